@@ -1,0 +1,41 @@
+#include "platform/Clock.h"
+
+#include "platform/Text.h"
+
+#include <random>
+
+namespace kv {
+
+namespace {
+std::function<QDateTime()>& clockFn()
+{
+    static std::function<QDateTime()> fn;
+    return fn;
+}
+std::mt19937& engine()
+{
+    static std::mt19937 e{std::random_device{}()};
+    return e;
+}
+}  // namespace
+
+QDateTime Now()
+{
+    if (clockFn())
+        return clockFn()();
+    return QDateTime::currentDateTime();
+}
+
+void SetClockForTest(std::function<QDateTime()> fn) { clockFn() = std::move(fn); }
+
+double Rnd()
+{
+    std::uniform_real_distribution<double> d(0.0, 1.0);
+    return d(engine());
+}
+
+int RandomBelow(int n) { return static_cast<int>(IntPart(n * Rnd())); }
+int RandomUpTo(int n) { return static_cast<int>(RoundHalfEven(n * Rnd())); }
+void SeedRandom(unsigned seed) { engine().seed(seed); }
+
+}  // namespace kv

@@ -1,0 +1,22 @@
+#pragma once
+// The clock and the random source, behind one seam so tests can fix them.
+#include <QDateTime>
+#include <functional>
+
+namespace kv {
+
+// The current local date and time.
+QDateTime Now();
+// Tests: make Now() return what fn gives; an empty function restores the real clock.
+void SetClockForTest(std::function<QDateTime()> fn);
+
+// A uniform random number in [0, 1), like the original's Rnd.
+double Rnd();
+// Integer part of n * Rnd(): 0..n-1.
+int RandomBelow(int n);
+// Round-half-to-even of n * Rnd(): 0..n.
+int RandomUpTo(int n);
+// Reseed the generator (tests fix the seed for repeatable runs).
+void SeedRandom(unsigned seed);
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+#include "platform/Dialogs.h"
+
+namespace kv {
+
+namespace {
+class SilentDialogs final : public DialogService {
+public:
+    MsgResult Message(const QString&, MsgButtons buttons, const QString&) override
+    {
+        switch (buttons) {
+        case MsgButtons::Ok:
+            return MsgResult::Ok;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Cancel;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        }
+        return MsgResult::Ok;
+    }
+    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> Color(const QColor&) override { return std::nullopt; }
+};
+
+SilentDialogs g_silent;
+DialogService* g_service = nullptr;
+}  // namespace
+
+DialogService& Dialogs() { return g_service ? *g_service : g_silent; }
+void SetDialogs(DialogService* service) { g_service = service; }
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, const QString& title)
+{
+    return Dialogs().Message(text, buttons, title);
+}
+
+}  // namespace kv

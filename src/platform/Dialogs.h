@@ -1,0 +1,40 @@
+#pragma once
+// Every dialog the program shows (message box, input box, file and colour
+// choice) goes through this one interface. The program installs the Qt
+// implementation at start-up; tests install a scripted one.
+#include <QColor>
+#include <QString>
+#include <optional>
+
+namespace kv {
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // A plain message box without icon; title empty = no title.
+    virtual MsgResult Message(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                              const QString& title = {}) = 0;
+    // An input box; nullopt when the user cancels.
+    virtual std::optional<QString> Input(const QString& prompt, const QString& title = {},
+                                         const QString& defaultText = {}) = 0;
+    // File choice; an empty text when the user cancels. filter in Qt form
+    // ("Text (*.txt);;All (*)").
+    virtual QString OpenFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter) = 0;
+    // Colour choice; nullopt when the user cancels.
+    virtual std::optional<QColor> Color(const QColor& initial) = 0;
+};
+
+// The installed service. Before anything is installed a silent one answers
+// Ok / cancel, so window-free code never blocks.
+DialogService& Dialogs();
+// Installs a service (not owned); nullptr restores the silent one.
+void SetDialogs(DialogService* service);
+
+// Short form of Dialogs().Message.
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, const QString& title = {});
+
+}  // namespace kv

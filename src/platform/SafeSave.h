@@ -1,0 +1,13 @@
+#pragma once
+// Every user file is written through here: the data goes to a temporary file
+// beside the target, which replaces the target only when it is complete.
+#include <QByteArray>
+#include <QString>
+
+namespace kv {
+
+// Returns true when the whole file was written. On failure the old file (if
+// any) is left as it was, no partial file remains, and *error says why.
+bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+}  // namespace kv

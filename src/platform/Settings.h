@@ -1,0 +1,34 @@
+#pragma once
+// Program settings: the two roots (overridable by KORVANTA_ROOT and
+// PLENWOOD_ROOT), the maker's service addresses and marker word, and the few
+// values the program keeps between runs. Stored as an INI file in the program
+// root, so nothing is written outside the two roots.
+#include <QString>
+#include <QVariant>
+
+namespace kv::settings {
+
+// Program root: $KORVANTA_ROOT, else ~/Korvanta.
+QString ProgramRoot();
+// Data root: $PLENWOOD_ROOT, else ~/Plenwood.
+QString DataRoot();
+
+// Service base URL (ends with "/"), download root (ends with "/"), marker word.
+QString BaseUrl();
+QString DownloadRoot();
+QString ServerMarker();
+
+// Values kept between runs ("Section/key").
+QVariant Value(const QString& key, const QVariant& defaultValue = {});
+void SetValue(const QString& key, const QVariant& value);
+
+// Path of the settings file.
+QString SettingsFilePath();
+
+// Tests: override the roots and service values without touching the
+// environment; an empty text clears an override.
+void OverrideRoots(const QString& programRoot, const QString& dataRoot);
+void OverrideService(const QString& baseUrl, const QString& downloadRoot, const QString& marker);
+void ClearOverrides();
+
+}  // namespace kv::settings

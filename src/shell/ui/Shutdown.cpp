@@ -1,0 +1,28 @@
+#include "shell/ui/Shutdown.h"
+
+#include "platform/ui/Forms.h"
+#include "shell/NavState.h"
+
+namespace kv {
+
+namespace {
+std::function<void()>& databaseCloser()
+{
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void SetDatabaseCloser(std::function<void()> closer) { databaseCloser() = std::move(closer); }
+
+void EndProc()
+{
+    gGamePlayerCaller = QStringLiteral("FormUnloadProc");
+    for (const QString& name : forms::LoadedNames())
+        if (name != u"frmMainMenu")
+            forms::Unload(name);
+    if (databaseCloser())
+        databaseCloser()();
+}
+
+}  // namespace kv

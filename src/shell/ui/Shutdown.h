@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+
+namespace kv {
+
+// The shutdown steps run when the main menu unloads: the player-setup caller
+// marked "FormUnloadProc", every other loaded window unloaded in load order,
+// then the scene databases closed.
+void EndProc();
+
+// The store registers how the scene databases are closed at shutdown.
+void SetDatabaseCloser(std::function<void()> closer);
+
+}  // namespace kv

@@ -1,0 +1,56 @@
+#include "shell/ui/frmWait.h"
+
+#include "platform/ui/Forms.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+}  // namespace
+
+frmWait::frmWait(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmWait"));
+    setWindowTitle(QStringLiteral("コルヴァンタ"));
+    setFixedSize(7125 / kTwipsPerPixel, 4830 / kTwipsPerPixel);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 128));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
+    setPalette(pal);
+
+    QFont font(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"));
+    font.setPointSizeF(21.75);
+    font.setBold(true);
+
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("処理中です。"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("少しお待ちください。"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    for (QLabel* l : {Label1, Label2}) {
+        l->setFont(font);
+        l->setAlignment(Qt::AlignCenter);
+        layout->addWidget(l);
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        move(r.center() - rect().center());
+    }
+}
+
+void ShowWait()
+{
+    forms::Show(QStringLiteral("frmWait"));
+    QApplication::processEvents();
+}
+
+void HideWait() { forms::Hide(QStringLiteral("frmWait")); }
+
+}  // namespace kv

@@ -1,0 +1,75 @@
+#include "platform/AppError.h"
+#include "platform/Cp932.h"
+#include "platform/SafeSave.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+TEST(Cp932, RoundTripsKanaKanjiAndWaveDash)
+{
+    const QString text = QStringLiteral("ｺﾙｳﾞｧﾝﾀ 戦術分析～ABC　①");
+    const QByteArray bytes = ToCp932(text);
+    EXPECT_EQ(FromCp932(bytes), text);
+    // "～" is 0x8160 in code page 932, half-width kana are single bytes.
+    EXPECT_TRUE(ToCp932(QStringLiteral("～")) == QByteArray("\x81\x60", 2));
+    EXPECT_EQ(ToCp932(QStringLiteral("ｱ")).size(), 1);
+    EXPECT_EQ(ToCp932(QStringLiteral("漢")).size(), 2);
+}
+
+TEST(Cp932, UnmappableAndBrokenInputDoNotFail)
+{
+    EXPECT_EQ(ToCp932(QStringLiteral("a😀b")), QByteArray("a?b"));
+    const QString broken = FromCp932(QByteArray("a\x81", 2));
+    EXPECT_TRUE(broken.startsWith(u'a'));
+}
+
+TEST(SafeSave, WritesWholeFileAndLeavesOldFileOnFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scene.txt"));
+    ASSERT_TRUE(SafeWriteFile(path, "first"));
+    ASSERT_TRUE(SafeWriteFile(path, "second"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("second"));
+    f.close();
+
+    QString error;
+    EXPECT_FALSE(SafeWriteFile(dir.filePath(QStringLiteral("missing/x.txt")), "data", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("scene.txt")});
+}
+
+TEST(Int16, RangeIsChecked)
+{
+    EXPECT_EQ(CheckInt16(-32768), -32768);
+    EXPECT_EQ(CheckInt16(32767), 32767);
+    EXPECT_THROW(CheckInt16(40000), AppError);
+    EXPECT_THROW(CheckInt16(-32769), AppError);
+}
+
+TEST(Settings, RootsComeFromEnvironmentOrHome)
+{
+    settings::ClearOverrides();
+    qputenv("KORVANTA_ROOT", "/tmp/kv-root-test/");
+    qunsetenv("PLENWOOD_ROOT");
+    EXPECT_EQ(settings::ProgramRoot(), QStringLiteral("/tmp/kv-root-test"));
+    EXPECT_EQ(settings::DataRoot(), QDir::homePath() + QStringLiteral("/Plenwood"));
+    qunsetenv("KORVANTA_ROOT");
+    EXPECT_EQ(settings::ProgramRoot(), QDir::homePath() + QStringLiteral("/Korvanta"));
+
+    QTemporaryDir dir;
+    settings::OverrideRoots(dir.path(), dir.path());
+    settings::OverrideService(QStringLiteral("http://127.0.0.1:1/k"), QString(), QString());
+    EXPECT_EQ(settings::BaseUrl(), QStringLiteral("http://127.0.0.1:1/k/"));
+    EXPECT_TRUE(settings::DownloadRoot().endsWith(u'/'));
+    settings::SetValue(QStringLiteral("Versions/DataVersion"), QStringLiteral("3.10"));
+    EXPECT_EQ(settings::Value(QStringLiteral("Versions/DataVersion")).toString(), QStringLiteral("3.10"));
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/Korvanta.ini")));
+    settings::ClearOverrides();
+}

@@ -1,0 +1,80 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+TEST(Trim, RemovesAsciiBlanksOnlyAndKeepsIdeographicSpace)
+{
+    EXPECT_EQ(Trim(QStringLiteral("  abc  ")), QStringLiteral("abc"));
+    EXPECT_EQ(Trim(QStringLiteral("\u3000abc\u3000")), QStringLiteral("\u3000abc\u3000"));
+    EXPECT_EQ(Trim(QStringLiteral("\tabc")), QStringLiteral("\tabc"));
+    EXPECT_EQ(LTrim(QStringLiteral("  a ")), QStringLiteral("a "));
+    EXPECT_EQ(RTrim(QStringLiteral("  a ")), QStringLiteral("  a"));
+    EXPECT_EQ(Trim(QStringLiteral("   ")), QString());
+}
+
+TEST(Rounding, HalfToEvenFloorAndTruncation)
+{
+    struct Case { double x; long long even; double floor; double fix; };
+    const Case cases[] = {
+        {2.5, 2, 2, 2}, {3.5, 4, 3, 3}, {-2.5, -2, -3, -2}, {-3.5, -4, -4, -3},
+        {22.5, 22, 22, 22}, {23.5, 24, 23, 23}, {0.49, 0, 0, 0}, {-0.5, 0, -1, 0}, {7.0, 7, 7, 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundHalfEven(c.x), c.even) << c.x;
+        EXPECT_EQ(IntPart(c.x), c.floor) << c.x;
+        EXPECT_EQ(FixPart(c.x), c.fix) << c.x;
+    }
+    EXPECT_EQ(IntDiv(7, 2), 3);
+    EXPECT_EQ(IntDiv(-7, 2), -3);
+    EXPECT_EQ(IntDiv(7.5, 2), 4);  // 7.5 rounds to 8 first
+    EXPECT_EQ(ModOf(-7, 3), -1);
+    EXPECT_EQ(ModOf(7, -3), 1);
+}
+
+TEST(NumericText, ValReadsLeadingNumberAndIsNumericIsStrict)
+{
+    struct Case { const char* text; double val; bool numeric; };
+    const Case cases[] = {
+        {" 12.5abc", 12.5, false}, {"abc", 0, false}, {"", 0, false}, {"  -3 ", -3, true},
+        {"+4.25", 4.25, true}, {".5", 0.5, true}, {"5.", 5, true}, {"1e3", 1000, true},
+        {"1e", 1, false}, {"-", 0, false}, {"12 34", 12, false}, {"１２", 0, false},
+    };
+    for (const auto& c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_DOUBLE_EQ(Val(t), c.val) << c.text;
+        EXPECT_EQ(IsNumeric(t), c.numeric) << c.text;
+    }
+}
+
+TEST(NumberFormats, FixedPatternsAndShortestTexts)
+{
+    EXPECT_EQ(FormatFixed(3.14159, QStringLiteral("##0.00")), QStringLiteral("3.14"));
+    EXPECT_EQ(FormatFixed(0.5, QStringLiteral("##0.00")), QStringLiteral("0.50"));
+    EXPECT_EQ(FormatFixed(-0.0001, QStringLiteral("##0.00")), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatFixed(-12.3456, QStringLiteral("###0.000")), QStringLiteral("-12.346"));
+    EXPECT_EQ(FormatFixed(7.25, QStringLiteral("0.0")), QStringLiteral("7.2"));  // binary 7.25 ties to even
+    EXPECT_EQ(FormatFixed(1234.6, QStringLiteral("0")), QStringLiteral("1235"));
+
+    EXPECT_EQ(SingleToText(12.5f), QStringLiteral("12.5"));
+    EXPECT_EQ(SingleToText(0.1f), QStringLiteral("0.1"));
+    EXPECT_EQ(SingleToText(-3.0f), QStringLiteral("-3"));
+    EXPECT_EQ(SingleToText(1.0f / 3.0f), QStringLiteral("0.3333333"));
+    EXPECT_EQ(SingleToText(0.0f), QStringLiteral("0"));
+    EXPECT_EQ(SingleToText(1.5e-7f), QStringLiteral("1.5E-07"));
+    EXPECT_EQ(DoubleToText(1.0 / 3.0), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(DoubleToText(2.5e20), QStringLiteral("2.5E+20"));
+}
+
+TEST(OneBasedText, MidInStrAndPadding)
+{
+    const QString flags = QStringLiteral("0123456789");
+    EXPECT_EQ(Mid(flags, 3, 1), QStringLiteral("2"));
+    EXPECT_EQ(Mid(flags, 9), QStringLiteral("89"));
+    EXPECT_EQ(InStr(flags, QStringLiteral("5")), 6);
+    EXPECT_EQ(InStr(flags, QStringLiteral("x")), 0);
+    EXPECT_EQ(InStr(QStringLiteral("abab"), QStringLiteral("ab"), 2), 3);
+    EXPECT_EQ(PadTo(QStringLiteral("ab"), 4), QStringLiteral("ab  "));
+    EXPECT_EQ(PadTo(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
+}

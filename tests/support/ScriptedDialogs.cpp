@@ -1,0 +1,61 @@
+#include "support/ScriptedDialogs.h"
+
+namespace kv::test {
+
+MsgResult ScriptedDialogs::Message(const QString& text, MsgButtons buttons, const QString& title)
+{
+    messages << text;
+    titles << title;
+    if (!messageAnswers.empty()) {
+        const MsgResult r = messageAnswers.front();
+        messageAnswers.pop_front();
+        return r;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgResult::Ok;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    default:
+        return MsgResult::Cancel;
+    }
+}
+
+std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QString&, const QString&)
+{
+    prompts << prompt;
+    if (inputAnswers.empty())
+        return std::nullopt;
+    const bool answered = inputAnswers.front().has_value();
+    const QString text = inputAnswers.front().value_or(QString());
+    inputAnswers.pop_front();
+    if (!answered)
+        return std::nullopt;
+    return text;
+}
+
+QString ScriptedDialogs::OpenFileName(const QString& title, const QString&, const QString&)
+{
+    prompts << title;
+    if (fileAnswers.empty())
+        return {};
+    QString r = fileAnswers.front();
+    fileAnswers.pop_front();
+    return r;
+}
+
+QString ScriptedDialogs::SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter)
+{
+    return OpenFileName(title, pathOrFolder, filter);
+}
+
+std::optional<QColor> ScriptedDialogs::Color(const QColor&)
+{
+    if (colorAnswers.empty())
+        return std::nullopt;
+    auto r = colorAnswers.front();
+    colorAnswers.pop_front();
+    return r;
+}
+
+}  // namespace kv::test

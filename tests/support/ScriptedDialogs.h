@@ -1,0 +1,33 @@
+#pragma once
+// A dialog service for tests: records every dialog and answers from queues.
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace kv::test {
+
+class ScriptedDialogs final : public DialogService {
+public:
+    ScriptedDialogs() { SetDialogs(this); }
+    ~ScriptedDialogs() override { SetDialogs(nullptr); }
+
+    // Answers, taken in order; when a queue is empty the box's safe answer is used.
+    std::deque<MsgResult> messageAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<QString> fileAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+
+    // What was shown.
+    QStringList messages;
+    QStringList titles;
+    QStringList prompts;
+
+    MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override;
+    std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString OpenFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter) override;
+    std::optional<QColor> Color(const QColor& initial) override;
+};
+
+}  // namespace kv::test

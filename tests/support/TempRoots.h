@@ -1,0 +1,25 @@
+#pragma once
+// A fresh pair of program and data roots in a temporary folder, with the path
+// globals built from them and the folders created. Restores everything after.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace kv::test {
+
+class TempRoots {
+public:
+    // createFolders: also run CreateFolders (else only the path globals are set).
+    explicit TempRoots(bool createFolders = true);
+    ~TempRoots();
+    TempRoots(const TempRoots&) = delete;
+    TempRoots& operator=(const TempRoots&) = delete;
+
+    QString base() const { return m_dir.path(); }
+    QString programRoot() const;
+    QString dataRoot() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+}  // namespace kv::test
