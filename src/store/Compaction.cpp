@@ -1,0 +1,131 @@
+#include "store/Compaction.h"
+
+#include "platform/AppError.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "shell/AppState.h"
+#include "store/SceneDatabase.h"
+#include "store/StoreState.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+QString workPath() { return gDatabaseFolder + QStringLiteral("/Work.MDB"); }
+
+QString sizeText(const QString& path)
+{
+    return QString::number(DatabaseSizeMegabytes(QFileInfo(path).size()));
+}
+
+// Row count of every table of an open database, by table name.
+QList<QPair<QString, qint64>> tableRowCounts(SceneDatabase& db)
+{
+    QList<QPair<QString, qint64>> counts;
+    for (const QString& table : db.TableNames()) {
+        // The name comes from the file's own catalogue; quoted as an identifier.
+        QString quoted = table;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        SceneCursor c = db.Select(QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(quoted));
+        c.Next();
+        counts.append({table, c.Value(QStringLiteral("n")).toLongLong()});
+    }
+    return counts;
+}
+
+void syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        throw AppError(err::PathFileAccess, QStringLiteral("Cannot open %1").arg(path));
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0)
+        throw AppError(err::PathFileAccess, QStringLiteral("Cannot write %1").arg(path));
+}
+
+// Makes the rename durable; a failure here loses nothing that is not
+// already in place, so it is not an error.
+void syncFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void compactInto(const QString& source, const QString& target)
+{
+    QList<QPair<QString, qint64>> before;
+    {
+        SceneDatabase src;
+        src.Open(source, SceneDatabase::Mode::ReadOnly);
+        before = tableRowCounts(src);
+        src.Exec(QStringLiteral("VACUUM INTO ?"), {target});
+        src.Close();
+    }
+    {
+        SceneDatabase check;
+        check.Open(target, SceneDatabase::Mode::ReadOnly);
+        SceneCursor ok = check.Select(QStringLiteral("PRAGMA quick_check"));
+        if (!ok.Next() || ok.Value(QStringLiteral("quick_check")).toString() != u"ok")
+            throw AppError(err::DatabaseError, QStringLiteral("Compacted database is damaged"));
+        const auto after = tableRowCounts(check);
+        for (const auto& t : before)
+            if (!after.contains(t))
+                throw AppError(err::DatabaseError,
+                               QStringLiteral("Compacted database lacks rows of table %1").arg(t.first));
+    }
+    syncFile(target);
+}
+
+}  // namespace
+
+long long DatabaseSizeMegabytes(qint64 bytes) { return RoundHalfEven(static_cast<double>(bytes) / 1000000.0); }
+
+void CompactSceneDatabase()
+{
+    if (gUserDbPath.isEmpty() || !QFileInfo::exists(gUserDbPath))
+        return;
+    const QString work = workPath();
+    if (QFileInfo::exists(work) && !QFile::remove(work))
+        throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
+    gUserDb.Close();
+    try {
+        compactInto(gUserDbPath, work);
+        // One step replaces the database; a failure before leaves it untouched.
+        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0)
+            throw AppError(err::PathFileAccess, QStringLiteral("Cannot replace %1").arg(gUserDbPath));
+    } catch (...) {
+        QFile::remove(work);
+        gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+        throw;
+    }
+    syncFolder(gDatabaseFolder);
+    gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+}
+
+void CompressUserDatabase()
+{
+    if (gUserDbPath.isEmpty() || !QFileInfo::exists(gUserDbPath))
+        return;
+    const QString question = QStringLiteral("データベースの大きさは ") + sizeText(gUserDbPath) +
+                             QStringLiteral(" メガバイトです。") + QStringLiteral("\r\n") +
+                             QStringLiteral("サイズを小さくするために最適化をしますか？");
+    if (MsgBox(question, MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    CompactSceneDatabase();
+    if (QFileInfo::exists(gUserDbPath))
+        MsgBox(QStringLiteral("データベースの最適化が終わりました。") + QStringLiteral("\r\n") +
+               QStringLiteral("データベースの大きさは ") + sizeText(gUserDbPath) + QStringLiteral(" メガバイトです。"));
+}
+
+}  // namespace kv

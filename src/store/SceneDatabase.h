@@ -1,0 +1,105 @@
+#pragma once
+// One scene database file (SQLite through Qt Sql): open, create, statements
+// with bound values, transactions, close. Every statement binds its values;
+// no outside text is ever joined into the statement text. Failures throw
+// AppError (number err::DatabaseError, the engine's message as description).
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+class QSqlQuery;
+
+namespace kv {
+
+class SceneDatabase;
+
+// The rows of one SELECT, read forward. Columns are read by name. The cursor
+// must be gone before its database is closed.
+class SceneCursor {
+public:
+    SceneCursor(SceneCursor&&) noexcept;
+    SceneCursor& operator=(SceneCursor&&) noexcept;
+    ~SceneCursor();
+
+    // Moves to the next row (the first on the first call); false at the end.
+    bool Next();
+    // The value of a column of the current row; throws when the column does not exist.
+    QVariant Value(const QString& column) const;
+    // Whether the result has a column of that name.
+    bool HasColumn(const QString& column) const;
+
+private:
+    friend class SceneDatabase;
+    struct Impl;
+    explicit SceneCursor(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// One column as the file describes it.
+struct ColumnInfo {
+    QString name;
+    QString type;  // the declared type text, e.g. "SMALLINT", "TEXT(35)"
+};
+
+class SceneDatabase {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    SceneDatabase();
+    ~SceneDatabase();
+    SceneDatabase(const SceneDatabase&) = delete;
+    SceneDatabase& operator=(const SceneDatabase&) = delete;
+
+    // Opens an existing file; throws when it is missing or cannot be opened.
+    void Open(const QString& path, Mode mode = Mode::ReadWrite);
+    // Makes a new, empty database file (an existing file is refused) and
+    // leaves it open for reading and writing.
+    void Create(const QString& path);
+    // Closes the file; nothing happens when it is not open.
+    void Close();
+
+    bool IsOpen() const;
+    bool IsReadOnly() const;
+    QString Path() const;
+
+    // Runs a statement that changes data or the layout; throws on failure.
+    // Returns the number of rows the statement changed.
+    int Exec(const QString& sql, const QVariantList& values = {});
+    // Runs a SELECT and returns its rows.
+    SceneCursor Select(const QString& sql, const QVariantList& values = {});
+
+    QStringList TableNames() const;
+    // Columns of a table in their order; empty when the table does not exist.
+    QList<ColumnInfo> Columns(const QString& table) const;
+    QStringList ColumnNames(const QString& table) const;
+    bool HasTable(const QString& table) const;
+
+    bool InTransaction() const;
+
+    // Begins a transaction and rolls it back when it is left without Commit.
+    // Inside an already running transaction it joins that one and does nothing.
+    class Transaction {
+    public:
+        explicit Transaction(SceneDatabase& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        SceneDatabase& m_db;
+        bool m_owner = false;
+        bool m_done = false;
+    };
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    void requireOpen() const;
+    QSqlQuery& cachedQuery(const QString& sql);
+    [[noreturn]] void fail(const QString& what, const QString& engineText) const;
+};
+
+}  // namespace kv

@@ -1,0 +1,293 @@
+#include "store/SceneSchema.h"
+
+#include "platform/AppError.h"
+#include "shell/AppState.h"
+#include "store/SceneDatabase.h"
+#include "store/StoreState.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+
+namespace {
+
+constexpr ColumnType I16 = ColumnType::Int16;
+constexpr ColumnType I32 = ColumnType::Int32;
+constexpr ColumnType SGL = ColumnType::Single;
+constexpr ColumnType DBL = ColumnType::Double;
+constexpr ColumnType TXT = ColumnType::Text;
+constexpr ColumnType MEM = ColumnType::Memo;
+
+// A run of `count` numbered columns of one type.
+struct Run {
+    ColumnType type;
+    int count;
+    int size = 0;
+};
+
+// Scene_ID (and for the header table Game_ID), then the numbered columns
+// "<table>_dt001" onwards made from the runs.
+TableDef numbered(const QString& table, std::initializer_list<Run> runs, bool withGameId = false)
+{
+    TableDef t{table, {}};
+    t.columns.append({QStringLiteral("Scene_ID"), TXT, 35});
+    if (withGameId)
+        t.columns.append({QStringLiteral("Game_ID"), TXT, 35});
+    int n = 0;
+    for (const Run& r : runs)
+        for (int i = 0; i < r.count; ++i)
+            t.columns.append({QStringLiteral("%1_dt%2").arg(table).arg(++n, 3, 10, QLatin1Char('0')), r.type, r.size});
+    return t;
+}
+
+QList<TableDef> makeMotionTables()
+{
+    const QString t01 = QStringLiteral("PwData05Tbl01");
+    const QString t02 = QStringLiteral("PwData05Tbl02");
+    const QString t03 = QStringLiteral("PwData05Tbl03");
+    const QString t04 = QStringLiteral("PwData05Tbl04");
+    const QString t05 = QStringLiteral("PwData05Tbl05");
+    const QString t06 = QStringLiteral("PwData05Tbl06");
+    const QString t07 = QStringLiteral("PwData05Tbl07");
+    const QString t08 = QStringLiteral("PwData05Tbl08");
+    return {
+        numbered(t01,
+                 {{I16, 1}, {SGL, 1}, {I16, 1}, {DBL, 1}, {I16, 1}, {DBL, 2}, {I16, 3}, {I32, 2},
+                  {DBL, 2}, {SGL, 6}, {I16, 2}, {TXT, 2, 60}, {MEM, 5}, {I16, 2}, {TXT, 1, 40},
+                  {TXT, 1, 250}, {TXT, 3, 40}, {MEM, 5}, {I16, 1}, {MEM, 4}, {SGL, 1}, {I16, 2},
+                  {TXT, 1, 40}, {I32, 2}, {SGL, 2}, {TXT, 1, 250}},
+                 true),
+        numbered(t03, {{TXT, 1, 35}, {I16, 2}, {SGL, 1}, {I16, 1}, {TXT, 1, 40}, {TXT, 3, 20}, {I16, 2},
+                       {TXT, 1, 20}, {TXT, 2, 40}, {I16, 4}}),
+        numbered(t02, {{I32, 1}, {TXT, 9, 40}, {I16, 2}, {TXT, 1, 60}}),
+        numbered(t04, {{I32, 1}, {I16, 1}, {TXT, 1, 10}, {I32, 1}, {SGL, 1}, {I16, 1}, {TXT, 2, 40},
+                       {I16, 1}, {SGL, 1}, {I16, 4}, {TXT, 2, 60}, {I16, 2}}),
+        numbered(t05, {{I32, 1}, {I16, 1}, {SGL, 3}, {I16, 1}, {SGL, 3}, {I32, 1}, {I16, 1}, {SGL, 2},
+                       {I16, 3}, {TXT, 1, 35}, {TXT, 2, 40}, {I16, 2}, {TXT, 1, 20}}),
+        numbered(t07, {{I16, 2}, {SGL, 6}}),
+        numbered(t08, {{I16, 6}}),
+        numbered(t06, {{I16, 2}, {SGL, 1}, {TXT, 1, 35}, {I32, 1}, {I16, 1}, {SGL, 3}, {I16, 1}, {SGL, 2},
+                       {I32, 1}, {I16, 2}, {SGL, 3}, {TXT, 2, 40}, {TXT, 1, 60}, {TXT, 1, 20}, {I16, 1}}),
+    };
+}
+
+TableDef makeSpaceTable()
+{
+    TableDef t{QStringLiteral("Space"), {}};
+    t.columns = {
+        {QStringLiteral("Scene_ID"), TXT, 35},   {QStringLiteral("Space_No"), I16},
+        {QStringLiteral("Time_No"), I32},        {QStringLiteral("Space_KeyFr"), I16},
+        {QStringLiteral("Space_Type1"), I16},    {QStringLiteral("Space_Type2"), I16},
+        {QStringLiteral("Space_Disp"), I16},     {QStringLiteral("Space_X1"), SGL},
+        {QStringLiteral("Space_Y1"), SGL},       {QStringLiteral("Space_Z1"), SGL},
+        {QStringLiteral("Space_X2"), SGL},       {QStringLiteral("Space_Y2"), SGL},
+        {QStringLiteral("Space_Z2"), SGL},
+    };
+    return t;
+}
+
+// Column definition inside CREATE TABLE / ADD COLUMN. Fixed-width texts
+// compare without trailing blanks, as a padded and a trimmed key are the
+// same key.
+QString columnSql(const ColumnDef& c)
+{
+    QString s = c.name + u' ' + SqlTypeName(c);
+    if (c.type == ColumnType::Text)
+        s += QStringLiteral(" COLLATE RTRIM");
+    return s;
+}
+
+void createTable(SceneDatabase& db, const TableDef& t)
+{
+    QStringList cols;
+    for (const ColumnDef& c : t.columns)
+        cols << columnSql(c);
+    gSqlText = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
+    db.Exec(gSqlText);
+}
+
+// Adds each upgrade column that PwData05Tbl04 of db lacks, one statement each.
+void addMissingTbl04Columns(SceneDatabase& db)
+{
+    const QStringList have = db.ColumnNames(QStringLiteral("PwData05Tbl04"));
+    for (const ColumnDef& c : UpgradeColumnsTbl04()) {
+        if (have.contains(c.name))
+            continue;
+        gSqlText = QStringLiteral("ALTER TABLE PwData05Tbl04 ADD COLUMN ") + columnSql(c);
+        db.Exec(gSqlText);
+    }
+}
+
+bool tbl04NeedsUpgrade(const SceneDatabase& db)
+{
+    const QStringList have = db.ColumnNames(QStringLiteral("PwData05Tbl04"));
+    for (const ColumnDef& c : UpgradeColumnsTbl04())
+        if (!have.contains(c.name))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList TableDef::columnNames() const
+{
+    QStringList names;
+    for (const ColumnDef& c : columns)
+        names << c.name;
+    return names;
+}
+
+const ColumnDef& TableDef::column(const QString& colName) const
+{
+    for (const ColumnDef& c : columns)
+        if (c.name == colName)
+            return c;
+    throw AppError(err::DatabaseError, QStringLiteral("Unknown column %1.%2").arg(name, colName));
+}
+
+const QList<TableDef>& MotionTables()
+{
+    static const QList<TableDef> tables = makeMotionTables();
+    return tables;
+}
+
+const TableDef& SpaceTable()
+{
+    static const TableDef t = makeSpaceTable();
+    return t;
+}
+
+const TableDef& SceneTable(const QString& name)
+{
+    for (const TableDef& t : MotionTables())
+        if (t.name == name)
+            return t;
+    if (name == SpaceTable().name)
+        return SpaceTable();
+    throw AppError(err::DatabaseError, QStringLiteral("Unknown table %1").arg(name));
+}
+
+const QList<ColumnDef>& UpgradeColumnsTbl04()
+{
+    static const QList<ColumnDef> cols = [] {
+        const ColumnType types[] = {I32, SGL, I32, I32, I32, I32, TXT, TXT, I32, I32};
+        QList<ColumnDef> list;
+        for (int i = 0; i < 10; ++i) {
+            const ColumnType t = types[i];
+            list.append({QStringLiteral("PwData05Tbl04_dt%1").arg(9 + i, 3, 10, QLatin1Char('0')), t,
+                         t == TXT ? 60 : 0});
+        }
+        return list;
+    }();
+    return cols;
+}
+
+QString SqlTypeName(const ColumnDef& column)
+{
+    switch (column.type) {
+    case ColumnType::Int16: return QStringLiteral("SMALLINT");
+    case ColumnType::Int32: return QStringLiteral("INTEGER");
+    case ColumnType::Single: return QStringLiteral("FLOAT");
+    case ColumnType::Double: return QStringLiteral("DOUBLE");
+    case ColumnType::Text: return QStringLiteral("TEXT(%1)").arg(column.size);
+    case ColumnType::Memo: return QStringLiteral("LONGTEXT");
+    }
+    return {};
+}
+
+void CreateMotionTables(SceneDatabase& db, const QString& path)
+{
+    {
+        SceneDatabase::Transaction tx(db);
+        for (const TableDef& t : MotionTables())
+            createTable(db, t);
+        tx.Commit();
+    }
+    db.Close();
+    db.Open(path, SceneDatabase::Mode::ReadWrite);
+}
+
+void CreateMotionDatabase(SceneDatabase& db, const QString& path)
+{
+    db.Create(path);
+    try {
+        CreateMotionTables(db, path);
+    } catch (...) {
+        db.Close();
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+void CreateSpaceTable() { createTable(gUserDb, SpaceTable()); }
+
+void UpgradeMotionSchema()
+{
+    if (!gUserDb.TableNames().contains(QStringLiteral("Space")))
+        CreateSpaceTable();
+    addMissingTbl04Columns(gUserDb);
+}
+
+void UpgradeContentSchema()
+{
+    if (!gSampleDb.IsOpen())
+        throw AppError(err::DatabaseError, QStringLiteral("Database is not open"));
+    if (!tbl04NeedsUpgrade(gSampleDb))
+        return;
+    if (!gSampleDb.IsReadOnly()) {
+        addMissingTbl04Columns(gSampleDb);
+        return;
+    }
+    const QString path = gSampleDb.Path();
+    gSampleDb.Close();
+    try {
+        gSampleDb.Open(path, SceneDatabase::Mode::ReadWrite);
+        addMissingTbl04Columns(gSampleDb);
+    } catch (...) {
+        gSampleDb.Close();
+        if (QFileInfo::exists(path))
+            gSampleDb.Open(path, SceneDatabase::Mode::ReadOnly);
+        throw;
+    }
+    gSampleDb.Close();
+    gSampleDb.Open(path, SceneDatabase::Mode::ReadOnly);
+}
+
+void OpenDatabases()
+{
+    gUserDbPath = gDatabaseFolder + QStringLiteral("/PwData05.mdb");
+    gSampleDbPath = gDatabaseFolder + QStringLiteral("/PwData06.mdb");
+    if (QFileInfo::exists(gUserDbPath))
+        gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+    else
+        CreateMotionDatabase(gUserDb, gUserDbPath);
+    UpgradeMotionSchema();
+}
+
+bool OpenSampleDatabase()
+{
+    gSampleDb.Close();
+    if (gSampleDbPath.isEmpty() || !QFileInfo(gSampleDbPath).isFile())
+        return false;
+    gSampleDb.Open(gSampleDbPath, SceneDatabase::Mode::ReadOnly);
+    UpgradeContentSchema();
+    return gSampleDb.IsOpen();
+}
+
+void CloseSampleDatabase() { gSampleDb.Close(); }
+
+void CloseDatabases()
+{
+    gUserDb.Close();
+    gSampleDb.Close();
+}
+
+void ResetStoreState()
+{
+    CloseDatabases();
+    gSqlText.clear();
+}
+
+}  // namespace kv

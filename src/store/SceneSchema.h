@@ -1,0 +1,67 @@
+#pragma once
+// Layout of the scene databases: nine tables with their columns in order,
+// the creation of a new user database, the upgrades of older files and the
+// opening and closing of both databases.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+class SceneDatabase;
+
+enum class ColumnType { Int16, Int32, Single, Double, Text, Memo };
+
+struct ColumnDef {
+    QString name;
+    ColumnType type;
+    int size = 0;  // characters, text columns only
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QStringList columnNames() const;
+    const ColumnDef& column(const QString& name) const;
+};
+
+// The eight numbered tables in the order a new database receives them.
+const QList<TableDef>& MotionTables();
+// Table "Space".
+const TableDef& SpaceTable();
+// Any of the nine tables by name; throws when unknown.
+const TableDef& SceneTable(const QString& name);
+// The columns the upgrade adds to PwData05Tbl04 (with their upgraded types).
+const QList<ColumnDef>& UpgradeColumnsTbl04();
+
+// The declared type of a column in the database file.
+QString SqlTypeName(const ColumnDef& column);
+
+// Creates a new database file with the eight numbered tables (one
+// transaction) and leaves it open in db. A failure removes the half-made
+// file and throws.
+void CreateMotionDatabase(SceneDatabase& db, const QString& path);
+// Creates the eight numbered tables in db and reopens it from path.
+void CreateMotionTables(SceneDatabase& db, const QString& path);
+// gUserDb: adds table Space when missing, then each missing upgrade column
+// of PwData05Tbl04 on its own.
+void UpgradeMotionSchema();
+// gSampleDb: adds each missing upgrade column of PwData05Tbl04 (never Space).
+// A database opened read only is reopened for writing only when a column is
+// missing, and read only again afterwards.
+void UpgradeContentSchema();
+// Adds table Space to gUserDb.
+void CreateSpaceTable();
+
+// Sets gUserDbPath and gSampleDbPath; opens gUserDb or creates it, then
+// upgrades it.
+void OpenDatabases();
+// Opens gSampleDb (read only) from gSampleDbPath when the file exists and
+// brings its layout up to date. Returns whether it is open.
+bool OpenSampleDatabase();
+// Closes gSampleDb (before its file is replaced by a download).
+void CloseSampleDatabase();
+// Shutdown: closes gUserDb, then gSampleDb.
+void CloseDatabases();
+
+}  // namespace kv

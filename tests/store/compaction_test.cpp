@@ -1,0 +1,134 @@
+#include "platform/AppError.h"
+#include "shell/AppState.h"
+#include "store/Compaction.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class StoreCompaction : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        OpenDatabases();
+        for (int i = 0; i < 50; ++i) {
+            gUserDb.Exec("INSERT INTO PwData05Tbl08 (Scene_ID, PwData05Tbl08_dt001) VALUES (?, ?)", {"GmScA", i});
+            gUserDb.Exec("INSERT INTO Space (Scene_ID, Space_No, Space_X1) VALUES (?, ?, ?)", {"GmScA", i, 1.5});
+        }
+        gUserDb.Exec("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)",
+                     {"GmScA", QString::fromUtf8("名前")});
+    }
+    void TearDown() override { ResetStoreState(); }
+
+    QString workPath() const { return gDatabaseFolder + "/Work.MDB"; }
+
+    qint64 count(const QString& table)
+    {
+        SceneCursor c = gUserDb.Select("SELECT count(*) AS n FROM " + table);
+        c.Next();
+        return c.Value("n").toLongLong();
+    }
+    void expectRowsKept()
+    {
+        ASSERT_TRUE(gUserDb.IsOpen());
+        EXPECT_EQ(count("PwData05Tbl08"), 50);
+        EXPECT_EQ(count("Space"), 50);
+        EXPECT_EQ(count("PwData05Tbl01"), 1);
+    }
+    // Pads the closed user database file with trailing bytes to `bytes`.
+    void growUserFileTo(qint64 bytes)
+    {
+        gUserDb.Close();
+        QFile f(gUserDbPath);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(bytes - f.size(), '\0'));
+        f.close();
+        gUserDb.Open(gUserDbPath);
+    }
+};
+
+}  // namespace
+
+TEST(DatabaseSize, MegabytesRoundHalfToEven)
+{
+    struct Case { qint64 bytes; long long mb; };
+    const Case cases[] = {{1'499'999, 1}, {2'500'000, 2}, {3'500'000, 4}, {0, 0}, {1'500'000, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DatabaseSizeMegabytes(c.bytes), c.mb) << c.bytes;
+}
+
+TEST_F(StoreCompaction, AsksWithTheSizeAndKeepsEveryRow)
+{
+    growUserFileTo(2'500'000);
+    ASSERT_EQ(QFileInfo(gUserDbPath).size(), 2'500'000);
+    QFile stale(workPath());  // left over from an interrupted run
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("junk");
+    stale.close();
+
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    CompressUserDatabase();
+
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[0], QString::fromUtf8("データベースの大きさは 2 メガバイトです。\r\n"
+                                                     "サイズを小さくするために最適化をしますか？"));
+    EXPECT_EQ(dialogs.messages[1], QString::fromUtf8("データベースの最適化が終わりました。\r\n"
+                                                     "データベースの大きさは 0 メガバイトです。"));
+    EXPECT_LT(QFileInfo(gUserDbPath).size(), 2'500'000);
+    EXPECT_FALSE(QFileInfo::exists(workPath()));
+    expectRowsKept();
+    // The reopened database takes writes.
+    gUserDb.Exec("DELETE FROM Space WHERE Space_No = ?", {0});
+    EXPECT_EQ(count("Space"), 49);
+}
+
+TEST_F(StoreCompaction, NoLeavesTheFileAlone)
+{
+    const qint64 size = QFileInfo(gUserDbPath).size();
+    dialogs.messageAnswers.push_back(MsgResult::No);
+    CompressUserDatabase();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(QFileInfo(gUserDbPath).size(), size);
+    expectRowsKept();
+}
+
+TEST_F(StoreCompaction, MissingFileDoesNothing)
+{
+    CloseDatabases();
+    QFile::remove(gUserDbPath);
+    CompressUserDatabase();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_NO_THROW(CompactSceneDatabase());
+}
+
+TEST_F(StoreCompaction, FailureKeepsTheDatabaseAndReopensIt)
+{
+    // The temporary file cannot be made: its folder is gone.
+    const QString folder = gDatabaseFolder;
+    gDatabaseFolder = folder + "/gone";
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    EXPECT_THROW(CompressUserDatabase(), AppError);
+    gDatabaseFolder = folder;
+    EXPECT_EQ(dialogs.messages.size(), 1);  // no completion message
+    expectRowsKept();
+}
+
+TEST_F(StoreCompaction, UndeletableWorkFileStopsBeforeClosing)
+{
+    QDir().mkpath(workPath() + "/inside");
+    EXPECT_THROW(CompactSceneDatabase(), AppError);
+    expectRowsKept();
+}
