@@ -13,15 +13,18 @@ inline float gPitchRatio = 105.0f / 68.0f;
 inline QString gPitchName = QStringLiteral("標準ピッチ");
 inline short gOperationLevel = 0;     // 0 direct entry, 1 simple, 2 normal, 3 advanced
 inline short gMarkerSizeClass = 0;    // 0..3
-inline short gExerciseType = 0;
+inline short gExerciseType = 0;       // strategy-board entry 0..4, or 10 for the kanji entry
 inline QString gMenuArea;             // "Senjutu" tactics analysis, "Sakusen" strategy board, ...
-inline QString gPitchViewerCaller;
-inline QString gEditorCaller;
-inline QString gBoardCaller;
-inline QString gGamePlayerCaller;
+// Return-to names: "frmMainMenu" sends the area straight back to the menu,
+// " " (one blank) means the area was opened through the theme menu.
+inline QString gPitchViewerCaller;    // of the tactics viewer
+inline QString gEditorCaller;         // of the scene editor
+inline QString gBoardCaller;          // of the strategy board
+inline QString gGamePlayerCaller;     // of the player setup window; "FormUnloadProc" at shutdown
+inline short gSceneOpenMode = 0;      // 1 new from an add button, 2 normal opening, 6 pass-danger analysis
 inline QString gActiveFormName;
-inline short gWebOwner = 0;
-inline short gTriangleDisabled = 0;
+inline short gWebOwner = 0;           // 1 while the main menu receives web answers
+inline short gTriangleDisabled = 0;   // 1 switches the triangle overlay off
 
 // Back to the values at program start.
 void ResetNavState();

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "shell/Startup.h"
+#include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
 
 namespace kv {
@@ -21,7 +22,10 @@ bool Main()
         return false;
     }
     SetVersionDefaults();
-    forms::Show(QStringLiteral("frmMainMenu"));
+    // The menu's load sequence brings the program to its first usable state
+    // and ends with the menu shown.
+    if (auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu")))
+        menu->Form_Load();
     HideWait();
     return true;
 }

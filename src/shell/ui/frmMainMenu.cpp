@@ -2,18 +2,77 @@
 
 #include "platform/ui/Forms.h"
 #include "shell/AppState.h"
+#include "shell/ErrorReport.h"
+#include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
 #include "shell/ui/Shutdown.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 
 namespace kv {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+const QString kUnit = QStringLiteral("f0100-");
+
+// Geometry of the menu, in pixels.
+constexpr int kFrameTop = 144;
+constexpr int kFrameWidth = 230;
+constexpr int kFrameHeight = 400;
+constexpr int kFrameLeft[4] = {20, 270, 520, 770};  // support, strategy board, tactics, management
+constexpr int kButtonLeft = 20;
+constexpr int kButtonWidth = 190;
+constexpr int kButtonHeight = 54;
+
+int buttonTop(int row) { return 36 + row * 70; }
+
+QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, const QRect& r)
+{
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setGeometry(r);
+    return l;
+}
+
+QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    return b;
+}
+
+QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent, int column)
+{
+    auto* f = new QGroupBox(title, parent);
+    f->setObjectName(name);
+    f->setGeometry(kFrameLeft[column], kFrameTop, kFrameWidth, kFrameHeight);
+    QFont font = f->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    f->setFont(font);
+    return f;
+}
+
+// Levels whose entries only eleven-a-side offers.
+bool isLevelEntry(const QString& control)
+{
+    static const QStringList levels = {QStringLiteral("btnTboard_0"), QStringLiteral("btnTboard_1"),
+                                       QStringLiteral("btnTboard_2"), QStringLiteral("btnTmake_1"),
+                                       QStringLiteral("btnTactics_1"), QStringLiteral("btnTactics_2")};
+    return levels.contains(control);
+}
 }  // namespace
 
 frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
@@ -28,26 +87,331 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
     setPalette(pal);
     move(0, 0);
 
-    lblHead = new QLabel(QStringLiteral(" コルヴァンタ "), this);
-    lblHead->setObjectName(QStringLiteral("lblHead"));
+    lblHead = makeLabel(QStringLiteral("lblHead"), QStringLiteral(" コルヴァンタ "), this, {20, 14, 340, 64});
     QFont headFont = lblHead->font();
-    headFont.setPointSize(24);
+    headFont.setPointSize(26);
     headFont.setBold(true);
     lblHead->setFont(headFont);
-    lblHead->setFrameStyle(QFrame::Box);
-    lblHead->setGeometry(24, 16, 360, 56);
+    lblHead->setAlignment(Qt::AlignCenter);
+    lblHead->setStyleSheet(QStringLiteral("QLabel { color: white; border: 2px solid white; border-radius: 14px; }"));
 
-    lblVersion = new QLabel(QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setGeometry(400, 40, 120, 24);
+    lblVersion = makeLabel(QStringLiteral("lblVersion"), QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion),
+                           this, {376, 50, 120, 24});
 
-    btnEnd = new QPushButton(QStringLiteral("終了"), this);
-    btnEnd->setObjectName(QStringLiteral("btnEnd"));
-    btnEnd->setGeometry(width() - 120, 16, 100, 36);
+    btnEnd = makeButton(QStringLiteral("btnEnd"), QStringLiteral("終了"), this, {900, 12, 100, 36});
     connect(btnEnd, &QPushButton::clicked, this, &frmMainMenu::btnEnd_Click);
+    btnHelp[0] = makeButton(arrayName("btnHelp", 0), QStringLiteral("ヘルプ"), this, {900, 54, 100, 32});
+    connect(btnHelp[0], &QPushButton::clicked, this, [this] { btnHelp_Click(0); });
 
-    gActiveFormName = QStringLiteral("frmMainMenu");
+    // Category options, left to right: eleven-a-side, eight-a-side, futsal, beach soccer.
+    const int optionOrder[4] = {2, 1, 0, 3};
+    const char* optionText[4] = {"フットサル", "８人制サッカー", "11人制サッカー", "ビーチサッカー"};
+    for (int pos = 0; pos < 4; ++pos) {
+        const int i = optionOrder[pos];
+        auto* o = new QRadioButton(QString::fromUtf8(optionText[i]), this);
+        o->setObjectName(arrayName("optCateg", i));
+        o->setGeometry(40 + pos * 240, 98, 220, 32);
+        QFont f = o->font();
+        f.setPointSize(13);
+        f.setBold(true);
+        o->setFont(f);
+        connect(o, &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                optCateg_Click(i);
+        });
+        optCateg[i] = o;
+    }
+
+    // Support group.
+    Frame2 = makeFrame(QStringLiteral("Frame2"), QStringLiteral("サポート機能"), this, 0);
+    Command2 = entryButton(QStringLiteral("Command2"), Frame2);
+    Command3 = entryButton(QStringLiteral("Command3"), Frame2);
+    Command4 = entryButton(QStringLiteral("Command4"), Frame2);
+    Command6 = entryButton(QStringLiteral("Command6"), Frame2);
+    Command5 = entryButton(QStringLiteral("Command5"), Frame2);
+    connect(Command2, &QPushButton::clicked, this, &frmMainMenu::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmMainMenu::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmMainMenu::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmMainMenu::Command6_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmMainMenu::Command5_Click);
+
+    // Strategy-board group, top to bottom: indexes 3, 4, 0, 1, 2.
+    Frame5 = makeFrame(QStringLiteral("Frame5"), QStringLiteral("作戦図"), this, 1);
+    for (int i : {3, 4, 0, 1, 2}) {
+        btnTboard[i] = entryButton(arrayName("btnTboard", i), Frame5);
+        connect(btnTboard[i], &QPushButton::clicked, this, [this, i] { btnTboard_Click(i); });
+    }
+
+    // Tactics-analysis group.
+    Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("戦術分析"), this, 2);
+    btnTmake[0] = entryButton(arrayName("btnTmake", 0), Frame1);
+    btnTactics[0] = entryButton(arrayName("btnTactics", 0), Frame1);
+    btnTmake[1] = entryButton(arrayName("btnTmake", 1), Frame1);
+    btnTactics[1] = entryButton(arrayName("btnTactics", 1), Frame1);
+    btnTactics[2] = entryButton(arrayName("btnTactics", 2), Frame1);
+    for (int i = 0; i < 2; ++i)
+        connect(btnTmake[i], &QPushButton::clicked, this, [this, i] { btnTmake_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(btnTactics[i], &QPushButton::clicked, this, [this, i] { btnTactics_Click(i); });
+
+    // Management group.
+    Frame3 = makeFrame(QStringLiteral("Frame3"), QStringLiteral("管理"), this, 3);
+    btnUpdate = makeButton(QStringLiteral("btnUpdate"), QStringLiteral("システム更新"), Frame3,
+                           {kButtonLeft, buttonTop(0), kButtonWidth, kButtonHeight});
+    btnCompress = makeButton(QStringLiteral("btnCompress"), QStringLiteral("データベース最適化"), Frame3,
+                             {kButtonLeft, buttonTop(1), kButtonWidth, kButtonHeight});
+    Command7 = entryButton(QStringLiteral("Command7"), Frame3);
+    checkTriangle = new QCheckBox(QStringLiteral("トライアングルを無効化"), Frame3);
+    checkTriangle->setObjectName(QStringLiteral("checkTriangle"));
+    checkTriangle->setGeometry(kButtonLeft, buttonTop(3) + 8, kButtonWidth + 10, 32);
+    connect(btnUpdate, &QPushButton::clicked, this, &frmMainMenu::btnUpdate_Click);
+    connect(btnCompress, &QPushButton::clicked, this, &frmMainMenu::btnCompress_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmMainMenu::Command7_Click);
+    connect(checkTriangle, &QCheckBox::toggled, this, &frmMainMenu::checkTriangle_Click);
+    // Shown by the load sequence.
+    btnUpdate->setVisible(false);
+    checkTriangle->setVisible(false);
+
+    for (QGroupBox* f : {Frame1, Frame5, Frame2})
+        f->setEnabled(false);
+
+    lblMessageHead = makeLabel(QStringLiteral("lblMessageHead"), QStringLiteral("メッセージ："), this, {20, 566, 110, 26});
+    lblSvMessage = makeLabel(QStringLiteral("lblSvMessage"), QString(), this, {130, 562, 870, 76});
+    lblSvMessage->setTextFormat(Qt::PlainText);
+    lblSvMessage->setWordWrap(true);
+    lblSvMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSvMessage->setAutoFillBackground(true);
+
+    Command8 = entryButton(QStringLiteral("Command8"), this);
+    Command8->setGeometry(900, 660, 100, 36);
+    Command8->setVisible(false);
+    connect(Command8, &QPushButton::clicked, this, &frmMainMenu::Command8_Click);
+
+    buildUpdatePanel();
+    buildHelpPanel();
+    RefreshEntries();
 }
+
+QPushButton* frmMainMenu::entryButton(const QString& control, QWidget* parent)
+{
+    const MenuEntry* e = FindMenuEntry(control);
+    const int row = parent->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size();
+    auto* b = makeButton(control, e->caption, parent, {kButtonLeft, buttonTop(row), kButtonWidth, kButtonHeight});
+    if (!e->tip.isEmpty())
+        b->setToolTip(e->tip);
+    return b;
+}
+
+void frmMainMenu::buildHelpPanel()
+{
+    fraHelp = new QFrame(this);
+    fraHelp->setObjectName(QStringLiteral("fraHelp"));
+    fraHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    fraHelp->setLineWidth(2);
+    fraHelp->setAutoFillBackground(true);
+    QPalette pal = fraHelp->palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    fraHelp->setPalette(pal);
+    fraHelp->setGeometry(0, 0, 620, 480);
+
+    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 8, 200, 26});
+    makeLabel(QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), fraHelp, {12, 40, 80, 28});
+    cmbHelp = new QComboBox(fraHelp);
+    cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
+    cmbHelp->setGeometry(96, 40, 420, 28);
+    connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
+    btnHelp[1] = makeButton(arrayName("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 8, 80, 32});
+    connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
+    rtfSetumei = new QTextEdit(fraHelp);
+    rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
+    rtfSetumei->setReadOnly(true);
+    rtfSetumei->setAcceptRichText(false);
+    rtfSetumei->setGeometry(12, 76, 596, 392);
+    fraHelp->setVisible(false);
+}
+
+void frmMainMenu::buildUpdatePanel()
+{
+    fraDownLoad = new QFrame(this);
+    fraDownLoad->setObjectName(QStringLiteral("fraDownLoad"));
+    fraDownLoad->setFrameStyle(QFrame::NoFrame);
+    fraDownLoad->setAutoFillBackground(true);
+    QPalette pal = fraDownLoad->palette();
+    pal.setColor(QPalette::Window, QColor(48, 48, 48));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    fraDownLoad->setPalette(pal);
+    fraDownLoad->setGeometry(kFrameLeft[0], kFrameTop, kFrameLeft[3] + kFrameWidth - kFrameLeft[0], kFrameHeight);
+
+    QLabel* head = makeLabel(QStringLiteral("lblDownHead"), QStringLiteral("システム更新"), fraDownLoad, {20, 12, 300, 32});
+    QFont headFont = head->font();
+    headFont.setPointSize(16);
+    headFont.setBold(true);
+    head->setFont(headFont);
+    btnDownClear = makeButton(QStringLiteral("btnDownClear"), QStringLiteral("画面消去"), fraDownLoad, {856, 12, 104, 34});
+    connect(btnDownClear, &QPushButton::clicked, this, &frmMainMenu::btnDownClear_Click);
+
+    const int colLeft[3] = {260, 490, 720};
+    const char* colText[3] = {"プログラム", "サンプルデータ", "ヘルプ"};
+    const char* colName[3] = {"lblColPgm", "lblColData", "lblColHelp"};
+    for (int c = 0; c < 3; ++c) {
+        QLabel* l = makeLabel(QString::fromLatin1(colName[c]), QString::fromUtf8(colText[c]), fraDownLoad,
+                              {colLeft[c], 80, 200, 28});
+        l->setAlignment(Qt::AlignCenter);
+    }
+    const int rowTop[3] = {136, 206, 276};
+    const char* rowText[3] = {"サーバーのバージョン", "ご使用中のバージョン", "ダウンロードして更新"};
+    const char* rowName[3] = {"lblRowSvr", "lblRowUse", "lblRowGet"};
+    for (int r = 0; r < 3; ++r)
+        makeLabel(QString::fromLatin1(rowName[r]), QString::fromUtf8(rowText[r]), fraDownLoad, {20, rowTop[r], 230, 32});
+
+    QLabel** svr[3] = {&lblPgmSvr, &lblDataSvr, &lblHelpSvr};
+    QLabel** use[3] = {&lblPgmUse, &lblDataUse, &lblHelpUse};
+    QPushButton** get[3] = {&btnPgmGet, &btnDataGet, &btnHelpGet};
+    const char* svrName[3] = {"lblPgmSvr", "lblDataSvr", "lblHelpSvr"};
+    const char* useName[3] = {"lblPgmUse", "lblDataUse", "lblHelpUse"};
+    const char* getName[3] = {"btnPgmGet", "btnDataGet", "btnHelpGet"};
+    for (int c = 0; c < 3; ++c) {
+        *svr[c] = makeLabel(QString::fromLatin1(svrName[c]), QString(), fraDownLoad, {colLeft[c], rowTop[0], 200, 32});
+        *use[c] = makeLabel(QString::fromLatin1(useName[c]), QString(), fraDownLoad, {colLeft[c], rowTop[1], 200, 32});
+        for (QLabel* l : {*svr[c], *use[c]}) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setTextFormat(Qt::PlainText);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        }
+        *get[c] = makeButton(QString::fromLatin1(getName[c]), QStringLiteral("更新"), fraDownLoad,
+                             {colLeft[c] + 40, rowTop[2] - 4, 120, 40});
+    }
+    fraDownLoad->setVisible(false);
+}
+
+void frmMainMenu::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    ErrEnter(QStringLiteral("0010-"));
+    // Each step below runs under its own guard: a failure is logged with the
+    // step's code and the remaining steps still run.
+    auto step = [](const char* code, auto&& body) {
+        gErrScreenCode = QStringLiteral("0010-");
+        ErrStep(QString::fromLatin1(code));
+        return Guarded(kUnit, body);
+    };
+
+    step("000", [this] {
+        gActiveFormName = QStringLiteral("frmMainMenu");
+        gWebOwner = 1;
+        move(0, 0);
+        lblVersion->setText(QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion));
+    });
+
+    step("028", [this] {
+        fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
+        for (QGroupBox* f : {Frame1, Frame5, Frame2})
+            f->setEnabled(true);
+        btnUpdate->setVisible(true);
+        checkTriangle->setVisible(true);
+        setEnabled(true);
+        show();
+    });
+
+    // Eleven-a-side: setting the option runs its handler, also when it was
+    // already set.
+    step("029", [this] {
+        optCateg[2]->setChecked(true);
+        optCateg_Click(2);
+    });
+}
+
+void frmMainMenu::Form_Activate()
+{
+    ErrEnter(QStringLiteral("0020-"));
+    Guarded(kUnit, [] {
+        gActiveFormName = QStringLiteral("frmMainMenu");
+        gWebOwner = 1;
+    });
+}
+
+bool frmMainMenu::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmMainMenu::optCateg_Click(int index)
+{
+    SetGameCategory(CategoryOfOption(index));
+    RefreshEntries();
+}
+
+void frmMainMenu::RefreshEntries()
+{
+    const bool levels = LevelEntriesOffered(gGameCategory);
+    for (const MenuEntry& e : MenuEntries()) {
+        auto* b = findChild<QPushButton*>(e.control);
+        if (!b)
+            continue;
+        // An area whose window does not exist is offered disabled.
+        b->setEnabled(forms::IsRegistered(e.form) && (levels || !isLevelEntry(e.control)));
+    }
+}
+
+void frmMainMenu::openEntry(const QString& control)
+{
+    const MenuEntry* e = FindMenuEntry(control);
+    if (!e || !forms::IsRegistered(e->form))
+        return;
+    MenuEntrySet(control);
+    if (e->hide == MenuHide::BeforeTarget)
+        hide();
+    QWidget* target = nullptr;
+    Guarded(kUnit, [&] { target = forms::Show(e->form); });
+    if (!target) {
+        // The area could not be opened: stay on the menu.
+        show();
+        return;
+    }
+    if (e->hide == MenuHide::AfterTarget)
+        hide();
+}
+
+void frmMainMenu::btnTmake_Click(int index) { openEntry(arrayName("btnTmake", index)); }
+void frmMainMenu::btnTactics_Click(int index) { openEntry(arrayName("btnTactics", index)); }
+void frmMainMenu::btnTboard_Click(int index) { openEntry(arrayName("btnTboard", index)); }
+void frmMainMenu::Command2_Click() { openEntry(QStringLiteral("Command2")); }
+void frmMainMenu::Command3_Click() { openEntry(QStringLiteral("Command3")); }
+void frmMainMenu::Command4_Click() { openEntry(QStringLiteral("Command4")); }
+void frmMainMenu::Command5_Click() { openEntry(QStringLiteral("Command5")); }
+void frmMainMenu::Command6_Click() { openEntry(QStringLiteral("Command6")); }
+void frmMainMenu::Command7_Click() { openEntry(QStringLiteral("Command7")); }
+void frmMainMenu::Command8_Click() { openEntry(QStringLiteral("Command8")); }
+
+void frmMainMenu::btnUpdate_Click()
+{
+    fraDownLoad->move(Frame2->x(), Frame5->y());
+    fraDownLoad->raise();
+    fraDownLoad->setVisible(true);
+}
+
+void frmMainMenu::btnDownClear_Click() { fraDownLoad->setVisible(false); }
+
+void frmMainMenu::btnCompress_Click() {}
+
+void frmMainMenu::checkTriangle_Click() { gTriangleDisabled = checkTriangle->isChecked() ? 1 : 0; }
+
+void frmMainMenu::btnHelp_Click(int index)
+{
+    if (index != 0 || fraHelp->isVisible()) {
+        fraHelp->setVisible(false);
+        return;
+    }
+    fraHelp->raise();
+    fraHelp->setVisible(true);
+}
+
+void frmMainMenu::cmbHelp_Click() {}
 
 void frmMainMenu::btnEnd_Click() { close(); }
 

@@ -1,0 +1,184 @@
+#include "shell/MenuNavigation.h"
+#include "shell/NavState.h"
+#include "shell/StartupWait.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+struct NavGuard {
+    ~NavGuard() { ResetNavState(); }
+};
+}  // namespace
+
+TEST(MenuCategory, EachOptionSetsItsCategoryAndPitch)
+{
+    NavGuard guard;
+    struct Case {
+        int option;
+        short category;
+        float length, width;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 5, 40.0f, 20.0f, "フットサル"},
+        {1, 8, 68.0f, 50.0f, "８人制ピッチ"},
+        {2, 11, 105.0f, 68.0f, "標準ピッチ"},
+        {3, 3, 37.0f, 28.0f, "ビーチサッカー"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        SetGameCategory(CategoryOfOption(c.option));
+        EXPECT_EQ(gGameCategory, c.category);
+        EXPECT_EQ(gPitchLength, c.length);
+        EXPECT_EQ(gPitchWidth, c.width);
+        EXPECT_EQ(gPitchName, QString::fromUtf8(c.name));
+        EXPECT_EQ(gPitchRatio, c.length / c.width);
+    }
+    SetGameCategory(5);
+    EXPECT_EQ(gPitchRatio, 2.0f);
+    SetGameCategory(11);
+    EXPECT_FLOAT_EQ(gPitchRatio, 105.0f / 68.0f);
+}
+
+TEST(MenuCategory, OnlyElevenASideOffersTheLevelEntries)
+{
+    EXPECT_TRUE(LevelEntriesOffered(11));
+    for (short c : {3, 5, 8})
+        EXPECT_FALSE(LevelEntriesOffered(c)) << c;
+}
+
+namespace {
+// Distinct values, so an entry that leaves a global alone is seen to.
+void setSentinels()
+{
+    gEditorCaller = gPitchViewerCaller = gBoardCaller = gGamePlayerCaller = QStringLiteral("prev");
+    gOperationLevel = 9;
+    gMarkerSizeClass = 3;
+    gExerciseType = 7;
+    gSceneOpenMode = 9;
+}
+}  // namespace
+
+TEST(MenuEntries, EachEntrySetsItsNavigationState)
+{
+    NavGuard guard;
+    const QString menu = QStringLiteral("frmMainMenu");
+    const QString blank = QStringLiteral(" ");
+    const QString prev = QStringLiteral("prev");
+    struct Case {
+        const char* control;
+        const char* form;
+        QString editor, viewer, board, player;
+        short level, marker, exercise, openMode;
+    };
+    const Case cases[] = {
+        {"btnTmake_0", "frmAnimationMake", menu, prev, prev, prev, 0, 3, 7, 2},
+        {"btnTmake_1", "frmTacticsMenu", blank, prev, prev, prev, 1, 2, 7, 9},
+        {"btnTactics_0", "frmAnimationPitch", prev, menu, prev, prev, 0, 3, 7, 2},
+        {"btnTactics_1", "frmTacticsMenu", prev, blank, prev, prev, 2, 1, 7, 9},
+        {"btnTactics_2", "frmTacticsMenu", prev, blank, prev, prev, 3, 0, 7, 9},
+        {"btnTboard_0", "frmTboardCtrl", prev, prev, prev, prev, 1, 2, 0, 9},
+        {"btnTboard_1", "frmTboardCtrl", prev, prev, prev, prev, 2, 1, 1, 9},
+        {"btnTboard_2", "frmTboardCtrl", prev, prev, prev, prev, 3, 0, 2, 9},
+        {"btnTboard_3", "frmSimpleTboard", prev, prev, menu, QStringLiteral("frmSimpleTboard"), 0, 3, 3, 2},
+        {"btnTboard_4", "frmSimpleTboard", prev, prev, menu, QStringLiteral("frmSimpleTboard"), 0, 3, 4, 2},
+        {"Command2", "frmShootShutter", prev, prev, prev, prev, 9, 3, 7, 2},
+        {"Command3", "frmPassAnalysis", prev, prev, prev, prev, 9, 3, 7, 6},
+        {"Command4", "frmReflexesTest1", prev, prev, prev, prev, 9, 3, 7, 9},
+        {"Command5", "frmDigitizer", prev, prev, prev, prev, 9, 3, 7, 9},
+        {"Command6", "frmVisionMenu", prev, prev, prev, prev, 9, 3, 7, 9},
+        {"Command7", "frmSokudokuKanji", prev, prev, prev, prev, 9, 3, 10, 9},
+        {"Command8", "frmDbCheck", prev, prev, prev, prev, 9, 3, 7, 9},
+    };
+    ASSERT_EQ(MenuEntries().size(), qsizetype(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        setSentinels();
+        const MenuEntry* e = FindMenuEntry(QString::fromLatin1(c.control));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->form, QString::fromLatin1(c.form));
+        ASSERT_TRUE(MenuEntrySet(e->control));
+        EXPECT_EQ(gEditorCaller, c.editor);
+        EXPECT_EQ(gPitchViewerCaller, c.viewer);
+        EXPECT_EQ(gBoardCaller, c.board);
+        EXPECT_EQ(gGamePlayerCaller, c.player);
+        EXPECT_EQ(gOperationLevel, c.level);
+        EXPECT_EQ(gMarkerSizeClass, c.marker);
+        EXPECT_EQ(gExerciseType, c.exercise);
+        EXPECT_EQ(gSceneOpenMode, c.openMode);
+    }
+}
+
+TEST(MenuEntries, HideOrderAndTipsByGroup)
+{
+    for (const MenuEntry& e : MenuEntries()) {
+        SCOPED_TRACE(e.control.toStdString());
+        const bool board = e.control.startsWith(u"btnT");
+        if (e.control == u"Command8")
+            EXPECT_EQ(e.hide, MenuHide::Never);
+        else
+            EXPECT_EQ(e.hide, board ? MenuHide::BeforeTarget : MenuHide::AfterTarget);
+    }
+    const QString one = QStringLiteral("１つのデータで１つのアニメーションを扱います。");
+    const QString many = QStringLiteral("１つのデータで複数のアニメーションが可能です。");
+    EXPECT_EQ(FindMenuEntry(QStringLiteral("btnTmake_0"))->tip, one);
+    EXPECT_EQ(FindMenuEntry(QStringLiteral("btnTmake_1"))->tip, one);
+    for (const char* c : {"btnTactics_0", "btnTactics_1", "btnTactics_2"})
+        EXPECT_EQ(FindMenuEntry(QString::fromLatin1(c))->tip, many) << c;
+    EXPECT_TRUE(FindMenuEntry(QStringLiteral("btnTboard_0"))->tip.isEmpty());
+}
+
+TEST(MenuEntries, UnknownControlChangesNothing)
+{
+    NavGuard guard;
+    setSentinels();
+    EXPECT_FALSE(MenuEntrySet(QStringLiteral("btnTboard_5")));
+    EXPECT_FALSE(MenuEntrySet(QStringLiteral("btnEnd")));
+    EXPECT_EQ(gExerciseType, 7);
+    EXPECT_EQ(gOperationLevel, 9);
+}
+
+TEST(MenuEntries, DirectEntryResetOpensNormallyAtLevelZero)
+{
+    NavGuard guard;
+    for (bool withBuilder : {false, true}) {
+        setSentinels();
+        DirectEntryReset(withBuilder);
+        EXPECT_EQ(gSceneOpenMode, 2);
+        EXPECT_EQ(gOperationLevel, 0);
+        EXPECT_EQ(gMarkerSizeClass, 3);  // direct entries keep the marker size
+    }
+}
+
+TEST(StartupWait, NeverAnsweredRunsExactlyTheRoundLimit)
+{
+    int polls = 0;
+    QElapsedTimer t;
+    t.start();
+    const int rounds = WaitForStartupAnswer([&] { ++polls; return false; }, kStartupWaitRounds, 2);
+    EXPECT_EQ(rounds, 51);
+    EXPECT_GE(t.elapsed(), 51 * 2);
+    EXPECT_GT(polls, 51);
+}
+
+TEST(StartupWait, AnswerArrivingThroughEventsEndsTheWaitAtOnce)
+{
+    bool answered = false;
+    // The answer comes as an event, so it arrives only if the wait processes events.
+    QTimer::singleShot(30, [&] { answered = true; });
+    QElapsedTimer t;
+    t.start();
+    const int rounds = WaitForStartupAnswer([&] { return answered; });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_LT(t.elapsed(), 90);
+}
+
+TEST(StartupWait, AnswerAlreadyThereRunsNoRound)
+{
+    EXPECT_EQ(WaitForStartupAnswer([] { return true; }), 0);
+}

@@ -1,0 +1,304 @@
+#include "platform/Settings.h"
+#include "platform/ui/Forms.h"
+#include "shell/MenuNavigation.h"
+#include "shell/NavState.h"
+#include "shell/ui/FormCatalog.h"
+#include "shell/ui/frmMainMenu.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+// An area window that notes whether the menu was visible when it appeared.
+class TestArea : public QWidget {
+public:
+    bool menuVisibleAtShow = false;
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        if (QWidget* menu = forms::Find(QStringLiteral("frmMainMenu")))
+            menuVisibleAtShow = menu->isVisible();
+        QWidget::showEvent(e);
+    }
+};
+
+// Program and data roots in a temporary folder, the program's windows, a
+// service address where nothing listens, and every area window of the menu
+// registered as a test window (or none of them).
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forms::ResetForTest();
+        RegisterForms();
+        // Nothing listens on port 9 of this machine: the start-up request is refused at once.
+        settings::OverrideService(QStringLiteral("http://127.0.0.1:9/korvanta/jpn/sysctrl/"),
+                                  QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("KV"));
+    }
+    void TearDown() override
+    {
+        forms::ResetForTest();
+        ResetNavState();
+    }
+    void registerAreas()
+    {
+        for (const MenuEntry& e : MenuEntries())
+            if (!forms::IsRegistered(e.form))
+                forms::Register(e.form, [] { return new TestArea; });
+    }
+    frmMainMenu* loadMenu()
+    {
+        auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+        m->Form_Load();
+        return m;
+    }
+    template <class T>
+    T* child(QWidget* w, const char* name)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+};
+}  // namespace
+
+TEST_F(MainMenuTest, EveryControlHasItsNameAndCaption)
+{
+    auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("メニュー"));
+    EXPECT_EQ(m->size(), QSize(15240 / 15, 10635 / 15));
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case buttons[] = {
+        {"btnEnd", "終了"}, {"btnHelp_0", "ヘルプ"}, {"btnHelp_1", "消す"},
+        {"Command2", "シュート分析"}, {"Command3", "パス危険度分析"}, {"Command4", "反射神経"},
+        {"Command6", "スポーツビジョン"}, {"Command5", "簡易デジタイザー"},
+        {"btnTboard_3", "入門　１"}, {"btnTboard_4", "入門　２"}, {"btnTboard_0", "簡単操作"},
+        {"btnTboard_1", "普通操作"}, {"btnTboard_2", "上級操作"},
+        {"btnTmake_0", "入門　１"}, {"btnTactics_0", "入門　２"}, {"btnTmake_1", "簡単操作"},
+        {"btnTactics_1", "普通操作"}, {"btnTactics_2", "上級操作"},
+        {"btnUpdate", "システム更新"}, {"btnCompress", "データベース最適化"}, {"Command7", "漢字学習（おまけ）"},
+        {"Command8", "ＤＢチェック"}, {"btnDownClear", "画面消去"},
+        {"btnPgmGet", "更新"}, {"btnDataGet", "更新"}, {"btnHelpGet", "更新"},
+    };
+    for (const Case& c : buttons) {
+        if (auto* b = child<QPushButton>(m, c.name)) {
+            EXPECT_EQ(b->text(), QString::fromUtf8(c.text)) << c.name;
+        }
+    }
+    const Case options[] = {{"optCateg_2", "11人制サッカー"}, {"optCateg_1", "８人制サッカー"},
+                            {"optCateg_0", "フットサル"}, {"optCateg_3", "ビーチサッカー"}};
+    int lastX = -1;
+    for (const Case& c : options)
+        if (auto* o = child<QRadioButton>(m, c.name)) {
+            EXPECT_EQ(o->text(), QString::fromUtf8(c.text));
+            EXPECT_GT(o->x(), lastX) << "options run left to right in this order";
+            lastX = o->x();
+        }
+    const Case frames[] = {{"Frame2", "サポート機能"}, {"Frame5", "作戦図"}, {"Frame1", "戦術分析"}, {"Frame3", "管理"}};
+    lastX = -1;
+    for (const Case& c : frames)
+        if (auto* f = child<QGroupBox>(m, c.name)) {
+            EXPECT_EQ(f->title(), QString::fromUtf8(c.text));
+            EXPECT_GT(f->x(), lastX);
+            lastX = f->x();
+        }
+    // Top to bottom inside the strategy-board and tactics groups.
+    for (const QStringList& column : {QStringList{"btnTboard_3", "btnTboard_4", "btnTboard_0", "btnTboard_1", "btnTboard_2"},
+                                      QStringList{"btnTmake_0", "btnTactics_0", "btnTmake_1", "btnTactics_1", "btnTactics_2"}}) {
+        int lastY = -1;
+        for (const QString& name : column) {
+            auto* b = m->findChild<QPushButton*>(name);
+            ASSERT_NE(b, nullptr);
+            EXPECT_GT(b->y(), lastY) << name.toStdString();
+            lastY = b->y();
+        }
+    }
+    EXPECT_EQ(child<QLabel>(m, "lblHead")->text(), QStringLiteral(" コルヴァンタ "));
+    EXPECT_EQ(child<QLabel>(m, "lblVersion")->text(), QStringLiteral("Ver. 4.00"));
+    EXPECT_EQ(child<QLabel>(m, "lblMessageHead")->text(), QStringLiteral("メッセージ："));
+    EXPECT_EQ(child<QCheckBox>(m, "checkTriangle")->text(), QStringLiteral("トライアングルを無効化"));
+    EXPECT_EQ(child<QPushButton>(m, "btnTmake_0")->toolTip(), QStringLiteral("１つのデータで１つのアニメーションを扱います。"));
+    EXPECT_EQ(child<QPushButton>(m, "btnTactics_2")->toolTip(), QStringLiteral("１つのデータで複数のアニメーションが可能です。"));
+    EXPECT_EQ(child<QLabel>(m, "lblSvMessage")->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(child<QTextEdit>(m, "rtfSetumei")->isReadOnly());
+    EXPECT_NE(child<QComboBox>(m, "cmbHelp"), nullptr);
+    // Update panel headings.
+    QStringList texts;
+    for (QLabel* l : child<QFrame>(m, "fraDownLoad")->findChildren<QLabel*>())
+        texts << l->text();
+    for (const char* t : {"システム更新", "プログラム", "サンプルデータ", "ヘルプ", "サーバーのバージョン",
+                          "ご使用中のバージョン", "ダウンロードして更新"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    // Before the load: three groups disabled, the panels and the hidden buttons not shown.
+    for (const char* f : {"Frame1", "Frame5", "Frame2"})
+        EXPECT_FALSE(child<QGroupBox>(m, f)->isEnabled()) << f;
+    EXPECT_TRUE(child<QGroupBox>(m, "Frame3")->isEnabled());
+    for (const char* w : {"fraHelp", "fraDownLoad", "Command8"})
+        EXPECT_TRUE(child<QWidget>(m, w)->isHidden()) << w;
+}
+
+TEST_F(MainMenuTest, LoadEndsUsableWithElevenASide)
+{
+    registerAreas();
+    gGameCategory = 5;
+    frmMainMenu* m = loadMenu();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(m->pos(), QPoint(0, 0));
+    EXPECT_TRUE(m->optCateg[2]->isChecked());
+    EXPECT_EQ(gGameCategory, 11);
+    EXPECT_EQ(gPitchName, QStringLiteral("標準ピッチ"));
+    EXPECT_EQ(gActiveFormName, QStringLiteral("frmMainMenu"));
+    EXPECT_EQ(gWebOwner, 1);
+    for (QWidget* w : {static_cast<QWidget*>(m->Frame1), static_cast<QWidget*>(m->Frame5),
+                       static_cast<QWidget*>(m->Frame2), static_cast<QWidget*>(m->btnTactics[2])})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(m->btnUpdate->isVisible());
+    EXPECT_TRUE(m->checkTriangle->isVisible());
+    EXPECT_FALSE(m->fraHelp->isVisible());
+    // The help panel is centred in the menu.
+    EXPECT_EQ(m->fraHelp->geometry().center().x(), m->rect().center().x());
+}
+
+TEST_F(MainMenuTest, CategoryChoiceEnablesTheLevelEntriesForElevenASideOnly)
+{
+    registerAreas();
+    frmMainMenu* m = loadMenu();
+    const QList<QPushButton*> levels = {m->btnTboard[0], m->btnTboard[1], m->btnTboard[2],
+                                        m->btnTmake[1], m->btnTactics[1], m->btnTactics[2]};
+    const QList<QPushButton*> always = {m->btnTboard[3], m->btnTboard[4], m->btnTmake[0], m->btnTactics[0],
+                                        m->Command2, m->Command3, m->Command4, m->Command5, m->Command6};
+    struct Case {
+        int option;
+        short category;
+    };
+    for (const Case c : {Case{0, 5}, Case{2, 11}, Case{1, 8}, Case{3, 3}, Case{2, 11}}) {
+        SCOPED_TRACE(c.option);
+        m->optCateg[c.option]->click();
+        EXPECT_EQ(gGameCategory, c.category);
+        for (QPushButton* b : levels)
+            EXPECT_EQ(b->isEnabled(), c.category == 11) << b->objectName().toStdString();
+        for (QPushButton* b : always)
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    }
+}
+
+TEST_F(MainMenuTest, EntriesWithoutAWindowAreDisabled)
+{
+    forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new TestArea; });
+    frmMainMenu* m = loadMenu();
+    EXPECT_TRUE(m->btnTactics[0]->isEnabled());
+    for (QPushButton* b : {m->btnTmake[0], m->btnTactics[1], m->btnTboard[3], m->Command2, m->Command7})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // A window registered later comes alive when the menu refreshes its entries.
+    forms::Register(QStringLiteral("frmShootShutter"), [] { return new TestArea; });
+    m->RefreshEntries();
+    EXPECT_TRUE(m->Command2->isEnabled());
+    // Calling the handler of a disabled entry opens nothing.
+    const short level = gOperationLevel = 7;
+    m->btnTmake_Click(0);
+    EXPECT_EQ(gOperationLevel, level);
+    EXPECT_TRUE(m->isVisible());
+}
+
+TEST_F(MainMenuTest, EachEntryOpensItsWindowAndHidesTheMenu)
+{
+    registerAreas();
+    frmMainMenu* m = loadMenu();
+    for (const MenuEntry& e : MenuEntries()) {
+        SCOPED_TRACE(e.control.toStdString());
+        forms::Unload(e.form);
+        m->show();
+        gOperationLevel = 9;
+        if (e.control == u"Command8")
+            m->Command8_Click();
+        else
+            m->findChild<QPushButton*>(e.control)->click();
+        auto* area = static_cast<TestArea*>(forms::Find(e.form));
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->isVisible());
+        EXPECT_EQ(area->menuVisibleAtShow, e.hide != MenuHide::BeforeTarget);
+        EXPECT_EQ(m->isVisible(), e.hide == MenuHide::Never);
+        if (e.control.startsWith(u"btnT")) {
+            EXPECT_NE(gOperationLevel, 9);  // the entry's state was set
+        }
+    }
+}
+
+TEST_F(MainMenuTest, TriangleSwitchAndHelpPanel)
+{
+    frmMainMenu* m = loadMenu();
+    m->checkTriangle->click();
+    EXPECT_EQ(gTriangleDisabled, 1);
+    m->checkTriangle->click();
+    EXPECT_EQ(gTriangleDisabled, 0);
+
+    m->btnHelp[0]->click();
+    EXPECT_TRUE(m->fraHelp->isVisible());
+    m->btnHelp[0]->click();
+    EXPECT_FALSE(m->fraHelp->isVisible());
+    m->btnHelp[0]->click();
+    m->btnHelp[1]->click();
+    EXPECT_FALSE(m->fraHelp->isVisible());
+    m->btnHelp_Click(1);  // "消す" on a hidden panel keeps it hidden
+    EXPECT_FALSE(m->fraHelp->isVisible());
+}
+
+TEST_F(MainMenuTest, ActivationMakesTheMenuTheReceiver)
+{
+    frmMainMenu* m = loadMenu();
+    gActiveFormName = QStringLiteral("frmTacticsMenu");
+    gWebOwner = 0;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(m, &activate);
+    EXPECT_EQ(gActiveFormName, QStringLiteral("frmMainMenu"));
+    EXPECT_EQ(gWebOwner, 1);
+}
+
+TEST_F(MainMenuTest, ClosingTheMenuUnloadsEveryOtherWindow)
+{
+    registerAreas();
+    frmMainMenu* m = loadMenu();
+    m->btnTactics[0]->click();
+    m->show();
+    m->Command4->click();
+    m->show();
+    ASSERT_EQ(forms::LoadedNames().size(), 3);  // menu and two areas
+    m->btnEnd->click();
+    EXPECT_EQ(forms::LoadedNames(), QStringList{QStringLiteral("frmMainMenu")});
+    EXPECT_EQ(gGamePlayerCaller, QStringLiteral("FormUnloadProc"));
+}
+
+// Writes a picture of the loaded menu to $KORVANTA_SCREENSHOT_DIR (when set),
+// with every entry available, so a person can check the captions.
+TEST_F(MainMenuTest, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("KORVANTA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "KORVANTA_SCREENSHOT_DIR not set";
+    registerAreas();
+    frmMainMenu* m = loadMenu();
+    ASSERT_TRUE(m->grab().save(dir + QStringLiteral("/mainmenu.png")));
+    m->btnUpdate->click();
+    ASSERT_TRUE(m->grab().save(dir + QStringLiteral("/mainmenu_update.png")));
+    m->btnDownClear->click();
+    m->btnHelp[0]->click();
+    ASSERT_TRUE(m->grab().save(dir + QStringLiteral("/mainmenu_help.png")));
+}
