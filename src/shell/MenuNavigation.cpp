@@ -1,5 +1,7 @@
 #include "shell/MenuNavigation.h"
 
+#include "render/PitchView.h"
+#include "scene/SceneState.h"
 #include "shell/NavState.h"
 
 namespace kv {
@@ -51,15 +53,16 @@ bool LevelEntriesOffered(short category) { return category == 11; }
 
 void DirectEntryReset(bool withBuilderReset)
 {
-    // The pitch orientation, colour scheme and line colour, the overlay
-    // switches, the theme number and the zone-overlay kind belong to the pitch
-    // view, the board overlays and the theme selection; they are reset here
-    // as those parts provide them.
+    gPitchView.gPitchOrientation = 1;
+    // The colour scheme and line colour, the overlay switches, the theme
+    // number and the zone-overlay kind belong to the pitch drawing, the board
+    // overlays and the theme selection; they are reset here as those parts
+    // provide them.
     gSceneOpenMode = 2;
     gOperationLevel = 0;
     if (withBuilderReset) {
-        // The builder mode and the current scene's name belong to the scene
-        // model; reset here as it provides them.
+        gBuildMode = 0;
+        gSceneHeader.dt023.clear();
     }
 }
 

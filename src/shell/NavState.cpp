@@ -17,7 +17,6 @@ void ResetNavState()
     gEditorCaller.clear();
     gBoardCaller.clear();
     gGamePlayerCaller.clear();
-    gSceneOpenMode = 0;
     gActiveFormName.clear();
     gWebOwner = 0;
     gTriangleDisabled = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Navigation state: which game category, operation level and entry an area
 // window was opened with, and where it returns to. Set by the main menu, read
-// by the area windows.
+// by the area windows. (The opening mode gSceneOpenMode is kept with the
+// current scene, scene/SceneState.h.)
 #include <QString>
 
 namespace kv {
@@ -21,7 +22,6 @@ inline QString gPitchViewerCaller;    // of the tactics viewer
 inline QString gEditorCaller;         // of the scene editor
 inline QString gBoardCaller;          // of the strategy board
 inline QString gGamePlayerCaller;     // of the player setup window; "FormUnloadProc" at shutdown
-inline short gSceneOpenMode = 0;      // 1 new from an add button, 2 normal opening, 6 pass-danger analysis
 inline QString gActiveFormName;
 inline short gWebOwner = 0;           // 1 while the main menu receives web answers
 inline short gTriangleDisabled = 0;   // 1 switches the triangle overlay off

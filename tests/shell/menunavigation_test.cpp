@@ -1,3 +1,5 @@
+#include "render/PitchView.h"
+#include "scene/SceneState.h"
 #include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
 #include "shell/StartupWait.h"
@@ -10,7 +12,12 @@ using namespace kv;
 
 namespace {
 struct NavGuard {
-    ~NavGuard() { ResetNavState(); }
+    ~NavGuard()
+    {
+        ResetNavState();
+        ResetSceneState();
+        ResetPitchView();
+    }
 };
 }  // namespace
 
@@ -142,15 +149,40 @@ TEST(MenuEntries, UnknownControlChangesNothing)
     EXPECT_EQ(gOperationLevel, 9);
 }
 
-TEST(MenuEntries, DirectEntryResetOpensNormallyAtLevelZero)
+TEST(MenuEntries, DirectEntryResetGivesAVerticalPitchOpenedNormallyAtLevelZero)
 {
     NavGuard guard;
     for (bool withBuilder : {false, true}) {
+        SCOPED_TRACE(withBuilder);
         setSentinels();
+        gPitchView.gPitchOrientation = 0;
+        gBuildMode = 1;
+        gSceneHeader.dt023 = QStringLiteral("前の場面");
         DirectEntryReset(withBuilder);
+        EXPECT_EQ(gPitchView.gPitchOrientation, 1);
         EXPECT_EQ(gSceneOpenMode, 2);
         EXPECT_EQ(gOperationLevel, 0);
         EXPECT_EQ(gMarkerSizeClass, 3);  // direct entries keep the marker size
+        EXPECT_EQ(gBuildMode, withBuilder ? 0 : 1);
+        EXPECT_EQ(gSceneHeader.dt023.isEmpty(), withBuilder);
+    }
+}
+
+TEST(MenuEntries, OnlyTheTacticsDirectEntriesResetTheBuilder)
+{
+    NavGuard guard;
+    struct Case {
+        const char* control;
+        bool resets;
+    };
+    for (const Case c : {Case{"btnTmake_0", true}, Case{"btnTactics_0", true}, Case{"btnTboard_3", false},
+                         Case{"btnTboard_4", false}}) {
+        SCOPED_TRACE(c.control);
+        gBuildMode = 1;
+        gSceneHeader.dt023 = QStringLiteral("前の場面");
+        MenuEntrySet(QString::fromLatin1(c.control));
+        EXPECT_EQ(gBuildMode, c.resets ? 0 : 1);
+        EXPECT_EQ(gSceneHeader.dt023.isEmpty(), c.resets);
     }
 }
 

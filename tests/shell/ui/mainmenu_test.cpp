@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
+#include "render/PitchView.h"
+#include "scene/SceneState.h"
 #include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
 #include "shell/ui/FormCatalog.h"
@@ -51,6 +53,8 @@ protected:
     {
         forms::ResetForTest();
         ResetNavState();
+        ResetSceneState();
+        ResetPitchView();
     }
     void registerAreas()
     {
