@@ -3,11 +3,14 @@
 #include "platform/ui/Forms.h"
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
+#include "shell/ui/Shutdown.h"
+#include "store/SceneSchema.h"
 
 namespace kv {
 
 void RegisterForms()
 {
+    SetDatabaseCloser([] { CloseDatabases(); });
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
 }

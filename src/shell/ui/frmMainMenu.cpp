@@ -1,16 +1,21 @@
 #include "shell/ui/frmMainMenu.h"
 
+#include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "shell/AppState.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
 #include "shell/ui/Shutdown.h"
+#include "store/Compaction.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -306,6 +311,29 @@ void frmMainMenu::Form_Load()
         lblVersion->setText(QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion));
     });
 
+    step("020", [] {
+        try {
+            OpenDatabases();
+        } catch (...) {
+            // Without its database the user can open no scene of their own:
+            // tell once, then go on with what works.
+            MsgBox(QStringLiteral("データベースを開くことができませんでした。") + QStringLiteral("\r\n\r\n") +
+                   QDir::toNativeSeparators(gUserDbPath));
+            throw;
+        }
+    });
+
+    // The sample database: opened when its file is there.
+    step("027", [] {
+        try {
+            OpenSampleDatabase();
+        } catch (...) {
+            // A damaged file is left closed; the built-in and own scenes still work.
+            CloseSampleDatabase();
+            throw;
+        }
+    });
+
     step("028", [this] {
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
         for (QGroupBox* f : {Frame1, Frame5, Frame2})
@@ -397,7 +425,10 @@ void frmMainMenu::btnUpdate_Click()
 
 void frmMainMenu::btnDownClear_Click() { fraDownLoad->setVisible(false); }
 
-void frmMainMenu::btnCompress_Click() {}
+void frmMainMenu::btnCompress_Click()
+{
+    Guarded(kUnit, [] { CompressUserDatabase(); });
+}
 
 void frmMainMenu::checkTriangle_Click() { gTriangleDisabled = checkTriangle->isChecked() ? 1 : 0; }
 

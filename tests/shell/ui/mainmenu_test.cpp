@@ -2,10 +2,14 @@
 #include "platform/ui/Forms.h"
 #include "render/PitchView.h"
 #include "scene/SceneState.h"
+#include "shell/AppState.h"
 #include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 
@@ -13,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +61,7 @@ protected:
         ResetNavState();
         ResetSceneState();
         ResetPitchView();
+        ResetStoreState();
     }
     void registerAreas()
     {
@@ -305,4 +312,73 @@ TEST_F(MainMenuTest, Screenshot)
     m->btnDownClear->click();
     m->btnHelp[0]->click();
     ASSERT_TRUE(m->grab().save(dir + QStringLiteral("/mainmenu_help.png")));
+}
+
+namespace {
+QString readLog()
+{
+    QFile f(gProgramRoot + QStringLiteral("/logfile.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void expectUsableElevenASide(frmMainMenu* m)
+{
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(m->optCateg[2]->isChecked());
+    EXPECT_EQ(gGameCategory, 11);
+    for (QGroupBox* f : {m->Frame1, m->Frame5, m->Frame2, m->Frame3})
+        EXPECT_TRUE(f->isEnabled()) << f->objectName().toStdString();
+}
+}  // namespace
+
+TEST_F(MainMenuTest, LoadCreatesTheUserDatabaseAndOpensAPresentSampleDatabase)
+{
+    {
+        SceneDatabase sample;
+        CreateMotionDatabase(sample, gDatabaseFolder + QStringLiteral("/PwData06.mdb"));
+    }
+    frmMainMenu* m = loadMenu();
+    expectUsableElevenASide(m);
+    EXPECT_TRUE(gUserDb.IsOpen());
+    EXPECT_TRUE(QFileInfo(gDatabaseFolder + QStringLiteral("/PwData05.mdb")).isFile());
+    EXPECT_TRUE(gSampleDb.IsOpen());
+    EXPECT_TRUE(gSampleDb.IsReadOnly());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(readLog().isEmpty());
+
+    // Closing the menu closes both databases.
+    m->btnEnd->click();
+    EXPECT_FALSE(gUserDb.IsOpen());
+    EXPECT_FALSE(gSampleDb.IsOpen());
+}
+
+TEST_F(MainMenuTest, CorruptSampleDatabaseIsLoggedAndLeftClosed)
+{
+    QFile bad(gDatabaseFolder + QStringLiteral("/PwData06.mdb"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, 'x'));
+    bad.close();
+    frmMainMenu* m = loadMenu();
+    expectUsableElevenASide(m);
+    EXPECT_TRUE(gUserDb.IsOpen());
+    EXPECT_FALSE(gSampleDb.IsOpen());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("f0100-0010-027"))) << readLog().toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainMenuTest, UserDatabaseThatCannotBeOpenedIsShownOnceAndTheMenuStillWorks)
+{
+    // A folder where the database file should be: it can be neither opened nor created.
+    ASSERT_TRUE(QDir().mkpath(gDatabaseFolder + QStringLiteral("/PwData05.mdb")));
+    registerAreas();
+    frmMainMenu* m = loadMenu();
+    expectUsableElevenASide(m);
+    EXPECT_FALSE(gUserDb.IsOpen());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("データベースを開くことができませんでした。")));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("f0100-0010-020")));
+    EXPECT_TRUE(m->btnTactics[2]->isEnabled());
 }
