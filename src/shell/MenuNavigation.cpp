@@ -3,6 +3,7 @@
 #include "render/PitchView.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
+#include "viewer/ThemeState.h"
 
 namespace kv {
 
@@ -54,10 +55,10 @@ bool LevelEntriesOffered(short category) { return category == 11; }
 void DirectEntryReset(bool withBuilderReset)
 {
     gPitchView.gPitchOrientation = 1;
-    // The colour scheme and line colour, the overlay switches, the theme
-    // number and the zone-overlay kind belong to the pitch drawing, the board
-    // overlays and the theme selection; they are reset here as those parts
-    // provide them.
+    // The colour scheme and line colour, the overlay switches and the
+    // zone-overlay kind belong to the pitch drawing and the board overlays;
+    // they are reset here as those parts provide them.
+    gThemeNo = 0;
     gSceneOpenMode = 2;
     gOperationLevel = 0;
     if (withBuilderReset) {

@@ -3,6 +3,7 @@
 #include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
 #include "shell/StartupWait.h"
+#include "viewer/ThemeState.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -17,6 +18,7 @@ struct NavGuard {
         ResetNavState();
         ResetSceneState();
         ResetPitchView();
+        ResetThemeState();
     }
 };
 }  // namespace
@@ -157,9 +159,11 @@ TEST(MenuEntries, DirectEntryResetGivesAVerticalPitchOpenedNormallyAtLevelZero)
         setSentinels();
         gPitchView.gPitchOrientation = 0;
         gBuildMode = 1;
+        gThemeNo = 12;
         gSceneHeader.dt023 = QStringLiteral("前の場面");
         DirectEntryReset(withBuilder);
         EXPECT_EQ(gPitchView.gPitchOrientation, 1);
+        EXPECT_EQ(gThemeNo, 0);
         EXPECT_EQ(gSceneOpenMode, 2);
         EXPECT_EQ(gOperationLevel, 0);
         EXPECT_EQ(gMarkerSizeClass, 3);  // direct entries keep the marker size
