@@ -1,0 +1,22 @@
+#include "scene/MotionState.h"
+
+namespace kv {
+
+void ResetMotionState()
+{
+    gSectionStart = 0;
+    gSectionEnd = SectionEnd{};
+    gCurveEditMode = 0;
+    gCurvePickPending = 0;
+    gCurveStartPx = PointXY{};
+    gCurveEndPx = PointXY{};
+    gPicCalibPoints.fill(PointXY{});
+    gPitchCalibPoints.fill(PointXY{});
+    gPicToPitchCoef.fill(0.0);
+    gPitchToPicCoef.fill(0.0);
+    gPicToPitchSolved = 0;
+    gPitchToPicSolved = 0;
+    gMotionBoard = nullptr;
+}
+
+}  // namespace kv
