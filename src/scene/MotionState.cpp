@@ -4,8 +4,7 @@ namespace kv {
 
 void ResetMotionState()
 {
-    gSectionStart = 0;
-    gSectionEnd = SectionEnd{};
+    gSectionNextStart = 0;
     gCurveEditMode = 0;
     gCurvePickPending = 0;
     gCurveStartPx = PointXY{};

@@ -1,5 +1,5 @@
 #pragma once
-// State of the motion engine: the section of the current point, the curve
+// State of the motion engine: the next section start, the curve
 // editing of the boards, the photo correspondence and its solved mappings,
 // and the board the engine reports to.
 #include "scene/Geometry.h"
@@ -10,13 +10,11 @@ namespace kv {
 
 class MotionBoard;
 
-// Section of the current point (CalcSceneTiming).
-struct SectionEnd {
-    short lastKey = 0;    // last key point before the next section start (the start itself when none)
-    short nextStart = 0;  // next section start, 0 when none
-};
-inline short gSectionStart = 0;
-inline SectionEnd gSectionEnd;
+// Section of the current point (CalcSceneTiming): gSectionStart and
+// gSectionEnd (the last key point of the section) live with the scene
+// (scene/SceneState.h); this is the second value of the section end, the
+// next section start (0 when none).
+inline short gSectionNextStart = 0;
 
 // Curve editing.
 inline short gCurveEditMode = 0;     // 1 while the curve panel's box is ticked

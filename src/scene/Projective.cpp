@@ -1,7 +1,7 @@
 #include "scene/Projective.h"
 
-#include "platform/AppError.h"
 #include "scene/MotionState.h"
+#include "scene/SceneArrays.h"
 
 #include <cmath>
 #include <utility>
@@ -11,7 +11,6 @@ namespace kv {
 namespace {
 
 constexpr double kMinPivot = 0.0001;
-constexpr int kSubscriptOutOfRange = 9;
 
 // True when some three of the four points 1..4 lie on one line (two
 // coincident points included).
@@ -69,7 +68,7 @@ short SolveDirection(const std::array<PointXY, 5>& src, const std::array<PointXY
 short GaussJordanSolve(SolveMatrix& a, int n)
 {
     if (n > 8)
-        throw AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        ThrowSubscriptOutOfRange();
     for (int i = 0; i < n; ++i) {
         int best = i;
         for (int r = i + 1; r < n; ++r)

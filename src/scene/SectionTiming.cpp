@@ -1,0 +1,102 @@
+#include "scene/SectionTiming.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "scene/Motion.h"
+#include "scene/MotionBoard.h"
+#include "scene/MotionState.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+
+#include <QColor>
+
+namespace kv {
+
+namespace {
+
+bool OnEditor()
+{
+    return gActiveFormName == QStringView(kEditorFormName);
+}
+
+// Seconds per point of the section found by the latest timing.
+double SectionPointSeconds()
+{
+    if (gSectionEnd == gSectionStart)
+        return gSceneSeconds / gLastPoint;
+    return gSceneSeconds / (gSectionEnd - gSectionStart);
+}
+
+}  // namespace
+
+void CalcSceneTiming()
+{
+    const bool editor = OnEditor();
+    if (editor) {
+        gSceneSeconds = gSceneHeader.dt007;
+        gSectionStart = 0;
+    } else {
+        gSectionStart = gTimePoints[gCurrentPoint].dt009;
+        TimePointRec& start = gTimePoints[gSectionStart];
+        if (start.dt010 == 0.0f)
+            start.dt010 = static_cast<float>(gSceneHeader.dt007);
+        gSceneSeconds = start.dt010;
+    }
+
+    gSectionEnd = gSectionStart;
+    gSectionNextStart = 0;
+    for (int p = gSectionStart + 1; p <= gLastPoint; ++p) {
+        if (gTimePoints[p].dt006 == 1) {
+            gSectionNextStart = static_cast<short>(p);
+            break;
+        }
+        if (IsKeyPoint(p))
+            gSectionEnd = static_cast<short>(p);
+    }
+
+    gPointSeconds = editor ? gSceneSeconds / gLastPoint : SectionPointSeconds();
+}
+
+void SetSceneTime(const QString& text)
+{
+    if (!IsNumeric(text)) {
+        MsgBox(QStringLiteral("数字でないので、５秒に設定します。"));
+        gSceneSeconds = 5;
+    } else {
+        const double value = Val(text);
+        if (value == 0) {
+            MsgBox(QStringLiteral("時間が０なので、５秒に設定します。"));
+            gSceneSeconds = 5;
+        } else if (value < 1) {
+            MsgBox(QStringLiteral("１秒未満なので、１秒に設定します。"));
+            gSceneSeconds = 1;
+        } else {
+            gSceneSeconds = value;
+        }
+    }
+    gPointSeconds = SectionPointSeconds();
+}
+
+void ShowKeyFrameMarks()
+{
+    MotionBoard* board = gMotionBoard;
+    if (board == nullptr)
+        return;
+    static const QColor kSectionStartKey(255, 0, 255);
+    static const QColor kKey(255, 255, 0);
+    static const QColor kPlain(0, 255, 255);
+    const bool editor = OnEditor();
+    for (int p = 0; p <= kLastPointBound; ++p) {
+        const bool key = IsKeyPoint(p);
+        if (!key)
+            board->SetKeyMarkColor(p, kPlain);
+        else if (gTimePoints[p].dt006 == 1)
+            board->SetKeyMarkColor(p, kSectionStartKey);
+        else
+            board->SetKeyMarkColor(p, kKey);
+        if (editor && p > 0)
+            board->SetKeyButtonVisible(p, key);
+    }
+}
+
+}  // namespace kv

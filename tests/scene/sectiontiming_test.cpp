@@ -1,0 +1,185 @@
+#include "scene/SectionTiming.h"
+
+#include "scene/Motion.h"
+#include "scene/MotionState.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "support/FakeMotionBoard.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class SectionTimingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSceneState();
+        ResetMotionState();
+        ResetNavState();
+        gActiveFormName = QString::fromUtf16(kViewerFormName);
+        gSceneHeader.dt007 = 5.0;
+    }
+    void TearDown() override
+    {
+        ResetSceneState();
+        ResetMotionState();
+        ResetNavState();
+    }
+    // Key points with their section-start flags and times; bookkeeping recomputed.
+    static void Keys(std::initializer_list<std::tuple<int, short, float>> keys)
+    {
+        for (auto [p, start, seconds] : keys) {
+            gTimePoints[p].dt002 = 1;
+            gTimePoints[p].dt006 = start;
+            gTimePoints[p].dt010 = seconds;
+        }
+        InterpolateFrames(0, 100);
+    }
+};
+
+}  // namespace
+
+TEST_F(SectionTimingTest, SectionOfTheCurrentPoint)
+{
+    struct Case { short current; short start; short end; short next; double seconds; double perPoint; };
+    const Case cases[] = {
+        {70, 60, 90, 0, 6.0, 0.2},
+        {60, 60, 90, 0, 6.0, 0.2},
+        {10, 0, 30, 60, 5.0, 5.0 / 30},
+        {100, 60, 90, 0, 6.0, 0.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        ResetSceneState();
+        gSceneHeader.dt007 = 5.0;
+        Keys({{0, 1, 0.0f}, {30, 0, 0.0f}, {60, 1, 6.0f}, {90, 0, 0.0f}});
+        gCurrentPoint = c.current;
+        CalcSceneTiming();
+        EXPECT_EQ(gSectionStart, c.start);
+        EXPECT_EQ(gSectionEnd, c.end);
+        EXPECT_EQ(gSectionNextStart, c.next);
+        EXPECT_DOUBLE_EQ(gSceneSeconds, c.seconds);
+        EXPECT_NEAR(gPointSeconds, c.perPoint, 1e-12);
+    }
+}
+
+TEST_F(SectionTimingTest, ViewerSectionWithItsOwnTime)
+{
+    Keys({{0, 1, 0.0f}, {20, 1, 4.0f}, {50, 0, 0.0f}});
+    gCurrentPoint = 30;
+    CalcSceneTiming();
+    EXPECT_EQ(gSectionStart, 20);
+    EXPECT_EQ(gSectionEnd, 50);
+    EXPECT_EQ(gSectionNextStart, 0);
+    EXPECT_DOUBLE_EQ(gSceneSeconds, 4.0);
+    EXPECT_DOUBLE_EQ(gPointSeconds, 4.0 / 30);
+}
+
+TEST_F(SectionTimingTest, SectionWithoutTimeTakesAndKeepsTheHeaderTime)
+{
+    Keys({{0, 1, 0.0f}, {40, 0, 0.0f}});
+    gSceneHeader.dt007 = 3.5;
+    gCurrentPoint = 12;
+    CalcSceneTiming();
+    EXPECT_DOUBLE_EQ(gSceneSeconds, 3.5);
+    EXPECT_EQ(gTimePoints[0].dt010, 3.5f);
+    gSceneHeader.dt007 = 9.0;
+    CalcSceneTiming();
+    EXPECT_DOUBLE_EQ(gSceneSeconds, 3.5);
+}
+
+TEST_F(SectionTimingTest, SectionWithoutLaterKeyPointDividesByTheLastPoint)
+{
+    Keys({{0, 1, 0.0f}, {50, 1, 8.0f}});
+    gCurrentPoint = 70;
+    CalcSceneTiming();
+    EXPECT_EQ(gSectionStart, 50);
+    EXPECT_EQ(gSectionEnd, 50);
+    EXPECT_DOUBLE_EQ(gPointSeconds, 8.0 / 100);
+}
+
+TEST_F(SectionTimingTest, EditorSpreadsTheHeaderTimeOverTheWholeScene)
+{
+    gActiveFormName = QString::fromUtf16(kEditorFormName);
+    Keys({{0, 1, 0.0f}, {20, 1, 4.0f}, {50, 0, 0.0f}});
+    gSceneHeader.dt007 = 10.0;
+    gCurrentPoint = 30;
+    CalcSceneTiming();
+    EXPECT_EQ(gSectionStart, 0);
+    EXPECT_EQ(gSectionEnd, 0);
+    EXPECT_EQ(gSectionNextStart, 20);
+    EXPECT_DOUBLE_EQ(gSceneSeconds, 10.0);
+    EXPECT_DOUBLE_EQ(gPointSeconds, 0.1);
+    EXPECT_EQ(gTimePoints[0].dt010, 0.0f);  // the editor writes no section time
+}
+
+TEST_F(SectionTimingTest, TypedSceneTime)
+{
+    struct Case { const char* text; double seconds; const char* message; };
+    const Case cases[] = {
+        {"abc", 5, "数字でないので、５秒に設定します。"},
+        {"", 5, "数字でないので、５秒に設定します。"},
+        {"0", 5, "時間が０なので、５秒に設定します。"},
+        {"0.5", 1, "１秒未満なので、１秒に設定します。"},
+        {"-3", 1, "１秒未満なので、１秒に設定します。"},
+        {"2.5", 2.5, nullptr},
+        {" 12 ", 12, nullptr},
+    };
+    Keys({{0, 1, 0.0f}, {20, 1, 4.0f}, {50, 0, 0.0f}});
+    gCurrentPoint = 30;
+    CalcSceneTiming();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::ScriptedDialogs dialogs;
+        SetSceneTime(QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(gSceneSeconds, c.seconds);
+        EXPECT_DOUBLE_EQ(gPointSeconds, c.seconds / 30);
+        if (c.message) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0], QString::fromUtf8(c.message));
+            EXPECT_TRUE(dialogs.titles[0].isEmpty());
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+        }
+    }
+}
+
+TEST_F(SectionTimingTest, TypedTimeOfASectionWithoutLaterKeyPoint)
+{
+    Keys({{0, 1, 0.0f}});
+    gCurrentPoint = 30;
+    CalcSceneTiming();
+    SetSceneTime(QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(gPointSeconds, 0.2);
+}
+
+TEST_F(SectionTimingTest, KeyFrameMarksByState)
+{
+    struct Case { const char16_t* form; bool buttons; };
+    for (const auto& c : {Case{kViewerFormName, false}, Case{kEditorFormName, true}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.form).toStdString());
+        ResetSceneState();
+        gActiveFormName = QString::fromUtf16(c.form);
+        test::FakeMotionBoard board;
+        gTimePoints[0].dt002 = 1;
+        gTimePoints[0].dt006 = 1;
+        gTimePoints[10].dt002 = 1;
+        gTimePoints[40].dt002 = 3;
+        gTimePoints[40].dt006 = 1;
+        gTimePoints[55].dt006 = 1;  // a section flag without key flag is a plain point
+        ShowKeyFrameMarks();
+        EXPECT_EQ(board.markColors[0], QColor(255, 0, 255));
+        EXPECT_EQ(board.markColors[10], QColor(255, 255, 0));
+        EXPECT_EQ(board.markColors[40], QColor(255, 0, 255));
+        EXPECT_EQ(board.markColors[55], QColor(0, 255, 255));
+        EXPECT_EQ(board.markColors[100], QColor(0, 255, 255));
+        EXPECT_EQ(board.keyButtonVisible[0], 0);  // point 0's button is left alone
+        EXPECT_EQ(board.keyButtonVisible[10], c.buttons ? 1 : 0);
+        EXPECT_EQ(board.keyButtonVisible[40], c.buttons ? 1 : 0);
+        EXPECT_EQ(board.keyButtonVisible[55], c.buttons ? -1 : 0);
+    }
+}
