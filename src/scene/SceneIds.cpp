@@ -1,0 +1,100 @@
+#include "scene/SceneIds.h"
+
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+
+#include <QRandomGenerator>
+
+namespace kv {
+
+namespace {
+const QString kInstallationIdKey = QStringLiteral("Identity/InstallationId");
+const QString kIdCounterKey = QStringLiteral("Identity/IdCounter");
+constexpr int kMaxInstallationIdLength = 15;
+constexpr short kCounterLimit = 9999;
+// The stored counter runs this many ids ahead of the one in use, so the
+// settings file is written once per block and not for every id.
+constexpr short kCounterBlock = 50;
+
+short NextCounter(int value) { return static_cast<short>(value > kCounterLimit ? 1 : value); }
+
+QString MakeInstallationId()
+{
+    static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString id = QStringLiteral("K");
+    for (int i = 0; i < 8; ++i)
+        id += QChar::fromLatin1(kChars[QRandomGenerator::system()->bounded(int(sizeof(kChars) - 1))]);
+    return id;
+}
+
+void EnsureIdSettings()
+{
+    if (!gIdSettingsLoaded && gInstallationId.isEmpty())
+        LoadIdSettings();
+}
+}  // namespace
+
+void LoadIdSettings()
+{
+    QString id = settings::Value(kInstallationIdKey).toString();
+    if (id.isEmpty() || id.size() > kMaxInstallationIdLength) {
+        id = MakeInstallationId();
+        settings::SetValue(kInstallationIdKey, id);
+    }
+    gInstallationId = id;
+    bool ok = false;
+    const int counter = settings::Value(kIdCounterKey, 0).toInt(&ok);
+    gUniqueIdCounter = static_cast<short>(ok && counter >= 0 && counter <= kCounterLimit ? counter : 0);
+    gIdCounterReserve = 0;
+    gIdSettingsLoaded = true;
+}
+
+QString NewUniqueId()
+{
+    EnsureIdSettings();
+    gUniqueIdCounter = NextCounter(gUniqueIdCounter + 1);
+    if (gIdSettingsLoaded) {
+        if (gIdCounterReserve <= 0) {
+            // Every id of the block may be in use once it starts: a restart goes on after it.
+            int blockEnd = gUniqueIdCounter + kCounterBlock - 1;
+            if (blockEnd > kCounterLimit)
+                blockEnd -= kCounterLimit;
+            settings::SetValue(kIdCounterKey, blockEnd);
+            gIdCounterReserve = kCounterBlock;
+        }
+        --gIdCounterReserve;
+    }
+    return gInstallationId + Now().toString(QStringLiteral("yyMMddHHmmss"))
+           + QStringLiteral("%1").arg(gUniqueIdCounter, 4, 10, QLatin1Char('0'));
+}
+
+QString MakeGameId()
+{
+    EnsureIdSettings();
+    QString category;
+    switch (gGameCategory) {
+    case 3: category = QStringLiteral("Beach"); break;
+    case 5: category = QStringLiteral("Futsal"); break;
+    case 8: category = QStringLiteral("M8mini"); break;
+    default: category = QStringLiteral("Game"); break;
+    }
+    const QString kind = gMenuArea == QLatin1String("Senjutu") ? QStringLiteral("Tactics") : QStringLiteral("Tboard");
+    return category + kind + gInstallationId;
+}
+
+QString SceneKindSuffix()
+{
+    QString category;
+    switch (gGameCategory) {
+    case 3: category = QStringLiteral("Beach"); break;
+    case 5: category = QStringLiteral("Futsal"); break;
+    case 8: category = QStringLiteral("M8mini"); break;
+    default: category = QStringLiteral("Game*"); break;
+    }
+    const QString kind = gMenuArea == QLatin1String("Sakusen") ? QStringLiteral("Tboard") : QStringLiteral("Tactics");
+    return category + kind + QStringLiteral("*");
+}
+
+}  // namespace kv

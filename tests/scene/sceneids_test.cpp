@@ -1,0 +1,120 @@
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "scene/SceneIds.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "support/TempRoots.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+class SceneIds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSceneState();
+        ResetNavState();
+        SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
+    }
+    void TearDown() override
+    {
+        SetClockForTest({});
+        ResetSceneState();
+        ResetNavState();
+    }
+};
+}  // namespace
+
+TEST_F(SceneIds, FirstIdOfARunAndTheCounter)
+{
+    gInstallationId = QStringLiteral("K01");
+    EXPECT_EQ(NewUniqueId(), QStringLiteral("K012403050708090001"));
+    EXPECT_EQ(NewUniqueId(), QStringLiteral("K012403050708090002"));
+    EXPECT_EQ(gUniqueIdCounter, 2);
+}
+
+TEST_F(SceneIds, CounterWrapsFrom9999To1)
+{
+    gInstallationId = QStringLiteral("K01");
+    gUniqueIdCounter = 9998;
+    EXPECT_TRUE(NewUniqueId().endsWith(QStringLiteral("9999")));
+    EXPECT_EQ(NewUniqueId(), QStringLiteral("K012403050708090001"));
+}
+
+TEST_F(SceneIds, DateAndTimeAreTwoDigitsEach)
+{
+    gInstallationId = QStringLiteral("X");
+    SetClockForTest([] { return QDateTime(QDate(2099, 12, 31), QTime(23, 59, 58)); });
+    EXPECT_EQ(NewUniqueId(), QStringLiteral("X9912312359580001"));
+}
+
+TEST_F(SceneIds, GameIdAndKindPatternByCategoryAndArea)
+{
+    gInstallationId = QStringLiteral("K01");
+    struct Case {
+        short category;
+        const char* area;
+        const char* gameId;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {11, "Senjutu", "GameTacticsK01", "Game*Tactics*"},
+        {11, "Sakusen", "GameTboardK01", "Game*Tboard*"},
+        {5, "Senjutu", "FutsalTacticsK01", "FutsalTactics*"},
+        {5, "Sakusen", "FutsalTboardK01", "FutsalTboard*"},
+        {8, "Sakusen", "M8miniTboardK01", "M8miniTboard*"},
+        {8, "Senjutu", "M8miniTacticsK01", "M8miniTactics*"},
+        {3, "Sakusen", "BeachTboardK01", "BeachTboard*"},
+        {2, "Senjutu", "GameTacticsK01", "Game*Tactics*"},
+        {11, "", "GameTboardK01", "Game*Tactics*"},          // neither area
+        {11, "senjutu", "GameTboardK01", "Game*Tactics*"},   // case matters
+    };
+    for (const Case& c : cases) {
+        gGameCategory = c.category;
+        gMenuArea = QString::fromUtf8(c.area);
+        EXPECT_EQ(MakeGameId(), QString::fromUtf8(c.gameId)) << c.category << " " << c.area;
+        EXPECT_EQ(SceneKindSuffix(), QString::fromUtf8(c.pattern)) << c.category << " " << c.area;
+    }
+}
+
+TEST_F(SceneIds, InstallationIdAndCounterSurviveARestart)
+{
+    test::TempRoots roots(false);
+    // First run: an installation id is made and kept.
+    const QString first = NewUniqueId();
+    const QString id = gInstallationId;
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_LE(id.size(), 15);
+    EXPECT_TRUE(first.startsWith(id));
+    EXPECT_TRUE(first.endsWith(QStringLiteral("0001")));
+    EXPECT_EQ(first.size(), id.size() + 16);
+    QStringList firstRun{first};
+    for (int i = 0; i < 120; ++i)
+        firstRun << NewUniqueId();
+
+    // Restart within the same second: same installation, no id repeats.
+    ResetSceneState();
+    QStringList secondRun;
+    for (int i = 0; i < 120; ++i)
+        secondRun << NewUniqueId();
+    EXPECT_EQ(gInstallationId, id);
+    for (const QString& s : secondRun)
+        EXPECT_FALSE(firstRun.contains(s)) << s.toStdString();
+}
+
+TEST_F(SceneIds, RestartNearTheWrapGoesOnFromTheStart)
+{
+    test::TempRoots roots(false);
+    settings::SetValue(QStringLiteral("Identity/InstallationId"), QStringLiteral("K01"));
+    settings::SetValue(QStringLiteral("Identity/IdCounter"), 9990);
+    QStringList firstRun;
+    for (int i = 0; i < 20; ++i)
+        firstRun << NewUniqueId();
+    EXPECT_TRUE(firstRun.first().endsWith(QStringLiteral("9991")));
+    EXPECT_TRUE(firstRun[9].endsWith(QStringLiteral("0001")));
+    ResetSceneState();
+    const QString next = NewUniqueId();
+    EXPECT_FALSE(firstRun.contains(next)) << next.toStdString();
+}
