@@ -3,6 +3,7 @@
 #include "digitiser/DigitizeTable.h"
 #include "platform/Text.h"
 #include "scene/Curve.h"
+#include "scene/FrameNotes.h"
 #include "scene/MotionBoard.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
@@ -13,19 +14,6 @@
 namespace kv {
 
 namespace {
-
-// Copies the note lines, mode, player and comment of one point's note to
-// another; the target keeps its point number and scene identifier.
-void CopyNote(int source, int target)
-{
-    const FrameNoteRec& s = gFrameNotes[source];
-    FrameNoteRec& t = gFrameNotes[target];
-    for (int k = 1; k <= 9; ++k)
-        t.Line(k) = s.Line(k);
-    t.dt011 = s.dt011;
-    t.dt012 = s.dt012;
-    t.dt013 = s.dt013;
-}
 
 // Position, control point and curve flag of a piece's record.
 template <class Rec>
@@ -194,7 +182,7 @@ void InterpolateFrames(short start, short end)
             if (IsKeyPoint(p))
                 source = p;
             else if (source >= 0)
-                CopyNote(source, p);
+                CopyFrameNote(static_cast<short>(source), static_cast<short>(p));
         }
 
         // Hold after the last key point.
@@ -206,7 +194,7 @@ void InterpolateFrames(short start, short end)
                 gTeam1Motion(n, p) = gTeam1Motion(n, last);
             for (int n = 1; n <= gTeam2Size; ++n)
                 gTeam2Motion(n, p) = gTeam2Motion(n, last);
-            CopyNote(last, p);
+            CopyFrameNote(static_cast<short>(last), static_cast<short>(p));
         }
     });
 }

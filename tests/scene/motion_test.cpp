@@ -1,6 +1,10 @@
 #include "scene/Motion.h"
 
+#include "scene/Builder.h"
+#include "scene/SceneModel.h"
+
 #include "digitiser/DigitizeTable.h"
+#include "platform/Text.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "shell/ErrorReport.h"
@@ -453,4 +457,29 @@ TEST_F(MotionTest, RecalcMotionIsIdempotent)
         EXPECT_EQ(gBallFrames[p], balls[p]) << p;
     }
     EXPECT_EQ(gDigitizeTbl, table);
+}
+
+TEST_F(MotionTest, SceneWrittenThroughTheBuilderIsInterpolated)
+{
+    ClearTimePoints(100);
+    ClearFrameNotes(100);
+    ClearBallFrames(100);
+    TimeKeyData(0, 1, 5.0f, QStringLiteral("a"), QStringLiteral("b"));
+    TimeKeyData(10, 0, 0.0f, QStringLiteral("c"), QStringLiteral("d"));
+    BallPosData(0, 0, 0, QStringLiteral("White"), QStringLiteral(" "), QStringLiteral(" "));
+    BallPosData(10, 10, 5, QStringLiteral("White"), QStringLiteral(" "), QStringLiteral(" "));
+    BallCurvePos(0, 0, 10, QString(), QString(), QString());
+    Team1PlayerPos(2, 0, -10, 0, 0);
+    Team1PlayerPos(2, 10, 0, 20, 90);
+    SceneDataToTable(0, QStringLiteral("始まり"), QString(), QString(), QString(), QString());
+    RecalcMotion();
+
+    ExpectBall(2, 0.4f, 3.4f);
+    ExpectBall(5, 2.5f, 6.25f);
+    EXPECT_EQ(gBallFrames[5].dt022, QStringLiteral("Blue"));
+    EXPECT_FLOAT_EQ(gTeam1Motion(2, 5).dt007, -5);
+    EXPECT_FLOAT_EQ(gTeam1Motion(2, 5).dt008, 10);
+    EXPECT_EQ(gTeam1Motion(2, 5).dt011, 0);
+    EXPECT_EQ(gTeam1Motion(2, 50), gTeam1Motion(2, 10));
+    EXPECT_EQ(Trim(gFrameNotes[7].Line(1)), QStringLiteral("始まり"));
 }
