@@ -284,10 +284,4 @@ void CloseDatabases()
     gSampleDb.Close();
 }
 
-void ResetStoreState()
-{
-    CloseDatabases();
-    gSqlText.clear();
-}
-
 }  // namespace kv

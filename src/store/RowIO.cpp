@@ -1,0 +1,136 @@
+#include "store/RowIO.h"
+
+#include "scene/SceneState.h"
+#include "store/MotionScaling.h"
+#include "store/StoreState.h"
+
+namespace kv {
+
+// ---- Layouts --------------------------------------------------------------------
+
+const RowLayout<FrameNoteRec>& FrameNoteLayout()
+{
+    using R = FrameNoteRec;
+    static const RowLayout<R> l(QStringLiteral("PwData05Tbl02"),
+                                {&R::Scene_ID, &R::dt001, &R::dt002, &R::dt003, &R::dt004, &R::dt005, &R::dt006,
+                                 &R::dt007, &R::dt008, &R::dt009, &R::dt010, &R::dt011, &R::dt012, &R::dt013});
+    return l;
+}
+
+const RowLayout<PlayerHeaderRec>& PlayerHeaderLayout()
+{
+    using R = PlayerHeaderRec;
+    static const RowLayout<R> l(QStringLiteral("PwData05Tbl03"),
+                                {&R::Scene_ID, &R::dt001, &R::dt002, &R::dt003, &R::dt004, &R::dt005, &R::dt006,
+                                 &R::dt007, &R::dt008, &R::dt009, &R::dt010, &R::dt011, &R::dt012, &R::dt013,
+                                 &R::dt014, &R::dt015, &R::dt016, &R::dt017, &R::dt018});
+    return l;
+}
+
+const RowLayout<TimePointRec>& TimePointLayout()
+{
+    using R = TimePointRec;
+    static const RowLayout<R> l(QStringLiteral("PwData05Tbl04"),
+                                {&R::Scene_ID, &R::dt001, &R::dt002, &R::dt003, &R::dt004, &R::dt005, &R::dt006,
+                                 &R::dt007, &R::dt008, &R::dt009, &R::dt010, &R::dt011, &R::dt012, &R::dt013,
+                                 &R::dt014, &R::dt015, &R::dt016, &R::dt017, &R::dt018});
+    return l;
+}
+
+const RowLayout<BallRow>& BallLayout()
+{
+    using R = BallRow;
+    static const RowLayout<R> l(QStringLiteral("PwData05Tbl05"),
+                                {&R::Scene_ID, &R::dt001, &R::dt002, &R::dt003, &R::dt004, &R::dt005, &R::dt006,
+                                 &R::dt007, &R::dt008, &R::dt009, &R::dt010, &R::dt011, &R::dt012, &R::dt013,
+                                 &R::dt014, &R::dt015, &R::dt016, &R::dt017, &R::dt018, &R::dt019, &R::dt020,
+                                 &R::dt021, &R::dt022});
+    return l;
+}
+
+const RowLayout<PlayerMotionRow>& PlayerMotionLayout()
+{
+    using R = PlayerMotionRow;
+    static const RowLayout<R> l(QStringLiteral("PwData05Tbl06"),
+                                {&R::Scene_ID, &R::dt001, &R::dt002, &R::dt003, &R::dt004, &R::dt005, &R::dt006,
+                                 &R::dt007, &R::dt008, &R::dt009, &R::dt010, &R::dt011, &R::dt012, &R::dt013,
+                                 &R::dt014, &R::dt015, &R::dt016, &R::dt017, &R::dt018, &R::dt019, &R::dt020,
+                                 &R::dt021, &R::dt022, &R::dt023});
+    return l;
+}
+
+const RowLayout<AreaRow>& AreaLayout()
+{
+    using R = AreaRow;
+    static const RowLayout<R> l(QStringLiteral("PwData05Tbl07"), {&R::Scene_ID, &R::dt001, &R::dt002, &R::dt003,
+                                                                  &R::dt004, &R::dt005, &R::dt006, &R::dt007,
+                                                                  &R::dt008});
+    return l;
+}
+
+const RowLayout<LinkRow>& LinkLayout()
+{
+    using R = LinkRow;
+    static const RowLayout<R> l(QStringLiteral("PwData05Tbl08"),
+                                {&R::Scene_ID, &R::dt001, &R::dt002, &R::dt003, &R::dt004, &R::dt005, &R::dt006});
+    return l;
+}
+
+const RowLayout<SpaceRow>& SpaceLayout()
+{
+    using R = SpaceRow;
+    static const RowLayout<R> l(QStringLiteral("Space"),
+                                {&R::Scene_ID, &R::Space_No, &R::Time_No, &R::Space_KeyFr, &R::Space_Type1,
+                                 &R::Space_Type2, &R::Space_Disp, &R::Space_X1, &R::Space_Y1, &R::Space_Z1,
+                                 &R::Space_X2, &R::Space_Y2, &R::Space_Z2});
+    return l;
+}
+
+// ---- Writers ----------------------------------------------------------------------
+
+namespace {
+
+template <class Rec>
+void insertRow(SceneDatabase& db, const RowLayout<Rec>& layout, const Rec& row, bool headerSceneId)
+{
+    QVariantList values = RowValues(layout, row);
+    if (headerSceneId)
+        values[0] = PadTo(gSceneHeader.Scene_ID, 35);
+    gSqlText = layout.insertSql;
+    db.Exec(gSqlText, values);
+}
+
+}  // namespace
+
+void InsertFrameNote() { insertRow(gUserDb, FrameNoteLayout(), gFrameNoteRow, false); }
+void InsertPlayerHeader() { insertRow(gUserDb, PlayerHeaderLayout(), gPlayerHeaderRow, false); }
+void InsertTimePoint() { insertRow(gUserDb, TimePointLayout(), gTimePointRow, true); }
+void InsertTbl05Row(SceneDatabase& db) { insertRow(db, BallLayout(), gBallRow, true); }
+void InsertSpaceRow() { insertRow(gUserDb, SpaceLayout(), gSpaceRow, true); }
+void InsertTbl07Row() { insertRow(gUserDb, AreaLayout(), gAreaRow, true); }
+void InsertTbl08Row() { insertRow(gUserDb, LinkLayout(), gLinkRow, true); }
+
+void ScaleMotionRow()
+{
+    gScaledMotion.x = ScaleMotionValue(gSceneHeader.dt015, gPlayerMotionRow.dt007, kMotionXMultiplier);
+    gScaledMotion.y = ScaleMotionValue(gSceneHeader.dt016, gPlayerMotionRow.dt008, kMotionYMultiplier);
+    gScaledMotion.facing = ScaleMotionValue(gSceneHeader.dt017, gPlayerMotionRow.dt011, kMotionFacingMultiplier);
+}
+
+void InsertPlayerMotion()
+{
+    ScaleMotionRow();
+    PlayerMotionRow stored = gPlayerMotionRow;
+    stored.dt007 = gScaledMotion.x;
+    stored.dt008 = gScaledMotion.y;
+    stored.dt011 = gScaledMotion.facing;
+    insertRow(gUserDb, PlayerMotionLayout(), stored, false);
+}
+
+// ---- Readers ----------------------------------------------------------------------
+
+void ReadTbl05Row(const SceneCursor& cursor) { ReadRow(BallLayout(), gBallRow, cursor); }
+void ReadSpaceRow(const SceneCursor& cursor) { ReadRow(SpaceLayout(), gSpaceRow, cursor, 1); }
+void ReadTbl08Row(const SceneCursor& cursor) { ReadRow(LinkLayout(), gLinkRow, cursor, 1); }
+
+}  // namespace kv

@@ -1,0 +1,22 @@
+#include "store/StoreState.h"
+
+#include "store/SceneSchema.h"
+
+namespace kv {
+
+void ResetStoreState()
+{
+    CloseDatabases();
+    gSqlText.clear();
+    gPlayerHeaderRow = {};
+    gFrameNoteRow = {};
+    gTimePointRow = {};
+    gBallRow = {};
+    gPlayerMotionRow = {};
+    gScaledMotion = {};
+    gSpaceRow = {};
+    gAreaRow = {};
+    gLinkRow = {};
+}
+
+}  // namespace kv
