@@ -18,11 +18,16 @@
 
 namespace kv {
 
+// The source export writes GameSceneDataSet without the section marker,
+// GameSceneDataControlSet without the pitch name and the player-name
+// procedures without the display class; read back, such calls take no
+// section marker, the standard pitch and a shown player.
+
 // ---- Header --------------------------------------------------------------------
 void GameSceneDataSet(const QString& sceneId, const QString& title, const QString& subtitle, double seconds,
-                      short pointCount, short sectionMarker);
+                      short pointCount, short sectionMarker = 0);
 void GameSceneDataControlSet(const QString& categoryKey, const QString& themeList, const QString& displayFlags,
-                             const QString& pitchName);
+                             const QString& pitchName = QStringLiteral("標準ピッチ"));
 void GameSceneDataExpSet(const QString& exp1, const QString& exp2, const QString& exp3, const QString& exp4,
                          const QString& exp5);
 void GameSceneDataInfSet(const QString& task1, const QString& task2, const QString& task3, const QString& remark1,
@@ -35,9 +40,9 @@ void SceneNoteModeSet(short point, short noteMode, short notePlayer, const QStri
 
 // ---- Rosters ---------------------------------------------------------------------
 void Team1PlayerName(short player, short shirtNumber, const QString& name, const QString& shortName,
-                     const QString& position, const QString& iconColor, short displayClass);
+                     const QString& position, const QString& iconColor, short displayClass = 1);
 void Team2PlayerName(short player, short shirtNumber, const QString& name, const QString& shortName,
-                     const QString& position, const QString& iconColor, short displayClass);
+                     const QString& position, const QString& iconColor, short displayClass = 1);
 
 // ---- Key points, ball and players ----------------------------------------------
 void TimeKeyData(short point, short sectionStart, float sectionSeconds, const QString& title,

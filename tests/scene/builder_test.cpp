@@ -223,6 +223,18 @@ TEST_F(Builder, LongSceneNameIsCutForTheSectionTitle)
     EXPECT_EQ(gTimePoints[0].dt007, QString(40, u'長'));
 }
 
+TEST_F(Builder, ExportedCallsWithoutTheirLastArgumentRead)
+{
+    gSceneHeader.dt042 = 2;
+    gSceneHeader.dt043 = QStringLiteral("フットサル");
+    GameSceneDataSet(QStringLiteral("S"), QStringLiteral("t"), QStringLiteral("s"), 5, 100);
+    GameSceneDataControlSet(QStringLiteral("k"), QStringLiteral("l"), QString(40, u'0'));
+    Team2PlayerName(3, 9, QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("MF"), QString());
+    EXPECT_EQ(gSceneHeader.dt042, 0);
+    EXPECT_EQ(gSceneHeader.dt043, QStringLiteral("標準ピッチ"));
+    EXPECT_EQ(gTeam2Header[3].dt018, 1);
+}
+
 TEST_F(Builder, PitchSizeByCategory)
 {
     const struct { short category; float length; float width; } cases[] = {
