@@ -1,0 +1,152 @@
+#include "store/SceneHeaderRows.h"
+
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "store/StoreState.h"
+
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+const QString kWhereId = QStringLiteral(" WHERE RTRIM(Scene_ID) = RTRIM(?)");
+
+const QStringList& detailTables()
+{
+    static const QStringList t{QStringLiteral("PwData05Tbl02"), QStringLiteral("PwData05Tbl03"),
+                               QStringLiteral("PwData05Tbl04"), QStringLiteral("PwData05Tbl05"),
+                               QStringLiteral("PwData05Tbl06"), QStringLiteral("PwData05Tbl07"),
+                               QStringLiteral("PwData05Tbl08"), QStringLiteral("Space")};
+    return t;
+}
+
+QString column(int n) { return QStringLiteral("PwData05Tbl01_dt%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+// One header row of the cursor as a list entry, with the substitutions the
+// scene list makes.
+SceneListEntry readEntry(const SceneCursor& c, short sampleFlag)
+{
+    const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+    const QList<ColumnDef>& cols = layout.table->columns;
+    SceneListEntry e;
+    bool defaultPitch = false;
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString& name = cols[i].name;
+        if (name == column(34))
+            continue;  // the data kind comes from where the row was read
+        if (defaultPitch && (name == column(19) || name == column(20)))
+            continue;
+        if (name == column(43)) {
+            const QVariant v = c.Value(name);
+            e.dt043 = (v.isNull() || Trim(v.toString()).isEmpty()) ? QStringLiteral("標準ピッチ") : v.toString();
+            continue;
+        }
+        ReadField(e, layout.fields[static_cast<size_t>(i)], cols[i], c);
+        if (name == column(18) && e.dt018 == 0) {
+            e.dt018 = 11;
+            e.dt019 = 105;
+            e.dt020 = 68;
+            defaultPitch = true;
+        }
+    }
+    if (e.dt007 == 0)
+        e.dt007 = 5.0;
+    if (e.dt011 == 0)
+        e.dt011 = kDefaultTeamColor1;
+    if (e.dt012 == 0)
+        e.dt012 = kDefaultTeamColor2;
+    const QString kind = sampleFlag == 1 ? QStringLiteral("PwData")
+                         : gMenuArea == u"Senjutu" ? QStringLiteral("Tactics")
+                                                   : QStringLiteral("Tboard");
+    e.dt034 = PadTo(kind, 40);
+    return e;
+}
+
+}  // namespace
+
+const RowLayout<SceneHeader>& SceneHeaderLayout()
+{
+    using R = SceneHeader;
+    static const RowLayout<R> l(
+        QStringLiteral("PwData05Tbl01"),
+        {&R::Scene_ID, &R::Game_ID, &R::dt001, &R::dt002, &R::dt003, &R::dt004, &R::dt005, &R::dt006, &R::dt007,
+         &R::dt008, &R::dt009, &R::dt010, &R::dt011, &R::dt012, &R::dt013, &R::dt014, &R::dt015, &R::dt016,
+         &R::dt017, &R::dt018, &R::dt019, &R::dt020, &R::dt021, &R::dt022, &R::dt023, &R::dt024, &R::dt025,
+         &R::dt026, &R::dt027, &R::dt028, &R::dt029, &R::dt030, &R::dt031, &R::dt032, &R::dt033, &R::dt034,
+         &R::dt035, &R::dt036, &R::dt037, &R::dt038, &R::dt039, &R::dt040, &R::dt041, &R::dt042, &R::dt043,
+         &R::dt044, &R::dt045, &R::dt046, &R::dt047, &R::dt048, &R::dt049, &R::dt050, &R::dt051, &R::dt052,
+         &R::dt053, &R::dt054, &R::dt055});
+    return l;
+}
+
+void DeleteScene(const QString& sceneId)
+{
+    SceneDatabase::Transaction tx(gUserDb);
+    gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01") + kWhereId, {sceneId});
+    DeleteSceneRows(sceneId);
+    tx.Commit();
+}
+
+void DeleteSceneRows(const QString& sceneId)
+{
+    SceneDatabase::Transaction tx(gUserDb);
+    for (const QString& table : detailTables())
+        gUserDb.Exec(QStringLiteral("DELETE FROM ") + table + kWhereId, {sceneId});
+    tx.Commit();
+}
+
+void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values)
+{
+    gSqlText = QStringLiteral("Select * FROM PwData05Tbl01 ") + where + QStringLiteral(" ;");
+    SceneDatabase& db = sampleFlag != 0 ? gSampleDb : gUserDb;
+    std::vector<SceneListEntry> read;
+    {
+        SceneCursor c = db.Select(gSqlText, values);
+        while (c.Next())
+            read.push_back(readEntry(c, sampleFlag));
+    }
+    if (read.empty())
+        return;
+    const long long total = static_cast<long long>(gSceneCount) + static_cast<long long>(read.size());
+    const int newCount = CheckInt16(total);
+    gSceneList.RedimPreserve(newCount);
+    for (size_t k = 0; k < read.size(); ++k)
+        gSceneList[gSceneCount + 1 + static_cast<int>(k)] = std::move(read[k]);
+    gSceneCount = static_cast<short>(newCount);
+}
+
+void InsertSceneHeader()
+{
+    NormalizeSceneHeader();
+    const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+    gSqlText = layout.insertSql;
+    gUserDb.Exec(gSqlText, RowValues(layout, gSceneHeader));
+}
+
+void UpdateSceneHeader()
+{
+    NormalizeSceneHeader();
+    const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+    QStringList sets;
+    QVariantList values;
+    for (int n = 2; n <= 55; ++n) {
+        if (n >= 14 && n <= 20)
+            continue;  // kept as inserted: dt014, the scaling factors, category and pitch size
+        const int i = layout.indexOf(column(n));
+        sets << column(n) + QStringLiteral(" = ?");
+        values << FieldValue(gSceneHeader, layout.fields[static_cast<size_t>(i)], layout.table->columns[i]);
+    }
+    values << PadTo(gSceneHeader.Scene_ID, 35);
+    gSqlText = QStringLiteral("Update PwData05Tbl01 Set ") + sets.join(QStringLiteral(", ")) + kWhereId;
+    gUserDb.Exec(gSqlText, values);
+}
+
+void UpdateSceneKeywords()
+{
+    gSqlText = QStringLiteral("Update PwData05Tbl01 Set PwData05Tbl01_dt033 = ?") + kWhereId;
+    gUserDb.Exec(gSqlText, {PadTo(gSceneHeader.dt033, 250), PadTo(gSceneHeader.Scene_ID, 35)});
+}
+
+}  // namespace kv

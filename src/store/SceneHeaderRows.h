@@ -1,0 +1,34 @@
+#pragma once
+// Statements on the scene-header table PwData05Tbl01: deleting a scene with
+// all its rows, reading header rows into the scene list, inserting and
+// rewriting the current header, rewriting its theme list. Every value is
+// bound to its statement; failures throw to the caller's error handling.
+#include "scene/SceneRecords.h"
+#include "store/RowLayout.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace kv {
+
+const RowLayout<SceneHeader>& SceneHeaderLayout();
+
+// Deletes the scene's header row and all its detail rows from gUserDb (one
+// transaction). Ids compare without trailing blanks.
+void DeleteScene(const QString& sceneId);
+// Deletes the scene's rows of PwData05Tbl02..PwData05Tbl08 and Space.
+void DeleteSceneRows(const QString& sceneId);
+// Appends the header rows selected by `where` (the part after the table
+// name, e.g. " WHERE ... ORDER BY PwData05Tbl01_dt002 ", with its values
+// bound in order) to gSceneList and raises gSceneCount. sampleFlag 1 reads
+// gSampleDb, 0 gUserDb. A failure appends nothing.
+void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values = {});
+// Inserts gSceneHeader (normalised first) as a new row of gUserDb.
+void InsertSceneHeader();
+// Rewrites the row of the current Scene_ID from gSceneHeader (normalised
+// first): every column but Scene_ID, Game_ID, dt001 and dt014..dt020.
+void UpdateSceneHeader();
+// Rewrites only the theme list dt033 of the current Scene_ID.
+void UpdateSceneKeywords();
+
+}  // namespace kv
