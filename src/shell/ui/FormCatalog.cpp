@@ -1,6 +1,7 @@
 #include "shell/ui/FormCatalog.h"
 
 #include "platform/ui/Forms.h"
+#include "shell/ShellHooks.h"
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
 #include "shell/ui/Shutdown.h"
@@ -13,6 +14,7 @@ void RegisterForms()
     SetDatabaseCloser([] { CloseDatabases(); });
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
+    SetWaitWindow(ShowWait, HideWait);
 }
 
 }  // namespace kv

@@ -1,0 +1,37 @@
+#pragma once
+// The help text file "KorvantaHelpFile.txt" in gHelpFolder: a three-line
+// header (title with "コルヴァンタヘルプ", a "Version" line, the version
+// number), then sections "%%%%%%%%%%%%%%<key>" .. "%%%%%%%%%%%%%%<end>" holding
+// items: a title line starting "%%%%%%%", one separator line, the text lines,
+// and a line starting "%END%".
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kv {
+
+QString HelpFilePath();
+
+// The version of a help file whose header passes the check; nullopt for a
+// missing or unreadable file, one shorter than three lines, or a bad header.
+std::optional<QString> HelpHeaderVersion(const QString& path);
+
+// True when the installed help file passes the header check; gHelpVersion
+// then holds its version (else it is left as it was).
+bool HelpFileCheck();
+
+// The item titles of the sections of windowKey, in file order, into items
+// (cleared first). False when the file is missing; an unreadable file also
+// shows "オペレーション・ファイルの読み込みに失敗しました。".
+bool HelpItemListSet(QStringList& items, const QString& windowKey);
+
+// The text of every item titled title in the sections of windowKey, each line
+// followed by CR LF; empty when nothing matches or the file is missing. An
+// unreadable file shows "ヘルプデータの読み込みに失敗しました。".
+QString HelpTextGet(const QString& title, const QString& windowKey);
+
+// Start texts of the menus and tool windows, and of the three scene boards.
+QString StartMessage1Get();
+QString StartMessage2Get();
+
+}  // namespace kv

@@ -1,0 +1,20 @@
+#pragma once
+// Line-by-line reading of the program's small text files (error log, check
+// files, help file), which are UTF-8 with CR LF or LF line ends.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kv {
+
+// The lines of a file without their line ends (a final line end adds no
+// empty line; a leading byte-order mark is dropped); nullopt when the file
+// cannot be opened.
+std::optional<QStringList> ReadLineFile(const QString& path);
+// The same for bytes already in memory.
+QStringList SplitLines(const QByteArray& data);
+// The lines joined, each followed by CR LF, as UTF-8.
+QByteArray JoinCrLf(const QStringList& lines);
+
+}  // namespace kv

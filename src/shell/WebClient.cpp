@@ -1,0 +1,195 @@
+#include "shell/WebClient.h"
+
+#include "platform/AppError.h"
+#include "shell/ErrorReport.h"
+#include "shell/WebService.h"
+#include "shell/WebState.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+namespace kv {
+
+namespace {
+
+constexpr qint64 kMaxTextBytes = 8 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
+
+// Holds the network manager and the request in flight; owned by the
+// application object, so it goes away with it.
+class Inet : public QObject {
+public:
+    explicit Inet(QObject* parent) : QObject(parent), manager(new QNetworkAccessManager(this)) {}
+    QNetworkAccessManager* manager;
+    QPointer<QNetworkReply> current;
+};
+
+QPointer<Inet>& inetPointer()
+{
+    static QPointer<Inet> p;
+    return p;
+}
+
+Inet& TheInet()
+{
+    QPointer<Inet>& p = inetPointer();
+    if (!p)
+        p = new Inet(QCoreApplication::instance());
+    return *p;
+}
+
+WebTimeouts& timeouts()
+{
+    static WebTimeouts t;
+    return t;
+}
+
+// Why a reply was ended by us.
+const char* const kEndReason = "kvEndReason";
+
+// Puts a deadline and a size limit on a reply; either ends it.
+void Watch(QNetworkReply* reply, int deadlineMs, qint64 maxBytes)
+{
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(kEndReason, inet::TimedOut);
+        reply->abort();
+    });
+    timer->start(deadlineMs);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64) {
+        if (received > maxBytes && reply->isRunning()) {
+            reply->setProperty(kEndReason, inet::TooLarge);
+            reply->abort();
+        }
+    });
+}
+
+int HttpStatus(QNetworkReply* reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// The error number and text of a failed reply (0 when it succeeded).
+std::pair<int, QString> Failure(QNetworkReply* reply)
+{
+    const int reason = reply->property(kEndReason).toInt();
+    if (reason == inet::TimedOut)
+        return {inet::TimedOut, QStringLiteral("Request timed out")};
+    if (reason == inet::TooLarge)
+        return {inet::TooLarge, QStringLiteral("Answer too large")};
+    if (reply->error() == QNetworkReply::NoError)
+        return {0, {}};
+    return {inet::RequestFailed, reply->errorString()};
+}
+
+void ApplyHeaders(QNetworkRequest& request, const QString& headerText)
+{
+    for (const QString& line : headerText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon <= 0)
+            continue;
+        request.setRawHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());
+    }
+}
+
+// Runs the event loop until reply has finished (its deadline bounds the wait).
+void WaitFor(QNetworkReply* reply)
+{
+    if (!reply || reply->isFinished())
+        return;
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+void SetWebTimeouts(const WebTimeouts& t) { timeouts() = t; }
+WebTimeouts CurrentWebTimeouts() { return timeouts(); }
+
+bool WebBusy()
+{
+    const QPointer<Inet>& p = inetPointer();
+    return p && p->current && p->current->isRunning();
+}
+
+void PostRequest(const QString& url, const QByteArray& body, const QString& headerText,
+                 std::function<void(const WebResult&)> done)
+{
+    if (WebBusy())
+        throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
+    Inet& net = TheInet();
+    QNetworkRequest request{QUrl(url)};
+    ApplyHeaders(request, headerText);
+    QNetworkReply* reply = net.manager->post(request, body);
+    net.current = reply;
+    Watch(reply, timeouts().postMs, kMaxTextBytes);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+        reply->deleteLater();
+        if (reply->property("kvDropped").toBool())
+            return;
+        WebResult result;
+        result.httpStatus = HttpStatus(reply);
+        const auto [number, text] = Failure(reply);
+        result.error = text;
+        if (number == 0 && result.httpStatus >= 200 && result.httpStatus < 300) {
+            result.answered = true;
+            result.body = reply->readAll();
+        } else if (result.error.isEmpty()) {
+            result.error = QStringLiteral("HTTP status %1").arg(result.httpStatus);
+        }
+        // Nothing may escape into the event loop: a failure here is logged.
+        Guarded(QStringLiteral("f0100-"), [&] {
+            if (gRequestPending == 1)
+                HandleWebResponse(result.answered ? QString::fromUtf8(result.body) : QStringLiteral("Inet Error"));
+            if (done)
+                done(result);
+        });
+    });
+}
+
+std::optional<QByteArray> FetchDocument(const QString& url, FetchKind kind)
+{
+    Inet& net = TheInet();
+    WaitFor(net.current);
+    if (WebBusy())
+        throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
+    QNetworkRequest request{QUrl(url)};
+    const bool file = kind == FetchKind::File;
+    if (file)
+        request.setTransferTimeout(timeouts().idleMs);
+    QNetworkReply* reply = net.manager->get(request);
+    net.current = reply;
+    Watch(reply, file ? timeouts().fileMs : timeouts().textMs, file ? kMaxFileBytes : kMaxTextBytes);
+    WaitFor(reply);
+    reply->deleteLater();
+    if (reply->property("kvDropped").toBool())
+        throw AppError(inet::RequestFailed, QStringLiteral("Request cancelled"));
+    const auto [number, text] = Failure(reply);
+    const int status = HttpStatus(reply);
+    if (status >= 400 && reply->property(kEndReason).isNull())
+        return std::nullopt;  // the server has no such document
+    if (number != 0)
+        throw AppError(number, text);
+    if (status < 200 || status >= 300)
+        throw AppError(inet::RequestFailed, QStringLiteral("HTTP status %1").arg(status));
+    return reply->readAll();
+}
+
+void AbortWebRequests()
+{
+    QPointer<Inet>& p = inetPointer();
+    if (p && p->current) {
+        p->current->setProperty("kvDropped", true);
+        p->current->abort();
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,318 @@
+#include "platform/Settings.h"
+#include "shell/AppState.h"
+#include "shell/Downloads.h"
+#include "shell/ErrorReport.h"
+#include "shell/LineFile.h"
+#include "shell/ShellHooks.h"
+#include "shell/WebService.h"
+#include "shell/WebState.h"
+#include "support/OnlineEnv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kv;
+using test::HttpTestServer;
+
+namespace {
+
+const QString kStartPath = QStringLiteral("/dl/DbDownLoadStartCheck.txt");
+const QString kDbPath = QStringLiteral("/dl/PwData06.mdb");
+const QString kEndPath = QStringLiteral("/dl/DbDownLoadEndCheck.txt");
+const QString kHelpPath = QStringLiteral("/dl/Korvanta/help/KorvantaHelpFile.txt");
+
+const QString kSampleFailed = QStringLiteral("サンプルデータのダウンロードに失敗しました。");
+const QString kCheckWrong = QStringLiteral("ダウンロードに間違いが発生しました。");
+const QString kSampleMissing = QStringLiteral("サンプルデータの受信ができませんでした。");
+const QString kSampleWrong = QStringLiteral("サンプルデータに間違いが発生しました。");
+const QString kSampleDone = QStringLiteral("サンプルデータの受信が終了しました。");
+const QString kHelpFailed = QStringLiteral("ヘルプファイルの受信に失敗しました。");
+const QString kHelpMissing = QStringLiteral("ヘルプファイルを受信できませんでした。");
+const QString kHelpDone = QStringLiteral("ヘルプファイルを受信しました。");
+
+const QByteArray kNewDb = "NEWDATABASE";  // 11 bytes
+const QByteArray kGoodHelp = "コルヴァンタヘルプ\r\nVersion\r\n4.10\r\n%%%%%%%%%%%%%%<HelpStart>\r\n";
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QString LastLogLine()
+{
+    const QStringList lines = ReadLineFile(ErrorLogPath()).value_or(QStringList{});
+    return lines.isEmpty() ? QString() : lines.last();
+}
+
+class Downloads : public ::testing::Test {
+protected:
+    Downloads()
+    {
+        WriteFile(gSampleDbPath, "OLD");
+        WriteFile(gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt"), "installed help");
+        SetWaitWindow([this] { ++waitShown; waitVisible = true; }, [this] { waitVisible = false; });
+    }
+    test::OnlineEnv env;
+    int waitShown = 0;
+    bool waitVisible = false;
+};
+
+// One way the download area can be set up, and what the download must give.
+struct SampleCase {
+    const char* name;
+    std::optional<QByteArray> start, db, end;  // nullopt: the server has no such file
+    QString message;                           // expected in interactive mode
+    QStringList fetched;                       // paths asked for, in order
+};
+
+}  // namespace
+
+TEST_F(Downloads, EachCheckFileFaultGivesItsMessageAndLeavesTheInstalledDatabase)
+{
+    const QStringList all{kStartPath, kDbPath, kEndPath};
+    const SampleCase cases[] = {
+        {"no start check", std::nullopt, kNewDb, "KV\r\n11\r\nx", kSampleFailed, {kStartPath}},
+        {"start check of another marker", "XX\r\n11\r\n3.10", kNewDb, "KV\r\n11\r\nx", kSampleFailed, {kStartPath}},
+        {"no end check", "KV\r\n11\r\n3.10", kNewDb, std::nullopt, kCheckWrong, all},
+        {"end check of another marker", "KV\r\n11\r\n3.10", kNewDb, "KX\r\n11\r\nx", kCheckWrong, all},
+        {"check files disagree on the size", "KV\r\n11\r\n3.10", kNewDb, "KV\r\n12\r\nx", kSampleWrong, all},
+        {"no database", "KV\r\n11\r\n3.10", std::nullopt, "KV\r\n11\r\nx", kSampleMissing, all},
+        {"database of another size", "KV\r\n12\r\n3.10", kNewDb, "KV\r\n12\r\nx", kSampleWrong, all},
+    };
+    for (const short interactive : {1, 0}) {
+        for (const SampleCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (interactive ? " (interactive)" : " (silent)"));
+            env.server.remove(kStartPath);
+            env.server.remove(kDbPath);
+            env.server.remove(kEndPath);
+            if (c.start)
+                env.server.answer(kStartPath, *c.start);
+            if (c.db)
+                env.server.answer(kDbPath, *c.db);
+            if (c.end)
+                env.server.answer(kEndPath, *c.end);
+            WriteFile(gSampleDbTmpPath, "stale download");
+            const qsizetype before = env.server.requests().size();
+            env.dialogs.messages.clear();
+
+            EXPECT_EQ(DownloadSampleData(interactive), 0);
+            EXPECT_EQ(env.dialogs.messages, interactive ? QStringList{c.message} : QStringList{});
+            EXPECT_EQ(env.server.requestedPaths().mid(before), c.fetched);
+            EXPECT_EQ(ReadFile(gSampleDbPath), QByteArray("OLD"));
+            EXPECT_EQ(gDataVersion, QStringLiteral("3.00"));
+            EXPECT_FALSE(QFileInfo::exists(ErrorLogPath()));
+        }
+    }
+    EXPECT_FALSE(waitVisible);
+}
+
+TEST_F(Downloads, SuccessfulDownloadInstallsTheDatabaseAndStoresItsVersion)
+{
+    env.server.answer(kStartPath, "KV\r\n11\r\n3.10");
+    env.server.answer(kDbPath, kNewDb);
+    env.server.answer(kEndPath, "KV\r\n11\r\nend\r\n");
+
+    EXPECT_EQ(DownloadSampleData(1), -1);
+    EXPECT_EQ(env.dialogs.messages, QStringList{kSampleDone});
+    EXPECT_EQ(ReadFile(gSampleDbPath), kNewDb);
+    EXPECT_EQ(gDataVersion, QStringLiteral("3.10"));
+    EXPECT_EQ(settings::Value(QStringLiteral("Versions/DataVersion")).toString(), QStringLiteral("3.10"));
+    // The local copies hold the received text and CR LF.
+    EXPECT_EQ(ReadFile(gSysTmpFolder + QStringLiteral("/DbDownLoadStartCheck.txt")), QByteArray("KV\r\n11\r\n3.10\r\n"));
+    EXPECT_EQ(ReadFile(gSysTmpFolder + QStringLiteral("/DbDownLoadEndCheck.txt")), QByteArray("KV\r\n11\r\nend\r\n\r\n"));
+    EXPECT_EQ(waitShown, 1);
+    EXPECT_FALSE(waitVisible);
+
+    // Silent: the same without a message.
+    gDataVersion = QStringLiteral("3.00");
+    env.dialogs.messages.clear();
+    EXPECT_EQ(DownloadSampleData(0), -1);
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+    EXPECT_EQ(gDataVersion, QStringLiteral("3.10"));
+}
+
+TEST_F(Downloads, DownloadWaitsForARunningPost)
+{
+    env.server.route(QStringLiteral("/sys/KorvantaDateVersion.php"), {200, {}, 0, HttpTestServer::Mode::Silent});
+    env.server.answer(kStartPath, "KV\r\n11\r\n3.10");
+    env.server.answer(kDbPath, kNewDb);
+    env.server.answer(kEndPath, "KV\r\n11\r\nx");
+    SendStartupRequest();
+    EXPECT_EQ(DownloadSampleData(0), -1);
+    // The post ran into its deadline before the first fetch was made.
+    EXPECT_EQ(gAccessState, QStringLiteral("Access NG"));
+    EXPECT_EQ(env.server.requestedPaths().first(), QStringLiteral("/sys/KorvantaDateVersion.php"));
+}
+
+TEST_F(Downloads, TransferFailuresAreLoggedWithoutAMessage)
+{
+    struct Case { const char* name; const char* step; std::function<void()> setup; };
+    const Case cases[] = {
+        {"start check with two lines", "030", [&] { env.server.answer(kStartPath, "KV\r\n11"); }},
+        {"end check with two lines", "060", [&] {
+             env.server.answer(kStartPath, "KV\r\n11\r\n3.10");
+             env.server.answer(kDbPath, kNewDb);
+             env.server.answer(kEndPath, "KV\r\n11");
+         }},
+        {"database never arrives", "050", [&] {
+             env.server.answer(kStartPath, "KV\r\n11\r\n3.10");
+             env.server.route(kDbPath, {200, {}, 0, HttpTestServer::Mode::Silent});
+         }},
+        {"garbage for the start check", "020", [&] {
+             env.server.route(kStartPath, {200, {}, 0, HttpTestServer::Mode::Garbage});
+         }},
+        {"slow start check (10 s)", "020", [&] { env.server.route(kStartPath, {200, "KV\r\n11\r\n3.10", 10000}); }},
+        {"no network", "020", [&] { env.UseDeadServer(); }},  // last: the area stays dead
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        QFile::remove(ErrorLogPath());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(DownloadSampleData(1), 0);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_TRUE(env.dialogs.messages.isEmpty());
+        EXPECT_EQ(ReadFile(gSampleDbPath), QByteArray("OLD"));
+        EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-") + QString::fromLatin1(c.step)))
+            << LastLogLine().toStdString();
+        EXPECT_FALSE(waitVisible);
+    }
+}
+
+TEST_F(Downloads, SampleDataButtonClosesAndReopensTheSampleDatabase)
+{
+    QStringList calls;
+    SetSampleDbLink([&] { calls << QStringLiteral("close"); }, [&] { calls << QStringLiteral("open"); });
+
+    env.server.answer(kStartPath, "KV\r\n11\r\n3.20");
+    env.server.answer(kDbPath, kNewDb);
+    env.server.answer(kEndPath, "KV\r\n11\r\nx");
+    EXPECT_EQ(SampleDataUpdate(), -1);
+    EXPECT_EQ(calls, (QStringList{"close", "open"}));
+    EXPECT_EQ(gUpdatePanel.lblDataUse, QStringLiteral("3.20"));
+
+    // A failed download opens the old database again when it is there.
+    calls.clear();
+    gUpdatePanel.lblDataUse = QStringLiteral("3.00");
+    env.server.remove(kEndPath);
+    EXPECT_EQ(SampleDataUpdate(), 0);
+    EXPECT_EQ(calls, (QStringList{"close", "open"}));
+    EXPECT_EQ(gUpdatePanel.lblDataUse, QStringLiteral("3.00"));
+
+    calls.clear();
+    QFile::remove(gSampleDbPath);
+    EXPECT_EQ(SampleDataUpdate(), 0);
+    EXPECT_EQ(calls, QStringList{"close"});
+
+    // An error while opening again is logged.
+    env.server.answer(kEndPath, "KV\r\n11\r\nx");
+    SetSampleDbLink([] {}, [] { throw std::runtime_error("cannot open"); });
+    EXPECT_EQ(SampleDataUpdate(), -1);
+    EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-090")));
+}
+
+TEST_F(Downloads, HelpDownloadChecksBeforeInstalling)
+{
+    struct Case {
+        const char* name;
+        std::optional<HttpTestServer::Route> route;  // nullopt: no such file on the server
+        QString message;
+    };
+    const Case cases[] = {
+        {"no help file", std::nullopt, kHelpMissing},
+        {"another title", HttpTestServer::Route{200, "Other help\r\nVersion\r\n4.10\r\n"}, kHelpMissing},
+        {"two lines", HttpTestServer::Route{200, "コルヴァンタヘルプ\r\nVersion"}, kHelpMissing},
+        {"version not a number", HttpTestServer::Route{200, "コルヴァンタヘルプ\r\nVersion\r\nnew\r\n"}, kHelpMissing},
+        {"garbage", HttpTestServer::Route{200, {}, 0, HttpTestServer::Mode::Garbage}, kHelpFailed},
+        {"slow (10 s)", HttpTestServer::Route{200, kGoodHelp, 10000}, kHelpFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.server.remove(kHelpPath);
+        if (c.route)
+            env.server.route(kHelpPath, *c.route);
+        env.dialogs.messages.clear();
+        EXPECT_FALSE(DownloadHelpFiles());
+        EXPECT_EQ(env.dialogs.messages, QStringList{c.message});
+        EXPECT_EQ(ReadFile(gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt")), QByteArray("installed help"));
+        EXPECT_EQ(gHelpVersion, QStringLiteral("4.00"));
+    }
+    env.UseDeadServer();
+    env.dialogs.messages.clear();
+    EXPECT_FALSE(DownloadHelpFiles());
+    EXPECT_EQ(env.dialogs.messages, QStringList{kHelpFailed});
+    EXPECT_FALSE(waitVisible);
+}
+
+TEST_F(Downloads, HelpDownloadInstallsTheReceivedFile)
+{
+    env.server.answer(kHelpPath, kGoodHelp);
+    // A first download finds the staging folder empty; a later one replaces what is there.
+    ASSERT_TRUE(QDir(gHelpTmpFolder).isEmpty());
+    HelpDataUpdate();
+    EXPECT_EQ(env.dialogs.messages, QStringList{kHelpDone});
+    EXPECT_EQ(ReadFile(gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt")), kGoodHelp + "\r\n");
+    EXPECT_EQ(gHelpVersion, QStringLiteral("4.10"));
+    EXPECT_EQ(gUpdatePanel.lblHelpUse, QStringLiteral("4.10"));
+
+    WriteFile(gHelpTmpFolder + QStringLiteral("/leftover.txt"), "old staging");
+    env.server.answer(kHelpPath, "コルヴァンタヘルプ\nVersion\n4.20\n");
+    EXPECT_TRUE(DownloadHelpFiles());
+    EXPECT_EQ(gHelpVersion, QStringLiteral("4.20"));
+    EXPECT_FALSE(QFileInfo::exists(gHelpFolder + QStringLiteral("/leftover.txt")));
+    EXPECT_EQ(QDir(gHelpTmpFolder).entryList(QDir::Files), QStringList{QStringLiteral("KorvantaHelpFile.txt")});
+}
+
+TEST_F(Downloads, ProgramUpdateStartsTheUpdaterAndEnds)
+{
+    const QString ask = QStringLiteral(
+        "コルヴァンタの更新プログラムをダウンロードします。\r\n\n"
+        "ダウンロード時間を短縮するために、ブロードバンドの使用をお勧めします。\r\n\n"
+        "プログラムを更新するため、ダウンロードを開始してよろしいですか？");
+    const QString tell = QStringLiteral(
+        "更新プログラムは次回の起動から利用できます。\r\n\n"
+        "サーバーからプログラムをダウンロードします。\r\n\n"
+        "プログラムの更新が終了するまで、インターネットを切断しないでください。");
+    QStringList calls;
+    SetDatabaseCloser([&] { calls << QStringLiteral("close databases"); });
+    SetProgramEnd([&] { calls << QStringLiteral("end"); });
+
+    // No: nothing happens.
+    env.dialogs.messageAnswers = {MsgResult::No};
+    EXPECT_FALSE(ProgramUpdateStart());
+    EXPECT_EQ(env.dialogs.messages, QStringList{ask});
+    EXPECT_TRUE(calls.isEmpty());
+
+    // Yes but no updater in the program folder: logged, the program goes on.
+    env.dialogs.messages.clear();
+    env.dialogs.messageAnswers = {MsgResult::Yes};
+    EXPECT_FALSE(ProgramUpdateStart());
+    EXPECT_EQ(env.dialogs.messages, (QStringList{ask, tell}));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-030 ErrNo:53")));
+
+    // Yes: the updater runs from the program folder, without arguments.
+    const QString folder = gSystemFolder + QStringLiteral("/VB6");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(UpdaterPath(), folder + QStringLiteral("/DownLoadKorvanta"));
+    WriteFile(UpdaterPath(), "#!/bin/sh\necho \"$#:$(pwd)\" > \"$(dirname \"$0\")/started.txt\"\n");
+    QFile::setPermissions(UpdaterPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.dialogs.messageAnswers = {MsgResult::Yes};
+    EXPECT_TRUE(ProgramUpdateStart());
+    EXPECT_EQ(calls, (QStringList{"close databases", "end"}));
+    const QString marker = folder + QStringLiteral("/started.txt");
+    ASSERT_TRUE(test::PumpUntil([&] { return QFileInfo(marker).size() > 0; }, 5000));
+    EXPECT_EQ(ReadFile(marker), "0:" + QDir(folder).canonicalPath().toUtf8() + "\n");
+}
