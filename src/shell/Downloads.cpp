@@ -14,6 +14,7 @@
 #include "shell/WebClient.h"
 #include "shell/WebService.h"
 #include "shell/WebState.h"
+#include "store/SceneSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,15 +190,17 @@ short SampleDataUpdate()
     short result = 0;
     Guarded(QStringLiteral("f0100-"), [&] {
         ErrEnter(QStringLiteral("0110-"));
-        CloseSampleDb();
+        CloseSampleDatabase();
         result = DownloadSampleData(1);
         ErrEnter(QStringLiteral("0110-"));
         ErrStep(QStringLiteral("090"));
-        if (result == -1) {
-            OpenSampleDb();
+        if (result == -1)
             gUpdatePanel.lblDataUse = gDataVersion;
-        } else if (QFileInfo::exists(gSampleDbPath)) {
-            OpenSampleDb();
+        try {
+            OpenSampleDatabase();  // the new database, or the old one when it is still there
+        } catch (...) {
+            CloseSampleDatabase();
+            throw;
         }
     });
     NotifyWebState();

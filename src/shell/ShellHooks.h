@@ -1,21 +1,11 @@
 #pragma once
-// Links from the shell's window-free code to parts that register themselves
-// at start-up: the scene store (closing and opening the databases), the wait
-// window, and the way the program ends at once. Each link does nothing until
-// it is registered.
+// Links from the shell's window-free code to the window side, registered at
+// start-up: the wait window, and the way the program ends at once. Each link
+// does nothing until it is registered (the program end defaults to leaving
+// the event loop).
 #include <functional>
 
 namespace kv {
-
-// The store registers how both scene databases are closed (shutdown, program update).
-void SetDatabaseCloser(std::function<void()> closer);
-void CloseDatabases();
-
-// The store registers how the sample database is closed and opened again
-// around a sample-data update (opening reads the installed file).
-void SetSampleDbLink(std::function<void()> close, std::function<void()> open);
-void CloseSampleDb();
-void OpenSampleDb();
 
 // The window side registers how the wait window is shown and hidden.
 void SetWaitWindow(std::function<void()> show, std::function<void()> hide);

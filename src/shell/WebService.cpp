@@ -13,10 +13,8 @@
 #include "shell/WebClient.h"
 #include "shell/WebState.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QUrl>
 
 namespace kv {
@@ -245,15 +243,6 @@ void UploadErrorLog()
                 });
 }
 
-void WaitForStartupAnswer(int roundMs)
-{
-    for (int count = 0; count <= 50; ++count) {
-        if (gAccessState == u"Access OK" || gAccessState == u"Access NG")
-            return;
-        QEventLoop loop;
-        QTimer::singleShot(roundMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+bool StartupAnswerArrived() { return gAccessState == u"Access OK" || gAccessState == u"Access NG"; }
 
 }  // namespace kv

@@ -46,8 +46,8 @@ void ShowUpdatePanel();
 // Throws when the log cannot be read or the post cannot be started.
 void UploadErrorLog();
 
-// Waits for the start-up answer while handling events: rounds of roundMs
-// until the access state is "Access OK" or "Access NG", at most 51 rounds.
-void WaitForStartupAnswer(int roundMs = 100);
+// True once the start-up request has its outcome ("Access OK" or "Access
+// NG"): the condition of the menu's start-up wait.
+bool StartupAnswerArrived();
 
 }  // namespace kv

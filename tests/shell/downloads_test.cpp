@@ -4,6 +4,8 @@
 #include "shell/ErrorReport.h"
 #include "shell/LineFile.h"
 #include "shell/ShellHooks.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
 #include "shell/WebService.h"
 #include "shell/WebState.h"
 #include "support/OnlineEnv.h"
@@ -193,33 +195,45 @@ TEST_F(Downloads, TransferFailuresAreLoggedWithoutAMessage)
 
 TEST_F(Downloads, SampleDataButtonClosesAndReopensTheSampleDatabase)
 {
-    QStringList calls;
-    SetSampleDbLink([&] { calls << QStringLiteral("close"); }, [&] { calls << QStringLiteral("open"); });
+    // A real database file to serve; the installed one starts as a real one too.
+    const QString made = gDataSysTmpFolder + QStringLiteral("/made.mdb");
+    {
+        SceneDatabase db;
+        CreateMotionDatabase(db, made);
+        db.Close();
+    }
+    const QByteArray newDb = ReadFile(made);
+    QFile::remove(gSampleDbPath);
+    ASSERT_TRUE(QFile::copy(made, gSampleDbPath));
+    ASSERT_TRUE(OpenSampleDatabase());
+    const QByteArray size = QByteArray::number(newDb.size());
 
-    env.server.answer(kStartPath, "KV\r\n11\r\n3.20");
-    env.server.answer(kDbPath, kNewDb);
-    env.server.answer(kEndPath, "KV\r\n11\r\nx");
+    env.server.answer(kStartPath, "KV\r\n" + size + "\r\n3.20");
+    env.server.answer(kDbPath, newDb + "X");  // one byte too many at first
+    env.server.answer(kEndPath, "KV\r\n" + size + "\r\nx");
+    EXPECT_EQ(SampleDataUpdate(), 0);
+    EXPECT_EQ(env.dialogs.messages, QStringList{kSampleWrong});
+    EXPECT_TRUE(gSampleDb.IsOpen());  // the old one, opened again
+    EXPECT_EQ(gUpdatePanel.lblDataUse, QString());
+
+    env.server.answer(kDbPath, newDb);
     EXPECT_EQ(SampleDataUpdate(), -1);
-    EXPECT_EQ(calls, (QStringList{"close", "open"}));
+    EXPECT_TRUE(gSampleDb.IsOpen());
+    EXPECT_EQ(ReadFile(gSampleDbPath), newDb);
     EXPECT_EQ(gUpdatePanel.lblDataUse, QStringLiteral("3.20"));
 
-    // A failed download opens the old database again when it is there.
-    calls.clear();
-    gUpdatePanel.lblDataUse = QStringLiteral("3.00");
+    // Without a database file nothing is opened.
     env.server.remove(kEndPath);
-    EXPECT_EQ(SampleDataUpdate(), 0);
-    EXPECT_EQ(calls, (QStringList{"close", "open"}));
-    EXPECT_EQ(gUpdatePanel.lblDataUse, QStringLiteral("3.00"));
-
-    calls.clear();
     QFile::remove(gSampleDbPath);
     EXPECT_EQ(SampleDataUpdate(), 0);
-    EXPECT_EQ(calls, QStringList{"close"});
+    EXPECT_FALSE(gSampleDb.IsOpen());
 
-    // An error while opening again is logged.
-    env.server.answer(kEndPath, "KV\r\n11\r\nx");
-    SetSampleDbLink([] {}, [] { throw std::runtime_error("cannot open"); });
+    // A downloaded file that is no database: installed (it passed its checks),
+    // the failed opening is logged and the database stays closed.
+    env.server.answer(kDbPath, QByteArray(newDb.size(), 'x'));
+    env.server.answer(kEndPath, "KV\r\n" + size + "\r\nx");
     EXPECT_EQ(SampleDataUpdate(), -1);
+    EXPECT_FALSE(gSampleDb.IsOpen());
     EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-090")));
 }
 
@@ -286,8 +300,10 @@ TEST_F(Downloads, ProgramUpdateStartsTheUpdaterAndEnds)
         "サーバーからプログラムをダウンロードします。\r\n\n"
         "プログラムの更新が終了するまで、インターネットを切断しないでください。");
     QStringList calls;
-    SetDatabaseCloser([&] { calls << QStringLiteral("close databases"); });
-    SetProgramEnd([&] { calls << QStringLiteral("end"); });
+    SetProgramEnd([&] { calls << (gUserDb.IsOpen() ? QStringLiteral("end, database open")
+                                                   : QStringLiteral("end")); });
+    OpenDatabases();
+    ASSERT_TRUE(gUserDb.IsOpen());
 
     // No: nothing happens.
     env.dialogs.messageAnswers = {MsgResult::No};
@@ -301,6 +317,7 @@ TEST_F(Downloads, ProgramUpdateStartsTheUpdaterAndEnds)
     EXPECT_FALSE(ProgramUpdateStart());
     EXPECT_EQ(env.dialogs.messages, (QStringList{ask, tell}));
     EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(gUserDb.IsOpen());
     EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-030 ErrNo:53")));
 
     // Yes: the updater runs from the program folder, without arguments.
@@ -311,7 +328,8 @@ TEST_F(Downloads, ProgramUpdateStartsTheUpdaterAndEnds)
     QFile::setPermissions(UpdaterPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.dialogs.messageAnswers = {MsgResult::Yes};
     EXPECT_TRUE(ProgramUpdateStart());
-    EXPECT_EQ(calls, (QStringList{"close databases", "end"}));
+    EXPECT_EQ(calls, QStringList{"end"});
+    EXPECT_FALSE(gUserDb.IsOpen());
     const QString marker = folder + QStringLiteral("/started.txt");
     ASSERT_TRUE(test::PumpUntil([&] { return QFileInfo(marker).size() > 0; }, 5000));
     EXPECT_EQ(ReadFile(marker), "0:" + QDir(folder).canonicalPath().toUtf8() + "\n");

@@ -4,6 +4,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/LineFile.h"
 #include "shell/NavState.h"
+#include "shell/StartupWait.h"
 #include "shell/WebClient.h"
 #include "shell/WebService.h"
 #include "shell/WebState.h"
@@ -272,7 +273,7 @@ TEST_F(Online, StartupWaitEndsOnTheAnswerOrAfter51Rounds)
     SendStartupRequest();
     QElapsedTimer clock;
     clock.start();
-    WaitForStartupAnswer(20);
+    WaitForStartupAnswer(StartupAnswerArrived, kStartupWaitRounds, 20);
     EXPECT_EQ(gAccessState, QStringLiteral("Access OK"));
     EXPECT_LT(clock.elapsed(), 51 * 20);
 
@@ -281,7 +282,7 @@ TEST_F(Online, StartupWaitEndsOnTheAnswerOrAfter51Rounds)
     env.server.route(kStartupPage, {200, kDoneAnswer, 300});
     SendStartupRequest();
     clock.restart();
-    WaitForStartupAnswer(2);
+    WaitForStartupAnswer(StartupAnswerArrived, kStartupWaitRounds, 2);
     EXPECT_GE(clock.elapsed(), 51 * 2);
     EXPECT_EQ(gAccessState, QStringLiteral("Access Start"));
     ASSERT_TRUE(WaitAccess());

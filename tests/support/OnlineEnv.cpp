@@ -6,6 +6,7 @@
 #include "shell/ShellHooks.h"
 #include "shell/WebClient.h"
 #include "shell/WebState.h"
+#include "store/StoreState.h"
 
 namespace kv::test {
 
@@ -23,8 +24,7 @@ OnlineEnv::~OnlineEnv()
     ResetWebState();
     ResetNavState();
     SetWebTimeouts({});
-    SetDatabaseCloser({});
-    SetSampleDbLink({}, {});
+    ResetStoreState();
     SetWaitWindow({}, {});
     SetProgramEnd({});
     roots.reset();

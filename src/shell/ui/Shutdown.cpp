@@ -5,13 +5,24 @@
 
 namespace kv {
 
+namespace {
+std::function<void()>& databaseCloser()
+{
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void SetDatabaseCloser(std::function<void()> closer) { databaseCloser() = std::move(closer); }
+
 void EndProc()
 {
     gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     for (const QString& name : forms::LoadedNames())
         if (name != u"frmMainMenu")
             forms::Unload(name);
-    CloseDatabases();
+    if (databaseCloser())
+        databaseCloser()();
 }
 
 }  // namespace kv

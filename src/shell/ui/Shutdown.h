@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ShellHooks.h"  // SetDatabaseCloser: the store registers how the databases close
+#include <functional>
 
 namespace kv {
 
@@ -7,5 +7,8 @@ namespace kv {
 // marked "FormUnloadProc", every other loaded window unloaded in load order,
 // then the scene databases closed.
 void EndProc();
+
+// The store registers how the scene databases are closed at shutdown.
+void SetDatabaseCloser(std::function<void()> closer);
 
 }  // namespace kv
