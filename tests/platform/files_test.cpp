@@ -56,12 +56,16 @@ TEST(Int16, RangeIsChecked)
 TEST(Settings, RootsComeFromEnvironmentOrHome)
 {
     settings::ClearOverrides();
+    const QByteArray savedProgram = qgetenv("KORVANTA_ROOT");
+    const QByteArray savedData = qgetenv("PLENWOOD_ROOT");
     qputenv("KORVANTA_ROOT", "/tmp/kv-root-test/");
     qunsetenv("PLENWOOD_ROOT");
     EXPECT_EQ(settings::ProgramRoot(), QStringLiteral("/tmp/kv-root-test"));
     EXPECT_EQ(settings::DataRoot(), QDir::homePath() + QStringLiteral("/Plenwood"));
     qunsetenv("KORVANTA_ROOT");
     EXPECT_EQ(settings::ProgramRoot(), QDir::homePath() + QStringLiteral("/Korvanta"));
+    qputenv("KORVANTA_ROOT", savedProgram);
+    qputenv("PLENWOOD_ROOT", savedData);
 
     QTemporaryDir dir;
     settings::OverrideRoots(dir.path(), dir.path());
