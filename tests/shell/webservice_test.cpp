@@ -279,7 +279,8 @@ TEST_F(Online, StartupWaitEndsOnTheAnswerOrAfter51Rounds)
 
     // An answer later than the wait still applies: the request stays pending.
     ASSERT_TRUE(WaitIdle());
-    env.server.route(kStartupPage, {200, kDoneAnswer, 300});
+    SetWebTimeouts({5000, 400, 1500, 400});
+    env.server.route(kStartupPage, {200, kDoneAnswer, 1500});
     SendStartupRequest();
     clock.restart();
     WaitForStartupAnswer(StartupAnswerArrived, kStartupWaitRounds, 2);
