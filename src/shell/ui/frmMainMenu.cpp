@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "scene/SceneModel.h"
 #include "shell/AppState.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuNavigation.h"
@@ -311,6 +312,7 @@ void frmMainMenu::Form_Load()
         lblVersion->setText(QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion));
     });
 
+    step("020", [] { DimMotionArrays(); });
     step("020", [] {
         try {
             OpenDatabases();
@@ -322,6 +324,8 @@ void frmMainMenu::Form_Load()
             throw;
         }
     });
+
+    step("020", [] { InitMotionDefaults(); });
 
     // The sample database: opened when its file is there.
     step("027", [] {

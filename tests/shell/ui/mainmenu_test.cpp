@@ -170,7 +170,12 @@ TEST_F(MainMenuTest, LoadEndsUsableWithElevenASide)
 {
     registerAreas();
     gGameCategory = 5;
+    gTeam1Size = 3;
+    gEndPoint = 9;
     frmMainMenu* m = loadMenu();
+    // Scene model at its start-up defaults.
+    EXPECT_EQ(gTeam1Size, 17);
+    EXPECT_EQ(gEndPoint, 100);
     EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(m->pos(), QPoint(0, 0));
     EXPECT_TRUE(m->optCateg[2]->isChecked());
