@@ -1,0 +1,136 @@
+#include "store/SceneList.h"
+
+#include "platform/AppError.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "store/Parking.h"
+#include "store/RowBuffers.h"
+#include "store/StoreState.h"
+
+namespace kv {
+
+namespace {
+
+bool inList(short n) { return n >= 0 && n <= gSceneList.UpperBound(); }
+
+void resetRoster(short team)
+{
+    ClearPlayerHeaderRow();
+    gPlayerHeaderRow.dt002 = team;
+    SceneArray<PlayerHeaderRec>& roster = team == 1 ? gTeam1Header : gTeam2Header;
+    for (short p = 1; p <= 17; ++p) {
+        if (team == 1)
+            PlayerHeaderRowToTeam1(p);
+        else
+            PlayerHeaderRowToTeam2(p);
+        roster[p].dt003 = p;
+        roster[p].dt004 = static_cast<float>(p);
+    }
+}
+
+}  // namespace
+
+// ---- The list ---------------------------------------------------------------------------
+
+void PickSceneFromList(short n)
+{
+    SceneTblToSceneData(n);
+    SceneHeader& h = gSceneHeader;
+    if (gGameCategory == 11
+        && (h.dt043.contains(QStringLiteral("８人制ピッチ")) || h.dt043.contains(QStringLiteral("フットサル"))))
+        h.dt043 = QStringLiteral("標準ピッチ");
+    if (h.dt007 == 0)
+        h.dt007 = 5.0;
+    h.dt009 = 1;
+    h.dt021 = 2;
+    h.dt022 = 0;
+    h.dt030 = 0;
+    h.dt031 = 0;
+    h.dt034 = QString(40, u' ');
+    h.dt035 = QString(40, u' ');
+    h.dt036 = QString(40, u' ');
+    h.dt042 = 0;
+    h.dt049 = 0;
+}
+
+void SceneDataToSceneTbl(short n)
+{
+    SceneDataToSceneTbl01(n);
+    SceneDataToSceneTbl02(n);
+}
+
+void SceneDataToSceneTbl01(short n)
+{
+    if (!inList(n)) {
+        MsgBox(QStringLiteral("SceneDataToSceneTbl01エラー"));
+        return;
+    }
+    SceneListEntry& e = gSceneList[n];
+    const SceneHeader& h = gSceneHeader;
+    e.Scene_ID = h.Scene_ID;
+    e.Game_ID = h.Game_ID;
+    e.dt001 = h.dt001;
+    e.dt002 = h.dt002;
+    e.dt023 = h.dt023;
+}
+
+void SceneDataToSceneTbl02(short n)
+{
+    if (!inList(n)) {
+        MsgBox(QStringLiteral("SceneDataToSceneTbl02エラー"));
+        return;
+    }
+    SceneListEntry& e = gSceneList[n];
+    const SceneListEntry kept = e;
+    e = gSceneHeader;
+    e.Scene_ID = kept.Scene_ID;
+    e.Game_ID = kept.Game_ID;
+    e.dt001 = kept.dt001;
+    e.dt002 = kept.dt002;
+    e.dt023 = kept.dt023;
+}
+
+void SceneTblToSceneData(short n) { gSceneHeader = gSceneList[n]; }
+
+void AppendSceneListEntry()
+{
+    const short n = static_cast<short>(CheckInt16(static_cast<long long>(gSceneCount) + 1));
+    gSceneCount = n;
+    gSceneList.RedimPreserve(n);
+    SceneDataToSceneTbl(n);
+}
+
+// ---- Resets -------------------------------------------------------------------------------
+
+void ResetAllSceneTables()
+{
+    ResetTeam1Roster();
+    ResetTeam2Roster();
+    ClearSceneDetailTables();
+}
+
+void ResetTeam1Roster() { resetRoster(1); }
+void ResetTeam2Roster() { resetRoster(2); }
+
+void ClearSceneDetailTables()
+{
+    ClearTimePoints(100);
+    ClearBallFrames(100);
+    ResetTeam1Motion();
+    ResetTeam2Motion();
+    SetSpaceDefaults();
+    ClearAreaSettings();
+    ClearLinkLines();
+}
+
+void ResetDefaultRosters()
+{
+    ClearPlayerHeaderRow();
+    DefaultTeam1Roster();
+    DefaultTeam2Roster();
+}
+
+}  // namespace kv

@@ -1,0 +1,54 @@
+#pragma once
+// The scene list gSceneList (entries 1..gSceneCount, entry 0 empty): the
+// headers of every scene a user can open, gathered from the user database,
+// the sample database and the built-in content of the game category. The
+// entry's data kind dt034 tells where its scene comes from: "Tactics" or
+// "Tboard" the user database, "PwData" the sample database, "PAT" (or
+// "MODEL") built-in content. List windows and combo boxes keep an entry's
+// index.
+//
+// Also here: the copies between an entry and the current header, and the
+// resets with which loading a scene and opening a scene data file begin.
+#include <QString>
+
+namespace kv {
+
+// A scene combo box as the list sees it (the board's window implements it).
+class SceneCombo {
+public:
+    virtual ~SceneCombo() = default;
+    virtual void Clear() = 0;
+    // Adds an item at the end; returns its position (0-based).
+    virtual int AddItem(const QString& text, int data) = 0;
+    // Makes the item current and runs the combo box's click handler, as a
+    // user's choice does.
+    virtual void SelectItem(int position) = 0;
+};
+
+// ---- The list ------------------------------------------------------------------------
+// Entry n becomes the current header with the working fields of a new header.
+void PickSceneFromList(short n);
+
+// gSceneHeader into entry n (both halves; each half shows its own message
+// when n is outside the list).
+void SceneDataToSceneTbl(short n);
+void SceneDataToSceneTbl01(short n);  // Scene_ID, Game_ID, dt001, dt002, dt023
+void SceneDataToSceneTbl02(short n);  // every other field
+// Entry n into gSceneHeader; an index outside the list raises the array error.
+void SceneTblToSceneData(short n);
+// gSceneHeader as a new last entry; more than 32767 entries raise an overflow
+// error and leave the list as it was.
+void AppendSceneListEntry();
+
+// ---- Resets --------------------------------------------------------------------------
+// Both rosters numbered and empty, then the detail tables cleared.
+void ResetAllSceneTables();
+// Players 1..17 of the team: a cleared header row with the team, numbered 1..17.
+void ResetTeam1Roster();
+void ResetTeam2Roster();
+// Time points, ball, both teams' motion, free spaces, areas and link lines.
+void ClearSceneDetailTables();
+// Both teams get their default players 1..17.
+void ResetDefaultRosters();
+
+}  // namespace kv

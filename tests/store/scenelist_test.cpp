@@ -1,0 +1,180 @@
+#include "platform/AppError.h"
+#include "platform/Text.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "store/SceneList.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class SceneListCopies : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSceneState();
+        ResetNavState();
+        gInstallationId = QStringLiteral("K01");
+        gMenuArea = QStringLiteral("Senjutu");
+    }
+    void TearDown() override
+    {
+        ResetSceneState();
+        ResetNavState();
+    }
+
+    static SceneHeader sampleHeader()
+    {
+        NewSceneHeader();
+        SceneHeader h = gSceneHeader;
+        h.Scene_ID = PadTo(QStringLiteral("GmScK01240305070809"), 35);
+        h.Game_ID = PadTo(QStringLiteral("GameTacticsK01"), 35);
+        h.dt001 = 7;
+        h.dt002 = 7.1f;
+        h.dt023 = PadTo(QStringLiteral("名前"), 60);
+        h.dt024 = PadTo(QStringLiteral("主題"), 60);
+        h.dt007 = 0;
+        h.dt009 = 3;
+        h.dt021 = 9;
+        h.dt022 = 4;
+        h.dt030 = 1;
+        h.dt031 = 1;
+        h.dt034 = PadTo(QStringLiteral("PwData"), 40);
+        h.dt035 = PadTo(QStringLiteral("x"), 40);
+        h.dt042 = 2;
+        h.dt043 = QStringLiteral("８人制ピッチ");
+        h.dt049 = 5;
+        h.dt053 = 1.25f;
+        h.dt055 = PadTo(QStringLiteral("K01"), 250);
+        return h;
+    }
+};
+
+TEST_F(SceneListCopies, AnAppendedEntryGivesBackTheHeaderFieldForField)
+{
+    const SceneHeader h = sampleHeader();
+    gSceneHeader = h;
+    AppendSceneListEntry();
+    AppendSceneListEntry();
+    ASSERT_EQ(gSceneCount, 2);
+    gSceneHeader = SceneHeader{};
+    SceneTblToSceneData(1);
+    EXPECT_EQ(gSceneHeader, h);
+    EXPECT_EQ(gSceneList[0], SceneListEntry{});
+}
+
+TEST_F(SceneListCopies, TheTwoHalvesCopyTheirOwnFields)
+{
+    gSceneList.Redim(1);
+    gSceneCount = 1;
+    gSceneHeader = sampleHeader();
+    SceneDataToSceneTbl01(1);
+    EXPECT_EQ(gSceneList[1].Scene_ID, gSceneHeader.Scene_ID);
+    EXPECT_EQ(gSceneList[1].dt023, gSceneHeader.dt023);
+    EXPECT_EQ(gSceneList[1].dt002, 7.1f);
+    EXPECT_EQ(gSceneList[1].dt024, QString());
+    EXPECT_EQ(gSceneList[1].dt053, 0.0f);
+
+    gSceneList[1] = SceneListEntry{};
+    SceneDataToSceneTbl02(1);
+    EXPECT_EQ(gSceneList[1].Scene_ID, QString());
+    EXPECT_EQ(gSceneList[1].dt001, 0);
+    EXPECT_EQ(gSceneList[1].dt024, gSceneHeader.dt024);
+    EXPECT_EQ(gSceneList[1].dt053, 1.25f);
+}
+
+TEST_F(SceneListCopies, AnIndexOutsideTheListShowsBothMessagesAndCopiesNothing)
+{
+    test::ScriptedDialogs dialogs;
+    gSceneHeader = sampleHeader();
+    SceneDataToSceneTbl(3);
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{QStringLiteral("SceneDataToSceneTbl01エラー"), QStringLiteral("SceneDataToSceneTbl02エラー")}));
+    EXPECT_EQ(gSceneList.UpperBound(), 0);
+    EXPECT_THROW(SceneTblToSceneData(3), AppError);
+}
+
+TEST_F(SceneListCopies, AppendingBeyondTheLimitFailsAndKeepsTheCount)
+{
+    gSceneCount = 32767;
+    EXPECT_THROW(AppendSceneListEntry(), AppError);
+    EXPECT_EQ(gSceneCount, 32767);
+}
+
+TEST_F(SceneListCopies, PickSetsTheWorkingFieldsOfANewHeader)
+{
+    struct Case {
+        short category;
+        const char* pitch;
+        const char* expectedPitch;
+    };
+    const Case cases[] = {
+        {11, "８人制ピッチ", "標準ピッチ"},
+        {11, "フットサルピッチ", "標準ピッチ"},
+        {8, "８人制ピッチ", "８人制ピッチ"},
+        {11, "ビーチ", "ビーチ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        gSceneCount = 0;
+        gSceneList.Redim(0);
+        SceneHeader h = sampleHeader();
+        h.dt043 = QString::fromUtf8(c.pitch);
+        gSceneHeader = h;
+        AppendSceneListEntry();
+        gGameCategory = c.category;
+        PickSceneFromList(1);
+        const SceneHeader& p = gSceneHeader;
+        EXPECT_EQ(p.dt043, QString::fromUtf8(c.expectedPitch));
+        EXPECT_EQ(p.dt007, 5.0);
+        EXPECT_EQ(p.dt009, 1);
+        EXPECT_EQ(p.dt021, 2);
+        EXPECT_EQ(p.dt022, 0);
+        EXPECT_EQ(p.dt030, 0);
+        EXPECT_EQ(p.dt031, 0);
+        EXPECT_EQ(p.dt034, QString(40, u' '));
+        EXPECT_EQ(p.dt035, QString(40, u' '));
+        EXPECT_EQ(p.dt042, 0);
+        EXPECT_EQ(p.dt049, 0);
+        EXPECT_EQ(p.dt053, 1.25f);
+        // The entry itself is unchanged.
+        EXPECT_EQ(gSceneList[1], h);
+    }
+    // A play time other than 0 is kept.
+    gSceneList[1].dt007 = 2.5;
+    PickSceneFromList(1);
+    EXPECT_EQ(gSceneHeader.dt007, 2.5);
+}
+
+TEST_F(SceneListCopies, ResetAllSceneTablesNumbersEmptyPlayers)
+{
+    DefaultTeam1Roster();
+    DefaultTeam2Roster();
+    gTeam1Header[18].dt006 = QStringLiteral("kept");
+    gTimePoints[40].dt002 = 1;
+    gLinkLines[3].dt002 = 1;
+    ResetAllSceneTables();
+    for (short team : {1, 2}) {
+        for (int p = 1; p <= 17; ++p) {
+            const PlayerHeaderRec& r = team == 1 ? gTeam1Header[p] : gTeam2Header[p];
+            SCOPED_TRACE(p);
+            EXPECT_EQ(Trim(r.dt001), QString());
+            EXPECT_EQ(Trim(r.dt006), QString());
+            EXPECT_EQ(r.dt002, team);
+            EXPECT_EQ(r.dt003, p);
+            EXPECT_EQ(r.dt004, static_cast<float>(p));
+        }
+    }
+    EXPECT_EQ(gTeam1Header[18].dt006, QStringLiteral("kept"));
+    EXPECT_EQ(gTimePoints[40].dt002, 0);
+    EXPECT_EQ(gTimePoints[0].dt002, 1);
+    EXPECT_EQ(gTimePoints[0].dt006, 1);
+    EXPECT_EQ(gLinkLines[3].dt002, 0);
+    EXPECT_EQ(gLinkLines[3].dt003, -1);
+}
+
+}  // namespace
