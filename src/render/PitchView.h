@@ -66,4 +66,25 @@ void ResetPitchView();
 // Brings an angle in degrees into [0, 360) in place and returns it.
 float NormalizeAngle(float& angle);
 
+// Metres on the pitch (X along the length, Y across, from the centre) to a
+// pixel of the pitch picture, by the orientation, the left/right and up/down
+// factors; while a photo with a solved mapping lies under the pitch
+// (gPhotoMode 1) the pixel then passes through the pitch-to-photo mapping.
+void PitchToPixel(float X, float Y, float& px, float& py);
+// The same without the photo mapping.
+void PitchToPixelPlain(float X, float Y, float& px, float& py);
+
+// The inverse: a pixel of the pitch picture to metres. With followPhoto the
+// pixel first passes through the photo-to-pitch mapping while the photo panel
+// is open and gPhotoMode is 1.
+void PixelToPitch(float px, float py, float& X, float& Y, bool followPhoto = true);
+
+// Screen angle in degrees (counter-clockwise from the positive x axis, 90 up)
+// of a facing in degrees, in [0, 360).
+float FacingToScreen(float facing);
+
+// Maps a point by the eight coefficients c0..c7 of a projective mapping:
+// ((c0 x + c1 y + c2) / d, (c3 x + c4 y + c5) / d), d = c6 x + c7 y + 1.
+void ProjectPoint(const double* c, float& x, float& y);
+
 }  // namespace kv

@@ -1,0 +1,236 @@
+#include "render/PictureCanvas.h"
+
+#include "platform/Text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+int Px(float v)
+{
+    return static_cast<int>(RoundHalfEven(v));
+}
+
+}  // namespace
+
+QColor ColorFromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+quint32 BgrOf(const QColor& c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+PictureCanvas::PictureCanvas()
+    : PictureCanvas(1, 1)
+{
+}
+
+PictureCanvas::PictureCanvas(int width, int height)
+    : ForeColor(0, 0, 0)
+    , FillColor(0, 0, 0)
+    , m_backColor(255, 255, 255)
+{
+    Resize(width, height);
+}
+
+void PictureCanvas::Resize(int width, int height)
+{
+    m_image = QImage(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
+    m_image.fill(m_backColor);
+    if (!m_outerSet) {
+        m_outerWidth = float(m_image.width());
+        m_outerHeight = float(m_image.height());
+    }
+    CurrentX = CurrentY = 0.0f;
+    notify();
+}
+
+void PictureCanvas::SetOuterSize(float width, float height)
+{
+    m_outerWidth = width;
+    m_outerHeight = height;
+    m_outerSet = true;
+}
+
+void PictureCanvas::SetBackColor(const QColor& color)
+{
+    if (color.rgb() == m_backColor.rgb())
+        return;
+    m_backColor = color;
+    Cls();
+}
+
+void PictureCanvas::Cls()
+{
+    m_image.fill(m_backColor);
+    CurrentX = CurrentY = 0.0f;
+    notify();
+}
+
+void PictureCanvas::setupPen(QPainter& p, bool smooth) const
+{
+    QPen pen(ForeColor);
+    pen.setWidth(qMax<int>(1, DrawWidth));
+    if (DrawStyle == Dot)
+        pen.setDashPattern({3.0, 3.0});
+    pen.setCapStyle(smooth ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(smooth ? Qt::RoundJoin : Qt::MiterJoin);
+    p.setPen(pen);
+    p.setRenderHint(QPainter::Antialiasing, smooth && Antialias);
+}
+
+void PictureCanvas::Line(float x1, float y1, float x2, float y2)
+{
+    const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
+    {
+        QPainter p(&m_image);
+        setupPen(p, ax != bx && ay != by);
+        if (ax == bx && ay == by)
+            p.drawPoint(ax, ay);
+        else
+            p.drawLine(ax, ay, bx, by);
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    notify();
+}
+
+void PictureCanvas::Box(float x1, float y1, float x2, float y2)
+{
+    const int l = qMin(Px(x1), Px(x2)), r = qMax(Px(x1), Px(x2));
+    const int t = qMin(Px(y1), Px(y2)), b = qMax(Px(y1), Px(y2));
+    {
+        QPainter p(&m_image);
+        if (FillStyle == FillSolid)
+            p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), FillColor);
+        setupPen(p, false);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(l, t, r - l, b - t);
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    notify();
+}
+
+void PictureCanvas::BoxFilled(float x1, float y1, float x2, float y2, const QColor& color)
+{
+    const int l = qMin(Px(x1), Px(x2)), r = qMax(Px(x1), Px(x2));
+    const int t = qMin(Px(y1), Px(y2)), b = qMax(Px(y1), Px(y2));
+    {
+        QPainter p(&m_image);
+        p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), color);
+        if (DrawWidth > 1) {
+            QPen pen(color);
+            pen.setWidth(DrawWidth);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.drawRect(l, t, r - l, b - t);
+        }
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    notify();
+}
+
+void PictureCanvas::Circle(float cx, float cy, float r)
+{
+    const int x = Px(cx), y = Px(cy), rr = Px(r);
+    {
+        QPainter p(&m_image);
+        setupPen(p, true);
+        if (FillStyle == FillSolid)
+            p.setBrush(FillColor);
+        if (rr <= 0)
+            p.drawPoint(x, y);
+        else
+            p.drawEllipse(QPoint(x, y), rr, rr);
+    }
+    CurrentX = cx;
+    CurrentY = cy;
+    notify();
+}
+
+void PictureCanvas::Arc(float cx, float cy, float r, double startAngle, double endAngle)
+{
+    const int x = Px(cx), y = Px(cy), rr = Px(r);
+    double span = endAngle - startAngle;
+    while (span <= 0.0)
+        span += 2.0 * kPi;
+    while (span > 2.0 * kPi)
+        span -= 2.0 * kPi;
+    {
+        QPainter p(&m_image);
+        setupPen(p, true);
+        const int start16 = int(std::lround(startAngle * 180.0 / kPi * 16.0));
+        const int span16 = int(std::lround(span * 180.0 / kPi * 16.0));
+        p.drawArc(QRect(x - rr, y - rr, 2 * rr, 2 * rr), start16, span16);
+    }
+    CurrentX = cx;
+    CurrentY = cy;
+    notify();
+}
+
+void PictureCanvas::PSet(float x, float y, const QColor& color)
+{
+    const int px = Px(x), py = Px(y);
+    if (m_image.valid(px, py))
+        m_image.setPixel(px, py, color.rgb());
+    CurrentX = x;
+    CurrentY = y;
+    notify();
+}
+
+QColor PictureCanvas::Point(int x, int y) const
+{
+    if (!m_image.valid(x, y))
+        return QColor();
+    return QColor(m_image.pixel(x, y));
+}
+
+void PictureCanvas::Print(const QString& text)
+{
+    const QFontMetrics fm(Font);
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::TextAntialiasing, Antialias);
+        p.setFont(Font);
+        p.setPen(ForeColor);
+        p.drawText(QPointF(Px(CurrentX), Px(CurrentY) + fm.ascent()), text);
+    }
+    CurrentX = 0.0f;
+    CurrentY += float(fm.height());
+    notify();
+}
+
+int PictureCanvas::TextHeight() const
+{
+    return QFontMetrics(Font).height();
+}
+
+int PictureCanvas::TextWidth(const QString& text) const
+{
+    return QFontMetrics(Font).horizontalAdvance(text);
+}
+
+void PictureCanvas::PaintPicture(const QImage& picture, float x, float y, float w, float h)
+{
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRectF(x, y, w, h), picture);
+    }
+    notify();
+}
+
+}  // namespace kv

@@ -1,0 +1,116 @@
+#pragma once
+// A picture's persistent drawing: a QImage that keeps what is drawn on it,
+// with the drawing state the drawing code relies on (foreground and fill
+// colours, draw width, solid or dotted lines, solid or transparent fill, the
+// current text position and font). A PictureBox widget shows it; the frame
+// renderer copies it.
+//
+// Coordinates are pixels, x to the right and y downwards; they are rounded to
+// whole pixels as the drawing is done. Angles of arcs are radians counted
+// counter-clockwise from the 3 o'clock direction; an arc runs
+// counter-clockwise from its start to its end angle.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace kv {
+
+// Makes a colour from a number written as &HBBGGRR.
+QColor ColorFromBgr(quint32 bgr);
+// The &HBBGGRR number of a colour.
+quint32 BgrOf(const QColor& c);
+
+class PictureCanvas {
+public:
+    enum DrawStyle : short { Solid = 0, Dot = 2 };
+    enum FillStyle : short { FillSolid = 0, FillTransparent = 1 };
+
+    PictureCanvas();
+    PictureCanvas(int width, int height);
+
+    // Pixel size of the drawing. Resizing keeps nothing: the drawing is
+    // cleared to the background colour.
+    int ScaleWidth() const { return m_image.width(); }
+    int ScaleHeight() const { return m_image.height(); }
+    void Resize(int width, int height);
+
+    // Outer size of the picture in the units of its container (the drawing
+    // plus any border); equal to the pixel size unless set.
+    float Width() const { return m_outerWidth; }
+    float Height() const { return m_outerHeight; }
+    void SetOuterSize(float width, float height);
+
+    // Background colour. Setting another colour erases the drawing to it, as
+    // a picture's background change does; the same colour keeps the drawing.
+    const QColor& BackColor() const { return m_backColor; }
+    void SetBackColor(const QColor& color);
+
+    // Drawing state.
+    QColor ForeColor;
+    QColor FillColor;
+    short DrawWidth = 1;
+    short DrawStyle = Solid;
+    short FillStyle = FillTransparent;
+    float CurrentX = 0.0f;
+    float CurrentY = 0.0f;
+    QFont Font;
+    // Smooth edges for slanted lines, circles, arcs and text. Level lines
+    // and boxes are always drawn crisp.
+    bool Antialias = true;
+
+    // Erases the drawing to the background colour; the text position returns
+    // to (0, 0).
+    void Cls();
+    // Line from (x1, y1) to (x2, y2) in the foreground colour; the current
+    // position moves to the end.
+    void Line(float x1, float y1, float x2, float y2);
+    // Rectangle with opposite corners (x1, y1) and (x2, y2): its outline in
+    // the foreground colour, filled with the fill colour when the fill style
+    // is solid.
+    void Box(float x1, float y1, float x2, float y2);
+    // Rectangle filled and outlined in one colour.
+    void BoxFilled(float x1, float y1, float x2, float y2, const QColor& color);
+    // Circle of radius r around (cx, cy); filled as a box is.
+    void Circle(float cx, float cy, float r);
+    // Arc of a circle from start to end angle (radians).
+    void Arc(float cx, float cy, float r, double startAngle, double endAngle);
+    // One pixel.
+    void PSet(float x, float y, const QColor& color);
+    // Colour of one pixel (invalid outside the drawing).
+    QColor Point(int x, int y) const;
+    // Text in the foreground colour with its top-left corner at the current
+    // position; afterwards the position is at the start of the next line.
+    void Print(const QString& text);
+    // Height of a line of text in the current font.
+    int TextHeight() const;
+    int TextWidth(const QString& text) const;
+    // A picture scaled into the rectangle (x, y, w, h).
+    void PaintPicture(const QImage& picture, float x, float y, float w, float h);
+
+    const QImage& Image() const { return m_image; }
+    QImage& Image() { return m_image; }
+
+    // Called after every change of the drawing (the widget repaints).
+    std::function<void()> Changed;
+
+private:
+    void setupPen(QPainter& p, bool smooth) const;
+    void notify()
+    {
+        if (Changed)
+            Changed();
+    }
+
+    QImage m_image;
+    QColor m_backColor;
+    float m_outerWidth = 0.0f;
+    float m_outerHeight = 0.0f;
+    bool m_outerSet = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+#include "render/ui/PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv {
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    m_canvas.Changed = [this] { update(); };
+    resize(m_canvas.ScaleWidth(), m_canvas.ScaleHeight());
+}
+
+PictureBox::~PictureBox()
+{
+    m_canvas.Changed = nullptr;
+}
+
+void PictureBox::SetPictureSize(int width, int height)
+{
+    m_canvas.Resize(width, height);
+    resize(m_canvas.ScaleWidth(), m_canvas.ScaleHeight());
+    update();
+}
+
+QSize PictureBox::sizeHint() const
+{
+    return m_canvas.Image().size();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.fillRect(r, m_canvas.BackColor());
+    p.drawImage(r.topLeft(), m_canvas.Image(), r);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF pos = event->position();
+    emit MouseDown(event->button(), event->modifiers(), float(pos.x()), float(pos.y()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF pos = event->position();
+    emit MouseMove(event->buttons(), event->modifiers(), float(pos.x()), float(pos.y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF pos = event->position();
+    emit MouseUp(event->button(), event->modifiers(), float(pos.x()), float(pos.y()));
+}
+
+}  // namespace kv
