@@ -1,6 +1,7 @@
 #include "render/PitchView.h"
 
 #include "render/RenderState.h"
+#include "scene/MotionState.h"
 
 namespace kv {
 
@@ -42,14 +43,22 @@ void ProjectPoint(const double* c, float& x, float& y)
     y = float(ny);
 }
 
+void PitchPixelToPhoto(float& px, float& py)
+{
+    if (gPhotoMode == 1)
+        ProjectPoint(gPitchToPicCoef.data(), px, py);
+}
+
 void PitchToPixel(float X, float Y, float& px, float& py)
 {
     PitchToPixelPlain(X, Y, px, py);
+    PitchPixelToPhoto(px, py);
 }
 
 void PixelToPitch(float px, float py, float& X, float& Y, bool followPhoto)
 {
-    (void)followPhoto;
+    if (followPhoto && gPhotoPanelOpen == 1 && gPhotoMode == 1)
+        ProjectPoint(gPicToPitchCoef.data(), px, py);
     const PitchView& v = gPitchView;
     const float s = v.gPitchScale;
     const float lr = float(v.gMirrorLR);

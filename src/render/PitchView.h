@@ -73,6 +73,8 @@ float NormalizeAngle(float& angle);
 void PitchToPixel(float X, float Y, float& px, float& py);
 // The same without the photo mapping.
 void PitchToPixelPlain(float X, float Y, float& px, float& py);
+// The pitch-to-photo step alone (only while gPhotoMode is 1).
+void PitchPixelToPhoto(float& px, float& py);
 
 // The inverse: a pixel of the pitch picture to metres. With followPhoto the
 // pixel first passes through the photo-to-pitch mapping while the photo panel

@@ -2,6 +2,7 @@
 #include "render/PitchFit.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
+#include "scene/MotionState.h"
 #include "shell/NavState.h"
 #include "support/TempRoots.h"
 
@@ -63,6 +64,7 @@ protected:
         ResetPitchView();
         ResetNavState();
         ResetRenderState();
+        ResetMotionState();
     }
 
     static void SetArea(float sw, float sh, float bw, float bh)
@@ -344,4 +346,34 @@ TEST_F(PitchFitTest, ElevenFitReportsAnArithmeticFailure)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("m0440-0010-000"))) << text.toStdString();
+}
+
+TEST_F(PitchFitTest, PhotoMappingWhileAPhotoLiesUnderThePitch)
+{
+    SetArea(1010, 560, 1010, 560);
+    FitElevenPitch();
+    // Pitch-to-photo: x' = 2x + 10, y' = y - 5; the inverse for photo-to-pitch.
+    gPitchToPicCoef = {2, 0, 10, 0, 1, -5, 0, 0, 0};
+    gPicToPitchCoef = {0.5, 0, -5, 0, 1, 5, 0, 0, 0};
+    float px, py, x, y;
+    PitchToPixel(10, 5, px, py);
+    EXPECT_FLOAT_EQ(px, 580.0f);  // no photo: plain mapping
+    gPhotoMode = 1;
+    PitchToPixel(10, 5, px, py);
+    EXPECT_FLOAT_EQ(px, 1170.0f);
+    EXPECT_FLOAT_EQ(py, 237.5f);
+    // Back to metres follows the photo only while the photo panel is open.
+    PixelToPitch(px, py, x, y);
+    EXPECT_NE(x, 10.0f);
+    gPhotoPanelOpen = 1;
+    PixelToPitch(px, py, x, y);
+    EXPECT_NEAR(x, 10.0f, 1e-4);
+    EXPECT_NEAR(y, 5.0f, 1e-4);
+    PixelToPitch(580, 242.5f, x, y, false);
+    EXPECT_NEAR(x, 10.0f, 1e-4);
+    // A projective denominator.
+    gPitchToPicCoef = {1, 0, 0, 0, 1, 0, 0.001, 0, 0};
+    PitchToPixel(10, 5, px, py);
+    EXPECT_FLOAT_EQ(px, 580.0f / 1.58f);
+    EXPECT_FLOAT_EQ(py, 242.5f / 1.58f);
 }
