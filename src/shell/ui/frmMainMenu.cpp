@@ -6,7 +6,13 @@
 #include "shell/AppState.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuNavigation.h"
+#include "shell/Downloads.h"
+#include "shell/HelpText.h"
 #include "shell/NavState.h"
+#include "shell/StartupWait.h"
+#include "shell/WebService.h"
+#include "shell/WebState.h"
+#include "shell/ui/HelpPanel.h"
 #include "shell/ui/Shutdown.h"
 #include "store/Compaction.h"
 #include "store/SceneSchema.h"
@@ -17,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -196,7 +203,10 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
     buildUpdatePanel();
     buildHelpPanel();
     RefreshEntries();
+    SetWebStateListener([this] { ShowWebState(); });
 }
+
+frmMainMenu::~frmMainMenu() { SetWebStateListener({}); }
 
 QPushButton* frmMainMenu::entryButton(const QString& control, QWidget* parent)
 {
@@ -288,6 +298,9 @@ void frmMainMenu::buildUpdatePanel()
         *get[c] = makeButton(QString::fromLatin1(getName[c]), QStringLiteral("更新"), fraDownLoad,
                              {colLeft[c] + 40, rowTop[2] - 4, 120, 40});
     }
+    connect(btnPgmGet, &QPushButton::clicked, this, &frmMainMenu::btnPgmGet_Click);
+    connect(btnDataGet, &QPushButton::clicked, this, &frmMainMenu::btnDataGet_Click);
+    connect(btnHelpGet, &QPushButton::clicked, this, &frmMainMenu::btnHelpGet_Click);
     fraDownLoad->setVisible(false);
 }
 
@@ -298,7 +311,8 @@ void frmMainMenu::Form_Load()
     m_loaded = true;
     ErrEnter(QStringLiteral("0010-"));
     // Each step below runs under its own guard: a failure is logged with the
-    // step's code and the remaining steps still run.
+    // step's code and the remaining steps still run, so the menu always ends
+    // usable.
     auto step = [](const char* code, auto&& body) {
         gErrScreenCode = QStringLiteral("0010-");
         ErrStep(QString::fromLatin1(code));
@@ -309,10 +323,13 @@ void frmMainMenu::Form_Load()
         gActiveFormName = QStringLiteral("frmMainMenu");
         gWebOwner = 1;
         move(0, 0);
+        gAccessState = QStringLiteral("Access Start");
         lblVersion->setText(QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion));
     });
 
     step("020", [] { DimMotionArrays(); });
+    // Only posts; the answer arrives through events during the wait below.
+    step("020", [] { SendStartupRequest(); });
     step("020", [] {
         try {
             OpenDatabases();
@@ -324,13 +341,34 @@ void frmMainMenu::Form_Load()
             throw;
         }
     });
-
     step("020", [] { InitMotionDefaults(); });
 
-    // The sample database: opened when its file is there.
+    // The hidden icon-store window belongs to the board pieces; it is loaded
+    // here once it exists.
+
+    step("025", [] { WaitForStartupAnswer(StartupAnswerArrived); });
+
+    step("026", [] {
+        if (gAccessState == u"Access OK") {
+            UploadErrorLog();
+            gRequestPending = 0;  // the upload's own answer is not awaited
+        }
+    });
+
+    // The sample database: opened when its file is there, else fetched
+    // silently when the server answered.
     step("027", [] {
         try {
-            OpenSampleDatabase();
+            if (QFileInfo::exists(gSampleDbPath)) {
+                OpenSampleDatabase();
+            } else if (gAccessState == u"Access OK") {
+                gRequestPending = 0;
+                if (DownloadSampleData(0) == -1) {
+                    OpenSampleDatabase();
+                    gUpdatePanel.lblDataUse = gDataVersion;
+                    NotifyWebState();
+                }
+            }
         } catch (...) {
             // A damaged file is left closed; the built-in and own scenes still work.
             CloseSampleDatabase();
@@ -338,6 +376,11 @@ void frmMainMenu::Form_Load()
         }
     });
 
+    step("028", [this] {
+        HelpFileCheck();
+        HelpItemListSet(cmbHelp, QStringLiteral("frmMainMenu"));
+        rtfSetumei->setPlainText(StartMessage1Get());
+    });
     step("028", [this] {
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
         for (QGroupBox* f : {Frame1, Frame5, Frame2})
@@ -354,6 +397,32 @@ void frmMainMenu::Form_Load()
         optCateg[2]->setChecked(true);
         optCateg_Click(2);
     });
+}
+
+void frmMainMenu::ShowWebState()
+{
+    lblPgmSvr->setText(gUpdatePanel.lblPgmSvr);
+    lblDataSvr->setText(gUpdatePanel.lblDataSvr);
+    lblHelpSvr->setText(gUpdatePanel.lblHelpSvr);
+    lblPgmUse->setText(gUpdatePanel.lblPgmUse);
+    lblDataUse->setText(gUpdatePanel.lblDataUse);
+    lblHelpUse->setText(gUpdatePanel.lblHelpUse);
+    for (QPushButton* b : {btnPgmGet, btnDataGet, btnHelpGet})
+        b->setEnabled(gUpdatePanel.getButtonsEnabled);
+    if (gUpdatePanel.shown && fraDownLoad->isHidden()) {
+        // Over the four groups.
+        fraDownLoad->move(Frame2->x(), Frame5->y());
+        fraDownLoad->raise();
+        fraDownLoad->show();
+    } else if (!gUpdatePanel.shown) {
+        fraDownLoad->hide();
+    }
+    lblSvMessage->setText(gSvMessage.text);
+    QPalette pal = lblSvMessage->palette();
+    pal.setColor(QPalette::Window, gSvMessage.failureColour ? QColor(255, 128, 128) : palette().color(QPalette::Window));
+    pal.setColor(QPalette::WindowText, gSvMessage.failureColour ? QColor(Qt::black) : QColor(Qt::white));
+    lblSvMessage->setPalette(pal);
+    btnUpdate->setEnabled(gUpdateButtonEnabled);
 }
 
 void frmMainMenu::Form_Activate()
@@ -420,14 +489,27 @@ void frmMainMenu::Command6_Click() { openEntry(QStringLiteral("Command6")); }
 void frmMainMenu::Command7_Click() { openEntry(QStringLiteral("Command7")); }
 void frmMainMenu::Command8_Click() { openEntry(QStringLiteral("Command8")); }
 
-void frmMainMenu::btnUpdate_Click()
+void frmMainMenu::btnUpdate_Click() { ShowUpdatePanel(); }
+
+void frmMainMenu::btnDownClear_Click()
 {
-    fraDownLoad->move(Frame2->x(), Frame5->y());
-    fraDownLoad->raise();
-    fraDownLoad->setVisible(true);
+    gUpdatePanel.shown = false;
+    fraDownLoad->hide();
 }
 
-void frmMainMenu::btnDownClear_Click() { fraDownLoad->setVisible(false); }
+void frmMainMenu::runDownload(QPushButton* button, const std::function<void()>& download)
+{
+    // The menu stays disabled while the download runs.
+    setEnabled(false);
+    button->setText(QStringLiteral("受信中"));
+    Guarded(kUnit, download);
+    setEnabled(true);
+    button->setText(QStringLiteral("更新"));
+}
+
+void frmMainMenu::btnDataGet_Click() { runDownload(btnDataGet, [] { SampleDataUpdate(); }); }
+void frmMainMenu::btnHelpGet_Click() { runDownload(btnHelpGet, [] { HelpDataUpdate(); }); }
+void frmMainMenu::btnPgmGet_Click() { ProgramUpdateStart(); }
 
 void frmMainMenu::btnCompress_Click()
 {
@@ -436,17 +518,12 @@ void frmMainMenu::btnCompress_Click()
 
 void frmMainMenu::checkTriangle_Click() { gTriangleDisabled = checkTriangle->isChecked() ? 1 : 0; }
 
-void frmMainMenu::btnHelp_Click(int index)
-{
-    if (index != 0 || fraHelp->isVisible()) {
-        fraHelp->setVisible(false);
-        return;
-    }
-    fraHelp->raise();
-    fraHelp->setVisible(true);
-}
+void frmMainMenu::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
 
-void frmMainMenu::cmbHelp_Click() {}
+void frmMainMenu::cmbHelp_Click()
+{
+    rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), QStringLiteral("frmMainMenu")));
+}
 
 void frmMainMenu::btnEnd_Click() { close(); }
 

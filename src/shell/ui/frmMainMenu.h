@@ -7,6 +7,7 @@
 // the array name, "_" and the index ("btnTboard_3", "optCateg_2", "btnHelp_1").
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +24,7 @@ class frmMainMenu : public QWidget {
     Q_OBJECT
 public:
     explicit frmMainMenu(QWidget* parent = nullptr);
+    ~frmMainMenu() override;
 
     // The load sequence: runs once, when the program starts, and ends with the
     // menu shown and eleven-a-side selected. Every step is guarded on its own,
@@ -49,10 +51,16 @@ public:
     void btnHelp_Click(int index);
     void cmbHelp_Click();
     void btnDownClear_Click();
+    void btnPgmGet_Click();
+    void btnDataGet_Click();
+    void btnHelpGet_Click();
     void btnEnd_Click();
 
     // Enables each entry whose window exists, as the category allows.
     void RefreshEntries();
+    // Copies the online-service state (update panel, server notice, update
+    // button) into the controls.
+    void ShowWebState();
 
     QLabel* lblHead = nullptr;
     QLabel* lblVersion = nullptr;
@@ -110,6 +118,8 @@ private:
     // Sets the entry's navigation state and opens its window.
     void openEntry(const QString& control);
     QPushButton* entryButton(const QString& control, QWidget* parent);
+    // A download button's run: menu disabled and "受信中" meanwhile.
+    void runDownload(QPushButton* button, const std::function<void()>& download);
 
     bool m_loaded = false;
 };

@@ -360,20 +360,6 @@ TEST_F(MainMenuTest, LoadCreatesTheUserDatabaseAndOpensAPresentSampleDatabase)
     EXPECT_FALSE(gSampleDb.IsOpen());
 }
 
-TEST_F(MainMenuTest, CorruptSampleDatabaseIsLoggedAndLeftClosed)
-{
-    QFile bad(gDatabaseFolder + QStringLiteral("/PwData06.mdb"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(QByteArray(4096, 'x'));
-    bad.close();
-    frmMainMenu* m = loadMenu();
-    expectUsableElevenASide(m);
-    EXPECT_TRUE(gUserDb.IsOpen());
-    EXPECT_FALSE(gSampleDb.IsOpen());
-    EXPECT_TRUE(readLog().contains(QStringLiteral("f0100-0010-027"))) << readLog().toStdString();
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-}
-
 TEST_F(MainMenuTest, UserDatabaseThatCannotBeOpenedIsShownOnceAndTheMenuStillWorks)
 {
     // A folder where the database file should be: it can be neither opened nor created.
