@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -297,7 +298,9 @@ TEST_F(MainMenuTest, ClosingTheMenuUnloadsEveryOtherWindow)
     m->Command4->click();
     m->show();
     ASSERT_EQ(forms::LoadedNames().size(), 3);  // menu and two areas
-    m->btnEnd->click();
+    // "終了" inside the running program: the event loop ends with exit code 0.
+    QTimer::singleShot(0, m->btnEnd, &QPushButton::click);
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(forms::LoadedNames(), QStringList{QStringLiteral("frmMainMenu")});
     EXPECT_EQ(gGamePlayerCaller, QStringLiteral("FormUnloadProc"));
 }
