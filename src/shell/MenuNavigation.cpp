@@ -1,6 +1,7 @@
 #include "shell/MenuNavigation.h"
 
 #include "render/PitchView.h"
+#include "render/RenderState.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
 #include "viewer/ThemeState.h"
@@ -55,10 +56,14 @@ bool LevelEntriesOffered(short category) { return category == 11; }
 void DirectEntryReset(bool withBuilderReset)
 {
     gPitchView.gPitchOrientation = 1;
-    // The colour scheme and line colour, the overlay switches and the
-    // zone-overlay kind belong to the pitch drawing and the board overlays;
-    // they are reset here as those parts provide them.
+    gPitchColorScheme = 2;
+    gPitchColors.gPitchLineColor = QColor(255, 255, 255);
+    // Every analysis-overlay switch off.
+    OverlayFlags& f = gOverlayFlags;
+    f.gDefenseLineOn = f.gViewLineOn = f.gOffsideOn1 = f.gOffsideOn2 = f.gShotLinesOn = f.gCompactOn = 0;
+    f.gFreeSpacesOn = f.gLinkLinesOn = f.gCoachWordsOn = f.gBallCourseOn = f.gTriangleOn1 = f.gTriangleOn2 = 0;
     gThemeNo = 0;
+    gOverlayKind = 0;
     gSceneOpenMode = 2;
     gOperationLevel = 0;
     if (withBuilderReset) {

@@ -1,4 +1,5 @@
 #include "render/PitchView.h"
+#include "render/RenderState.h"
 #include "scene/SceneState.h"
 #include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
@@ -19,6 +20,7 @@ struct NavGuard {
         ResetSceneState();
         ResetPitchView();
         ResetThemeState();
+        ResetRenderState();
     }
 };
 }  // namespace
@@ -160,10 +162,27 @@ TEST(MenuEntries, DirectEntryResetGivesAVerticalPitchOpenedNormallyAtLevelZero)
         gPitchView.gPitchOrientation = 0;
         gBuildMode = 1;
         gThemeNo = 12;
+        gOverlayKind = 21;
+        gPitchColorScheme = 0;
+        gPitchColors.gPitchLineColor = QColor(50, 50, 50);
+        OverlayFlags& f = gOverlayFlags;
+        for (short* on : {&f.gDefenseLineOn, &f.gViewLineOn, &f.gOffsideOn1, &f.gOffsideOn2, &f.gShotLinesOn,
+                          &f.gCompactOn, &f.gFreeSpacesOn, &f.gLinkLinesOn, &f.gCoachWordsOn, &f.gBallCourseOn,
+                          &f.gTriangleOn1, &f.gTriangleOn2})
+            *on = 1;
+        f.gAreaTeam = 2;
         gSceneHeader.dt023 = QStringLiteral("前の場面");
         DirectEntryReset(withBuilder);
         EXPECT_EQ(gPitchView.gPitchOrientation, 1);
+        EXPECT_EQ(gPitchColorScheme, 2);
+        EXPECT_EQ(gPitchColors.gPitchLineColor, QColor(255, 255, 255));
+        for (short on : {f.gDefenseLineOn, f.gViewLineOn, f.gOffsideOn1, f.gOffsideOn2, f.gShotLinesOn, f.gCompactOn,
+                         f.gFreeSpacesOn, f.gLinkLinesOn, f.gCoachWordsOn, f.gBallCourseOn, f.gTriangleOn1,
+                         f.gTriangleOn2})
+            EXPECT_EQ(on, 0);
+        EXPECT_EQ(f.gAreaTeam, 2);  // not an overlay switch
         EXPECT_EQ(gThemeNo, 0);
+        EXPECT_EQ(gOverlayKind, 0);
         EXPECT_EQ(gSceneOpenMode, 2);
         EXPECT_EQ(gOperationLevel, 0);
         EXPECT_EQ(gMarkerSizeClass, 3);  // direct entries keep the marker size

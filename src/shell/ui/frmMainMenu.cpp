@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "render/RenderState.h"
 #include "scene/SceneModel.h"
 #include "shell/AppState.h"
 #include "shell/ErrorReport.h"
@@ -343,6 +344,11 @@ void frmMainMenu::Form_Load()
     });
     step("020", [] { InitMotionDefaults(); });
 
+    step("023", [] {
+        gPitchColors.gPitchOliveColor = QColor(200, 200, 0);
+        gPitchColors.gPitchGreenColor = QColor(0, 176, 0);
+        gPitchColors.gPitchStripeColor = QColor(0, 192, 0);
+    });
     // The hidden icon-store window belongs to the board pieces; it is loaded
     // here once it exists.
 

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
 #include "render/PitchView.h"
+#include "render/RenderState.h"
 #include "scene/SceneState.h"
 #include "shell/AppState.h"
 #include "shell/MenuNavigation.h"
@@ -62,6 +63,7 @@ protected:
         ResetNavState();
         ResetSceneState();
         ResetPitchView();
+        ResetRenderState();
         ResetStoreState();
     }
     void registerAreas()
@@ -173,7 +175,12 @@ TEST_F(MainMenuTest, LoadEndsUsableWithElevenASide)
     gGameCategory = 5;
     gTeam1Size = 3;
     gEndPoint = 9;
+    gPitchColors = {QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3), QColor(4, 4, 4)};
     frmMainMenu* m = loadMenu();
+    // Start pitch colours.
+    EXPECT_EQ(gPitchColors.gPitchOliveColor, QColor(200, 200, 0));
+    EXPECT_EQ(gPitchColors.gPitchGreenColor, QColor(0, 176, 0));
+    EXPECT_EQ(gPitchColors.gPitchStripeColor, QColor(0, 192, 0));
     // Scene model at its start-up defaults.
     EXPECT_EQ(gTeam1Size, 17);
     EXPECT_EQ(gEndPoint, 100);

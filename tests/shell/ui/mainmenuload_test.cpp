@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
 #include "render/PitchView.h"
+#include "render/RenderState.h"
 #include "scene/SceneState.h"
 #include "shell/AppState.h"
 #include "shell/ErrorReport.h"
@@ -88,6 +89,7 @@ protected:
         forms::ResetForTest();
         ResetSceneState();
         ResetPitchView();
+        ResetRenderState();
     }
 
     frmMainMenu* loadMenu()
