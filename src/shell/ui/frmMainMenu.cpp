@@ -399,9 +399,11 @@ void frmMainMenu::Form_Load()
 
     // Eleven-a-side: setting the option runs its handler, also when it was
     // already set.
-    step("029", [this] {
-        optCateg[2]->setChecked(true);
-        optCateg_Click(2);
+    step("028", [this] {
+        if (optCateg[2]->isChecked())
+            optCateg_Click(2);
+        else
+            optCateg[2]->setChecked(true);
     });
 }
 

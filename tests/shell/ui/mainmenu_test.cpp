@@ -176,7 +176,12 @@ TEST_F(MainMenuTest, LoadEndsUsableWithElevenASide)
     gTeam1Size = 3;
     gEndPoint = 9;
     gPitchColors = {QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3), QColor(4, 4, 4)};
-    frmMainMenu* m = loadMenu();
+    auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    // The option already set still runs its handler.
+    m->optCateg[2]->blockSignals(true);
+    m->optCateg[2]->setChecked(true);
+    m->optCateg[2]->blockSignals(false);
+    m->Form_Load();
     // Start pitch colours.
     EXPECT_EQ(gPitchColors.gPitchOliveColor, QColor(200, 200, 0));
     EXPECT_EQ(gPitchColors.gPitchGreenColor, QColor(0, 176, 0));
