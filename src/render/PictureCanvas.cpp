@@ -19,6 +19,22 @@ int Px(float v)
     return static_cast<int>(RoundHalfEven(v));
 }
 
+// Sets every pixel of the rectangle (corners included), clipped to the image.
+void FillPixels(QImage& image, int l, int t, int r, int b, const QColor& color)
+{
+    QPainter p(&image);
+    p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), color);
+}
+
+// A solid level or upright stroke of width w through the pixel run, covering
+// what a square-capped pen of that width covers.
+void FillStroke(QImage& image, int x1, int y1, int x2, int y2, int w, const QColor& color)
+{
+    const int before = w / 2, after = (w - 1) / 2;
+    FillPixels(image, qMin(x1, x2) - before, qMin(y1, y2) - before, qMax(x1, x2) + after,
+               qMax(y1, y2) + after, color);
+}
+
 }  // namespace
 
 QColor ColorFromBgr(quint32 bgr)
@@ -93,7 +109,9 @@ void PictureCanvas::setupPen(QPainter& p, bool smooth) const
 void PictureCanvas::Line(float x1, float y1, float x2, float y2)
 {
     const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
-    {
+    if ((ax == bx || ay == by) && DrawStyle == Solid) {
+        FillStroke(m_image, ax, ay, bx, by, qMax<int>(1, DrawWidth), ForeColor);
+    } else {
         QPainter p(&m_image);
         setupPen(p, ax != bx && ay != by);
         if (ax == bx && ay == by)
@@ -110,10 +128,16 @@ void PictureCanvas::Box(float x1, float y1, float x2, float y2)
 {
     const int l = qMin(Px(x1), Px(x2)), r = qMax(Px(x1), Px(x2));
     const int t = qMin(Px(y1), Px(y2)), b = qMax(Px(y1), Px(y2));
-    {
+    if (FillStyle == FillSolid)
+        FillPixels(m_image, l, t, r, b, FillColor);
+    if (DrawStyle == Solid) {
+        const int w = qMax<int>(1, DrawWidth);
+        FillStroke(m_image, l, t, r, t, w, ForeColor);
+        FillStroke(m_image, l, b, r, b, w, ForeColor);
+        FillStroke(m_image, l, t, l, b, w, ForeColor);
+        FillStroke(m_image, r, t, r, b, w, ForeColor);
+    } else {
         QPainter p(&m_image);
-        if (FillStyle == FillSolid)
-            p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), FillColor);
         setupPen(p, false);
         p.setBrush(Qt::NoBrush);
         p.drawRect(l, t, r - l, b - t);
@@ -127,17 +151,9 @@ void PictureCanvas::BoxFilled(float x1, float y1, float x2, float y2, const QCol
 {
     const int l = qMin(Px(x1), Px(x2)), r = qMax(Px(x1), Px(x2));
     const int t = qMin(Px(y1), Px(y2)), b = qMax(Px(y1), Px(y2));
-    {
-        QPainter p(&m_image);
-        p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), color);
-        if (DrawWidth > 1) {
-            QPen pen(color);
-            pen.setWidth(DrawWidth);
-            pen.setJoinStyle(Qt::MiterJoin);
-            p.setPen(pen);
-            p.drawRect(l, t, r - l, b - t);
-        }
-    }
+    // The border of the drawing width lies half outside the box.
+    const int w = qMax<int>(1, DrawWidth);
+    FillPixels(m_image, l - w / 2, t - w / 2, r + (w - 1) / 2, b + (w - 1) / 2, color);
     CurrentX = x2;
     CurrentY = y2;
     notify();
