@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -246,6 +247,8 @@ void frmMainMenu::buildHelpPanel()
     rtfSetumei->setAcceptRichText(false);
     rtfSetumei->setGeometry(12, 76, 596, 392);
     fraHelp->setVisible(false);
+    // The panel is dragged by its own surface.
+    fraHelp->installEventFilter(this);
 }
 
 void frmMainMenu::buildUpdatePanel()
@@ -440,6 +443,34 @@ void frmMainMenu::Form_Activate()
         gActiveFormName = QStringLiteral("frmMainMenu");
         gWebOwner = 1;
     });
+}
+
+bool frmMainMenu::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != fraHelp)
+        return QWidget::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        // Grip point in the panel; the panel comes to the front.
+        m_helpGrip = static_cast<QMouseEvent*>(e)->position().toPoint();
+        m_helpDragging = true;
+        fraHelp->raise();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_helpDragging) {
+            // Moves by the difference between the mouse and the grip point.
+            fraHelp->move(fraHelp->pos() + static_cast<QMouseEvent*>(e)->position().toPoint() - m_helpGrip);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_helpDragging = false;
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 bool frmMainMenu::event(QEvent* e)

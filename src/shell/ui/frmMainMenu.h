@@ -110,6 +110,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -122,6 +123,8 @@ private:
     void runDownload(QPushButton* button, const std::function<void()>& download);
 
     bool m_loaded = false;
+    bool m_helpDragging = false;
+    QPoint m_helpGrip;
 };
 
 }  // namespace kv

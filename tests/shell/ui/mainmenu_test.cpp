@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -288,6 +289,21 @@ TEST_F(MainMenuTest, TriangleSwitchAndHelpPanel)
     EXPECT_FALSE(m->fraHelp->isVisible());
     m->btnHelp_Click(1);  // "消す" on a hidden panel keeps it hidden
     EXPECT_FALSE(m->fraHelp->isVisible());
+
+    // Dragging the panel moves it by exactly the mouse's way; a move after
+    // the release does nothing.
+    m->btnHelp[0]->click();
+    const QPoint start = m->fraHelp->pos();
+    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, m->fraHelp->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(m->fraHelp, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {57, -3}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(m->fraHelp->pos(), start + QPoint(37, -13));
+    mouse(QEvent::MouseButtonRelease, {20, 10}, Qt::LeftButton, Qt::NoButton);
+    mouse(QEvent::MouseMove, {90, 90}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(m->fraHelp->pos(), start + QPoint(37, -13));
 }
 
 TEST_F(MainMenuTest, ActivationMakesTheMenuTheReceiver)
