@@ -475,7 +475,9 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* e)
 
 bool frmMainMenu::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    // Shown again by an area, or activated by the user: the menu is the
+    // active window again (also where the platform activates no window).
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && m_loaded))
         Form_Activate();
     return QWidget::event(e);
 }

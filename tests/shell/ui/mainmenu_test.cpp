@@ -315,6 +315,14 @@ TEST_F(MainMenuTest, ActivationMakesTheMenuTheReceiver)
     QApplication::sendEvent(m, &activate);
     EXPECT_EQ(gActiveFormName, QStringLiteral("frmMainMenu"));
     EXPECT_EQ(gWebOwner, 1);
+
+    // An area showing the menu again through the registry.
+    m->hide();
+    gActiveFormName = QStringLiteral("frmAnimationPitch");
+    gWebOwner = 0;
+    forms::Show(QStringLiteral("frmMainMenu"));
+    EXPECT_EQ(gActiveFormName, QStringLiteral("frmMainMenu"));
+    EXPECT_EQ(gWebOwner, 1);
 }
 
 TEST_F(MainMenuTest, ClosingTheMenuUnloadsEveryOtherWindow)
