@@ -1,0 +1,36 @@
+#include "content/BuiltinContent.h"
+
+#include "content/SystemLessons.h"
+#include "scene/BuiltinRegistry.h"
+
+namespace kv {
+
+namespace {
+
+struct Lesson {
+    const char* key;
+    void (*headerSet)();
+    void (*dataMake)();
+};
+
+const Lesson kLessons[] = {
+    {"System01", System01HeaderSet, System01DataMake},
+    {"System44201", System44201HeaderSet, System44201DataMake},
+    {"System431201", System431201HeaderSet, System431201DataMake},
+    {"System25301", System25301HeaderSet, System25301DataMake},
+    {"System35201", System35201HeaderSet, System35201DataMake},
+    {"System34301", System34301HeaderSet, System34301DataMake},
+};
+
+}  // namespace
+
+void RegisterBuiltinContent()
+{
+    for (const Lesson& l : kLessons) {
+        const QString key = QString::fromLatin1(l.key);
+        RegisterBuiltinHeader(key, l.headerSet);
+        RegisterBuiltinBuild(key, l.dataMake);
+    }
+}
+
+}  // namespace kv

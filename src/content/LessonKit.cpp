@@ -1,0 +1,84 @@
+#include "content/LessonKit.h"
+
+#include "platform/Text.h"
+#include "scene/Builder.h"
+#include "scene/SceneState.h"
+
+namespace kv::lesson {
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Team 2's names begin with "2:" where team 1's begin with "1:".
+QString NameForTeam(int team, const char* utf8)
+{
+    QString name = Text(utf8);
+    if (team == 2 && name.startsWith(QStringLiteral("1:")))
+        name[0] = QLatin1Char('2');
+    return name;
+}
+
+void Place(int team, short slot, short point, const Spot& s)
+{
+    if (team == 1)
+        Team1PlayerPos(slot, point, s.x, s.y, s.facing);
+    else
+        Team2PlayerPos(slot, point, s.x, s.y, s.facing);
+}
+
+}  // namespace
+
+void RunRoster(int team, std::span<const RosterRow> rows)
+{
+    for (const RosterRow& r : rows) {
+        const QString name = NameForTeam(team, r.name);
+        if (team == 1)
+            Team1PlayerName(r.slot, r.shirt, name, Text(r.shortName), Text(r.position), Text(r.iconColour),
+                            r.displayClass);
+        else
+            Team2PlayerName(r.slot, r.shirt, name, Text(r.shortName), Text(r.position), Text(r.iconColour),
+                            r.displayClass);
+    }
+}
+
+void RunTimeKeys(std::span<const TimeKeyRow> rows)
+{
+    for (const TimeKeyRow& r : rows)
+        TimeKeyData(r.point, r.sectionStart, r.seconds, Text(r.title), Text(r.subtitle));
+}
+
+void RunBallTrack(std::span<const BallRow> rows)
+{
+    for (const BallRow& r : rows)
+        BallPosData(r.point, r.x, r.y, Text(r.colour), Text(r.text1), Text(r.text2));
+}
+
+void RunMoves(int team, std::span<const short> points, const Spot* cells, int slotCount, MoveOrder order)
+{
+    const int pointCount = static_cast<int>(points.size());
+    if (order == MoveOrder::SlotBySlot) {
+        for (int slot = 1; slot <= slotCount; ++slot)
+            for (int i = 0; i < pointCount; ++i)
+                Place(team, static_cast<short>(slot), points[i], cells[(slot - 1) * pointCount + i]);
+    } else {
+        for (int i = 0; i < pointCount; ++i)
+            for (int slot = 1; slot <= slotCount; ++slot)
+                Place(team, static_cast<short>(slot), points[i], cells[(slot - 1) * pointCount + i]);
+    }
+}
+
+bool IsCurrentKey(const QString& key)
+{
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    gSceneHeader.Scene_ID = PadTo(id, 35);
+    return id == key;
+}
+
+void RunNoteLine1(short point, const char* text)
+{
+    const QString blank = QStringLiteral(" ");
+    SceneDataToTable(point, Text(text), blank, blank, blank, blank);
+}
+
+}  // namespace kv::lesson
