@@ -1,6 +1,7 @@
 #include "shell/ui/FormCatalog.h"
 
 #include "platform/ui/Forms.h"
+#include "render/ui/frmGraphic.h"
 #include "shell/ShellHooks.h"
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
@@ -14,6 +15,7 @@ void RegisterForms()
     SetDatabaseCloser([] { CloseDatabases(); });
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
+    forms::Register(QStringLiteral("frmGraphic"), [] { return new frmGraphic; });
     SetWaitWindow(ShowWait, HideWait);
 }
 
