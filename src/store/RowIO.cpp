@@ -93,11 +93,12 @@ namespace {
 template <class Rec>
 void insertRow(SceneDatabase& db, const RowLayout<Rec>& layout, const Rec& row, bool headerSceneId)
 {
-    QVariantList values = RowValues(layout, row);
-    if (headerSceneId)
-        values[0] = PadTo(gSceneHeader.Scene_ID, 35);
     gSqlText = layout.insertSql;
-    db.Exec(gSqlText, values);
+    SceneStatement st = db.Prepare(gSqlText);
+    BindRow(st, layout, row);
+    if (headerSceneId)
+        st.BindText(0, PadTo(gSceneHeader.Scene_ID, 35));
+    st.Run();
 }
 
 }  // namespace

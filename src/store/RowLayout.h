@@ -86,6 +86,42 @@ QVariant FieldValue(const Rec& rec, const RowField<Rec>& field, const ColumnDef&
         field);
 }
 
+// Binds one field at its position, by the same rules as FieldValue.
+template <class Rec>
+void BindField(SceneStatement& st, int index, const Rec& rec, const RowField<Rec>& field, const ColumnDef& column)
+{
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(rec.*member)>;
+            const T& v = rec.*member;
+            if constexpr (std::is_same_v<T, QString>) {
+                if (column.type == ColumnType::Text && v.size() != column.size)
+                    st.BindText(index, PadTo(v, column.size));
+                else
+                    st.BindText(index, v);
+            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                if (column.type == ColumnType::Int16 || column.type == ColumnType::Int32)
+                    st.Bind(index, RealForColumn(static_cast<double>(v), column));
+                else
+                    st.BindReal(index, static_cast<double>(v));
+            } else {
+                if (column.type == ColumnType::Int16)
+                    st.BindInt(index, CheckInt16(v));
+                else
+                    st.BindInt(index, v);
+            }
+        },
+        field);
+}
+
+// Binds every field of a record in column order.
+template <class Rec>
+void BindRow(SceneStatement& st, const RowLayout<Rec>& layout, const Rec& rec)
+{
+    for (size_t i = 0; i < layout.fields.size(); ++i)
+        BindField(st, static_cast<int>(i), rec, layout.fields[i], layout.table->columns[static_cast<int>(i)]);
+}
+
 // Reads one column of the cursor's current row into its field.
 template <class Rec>
 void ReadField(Rec& rec, const RowField<Rec>& field, const ColumnDef& column, const SceneCursor& cursor)

@@ -8,7 +8,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace kv {
 
@@ -82,22 +85,106 @@ QVariant SceneCursor::Value(const QString& column) const
 
 // ---------------------------------------------------------------- database
 
+namespace {
+
+sqlite3* nativeHandle(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+}  // namespace
+
+// Statements with values run straight on the connection's SQLite handle:
+// prepared once per statement text, values bound natively.
 struct SceneDatabase::Impl {
     QString connection;
     QSqlDatabase db;
+    sqlite3* handle = nullptr;
     QString path;
     bool open = false;
     bool readOnly = false;
     bool inTransaction = false;
-    QHash<QString, QSqlQuery*> cache;
+    QHash<QString, sqlite3_stmt*> cache;
 
     void clearCache()
     {
-        for (QSqlQuery* q : std::as_const(cache))
-            delete q;
+        for (sqlite3_stmt* st : std::as_const(cache))
+            sqlite3_finalize(st);
         cache.clear();
     }
+    QString engineMessage() const
+    {
+        return handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
+    }
 };
+
+// ---------------------------------------------------------------- statement
+
+void SceneStatement::check(int rc)
+{
+    if (rc == SQLITE_OK)
+        return;
+    const QString msg = m_db->d->engineMessage();
+    sqlite3_reset(m_st);
+    m_db->fail(QStringLiteral("Statement failed"), msg);
+}
+
+void SceneStatement::BindNull(int index) { check(sqlite3_bind_null(m_st, index + 1)); }
+void SceneStatement::BindInt(int index, long long value) { check(sqlite3_bind_int64(m_st, index + 1, value)); }
+void SceneStatement::BindReal(int index, double value) { check(sqlite3_bind_double(m_st, index + 1, value)); }
+
+void SceneStatement::BindText(int index, const QString& value)
+{
+    check(sqlite3_bind_text16(m_st, index + 1, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)),
+                              SQLITE_TRANSIENT));
+}
+
+void SceneStatement::Bind(int index, const QVariant& v)
+{
+    if (v.isNull())
+        return BindNull(index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+        return BindInt(index, v.toLongLong());
+    case QMetaType::Float:
+        return BindReal(index, static_cast<double>(v.toFloat()));
+    case QMetaType::Double:
+        return BindReal(index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return check(sqlite3_bind_blob(m_st, index + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT));
+    }
+    default:
+        return BindText(index, v.toString());
+    }
+}
+
+int SceneStatement::Run()
+{
+    int rc = sqlite3_step(m_st);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(m_st);
+    if (rc != SQLITE_DONE) {
+        const QString msg = m_db->d->engineMessage();
+        sqlite3_reset(m_st);
+        m_db->fail(QStringLiteral("Statement failed"), msg);
+    }
+    const int n = sqlite3_changes(m_db->d->handle);
+    sqlite3_reset(m_st);
+    return n;
+}
 
 SceneDatabase::SceneDatabase() : d(std::make_unique<Impl>()) {}
 
@@ -148,6 +235,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     d->path = path;
     d->open = true;
     d->readOnly = mode == Mode::ReadOnly;
+    d->handle = nativeHandle(d->db);
     try {
         // A file that is no database fails here rather than at the first use.
         SceneCursor probe = Select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -177,6 +265,7 @@ void SceneDatabase::Create(const QString& path)
     d->path = path;
     d->open = true;
     d->readOnly = false;
+    d->handle = nativeHandle(d->db);
     try {
         Exec(QStringLiteral("PRAGMA synchronous = FULL"));
     } catch (...) {
@@ -198,22 +287,26 @@ void SceneDatabase::Close()
     QSqlDatabase::removeDatabase(d->connection);
     d->open = false;
     d->readOnly = false;
+    d->handle = nullptr;
     d->path.clear();
 }
 
-QSqlQuery& SceneDatabase::cachedQuery(const QString& sql)
+sqlite3_stmt* SceneDatabase::cachedStatement(const QString& sql)
 {
     auto it = d->cache.find(sql);
     if (it != d->cache.end())
-        return **it;
-    auto* q = new QSqlQuery(d->db);
-    if (!q->prepare(sql)) {
-        const QString msg = q->lastError().text();
-        delete q;
+        return *it;
+    if (!d->handle)
+        fail(QStringLiteral("Statement refused"), QStringLiteral("no engine handle"));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare16_v2(d->handle, sql.utf16(), static_cast<int>(sql.size() * sizeof(char16_t)), &st,
+                             nullptr) != SQLITE_OK || !st) {
+        const QString msg = d->engineMessage();
+        sqlite3_finalize(st);
         fail(QStringLiteral("Statement refused"), msg);
     }
-    d->cache.insert(sql, q);
-    return *q;
+    d->cache.insert(sql, st);
+    return st;
 }
 
 int SceneDatabase::Exec(const QString& sql, const QVariantList& values)
@@ -225,13 +318,16 @@ int SceneDatabase::Exec(const QString& sql, const QVariantList& values)
             fail(QStringLiteral("Statement failed"), q.lastError().text());
         return q.numRowsAffected();
     }
-    QSqlQuery& q = cachedQuery(sql);
-    bindAll(q, values);
-    if (!q.exec())
-        fail(QStringLiteral("Statement failed"), q.lastError().text());
-    const int n = q.numRowsAffected();
-    q.finish();
-    return n;
+    SceneStatement st = Prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.Bind(i, values[i]);
+    return st.Run();
+}
+
+SceneStatement SceneDatabase::Prepare(const QString& sql)
+{
+    requireOpen();
+    return SceneStatement(this, cachedStatement(sql));
 }
 
 SceneCursor SceneDatabase::Select(const QString& sql, const QVariantList& values)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace kv {
 
@@ -35,6 +36,27 @@ private:
     struct Impl;
     explicit SceneCursor(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
+};
+
+// A prepared statement of an open database (kept prepared by the database
+// until it closes). Values are bound by 0-based position; Run executes the
+// statement to its end and makes it ready for the next values.
+class SceneStatement {
+public:
+    void BindNull(int index);
+    void BindInt(int index, long long value);
+    void BindReal(int index, double value);
+    void BindText(int index, const QString& value);
+    void Bind(int index, const QVariant& value);
+    // Returns the number of rows the statement changed.
+    int Run();
+
+private:
+    friend class SceneDatabase;
+    SceneStatement(const SceneDatabase* db, sqlite3_stmt* st) : m_db(db), m_st(st) {}
+    void check(int rc);
+    const SceneDatabase* m_db;
+    sqlite3_stmt* m_st;
 };
 
 // One column as the file describes it.
@@ -67,6 +89,8 @@ public:
     // Runs a statement that changes data or the layout; throws on failure.
     // Returns the number of rows the statement changed.
     int Exec(const QString& sql, const QVariantList& values = {});
+    // The prepared statement for a text (prepared on first use).
+    SceneStatement Prepare(const QString& sql);
     // Runs a SELECT and returns its rows.
     SceneCursor Select(const QString& sql, const QVariantList& values = {});
 
@@ -95,10 +119,11 @@ public:
     };
 
 private:
+    friend class SceneStatement;
     struct Impl;
     std::unique_ptr<Impl> d;
     void requireOpen() const;
-    QSqlQuery& cachedQuery(const QString& sql);
+    sqlite3_stmt* cachedStatement(const QString& sql);
     [[noreturn]] void fail(const QString& what, const QString& engineText) const;
 };
 
