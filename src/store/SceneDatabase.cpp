@@ -138,8 +138,8 @@ void SceneStatement::BindReal(int index, double value) { check(sqlite3_bind_doub
 
 void SceneStatement::BindText(int index, const QString& value)
 {
-    check(sqlite3_bind_text16(m_st, index + 1, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)),
-                              SQLITE_TRANSIENT));
+    const QByteArray utf8 = value.toUtf8();
+    check(sqlite3_bind_text(m_st, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void SceneStatement::Bind(int index, const QVariant& v)
