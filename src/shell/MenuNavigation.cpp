@@ -1,5 +1,6 @@
 #include "shell/MenuNavigation.h"
 
+#include "board/DisplayFlags.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
@@ -58,10 +59,7 @@ void DirectEntryReset(bool withBuilderReset)
     gPitchView.gPitchOrientation = 1;
     gPitchColorScheme = 2;
     gPitchColors.gPitchLineColor = QColor(255, 255, 255);
-    // Every analysis-overlay switch off.
-    OverlayFlags& f = gOverlayFlags;
-    f.gDefenseLineOn = f.gViewLineOn = f.gOffsideOn1 = f.gOffsideOn2 = f.gShotLinesOn = f.gCompactOn = 0;
-    f.gFreeSpacesOn = f.gLinkLinesOn = f.gCoachWordsOn = f.gBallCourseOn = f.gTriangleOn1 = f.gTriangleOn2 = 0;
+    ResetOverlayFlags();
     gThemeNo = 0;
     gOverlayKind = 0;
     gSceneOpenMode = 2;

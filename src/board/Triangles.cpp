@@ -1,0 +1,218 @@
+#include "board/Triangles.h"
+
+#include "board/OverlayState.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchRedraw.h"
+#include "render/RenderState.h"
+#include "scene/SceneState.h"
+#include "shell/ErrorReport.h"
+#include "shell/NavState.h"
+
+#include <QColor>
+
+#include <cmath>
+#include <exception>
+
+namespace kv {
+
+namespace {
+
+void SiftDown(double* keys, double* values, int root, int n)
+{
+    for (;;) {
+        int child = 2 * root + 1;
+        if (child >= n)
+            return;
+        if (child + 1 < n && keys[child + 1] > keys[child])
+            ++child;
+        if (keys[root] >= keys[child])
+            return;
+        std::swap(keys[root], keys[child]);
+        std::swap(values[root], values[child]);
+        root = child;
+    }
+}
+
+void AppendTeamPoints(std::vector<QPointF>& points, short size, const SceneArray<PlayerHeaderRec>& header,
+                      const SceneArray<PlayerMotionRec>& screen)
+{
+    for (int i = 1; i <= size; ++i) {
+        if (header[i].dt018 > 0)
+            points.emplace_back(screen[i].dt007, screen[i].dt008);
+    }
+}
+
+}  // namespace
+
+void HeapSortPair(int n, double* keys, double* values)
+{
+    if (n < 2)
+        return;
+    for (int a = n - 1; a >= 0; --a)
+        SiftDown(keys, values, a, n);
+    for (int last = n - 1; last > 0; --last) {
+        std::swap(keys[0], keys[last]);
+        std::swap(values[0], values[last]);
+        SiftDown(keys, values, 0, last);
+    }
+}
+
+bool BisectorSegments(const std::vector<double>& xs, const std::vector<double>& ys,
+                      std::vector<double>& cutX, std::vector<double>& cutY,
+                      int i, int j, int n, int& m)
+{
+    const double dx = xs[i] - xs[j];
+    const double dy = ys[i] - ys[j];
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (!(d > 0.0))
+        return false;
+    // Unit direction of the pair; the bisector is {p : p . u = r}.
+    const double ux = dx / d;
+    const double uy = dy / d;
+    const double r = (xs[i] + xs[j]) / 2.0 * ux + (ys[i] + ys[j]) / 2.0 * uy;
+    if (r * r >= kTriangleRadiusSquared)
+        return false;  // the bisector misses the circle: no pieces to judge
+    const double fx = r * ux;
+    const double fy = r * uy;
+    const double h = std::sqrt(kTriangleRadiusSquared - r * r);
+    const double wx = -uy;
+    const double wy = ux;
+
+    cutX.clear();
+    cutY.clear();
+    cutX.push_back(fx - h * wx);
+    cutY.push_back(fy - h * wy);
+    for (int k = 0; k < n; ++k) {
+        if (k == i || k == j)
+            continue;
+        const double ex = xs[i] - xs[k];
+        const double ey = ys[i] - ys[k];
+        const double e = std::sqrt(ex * ex + ey * ey);
+        if (!(e > 0.0))
+            continue;
+        const double vx = ex / e;
+        const double vy = ey / e;
+        const double c = vx * uy - vy * ux;
+        if (c == 0.0)
+            continue;  // parallel bisectors never cross
+        const double rk = (xs[i] + xs[k]) / 2.0 * vx + (ys[i] + ys[k]) / 2.0 * vy;
+        // Solve p . u = r, p . v = rk.
+        const double det = ux * vy - uy * vx;
+        const double px = (r * vy - uy * rk) / det;
+        const double py = (ux * rk - vx * r) / det;
+        if (px * px + py * py < kTriangleRadiusSquared) {
+            cutX.push_back(px);
+            cutY.push_back(py);
+        }
+    }
+    cutX.push_back(fx + h * wx);
+    cutY.push_back(fy + h * wy);
+    m = static_cast<int>(cutX.size());
+    if (std::fabs(ux) >= std::fabs(uy))
+        HeapSortPair(m, cutY.data(), cutX.data());
+    else
+        HeapSortPair(m, cutX.data(), cutY.data());
+    return true;
+}
+
+void TriangleEdges(const std::vector<QPointF>& points, std::vector<std::pair<int, int>>& edges)
+{
+    edges.clear();
+    // Points at one position count once, as the first of them.
+    std::vector<int> original;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int p = 0; p < static_cast<int>(points.size()); ++p) {
+        bool seen = false;
+        for (size_t q = 0; q < xs.size() && !seen; ++q)
+            seen = xs[q] == points[p].x() && ys[q] == points[p].y();
+        if (seen)
+            continue;
+        original.push_back(p);
+        xs.push_back(points[p].x());
+        ys.push_back(points[p].y());
+    }
+    const int n = static_cast<int>(xs.size());
+    std::vector<double> cutX;
+    std::vector<double> cutY;
+    for (int i = 0; i < n - 1; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            int m = 0;
+            if (!BisectorSegments(xs, ys, cutX, cutY, i, j, n, m))
+                continue;
+            for (int k = 0; k + 1 < m; ++k) {
+                const double mx = (cutX[k] + cutX[k + 1]) / 2.0;
+                const double my = (cutY[k] + cutY[k + 1]) / 2.0;
+                const double r2 = (mx - xs[i]) * (mx - xs[i]) + (my - ys[i]) * (my - ys[i]);
+                bool nearer = false;
+                for (int q = 0; q < n && !nearer; ++q) {
+                    if (q == i || q == j)
+                        continue;
+                    nearer = (mx - xs[q]) * (mx - xs[q]) + (my - ys[q]) * (my - ys[q]) < r2;
+                }
+                if (!nearer) {
+                    edges.emplace_back(original[i], original[j]);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void GetTeam1Points(std::vector<QPointF>& points)
+{
+    AppendTeamPoints(points, gTeam1Size, gTeam1Header, gTeam1ScreenPos);
+}
+
+void GetTeam2Points(std::vector<QPointF>& points)
+{
+    AppendTeamPoints(points, gTeam2Size, gTeam2Header, gTeam2ScreenPos);
+}
+
+void DrawTriangleTeam(PictureCanvas& picture, int team)
+{
+    if (gTriangleDisabled == 1)
+        return;
+    try {
+        picture.DrawWidth = gLineWidths.gOverlayLineWidth;
+        picture.ForeColor = team == 0 ? QColor(0, 0, 255) : QColor(255, 0, 0);
+        std::vector<QPointF> points;
+        if (team == 0)
+            GetTeam1Points(points);
+        else
+            GetTeam2Points(points);
+        if (points.size() < 2)
+            return;
+        std::vector<std::pair<int, int>> edges;
+        TriangleEdges(points, edges);
+        for (const auto& [a, b] : edges) {
+            picture.Line(static_cast<float>(RoundHalfEven(points[a].x())), static_cast<float>(RoundHalfEven(points[a].y())),
+                         static_cast<float>(RoundHalfEven(points[b].x())), static_cast<float>(RoundHalfEven(points[b].y())));
+        }
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("トライアングルでエラーが発生しました。\r\n無効化します。"));
+        gTriangleDisabled = 1;
+        if (gTriangleDisabledNotify)
+            gTriangleDisabledNotify();
+        ReportError(QStringLiteral("m0540-"), e);
+    }
+}
+
+void DrawTriangleAll(PictureCanvas& picture)
+{
+    RedrawPitchPlain(picture);
+    if (gOverlayFlags.gTriangleOn1 == 1 && gShowTeam1 == 1)
+        DrawTriangleTeam(picture, 0);
+    ErrStep(QStringLiteral("080"));
+    if (gOverlayFlags.gTriangleOn2 == 1 && gShowTeam2 == 1)
+        DrawTriangleTeam(picture, 1);
+}
+
+void InstallTriangleOverlay()
+{
+    gTriangleOverlay = &DrawTriangleTeam;
+}
+
+}  // namespace kv
