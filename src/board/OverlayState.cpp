@@ -8,13 +8,10 @@ void ResetOverlayState()
     gDefenseLinePlayer = 0;
     gViewLineTeam = 0;
     gViewLinePlayer = 0;
-    gDefenseLineLength = 50;
-    gViewLineLength = 50;
     gDefenseLineX = gDefenseLineY = 0.0f;
     gViewLineX = gViewLineY = 0.0f;
     gFixedAreaLength = 0.0f;
     gFixedAreaWidth = 0.0f;
-    gSelectedSpace = kNoSpaceSelected;
     gDraggedSpaceMark = 0;
     gTriangleDisabledNotify = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Working values of the analysis overlays on the current board: the defence-
-// and view-line players and line lengths, the fixed area's size in pixels,
-// the free space being edited, and the hook the triangle overlay calls when
+// and view-line players, the fixed area's size in pixels, the free-space mark
+// being dragged, and the hook the triangle overlay calls when
 // an error disables it. The switches themselves are gOverlayFlags
 // (render/RenderState.h); what travels with the scene is in the scene state
 // (display flags, link and area records, free spaces).
@@ -14,11 +14,6 @@ inline short gDefenseLinePlayer = 0;
 inline short gViewLineTeam = 0;
 inline short gViewLinePlayer = 0;
 
-// Length of each defence and view line in pixels: 50 for a board that
-// finished loading with a horizontal pitch, 30 with a vertical one.
-inline short gDefenseLineLength = 50;
-inline short gViewLineLength = 50;
-
 // Last origin of the defence and view lines (kept while their player is not
 // a team player).
 inline float gDefenseLineX = 0.0f;
@@ -30,10 +25,7 @@ inline float gViewLineY = 0.0f;
 inline float gFixedAreaLength = 0.0f;
 inline float gFixedAreaWidth = 0.0f;
 
-// Free space being edited: slot 0..4, or -3 when none; the position mark
-// being dragged (0..4).
-inline constexpr short kNoSpaceSelected = -3;
-inline short gSelectedSpace = kNoSpaceSelected;
+// The free-space position mark being dragged (0..4).
 inline short gDraggedSpaceMark = 0;
 
 // Called after an error has disabled the triangle overlay, so that the main
