@@ -75,8 +75,12 @@ bool FixedAreaSizeValid(const QString& text)
 
 void SetFixedAreaSize(const QString& yoko, const QString& tate, float scale)
 {
-    gFixedAreaWidth = static_cast<float>(Val(tate)) * scale;
-    gFixedAreaLength = static_cast<float>(Val(yoko)) * scale;
+    if (FixedAreaSizeValid(yoko))
+        gFixedAreaYokoMetres = static_cast<float>(Val(yoko));
+    if (FixedAreaSizeValid(tate))
+        gFixedAreaTateMetres = static_cast<float>(Val(tate));
+    gFixedAreaWidth = gFixedAreaTateMetres * scale;
+    gFixedAreaLength = gFixedAreaYokoMetres * scale;
 }
 
 QLineF AngledLine(float x, float y, float facing, float offset, float length)

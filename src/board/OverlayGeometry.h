@@ -51,9 +51,9 @@ QRectF FixedAreaRect(const PitchView& view, int team, const TeamBounds& b, float
 
 // A size text of the fixed area is usable when it is a number above 0.
 bool FixedAreaSizeValid(const QString& text);
-// The fixed area's size in pixels from the "横" (along) and "縦" (across)
-// texts in metres: gFixedAreaLength and gFixedAreaWidth. A text that does not
-// start with a number gives 0.
+// The fixed area's size in pixels (gFixedAreaLength, gFixedAreaWidth) from
+// the "横" (along) and "縦" (across) texts in metres. A text that is not a
+// number above 0 leaves its last usable size in force.
 void SetFixedAreaSize(const QString& yoko, const QString& tate, float scale);
 
 // A line of the given length from (x, y) at the screen angle facing + offset

@@ -8,11 +8,13 @@ void ResetOverlayState()
     gDefenseLinePlayer = 0;
     gViewLineTeam = 0;
     gViewLinePlayer = 0;
-    gDefenseLineX = gDefenseLineY = 0.0f;
-    gViewLineX = gViewLineY = 0.0f;
     gFixedAreaLength = 0.0f;
     gFixedAreaWidth = 0.0f;
+    gFixedAreaYokoMetres = 30.0f;
+    gFixedAreaTateMetres = 40.0f;
     gDraggedSpaceMark = 0;
+    gSpaceMarkDragArmed = 0;
+    gSpaceMarkGripX = gSpaceMarkGripY = 0.0f;
     gTriangleDisabledNotify = nullptr;
 }
 

@@ -14,19 +14,19 @@ inline short gDefenseLinePlayer = 0;
 inline short gViewLineTeam = 0;
 inline short gViewLinePlayer = 0;
 
-// Last origin of the defence and view lines (kept while their player is not
-// a team player).
-inline float gDefenseLineX = 0.0f;
-inline float gDefenseLineY = 0.0f;
-inline float gViewLineX = 0.0f;
-inline float gViewLineY = 0.0f;
-
 // Fixed area along and across the pitch, in pixels.
 inline float gFixedAreaLength = 0.0f;
 inline float gFixedAreaWidth = 0.0f;
+// The last usable sizes of the fixed area in metres ("横" along, "縦" across).
+inline float gFixedAreaYokoMetres = 30.0f;
+inline float gFixedAreaTateMetres = 40.0f;
 
-// The free-space position mark being dragged (0..4).
+// The free-space position mark being dragged (0..4), 1 while a mark is
+// dragged, and the grip point within the mark (pixels).
 inline short gDraggedSpaceMark = 0;
+inline short gSpaceMarkDragArmed = 0;
+inline float gSpaceMarkGripX = 0.0f;
+inline float gSpaceMarkGripY = 0.0f;
 
 // Called after an error has disabled the triangle overlay, so that the main
 // menu's check box shows it. Installed by the board windows' layer.

@@ -90,9 +90,16 @@ TEST(TeamShapes, FixedAreaSizeFromItsTexts)
     SetFixedAreaSize(QStringLiteral("30"), QStringLiteral("40"), 5.0f);
     EXPECT_FLOAT_EQ(gFixedAreaLength, 150.0f);  // "横" runs along the pitch
     EXPECT_FLOAT_EQ(gFixedAreaWidth, 200.0f);
+    // Texts that are no size above 0 leave the last usable one in force.
     SetFixedAreaSize(QStringLiteral(" 12.5m"), QStringLiteral("abc"), 4.0f);
-    EXPECT_FLOAT_EQ(gFixedAreaLength, 50.0f);
-    EXPECT_FLOAT_EQ(gFixedAreaWidth, 0.0f);
+    EXPECT_FLOAT_EQ(gFixedAreaLength, 120.0f);
+    EXPECT_FLOAT_EQ(gFixedAreaWidth, 160.0f);
+    SetFixedAreaSize(QStringLiteral("0"), QStringLiteral("-2"), 1.0f);
+    EXPECT_FLOAT_EQ(gFixedAreaLength, 30.0f);
+    EXPECT_FLOAT_EQ(gFixedAreaWidth, 40.0f);
+    SetFixedAreaSize(QStringLiteral(" 7.5 "), QStringLiteral("10"), 2.0f);
+    EXPECT_FLOAT_EQ(gFixedAreaLength, 15.0f);
+    EXPECT_FLOAT_EQ(gFixedAreaWidth, 20.0f);
 
     struct Case { const char* text; bool valid; };
     const Case cases[] = {{"30", true}, {" 7.5 ", true}, {"0", false}, {"-5", false}, {"", false},
