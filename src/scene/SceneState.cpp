@@ -62,6 +62,7 @@ void ResetSceneState()
     gCurSpaces.Redim(kSpaceSlotBound);
     gTeam1PieceState.Redim(kPlayerBound);
     gTeam2PieceState.Redim(kPlayerBound);
+    gBallPieceState = PieceStateRec{};
     gTeam1ImageNo.Redim(kPlayerBound);
     gTeam2ImageNo.Redim(kPlayerBound);
 

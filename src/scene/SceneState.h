@@ -42,6 +42,7 @@ inline SceneArray<PlayerMotionRec> gTeam2ScreenPos{kPlayerBound};
 inline SceneArray<SpaceRec> gCurSpaces{kSpaceSlotBound};
 inline SceneArray<PieceStateRec> gTeam1PieceState{kPlayerBound};
 inline SceneArray<PieceStateRec> gTeam2PieceState{kPlayerBound};
+inline PieceStateRec gBallPieceState;  // hold state of the ball
 inline SceneArray<short> gTeam1ImageNo{kPlayerBound};
 inline SceneArray<short> gTeam2ImageNo{kPlayerBound};
 

@@ -1,0 +1,98 @@
+#pragma once
+// State of the play frames: the team extent trackers that the frames, the
+// offside lines and the compact areas read, the font of the frame texts, the
+// board values a frame reads, and the frame buffers kept between frames.
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+// One team's extents in pixels of the pitch picture: the two smallest and
+// the two largest x and y of the team's counted players inside the drawn
+// pitch. countX and countY tell how many positions each axis has taken in
+// since the reset (a position outside the pitch on one axis still counts on
+// the other); the placements use them to tell a real second value from a
+// reset value.
+struct TeamExtent {
+    float minX = 2100.0f;
+    float secondMinX = 2000.0f;
+    float maxX = 1.0f;
+    float secondMaxX = 0.0f;
+    float minY = 2100.0f;
+    float secondMinY = 2000.0f;
+    float maxY = 1.0f;
+    float secondMaxY = 0.0f;
+    int countX = 0;
+    int countY = 0;
+
+    bool operator==(const TeamExtent&) const = default;
+};
+
+// Team 1 in element 1, team 2 in element 2; element 0 is not used.
+inline TeamExtent gTeamExtents[3];
+
+// The font of every text of a play frame; the play loops make it before the
+// first frame and drop it after the last. Empty: the frame's own font.
+inline std::optional<QFont> gPlayFont;
+
+// Edges of one team's triangle mesh in a play frame: for the frame pixel
+// centres of the team's counted players, in player order, the pairs (i, j)
+// whose line is drawn (a pair may appear more than once). Installed by the
+// triangle overlay; while it is empty the frames draw no triangles.
+using FrameTriangleEdgesFn = void (*)(const std::vector<QPointF>& points, std::vector<std::pair<int, int>>& edges);
+inline FrameTriangleEdgesFn gFrameTriangleEdges = nullptr;
+
+// What a frame reads of the current board besides the scene, the pitch view
+// and the switches, and what it hands back to it.
+struct FrameBoardState {
+    // Marker style 0..7 and the marker sizes of the size class in pixels.
+    short markerStyle = 0;
+    short playerWidth = 17;
+    short playerHeight = 17;
+    short halfPlayerWidth = 8;
+    short halfPlayerHeight = 8;
+    short labelWidth = 17;
+    short labelHeight = 12;
+    short ballWidth = 12;
+    short ballHeight = 12;
+    short halfBallWidth = 6;
+    short halfBallHeight = 6;
+    // Display thresholds of the two teams (0..2).
+    short displayThreshold1 = 0;
+    short displayThreshold2 = 0;
+    // Fixed compact area in pixels: along the pitch and across it.
+    float fixedAreaLength = 0.0f;
+    float fixedAreaWidth = 0.0f;
+    // Governing key point of the current point (ball course).
+    short editFrame = 0;
+
+    // Written by the frame: the defence-line and view-line players taken from
+    // the link records, and the colour word of the ball drawn.
+    short defenseLineTeam = 0;
+    short defenseLinePlayer = 0;
+    short viewLineTeam = 0;
+    short viewLinePlayer = 0;
+    QString ballColorShown;
+};
+
+// Buffers a play keeps between frames: the pitch picture in the drawing
+// format, taken again only when the pitch picture changes, and the spare
+// frame the next frame is composed in.
+struct FrameCache {
+    qint64 pitchKey = 0;
+    QImage pitch;
+    QImage back;
+};
+inline FrameCache gFrameCache;
+
+// Trackers, font, triangle hook and buffers back to their start values.
+void ResetFrameState();
+
+}  // namespace kv
