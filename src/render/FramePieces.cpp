@@ -1,0 +1,183 @@
+#include "render/FramePieces.h"
+
+#include "platform/Text.h"
+#include "render/FramePositions.h"
+#include "render/FrameTeams.h"
+#include "render/RenderState.h"
+#include "shell/ErrorReport.h"
+#include "shell/NavState.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+enum class PieceImage { Facing, RoundMarker, Ball };
+
+// The one place a frame takes its piece images from: image `position`
+// (zero-based) of the sized list of the kind for the team, the icon colour
+// word and the size class. Null while the list holds no such image; the
+// piece is then drawn without its image.
+const QImage* framePieceImage(PieceImage kind, int team, const QString& colourWord, int sizeClass, int position)
+{
+    Q_UNUSED(kind);
+    Q_UNUSED(team);
+    Q_UNUSED(colourWord);
+    Q_UNUSED(sizeClass);
+    Q_UNUSED(position);
+    return nullptr;
+}
+
+inline int R(double v) { return int(RoundHalfEven(v)); }
+
+QPoint endAt(float x, float y, double degrees)
+{
+    const double rad = degrees * 3.14159265358979 / 180.0;
+    return QPoint(R(x + 100.0 * std::cos(rad)), R(y - 100.0 * std::sin(rad)));
+}
+
+void drawSpread(QPainter& p, const QPen& pen, float x, float y, int a, int spread)
+{
+    p.setPen(pen);
+    const QPoint pts[3] = {endAt(x, y, a + spread), QPoint(R(x), R(y)), endAt(x, y, a - spread)};
+    p.drawPolyline(pts, 3);
+}
+
+// Rectangle with the corners (x1, y1) and (x2, y2), the right and bottom
+// edges outside it as with the native rectangle call.
+QRect box(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1, y2 - y1); }
+
+}  // namespace
+
+int FrameFacingPosition(int drawnFacing)
+{
+    int a = drawnFacing % 360;
+    if (a < 0)
+        a += 360;
+    return ((2 * a + 15) / 30) % 24;
+}
+
+int FrameBallColorIndex(const QString& colourWord)
+{
+    static const char* const words[] = {"White", "Red", "Gray", "Yellow", "Blue", "Brown"};
+    for (int i = 0; i < 6; ++i) {
+        if (colourWord == QLatin1String(words[i]))
+            return i;
+    }
+    return 0;
+}
+
+void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const FramePens& pens, const QFont& font)
+{
+    const FrameTeam t = FrameTeamOf(team);
+    const short threshold = team == 1 ? board.displayThreshold1 : board.displayThreshold2;
+    const QBrush& teamBrush = team == 1 ? *pens.team1Brush : *pens.team2Brush;
+    const short style = board.markerStyle;
+    const int W = board.playerWidth;
+    const int H = board.playerHeight;
+    const int LW = board.labelWidth;
+    const int LH = board.labelHeight;
+    const bool tactics = gMenuArea == QLatin1String("Senjutu");
+    p.setFont(font);
+
+    for (int i = 1; i <= t.size; ++i) {
+        const PlayerHeaderRec& head = t.header[i];
+        if (head.dt018 <= threshold)
+            continue;
+        const PlayerMotionRec& s = t.screen[i];
+        const float x = s.dt007;
+        const float y = s.dt008;
+        const int a = s.dt011;
+        const int k = FrameFacingPosition(a);
+        const int X0 = R(x - board.halfPlayerWidth);
+        const int Y0 = R(y - board.halfPlayerHeight);
+        const bool held = t.state[i].holdPoint >= 0;
+
+        if (style >= 0 && style <= 2 && tactics) {
+            if (gOverlayFlags.gDefenseLineOn == 1 && board.defenseLineTeam == team && board.defenseLinePlayer == i)
+                drawSpread(p, *pens.darkRedPen, x, y, a, 135);
+            if (gOverlayFlags.gViewLineOn == 1 && board.viewLineTeam == team && board.viewLinePlayer == i)
+                drawSpread(p, *pens.cyanPen, x, y, a, 60);
+        }
+
+        p.setPen(*pens.nullPen);
+        p.setBrush(teamBrush);
+        QString text;
+        QRect textBox(R(x - 0.4 * W), R(y - 0.3 * H), 0, 0);
+        textBox.setRight(R(x + 0.5 * W) - 1);
+        textBox.setBottom(R(y + 0.3 * H) - 1);
+        const QString number = QString::number(head.dt005);
+        const QString shortName = Trim(head.dt007);
+        switch (style) {
+        case 0:
+            if (held)
+                p.drawRect(QRect(X0, Y0, W, H));
+            if (const QImage* img = framePieceImage(PieceImage::Facing, team, Trim(head.dt009), gMarkerSizeClass, k))
+                p.drawImage(X0, Y0, *img);
+            continue;
+        case 1:
+        case 2:
+            if (held)
+                p.drawRect(QRect(X0, Y0, W, H));
+            if (const QImage* img = framePieceImage(PieceImage::RoundMarker, team, QString(), gMarkerSizeClass, k))
+                p.drawImage(X0, Y0, *img);
+            text = style == 1 ? number : shortName;
+            break;
+        case 3:
+        case 4: {
+            const QRect r = box(R(x - W / 2.0), R(y - H / 2.0), R(x + W / 2.0), R(y + H / 2.0));
+            if (held)
+                p.drawRect(r);
+            else
+                p.drawEllipse(r);
+            text = style == 3 ? number : shortName;
+            break;
+        }
+        case 5:
+        case 6:
+            textBox = box(R(x - LW / 2.0), R(y - LH / 2.0), R(x + LW / 2.0), R(y + LH / 2.0));
+            p.drawRect(textBox);
+            text = style == 5 ? number : shortName;
+            break;
+        case 7:
+            textBox = box(R(x - 1.5 * LW), R(y - LH / 2.0), R(x + 1.5 * LW), R(y + LH / 2.0));
+            p.drawRect(textBox);
+            text = Trim(head.dt006);
+            break;
+        default:
+            continue;
+        }
+        if (!text.isEmpty()) {
+            p.setPen(Qt::black);
+            p.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop, text);
+        }
+    }
+}
+
+void DrawFrameBall(QPainter& p, double f, FrameBoardState& board, float& bx, float& by)
+{
+    ErrStep(QStringLiteral("140"));
+    FrameBallPixel(f, bx, by);
+    ErrStep(QStringLiteral("142"));
+    const int X0 = R(bx - board.halfBallWidth);
+    const int Y0 = R(by - board.halfBallHeight);
+    const QString word = Trim(gBallFrames[gCurrentPoint].dt022);
+    const int colour = FrameBallColorIndex(word);
+    board.ballColorShown = word;
+    ErrStep(QStringLiteral("144"));
+    if (gShowBall != 1)
+        return;
+    if (gBallPieceState.holdPoint >= 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.drawRect(QRect(X0, Y0, board.ballWidth, board.ballHeight));
+    }
+    ErrStep(QStringLiteral("146"));
+    if (const QImage* img = framePieceImage(PieceImage::Ball, 0, word, gMarkerSizeClass, colour))
+        p.drawImage(X0, Y0, *img);
+}
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+// The pieces of a play frame: each shown player with his defence and view
+// lines, his marker in the current style and its text, and the ball, drawn
+// into the frame image from the screen records of the frame.
+#include "render/FrameState.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPen>
+
+class QPainter;
+
+namespace kv {
+
+// Pens and brushes of one frame that the pieces use.
+struct FramePens {
+    QPen* nullPen;
+    QPen* darkRedPen;
+    QPen* cyanPen;
+    QBrush* team1Brush;
+    QBrush* team2Brush;
+};
+
+// Position 0..23 of a facing list (or of the round markers) for a drawn
+// facing in degrees: the image whose facing is nearest, as on the board.
+int FrameFacingPosition(int drawnFacing);
+
+// Ball colour index 0..5 of a trimmed colour word; any other word is 0.
+int FrameBallColorIndex(const QString& colourWord);
+
+// Draws one team (1 or 2): the players whose display class is above the
+// team's threshold, in player order.
+void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const FramePens& pens, const QFont& font);
+
+// Draws the ball at the fraction f and returns its pixel position (also when
+// the ball is not shown). The ball's colour word goes into the board state.
+void DrawFrameBall(QPainter& p, double f, FrameBoardState& board, float& bx, float& by);
+
+}  // namespace kv

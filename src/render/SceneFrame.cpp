@@ -1,0 +1,454 @@
+#include "render/SceneFrame.h"
+
+#include "platform/Text.h"
+#include "render/FramePieces.h"
+#include "render/FramePositions.h"
+#include "render/FrameTeams.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchView.h"
+#include "render/RenderState.h"
+#include "scene/SceneState.h"
+#include "shell/ErrorReport.h"
+#include "shell/NavState.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+inline int R(double v) { return int(RoundHalfEven(v)); }
+// Ends of lines are 16-bit values in the drawing calls.
+inline int R16(double v) { return int(qint16(RoundHalfEven(v))); }
+
+QRect box(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1, y2 - y1); }
+
+// The pitch picture in a format the frame is drawn in, converted again only
+// when the picture has changed since the last frame.
+const QImage& cachedPitch(const QImage& pitch)
+{
+    FrameCache& c = gFrameCache;
+    if (c.pitch.isNull() || c.pitchKey != pitch.cacheKey()) {
+        if (pitch.format() == QImage::Format_RGB32 || pitch.format() == QImage::Format_ARGB32_Premultiplied)
+            c.pitch = pitch;
+        else
+            c.pitch = pitch.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        c.pitchKey = pitch.cacheKey();
+    }
+    return c.pitch;
+}
+
+// The spare frame buffer of w x h in the pitch's format holding a copy of
+// the pitch's top left w x h pixels (black where the pitch is smaller).
+QImage& backBufferWithPitch(const QImage& pitch, int w, int h)
+{
+    QImage& back = gFrameCache.back;
+    if (back.width() != w || back.height() != h || back.format() != pitch.format())
+        back = QImage(w, h, pitch.format());
+    const int rows = std::min(h, pitch.height());
+    const int cols = std::min(w, pitch.width());
+    if (cols < w || rows < h)
+        back.fill(Qt::black);
+    const size_t bytes = size_t(cols) * 4;
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(back.scanLine(y), pitch.constScanLine(y), bytes);
+    return back;
+}
+
+bool teamShown(int team) { return (team == 1 ? gShowTeam1 : gShowTeam2) == 1; }
+
+bool pieceShown(int team, int player, const FrameBoardState& board)
+{
+    const FrameTeam t = FrameTeamOf(team);
+    const short threshold = team == 1 ? board.displayThreshold1 : board.displayThreshold2;
+    return t.show != 0 && t.header[player].dt018 > threshold;
+}
+
+// Link line i is shown while the link lines are on, the marker style has no
+// name labels, the entry is on and its player ends are shown; a line with the
+// ball at both ends never is.
+bool linkShown(int i, const FrameBoardState& board)
+{
+    if (gOverlayFlags.gLinkLinesOn != 1 || board.markerStyle >= 7)
+        return false;
+    const LinkLineRec& l = gLinkLines[i];
+    if (l.dt002 == 0)
+        return false;
+    auto endShown = [&](short kind, short player) {
+        if (kind == 0)
+            return true;
+        if (kind == 1 || kind == 2)
+            return pieceShown(kind, player, board);
+        return false;
+    };
+    if (l.dt003 == 0 && l.dt005 == 0)
+        return false;
+    return endShown(l.dt003, l.dt004) && endShown(l.dt005, l.dt006);
+}
+
+void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes, int c, int n, double f)
+{
+    const PitchView& v = gPitchView;
+    const double s = v.gPitchScale;
+    const double lr = v.gMirrorLR;
+    const double ud = v.gMirrorUD;
+    p.setPen(greyPen);
+    for (int k = 0; k <= 4; ++k) {
+        const SpaceRec& a = gSpaces(k, c);
+        if (a.Space_Disp < 1)
+            continue;
+        const SpaceRec& b = gSpaces(k, n);
+        auto lerp = [f](float va, float vb) { return f * vb + (1.0 - f) * va; };
+        const double cx = lerp(a.Space_X1, b.Space_X1);
+        const double cy = lerp(a.Space_Y1, b.Space_Y1);
+        const double ex = lerp(a.Space_X2, b.Space_X2);
+        const double ey = lerp(a.Space_Y2, b.Space_Y2);
+        double w, h;
+        int X, Y;
+        if (v.gPitchOrientation == 0) {
+            w = ex * s;
+            h = ey * s;
+            X = R(v.gOriginX + cx * s * lr);
+            Y = R(v.gOriginY - cy * s * lr * ud);
+        } else {
+            w = ey * s;
+            h = ex * s;
+            X = R(v.gOriginX + cy * s * lr * ud);
+            Y = R(cx * s * lr - v.gOriginY);
+        }
+        p.setBrush(spaceBrushes[k]);
+        p.drawEllipse(box(R(X - w / 2), R(Y - h / 2), R(X + w / 2), R(Y + h / 2)));
+    }
+}
+
+void drawTriangles(QPainter& p, int team, const QPen& pen)
+{
+    if (!gFrameTriangleEdges)
+        return;
+    const FrameTeam t = FrameTeamOf(team);
+    std::vector<QPointF> points;
+    for (int i = 1; i <= t.size && points.size() < 101; ++i) {
+        if (t.header[i].dt018 > 0)
+            points.emplace_back(t.screen[i].dt007, t.screen[i].dt008);
+    }
+    std::vector<std::pair<int, int>> edges;
+    gFrameTriangleEdges(points, edges);
+    p.setPen(pen);
+    for (const auto& [i, j] : edges) {
+        const QPointF& a = points.at(size_t(i));
+        const QPointF& b = points.at(size_t(j));
+        if (a == b)
+            continue;
+        p.drawLine(R16(a.x()), R16(a.y()), R16(b.x()), R16(b.y()));
+    }
+}
+
+void drawShotLines(QPainter& p, const QPen& pen, float bx, float by)
+{
+    const PitchView& v = gPitchView;
+    QPointF post1, post2;
+    if (v.gPitchOrientation == 0) {
+        const float gx = v.gMirrorLR * bx > 0 ? v.gPitchLeft : v.gPitchRight;
+        post1 = QPointF(gx, v.gPitchCentreY - v.gMarkGoalY / 2);
+        post2 = QPointF(gx, v.gPitchCentreY + v.gMarkGoalY / 2);
+    } else {
+        const float gy = v.gMirrorLR * by > 0 ? v.gPitchTop : v.gPitchBottom;
+        post1 = QPointF(v.gPitchCentreX - v.gMarkGoalX / 2, gy);
+        post2 = QPointF(v.gPitchCentreX + v.gMarkGoalX / 2, gy);
+    }
+    p.setPen(pen);
+    const QPoint pts[3] = {QPoint(R(post1.x()), R(post1.y())), QPoint(R(bx), R(by)),
+                           QPoint(R(post2.x()), R(post2.y()))};
+    p.drawPolyline(pts, 3);
+}
+
+// Along and across ranges of a team from its tracker; along is x on a
+// horizontal pitch and y on a vertical one.
+struct TeamRanges {
+    float min, secondMin, max, secondMax;  // along
+    float acrossMin, acrossMax;
+    int alongCount, acrossCount;
+};
+
+TeamRanges rangesOf(int team)
+{
+    const TeamExtent& e = gTeamExtents[team];
+    if (gPitchView.gPitchOrientation == 0)
+        return {e.minX, e.secondMinX, e.maxX, e.secondMaxX, e.minY, e.maxY, e.countX, e.countY};
+    return {e.minY, e.secondMinY, e.maxY, e.secondMaxY, e.minX, e.maxX, e.countY, e.countX};
+}
+
+// The team's last outfield line: its second-last player from the end it
+// defends (team 1 the larger end while the left/right factor is 1).
+float lastLine(int team, const TeamRanges& r)
+{
+    const bool largerEnd = (team == 1) == (gPitchView.gMirrorLR == 1);
+    return largerEnd ? r.secondMax : r.secondMin;
+}
+
+// A rectangle given along and across the pitch, in pixels.
+QRect alongAcrossRect(double along1, double along2, double across1, double across2)
+{
+    if (gPitchView.gPitchOrientation == 0)
+        return box(R(along1), R(across1), R(along2), R(across2));
+    return box(R(across1), R(along1), R(across2), R(along2));
+}
+
+void drawOffsideLines(QPainter& p)
+{
+    const PitchView& v = gPitchView;
+    for (int team = 1; team <= 2; ++team) {
+        const short on = team == 1 ? gOverlayFlags.gOffsideOn1 : gOverlayFlags.gOffsideOn2;
+        if (on != 1 || !teamShown(team))
+            continue;
+        const TeamRanges r = rangesOf(team);
+        if (r.alongCount < 2)
+            continue;
+        const int at = R(lastLine(team, r));
+        if (v.gPitchOrientation == 0)
+            p.drawLine(at, R(v.gPitchTop), at, R(v.gPitchBottom));
+        else
+            p.drawLine(R(v.gPitchLeft), at, R(v.gPitchRight), at);
+    }
+}
+
+struct AreaPens {
+    const QPen* dotted;
+    const QPen* dashDotDot;
+    const QBrush* horizontalHatch;
+    const QBrush* verticalHatch;
+};
+
+void drawCompactAreas(QPainter& p, const FrameBoardState& board, const AreaPens& a)
+{
+    const OverlayFlags& o = gOverlayFlags;
+    const int team = o.gAreaTeam == 1 ? 1 : 2;
+    p.setBrush(Qt::NoBrush);
+    if (!teamShown(team))
+        return;
+    const TeamRanges r = rangesOf(team);
+    // Fewer than two counted players on an axis give no area.
+    const bool placed = r.alongCount >= 2 && r.acrossCount >= 2;
+    const bool larger = (team == 1) == (gPitchView.gMirrorLR == 1);
+
+    ErrStep(QStringLiteral("180"));
+    if (o.gTeamBlockOn == 1) {
+        if (o.gTeamBlockHatch != 0)
+            p.setBrush(*a.horizontalHatch);
+        else
+            p.setPen(*a.dotted);
+        if (placed) {
+            const QRect rect = larger ? alongAcrossRect(r.min, r.secondMax, r.acrossMin, r.acrossMax)
+                                      : alongAcrossRect(r.secondMin, r.max, r.acrossMin, r.acrossMax);
+            p.drawRect(rect);
+        }
+    }
+    ErrStep(QStringLiteral("190"));
+    if (o.gFixedAreaOn == 1) {
+        if (o.gFixedAreaHatch != 0)
+            p.setBrush(*a.verticalHatch);
+        else
+            p.setPen(*a.dashDotDot);
+        if (placed) {
+            const double A = board.fixedAreaLength;
+            const double B = board.fixedAreaWidth;
+            const double across1 = (r.acrossMin + r.acrossMax - B) / 2;
+            const double across2 = (r.acrossMin + r.acrossMax + B) / 2;
+            const double L = larger ? r.secondMax : r.secondMin;
+            const QRect rect = larger ? alongAcrossRect(L - A, L, across1, across2)
+                                      : alongAcrossRect(L, L + A, across1, across2);
+            p.drawRect(rect);
+        }
+    }
+}
+
+void drawCoachWords(QPainter& p, const FrameBoardState& board, int c)
+{
+    if (gDisplayFlags.size() >= 3)
+        gDisplayFlags[2] = u'1';
+    const FrameNoteRec& note = gFrameNotes[c];
+    const QString text = Trim(note.dt013);
+    const PlayerMotionRec& anchor = note.dt011 == 1 ? gTeam1ScreenPos[note.dt012] : gTeam2ScreenPos[note.dt012];
+    if (text.isEmpty())
+        return;
+    p.setPen(QColor(255, 0, 0));
+    const int x = R(anchor.dt007 - board.labelWidth / 2.0);
+    const int y = R(anchor.dt008 + 10.0);
+    p.drawText(QRect(x, y, 4000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& font)
+{
+    const LineWidths& lw = gLineWidths;
+    const int drawWidth = std::max<int>(1, lw.gThinLineWidth);
+    const int overlayWidth = std::max<int>(1, lw.gOverlayLineWidth);
+    const QColor grey(50, 50, 50);
+    auto pen = [](const QColor& colour, int width, Qt::PenStyle style = Qt::SolidLine) {
+        QPen q(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
+        return q;
+    };
+    QPen nullPen(Qt::NoPen);
+    const QPen greyPen = pen(grey, drawWidth);
+    const QPen bluePen = pen(QColor(0, 0, 255), overlayWidth);
+    const QPen redPen = pen(QColor(255, 0, 0), overlayWidth);
+    QPen darkRedPen = pen(QColor(192, 0, 0), overlayWidth);
+    QPen cyanPen = pen(QColor(0, 255, 255), overlayWidth);
+    const QPen yellowPen = pen(QColor(255, 255, 0), overlayWidth);
+    const QPen dottedPen = pen(grey, drawWidth, Qt::DotLine);
+    const QPen dashDotDotPen = pen(grey, drawWidth, Qt::DashDotDotLine);
+    QBrush team1Brush(ColorFromBgr(quint32(gTeamColor1)));
+    QBrush team2Brush(ColorFromBgr(quint32(gTeamColor2)));
+    const QBrush spaceBrushes[5] = {
+        QBrush(QColor(128, 255, 128), Qt::DiagCrossPattern), QBrush(QColor(128, 255, 255), Qt::DiagCrossPattern),
+        QBrush(QColor(255, 255, 0), Qt::DiagCrossPattern), QBrush(QColor(220, 150, 0), Qt::DiagCrossPattern),
+        QBrush(QColor(255, 128, 255), Qt::DiagCrossPattern)};
+    const QBrush horizontalHatch(grey, Qt::HorPattern);
+    const QBrush verticalHatch(grey, Qt::VerPattern);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(greyPen);
+    p.setBrush(spaceBrushes[0]);
+
+    ErrStep(QStringLiteral("030"));
+    const int c = gCurrentPoint;
+    const int n = std::min<int>(c + 1, gLastPoint);
+    CompactExtentResetBoth();
+
+    ErrStep(QStringLiteral("040"));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (gOverlayFlags.gFreeSpacesOn == 1)
+        drawFreeSpaces(p, greyPen, spaceBrushes, c, n, f);
+
+    ErrStep(QStringLiteral("050"));
+    FramePlayer1Pos(f);
+    ErrStep(QStringLiteral("060"));
+    FramePlayer2Pos(f);
+
+    if (gTriangleDisabled == 0) {
+        ErrStep(QStringLiteral("070"));
+        if (gOverlayFlags.gTriangleOn1 == 1 && gShowTeam1 != 0)
+            drawTriangles(p, 1, bluePen);
+        ErrStep(QStringLiteral("080"));
+        if (gOverlayFlags.gTriangleOn2 == 1 && gShowTeam2 != 0)
+            drawTriangles(p, 2, redPen);
+    }
+
+    ErrStep(QStringLiteral("100"));
+    board.defenseLineTeam = gLinkLines[10].dt003;
+    board.defenseLinePlayer = gLinkLines[10].dt004;
+    board.viewLineTeam = gLinkLines[11].dt003;
+    board.viewLinePlayer = gLinkLines[11].dt004;
+
+    const FramePens pens{&nullPen, &darkRedPen, &cyanPen, &team1Brush, &team2Brush};
+    ErrStep(QStringLiteral("110"));
+    if (gShowTeam1 != 0)
+        DrawFrameTeam(p, 1, board, pens, font);
+    ErrStep(QStringLiteral("120"));
+    if (gShowTeam2 != 0)
+        DrawFrameTeam(p, 2, board, pens, font);
+
+    ErrStep(QStringLiteral("130"));
+    if (gOverlayFlags.gBallCourseOn == 1) {
+        const int e = board.editFrame;
+        const int next = gTimePoints[e].dt012;
+        float x1, y1, x2, y2;
+        PitchToPixel(gBallFrames[e].dt003, gBallFrames[e].dt004, x1, y1);
+        PitchToPixel(gBallFrames[next].dt003, gBallFrames[next].dt004, x2, y2);
+        p.setPen(cyanPen);
+        p.drawLine(R(x1), R(y1), R(x2), R(y2));
+    }
+
+    float bx = 0, by = 0;
+    DrawFrameBall(p, f, board, bx, by);
+
+    ErrStep(QStringLiteral("150"));
+    if (gOverlayFlags.gShotLinesOn == 1)
+        drawShotLines(p, yellowPen, bx, by);
+
+    ErrStep(QStringLiteral("160"));
+    if (gOverlayFlags.gLinkLinesOn == 1) {
+        p.setPen(greyPen);
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        for (int i = 0; i <= 7; ++i) {
+            if (!linkShown(i, board))
+                continue;
+            FrameLinkLinePos(i, f, x1, y1, x2, y2);
+            p.drawLine(R(x1), R(y1), R(x2), R(y2));
+        }
+    }
+    p.setPen(greyPen);
+
+    ErrStep(QStringLiteral("170"));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    drawOffsideLines(p);
+
+    if (gOverlayFlags.gCompactOn == 1)
+        drawCompactAreas(p, board, AreaPens{&dottedPen, &dashDotDotPen, &horizontalHatch, &verticalHatch});
+
+    ErrStep(QStringLiteral("210"));
+    if (gActiveFormName == QLatin1String("frmAnimationPitch") && gOverlayFlags.gCoachWordsOn == 1) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setFont(font);
+        drawCoachWords(p, board, c);
+    }
+}
+
+}  // namespace
+
+int FramePointSize(int sizeClass)
+{
+    switch (sizeClass) {
+    case 0: return 8;
+    case 1: return 10;
+    case 2: return 12;
+    case 3: return 14;
+    default: return 0;
+    }
+}
+
+bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f, FrameBoardState& board)
+{
+    ErrEnter(QStringLiteral("0060-"));
+    return Guarded(QStringLiteral("m0410-"), [&] {
+        ErrStep(QStringLiteral("010"));
+        const int w = target.isNull() ? pitch.width() : target.width();
+        const int h = target.isNull() ? pitch.height() : target.height();
+        // Texts are drawn in the play font; without one in a font of the
+        // frame picture's size for the marker class.
+        QFont font;
+        if (gPlayFont) {
+            font = *gPlayFont;
+        } else {
+            const int points = FramePointSize(gMarkerSizeClass);
+            if (points > 0)
+                font.setPointSize(points);
+        }
+        ErrStep(QStringLiteral("020"));
+        QImage& back = backBufferWithPitch(cachedPitch(pitch), w, h);
+        {
+            QPainter p(&back);
+            try {
+                composeFrame(p, f, board, font);
+            } catch (...) {
+                p.end();
+                throw;
+            }
+        }
+        ErrStep(QStringLiteral("300"));
+        std::swap(target, back);
+    });
+}
+
+bool DrawSceneFrame(PictureCanvas& target, const PictureCanvas& pitch, double& f, FrameBoardState& board)
+{
+    if (!DrawSceneFrame(target.Image(), pitch.Image(), f, board))
+        return false;
+    if (target.Changed)
+        target.Changed();
+    return true;
+}
+
+}  // namespace kv
