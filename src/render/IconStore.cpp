@@ -1,6 +1,7 @@
 #include "render/IconStore.h"
 
 #include "platform/Text.h"
+#include "render/PictureCanvas.h"
 #include "render/PitchView.h"
 #include "shell/ErrorReport.h"
 #include "scene/SceneState.h"
@@ -357,6 +358,29 @@ void IconStoreMake()
         Team1IconMake(s.imgPlayer1, surface, ColorOfBgr(gTeamColor1));
         Team2IconMake(s.imgPlayer2, surface, ColorOfBgr(gTeamColor2));
     });
+}
+
+void DrawFacingDot(short factor, PictureCanvas& picture, float angle)
+{
+    const double w = picture.ScaleWidth() / 2.0;
+    double a = gPitchView.gHalfTurn * 180.0 + angle;
+    if (a < 0)
+        a += 360.0;
+    if (a > 360.0)
+        a -= 360.0;
+    double cs = 0, sn = 0;
+    CosSin(a, cs, sn);
+    const short oldFill = picture.FillStyle;
+    const QColor oldFillColour = picture.FillColor;
+    const QColor oldFore = picture.ForeColor;
+    picture.FillStyle = PictureCanvas::FillSolid;
+    picture.FillColor = QColor(0, 0, 0);
+    picture.ForeColor = QColor(255, 255, 255);
+    picture.Circle(static_cast<float>((factor * cs + 1.0) * w), static_cast<float>((1.0 - factor * sn) * w),
+                   static_cast<float>(0.4 * w));
+    picture.FillStyle = oldFill;
+    picture.FillColor = oldFillColour;
+    picture.ForeColor = oldFore;
 }
 
 QString ColorChoiceWord(int team, int item)

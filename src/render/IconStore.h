@@ -15,6 +15,8 @@
 
 namespace kv {
 
+class PictureCanvas;
+
 using SizedImageLists = std::array<ImageList, 4>;
 
 struct IconStore {
@@ -100,6 +102,12 @@ void Team2ImageListMake(const QColor& colour, const QColor& inner);
 
 // Builds every list of the store (start-up).
 void IconStoreMake();
+
+// Draws the facing dot of a round marker: a black disc outlined in white,
+// radius 0.4 x half the picture's width, on the rim of the picture's
+// inscribed circle in the direction of the angle (plus half a turn with
+// gHalfTurn), or opposite it when the left/right factor is -1.
+void DrawFacingDot(short factor, PictureCanvas& picture, float angle);
 
 // The colour words of the colour-choice items, in item order 1..9, for team 1 or 2.
 QString ColorChoiceWord(int team, int item);

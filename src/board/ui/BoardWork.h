@@ -1,0 +1,47 @@
+#pragma once
+// What a board does while it loads and when its pitch picture changes size or
+// orientation, on the current board gBoardForm: its combo boxes, the end of
+// its load, the key-position list, the size and scrolling of the pitch
+// picture, the overlay line widths and the team switches.
+class QComboBox;
+class QScrollBar;
+
+namespace kv {
+
+class PictureBox;
+
+// Fills the marker, size, stripe and (viewer and strategy board) threshold,
+// pitch-variant, line and pitch-mark combos of the current board.
+void FillSceneCombos();
+
+// End of a board's load: orientation controls, combos to their first items,
+// the pitch picture, the motion, point 0, wait window hidden; the board is ready.
+void FinishSceneFormLoad();
+
+// Lists the key points (the strategy board: its ten placements) in the combo
+// and selects the entry of the point.
+void FillKeyPositionCombo(QComboBox* combo, short point);
+
+// Reads the size step and orientation controls of the current board, places
+// the cursor and help panels and, unless gControlSetByCode is 1, resizes the
+// pitch picture.
+void ApplyPitchOrientation();
+
+// Sizes, draws and scrolls the pitch picture for a size step and orientation.
+// Failures are reported under "m0300-".
+void ResizePitchView(PictureBox* picture, QScrollBar* vScroll, QScrollBar* hScroll, short step,
+                     int top, int visibleWidth, int visibleHeight, bool horizontal);
+
+// Both scroll bars shown above step 2; the vertical one also at step 2 on a
+// vertical pitch.
+void UpdateScrollBars();
+
+// Border widths of the overlay lines of the current board.
+void ApplyLineWidths();
+
+// Team switches from the team check boxes (the editor: both on), then RedrawScene.
+void ReadTeamVisibility();
+// Ball shown, piece visibility, screen positions, markers.
+void RedrawScene();
+
+}  // namespace kv

@@ -1,0 +1,64 @@
+#include "board/ui/PanelDrag.h"
+
+#include "board/BoardState.h"
+#include "platform/Text.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace kv {
+
+void FrameDragStart(QWidget* panel, float x, float y)
+{
+    gFrameDrag.gripX = x;
+    gFrameDrag.gripY = y;
+    if (panel)
+        panel->raise();
+    gFrameDrag.armed = 10;
+}
+
+void FrameDragMove(QWidget* panel, float x, float y)
+{
+    if (gFrameDrag.armed != 10 || !panel)
+        return;
+    const double left = panel->x() - (gFrameDrag.gripX - x);
+    const double top = panel->y() - (gFrameDrag.gripY - y);
+    panel->move(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)));
+}
+
+void FrameDragEnd()
+{
+    gFrameDrag.armed = 0;
+}
+
+void MoveFrameTopLeft(QWidget* panel)
+{
+    if (panel)
+        panel->move(0, 0);
+}
+
+void MoveFrameTopRight(QWidget* panel)
+{
+    if (panel)
+        panel->move(gBoardScaleWidth - panel->width(), 0);
+}
+
+void ToggleFrame(QWidget* panel, short action)
+{
+    if (!panel)
+        return;
+    if (action == 0) {
+        panel->raise();
+        if (!panel->isHidden()) {
+            MoveFrameTopRight(panel);
+        } else {
+            panel->setVisible(true);
+            panel->setProperty("Tag", QStringLiteral("ON"));
+        }
+    } else if (action == 1) {
+        panel->setVisible(false);
+        panel->setProperty("Tag", QStringLiteral("OFF"));
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+// Floating tool panels: dragging a panel by its own background, parking it
+// in a corner of its form, and showing or hiding a tool panel. The forms pass
+// every mouse-down, mouse-move and mouse-up of a draggable panel, whatever
+// the button, with the mouse position in pixels relative to the panel. One
+// drag state serves the whole program (gFrameDrag).
+class QWidget;
+
+namespace kv {
+
+// Keeps the grip point, brings the panel to the front and arms the drag.
+void FrameDragStart(QWidget* panel, float x, float y);
+// While armed: moves the panel so that the grip point stays under the mouse.
+void FrameDragMove(QWidget* panel, float x, float y);
+// Disarms the drag.
+void FrameDragEnd();
+
+// Parks the panel at the top-left corner of its form.
+void MoveFrameTopLeft(QWidget* panel);
+// Parks the panel at the top-right corner of a form gBoardScaleWidth wide.
+void MoveFrameTopRight(QWidget* panel);
+
+// Action 0 shows the panel in front (a panel already shown is fetched to the
+// top-right corner), tag "ON"; action 1 hides it, tag "OFF"; others nothing.
+// The tag is the panel's "Tag" property.
+void ToggleFrame(QWidget* panel, short action);
+
+}  // namespace kv

@@ -1,0 +1,20 @@
+#pragma once
+// The pieces of the shown point: the current-position records loaded from
+// the point, and their pixel positions and drawn facings on the pitch
+// picture (screen records), which the markers and overlays read.
+namespace kv {
+
+// Current-position records of the ball and of every free player from
+// gCurrentPoint; held pieces keep theirs.
+void LoadCurrentPieces();
+// Free-space slots 0..4 of a point into gCurSpaces, and back.
+void LoadCurrentSpaces(short point);
+void StoreCurrentSpaces(short point);
+// LoadCurrentPieces, then LoadCurrentSpaces for gCurrentPoint.
+void LoadFramePieces();
+
+// Pixel centres of the ball and every player and the drawn facings (screen
+// angle, whole degrees, 0..359) into gBallScreenPos (render/MarkerState.h),
+// gTeam1ScreenPos and gTeam2ScreenPos.
+void CalcScreenPositions();
+}  // namespace kv
