@@ -44,7 +44,6 @@ void ResetBoardState()
     gEditFrame = 0;
     gBallPanelOpen = 0;
     gFrameDrag = FrameDragState{};
-    gBallPieceState = PieceStateRec{-1, 0.0f, 0.0f, 0.0f};
 }
 
 void PreparePlayerImages()

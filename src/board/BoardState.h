@@ -4,7 +4,6 @@
 // picture, facing edits, the selected piece and the panel drag. The board
 // window itself is reached through gBoardForm (board/ui/BoardForm.h).
 #include "scene/Geometry.h"
-#include "scene/SceneRecords.h"
 
 #include <QString>
 
@@ -74,10 +73,6 @@ struct SelectedPlayerTexts {
     QString colourWord;
 };
 inline SelectedPlayerTexts gSelectedPlayerTexts;
-
-// Hold state of the ball (the players' are gTeam1PieceState / gTeam2PieceState):
-// hold point -1 while the ball is free.
-inline PieceStateRec gBallPieceState{-1, 0.0f, 0.0f, 0.0f};
 
 // Play and free-space editing.
 inline short gWaitMs = 10;

@@ -393,6 +393,7 @@ void TestBoard::StandardLoad()
     gPitchView.gBoxScaleWidth = static_cast<float>(Picture1->Canvas().ScaleWidth());
     gPitchView.gBoxScaleHeight = static_cast<float>(Picture1->Canvas().ScaleHeight());
     FillSceneCombos();
+    gBallPieceState.holdPoint = -1;  // every piece free, as the piece controls start
     LoadMarkerControls();
     FinishSceneFormLoad();
 }
