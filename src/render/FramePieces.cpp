@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "render/FramePositions.h"
+#include "render/IconStore.h"
 #include "render/FrameTeams.h"
 #include "render/RenderState.h"
 #include "shell/ErrorReport.h"
@@ -17,17 +18,22 @@ namespace {
 
 enum class PieceImage { Facing, RoundMarker, Ball };
 
-// The one place a frame takes its piece images from: image `position`
-// (zero-based) of the sized list of the kind for the team, the icon colour
-// word and the size class. Null while the list holds no such image; the
-// piece is then drawn without its image.
-const QImage* framePieceImage(PieceImage kind, int team, const QString& colourWord, int sizeClass, int position)
+// The one place a frame takes its piece images from: image n (1-based) of the
+// icon store's list of the kind for the team, the icon colour word and the
+// size class. Null while the list holds no such image; the piece is then
+// drawn without its image.
+const QImage* framePieceImage(PieceImage kind, int team, const QString& colourWord, int sizeClass, int n)
 {
-    Q_UNUSED(kind);
-    Q_UNUSED(team);
-    Q_UNUSED(colourWord);
-    Q_UNUSED(sizeClass);
-    Q_UNUSED(position);
+    if (sizeClass < 0 || sizeClass > 3)
+        return nullptr;
+    switch (kind) {
+    case PieceImage::Facing:
+        return FacingListsFor(team, colourWord)[size_t(sizeClass)].Image(n);
+    case PieceImage::RoundMarker:
+        return (team == 1 ? gIconStore.imgPicTeam1 : gIconStore.imgPicTeam2)[size_t(sizeClass)].Image(n);
+    case PieceImage::Ball:
+        return gIconStore.ImageListBall[size_t(sizeClass)].Image(n);
+    }
     return nullptr;
 }
 
@@ -41,6 +47,7 @@ QPoint endAt(float x, float y, double degrees)
 
 void drawSpread(QPainter& p, const QPen& pen, float x, float y, int a, int spread)
 {
+    FrameSmoothLines(p);
     p.setPen(pen);
     const QPoint pts[3] = {endAt(x, y, a + spread), QPoint(R(x), R(y)), endAt(x, y, a - spread)};
     p.drawPolyline(pts, 3);
@@ -52,22 +59,22 @@ QRect box(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1, y2 - y
 
 }  // namespace
 
-int FrameFacingPosition(int drawnFacing)
+void FrameSmoothLines(QPainter& p)
 {
-    int a = drawnFacing % 360;
-    if (a < 0)
-        a += 360;
-    return ((2 * a + 15) / 30) % 24;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setTransform(QTransform::fromTranslate(0.5, 0.5));
 }
 
-int FrameBallColorIndex(const QString& colourWord)
+void FrameSmoothFills(QPainter& p)
 {
-    static const char* const words[] = {"White", "Red", "Gray", "Yellow", "Blue", "Brown"};
-    for (int i = 0; i < 6; ++i) {
-        if (colourWord == QLatin1String(words[i]))
-            return i;
-    }
-    return 0;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.resetTransform();
+}
+
+void FrameCrisp(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.resetTransform();
 }
 
 void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const FramePens& pens, const QFont& font)
@@ -91,7 +98,7 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
         const float x = s.dt007;
         const float y = s.dt008;
         const int a = s.dt011;
-        const int k = FrameFacingPosition(a);
+        const int k = FacingImageNo(float(a));
         const int X0 = R(x - board.halfPlayerWidth);
         const int Y0 = R(y - board.halfPlayerHeight);
         const bool held = t.state[i].holdPoint >= 0;
@@ -103,6 +110,7 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
                 drawSpread(p, *pens.cyanPen, x, y, a, 60);
         }
 
+        FrameCrisp(p);
         p.setPen(*pens.nullPen);
         p.setBrush(teamBrush);
         QString text;
@@ -129,10 +137,13 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
         case 3:
         case 4: {
             const QRect r = box(R(x - W / 2.0), R(y - H / 2.0), R(x + W / 2.0), R(y + H / 2.0));
-            if (held)
+            if (held) {
                 p.drawRect(r);
-            else
+            } else {
+                FrameSmoothFills(p);
                 p.drawEllipse(r);
+                FrameCrisp(p);
+            }
             text = style == 3 ? number : shortName;
             break;
         }
@@ -165,11 +176,12 @@ void DrawFrameBall(QPainter& p, double f, FrameBoardState& board, float& bx, flo
     const int X0 = R(bx - board.halfBallWidth);
     const int Y0 = R(by - board.halfBallHeight);
     const QString word = Trim(gBallFrames[gCurrentPoint].dt022);
-    const int colour = FrameBallColorIndex(word);
+    const int colour = BallImageNo(word);
     board.ballColorShown = word;
     ErrStep(QStringLiteral("144"));
     if (gShowBall != 1)
         return;
+    FrameCrisp(p);
     if (gBallPieceState.holdPoint >= 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255));

@@ -12,6 +12,14 @@ class QPainter;
 
 namespace kv {
 
+// Drawing modes of a frame. Lines are smoothed and shifted by half a pixel so
+// that a line of one pixel at a whole coordinate covers that pixel row or
+// column; filled shapes with curved edges are smoothed unshifted; boxes,
+// level lines, images and texts are drawn crisp on whole pixels.
+void FrameSmoothLines(QPainter& p);
+void FrameSmoothFills(QPainter& p);
+void FrameCrisp(QPainter& p);
+
 // Pens and brushes of one frame that the pieces use.
 struct FramePens {
     QPen* nullPen;
@@ -20,13 +28,6 @@ struct FramePens {
     QBrush* team1Brush;
     QBrush* team2Brush;
 };
-
-// Position 0..23 of a facing list (or of the round markers) for a drawn
-// facing in degrees: the image whose facing is nearest, as on the board.
-int FrameFacingPosition(int drawnFacing);
-
-// Ball colour index 0..5 of a trimmed colour word; any other word is 0.
-int FrameBallColorIndex(const QString& colourWord);
 
 // Draws one team (1 or 2): the players whose display class is above the
 // team's threshold, in player order.

@@ -137,6 +137,7 @@ void drawTriangles(QPainter& p, int team, const QPen& pen)
     }
     std::vector<std::pair<int, int>> edges;
     gFrameTriangleEdges(points, edges);
+    FrameSmoothLines(p);
     p.setPen(pen);
     for (const auto& [i, j] : edges) {
         const QPointF& a = points.at(size_t(i));
@@ -318,7 +319,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     CompactExtentResetBoth();
 
     ErrStep(QStringLiteral("040"));
-    p.setRenderHint(QPainter::Antialiasing, true);
+    FrameSmoothFills(p);
     if (gOverlayFlags.gFreeSpacesOn == 1)
         drawFreeSpaces(p, greyPen, spaceBrushes, c, n, f);
 
@@ -357,6 +358,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
         float x1, y1, x2, y2;
         PitchToPixel(gBallFrames[e].dt003, gBallFrames[e].dt004, x1, y1);
         PitchToPixel(gBallFrames[next].dt003, gBallFrames[next].dt004, x2, y2);
+        FrameSmoothLines(p);
         p.setPen(cyanPen);
         p.drawLine(R(x1), R(y1), R(x2), R(y2));
     }
@@ -365,6 +367,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     DrawFrameBall(p, f, board, bx, by);
 
     ErrStep(QStringLiteral("150"));
+    FrameSmoothLines(p);
     if (gOverlayFlags.gShotLinesOn == 1)
         drawShotLines(p, yellowPen, bx, by);
 
@@ -382,7 +385,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     p.setPen(greyPen);
 
     ErrStep(QStringLiteral("170"));
-    p.setRenderHint(QPainter::Antialiasing, false);
+    FrameCrisp(p);
     drawOffsideLines(p);
 
     if (gOverlayFlags.gCompactOn == 1)
@@ -390,7 +393,6 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
 
     ErrStep(QStringLiteral("210"));
     if (gActiveFormName == QLatin1String("frmAnimationPitch") && gOverlayFlags.gCoachWordsOn == 1) {
-        p.setRenderHint(QPainter::Antialiasing, true);
         p.setFont(font);
         drawCoachWords(p, board, c);
     }

@@ -3,6 +3,7 @@
 // (1010 x 560, 7.5 pixels per metre, centre (505, 280), pitch 111.25..898.75
 // by 25..535), every piece free, no player shown until a test says so.
 #include "render/FrameState.h"
+#include "render/IconStore.h"
 #include "render/PitchFit.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
@@ -42,6 +43,7 @@ protected:
         ResetRenderState();
         ResetNavState();
         ResetFrameState();
+        ResetIconStore();
     }
 
     // Player i of a team with display class 1, at (x, y) metres and the facing
