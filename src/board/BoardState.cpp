@@ -23,6 +23,7 @@ void ResetBoardState()
     gPictureTop = 148;
     gScrollAlong = 0.5f;
     gScrollAcross = 0.5f;
+    gPictureOrientation = 0;
     gLineWidthSetting = 1;
     gDefenseLineLength = 50.0f;
     gViewLineLength = 50.0f;

@@ -31,6 +31,8 @@ inline short gPictureTop = 148;
 // Scroll fractions 0..1 along the pitch length and across it (from the +Y side).
 inline float gScrollAlong = 0.5f;
 inline float gScrollAcross = 0.5f;
+// Orientation the pitch picture was last sized in (its scroll bars read so).
+inline short gPictureOrientation = 0;
 // Line-width setting: the cmbLine index, 0 thin, 1 normal, 2 thick.
 inline short gLineWidthSetting = 1;
 // Lengths of the defence and view lines.

@@ -196,8 +196,9 @@ void ResizePitchView(PictureBox* picture, QScrollBar* vScroll, QScrollBar* hScro
     Guarded(QStringLiteral("m0300-"), [&] {
         ErrEnter(QStringLiteral("0010-"));
         if (hScroll && vScroll)
-            KeepScrollPosition(gPitchView.gPitchOrientation, hScroll->value(), vScroll->value());
+            KeepScrollPosition(gPictureOrientation, hScroll->value(), vScroll->value());
         gPitchView.gPitchOrientation = horizontal ? 0 : 1;
+        gPictureOrientation = gPitchView.gPitchOrientation;
         const float W = static_cast<float>(visibleWidth);
         const float H = static_cast<float>(visibleHeight);
         ErrStep(QStringLiteral("010"));
