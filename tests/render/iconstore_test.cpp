@@ -1,4 +1,6 @@
 #include "render/IconStore.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchView.h"
 #include "scene/SceneState.h"
 
 #include <QPainter>
@@ -285,4 +287,28 @@ TEST(IconStoreWords, BallAndColourChoiceWords)
     EXPECT_EQ(ColorChoiceWord(2, 2), QStringLiteral("Team2"));
     EXPECT_EQ(ColorChoiceWord(2, 1), QStringLiteral("GK"));
     EXPECT_EQ(ColorOfBgr(0xFF8080), QColor(128, 128, 255));
+}
+
+TEST(DrawFacingDot, RimPointByHalfTurnAndFactor)
+{
+    // A 40 x 40 marker: the dot (radius 8) sits on the inscribed circle.
+    struct Case { short halfTurn; short factor; float angle; QPoint dot; };
+    const Case cases[] = {
+        {0, 1, 90.0f, QPoint(20, 1)},    {1, 1, 90.0f, QPoint(20, 38)},  {1, -1, 90.0f, QPoint(20, 1)},
+        {0, 1, 0.0f, QPoint(38, 20)},    {0, -1, 0.0f, QPoint(1, 20)},   {1, 1, 180.0f, QPoint(38, 20)},
+        {0, 1, 360.0f, QPoint(38, 20)},  {0, 1, -90.0f, QPoint(20, 38)},
+    };
+    for (const auto& c : cases) {
+        ResetPitchView();
+        gPitchView.gHalfTurn = c.halfTurn;
+        PictureCanvas pic(40, 40);
+        pic.SetBackColor(QColor(0, 0, 255));
+        pic.Cls();
+        const QColor fore = pic.ForeColor;
+        DrawFacingDot(c.factor, pic, c.angle);
+        EXPECT_EQ(pic.Point(c.dot.x(), c.dot.y()), QColor(0, 0, 0)) << c.halfTurn << c.factor << c.angle;
+        EXPECT_EQ(pic.Point(20, 20), QColor(0, 0, 255)) << c.halfTurn << c.factor << c.angle;
+        EXPECT_EQ(pic.ForeColor, fore);  // the picture's own colours are kept
+    }
+    ResetPitchView();
 }

@@ -3,7 +3,9 @@
 #include "platform/Text.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
+#include "render/PitchFit.h"
 #include "render/PitchView.h"
+#include "render/PointRefresh.h"
 #include "render/RenderState.h"
 #include "render/ui/Markers.h"
 #include "render/ui/PictureBox.h"
@@ -312,4 +314,23 @@ TEST_F(MarkersTest, EveryStyleOnTheBoard)
         if (!dir.isEmpty())
             shot.save(QStringLiteral("%1/board-style-%2.png").arg(dir).arg(style));
     }
+}
+
+TEST_F(MarkersTest, ThumbnailDots)
+{
+    PictureCanvas thumb(200, 130);
+    thumb.SetBackColor(QColor(0, 160, 0));
+    thumb.Cls();
+    FitPitchToBox(thumb, 105.0f, 68.0f);
+    LoadFramePieces();
+    gTeam1Current[2].dt023 = 0;  // not on the pitch at this point
+    DrawThumbnailPieces(thumb);
+    auto at = [&](float X, float Y) {
+        return thumb.Point(static_cast<int>(std::lround(gPitchView.gOriginX + gPitchView.gPitchScale * X)),
+                           static_cast<int>(std::lround(gPitchView.gOriginY - gPitchView.gPitchScale * Y)));
+    };
+    EXPECT_EQ(at(gTeam1Current[1].dt007, gTeam1Current[1].dt008), QColor(0, 0, 255));
+    EXPECT_EQ(at(gTeam2Current[1].dt007, gTeam2Current[1].dt008), QColor(255, 0, 0));
+    EXPECT_EQ(at(gBallCurrent.dt003, gBallCurrent.dt004), QColor(255, 255, 255));
+    EXPECT_EQ(at(gTeam1Current[2].dt007, gTeam1Current[2].dt008), QColor(0, 160, 0));
 }
