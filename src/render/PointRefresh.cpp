@@ -1,6 +1,7 @@
 #include "render/PointRefresh.h"
 
 #include "board/BoardState.h"
+#include "board/FreeSpaces.h"
 #include "render/MarkerState.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
@@ -21,18 +22,6 @@ void LoadCurrentPieces()
         if (gTeam2PieceState[i].holdPoint == -1)
             gTeam2Current[i] = gTeam2Motion(i, gCurrentPoint);
     }
-}
-
-void LoadCurrentSpaces(short point)
-{
-    for (int slot = 0; slot <= 4; ++slot)
-        gCurSpaces[slot] = gSpaces(slot, point);
-}
-
-void StoreCurrentSpaces(short point)
-{
-    for (int slot = 0; slot <= 4; ++slot)
-        gSpaces(slot, point) = gCurSpaces[slot];
 }
 
 void LoadFramePieces()

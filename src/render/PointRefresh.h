@@ -7,10 +7,8 @@ namespace kv {
 // Current-position records of the ball and of every free player from
 // gCurrentPoint; held pieces keep theirs.
 void LoadCurrentPieces();
-// Free-space slots 0..4 of a point into gCurSpaces, and back.
-void LoadCurrentSpaces(short point);
-void StoreCurrentSpaces(short point);
-// LoadCurrentPieces, then LoadCurrentSpaces for gCurrentPoint.
+// LoadCurrentPieces, then the free spaces of gCurrentPoint
+// (LoadCurrentSpaces, board/FreeSpaces.h).
 void LoadFramePieces();
 
 // Pixel centres of the ball and every player and the drawn facings (screen
