@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <gtest/gtest.h>
 #include <memory>
@@ -333,4 +335,19 @@ TEST_F(MarkersTest, ThumbnailDots)
     EXPECT_EQ(at(gTeam2Current[1].dt007, gTeam2Current[1].dt008), QColor(255, 0, 0));
     EXPECT_EQ(at(gBallCurrent.dt003, gBallCurrent.dt004), QColor(255, 255, 255));
     EXPECT_EQ(at(gTeam1Current[2].dt007, gTeam1Current[2].dt008), QColor(0, 160, 0));
+}
+
+TEST_F(MarkersTest, LoadedElementsReachTheBoardsHandlers)
+{
+    auto press = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    press(board->imgPly1[3]);
+    press(board->picPly2[17]);
+    press(board->lblPly1[9]);
+    press(board->imgBall);
+    const std::vector<std::pair<int, int>> expected{{1, 3}, {2, 17}, {1, 9}, {0, 0}};
+    EXPECT_EQ(board->piecePresses, expected);
 }
