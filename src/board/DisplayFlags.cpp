@@ -2,6 +2,7 @@
 
 #include "board/OverlayState.h"
 #include "platform/Text.h"
+#include "render/MarkerState.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
 
@@ -147,6 +148,16 @@ QList<RestoreStep> DisplayRestoreSteps()
             steps << Box(C::chkSpace, 5, DisplayFlagOn(kFlagFreeSpaces), &OverlayFlags::gFreeSpacesOn);
     }
     return steps;
+}
+
+bool PieceShown(short kind, short player)
+{
+    if (kind != 1 && kind != 2)
+        return false;
+    const SceneArray<PlayerHeaderRec>& header = kind == 1 ? gTeam1Header : gTeam2Header;
+    if (player < 0 || player > header.UpperBound())
+        return false;
+    return PlayerShown(kind, player);
 }
 
 }  // namespace kv

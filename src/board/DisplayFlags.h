@@ -96,4 +96,9 @@ struct RestoreStep {
 // steps.
 QList<RestoreStep> DisplayRestoreSteps();
 
+// True when a player is shown: kind 1 needs gShowTeam1 = 1 and a display
+// class above gDisplayThreshold1, kind 2 the same for team 2; any other kind
+// (the ball, -1) is false, as is a number outside the roster.
+bool PieceShown(short kind, short player);
+
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "board/FreeSpaces.h"
 
+#include "render/PointRefresh.h"
 #include "scene/Motion.h"
 #include "scene/SceneState.h"
 
@@ -111,21 +112,9 @@ QRectF ReshapeByMark(int dragged, const QRectF& shape, QRectF marks[kFreeSpaceSl
     return out;
 }
 
-void LoadCurrentSpaces(int point)
-{
-    for (int k = 0; k < kFreeSpaceSlots; ++k)
-        gCurSpaces[k] = gSpaces(k, point);
-}
-
-void StoreCurrentSpaces(int point)
-{
-    for (int k = 0; k < kFreeSpaceSlots; ++k)
-        gSpaces(k, point) = gCurSpaces[k];
-}
-
 void StoreSpacesRecalc(int point)
 {
-    StoreCurrentSpaces(point);
+    StoreCurrentSpaces(static_cast<short>(point));
     InterpolateSpaces(0, gLastPoint);
 }
 

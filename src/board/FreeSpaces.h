@@ -7,9 +7,8 @@
 // store or the copy to another key point.
 //
 // This is the window-free part: rectangle from record and back (the exact
-// inverse), the five position marks around a shape and the re-forming of a
-// shape when one of them is dragged, and the copies between gSpaces and
-// gCurSpaces. The rectangle never passes through a photo mapping.
+// inverse), the five position marks around a shape, the re-forming of a
+// shape when one of them is dragged, and the copy into a key point. The rectangle never passes through a photo mapping.
 #include "render/PitchView.h"
 #include "scene/SceneRecords.h"
 
@@ -45,10 +44,7 @@ void PosLabelTargets(const QRectF& shape, short mirrorLR, QPointF targets[kFreeS
 // left. Returns the new shape.
 QRectF ReshapeByMark(int dragged, const QRectF& shape, QRectF marks[kFreeSpaceSlots]);
 
-// Copies gSpaces(0..4, point) into gCurSpaces(0..4), and back.
-void LoadCurrentSpaces(int point);
-void StoreCurrentSpaces(int point);
-// StoreCurrentSpaces(point), then slots 0..4 interpolated again over every
+// StoreCurrentSpaces(point) (render/PointRefresh.h), then slots 0..4 interpolated again over every
 // point of the scene.
 void StoreSpacesRecalc(int point);
 

@@ -1,6 +1,8 @@
 #include "board/LinkChain.h"
 
 #include "board/DisplayFlags.h"
+#include "render/MarkerState.h"
+#include "render/RenderState.h"
 #include "scene/SceneState.h"
 
 namespace kv {
@@ -46,6 +48,22 @@ bool AnyLinkEntryOn()
             return true;
     }
     return false;
+}
+
+bool LinkLineVisible(int i)
+{
+    if (gOverlayFlags.gLinkLinesOn != 1 || gMarkerStyle >= 7 || i < 0 || i >= kLinkChainLines)
+        return false;
+    const LinkLineRec& rec = gLinkLines[i];
+    if (rec.dt002 != 1)
+        return false;
+    if (rec.dt003 == 0 && rec.dt005 == 0)
+        return false;
+    if (rec.dt003 == 0)
+        return PieceShown(rec.dt005, rec.dt006);
+    if (rec.dt005 == 0)
+        return PieceShown(rec.dt003, rec.dt004);
+    return PieceShown(rec.dt003, rec.dt004) && PieceShown(rec.dt005, rec.dt006);
 }
 
 void SetLinkPlayer(int entry, short kind, short player)

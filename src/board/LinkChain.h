@@ -23,6 +23,11 @@ bool LinkEntryComplete(int i);
 // True when some line 0..7 is on.
 bool AnyLinkEntryOn();
 
+// True when line i is to be seen: the link lines are on, the marker style is
+// below 7 (name labels), entry i is on and its player ends are shown; a ball
+// end needs no show switch, but a line from the ball to the ball is never seen.
+bool LinkLineVisible(int i);
+
 // Puts (kind, player) into the first end of entry 10 or 11 and switches it on;
 // ClearLinkPlayer gives the entry (-1, 0) and switches it off.
 void SetLinkPlayer(int entry, short kind, short player);

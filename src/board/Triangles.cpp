@@ -3,6 +3,7 @@
 #include "board/OverlayState.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "render/FrameState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchRedraw.h"
 #include "render/RenderState.h"
@@ -213,6 +214,7 @@ void DrawTriangleAll(PictureCanvas& picture)
 void InstallTriangleOverlay()
 {
     gTriangleOverlay = &DrawTriangleTeam;
+    gFrameTriangleEdges = &TriangleEdges;
 }
 
 }  // namespace kv

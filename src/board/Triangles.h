@@ -55,7 +55,8 @@ void DrawTriangleTeam(PictureCanvas& picture, int team);
 // show switch are on.
 void DrawTriangleAll(PictureCanvas& picture);
 
-// Installs the mesh into the pitch redraw (and the play frames).
+// Installs the mesh into the pitch redraw (DrawTriangleTeam) and the play
+// frames (TriangleEdges).
 void InstallTriangleOverlay();
 
 }  // namespace kv

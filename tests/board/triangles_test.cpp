@@ -1,5 +1,6 @@
 #include "board/OverlayState.h"
 #include "board/Triangles.h"
+#include "render/FrameState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchRedraw.h"
 #include "render/RenderState.h"
@@ -234,4 +235,17 @@ TEST_F(TriangleBoardTest, PitchRedrawDrawsTheSwitchedOnTeams)
     DrawTriangleAll(pic);
     EXPECT_EQ(pic.Point(200, 100), QColor(0, 0, 255));
     EXPECT_EQ(pic.Point(200, 300), QColor(255, 0, 0));
+}
+
+TEST_F(TriangleBoardTest, PlayFramesGetTheSameMesh)
+{
+    ResetFrameState();
+    InstallTriangleOverlay();
+    ASSERT_NE(gFrameTriangleEdges, nullptr);
+    const std::vector<QPointF> flat = {{200, 100}, {200, 200}, {200, 300}, {400, 200}};
+    std::vector<Edge> frameEdges;
+    gFrameTriangleEdges(flat, frameEdges);
+    EXPECT_EQ(std::set<Edge>(frameEdges.begin(), frameEdges.end()), EdgesOf(flat));
+    EXPECT_EQ(frameEdges.size(), 5u);
+    ResetFrameState();
 }
