@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "render/FramePositions.h"
 #include "render/IconStore.h"
+#include "render/MarkerState.h"
 #include "render/FrameTeams.h"
 #include "render/RenderState.h"
 #include "shell/ErrorReport.h"
@@ -80,13 +81,14 @@ void FrameCrisp(QPainter& p)
 void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const FramePens& pens, const QFont& font)
 {
     const FrameTeam t = FrameTeamOf(team);
-    const short threshold = team == 1 ? board.displayThreshold1 : board.displayThreshold2;
+    const short threshold = team == 1 ? gDisplayThreshold1 : gDisplayThreshold2;
     const QBrush& teamBrush = team == 1 ? *pens.team1Brush : *pens.team2Brush;
-    const short style = board.markerStyle;
-    const int W = board.playerWidth;
-    const int H = board.playerHeight;
-    const int LW = board.labelWidth;
-    const int LH = board.labelHeight;
+    const MarkerSizes& size = gMarkerSizes;
+    const short style = gMarkerStyle;
+    const int W = size.playerWidth;
+    const int H = size.playerHeight;
+    const int LW = size.labelWidth;
+    const int LH = size.labelHeight;
     const bool tactics = gMenuArea == QLatin1String("Senjutu");
     p.setFont(font);
 
@@ -99,8 +101,8 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
         const float y = s.dt008;
         const int a = s.dt011;
         const int k = FacingImageNo(float(a));
-        const int X0 = R(x - board.halfPlayerWidth);
-        const int Y0 = R(y - board.halfPlayerHeight);
+        const int X0 = R(x - size.halfPlayerWidth);
+        const int Y0 = R(y - size.halfPlayerHeight);
         const bool held = t.state[i].holdPoint >= 0;
 
         if (style >= 0 && style <= 2 && tactics) {
@@ -168,16 +170,16 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
     }
 }
 
-void DrawFrameBall(QPainter& p, double f, FrameBoardState& board, float& bx, float& by)
+void DrawFrameBall(QPainter& p, double f, float& bx, float& by)
 {
     ErrStep(QStringLiteral("140"));
     FrameBallPixel(f, bx, by);
     ErrStep(QStringLiteral("142"));
-    const int X0 = R(bx - board.halfBallWidth);
-    const int Y0 = R(by - board.halfBallHeight);
+    const int X0 = R(bx - gMarkerSizes.halfBallWidth);
+    const int Y0 = R(by - gMarkerSizes.halfBallHeight);
     const QString word = Trim(gBallFrames[gCurrentPoint].dt022);
     const int colour = BallImageNo(word);
-    board.ballColorShown = word;
+    gBallColorShown = word;
     ErrStep(QStringLiteral("144"));
     if (gShowBall != 1)
         return;
@@ -185,7 +187,7 @@ void DrawFrameBall(QPainter& p, double f, FrameBoardState& board, float& bx, flo
     if (gBallPieceState.holdPoint >= 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255));
-        p.drawRect(QRect(X0, Y0, board.ballWidth, board.ballHeight));
+        p.drawRect(QRect(X0, Y0, gMarkerSizes.ballWidth, gMarkerSizes.ballHeight));
     }
     ErrStep(QStringLiteral("146"));
     if (const QImage* img = framePieceImage(PieceImage::Ball, 0, word, gMarkerSizeClass, colour))

@@ -34,7 +34,7 @@ struct FramePens {
 void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const FramePens& pens, const QFont& font);
 
 // Draws the ball at the fraction f and returns its pixel position (also when
-// the ball is not shown). The ball's colour word goes into the board state.
-void DrawFrameBall(QPainter& p, double f, FrameBoardState& board, float& bx, float& by);
+// the ball is not shown). The ball's colour word goes into gBallColorShown.
+void DrawFrameBall(QPainter& p, double f, float& bx, float& by);
 
 }  // namespace kv

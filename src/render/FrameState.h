@@ -49,24 +49,10 @@ inline std::optional<QFont> gPlayFont;
 using FrameTriangleEdgesFn = void (*)(const std::vector<QPointF>& points, std::vector<std::pair<int, int>>& edges);
 inline FrameTriangleEdgesFn gFrameTriangleEdges = nullptr;
 
-// What a frame reads of the current board besides the scene, the pitch view
-// and the switches, and what it hands back to it.
+// What a frame reads of the current board's overlay state besides the
+// scene, the pitch view, the switches and the marker state, and what it
+// hands back to it.
 struct FrameBoardState {
-    // Marker style 0..7 and the marker sizes of the size class in pixels.
-    short markerStyle = 0;
-    short playerWidth = 17;
-    short playerHeight = 17;
-    short halfPlayerWidth = 8;
-    short halfPlayerHeight = 8;
-    short labelWidth = 17;
-    short labelHeight = 12;
-    short ballWidth = 12;
-    short ballHeight = 12;
-    short halfBallWidth = 6;
-    short halfBallHeight = 6;
-    // Display thresholds of the two teams (0..2).
-    short displayThreshold1 = 0;
-    short displayThreshold2 = 0;
     // Fixed compact area in pixels: along the pitch and across it.
     float fixedAreaLength = 0.0f;
     float fixedAreaWidth = 0.0f;
@@ -74,12 +60,11 @@ struct FrameBoardState {
     short editFrame = 0;
 
     // Written by the frame: the defence-line and view-line players taken from
-    // the link records, and the colour word of the ball drawn.
+    // the link records.
     short defenseLineTeam = 0;
     short defenseLinePlayer = 0;
     short viewLineTeam = 0;
     short viewLinePlayer = 0;
-    QString ballColorShown;
 };
 
 // Buffers a play keeps between frames: the pitch picture in the drawing

@@ -4,6 +4,7 @@
 #include "render/FramePieces.h"
 #include "render/FramePositions.h"
 #include "render/FrameTeams.h"
+#include "render/MarkerState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
@@ -61,19 +62,12 @@ QImage& backBufferWithPitch(const QImage& pitch, int w, int h)
 
 bool teamShown(int team) { return (team == 1 ? gShowTeam1 : gShowTeam2) == 1; }
 
-bool pieceShown(int team, int player, const FrameBoardState& board)
-{
-    const FrameTeam t = FrameTeamOf(team);
-    const short threshold = team == 1 ? board.displayThreshold1 : board.displayThreshold2;
-    return t.show != 0 && t.header[player].dt018 > threshold;
-}
-
 // Link line i is shown while the link lines are on, the marker style has no
 // name labels, the entry is on and its player ends are shown; a line with the
 // ball at both ends never is.
-bool linkShown(int i, const FrameBoardState& board)
+bool linkShown(int i)
 {
-    if (gOverlayFlags.gLinkLinesOn != 1 || board.markerStyle >= 7)
+    if (gOverlayFlags.gLinkLinesOn != 1 || gMarkerStyle >= 7)
         return false;
     const LinkLineRec& l = gLinkLines[i];
     if (l.dt002 == 0)
@@ -82,7 +76,7 @@ bool linkShown(int i, const FrameBoardState& board)
         if (kind == 0)
             return true;
         if (kind == 1 || kind == 2)
-            return pieceShown(kind, player, board);
+            return PlayerShown(kind, player);
         return false;
     };
     if (l.dt003 == 0 && l.dt005 == 0)
@@ -96,7 +90,6 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
     const double s = v.gPitchScale;
     const double lr = v.gMirrorLR;
     const double ud = v.gMirrorUD;
-    p.setPen(greyPen);
     for (int k = 0; k <= 4; ++k) {
         const SpaceRec& a = gSpaces(k, c);
         if (a.Space_Disp < 1)
@@ -120,8 +113,17 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
             X = R(v.gOriginX + cy * s * lr * ud);
             Y = R(cx * s * lr - v.gOriginY);
         }
+        // The hatch is filled crisp, as the pattern has no edges to smooth;
+        // the outline is smoothed.
+        const QRect r = box(R(X - w / 2), R(Y - h / 2), R(X + w / 2), R(Y + h / 2));
+        FrameCrisp(p);
+        p.setPen(Qt::NoPen);
         p.setBrush(spaceBrushes[k]);
-        p.drawEllipse(box(R(X - w / 2), R(Y - h / 2), R(X + w / 2), R(Y + h / 2)));
+        p.drawEllipse(r);
+        FrameSmoothFills(p);
+        p.setPen(greyPen);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r);
     }
 }
 
@@ -217,6 +219,31 @@ void drawOffsideLines(QPainter& p)
     }
 }
 
+// A rectangle with the painter's pen and brush. A horizontal or vertical
+// hatch is laid as single-pixel lines every eight pixels (the hatch's own
+// spacing, aligned to the picture), which is much cheaper than a pattern fill
+// over a large area.
+void drawAreaRect(QPainter& p, const QRect& r)
+{
+    const QBrush brush = p.brush();
+    const Qt::BrushStyle style = brush.style();
+    if (style == Qt::HorPattern || style == Qt::VerPattern) {
+        const QRect in = r.adjusted(0, 0, -1, -1) & QRect(0, 0, p.device()->width(), p.device()->height());
+        if (style == Qt::HorPattern) {
+            for (int y = (in.top() + 7) / 8 * 8; y <= in.bottom(); y += 8)
+                p.fillRect(QRect(in.left(), y, in.width(), 1), brush.color());
+        } else {
+            for (int x = (in.left() + 7) / 8 * 8; x <= in.right(); x += 8)
+                p.fillRect(QRect(x, in.top(), 1, in.height()), brush.color());
+        }
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        p.setBrush(brush);
+        return;
+    }
+    p.drawRect(r);
+}
+
 struct AreaPens {
     const QPen* dotted;
     const QPen* dashDotDot;
@@ -245,7 +272,7 @@ void drawCompactAreas(QPainter& p, const FrameBoardState& board, const AreaPens&
         if (placed) {
             const QRect rect = larger ? alongAcrossRect(r.min, r.secondMax, r.acrossMin, r.acrossMax)
                                       : alongAcrossRect(r.secondMin, r.max, r.acrossMin, r.acrossMax);
-            p.drawRect(rect);
+            drawAreaRect(p, rect);
         }
     }
     ErrStep(QStringLiteral("190"));
@@ -262,12 +289,12 @@ void drawCompactAreas(QPainter& p, const FrameBoardState& board, const AreaPens&
             const double L = larger ? r.secondMax : r.secondMin;
             const QRect rect = larger ? alongAcrossRect(L - A, L, across1, across2)
                                       : alongAcrossRect(L, L + A, across1, across2);
-            p.drawRect(rect);
+            drawAreaRect(p, rect);
         }
     }
 }
 
-void drawCoachWords(QPainter& p, const FrameBoardState& board, int c)
+void drawCoachWords(QPainter& p, int c)
 {
     if (gDisplayFlags.size() >= 3)
         gDisplayFlags[2] = u'1';
@@ -277,7 +304,7 @@ void drawCoachWords(QPainter& p, const FrameBoardState& board, int c)
     if (text.isEmpty())
         return;
     p.setPen(QColor(255, 0, 0));
-    const int x = R(anchor.dt007 - board.labelWidth / 2.0);
+    const int x = R(anchor.dt007 - gMarkerSizes.labelWidth / 2.0);
     const int y = R(anchor.dt008 + 10.0);
     p.drawText(QRect(x, y, 4000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
@@ -364,7 +391,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     }
 
     float bx = 0, by = 0;
-    DrawFrameBall(p, f, board, bx, by);
+    DrawFrameBall(p, f, bx, by);
 
     ErrStep(QStringLiteral("150"));
     FrameSmoothLines(p);
@@ -376,7 +403,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
         p.setPen(greyPen);
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         for (int i = 0; i <= 7; ++i) {
-            if (!linkShown(i, board))
+            if (!linkShown(i))
                 continue;
             FrameLinkLinePos(i, f, x1, y1, x2, y2);
             p.drawLine(R(x1), R(y1), R(x2), R(y2));
@@ -394,7 +421,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     ErrStep(QStringLiteral("210"));
     if (gActiveFormName == QLatin1String("frmAnimationPitch") && gOverlayFlags.gCoachWordsOn == 1) {
         p.setFont(font);
-        drawCoachWords(p, board, c);
+        drawCoachWords(p, c);
     }
 }
 

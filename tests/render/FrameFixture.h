@@ -4,6 +4,7 @@
 // by 25..535), every piece free, no player shown until a test says so.
 #include "render/FrameState.h"
 #include "render/IconStore.h"
+#include "render/MarkerState.h"
 #include "render/PitchFit.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
@@ -44,6 +45,7 @@ protected:
         ResetNavState();
         ResetFrameState();
         ResetIconStore();
+        ResetMarkerState();
     }
 
     // Player i of a team with display class 1, at (x, y) metres and the facing

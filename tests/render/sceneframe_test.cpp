@@ -32,7 +32,7 @@ protected:
         FrameFixture::SetUp();
         pitch = QImage(1010, 560, QImage::Format_RGB32);
         pitch.fill(kGrass);
-        board.markerStyle = 3;
+        gMarkerStyle = 3;
     }
 
     QImage Frame(double f = 0.0)
@@ -245,25 +245,25 @@ TEST_F(SceneFrameTest, MarkersByStyleAndHoldState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        board.markerStyle = c.style;
+        gMarkerStyle = c.style;
         gTeam1PieceState[1] = PieceStateRec{short(c.held ? 0 : -1), 0, 0, 0};
         const QImage img = Frame();
         EXPECT_EQ(img.pixelColor(505 + c.inside.x(), 280 + c.inside.y()), kTeam1);
         EXPECT_EQ(img.pixelColor(505 + c.outside.x(), 280 + c.outside.y()), kGrass);
     }
     // The text is black inside its box.
-    board.markerStyle = 5;
+    gMarkerStyle = 5;
     gTeam1PieceState[1].holdPoint = -1;
     EXPECT_GT(CountNear(Frame(), QColor(0, 0, 0), QRect(497, 274, 17, 12)), 3);
     // A display class at the threshold is not drawn.
-    board.displayThreshold1 = 1;
+    gDisplayThreshold1 = 1;
     EXPECT_EQ(Count(Frame(), kTeam1), 0);
 }
 
 TEST_F(SceneFrameTest, ImageMarkersUseTheBoardsFacingRule)
 {
     IconStoreMake();
-    board.markerStyle = 0;
+    gMarkerStyle = 0;
     Place(2, 1, 0, 0, 0, 0);
     const QRect icon(505 - 8, 280 - 8, 17, 17);
     const QImage facing0 = Frame().copy(icon);
@@ -294,7 +294,7 @@ TEST_F(SceneFrameTest, DefenceAndViewLinesOnlyInTacticsAndRoundStyles)
     for (const Case& c : {Case{"Senjutu", 1, true}, Case{"Senjutu", 3, false}, Case{"Sakusen", 1, false}}) {
         SCOPED_TRACE(std::string(c.area) + std::to_string(c.style));
         gMenuArea = QString::fromLatin1(c.area);
-        board.markerStyle = c.style;
+        gMarkerStyle = c.style;
         const QImage img = Frame();
         EXPECT_EQ(CountNear(img, darkRed, upLeft) > 0, c.drawn);
         EXPECT_EQ(CountNear(img, cyan, upRight) > 0, c.drawn);
@@ -329,7 +329,7 @@ TEST_F(SceneFrameTest, TriangleLinesFromTheMeshOfTheCountedPlayers)
     Place(1, 1, 0, -20, 0);   // (355, 280)
     Place(1, 2, 0, 20, 0);    // (655, 280)
     Place(1, 3, 0, 0, 20, 0, 0);  // class 0: not part of the mesh
-    board.displayThreshold1 = 1;  // hidden by the threshold: still part of it
+    gDisplayThreshold1 = 1;  // hidden by the threshold: still part of it
     Place(1, 4, 0, 0, -20, 0, 1);
     Frame();
     ASSERT_EQ(seen.size(), 3u);
