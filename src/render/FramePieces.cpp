@@ -17,22 +17,22 @@ namespace kv {
 
 namespace {
 
-enum class PieceImage { Facing, RoundMarker, Ball };
+enum class FramePieceKind { Facing, RoundMarker, Ball };
 
 // The one place a frame takes its piece images from: image n (1-based) of the
 // icon store's list of the kind for the team, the icon colour word and the
 // size class. Null while the list holds no such image; the piece is then
 // drawn without its image.
-const QImage* framePieceImage(PieceImage kind, int team, const QString& colourWord, int sizeClass, int n)
+const QImage* framePieceImage(FramePieceKind kind, int team, const QString& colourWord, int sizeClass, int n)
 {
     if (sizeClass < 0 || sizeClass > 3)
         return nullptr;
     switch (kind) {
-    case PieceImage::Facing:
+    case FramePieceKind::Facing:
         return FacingListsFor(team, colourWord)[size_t(sizeClass)].Image(n);
-    case PieceImage::RoundMarker:
+    case FramePieceKind::RoundMarker:
         return (team == 1 ? gIconStore.imgPicTeam1 : gIconStore.imgPicTeam2)[size_t(sizeClass)].Image(n);
-    case PieceImage::Ball:
+    case FramePieceKind::Ball:
         return gIconStore.ImageListBall[size_t(sizeClass)].Image(n);
     }
     return nullptr;
@@ -125,14 +125,14 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
         case 0:
             if (held)
                 p.drawRect(QRect(X0, Y0, W, H));
-            if (const QImage* img = framePieceImage(PieceImage::Facing, team, Trim(head.dt009), gMarkerSizeClass, k))
+            if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, Trim(head.dt009), gMarkerSizeClass, k))
                 p.drawImage(X0, Y0, *img);
             continue;
         case 1:
         case 2:
             if (held)
                 p.drawRect(QRect(X0, Y0, W, H));
-            if (const QImage* img = framePieceImage(PieceImage::RoundMarker, team, QString(), gMarkerSizeClass, k))
+            if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, QString(), gMarkerSizeClass, k))
                 p.drawImage(X0, Y0, *img);
             text = style == 1 ? number : shortName;
             break;
@@ -190,7 +190,7 @@ void DrawFrameBall(QPainter& p, double f, float& bx, float& by)
         p.drawRect(QRect(X0, Y0, gMarkerSizes.ballWidth, gMarkerSizes.ballHeight));
     }
     ErrStep(QStringLiteral("146"));
-    if (const QImage* img = framePieceImage(PieceImage::Ball, 0, word, gMarkerSizeClass, colour))
+    if (const QImage* img = framePieceImage(FramePieceKind::Ball, 0, word, gMarkerSizeClass, colour))
         p.drawImage(X0, Y0, *img);
 }
 

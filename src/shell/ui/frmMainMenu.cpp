@@ -352,8 +352,8 @@ void frmMainMenu::Form_Load()
         gPitchColors.gPitchGreenColor = QColor(0, 176, 0);
         gPitchColors.gPitchStripeColor = QColor(0, 192, 0);
     });
-    // The hidden icon-store window belongs to the board pieces; it is loaded
-    // here once it exists.
+    // The hidden icon-store window: its image lists serve every board.
+    step("023", [] { forms::Load(QStringLiteral("frmGraphic")); });
 
     step("025", [] { WaitForStartupAnswer(StartupAnswerArrived); });
 

@@ -333,7 +333,7 @@ TEST_F(MainMenuTest, ClosingTheMenuUnloadsEveryOtherWindow)
     m->show();
     m->Command4->click();
     m->show();
-    ASSERT_EQ(forms::LoadedNames().size(), 3);  // menu and two areas
+    ASSERT_EQ(forms::LoadedNames().size(), 4);  // menu, icon store and two areas
     // "終了" inside the running program: the event loop ends with exit code 0.
     QTimer::singleShot(0, m->btnEnd, &QPushButton::click);
     EXPECT_EQ(QApplication::exec(), 0);
