@@ -1,6 +1,5 @@
 #include "board/FreeSpaces.h"
 
-#include "render/PointRefresh.h"
 #include "scene/Motion.h"
 #include "scene/SceneState.h"
 
@@ -112,9 +111,21 @@ QRectF ReshapeByMark(int dragged, const QRectF& shape, QRectF marks[kFreeSpaceSl
     return out;
 }
 
+void LoadCurrentSpaces(int point)
+{
+    for (int k = 0; k < kFreeSpaceSlots; ++k)
+        gCurSpaces[k] = gSpaces(k, point);
+}
+
+void StoreCurrentSpaces(int point)
+{
+    for (int k = 0; k < kFreeSpaceSlots; ++k)
+        gSpaces(k, point) = gCurSpaces[k];
+}
+
 void StoreSpacesRecalc(int point)
 {
-    StoreCurrentSpaces(static_cast<short>(point));
+    StoreCurrentSpaces(point);
     InterpolateSpaces(0, gLastPoint);
 }
 

@@ -44,7 +44,10 @@ void PosLabelTargets(const QRectF& shape, short mirrorLR, QPointF targets[kFreeS
 // left. Returns the new shape.
 QRectF ReshapeByMark(int dragged, const QRectF& shape, QRectF marks[kFreeSpaceSlots]);
 
-// StoreCurrentSpaces(point) (render/PointRefresh.h), then slots 0..4 interpolated again over every
+// Copies gSpaces(0..4, point) into gCurSpaces(0..4), and back.
+void LoadCurrentSpaces(int point);
+void StoreCurrentSpaces(int point);
+// StoreCurrentSpaces(point), then slots 0..4 interpolated again over every
 // point of the scene.
 void StoreSpacesRecalc(int point);
 

@@ -1,6 +1,5 @@
 #include "board/FreeSpaces.h"
 #include "render/PitchView.h"
-#include "render/PointRefresh.h"
 #include "scene/SceneState.h"
 
 #include <gtest/gtest.h>
