@@ -10,6 +10,7 @@
 #include "board/ui/BoardForm.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "platform/ui/Forms.h"
 #include "render/FramePositions.h"
 #include "render/FrameState.h"
 #include "render/MarkerState.h"
@@ -189,9 +190,20 @@ bool SelectedPlayer(short& team, short& player)
     return true;
 }
 
+// Ticks the main menu's "トライアングルを無効化" box after an error has
+// disabled the triangle overlay.
+void TickTriangleDisabledBox()
+{
+    if (QWidget* menu = forms::Find(QStringLiteral("frmMainMenu"))) {
+        if (auto* box = menu->findChild<QCheckBox*>(QStringLiteral("checkTriangle")))
+            box->setChecked(true);
+    }
+}
+
 void EnsureTriangleHooks()
 {
     InstallTriangleOverlay();
+    gTriangleDisabledNotify = &TickTriangleDisabledBox;
 }
 
 // Routes the mouse and the keys of the chain and player text boxes.

@@ -13,6 +13,8 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
+#include "platform/ui/Forms.h"
+#include "shell/NavState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestBoard.h"
 
@@ -498,6 +500,26 @@ TEST_F(OverlaysTest, TrianglesDrawnOnThePitch)
     EXPECT_GT(bluePixels(), 50);
     board->chkTriangle[0]->setChecked(false);
     EXPECT_EQ(bluePixels(), 0);
+}
+
+TEST_F(OverlaysTest, TriangleErrorTicksTheMenusBox)
+{
+    test::ScriptedDialogs dialogs;
+    forms::ResetForTest();
+    forms::Register(QStringLiteral("frmMainMenu"), [] {
+        auto* menu = new QWidget;
+        auto* box = new QCheckBox(menu);
+        box->setObjectName(QStringLiteral("checkTriangle"));
+        return menu;
+    });
+    auto* box = forms::Load(QStringLiteral("frmMainMenu"))->findChild<QCheckBox*>(QStringLiteral("checkTriangle"));
+    gTeam1Size = 40;  // past the roster: gathering the points fails
+    board->chkTriangle[0]->setChecked(true);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("トライアングルでエラーが発生しました。\r\n無効化します。")});
+    EXPECT_EQ(gTriangleDisabled, 1);
+    EXPECT_TRUE(box->isChecked());
+    gTeam1Size = 17;
+    forms::ResetForTest();
 }
 
 TEST_F(OverlaysTest, HideAndShowKeepTheBoxes)
