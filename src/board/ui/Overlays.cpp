@@ -1316,6 +1316,19 @@ void ParkSpaceMarkers()
     }
 }
 
+void CloseFreeSpacePanel()
+{
+    BoardForm* b = gBoardForm;
+    if (!b)
+        return;
+    if (gSelectedSpace >= 0)
+        ClearOption(b->optSpace.At(gSelectedSpace));
+    Show(b->fraSpace, false);
+    ShowAt(b->btnSpace, 1, false);
+    ParkSpaceMarkers();
+    gSelectedSpace = -3;
+}
+
 void SpaceMarkMouseDown(int k, float x, float y)
 {
     gSpaceMarkGripX = x;

@@ -108,6 +108,9 @@ void FreeSpaceMarkAction(int button);
 void ShowSpaceClearButton(int point);
 void HideSpaceMarkers();
 void ParkSpaceMarkers();
+// "閉じる" of the free-space panel: the selection ends, the panel and
+// "目印消" are hidden, the marks parked.
+void CloseFreeSpacePanel();
 // Dragging position mark k with the mouse (pixels within the mark).
 void SpaceMarkMouseDown(int k, float x, float y);
 void SpaceMarkMouseMove(int k, float x, float y);

@@ -476,6 +476,16 @@ TEST_F(OverlaysTest, FreeSpaceSelectedResizedCopiedAndCleared)
     EXPECT_FALSE(Seen(board->lblPos[0]));
     EXPECT_TRUE(Seen(board->shpSpace[0]));
 
+    // Closing the panel ends a selection the same way and parks the marks.
+    board->optSpace[1]->click();
+    EXPECT_EQ(gSelectedSpace, 1);
+    CloseFreeSpacePanel();
+    EXPECT_EQ(gSelectedSpace, -3);
+    EXPECT_FALSE(board->optSpace[1]->isChecked());
+    EXPECT_FALSE(Seen(board->btnSpace[1]));
+    EXPECT_FALSE(Seen(board->fraSpace));
+    EXPECT_EQ(board->lblPos[3]->x(), -5000);
+
     // The display box off hides the spaces and parks the marks.
     board->chkSpace[5]->setChecked(false);
     EXPECT_FALSE(Seen(board->shpSpace[0]));
