@@ -1,0 +1,58 @@
+#pragma once
+// The photo under the pitch, window-free: finding the photo of the current
+// point through the digitise table, loading it into the holder picture once
+// per governing key point, fitting it, and drawing the pitch picture in photo
+// work (photo, plain pitch, pitch projected onto the photo).
+//
+// A photo path from the digitise table or from the file dialog is opened only
+// when it names a regular picture file; a missing or unreadable photo is
+// treated as no photo.
+#include <QString>
+
+namespace kv {
+
+class PictureCanvas;
+
+// The photo state of a point back to none (holder contents are kept).
+void PitchGazoClear();
+
+// The photo of the current point: restores its digitise row (mapping,
+// placement, stored pitch view) and takes its photo path when it has one.
+void GazoFileOfTime();
+
+// Loads the photo into the holder and fits it into the pitch box (fit rule,
+// preview position centred). False, with gPhotoInHolder 0, when the path is
+// not known to exist or the photo cannot be read.
+bool GazoLoad(PictureCanvas& holder, const QString& path);
+
+// Loads a photo into the holder as it is, the holder taking its size. False
+// (the holder unchanged) when it is no readable photo.
+bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path);
+
+// Paints the whole holder picture at the destination rectangle.
+void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder);
+
+// The pitch picture in photo work: cleared; the photo while a photo placement
+// mode is on and a photo is loaded (gPhotoMode 1); the plain pitch when the
+// photo is not placed, the plain pitch is asked for or the point has no photo
+// (gPhotoMode 1 then becomes 0); the projected pitch when it is asked for and
+// the photo is shown or the marks are being matched.
+void PitchGazoDraw(PictureCanvas& target, const PictureCanvas& holder);
+
+// The photo of the current point while the photo panel is open: true when the
+// point has a photo, which the holder then holds (read only when the
+// governing key point changed); false sets the no-photo state (plain pitch,
+// gPhotoMode 3). Does nothing and returns false while the panel is closed.
+bool LoadPhotoOfPoint(PictureCanvas& holder);
+
+// The state a placement mode sets (0 "画像で配置", 1 "ピッチで配置",
+// 2 "４点クリックで対応", 3 "マークで対応"); showing the pieces and the controls
+// is the board's.
+void PhotoModeValues(short mode);
+
+// The drawing of placement mode 0: the photo (and the projected pitch when
+// asked for) when the current point has a photo row and a photo is loaded,
+// else the plain pitch redraw.
+void DrawPhotoPlacement(PictureCanvas& target, const PictureCanvas& holder);
+
+}  // namespace kv
