@@ -2,6 +2,7 @@
 
 #include "board/BoardState.h"
 #include "board/FreeSpaces.h"
+#include "render/FramePositions.h"
 #include "render/MarkerState.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
@@ -32,20 +33,28 @@ void LoadFramePieces()
 
 namespace {
 
-void TeamScreenPositions(short size, SceneArray<PlayerMotionRec>& current, SceneArray<PlayerMotionRec>& screen)
+void TeamScreenPositions(int team, short size, SceneArray<PlayerHeaderRec>& header,
+                         SceneArray<PlayerMotionRec>& current, SceneArray<PlayerMotionRec>& screen)
 {
+    CompactExtentReset(team);
     for (int i = 1; i <= size; ++i) {
         float px = 0, py = 0;
         PitchToPixelPlain(current[i].dt007, current[i].dt008, px, py);
         float angle = static_cast<float>((current[i].dt011 + 180 * gPitchView.gHalfTurn) * gPitchView.gFacingSign);
         if (gPitchView.gPitchOrientation == 1)
             angle -= 90.0f;
+        // The extents take the pitch pixel, before any photo mapping.
+        if (header[i].dt018 > 0)
+            CompactExtentAdd(team, px, py);
         NormalizeAngle(angle);
         if (gPhotoMode == 1)
             PitchPixelToPhoto(px, py);
         screen[i].dt007 = px;
         screen[i].dt008 = py;
         screen[i].dt011 = static_cast<short>(angle);
+        PointXY& centre = team == 1 ? gSelectedPiece.team1Centre : gSelectedPiece.team2Centre;
+        centre = PointXY{px, py};
+        (team == 1 ? gSelectedPiece.team1Facing : gSelectedPiece.team2Facing) = screen[i].dt011;
     }
 }
 
@@ -58,8 +67,8 @@ void CalcScreenPositions()
     gBallScreenPos.dt003 = px;
     gBallScreenPos.dt004 = py;
     gBallScreenPos.dt022 = gBallCurrent.dt022;
-    TeamScreenPositions(gTeam1Size, gTeam1Current, gTeam1ScreenPos);
-    TeamScreenPositions(gTeam2Size, gTeam2Current, gTeam2ScreenPos);
+    TeamScreenPositions(1, gTeam1Size, gTeam1Header, gTeam1Current, gTeam1ScreenPos);
+    TeamScreenPositions(2, gTeam2Size, gTeam2Header, gTeam2Current, gTeam2ScreenPos);
 }
 
 }  // namespace kv

@@ -13,6 +13,8 @@ void LoadFramePieces();
 
 // Pixel centres of the ball and every player and the drawn facings (screen
 // angle, whole degrees, 0..359) into gBallScreenPos (render/MarkerState.h),
-// gTeam1ScreenPos and gTeam2ScreenPos.
+// gTeam1ScreenPos and gTeam2ScreenPos; each team's extent tracker from its players
+// in use (display class above 0), at their pitch pixels before any photo
+// mapping.
 void CalcScreenPositions();
 }  // namespace kv

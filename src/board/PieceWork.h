@@ -1,0 +1,101 @@
+#pragma once
+// Working state of piece editing on the current board: the point the
+// key-point buttons act on, the armed piece drag, the slider's point width,
+// the piece the position and curve panels edit, the key mark drawn as the
+// current one and the facing chosen on the picker; the hooks to the overlay
+// layer, the photo of a point and the team setup's manual flags; and the
+// window-free rules of points, sliders and typed positions and facings.
+#include <QString>
+
+namespace kv {
+
+// The point typed in the board's point box; the key-point buttons act on it.
+inline short gKeyPosition = 0;
+// 10 while a piece drag is armed, otherwise 0.
+inline short gPieceDragArmed = 0;
+// Width of one point on the time slider in pixels.
+inline float gSliderPointWidth = 0.0f;
+// The point that the program last put into the time slider.
+inline short gSliderPoint = 0;
+// The point whose key mark is drawn as the current one.
+inline short gMarkedPoint = 0;
+// Team (1 or 2) of the player last pressed; pressing the ball leaves it.
+inline short gLastPressedTeam = 1;
+// Facing in degrees chosen on the facing picker.
+inline float gPickerAngle = 0.0f;
+
+// The piece the position panel or the curve panel edits: kind 0 ball,
+// 1 team 1, 2 team 2; player index (0 for the ball).
+struct PanelPiece {
+    short kind = 0;
+    short player = 0;
+};
+inline PanelPiece gPanelPiece;
+
+// What the position panel showed when it opened, so that "設定" writes back
+// only what the user changed.
+struct PositionPanelShown {
+    QString xText;
+    QString yText;
+    QString angleText;
+    bool left = false;  // "左" set
+    bool down = false;  // "下" set
+};
+inline PositionPanelShown gPositionPanelShown;
+
+// ---- Hooks to parts of the board that live elsewhere ---------------------------
+
+// The overlay operations that follow a piece or a point. The overlay layer
+// installs the hook; without it these steps do nothing.
+enum class OverlayCall : short {
+    ShotLines,         // shot lines placed at the ball
+    FollowDefense,     // defence lines follow their player
+    FollowView,        // view lines follow their player
+    OffsideLines,      // both offside lines
+    CompactAreas,      // team block and fixed area
+    CoachLabel,        // coaching words under their player
+    DefenseLines,      // defence lines at the player's drawn facing
+    ViewLines,         // view lines at the player's drawn facing
+    ParkSpaceMarkers,  // free-space marks out of sight
+};
+using OverlayCallFn = void (*)(OverlayCall call);
+inline OverlayCallFn gOverlayCallHook = nullptr;
+void CallOverlay(OverlayCall call);
+
+// Shows the photo attached to the current point while the photo panel is
+// open. Installed by the photo layer; without it nothing is shown.
+using PointPhotoFn = void (*)();
+inline PointPhotoFn gPointPhotoHook = nullptr;
+
+// The team setup's manual flag of a player (team 1 or 2, player 1..17), read
+// by the "選択手動" choice. Without the hook no player is manual.
+using ManualFlagFn = bool (*)(int team, int player);
+inline ManualFlagFn gManualFlagHook = nullptr;
+
+// Every global above back to its program-start value (hooks included).
+void ResetPieceWork();
+
+// ---- Rules -------------------------------------------------------------------------
+
+// A point brought into 0..100.
+short ClampPoint(long long point);
+
+// gSliderPointWidth for a slider of the given width in pixels:
+// (width - 340) / (gLastPoint + 1).
+void SetSliderPointWidth(int sliderWidth);
+// The point of a click at x pixels on the time slider: (x - 170) divided by
+// gSliderPointWidth, rounded half to even, clamped into 0..100 (0 while the
+// width is not above 0).
+short SliderPointAt(float x);
+
+// Position panel text of a coordinate: the side (true when below 0) and the
+// distance from the centre line with two decimals.
+QString PanelDistanceText(float metres, bool& negativeSide);
+
+// A typed facing: a whole number (blanks around it allowed) brought into
+// [0, 360). False for anything else; the value is then left alone.
+bool ParseTypedFacing(const QString& text, short& facing);
+// A typed distance in metres that a single can hold. False otherwise.
+bool ParseTypedDistance(const QString& text, float& metres);
+
+}  // namespace kv
