@@ -8,12 +8,6 @@
 
 namespace kv {
 
-void CallOverlay(OverlayCall call)
-{
-    if (gOverlayCallHook)
-        gOverlayCallHook(call);
-}
-
 void ResetPieceWork()
 {
     gKeyPosition = 0;
@@ -25,7 +19,6 @@ void ResetPieceWork()
     gPickerAngle = 0.0f;
     gPanelPiece = PanelPiece{};
     gPositionPanelShown = PositionPanelShown{};
-    gOverlayCallHook = nullptr;
     gPointPhotoHook = nullptr;
     gManualFlagHook = nullptr;
 }

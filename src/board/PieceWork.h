@@ -2,8 +2,8 @@
 // Working state of piece editing on the current board: the point the
 // key-point buttons act on, the armed piece drag, the slider's point width,
 // the piece the position and curve panels edit, the key mark drawn as the
-// current one and the facing chosen on the picker; the hooks to the overlay
-// layer, the photo of a point and the team setup's manual flags; and the
+// current one and the facing chosen on the picker; the hooks to the photo of
+// a point and the team setup's manual flags; and the
 // window-free rules of points, sliders and typed positions and facings.
 #include <QString>
 
@@ -44,23 +44,6 @@ struct PositionPanelShown {
 inline PositionPanelShown gPositionPanelShown;
 
 // ---- Hooks to parts of the board that live elsewhere ---------------------------
-
-// The overlay operations that follow a piece or a point. The overlay layer
-// installs the hook; without it these steps do nothing.
-enum class OverlayCall : short {
-    ShotLines,         // shot lines placed at the ball
-    FollowDefense,     // defence lines follow their player
-    FollowView,        // view lines follow their player
-    OffsideLines,      // both offside lines
-    CompactAreas,      // team block and fixed area
-    CoachLabel,        // coaching words under their player
-    DefenseLines,      // defence lines at the player's drawn facing
-    ViewLines,         // view lines at the player's drawn facing
-    ParkSpaceMarkers,  // free-space marks out of sight
-};
-using OverlayCallFn = void (*)(OverlayCall call);
-inline OverlayCallFn gOverlayCallHook = nullptr;
-void CallOverlay(OverlayCall call);
 
 // Shows the photo attached to the current point while the photo panel is
 // open. Installed by the photo layer; without it nothing is shown.

@@ -1,6 +1,7 @@
 #include "render/KeyFrames.h"
 
 #include "board/BoardState.h"
+#include "board/FreeSpaces.h"
 #include "board/PieceWork.h"
 #include "render/PitchView.h"
 #include "render/PointRefresh.h"

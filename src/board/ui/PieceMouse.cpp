@@ -3,6 +3,7 @@
 #include "board/BoardState.h"
 #include "board/PieceWork.h"
 #include "board/ui/BoardForm.h"
+#include "board/ui/Overlays.h"
 #include "board/ui/PiecePanels.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -492,18 +493,21 @@ void PieceDragEnd(float x, float y)
 
 void RefreshFollowers()
 {
+    BoardForm* b = gBoardForm;
+    if (!b)
+        return;
     if (gOverlayFlags.gShotLinesOn == 1)
-        CallOverlay(OverlayCall::ShotLines);
+        PlaceShotLines(b->linShoot.At(0), b->linShoot.At(1));
     if (TacticsArea() && gMarkerStyle < 3) {
-        CallOverlay(OverlayCall::FollowDefense);
-        CallOverlay(OverlayCall::FollowView);
+        FollowDefensePlayer();
+        FollowViewPlayer();
     }
     if (gOverlayFlags.gLinkLinesOn == 1)
         FollowLinkLines();
-    CallOverlay(OverlayCall::OffsideLines);
-    CallOverlay(OverlayCall::CompactAreas);
-    if (TacticsArea() && gOperationLevel >= 2 && gOverlayFlags.gCoachWordsOn == 1)
-        CallOverlay(OverlayCall::CoachLabel);
+    PlaceOffsideLines(b->linOffSide.At(0), b->linOffSide.At(1));
+    DrawCompactAreas();
+    if (TacticsArea() && gOperationLevel >= 2 && gOverlayFlags.gCoachWordsOn == 1 && b->lblCoach)
+        ShowCoachLabel(b->lblCoach);
 }
 
 void FollowLinkLines()

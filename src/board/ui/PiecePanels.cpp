@@ -1,9 +1,11 @@
 #include "board/ui/PiecePanels.h"
 
 #include "board/BoardState.h"
+#include "board/DisplayFlags.h"
 #include "board/OverlayState.h"
 #include "board/PieceWork.h"
 #include "board/ui/BoardForm.h"
+#include "board/ui/Overlays.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "render/IconStore.h"
@@ -82,13 +84,18 @@ void ApplyPickedFacing(int team, short p, float a, short n)
         }
     }
     PlayerMotionRec& screen = (team == 1 ? gTeam1ScreenPos : gTeam2ScreenPos)[p];
+    // The line players as the scene's link entries hold them now.
+    gDefenseLineTeam = gLinkLines[kLinkDefenseEntry].dt003;
+    gDefenseLinePlayer = gLinkLines[kLinkDefenseEntry].dt004;
+    gViewLineTeam = gLinkLines[kLinkViewEntry].dt003;
+    gViewLinePlayer = gLinkLines[kLinkViewEntry].dt004;
     if (gOverlayFlags.gDefenseLineOn == 1 && gDefenseLineTeam == team && gDefenseLinePlayer == p) {
         screen.dt011 = static_cast<short>(a);
-        CallOverlay(OverlayCall::DefenseLines);
+        PlaceDefenseLines();
     }
     if (gOverlayFlags.gViewLineOn == 1 && gViewLineTeam == team && gViewLinePlayer == p) {
         screen.dt011 = static_cast<short>(a);
-        CallOverlay(OverlayCall::ViewLines);
+        PlaceViewLines();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/BoardState.h"
 #include "board/PieceWork.h"
 #include "board/ui/BoardForm.h"
+#include "board/ui/Overlays.h"
 #include "platform/Text.h"
 #include "render/KeyFrames.h"
 #include "render/PitchRedraw.h"
@@ -126,7 +127,7 @@ void ShowFrameInfo(short kind)
             if (QCheckBox* box = b->chkSpace.At(slot))
                 box->setChecked(gSpaces(slot, p).Space_Disp == 1);
         }
-        CallOverlay(OverlayCall::ParkSpaceMarkers);
+        ParkSpaceMarkers();
         gSelectedSpace = -3;
     }
     if (!strategy)

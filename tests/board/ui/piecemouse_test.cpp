@@ -1,6 +1,8 @@
 #include "board/BoardState.h"
+#include "board/DisplayFlags.h"
 #include "board/OverlayState.h"
 #include "board/PieceWork.h"
+#include "board/ui/Overlays.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PiecePanels.h"
 #include "platform/Text.h"
@@ -40,9 +42,6 @@ using kv::test::TestBoard;
 
 namespace {
 
-std::vector<OverlayCall> gCalls;
-void RecordCall(OverlayCall c) { gCalls.push_back(c); }
-
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class PieceMouseTest : public ::testing::Test {
@@ -56,8 +55,6 @@ protected:
         board = std::make_unique<TestBoard>();
         board->StandardLoad();
         ConnectPieceControls(board.get());
-        gOverlayCallHook = RecordCall;
-        gCalls.clear();
     }
     void TearDown() override
     {
@@ -302,21 +299,28 @@ TEST_F(PieceMouseTest, DragMovesMarkerScreenRecordMetresAndFollowers)
     EXPECT_EQ(gTeam1Motion(5, 0).dt007, before.dt007);  // the scene is not touched
     EXPECT_FLOAT_EQ(board->linLink[2]->X1(), centre.x);
     EXPECT_FLOAT_EQ(board->linLink[3]->Y2(), centre.y);
-    const std::vector<OverlayCall> expected = {OverlayCall::ShotLines, OverlayCall::FollowDefense,
-                                               OverlayCall::FollowView, OverlayCall::OffsideLines,
-                                               OverlayCall::CompactAreas, OverlayCall::CoachLabel};
-    gOverlayFlags.gCoachWordsOn = 1;
-    gCalls.clear();
-    PieceDragMove(28, -2);
-    EXPECT_EQ(gCalls, expected);
+    // The defence lines of the dragged player follow him.
+    gOverlayFlags.gDefenseLineOn = 1;
+    gLinkLines[kLinkDefenseEntry] = LinkLineRec{1, 1, 5, 0, 0};
+    LoadDefensePlayer();
+    PieceDragMove(18, 8);  // 10 further right
+    EXPECT_FLOAT_EQ(board->linDefense[0]->X1(), gSelectedPiece.team1Centre.x);
+    EXPECT_FLOAT_EQ(board->linDefense[1]->Y1(), gSelectedPiece.team1Centre.y);
+    // The offside line of team 1 stands on the tracker the drag rebuilt.
+    gOverlayFlags.gOffsideOn1 = 1;
+    PieceDragMove(8, 8);
+    EXPECT_FALSE(board->linOffSide[0]->isHidden());
+    EXPECT_EQ(gTeamExtents[1].countX, 11);
 
-    // The ball.
+    // The ball, with the shot lines from its centre.
     SelectBall(1, 0, 5, 5);
     const QPoint ballAt = board->imgBall->pos();
     PieceDragEnd(5 - 30, 5);
     EXPECT_EQ(board->imgBall->pos(), ballAt - QPoint(30, 0));
     EXPECT_FLOAT_EQ(gBallScreenPos.dt003, gSelectedPiece.ballCentre.x);
     EXPECT_NEAR(gBallCurrent.dt003, -30.0f / scale, 1.0f / scale);
+    EXPECT_FLOAT_EQ(board->linShoot[0]->X1(), gSelectedPiece.ballCentre.x);
+    EXPECT_FLOAT_EQ(board->linShoot[1]->Y1(), gSelectedPiece.ballCentre.y);
 }
 
 TEST_F(PieceMouseTest, HeldPieceKeepsItsPlaceAcrossPoints)
@@ -370,14 +374,20 @@ TEST_F(PieceMouseTest, FacingPickerTurnsThePlayerToTheClick)
 TEST_F(PieceMouseTest, FacingPickerTurnsTheDefenceLinesWithTheirPlayer)
 {
     gOverlayFlags.gDefenseLineOn = 1;
-    gDefenseLineTeam = 2;
-    gDefenseLinePlayer = 7;
+    gLinkLines[kLinkDefenseEntry] = LinkLineRec{1, 2, 7, 0, 0};
     SelectTeam2Player(7, 2, 0, 8, 8);
-    gCalls.clear();
     PickerMouseUp(board->picPlayerAngle->width(), board->picPlayerAngle->height() / 2.0f);  // to the right
     EXPECT_EQ(gTeam2Current[7].dt011, 0);
     EXPECT_EQ(gTeam2ScreenPos[7].dt011, 0);
-    EXPECT_EQ(gCalls, std::vector<OverlayCall>{OverlayCall::DefenseLines});
+    // Both lines start at him and point backwards, 135 degrees either side of his facing.
+    const float x = gTeam2ScreenPos[7].dt007;
+    for (int k = 0; k <= 1; ++k) {
+        LineControl* line = board->linDefense[k];
+        EXPECT_FLOAT_EQ(line->X1(), x);
+        EXPECT_LT(line->X2(), x) << k;
+    }
+    EXPECT_LT(board->linDefense[0]->Y2(), gTeam2ScreenPos[7].dt008);  // one up, one down
+    EXPECT_GT(board->linDefense[1]->Y2(), gTeam2ScreenPos[7].dt008);
 }
 
 TEST_F(PieceMouseTest, PositionPanelShowsAndWritesBackOnlyChanges)
