@@ -5,6 +5,8 @@
 #include "render/PictureCanvas.h"
 #include "render/PitchFit.h"
 #include "render/PitchView.h"
+#include "render/PointRefresh.h"
+#include "scene/MotionState.h"
 #include "render/RenderState.h"
 #include "render/Trails.h"
 #include "scene/SceneState.h"
@@ -205,6 +207,39 @@ TEST_F(KeyFramesTest, TypedFacingAndDistance)
     EXPECT_TRUE(negative);
     EXPECT_EQ(PanelDistanceText(3.4f, negative), QStringLiteral("3.40"));
     EXPECT_FALSE(negative);
+}
+
+TEST_F(KeyFramesTest, ScreenPositionsUnderAPhotoKeepTheExtentsOnThePitch)
+{
+    gPitchView.gPitchScale = 5.0f;
+    gPitchView.gOriginX = 500.0f;
+    gPitchView.gOriginY = 280.0f;
+    gPitchView.gPitchLeft = 0.0f;
+    gPitchView.gPitchRight = 1000.0f;
+    gPitchView.gPitchTop = 0.0f;
+    gPitchView.gPitchBottom = 560.0f;
+    gTeam1Size = 3;
+    gTeam2Size = 0;
+    const float xs[4] = {0, -10, 20, 30};
+    for (int i = 1; i <= 3; ++i) {
+        gTeam1Current[i].dt007 = xs[i];
+        gTeam1Current[i].dt011 = 45;
+        gTeam1Header[i].dt018 = i == 3 ? 0 : 1;  // player 3 not in use
+    }
+    // The photo mapping moves every pixel 40 to the right.
+    gPitchToPicCoef = {1, 0, 40, 0, 1, 0, 0, 0, 1};
+    gPhotoMode = 1;
+    gPitchView.gHalfTurn = 1;
+    CalcScreenPositions();
+    EXPECT_FLOAT_EQ(gTeam1ScreenPos[1].dt007, 450.0f + 40.0f);
+    EXPECT_FLOAT_EQ(gTeam1ScreenPos[2].dt007, 600.0f + 40.0f);
+    EXPECT_EQ(gTeam1ScreenPos[1].dt011, 225);
+    EXPECT_EQ(gTeamExtents[1].minX, 450.0f);  // unmapped, and only players in use
+    EXPECT_EQ(gTeamExtents[1].maxX, 600.0f);
+    EXPECT_EQ(gTeamExtents[1].countX, 2);
+    // The working centre and facing are the last player's.
+    EXPECT_FLOAT_EQ(gSelectedPiece.team1Centre.x, gTeam1ScreenPos[3].dt007);
+    EXPECT_EQ(gSelectedPiece.team1Facing, 225);
 }
 
 // Trails on a small horizontal pitch: pixel colours on the path.

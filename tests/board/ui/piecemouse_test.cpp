@@ -127,6 +127,41 @@ TEST_F(PieceMouseTest, SectionTextsNotesAndMirrorFollowThePoint)
     EXPECT_EQ(board->txtInfo->text(), QStringLiteral("typed"));
 }
 
+TEST_F(PieceMouseTest, StrategyBoardKeepsItsPointLabelAndFollowsItsPlacement)
+{
+    gActiveFormName = QStringLiteral("frmSimpleTboard");
+    board->lblCurPos->setText(QStringLiteral("typed"));
+    board->cmbSpPos->clear();
+    for (int i = 0; i < 10; ++i)
+        board->cmbSpPos->addItem(QString::number(i + 1));
+    gBoardPoint = 3;
+    gCurrentPoint = 33;
+    ShowFrameInfo(0);
+    EXPECT_EQ(board->lblCurPos->text(), QStringLiteral("typed"));
+    EXPECT_EQ(board->cmbSpPos->currentIndex(), 3);
+}
+
+TEST_F(PieceMouseTest, PieceControlSetUp)
+{
+    // A board that has not loaded its marker elements yet.
+    board = std::make_unique<TestBoard>();
+    RegisterBoard(board.get());
+    gSceneSeconds = 0;
+    board->Slider1->resize(1350, 20);
+    InitPieceControls();
+    EXPECT_EQ(board->imgPly2.UBound(), 17);
+    EXPECT_EQ(board->lblSceneLength->text(), QStringLiteral("5.00"));
+    EXPECT_DOUBLE_EQ(gPointSeconds, 0.05);
+    EXPECT_FLOAT_EQ(gSliderPointWidth, 10.0f);
+    EXPECT_EQ(gBallPieceState.holdPoint, -1);
+    // The picker's compass: lines through its centre and along its diagonals.
+    const PictureCanvas& c = board->picPlayerAngle->Canvas();
+    const QColor back = c.Point(c.ScaleWidth() / 4, 2);
+    EXPECT_NE(c.Point(c.ScaleWidth() / 2, c.ScaleHeight() / 4), back);
+    EXPECT_NE(c.Point(c.ScaleWidth() / 4, c.ScaleHeight() / 4), back);
+    EXPECT_NE(c.Point(c.ScaleWidth() / 4, c.ScaleHeight() / 2), back);
+}
+
 TEST_F(PieceMouseTest, KeyMarkColoursByState)
 {
     gTimePoints[10].dt002 = 1;
