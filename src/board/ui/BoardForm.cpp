@@ -1,5 +1,8 @@
 #include "board/ui/BoardForm.h"
 
+#include "board/ui/Overlays.h"
+#include "render/ui/Markers.h"
+
 #include "board/BoardState.h"
 #include "board/ui/BoardWork.h"
 #include "render/PitchView.h"
@@ -72,6 +75,7 @@ void RegisterBoard(BoardForm* board)
     gActiveFormName = board->FormName();
     gBoardForm = board;
     gMotionBoard = board;
+    SetAnalysisOverlayPlacer(PlaceAnalysisOverlays);
 }
 
 void UnregisterBoard(BoardForm* board)

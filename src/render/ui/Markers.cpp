@@ -558,6 +558,16 @@ void SetBallPicture()
 void SetPlayer1Picture(short player) { SetPlayerPicture(1, player); }
 void SetPlayer2Picture(short player) { SetPlayerPicture(2, player); }
 
+namespace {
+std::function<void()>& analysisOverlayPlacer()
+{
+    static std::function<void()> placer;
+    return placer;
+}
+}  // namespace
+
+void SetAnalysisOverlayPlacer(std::function<void()> placer) { analysisOverlayPlacer() = std::move(placer); }
+
 void PlaceBoardOverlays()
 {
     BoardForm* b = gBoardForm;
@@ -571,6 +581,8 @@ void PlaceBoardOverlays()
                 b->cmbSpPos->setCurrentIndex(ordinal);
             }
         }
+        if (analysisOverlayPlacer())
+            analysisOverlayPlacer()();
         gAppliedSizeClass = gMarkerSizeClass;
         gAppliedMarkerStyle = gMarkerStyle;
     });

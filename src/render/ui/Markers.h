@@ -5,6 +5,7 @@
 // sizes, fonts and regions, texts and colours, visibility, pictures, and
 // BuildMarkers, which brings every marker up to date.
 #include <QString>
+#include <functional>
 
 namespace kv {
 
@@ -64,6 +65,9 @@ void SetPlayer2Picture(short player);
 
 // The overlays that follow the pieces.
 void PlaceBoardOverlays();
+// The board layer installs how its analysis overlays are placed; the marker
+// code calls it at the end of PlaceBoardOverlays.
+void SetAnalysisOverlayPlacer(std::function<void()> placer);
 
 // Small dots of the pieces of the current records on a thumbnail whose
 // pitch view has just been fitted.
