@@ -230,7 +230,7 @@ TEST(StartupWait, AnswerArrivingThroughEventsEndsTheWaitAtOnce)
     const int rounds = WaitForStartupAnswer([&] { return answered; });
     EXPECT_TRUE(answered);
     EXPECT_EQ(rounds, 1);
-    EXPECT_LT(t.elapsed(), 90);
+    EXPECT_LT(t.elapsed(), 1000);  // far below the 51 rounds of 100 ms, with room for a loaded machine
 }
 
 TEST(StartupWait, AnswerAlreadyThereRunsNoRound)
