@@ -570,6 +570,29 @@ void AllTeam2RegionsRound() { ResetTeamRegions(2, 0); }
 void ResetTeam1Regions(short option) { ResetTeamRegions(1, option); }
 void ResetTeam2Regions(short option) { ResetTeamRegions(2, option); }
 
+void CancelPieceSelection()
+{
+    BoardForm* b = gBoardForm;
+    const short kind = gSelectedPiece.kind;
+    gSelectedPiece.kind = 9;
+    gAngleEditPlayer1 = 0;
+    gAngleEditPlayer2 = 0;
+    if (!b)
+        return;
+    if (b->picPlayerAngle)
+        b->picPlayerAngle->hide();
+    if (kind == 0) {
+        if (b->imgBall)
+            b->imgBall->SetBorderStyle(0);
+    } else if (kind == 1 || kind == 2) {
+        const short i = kind == 1 ? gSelectedPiece.team1Player : gSelectedPiece.team2Player;
+        if (PieceImage* img = (kind == 1 ? b->imgPly1 : b->imgPly2).At(i))
+            img->SetBorderStyle(0);
+        if (PieceLabel* lbl = (kind == 1 ? b->lblPly1 : b->lblPly2).At(i))
+            lbl->SetBorderStyle(0);
+    }
+}
+
 void EnablePieces()
 {
     BoardForm* b = gBoardForm;

@@ -60,6 +60,11 @@ void AllTeam2RegionsRound();
 void ResetTeam1Regions(short option);
 void ResetTeam2Regions(short option);
 
+// The board's Esc key: nothing selected, no facing edit, the picker hidden
+// and the selected piece's border (ball, or the player's image and label
+// markers) removed; hold records stay as they are.
+void CancelPieceSelection();
+
 // Piece controls on and off (while a free-space mark is dragged).
 void EnablePieces();
 void DisablePieces();

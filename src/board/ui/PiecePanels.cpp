@@ -49,6 +49,20 @@ bool Checked(const ControlArray<QRadioButton>& options, int i)
 
 QString TextOf(QLineEdit* box) { return box ? box->text() : QString(); }
 
+// Top-left of a panel of the board beside the piece at pitch pixel (cx, cy):
+// to the right of it on the left half (leftSide), else to its left; below it
+// on the upper half, above it on the lower half (lowerSide). The pitch
+// picture's place in the board is added, so a scrolled picture keeps the
+// panel at the piece.
+QPoint PanelPlace(const QFrame* panel, float cx, float cy, bool leftSide, bool lowerSide)
+{
+    const BoardForm* b = gBoardForm;
+    const QPoint origin = b && b->Picture1 ? b->Picture1->pos() : QPoint();
+    const float x = origin.x() + cx;
+    const float y = origin.y() + cy;
+    return QPoint(Round(leftSide ? x : x - panel->width()), Round(lowerSide ? y - panel->height() : y));
+}
+
 // The record the panels edit: x, y of the ball or of a player.
 bool PanelMetres(float& x, float& y)
 {
@@ -163,29 +177,16 @@ void ShowPositionPanel(float cx, float cy)
 
     PositionPanelShown& shown = gPositionPanelShown;
     QFrame* f = b->FraPosData;
-    int left = 0, top = 0;
     shown.xText = PanelDistanceText(x, shown.left);
-    if (shown.left) {
-        left = Round(cx);
-        Check(b->optLR, 0);
-    } else {
-        left = Round(cx - f->width());
-        Check(b->optLR, 1);
-    }
+    Check(b->optLR, shown.left ? 0 : 1);
     shown.yText = PanelDistanceText(y, shown.down);
-    if (shown.down) {
-        top = Round(cy);
-        Check(b->optUpDown, 1);
-    } else {
-        top = Round(cy + f->height());
-        Check(b->optUpDown, 0);
-    }
+    Check(b->optUpDown, shown.down ? 1 : 0);
     if (b->txtXpos)
         b->txtXpos->setText(shown.xText);
     if (b->txtYpos)
         b->txtYpos->setText(shown.yText);
     shown.angleText = angle;
-    f->move(left, top);
+    f->move(PanelPlace(f, cx, cy, shown.left, shown.down));
     f->show();
     f->raise();
 }
@@ -275,7 +276,7 @@ void ShowCurvePanel(float cx, float cy)
     if (QPushButton* path = b->btnCurve.At(1))
         path->setEnabled(on);
     QFrame* f = b->fraCurve;
-    f->move(X < 0 ? Round(cx) : Round(cx - f->width()), Y < 0 ? Round(cy) : Round(cy + f->height()));
+    f->move(PanelPlace(f, cx, cy, X < 0, Y < 0));
     f->show();
     f->raise();
 }

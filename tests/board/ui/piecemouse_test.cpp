@@ -376,6 +376,18 @@ TEST_F(PieceMouseTest, HeldPieceKeepsItsPlaceAcrossPoints)
     Show(40);
     EXPECT_FLOAT_EQ(gTeam1Current[3].dt007, gTeam1Motion(3, 40).dt007);
 
+    // Esc: nothing selected, the border goes, the hold stays.
+    SelectTeam1Player(5, 1, 1, 8, 8);
+    SelectTeam1Player(5, 2, 0, 8, 8);  // picker open
+    CancelPieceSelection();
+    EXPECT_EQ(gSelectedPiece.kind, 9);
+    EXPECT_EQ(gAngleEditPlayer1, 0);
+    EXPECT_TRUE(board->picPlayerAngle->isHidden());
+    EXPECT_EQ(board->imgPly1[5]->BorderStyle(), 0);
+    EXPECT_EQ(gTeam1PieceState[5].holdPoint, 40);
+    PieceDragMove(30, 30);  // nothing selected: nothing moves
+    EXPECT_FLOAT_EQ(gTeam1Current[5].dt007, gTeam1Motion(5, 40).dt007);
+
     // "選択手動" with no manual flag frees the team; "手動" holds everyone.
     ResetTeam1Regions(1);
     for (int i = 1; i <= 17; ++i)
@@ -440,7 +452,9 @@ TEST_F(PieceMouseTest, PositionPanelShowsAndWritesBackOnlyChanges)
     EXPECT_TRUE(board->optUpDown[0]->isChecked());
     EXPECT_EQ(board->txtYpos->text(), QStringLiteral("3.40"));
     EXPECT_EQ(board->txtAngle->text(), QStringLiteral("400"));
-    EXPECT_EQ(board->FraPosData->pos(), QPoint(300, 200 + board->FraPosData->height()));
+    // Right of the piece (left half), below it (upper half), in the board's coordinates.
+    const QPoint pic = board->Picture1->pos();
+    EXPECT_EQ(board->FraPosData->pos(), pic + QPoint(300, 200));
 
     // "設定" without edits: bit-identical.
     ApplyPositionInput(0);
@@ -499,7 +513,7 @@ TEST_F(PieceMouseTest, PositionPanelForTheBallIgnoresTheAngle)
     EXPECT_TRUE(board->optLR[0]->isChecked());
     EXPECT_EQ(board->txtXpos->text(), QStringLiteral("0.40"));
     EXPECT_TRUE(board->optUpDown[1]->isChecked());
-    EXPECT_EQ(board->FraPosData->pos(), QPoint(300, 200));
+    EXPECT_EQ(board->FraPosData->pos(), board->Picture1->pos() + QPoint(300, 200 - board->FraPosData->height()));
     board->txtAngle->setText(QStringLiteral("abc"));
     board->txtYpos->setText(QStringLiteral("8"));
     ApplyPositionInput(0);
@@ -522,7 +536,8 @@ TEST_F(PieceMouseTest, CurvePanelFollowsTheCurveFlags)
         EXPECT_EQ(board->btnCurve[0]->isEnabled(), c.finish) << c.curve << c.set;
         EXPECT_EQ(board->btnCurve[1]->isEnabled(), c.path) << c.curve << c.set;
         EXPECT_FALSE(board->fraCurve->isHidden());
-        EXPECT_EQ(board->fraCurve->pos(), QPoint(400 - board->fraCurve->width(), 100));
+        EXPECT_EQ(board->fraCurve->pos(),
+                  board->Picture1->pos() + QPoint(400 - board->fraCurve->width(), 100 - board->fraCurve->height()));
     }
 }
 
