@@ -11,6 +11,10 @@ void ResetPitchToolState()
     gFigureFill = 0;
     gCurveBendPx = PointXY{};
     gCurveControlPx = PointXY{};
+    gHandleDrag = 0;
+    gHandleIndex = 0;
+    gHandleSide = 0;
+    gHandleGrip = PointXY{};
 }
 
 }  // namespace kv

@@ -19,6 +19,14 @@ inline short gFigureFill = 0;
 inline PointXY gCurveBendPx;
 inline PointXY gCurveControlPx;
 
+// A correspondence handle being dragged: 10 while one is gripped, its pair
+// index 0..3 and side (1 pitch handle lblLine1, 2 photo handle lblLine2),
+// and the grip point within the handle.
+inline short gHandleDrag = 0;
+inline short gHandleIndex = 0;
+inline short gHandleSide = 0;
+inline PointXY gHandleGrip;
+
 // Back to the values at program start.
 void ResetPitchToolState();
 
