@@ -2,6 +2,7 @@
 
 #include "content/SystemLessons.h"
 #include "scene/BuiltinRegistry.h"
+#include "viewer/SampleDispatch.h"
 
 namespace kv {
 
@@ -31,6 +32,8 @@ void RegisterBuiltinContent()
         RegisterBuiltinHeader(key, l.headerSet);
         RegisterBuiltinBuild(key, l.dataMake);
     }
+    RegisterDefaultLesson(11, System44201HeaderSet, System44201DataMake);
+    RegisterSakusenBuild(11, QStringLiteral("Basic44202"), Basic44202DataMake);
 }
 
 }  // namespace kv

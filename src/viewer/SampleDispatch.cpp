@@ -1,0 +1,79 @@
+#include "viewer/SampleDispatch.h"
+
+
+#include <map>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+struct DefaultLesson {
+    DispatchProc headerSet;
+    DispatchProc dataMake;
+};
+
+struct Tables {
+    std::map<std::pair<short, QString>, DispatchProc> sakusenBuilds;
+    std::map<short, DispatchProc> sampleLists;
+    std::map<short, DefaultLesson> defaults;
+};
+
+Tables& tables()
+{
+    static Tables t;
+    return t;
+}
+
+}  // namespace
+
+void RegisterSakusenBuild(short category, const QString& key, DispatchProc build)
+{
+    tables().sakusenBuilds[{category, key}] = std::move(build);
+}
+
+void RegisterSakusenSampleList(short category, DispatchProc listSet)
+{
+    tables().sampleLists[category] = std::move(listSet);
+}
+
+void RegisterDefaultLesson(short category, DispatchProc headerSet, DispatchProc dataMake)
+{
+    tables().defaults[category] = {std::move(headerSet), std::move(dataMake)};
+}
+
+void ClearSampleDispatch() { tables() = Tables{}; }
+
+bool RunSakusenBuild(short category, const QString& key)
+{
+    const auto it = tables().sakusenBuilds.find({category, key});
+    if (it == tables().sakusenBuilds.end() || !it->second)
+        return false;
+    const DispatchProc build = it->second;  // the build may register content itself
+    build();
+    return true;
+}
+
+void RunSakusenSampleList(short category)
+{
+    const auto it = tables().sampleLists.find(category);
+    if (it == tables().sampleLists.end() || !it->second)
+        return;
+    const DispatchProc listSet = it->second;
+    listSet();
+}
+
+bool RunDefaultLesson(short category)
+{
+    auto it = tables().defaults.find(category);
+    if (category != 3 && category != 5 && category != 8)
+        it = tables().defaults.find(11);
+    if (it == tables().defaults.end() || !it->second.headerSet || !it->second.dataMake)
+        return false;
+    const DefaultLesson lesson = it->second;
+    lesson.headerSet();
+    lesson.dataMake();
+    return true;
+}
+
+}  // namespace kv
