@@ -8,6 +8,7 @@
 #include "render/PhotoState.h"
 #include "render/ui/PhotoPanel.h"
 #include "render/ui/PicturePanel.h"
+#include "render/ui/PhotoControls.h"
 #include "render/ui/PictureBox.h"
 
 #include <QCheckBox>
@@ -159,13 +160,13 @@ PhotoTestBoard::PhotoTestBoard(const QString& formName)
     ConnectPicturePanelControls(this);
     ConnectFigureControls(this);
     for (int i = 0; i < 2; ++i)
-        connect(btnImage[i], &QPushButton::clicked, this, [this] { ImagePanelButtonClick(lblDigitizeCtrl); });
-    connect(Command1, &QPushButton::clicked, this, [] { DigitizeDeleteClick(); });
-    connect(btnSave[3], &QPushButton::clicked, this, [] { GazoListSet(3); });
+        connect(btnImage[i], &QPushButton::clicked, this, [this] { BoardEvent([this] { ImagePanelButtonClick(lblDigitizeCtrl); }); });
+    connect(Command1, &QPushButton::clicked, this, [] { BoardEvent([] { DigitizeDeleteClick(); }); });
+    connect(btnSave[3], &QPushButton::clicked, this, [] { BoardEvent([] { GazoListSet(3); }); });
     for (int i = 0; i < 4; ++i)
-        connect(btnGazoMove[i], &QPushButton::clicked, this, [i] { PreviewMoveClick(static_cast<short>(i)); });
-    connect(chkZukei, &QCheckBox::toggled, this, [](bool on) { FigureFillClick(on); });
-    connect(btnPicClear, &QPushButton::clicked, this, [] { FigureClearClick(); });
+        connect(btnGazoMove[i], &QPushButton::clicked, this, [i] { BoardEvent([i] { PreviewMoveClick(static_cast<short>(i)); }); });
+    connect(chkZukei, &QCheckBox::toggled, this, [](bool on) { BoardEvent([on] { FigureFillClick(on); }); });
+    connect(btnPicClear, &QPushButton::clicked, this, [] { BoardEvent([] { FigureClearClick(); }); });
 }
 
 void ResetPhotoTestState()

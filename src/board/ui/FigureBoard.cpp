@@ -36,12 +36,12 @@ void ConnectFigureControls(BoardForm* b)
         if (QRadioButton* opt = b->optZukei.At(i)) {
             QObject::connect(opt, &QRadioButton::toggled, opt, [i](bool checked) {
                 if (checked && gControlSetByCode != 1)
-                    FigureToolClick(static_cast<short>(i));
+                    BoardEvent([i] { FigureToolClick(static_cast<short>(i)); });
             });
         }
     }
     if (QPushButton* close = b->btnFraDraw.At(1))
-        QObject::connect(close, &QPushButton::clicked, close, [] { FigurePanelClose(); });
+        QObject::connect(close, &QPushButton::clicked, close, [] { BoardEvent([] { FigurePanelClose(); }); });
 }
 
 void FigureToolClick(short index)

@@ -211,11 +211,11 @@ void ConnectPitchMouse(BoardForm* b)
     if (b->Picture1) {
         QObject::connect(b->Picture1, &PictureBox::MouseDown, b->Picture1,
                          [](Qt::MouseButton button, Qt::KeyboardModifiers m, float x, float y) {
-                             PitchGazoMatch(button, m, x, y);
+                             BoardEvent([&] { PitchGazoMatch(button, m, x, y); });
                          });
         QObject::connect(b->Picture1, &PictureBox::MouseMove, b->Picture1,
                          [](Qt::MouseButtons buttons, Qt::KeyboardModifiers m, float x, float y) {
-                             ShowCursorPosition(buttons, m, x, y);
+                             BoardEvent([&] { ShowCursorPosition(buttons, m, x, y); });
                          });
     }
     for (short side : {short(1), short(2)}) {
@@ -225,15 +225,15 @@ void ConnectPitchMouse(BoardForm* b)
                 continue;
             QObject::connect(h, &PieceLabel::MouseDown, h,
                              [side, i](Qt::MouseButton button, Qt::KeyboardModifiers, float x, float y) {
-                                 HandleMouseDown(side, i, button, x, y);
+                                 BoardEvent([&] { HandleMouseDown(side, i, button, x, y); });
                              });
             QObject::connect(h, &PieceLabel::MouseMove, h,
                              [side, i](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-                                 HandleMouseMove(side, i, x, y);
+                                 BoardEvent([&] { HandleMouseMove(side, i, x, y); });
                              });
             QObject::connect(h, &PieceLabel::MouseUp, h,
                              [side, i](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-                                 HandleMouseUp(side, i, x, y);
+                                 BoardEvent([&] { HandleMouseUp(side, i, x, y); });
                              });
         }
     }

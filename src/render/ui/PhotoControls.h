@@ -3,6 +3,8 @@
 // the system button-face colour, and option buttons and check boxes set from
 // code (an option button can be cleared even though it is exclusive).
 #include "board/ui/ControlArray.h"
+#include "shell/ErrorReport.h"
+#include "shell/NavState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +13,26 @@
 #include <QRadioButton>
 
 namespace kv {
+
+// Unit code of the current board's error handler.
+inline QString BoardUnitCode()
+{
+    if (gActiveFormName == QStringLiteral("frmAnimationMake"))
+        return QStringLiteral("f0220-");
+    if (gActiveFormName == QStringLiteral("frmSimpleTboard"))
+        return QStringLiteral("f0310-");
+    if (gActiveFormName == QStringLiteral("frmDigitizer"))
+        return QStringLiteral("f0550-");
+    return QStringLiteral("f0230-");
+}
+
+// Runs a board event: an error is reported under the board's unit code and
+// ends the event, as the board's own handlers do.
+template <class F>
+void BoardEvent(F&& body)
+{
+    Guarded(BoardUnitCode(), std::forward<F>(body));
+}
 
 inline QColor ButtonFaceColor()
 {

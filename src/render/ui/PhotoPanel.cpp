@@ -271,24 +271,24 @@ void ConnectPhotoControls(BoardForm* b)
         return;
     for (int i = 0; i <= b->btnGazo.UBound(); ++i) {
         if (QPushButton* btn = b->btnGazo.At(i))
-            QObject::connect(btn, &QPushButton::clicked, btn, [i] { GazoPanelOpen(static_cast<short>(i)); });
+            QObject::connect(btn, &QPushButton::clicked, btn, [i] { BoardEvent([i] { GazoPanelOpen(static_cast<short>(i)); }); });
     }
     for (int i = 0; i <= 3; ++i) {
         if (QRadioButton* opt = b->optPitchGazo.At(i)) {
             QObject::connect(opt, &QRadioButton::toggled, opt, [i](bool checked) {
                 if (checked)
-                    OptPitchGazoClick(static_cast<short>(i));
+                    BoardEvent([i] { OptPitchGazoClick(static_cast<short>(i)); });
             });
         }
     }
     for (int i = 0; i <= 1; ++i) {
         if (QCheckBox* c = b->chkPitchDisp.At(i))
-            QObject::connect(c, &QCheckBox::toggled, c, [i] { ChkPitchDispClick(static_cast<short>(i)); });
+            QObject::connect(c, &QCheckBox::toggled, c, [i] { BoardEvent([i] { ChkPitchDispClick(static_cast<short>(i)); }); });
         if (QCheckBox* c = b->chkShibame.At(i))
-            QObject::connect(c, &QCheckBox::toggled, c, [i] { ChkShibameClick(static_cast<short>(i)); });
+            QObject::connect(c, &QCheckBox::toggled, c, [i] { BoardEvent([i] { ChkShibameClick(static_cast<short>(i)); }); });
     }
     if (b->cmbShibame)
-        QObject::connect(b->cmbShibame, &QComboBox::activated, b->cmbShibame, [] { CmbShibameClick(); });
+        QObject::connect(b->cmbShibame, &QComboBox::activated, b->cmbShibame, [] { BoardEvent([] { CmbShibameClick(); }); });
 }
 
 void GazoPanelOpen(short index)

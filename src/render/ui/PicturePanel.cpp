@@ -108,9 +108,9 @@ void ConnectPicturePanelControls(BoardForm* b)
     if (!b)
         return;
     if (QComboBox* list = b->cmbGazo.At(0))
-        QObject::connect(list, &QComboBox::activated, list, [] { PhotoChoiceClick(); });
+        QObject::connect(list, &QComboBox::activated, list, [] { BoardEvent([] { PhotoChoiceClick(); }); });
     if (b->hsPicSize)
-        QObject::connect(b->hsPicSize, &QScrollBar::valueChanged, b->hsPicSize, [] { PicSizeChange(); });
+        QObject::connect(b->hsPicSize, &QScrollBar::valueChanged, b->hsPicSize, [] { BoardEvent([] { PicSizeChange(); }); });
 }
 
 void ShowImagePanel()

@@ -15,7 +15,9 @@
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "support/PhotoTestBoard.h"
+#include "shell/ErrorReport.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -377,4 +379,21 @@ TEST_F(PhotoPanelTest, PitchMouseShowsTheCursorReadout)
     QApplication::sendEvent(board->Picture1, &move);
     EXPECT_EQ(board->lblYoko->text(), QStringLiteral("左：08.0"));
     EXPECT_EQ(board->lblTate->text(), QStringLiteral("下：05.0"));
+}
+
+TEST_F(PhotoPanelTest, ErrorInAPanelEventIsReportedUnderTheBoardsUnit)
+{
+    test::TempRoots roots;
+    // A stored placement no 16-bit field can hold.
+    DigitizeTableClear();
+    gDigitizePicPath[0] = MakePhoto("p0.png", 10, 10, Qt::red);
+    gDigitizeTbl[0][19] = 70000;
+    SetFramePictureData(0, 100);
+    QFile::remove(ErrorLogPath());
+    board->btnGazo[0]->click();
+    QFile log(ErrorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("f0230-"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ErrNo:6"))) << text.toStdString();
 }
