@@ -178,8 +178,11 @@ void OpenPanel()
         b->hsPitchSize->setValue(2);
     if (b->fraGazo)
         b->fraGazo->move(b->fraGazo->x(), IsBoard(kEditor) ? 112 : 0);
-    if ((IsBoard(kViewer) || IsBoard(kStrategy)) && gGameCategory == 11 && b->cmbPitchType)
-        b->cmbPitchType->setCurrentIndex(b->cmbPitchType->findText(QStringLiteral("標準ピッチ")));
+    if ((IsBoard(kViewer) || IsBoard(kStrategy)) && gGameCategory == 11 && b->cmbPitchType) {
+        const int standard = b->cmbPitchType->findText(QStringLiteral("標準ピッチ"));
+        if (standard >= 0)
+            b->cmbPitchType->setCurrentIndex(standard);
+    }
 
     gControlSetByCode = 1;
     SelectPlacement(0);
