@@ -1,6 +1,7 @@
 #include "render/FramePieces.h"
 
 #include "platform/Text.h"
+#include "render/FrameDirty.h"
 #include "render/FramePositions.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
@@ -11,6 +12,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -48,9 +50,11 @@ QPoint endAt(float x, float y, double degrees)
 
 void drawSpread(QPainter& p, const QPen& pen, float x, float y, int a, int spread)
 {
-    FrameSmoothLines(p);
+    FrameSmoothLines(p, pen.width());
     p.setPen(pen);
     const QPoint pts[3] = {endAt(x, y, a + spread), QPoint(R(x), R(y)), endAt(x, y, a - spread)};
+    FrameMarkLine(pts[0], pts[1], pen.width() + 2);
+    FrameMarkLine(pts[1], pts[2], pen.width() + 2);
     p.drawPolyline(pts, 3);
 }
 
@@ -60,8 +64,12 @@ QRect box(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1, y2 - y
 
 }  // namespace
 
-void FrameSmoothLines(QPainter& p)
+void FrameSmoothLines(QPainter& p, int width)
 {
+    if (width > 2) {
+        FrameCrisp(p);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setTransform(QTransform::fromTranslate(0.5, 0.5));
 }
@@ -90,6 +98,13 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
     const int LW = size.labelWidth;
     const int LH = size.labelHeight;
     const bool tactics = gMenuArea == QLatin1String("Senjutu");
+    int imageSide = 0;
+    if (gMarkerSizeClass >= 0 && gMarkerSizeClass <= 3) {
+        const QSize s1 = FacingListsFor(team, QString())[size_t(gMarkerSizeClass)].ImageSize();
+        imageSide = std::max(s1.width(), s1.height());
+    }
+    const double markW = std::max({1.5 * LW, double(W), double(imageSide)});
+    const double markH = std::max({double(H), double(LH), double(imageSide)});
     p.setFont(font);
 
     for (int i = 1; i <= t.size; ++i) {
@@ -112,6 +127,9 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
                 drawSpread(p, *pens.cyanPen, x, y, a, 60);
         }
 
+        // Everything of the marker lies within the widest of its shapes:
+        // the image or disc, the text box, the name label.
+        FrameMarkRect(QRect(QPoint(R(x - markW) - 2, R(y - markH) - 2), QPoint(R(x + markW) + 2, R(y + markH) + 2)));
         FrameCrisp(p);
         p.setPen(*pens.nullPen);
         p.setBrush(teamBrush);
@@ -190,7 +208,11 @@ void DrawFrameBall(QPainter& p, double f, float& bx, float& by)
         p.drawRect(QRect(X0, Y0, gMarkerSizes.ballWidth, gMarkerSizes.ballHeight));
     }
     ErrStep(QStringLiteral("146"));
-    if (const QImage* img = framePieceImage(FramePieceKind::Ball, 0, word, gMarkerSizeClass, colour))
+    const QImage* img = framePieceImage(FramePieceKind::Ball, 0, word, gMarkerSizeClass, colour);
+    const int side = std::max<int>({gMarkerSizes.ballWidth, gMarkerSizes.ballHeight, img ? img->width() : 0,
+                                    img ? img->height() : 0});
+    FrameMarkRect(QRect(X0 - 1, Y0 - 1, side + 2, side + 2));
+    if (img)
         p.drawImage(X0, Y0, *img);
 }
 

@@ -12,11 +12,13 @@ class QPainter;
 
 namespace kv {
 
-// Drawing modes of a frame. Lines are smoothed and shifted by half a pixel so
-// that a line of one pixel at a whole coordinate covers that pixel row or
-// column; filled shapes with curved edges are smoothed unshifted; boxes,
+// Drawing modes of a frame. Lines up to two pixels wide are smoothed and
+// shifted by half a pixel so that a line of one pixel at a whole coordinate
+// covers that pixel row or column; wider lines (the large pitch sizes, where
+// smoothing a long wide line costs more than the whole rest of a frame) are
+// drawn crisp. Filled shapes with curved edges are smoothed unshifted; boxes,
 // level lines, images and texts are drawn crisp on whole pixels.
-void FrameSmoothLines(QPainter& p);
+void FrameSmoothLines(QPainter& p, int width);
 void FrameSmoothFills(QPainter& p);
 void FrameCrisp(QPainter& p);
 

@@ -2,6 +2,8 @@
 // State of the play frames: the team extent trackers that the frames, the
 // offside lines and the compact areas read, the font of the frame texts, the
 // board values a frame reads, and the frame buffers kept between frames.
+#include "render/FrameDirty.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLineF>
@@ -68,12 +70,22 @@ struct FrameBoardState {
 };
 
 // Buffers a play keeps between frames: the pitch picture in the drawing
-// format, taken again only when the pitch picture changes, and the spare
-// frame the next frame is composed in.
+// format, taken again only when the pitch picture changes; the spare frame
+// the next frame is composed in; and for it and for the frame on show, the
+// tiles they drew over the pitch, so that only those are restored.
 struct FrameCache {
     qint64 pitchKey = 0;
     QImage pitch;
+
     QImage back;
+    FrameDirty backDirty;
+    qint64 backPitchKey = 0;
+    bool backValid = false;  // back holds the pitch plus its marked tiles
+
+    FrameDirty frontDirty;
+    qint64 frontPitchKey = 0;
+    qint64 frontImageKey = 0;  // the shown frame's image as the frame left it
+    bool frontValid = false;
 };
 inline FrameCache gFrameCache;
 

@@ -1,6 +1,7 @@
 #include "render/SceneFrame.h"
 
 #include "platform/Text.h"
+#include "render/FrameDirty.h"
 #include "render/FramePieces.h"
 #include "render/FramePositions.h"
 #include "render/FrameTeams.h"
@@ -44,11 +45,20 @@ const QImage& cachedPitch(const QImage& pitch)
 }
 
 // The spare frame buffer of w x h in the pitch's format holding a copy of
-// the pitch's top left w x h pixels (black where the pitch is smaller).
+// the pitch's top left w x h pixels (black where the pitch is smaller). When
+// the buffer still holds an earlier frame over the same pitch, only the tiles
+// that frame drew on are copied back.
 QImage& backBufferWithPitch(const QImage& pitch, int w, int h)
 {
-    QImage& back = gFrameCache.back;
-    if (back.width() != w || back.height() != h || back.format() != pitch.format())
+    FrameCache& c = gFrameCache;
+    QImage& back = c.back;
+    const bool sameSize = back.width() == w && back.height() == h && back.format() == pitch.format();
+    if (sameSize && c.backValid && pitch.width() == w && pitch.height() == h && c.backPitchKey == c.pitchKey
+        && c.backDirty.Covers(w, h)) {
+        c.backDirty.Restore(back, pitch);
+        return back;
+    }
+    if (!sameSize)
         back = QImage(w, h, pitch.format());
     const int rows = std::min(h, pitch.height());
     const int cols = std::min(w, pitch.width());
@@ -57,6 +67,7 @@ QImage& backBufferWithPitch(const QImage& pitch, int w, int h)
     const size_t bytes = size_t(cols) * 4;
     for (int y = 0; y < rows; ++y)
         std::memcpy(back.scanLine(y), pitch.constScanLine(y), bytes);
+    c.backDirty.Reset(w, h);
     return back;
 }
 
@@ -116,6 +127,8 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
         // The hatch is filled crisp, as the pattern has no edges to smooth;
         // the outline is smoothed.
         const QRect r = box(R(X - w / 2), R(Y - h / 2), R(X + w / 2), R(Y + h / 2));
+        const int m = greyPen.width() + 2;
+        FrameMarkRect(r.adjusted(-m, -m, m, m));
         FrameCrisp(p);
         p.setPen(Qt::NoPen);
         p.setBrush(spaceBrushes[k]);
@@ -139,14 +152,16 @@ void drawTriangles(QPainter& p, int team, const QPen& pen)
     }
     std::vector<std::pair<int, int>> edges;
     gFrameTriangleEdges(points, edges);
-    FrameSmoothLines(p);
+    FrameSmoothLines(p, pen.width());
     p.setPen(pen);
     for (const auto& [i, j] : edges) {
         const QPointF& a = points.at(size_t(i));
         const QPointF& b = points.at(size_t(j));
         if (a == b)
             continue;
-        p.drawLine(R16(a.x()), R16(a.y()), R16(b.x()), R16(b.y()));
+        const QPoint pa(R16(a.x()), R16(a.y())), pb(R16(b.x()), R16(b.y()));
+        FrameMarkLine(pa, pb, pen.width() + 2);
+        p.drawLine(pa, pb);
     }
 }
 
@@ -166,6 +181,8 @@ void drawShotLines(QPainter& p, const QPen& pen, float bx, float by)
     p.setPen(pen);
     const QPoint pts[3] = {QPoint(R(post1.x()), R(post1.y())), QPoint(R(bx), R(by)),
                            QPoint(R(post2.x()), R(post2.y()))};
+    FrameMarkLine(pts[0], pts[1], pen.width() + 2);
+    FrameMarkLine(pts[1], pts[2], pen.width() + 2);
     p.drawPolyline(pts, 3);
 }
 
@@ -212,10 +229,14 @@ void drawOffsideLines(QPainter& p)
         if (r.alongCount < 2)
             continue;
         const int at = R(lastLine(team, r));
-        if (v.gPitchOrientation == 0)
+        const int m = p.pen().width() + 2;
+        if (v.gPitchOrientation == 0) {
+            FrameMarkRect(QRect(QPoint(at - m, R(v.gPitchTop) - m), QPoint(at + m, R(v.gPitchBottom) + m)));
             p.drawLine(at, R(v.gPitchTop), at, R(v.gPitchBottom));
-        else
+        } else {
+            FrameMarkRect(QRect(QPoint(R(v.gPitchLeft) - m, at - m), QPoint(R(v.gPitchRight) + m, at + m)));
             p.drawLine(R(v.gPitchLeft), at, R(v.gPitchRight), at);
+        }
     }
 }
 
@@ -225,6 +246,8 @@ void drawOffsideLines(QPainter& p)
 // over a large area.
 void drawAreaRect(QPainter& p, const QRect& r)
 {
+    const int m = p.pen().width() + 2;
+    FrameMarkRect(r.normalized().adjusted(-m, -m, m, m));
     const QBrush brush = p.brush();
     const Qt::BrushStyle style = brush.style();
     if (style == Qt::HorPattern || style == Qt::VerPattern) {
@@ -306,7 +329,10 @@ void drawCoachWords(QPainter& p, int c)
     p.setPen(QColor(255, 0, 0));
     const int x = R(anchor.dt007 - gMarkerSizes.labelWidth / 2.0);
     const int y = R(anchor.dt008 + 10.0);
-    p.drawText(QRect(x, y, 4000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    const QRect area(x, y, 4000, 1000);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+    FrameMarkRect(p.boundingRect(area, flags, text).adjusted(-2, -2, 2, 2));
+    p.drawText(area, flags, text);
 }
 
 void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& font)
@@ -385,8 +411,9 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
         float x1, y1, x2, y2;
         PitchToPixel(gBallFrames[e].dt003, gBallFrames[e].dt004, x1, y1);
         PitchToPixel(gBallFrames[next].dt003, gBallFrames[next].dt004, x2, y2);
-        FrameSmoothLines(p);
+        FrameSmoothLines(p, cyanPen.width());
         p.setPen(cyanPen);
+        FrameMarkLine(QPointF(R(x1), R(y1)), QPointF(R(x2), R(y2)), cyanPen.width() + 2);
         p.drawLine(R(x1), R(y1), R(x2), R(y2));
     }
 
@@ -394,18 +421,20 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     DrawFrameBall(p, f, bx, by);
 
     ErrStep(QStringLiteral("150"));
-    FrameSmoothLines(p);
+    FrameSmoothLines(p, yellowPen.width());
     if (gOverlayFlags.gShotLinesOn == 1)
         drawShotLines(p, yellowPen, bx, by);
 
     ErrStep(QStringLiteral("160"));
     if (gOverlayFlags.gLinkLinesOn == 1) {
+        FrameSmoothLines(p, greyPen.width());
         p.setPen(greyPen);
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         for (int i = 0; i <= 7; ++i) {
             if (!linkShown(i))
                 continue;
             FrameLinkLinePos(i, f, x1, y1, x2, y2);
+            FrameMarkLine(QPointF(R(x1), R(y1)), QPointF(R(x2), R(y2)), greyPen.width() + 2);
             p.drawLine(R(x1), R(y1), R(x2), R(y2));
         }
     }
@@ -456,18 +485,33 @@ bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f, FrameBoardSt
                 font.setPointSize(points);
         }
         ErrStep(QStringLiteral("020"));
-        QImage& back = backBufferWithPitch(cachedPitch(pitch), w, h);
+        FrameCache& c = gFrameCache;
+        // The image on show is the next spare only while it still holds the
+        // frame drawn into it.
+        const bool targetOurs = c.frontValid && !target.isNull() && target.cacheKey() == c.frontImageKey;
+        const QImage& pitchImage = cachedPitch(pitch);
+        QImage& back = backBufferWithPitch(pitchImage, w, h);
+        c.backValid = false;
         {
             QPainter p(&back);
+            SetCurrentFrameDirty(&c.backDirty);
             try {
                 composeFrame(p, f, board, font);
             } catch (...) {
+                SetCurrentFrameDirty(nullptr);
                 p.end();
                 throw;
             }
+            SetCurrentFrameDirty(nullptr);
         }
         ErrStep(QStringLiteral("300"));
         std::swap(target, back);
+        std::swap(c.backDirty, c.frontDirty);
+        c.backPitchKey = c.frontPitchKey;
+        c.backValid = targetOurs && pitchImage.width() == w && pitchImage.height() == h;
+        c.frontPitchKey = c.pitchKey;
+        c.frontImageKey = target.cacheKey();
+        c.frontValid = true;
     });
 }
 

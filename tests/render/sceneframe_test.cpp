@@ -409,3 +409,68 @@ TEST_F(SceneFrameTest, APitchChangeReachesTheNextFrame)
     ASSERT_TRUE(DrawSceneFrame(shown, pic, f, board));
     EXPECT_EQ(shown.Point(5, 5), QColor(255, 255, 255));
 }
+
+TEST_F(SceneFrameTest, FramesDrawnOverTheLastButOneEqualFramesDrawnAfresh)
+{
+    // Pieces and overlays move from frame to frame; every frame drawn into
+    // the image of the frame before last must equal the same frame composed
+    // on a fresh copy of the pitch.
+    IconStoreMake();
+    for (int p = 0; p <= 10; ++p) {
+        for (int i = 1; i <= 11; ++i) {
+            Place(1, i, p, float(-40 + 6 * i + 3 * p), float((i % 5) * 8 - 16 + p), short(30 * i + 20 * p));
+            Place(2, i, p, float(40 - 6 * i - 2 * p), float((i % 4) * 9 - 14 - p), short(15 * i));
+        }
+        gBallFrames[p].dt003 = float(-30 + 6 * p);
+        gBallFrames[p].dt004 = float(p % 3 * 4);
+        for (int k = 0; k <= 4; ++k)
+            gSpaces(k, p) = SpaceRec{0, 0, 0, short((k + p) % 3 ? 1 : 0), float(-40 + 18 * k + p), float(8 * (k % 2) - 4),
+                                     0, float(8 + p), float(6 + k), 0, 0};
+        gFrameNotes[p] = FrameNoteRec{};
+        gFrameNotes[p].dt011 = short(1 + p % 2);
+        gFrameNotes[p].dt012 = short(1 + p);
+        gFrameNotes[p].dt013 = QStringLiteral("Comment %1").arg(p);
+    }
+    for (int i = 0; i < 8; ++i)
+        gLinkLines[i] = LinkLineRec{1, short(i == 0 ? 0 : 1 + i % 2), short(i + 1), short(1 + (i + 1) % 2), short(i + 2)};
+    gLinkLines[10] = LinkLineRec{1, 1, 3, 0, 0};
+    gLinkLines[11] = LinkLineRec{1, 2, 4, 0, 0};
+    OverlayFlags& o = gOverlayFlags;
+    o.gShotLinesOn = o.gBallCourseOn = o.gOffsideOn1 = o.gOffsideOn2 = o.gFreeSpacesOn = 1;
+    o.gCompactOn = o.gTeamBlockOn = o.gFixedAreaOn = o.gFixedAreaHatch = 1;
+    o.gAreaTeam = 2;
+    o.gDefenseLineOn = o.gViewLineOn = o.gLinkLinesOn = o.gCoachWordsOn = 1;
+    o.gTriangleOn1 = o.gTriangleOn2 = 1;
+    gFrameTriangleEdges = [](const std::vector<QPointF>& pts, std::vector<std::pair<int, int>>& e) {
+        for (int i = 0; i + 1 < int(pts.size()); ++i)
+            e.emplace_back(i, i + 1);
+    };
+    gActiveFormName = QStringLiteral("frmAnimationPitch");
+    gMenuArea = QStringLiteral("Senjutu");
+    board.fixedAreaLength = 120;
+    board.fixedAreaWidth = 90;
+    board.editFrame = 0;
+    gTimePoints[0].dt012 = 10;
+    pitch = QImage(1010, 560, QImage::Format_RGB32);
+    for (int y = 0; y < 560; ++y)
+        for (int x = 0; x < 1010; ++x)
+            pitch.setPixel(x, y, qRgb(x % 256, y % 256, (x ^ y) % 256));
+
+    for (short style : {short(1), short(7), short(0)}) {
+        gMarkerStyle = style;
+        for (int k = 0; k < 24; ++k) {
+            SCOPED_TRACE(QStringLiteral("style %1 frame %2").arg(style).arg(k).toStdString());
+            gCurrentPoint = short(k / 3);
+            const QImage played = Frame((k % 3) / 3.0);
+            if (k > 0)
+                EXPECT_TRUE(gFrameCache.backValid);  // the next frame restores tiles only
+            const FrameCache kept = gFrameCache;
+            gFrameCache = FrameCache{};
+            QImage fresh;
+            double f = (k % 3) / 3.0;
+            ASSERT_TRUE(DrawSceneFrame(fresh, pitch, f, board));
+            gFrameCache = kept;
+            ASSERT_TRUE(played == fresh);
+        }
+    }
+}

@@ -1,0 +1,81 @@
+#include "render/FrameDirty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+FrameDirty* s_current = nullptr;
+}
+
+FrameDirty* CurrentFrameDirty() { return s_current; }
+void SetCurrentFrameDirty(FrameDirty* dirty) { s_current = dirty; }
+
+void FrameDirty::Reset(int w, int h)
+{
+    m_width = w;
+    m_height = h;
+    m_cols = (w + kTile - 1) / kTile;
+    m_rows = (h + kTile - 1) / kTile;
+    m_marked.assign(size_t(m_cols) * size_t(m_rows), 0);
+}
+
+void FrameDirty::Clear() { std::fill(m_marked.begin(), m_marked.end(), std::uint8_t(0)); }
+
+void FrameDirty::MarkRect(const QRect& r)
+{
+    const QRect in = r.normalized() & QRect(0, 0, m_width, m_height);
+    if (in.isEmpty())
+        return;
+    const int c0 = in.left() / kTile, c1 = in.right() / kTile;
+    const int r0 = in.top() / kTile, r1 = in.bottom() / kTile;
+    for (int row = r0; row <= r1; ++row)
+        std::memset(&m_marked[size_t(row) * size_t(m_cols) + size_t(c0)], 1, size_t(c1 - c0 + 1));
+}
+
+void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
+{
+    // Squares of the margin along the line, no further apart than the margin,
+    // cover every pixel within the margin of it.
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const int steps = std::max(1, int(std::ceil(len / std::max(1, margin))));
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const int x = int(std::floor(a.x() + (b.x() - a.x()) * t));
+        const int y = int(std::floor(a.y() + (b.y() - a.y()) * t));
+        MarkRect(QRect(x - margin, y - margin, 2 * margin + 2, 2 * margin + 2));
+    }
+}
+
+void FrameDirty::Restore(QImage& image, const QImage& pitch)
+{
+    const int w = std::min(m_width, pitch.width());
+    const int h = std::min(m_height, pitch.height());
+    for (int row = 0; row < m_rows; ++row) {
+        const std::uint8_t* marks = &m_marked[size_t(row) * size_t(m_cols)];
+        const int y0 = row * kTile;
+        const int y1 = std::min(h, y0 + kTile);
+        int col = 0;
+        while (col < m_cols) {
+            if (!marks[col]) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            while (col < m_cols && marks[col])
+                ++col;
+            const int x0 = start * kTile;
+            const int x1 = std::min(w, col * kTile);
+            if (x1 <= x0)
+                continue;
+            const size_t bytes = size_t(x1 - x0) * 4;
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(image.scanLine(y) + size_t(x0) * 4, pitch.constScanLine(y) + size_t(x0) * 4, bytes);
+        }
+    }
+    Clear();
+}
+
+}  // namespace kv
