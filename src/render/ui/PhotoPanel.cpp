@@ -193,8 +193,9 @@ void OpenPanel()
         ShowElement(b->chkShibame, 1, true);
     }
 
-    ShowCurrentFrame();
+    // The photo of the point first, so that the pieces are placed on it.
     GazoOfFrameShow();
+    ShowCurrentFrame();
 
     if (gPhotoRowLoaded != 0 && gPhotoInHolder != 0) {
         SetText(b->lblGazoFile, gPicPath);

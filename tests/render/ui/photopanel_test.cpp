@@ -297,6 +297,23 @@ TEST_F(PhotoPanelTest, AnsweringNoRestartsFromTheFirstPhotoPlace)
     EXPECT_TRUE(Opt(2)->isChecked());
 }
 
+TEST_F(PhotoPanelTest, RedoStartsTheClicksAgain)
+{
+    test::ScriptedDialogs dialogs;
+    OpenWithPhoto(dialogs);
+    PitchGazoMatch(Qt::LeftButton, Qt::NoModifier, kPhoto[0].x, kPhoto[0].y);
+    PitchGazoMatch(Qt::LeftButton, Qt::NoModifier, kPitch[0].x, kPitch[0].y);
+    PitchGazoMatch(Qt::LeftButton, Qt::NoModifier, kPhoto[1].x, kPhoto[1].y);
+    board->btnGazo[4]->click();   // "やり直し"
+    EXPECT_EQ(gCalibClicksLeft, 9);
+    EXPECT_EQ(gCalibClickSide, 1);
+    EXPECT_EQ(gCalibPairIndex, 0);
+    EXPECT_TRUE(board->lblGazo[1]->text().isEmpty());
+    EXPECT_TRUE(board->linImg[0]->isHidden());
+    EXPECT_EQ(board->lblSagyo->text(), CalibPromptPhoto(1));
+    EXPECT_EQ(board->btnGazo[5]->text(), QStringLiteral("中止"));
+}
+
 TEST_F(PhotoPanelTest, CancelWithoutPhotoRowPlacesByThePitch)
 {
     test::ScriptedDialogs dialogs;
@@ -356,10 +373,18 @@ TEST_F(PhotoPanelTest, PointWithoutItsPhotoFileShowsThePlainPitch)
     gDigitizePicPath[40] = dir.filePath("gone.png");
     gDigitizeTbl[0][19] = 100;
     gDigitizeTbl[0][20] = 50;
+    // Pitch to photo: 30 pixels to the right.
+    gDigitizeTbl[0][9] = 1;
+    gDigitizeTbl[0][11] = 30;
+    gDigitizeTbl[0][13] = 1;
     SetFramePictureData(0, 100);
 
     board->btnGazo[0]->click();
     EXPECT_EQ(gPhotoMode, 1);
+    // The ball stands on the photo, through the mapping.
+    float px, py;
+    PitchToPixelPlain(gBallCurrent.dt003, gBallCurrent.dt004, px, py);
+    EXPECT_FLOAT_EQ(gBallScreenPos.dt003, px + 30.0f);
     EXPECT_TRUE(Opt(2)->isEnabled());
     EXPECT_EQ(PitchPixel(10, 10), QColor(0, 0, 200));
     EXPECT_EQ(board->lblGpos[1]->text(), QStringLiteral("0"));
