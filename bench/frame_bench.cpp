@@ -31,14 +31,14 @@ void BM_DrawSceneFrame(benchmark::State& state)
     frameref::BuildScene();
     PictureCanvas pitch;
     frameref::SizeBoard(pitch, short(state.range(0)), state.range(1) != 0);
-    FrameBoardState board = frameref::BoardState();
     QImage target;
     int point = 0;
     int failed = 0;
     for (auto _ : state) {
         gCurrentPoint = short(point);
+        frameref::BoardOverlays();
         double f = (point % 7) / 7.0;
-        if (!DrawSceneFrame(target, pitch.Image(), f, board))
+        if (!DrawSceneFrame(target, pitch.Image(), f))
             ++failed;
         benchmark::DoNotOptimize(target.constBits());
         point = (point + 1) % 100;

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "render/FrameState.h"
 #include "render/IconStore.h"
+#include "render/KeyFrames.h"
 #include "render/MarkerState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchFit.h"
@@ -34,6 +35,8 @@ inline void BuildScene()
     ResetRenderState();
     ResetMarkerState();
     ResetFrameState();
+    ResetOverlayState();
+    ResetBoardState();
     ResetDefaultRosters();
     ClearSceneDetailTables();
     gSceneHeader.Scene_ID = QStringLiteral("System44201");
@@ -109,13 +112,13 @@ inline void SizeBoard(PictureCanvas& picture, short step, bool vertical)
     gPlayFont = font;
 }
 
-inline FrameBoardState BoardState()
+// The fixed area of the step (30 m along, 40 m across) and the governing key
+// point of the shown point.
+inline void BoardOverlays()
 {
-    FrameBoardState b;
-    b.fixedAreaLength = 30 * gPitchView.gPitchScale;
-    b.fixedAreaWidth = 40 * gPitchView.gPitchScale;
-    b.editFrame = 0;
-    return b;
+    gFixedAreaLength = 30 * gPitchView.gPitchScale;
+    gFixedAreaWidth = 40 * gPitchView.gPitchScale;
+    gEditFrame = GoverningKeyPoint(gCurrentPoint);
 }
 
 }  // namespace kv::frameref

@@ -29,15 +29,14 @@ int main(int argc, char** argv)
     frameref::BuildScene();
     PictureCanvas pitch;
     frameref::SizeBoard(pitch, step, false);
-    FrameBoardState board = frameref::BoardState();
     QImage target;
     int failed = 0;
     for (int k = 0; k < 20; ++k) {
         const double at = 2.5 * k;
         gCurrentPoint = short(at);
-        board.editFrame = gCurrentPoint < 50 ? 0 : 50;
+        frameref::BoardOverlays();
         double f = at - gCurrentPoint;
-        if (!DrawSceneFrame(target, pitch.Image(), f, board)) {
+        if (!DrawSceneFrame(target, pitch.Image(), f)) {
             ++failed;
             continue;
         }

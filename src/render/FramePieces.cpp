@@ -1,6 +1,7 @@
 #include "render/FramePieces.h"
 
 #include "platform/Text.h"
+#include "board/OverlayState.h"
 #include "render/FrameDirty.h"
 #include "render/FramePositions.h"
 #include "render/IconStore.h"
@@ -86,7 +87,7 @@ void FrameCrisp(QPainter& p)
     p.resetTransform();
 }
 
-void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const FramePens& pens, const QFont& font)
+void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& font)
 {
     const FrameTeam t = FrameTeamOf(team);
     const short threshold = team == 1 ? gDisplayThreshold1 : gDisplayThreshold2;
@@ -121,9 +122,9 @@ void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const Fr
         const bool held = t.state[i].holdPoint >= 0;
 
         if (style >= 0 && style <= 2 && tactics) {
-            if (gOverlayFlags.gDefenseLineOn == 1 && board.defenseLineTeam == team && board.defenseLinePlayer == i)
+            if (gOverlayFlags.gDefenseLineOn == 1 && gDefenseLineTeam == team && gDefenseLinePlayer == i)
                 drawSpread(p, *pens.darkRedPen, x, y, a, 135);
-            if (gOverlayFlags.gViewLineOn == 1 && board.viewLineTeam == team && board.viewLinePlayer == i)
+            if (gOverlayFlags.gViewLineOn == 1 && gViewLineTeam == team && gViewLinePlayer == i)
                 drawSpread(p, *pens.cyanPen, x, y, a, 60);
         }
 

@@ -33,7 +33,7 @@ struct FramePens {
 
 // Draws one team (1 or 2): the players whose display class is above the
 // team's threshold, in player order.
-void DrawFrameTeam(QPainter& p, int team, const FrameBoardState& board, const FramePens& pens, const QFont& font);
+void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& font);
 
 // Draws the ball at the fraction f and returns its pixel position (also when
 // the ball is not shown). The ball's colour word goes into gBallColorShown.

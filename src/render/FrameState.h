@@ -51,24 +51,6 @@ inline std::optional<QFont> gPlayFont;
 using FrameTriangleEdgesFn = void (*)(const std::vector<QPointF>& points, std::vector<std::pair<int, int>>& edges);
 inline FrameTriangleEdgesFn gFrameTriangleEdges = nullptr;
 
-// What a frame reads of the current board's overlay state besides the
-// scene, the pitch view, the switches and the marker state, and what it
-// hands back to it.
-struct FrameBoardState {
-    // Fixed compact area in pixels: along the pitch and across it.
-    float fixedAreaLength = 0.0f;
-    float fixedAreaWidth = 0.0f;
-    // Governing key point of the current point (ball course).
-    short editFrame = 0;
-
-    // Written by the frame: the defence-line and view-line players taken from
-    // the link records.
-    short defenseLineTeam = 0;
-    short defenseLinePlayer = 0;
-    short viewLineTeam = 0;
-    short viewLinePlayer = 0;
-};
-
 // Buffers a play keeps between frames: the pitch picture in the drawing
 // format, taken again only when the pitch picture changes; the spare frame
 // the next frame is composed in; and for it and for the frame on show, the

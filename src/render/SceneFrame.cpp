@@ -1,10 +1,13 @@
 #include "render/SceneFrame.h"
 
 #include "platform/Text.h"
+#include "board/LinkChain.h"
+#include "board/OverlayState.h"
 #include "render/FrameDirty.h"
 #include "render/FramePieces.h"
 #include "render/FramePositions.h"
 #include "render/FrameTeams.h"
+#include "render/KeyFrames.h"
 #include "render/MarkerState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchView.h"
@@ -72,28 +75,6 @@ QImage& backBufferWithPitch(const QImage& pitch, int w, int h)
 }
 
 bool teamShown(int team) { return (team == 1 ? gShowTeam1 : gShowTeam2) == 1; }
-
-// Link line i is shown while the link lines are on, the marker style has no
-// name labels, the entry is on and its player ends are shown; a line with the
-// ball at both ends never is.
-bool linkShown(int i)
-{
-    if (gOverlayFlags.gLinkLinesOn != 1 || gMarkerStyle >= 7)
-        return false;
-    const LinkLineRec& l = gLinkLines[i];
-    if (l.dt002 == 0)
-        return false;
-    auto endShown = [&](short kind, short player) {
-        if (kind == 0)
-            return true;
-        if (kind == 1 || kind == 2)
-            return PlayerShown(kind, player);
-        return false;
-    };
-    if (l.dt003 == 0 && l.dt005 == 0)
-        return false;
-    return endShown(l.dt003, l.dt004) && endShown(l.dt005, l.dt006);
-}
 
 void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes, int c, int n, double f)
 {
@@ -274,7 +255,7 @@ struct AreaPens {
     const QBrush* verticalHatch;
 };
 
-void drawCompactAreas(QPainter& p, const FrameBoardState& board, const AreaPens& a)
+void drawCompactAreas(QPainter& p, const AreaPens& a)
 {
     const OverlayFlags& o = gOverlayFlags;
     const int team = o.gAreaTeam == 1 ? 1 : 2;
@@ -305,8 +286,8 @@ void drawCompactAreas(QPainter& p, const FrameBoardState& board, const AreaPens&
         else
             p.setPen(*a.dashDotDot);
         if (placed) {
-            const double A = board.fixedAreaLength;
-            const double B = board.fixedAreaWidth;
+            const double A = gFixedAreaLength;
+            const double B = gFixedAreaWidth;
             const double across1 = (r.acrossMin + r.acrossMax - B) / 2;
             const double across2 = (r.acrossMin + r.acrossMax + B) / 2;
             const double L = larger ? r.secondMax : r.secondMin;
@@ -335,7 +316,7 @@ void drawCoachWords(QPainter& p, int c)
     p.drawText(area, flags, text);
 }
 
-void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& font)
+void composeFrame(QPainter& p, double f, const QFont& font)
 {
     const LineWidths& lw = gLineWidths;
     const int drawWidth = std::max<int>(1, lw.gThinLineWidth);
@@ -391,26 +372,23 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     }
 
     ErrStep(QStringLiteral("100"));
-    board.defenseLineTeam = gLinkLines[10].dt003;
-    board.defenseLinePlayer = gLinkLines[10].dt004;
-    board.viewLineTeam = gLinkLines[11].dt003;
-    board.viewLinePlayer = gLinkLines[11].dt004;
+    gDefenseLineTeam = gLinkLines[10].dt003;
+    gDefenseLinePlayer = gLinkLines[10].dt004;
+    gViewLineTeam = gLinkLines[11].dt003;
+    gViewLinePlayer = gLinkLines[11].dt004;
 
     const FramePens pens{&nullPen, &darkRedPen, &cyanPen, &team1Brush, &team2Brush};
     ErrStep(QStringLiteral("110"));
     if (gShowTeam1 != 0)
-        DrawFrameTeam(p, 1, board, pens, font);
+        DrawFrameTeam(p, 1, pens, font);
     ErrStep(QStringLiteral("120"));
     if (gShowTeam2 != 0)
-        DrawFrameTeam(p, 2, board, pens, font);
+        DrawFrameTeam(p, 2, pens, font);
 
     ErrStep(QStringLiteral("130"));
     if (gOverlayFlags.gBallCourseOn == 1) {
-        const int e = board.editFrame;
-        const int next = gTimePoints[e].dt012;
         float x1, y1, x2, y2;
-        PitchToPixel(gBallFrames[e].dt003, gBallFrames[e].dt004, x1, y1);
-        PitchToPixel(gBallFrames[next].dt003, gBallFrames[next].dt004, x2, y2);
+        CalcBallScreenPos(x1, y1, x2, y2);
         FrameSmoothLines(p, cyanPen.width());
         p.setPen(cyanPen);
         FrameMarkLine(QPointF(R(x1), R(y1)), QPointF(R(x2), R(y2)), cyanPen.width() + 2);
@@ -431,7 +409,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
         p.setPen(greyPen);
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         for (int i = 0; i <= 7; ++i) {
-            if (!linkShown(i))
+            if (!LinkLineVisible(i))
                 continue;
             FrameLinkLinePos(i, f, x1, y1, x2, y2);
             FrameMarkLine(QPointF(R(x1), R(y1)), QPointF(R(x2), R(y2)), greyPen.width() + 2);
@@ -445,7 +423,7 @@ void composeFrame(QPainter& p, double f, FrameBoardState& board, const QFont& fo
     drawOffsideLines(p);
 
     if (gOverlayFlags.gCompactOn == 1)
-        drawCompactAreas(p, board, AreaPens{&dottedPen, &dashDotDotPen, &horizontalHatch, &verticalHatch});
+        drawCompactAreas(p, AreaPens{&dottedPen, &dashDotDotPen, &horizontalHatch, &verticalHatch});
 
     ErrStep(QStringLiteral("210"));
     if (gActiveFormName == QLatin1String("frmAnimationPitch") && gOverlayFlags.gCoachWordsOn == 1) {
@@ -467,7 +445,7 @@ int FramePointSize(int sizeClass)
     }
 }
 
-bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f, FrameBoardState& board)
+bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f)
 {
     ErrEnter(QStringLiteral("0060-"));
     return Guarded(QStringLiteral("m0410-"), [&] {
@@ -496,7 +474,7 @@ bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f, FrameBoardSt
             QPainter p(&back);
             SetCurrentFrameDirty(&c.backDirty);
             try {
-                composeFrame(p, f, board, font);
+                composeFrame(p, f, font);
             } catch (...) {
                 SetCurrentFrameDirty(nullptr);
                 p.end();
@@ -515,9 +493,9 @@ bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f, FrameBoardSt
     });
 }
 
-bool DrawSceneFrame(PictureCanvas& target, const PictureCanvas& pitch, double& f, FrameBoardState& board)
+bool DrawSceneFrame(PictureCanvas& target, const PictureCanvas& pitch, double& f)
 {
-    if (!DrawSceneFrame(target.Image(), pitch.Image(), f, board))
+    if (!DrawSceneFrame(target.Image(), pitch.Image(), f))
         return false;
     if (target.Changed)
         target.Changed();

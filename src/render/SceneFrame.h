@@ -14,11 +14,12 @@ class PictureCanvas;
 
 // Draws the frame over a copy of the pitch picture and, when it is complete,
 // makes it the target's picture (the target takes the pitch picture's size).
-// On an error the error is reported, the target keeps its previous frame and
-// false is returned.
-bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f, FrameBoardState& board);
+// The defence- and view-line players are taken from the link records. On an
+// error the error is reported, the target keeps its previous frame and false
+// is returned.
+bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f);
 // The same onto a picture; its change notice runs after a new frame.
-bool DrawSceneFrame(PictureCanvas& target, const PictureCanvas& pitch, double& f, FrameBoardState& board);
+bool DrawSceneFrame(PictureCanvas& target, const PictureCanvas& pitch, double& f);
 
 // Point size of the frame picture's own font for a marker size class (8, 10,
 // 12 or 14; 0 for a class outside 0..3).

@@ -2,6 +2,8 @@
 // A board picture for play-frame tests: eleven-a-side at size step 2
 // (1010 x 560, 7.5 pixels per metre, centre (505, 280), pitch 111.25..898.75
 // by 25..535), every piece free, no player shown until a test says so.
+#include "board/BoardState.h"
+#include "board/OverlayState.h"
 #include "render/FrameState.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
@@ -46,6 +48,8 @@ protected:
         ResetFrameState();
         ResetIconStore();
         ResetMarkerState();
+        ResetOverlayState();
+        ResetBoardState();
     }
 
     // Player i of a team with display class 1, at (x, y) metres and the facing

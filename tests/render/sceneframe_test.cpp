@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "board/BoardState.h"
+#include "board/OverlayState.h"
 #include "render/FramePositions.h"
 #include "render/IconStore.h"
 #include "render/PictureCanvas.h"
@@ -37,7 +39,7 @@ protected:
 
     QImage Frame(double f = 0.0)
     {
-        EXPECT_TRUE(DrawSceneFrame(target, pitch, f, board));
+        EXPECT_TRUE(DrawSceneFrame(target, pitch, f));
         return target;
     }
 
@@ -79,7 +81,6 @@ protected:
 
     QImage pitch;
     QImage target;
-    FrameBoardState board;
 };
 
 }  // namespace
@@ -154,8 +155,8 @@ TEST_F(SceneFrameTest, FewerThanTwoCountedPlayersDrawNoLineOrArea)
     gOverlayFlags.gAreaTeam = 1;
     gOverlayFlags.gTeamBlockOn = 1;
     gOverlayFlags.gFixedAreaOn = 1;
-    board.fixedAreaLength = 150;
-    board.fixedAreaWidth = 100;
+    gFixedAreaLength = 150;
+    gFixedAreaWidth = 100;
     Place(1, 1, 0, 0, 0);
     // A second player outside the pitch along x counts only across.
     Place(1, 2, 0, 60, 5);
@@ -183,8 +184,8 @@ TEST_F(SceneFrameTest, TeamBlockAndFixedArea)
     gOverlayFlags.gTeamBlockOn = 0;
     gOverlayFlags.gFixedAreaOn = 1;
     gOverlayFlags.gFixedAreaHatch = 1;
-    board.fixedAreaLength = 150;
-    board.fixedAreaWidth = 100;
+    gFixedAreaLength = 150;
+    gFixedAreaWidth = 100;
     img = Frame();
     QRect hatch;
     for (int y = 0; y < img.height(); ++y)
@@ -211,8 +212,8 @@ TEST_F(SceneFrameTest, FixedAreaOnAVerticalPitchRunsAlongTheScreenY)
     gOverlayFlags.gAreaTeam = 2;
     gOverlayFlags.gFixedAreaOn = 1;
     gOverlayFlags.gFixedAreaHatch = 1;
-    board.fixedAreaLength = 120;
-    board.fixedAreaWidth = 60;
+    gFixedAreaLength = 120;
+    gFixedAreaWidth = 60;
     FourPlayers(2);
     const QImage img = Frame();
     QRect hatch;
@@ -298,8 +299,8 @@ TEST_F(SceneFrameTest, DefenceAndViewLinesOnlyInTacticsAndRoundStyles)
         const QImage img = Frame();
         EXPECT_EQ(CountNear(img, darkRed, upLeft) > 0, c.drawn);
         EXPECT_EQ(CountNear(img, cyan, upRight) > 0, c.drawn);
-        EXPECT_EQ(board.defenseLineTeam, 1);
-        EXPECT_EQ(board.viewLinePlayer, 1);
+        EXPECT_EQ(gDefenseLineTeam, 1);
+        EXPECT_EQ(gViewLinePlayer, 1);
     }
 }
 
@@ -384,7 +385,7 @@ TEST_F(SceneFrameTest, AnErrorKeepsThePreviousFrame)
     gFrameNotes[0].dt013 = QStringLiteral("x");
     gTeam1Motion(1, 0).dt007 = 10;
     double f = 0;
-    EXPECT_FALSE(DrawSceneFrame(target, pitch, f, board));
+    EXPECT_FALSE(DrawSceneFrame(target, pitch, f));
     EXPECT_EQ(target, good);
     QFile log(ErrorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -402,11 +403,11 @@ TEST_F(SceneFrameTest, APitchChangeReachesTheNextFrame)
     int changes = 0;
     shown.Changed = [&] { ++changes; };
     double f = 0;
-    ASSERT_TRUE(DrawSceneFrame(shown, pic, f, board));
+    ASSERT_TRUE(DrawSceneFrame(shown, pic, f));
     EXPECT_EQ(shown.Point(5, 5), kGrass);
     EXPECT_EQ(changes, 1);
     pic.BoxFilled(0, 0, 10, 10, QColor(255, 255, 255));
-    ASSERT_TRUE(DrawSceneFrame(shown, pic, f, board));
+    ASSERT_TRUE(DrawSceneFrame(shown, pic, f));
     EXPECT_EQ(shown.Point(5, 5), QColor(255, 255, 255));
 }
 
@@ -447,9 +448,9 @@ TEST_F(SceneFrameTest, FramesDrawnOverTheLastButOneEqualFramesDrawnAfresh)
     };
     gActiveFormName = QStringLiteral("frmAnimationPitch");
     gMenuArea = QStringLiteral("Senjutu");
-    board.fixedAreaLength = 120;
-    board.fixedAreaWidth = 90;
-    board.editFrame = 0;
+    gFixedAreaLength = 120;
+    gFixedAreaWidth = 90;
+    gEditFrame = 0;
     gTimePoints[0].dt012 = 10;
     pitch = QImage(1010, 560, QImage::Format_RGB32);
     for (int y = 0; y < 560; ++y)
@@ -468,7 +469,7 @@ TEST_F(SceneFrameTest, FramesDrawnOverTheLastButOneEqualFramesDrawnAfresh)
             gFrameCache = FrameCache{};
             QImage fresh;
             double f = (k % 3) / 3.0;
-            ASSERT_TRUE(DrawSceneFrame(fresh, pitch, f, board));
+            ASSERT_TRUE(DrawSceneFrame(fresh, pitch, f));
             gFrameCache = kept;
             ASSERT_TRUE(played == fresh);
         }
