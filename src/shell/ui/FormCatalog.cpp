@@ -7,6 +7,7 @@
 #include "shell/ui/frmWait.h"
 #include "shell/ui/Shutdown.h"
 #include "store/SceneSchema.h"
+#include "viewer/ui/frmAnimationPitch.h"
 
 namespace kv {
 
@@ -16,6 +17,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
     forms::Register(QStringLiteral("frmGraphic"), [] { return new frmGraphic; });
+    forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new frmAnimationPitch; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

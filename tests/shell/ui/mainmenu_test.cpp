@@ -69,9 +69,9 @@ protected:
     }
     void registerAreas()
     {
+        // Stand-ins for every area, also for those whose real window exists.
         for (const MenuEntry& e : MenuEntries())
-            if (!forms::IsRegistered(e.form))
-                forms::Register(e.form, [] { return new TestArea; });
+            forms::Register(e.form, [] { return new TestArea; });
     }
     frmMainMenu* loadMenu()
     {

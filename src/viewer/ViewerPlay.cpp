@@ -1,0 +1,146 @@
+#include "viewer/ViewerPlay.h"
+
+#include "platform/Text.h"
+#include "scene/Motion.h"
+#include "scene/SceneState.h"
+#include "viewer/ViewerState.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+std::function<long long()>& ClockOverride()
+{
+    static std::function<long long()> fn;
+    return fn;
+}
+
+bool IsSectionStart(int p) { return gTimePoints[p].dt002 > 0 && gTimePoints[p].dt006 == 1; }
+
+}  // namespace
+
+long long PlayClockMs()
+{
+    if (ClockOverride())
+        return ClockOverride()();
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+void SetPlayClockForTest(std::function<long long()> fn) { ClockOverride() = std::move(fn); }
+
+void SectionPlay::Begin(long long t)
+{
+    const int span = gSectionEnd - gSectionStart;
+    gMsPerPoint = static_cast<float>(gSceneSeconds * 1000.0 / (span > 0 ? span : gLastPoint));
+    gPlayOrigin = RoundHalfEven(double(t) - double(gCurrentPoint - gSectionStart) * gMsPerPoint);
+    m_v = gPlayOrigin;
+}
+
+PlayStep SectionPlay::Advance(long long t)
+{
+    PlayStep s;
+    double f = double(t - m_v) / gMsPerPoint;
+    const double e = double(t - gPlayOrigin);
+    const long long r = static_cast<long long>(IntPart(e / gMsPerPoint)) + gSectionStart;
+    if (r >= gSectionEnd) {
+        gCurrentPoint = gSectionEnd;
+        s.ended = true;
+        s.point = gCurrentPoint;
+        return s;
+    }
+    s.timeText = FormatFixed(e / 1000.0, QStringLiteral("###0.00"));
+    if (f >= 1.0) {
+        gCurrentPoint = static_cast<short>(r);
+        m_v = RoundHalfEven(double(r - gSectionStart) * gMsPerPoint + double(gPlayOrigin));
+        f -= IntPart(f);
+        s.pointChanged = true;
+    }
+    s.point = gCurrentPoint;
+    s.fraction = f;
+    return s;
+}
+
+bool SectionPlay::AtLaterSectionStart(short playStartPoint) const
+{
+    return gTimePoints[gCurrentPoint].dt006 == 1 && gCurrentPoint > playStartPoint;
+}
+
+short NextSectionStart(short from)
+{
+    for (int p = from + 1; p <= kLastPointBound; ++p)
+        if (IsSectionStart(p))
+            return static_cast<short>(p);
+    return -1;
+}
+
+short PrevSectionStart(short from)
+{
+    for (int p = from - 1; p >= 0; --p)
+        if (IsSectionStart(p))
+            return static_cast<short>(p);
+    return -1;
+}
+
+short NextKeyPoint(short from)
+{
+    for (int p = from + 1; p <= gLastPoint; ++p)
+        if (gTimePoints[p].dt002 == 1)
+            return static_cast<short>(p);
+    return -1;
+}
+
+short PrevKeyPoint(short from)
+{
+    for (int p = from - 1; p > 0; --p)
+        if (gTimePoints[p].dt002 == 1)
+            return static_cast<short>(p);
+    return 0;
+}
+
+PlayStartChoice ChoosePlayStart()
+{
+    PlayStartChoice c;
+    if (gCurrentPoint < gSectionEnd)
+        return c;
+    if (gCurrentPoint >= kLastPointBound) {
+        c.kind = PlayStartChoice::Nothing;
+        return c;
+    }
+    const short next = NextSectionStart(gCurrentPoint);
+    if (next >= 0) {
+        c.kind = PlayStartChoice::Jump;
+        c.point = next;
+    }
+    return c;
+}
+
+TypedPoint CheckTypedPoint(const QString& text)
+{
+    TypedPoint t;
+    if (!IsNumeric(text)) {
+        t.message = QStringLiteral("100以下の数字を入力してください。");
+        t.resetText = QStringLiteral("0");
+        return t;
+    }
+    const long long p = RoundHalfEven(Val(text));
+    if (p > 100) {
+        t.message = QStringLiteral("100以下の数字を入力してください。");
+        t.resetText = QStringLiteral("100");
+    } else if (p < 0) {
+        t.message = QStringLiteral("0以上の数字を入力してください。");
+        t.resetText = QStringLiteral("0");
+    } else {
+        t.ok = true;
+        t.point = static_cast<short>(p);
+    }
+    return t;
+}
+
+}  // namespace kv

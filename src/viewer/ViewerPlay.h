@@ -1,0 +1,75 @@
+#pragma once
+// The time axis of the tactics viewer without its window: the play clock,
+// the run of one section's play by elapsed time, the searches for key points
+// and section starts, the slider's point, the typed working point and the
+// key-marker colours.
+#include <QString>
+
+#include <functional>
+
+namespace kv {
+
+// ---- Play clock -----------------------------------------------------------------------
+// Milliseconds of a monotonic clock.
+long long PlayClockMs();
+// Tests: the clock gives what fn gives; an empty function restores the real one.
+void SetPlayClockForTest(std::function<long long()> fn);
+
+// What one step of a play shows.
+struct PlayStep {
+    bool ended = false;         // the section's last key point was reached
+    bool pointChanged = false;  // the shown point moved on
+    short point = 0;            // the point shown (gCurrentPoint)
+    double fraction = 0.0;      // way from the point to the next, 0..1
+    QString timeText;           // time into the section, "###0.00" seconds
+};
+
+// The play of the section of gCurrentPoint (gSectionStart, gSectionEnd,
+// gSceneSeconds after CalcSceneTiming). The point shown comes from the time
+// elapsed since the start, never from counting steps.
+class SectionPlay {
+public:
+    // Sets gMsPerPoint and gPlayOrigin for a play that begins at gCurrentPoint
+    // at clock value t.
+    void Begin(long long t);
+    // The step for clock value t: gCurrentPoint moves to the point reached
+    // (to the section's last key point when that is reached).
+    PlayStep Advance(long long t);
+    // True when the shown point is a section start after the point the play
+    // began at: the play stops there.
+    bool AtLaterSectionStart(short playStartPoint) const;
+
+private:
+    long long m_v = 0;  // clock value from which the fraction is measured
+};
+
+// ---- Searches -----------------------------------------------------------------------
+// Nearest point after (before) `from` with key flag above 0 and section-start
+// flag 1; -1 when none.
+short NextSectionStart(short from);
+short PrevSectionStart(short from);
+// Nearest point after `from` up to gLastPoint with key flag 1; -1 when none.
+short NextKeyPoint(short from);
+// Nearest point before `from` with key flag 1; 0 when none.
+short PrevKeyPoint(short from);
+
+// What "プレイ" does at gCurrentPoint (after CalcSceneTiming): play, nothing
+// (at the last point), or jump to the next section start without playing.
+struct PlayStartChoice {
+    enum Kind { Play, Nothing, Jump } kind = Play;
+    short point = 0;
+};
+PlayStartChoice ChoosePlayStart();
+
+// ---- Working point -------------------------------------------------------------------
+// A point typed into the point box: the point (rounded to a whole number)
+// when it is a number in 0..100, else the message and the text the box gets.
+struct TypedPoint {
+    bool ok = false;
+    short point = 0;
+    QString message;
+    QString resetText;
+};
+TypedPoint CheckTypedPoint(const QString& text);
+
+}  // namespace kv

@@ -1,0 +1,61 @@
+#pragma once
+// Working state of the tactics viewer: the working point and its key
+// marker, the slider drag, the play clock of the section being played, the
+// picked facing and the hooks through which the viewer reaches services of
+// other areas that are wired at start-up.
+#include <QString>
+
+#include <functional>
+
+namespace kv {
+
+class SceneCombo;
+
+// The working point (the point box and its key mark) is the board's
+// gKeyPosition and the mark drawn last gMarkedPoint (board/PieceWork.h).
+
+// The current point at the moment play began.
+inline short gPlayStartPoint = 0;
+// Slider drag: 0 none, 1 mouse down, 2 scrubbing with the play picture shown.
+inline short gSliderDrag = 0;
+// Milliseconds per point of the section being played, and the clock value at
+// which the section's start point would have been shown.
+inline float gMsPerPoint = 0.0f;
+inline long long gPlayOrigin = 0;
+// Default scene of the direct entry by game category.
+inline QString gDefaultSceneId;
+
+// ---- Services wired at start-up ------------------------------------------------------
+// Each does the least its service stands for while it is unset (noted at
+// each hook). Tests call ResetViewerState, which also clears them.
+struct ViewerHooks {
+    // Rebuilds the scene list, fills the combo with the entries of the
+    // current selection and selects the scene of the id. Unset: the built-in
+    // headers of the category only.
+    std::function<void(SceneCombo& combo, const QString& sceneId)> fillSceneCombo;
+    // Makes scene-list entry n the current scene. Unset: built-in entries
+    // are built, other entries are not read.
+    std::function<void(short n)> themeDataLoad;
+    // Saves the current scene under a new name / in place; true when saved.
+    // Unset: nothing is saved.
+    std::function<bool(const QString& name)> saveSceneAs;
+    std::function<bool()> overwriteScene;
+    // Builds the default scene of the category when it is not listed.
+    // Unset: the category's default built-in scene is built by key.
+    std::function<void()> gameDefaultDataMake;
+    // The photo mapping of a point stored and cleared. Unset: nothing.
+    std::function<void(short point)> digitizeRowSave;
+    std::function<void(short point)> digitizeRowClear;
+
+    // Press and move of the mouse on the bare pitch (photo matching, curve
+    // points, figure tools; cursor position) in pixels. Unset: a press ends a
+    // facing edit, a move does nothing.
+    std::function<void(float x, float y)> pitchMouseDown;
+    std::function<void(float x, float y)> pitchMouseMove;
+};
+inline ViewerHooks gViewerHooks;
+
+// Every value above back to its program-start value, hooks cleared.
+void ResetViewerState();
+
+}  // namespace kv

@@ -1,0 +1,1879 @@
+#include "viewer/ui/frmAnimationPitch.h"
+
+#include "board/BoardState.h"
+#include "board/ui/BoardWork.h"
+#include "board/ui/Overlays.h"
+#include "board/PieceWork.h"
+#include "board/ui/PanelDrag.h"
+#include "board/ui/PieceMouse.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "render/FrameState.h"
+#include "render/KeyFrames.h"
+#include "render/MarkerState.h"
+#include "render/PitchDraw.h"
+#include "render/PitchRedraw.h"
+#include "render/PitchView.h"
+#include "render/PointRefresh.h"
+#include "render/RenderState.h"
+#include "render/SceneFrame.h"
+#include "render/ui/Markers.h"
+#include "render/ui/PictureBox.h"
+#include "render/ui/ShowFrame.h"
+#include "scene/Motion.h"
+#include "scene/SceneIds.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
+#include "shell/ErrorReport.h"
+#include "shell/HelpText.h"
+#include "shell/NavState.h"
+#include "shell/ShellHooks.h"
+#include "shell/ui/HelpPanel.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
+#include "viewer/ThemeState.h"
+#include "viewer/ViewerScenes.h"
+#include "viewer/ViewerState.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace kv {
+
+namespace {
+
+const QString kUnit = QStringLiteral("f0230-");
+const QString kViewerName = QStringLiteral("frmAnimationPitch");
+const QString kMenuName = QStringLiteral("frmMainMenu");
+constexpr int kTwips = 15;            // twips per pixel
+constexpr int kFormWidth = 15360 / kTwips;
+constexpr int kFormHeight = 11040 / kTwips;
+constexpr int kPlayFrameMs = 30;
+
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'_' + QString::number(i); }
+
+template <class T>
+T* Named(T* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, bool visible = false)
+{
+    auto* f = Named(new QFrame(parent), name);
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f->setAutoFillBackground(true);
+    f->setGeometry(r);
+    f->setVisible(visible);
+    return f;
+}
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
+{
+    auto* b = Named(new QPushButton(text, parent), name);
+    b->setGeometry(r);
+    return b;
+}
+
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
+{
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setGeometry(r);
+    return l;
+}
+
+QCheckBox* Check(QWidget* parent, const QString& name, const QString& text, const QRect& r)
+{
+    auto* c = Named(new QCheckBox(text, parent), name);
+    c->setGeometry(r);
+    return c;
+}
+
+QRadioButton* Option(QWidget* parent, const QString& name, const QString& text, const QRect& r)
+{
+    auto* o = Named(new QRadioButton(text, parent), name);
+    o->setGeometry(r);
+    return o;
+}
+
+QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* c = Named(new QComboBox(parent), name);
+    c->setGeometry(r);
+    return c;
+}
+
+QLineEdit* Text(QWidget* parent, const QString& name, const QString& text, const QRect& r)
+{
+    auto* t = Named(new QLineEdit(text, parent), name);
+    t->setGeometry(r);
+    return t;
+}
+
+// Runs a control change from code without its handler.
+template <class F>
+void ByCode(F&& f)
+{
+    const short old = gControlSetByCode;
+    gControlSetByCode = 1;
+    f();
+    gControlSetByCode = old;
+}
+
+void SetFlag(int position, bool on)
+{
+    if (gDisplayFlags.size() < 40)
+        gDisplayFlags = gDisplayFlags.leftJustified(40, u'0');
+    gDisplayFlags[position - 1] = on ? u'1' : u'0';
+}
+
+bool Ticked(const QCheckBox* c) { return c && c->isChecked(); }
+
+// The scene combo of the direct entry as the scene list sees it.
+class ThemeCombo : public SceneCombo {
+public:
+    ThemeCombo(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
+    void Clear() override { ByCode([&] { m_combo->clear(); }); }
+    int AddItem(const QString& text, int data) override
+    {
+        ByCode([&] { m_combo->addItem(text, data); });
+        return m_combo->count() - 1;
+    }
+    void SelectItem(int position) override
+    {
+        ByCode([&] { m_combo->setCurrentIndex(position); });
+        m_click();
+    }
+
+private:
+    QComboBox* m_combo;
+    std::function<void()> m_click;
+};
+
+}  // namespace
+
+frmAnimationPitch::frmAnimationPitch(QWidget* parent)
+    : QWidget(parent), BoardForm(this, kViewerName)
+{
+    setObjectName(kViewerName);
+    setWindowTitle(QStringLiteral("戦術分析"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    build();
+    wire();
+    Form_Load();
+}
+
+frmAnimationPitch::~frmAnimationPitch()
+{
+    if (m_playTimer)
+        m_playTimer->stop();
+    if (!m_unloaded)
+        UnregisterBoard(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationPitch::build()
+{
+    QWidget* form = this;
+    setGeometry(0, 0, kFormWidth, kFormHeight);
+    setFixedSize(kFormWidth, kFormHeight);
+
+    // Top bar.
+    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kFormWidth, 40}, true);
+    fraTool1 = Panel(Frame1, QStringLiteral("fraTool1"), {2, 2, 560, 36}, true);
+    btnLine.Load(0, Button(fraTool1, Indexed("btnLine", 0), QStringLiteral("分析補助線"), {4, 4, 100, 28}));
+    btnFraSpace.Load(0, Button(fraTool1, Indexed("btnFraSpace", 0), QStringLiteral("フリースペース"), {108, 4, 110, 28}));
+    btnPlayer = Button(fraTool1, QStringLiteral("btnPlayer"), QStringLiteral("選手設定"), {222, 4, 90, 28});
+    btnGazo.Load(0, Button(fraTool1, Indexed("btnGazo", 0), QStringLiteral("デジタイズ"), {316, 4, 90, 28}));
+    btnGazo[0]->hide();
+    btnHelp.Load(0, Button(Frame1, Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), {820, 6, 70, 28}));
+    fraTool2 = Panel(Frame1, QStringLiteral("fraTool2"), {410, 2, 400, 36});
+    btnfraInfo.Load(0, Button(fraTool2, Indexed("btnfraInfo", 0), QStringLiteral("データ分析"), {4, 4, 90, 28}));
+    btnFraLink.Load(0, Button(fraTool2, Indexed("btnFraLink", 0), QStringLiteral("選手連結線"), {98, 4, 90, 28}));
+    btnfraCoach.Load(0, Button(fraTool2, Indexed("btnfraCoach", 0), QStringLiteral("コーチング"), {192, 4, 90, 28}));
+    btnFraArea.Load(0, Button(fraTool2, Indexed("btnFraArea", 0), QStringLiteral("コンパクトエリア"), {286, 4, 110, 28}));
+    btnfraInfo[0]->hide();
+    btnFraLink[0]->hide();
+    btnfraCoach[0]->hide();
+    btnFraArea[0]->hide();
+    btnFraDraw.Load(0, Button(fraTool2, Indexed("btnFraDraw", 0), QStringLiteral("図形"), {4, 4, 1, 1}));
+    btnFraDraw[0]->hide();
+    btnDataSave = Button(Frame1, QStringLiteral("btnDataSave"), QStringLiteral("保存"), {894, 6, 60, 28});
+    Command2 = Button(Frame1, QStringLiteral("Command2"), QStringLiteral("終了"), {958, 6, 60, 28});
+
+    fraTheme = Panel(Frame1, QStringLiteral("fraTheme"), {4, 4, 520, 34});
+    fraTheme->setToolTip(QStringLiteral("テーマを選択してください"));
+    Label(fraTheme, QString(), QStringLiteral("データ"), {4, 8, 40, 20});
+    cmbTheme = Combo(fraTheme, QStringLiteral("cmbTheme"), {46, 5, 190, 24});
+    cmbTheme->setToolTip(QStringLiteral("データ選択のプルダウンをクリックして、データを選択してください。"));
+    const char* procCaptions[3] = {"追加", "更新", "削除"};
+    for (int i = 0; i < 3; ++i)
+        btnDataProc.Load(i, Button(fraTheme, Indexed("btnDataProc", i), QString::fromUtf8(procCaptions[i]),
+                                   {240 + 46 * i, 4, 44, 26}));
+    auto* themeText = Label(fraTheme, QString(), QStringLiteral("データ選択のプルダウンをクリックして、データを選択してください。"),
+                            {380, 1, 136, 32});
+    themeText->setWordWrap(true);
+    QFont small = themeText->font();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    themeText->setFont(small);
+
+    fraTateYoko = Panel(Frame1, QStringLiteral("fraTateYoko"), {800, 4, 96, 32});
+    opPitch.Load(0, Option(fraTateYoko, Indexed("opPitch", 0), QStringLiteral("横"), {4, 6, 40, 20}));
+    opPitch.Load(1, Option(fraTateYoko, Indexed("opPitch", 1), QStringLiteral("縦"), {46, 6, 40, 20}));
+
+    // Point and display bar.
+    fraPlayerDisp = Panel(form, QStringLiteral("fraPlayerDisp"), {0, 40, kFormWidth, 56}, true);
+    btnPlay.Load(0, Button(fraPlayerDisp, Indexed("btnPlay", 0), QStringLiteral("プレイ"), {4, 4, 60, 24}));
+    btnPlay.Load(1, Button(fraPlayerDisp, Indexed("btnPlay", 1), QStringLiteral("再"), {66, 4, 30, 24}));
+    btnStart.Load(0, Button(fraPlayerDisp, Indexed("btnStart", 0), QStringLiteral("|◀"), {100, 4, 30, 24}));
+    btnKeyFr.Load(3, Button(fraPlayerDisp, Indexed("btnKeyFr", 3), QStringLiteral("◀◀"), {132, 4, 30, 24}));
+    btnAnime.Load(0, Button(fraPlayerDisp, Indexed("btnAnime", 0), QStringLiteral("◀"), {164, 4, 30, 24}));
+    btnAnime.Load(1, Button(fraPlayerDisp, Indexed("btnAnime", 1), QStringLiteral("▶"), {196, 4, 30, 24}));
+    btnKeyFr.Load(4, Button(fraPlayerDisp, Indexed("btnKeyFr", 4), QStringLiteral("▶▶"), {228, 4, 30, 24}));
+    btnStart.Load(1, Button(fraPlayerDisp, Indexed("btnStart", 1), QStringLiteral("▶|"), {260, 4, 30, 24}));
+    Label(fraPlayerDisp, QString(), QStringLiteral("配置作業点"), {296, 8, 70, 18});
+    txtPoint = Text(fraPlayerDisp, QStringLiteral("txtPoint"), QStringLiteral("0"), {366, 4, 40, 24});
+    {
+        QPalette p = txtPoint->palette();
+        p.setColor(QPalette::Text, QColor(50, 50, 255));
+        txtPoint->setPalette(p);
+    }
+    UpDown1 = Named(new QSpinBox(fraPlayerDisp), QStringLiteral("UpDown1"));
+    UpDown1->setGeometry(406, 4, 18, 24);
+    UpDown1->setRange(0, 100);
+    UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    btnKeyFr.Load(0, Button(fraPlayerDisp, Indexed("btnKeyFr", 0), QStringLiteral("始点"), {428, 4, 44, 24}));
+    btnKeyFr.Load(1, Button(fraPlayerDisp, Indexed("btnKeyFr", 1), QStringLiteral("設定"), {474, 4, 44, 24}));
+    btnKeyFr.Load(2, Button(fraPlayerDisp, Indexed("btnKeyFr", 2), QStringLiteral("消去"), {520, 4, 44, 24}));
+    cmbDisp = Combo(fraPlayerDisp, QStringLiteral("cmbDisp"), {570, 4, 96, 24});
+    cmbSize = Combo(fraPlayerDisp, QStringLiteral("cmbSize"), {670, 4, 60, 24});
+    chkTeam1 = Check(fraPlayerDisp, QStringLiteral("chkTeam1"), QStringLiteral("Team1表示"), {736, 4, 90, 24});
+    chkTeam2 = Check(fraPlayerDisp, QStringLiteral("chkTeam2"), QStringLiteral("Team2表示"), {736, 30, 90, 24});
+    chkTeam1->setAutoFillBackground(true);
+    chkTeam2->setAutoFillBackground(true);
+    chkTeam1->setChecked(true);
+    chkTeam2->setChecked(true);
+    cmbKubun1 = Combo(fraPlayerDisp, QStringLiteral("cmbKubun1"), {830, 4, 110, 24});
+    cmbKubun2 = Combo(fraPlayerDisp, QStringLiteral("cmbKubun2"), {830, 30, 110, 24});
+    chkLinkLine = Check(fraPlayerDisp, QStringLiteral("chkLinkLine"), QStringLiteral("画面への表示"), {570, 30, 120, 24});
+    chkLinkLine->hide();
+
+    // Slider bar.
+    fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, 96, kFormWidth, 52}, true);
+    Label(fraSlider, QString(), QStringLiteral("配置点（101個）"), {4, 2, 110, 16});
+    Slider1 = Named(new QSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
+    Slider1->setGeometry(4, 16, 900, 20);
+    Slider1->setRange(0, 100);
+    Slider1->setPageStep(1);
+    lblCurPos = Label(fraSlider, QStringLiteral("lblCurPos"), QStringLiteral("0"), {910, 2, 40, 16});
+    lblCurTime = Label(fraSlider, QStringLiteral("lblCurTime"), QStringLiteral("0.00"), {910, 18, 50, 16});
+    lblSceneLength = Label(fraSlider, QStringLiteral("lblSceneLength"), QString(), {964, 18, 50, 16});
+    lblKeyFr1.Load(0, Named(new PieceLabel(fraSlider), Indexed("lblKeyFr1", 0)));
+    lblKeyFr1[0]->setGeometry(4, 38, 6, 10);
+    lblKeyFr1[0]->SetBackColor(QColor(255, 0, 0));
+
+    // Pitch picture, play picture and view controls.
+    Picture1 = Named(new PictureBox(form), QStringLiteral("Picture1"));
+    Picture1->SetPictureSize(kVisiblePitchWidth, kVisiblePitchHeight);
+    Picture1->move(0, 148);
+    Picture1->Canvas().SetBackColor(QColor(0, 0xC0, 0));
+    picPitch = Named(new PictureBox(form), QStringLiteral("picPitch"));
+    picPitch->hide();
+    Picture2 = Named(new PictureBox(form), QStringLiteral("Picture2"));
+    Picture2->hide();
+    Picture5 = Named(new PictureBox(form), QStringLiteral("Picture5"));
+    Picture5->hide();
+    HScroll1 = Named(new QScrollBar(Qt::Horizontal, form), QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(0, 708, kVisiblePitchWidth, 17);
+    VScroll1 = Named(new QScrollBar(Qt::Vertical, form), QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(kVisiblePitchWidth, 148, 14, kVisiblePitchHeight);
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setRange(1, 100);
+        bar->setSingleStep(20);
+        bar->setPageStep(20);
+        bar->setValue(50);
+        bar->hide();
+    }
+
+    fraPitch = Panel(form, QStringLiteral("fraPitch"), {568, 4, 440, 34}, true);
+    fraPitch->raise();
+    hsPitchSize = Named(new QScrollBar(Qt::Horizontal, fraPitch), QStringLiteral("hsPitchSize"));
+    hsPitchSize->setGeometry(4, 8, 70, 17);
+    hsPitchSize->setRange(1, 6);
+    hsPitchSize->setValue(2);
+    optPitch.Load(0, Option(fraPitch, Indexed("optPitch", 0), QStringLiteral("横ピッチ"), {78, 6, 78, 20}));
+    optPitch.Load(1, Option(fraPitch, Indexed("optPitch", 1), QStringLiteral("縦ピッチ"), {156, 6, 78, 20}));
+    optPitch[0]->setChecked(true);
+    chkChange = Check(fraPitch, QStringLiteral("chkChange"), QStringLiteral("ピッチ交替"), {236, 6, 90, 20});
+    chkLR = Check(fraPitch, QStringLiteral("chkLR"), QStringLiteral("左右交換"), {328, 6, 90, 20});
+    lblPitchType = Label(fraPitch, QStringLiteral("lblPitchType"), QStringLiteral("ピッチ"), {4, 40, 40, 18});
+    cmbPitchType = Combo(fraPitch, QStringLiteral("cmbPitchType"), {46, 38, 110, 22});
+    lblShiba = Label(fraPitch, QStringLiteral("lblShiba"), QStringLiteral("芝目"), {160, 40, 30, 18});
+    cmbShiba = Combo(fraPitch, QStringLiteral("cmbShiba"), {192, 38, 60, 22});
+    cmbShibame = Combo(fraPitch, QStringLiteral("cmbShibame"), {256, 38, 60, 22});
+    cmbShibame->hide();
+    cmbLine = Combo(fraPitch, QStringLiteral("cmbLine"), {320, 38, 60, 22});
+    lblZukei = Label(fraPitch, QStringLiteral("lblZukei"), QStringLiteral("図形"), {4, 64, 40, 18});
+    cmbZukei = Combo(fraPitch, QStringLiteral("cmbZukei"), {46, 62, 110, 22});
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPitchType, cmbPitchType, lblShiba, cmbShiba})
+        w->hide();
+
+    fraCursor = Panel(form, QStringLiteral("fraCursor"), {405, 148, 200, 24}, true);
+    lblTate = Label(fraCursor, QStringLiteral("lblTate"), QString(), {4, 2, 90, 20});
+    lblYoko = Label(fraCursor, QStringLiteral("lblYoko"), QString(), {100, 2, 90, 20});
+
+    fraHelp = Panel(form, QStringLiteral("fraHelp"), {506, 180, 300, 508});
+    cmbHelp = Combo(fraHelp, QStringLiteral("cmbHelp"), {4, 4, 200, 24});
+    btnHelp.Load(1, Button(fraHelp, Indexed("btnHelp", 1), QStringLiteral("消す"), {208, 4, 44, 24}));
+    lblSinshuku.Load(0, Label(fraHelp, Indexed("lblSinshuku", 0), QStringLiteral("伸"), {256, 8, 18, 18}));
+    lblSinshuku.Load(1, Label(fraHelp, Indexed("lblSinshuku", 1), QStringLiteral("縮"), {276, 8, 18, 18}));
+    rtfSetumei = Named(new QTextEdit(fraHelp), QStringLiteral("rtfSetumei"));
+    rtfSetumei->setGeometry(4, 32, 290, 470);
+    rtfSetumei->setReadOnly(true);
+
+    // Piece markers, children of the pitch picture.
+    imgBall = Named(new PieceImage(Picture1), QStringLiteral("imgBall"));
+    imgBall->resize(12, 12);
+    imgPly1.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly1", 0)));
+    imgPly2.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly2", 0)));
+    imgPly1[0]->resize(5, 10);
+    imgPly2[0]->resize(5, 10);
+    for (int t = 1; t <= 2; ++t) {
+        auto* p = new PictureBox(Picture1);
+        p->setObjectName(Indexed(t == 1 ? "picPly1" : "picPly2", 0));
+        p->SetPictureSize(17, 17);
+        p->Canvas().SetBackColor(QColor(255, 255, 255));
+        p->Canvas().FillStyle = PictureCanvas::FillSolid;
+        p->Canvas().ForeColor = QColor(0, 0, 0);
+        (t == 1 ? picPly1 : picPly2).Load(0, p);
+    }
+    lblPly1.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly1", 0)));
+    lblPly2.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly2", 0)));
+    lblPly1[0]->resize(12, 12);
+    lblPly2[0]->resize(12, 12);
+    for (QWidget* w : std::initializer_list<QWidget*>{imgPly1[0], imgPly2[0], picPly1[0], picPly2[0], lblPly1[0], lblPly2[0]})
+        w->hide();
+    picPlayerAngle = Named(new PictureBox(Picture1), QStringLiteral("picPlayerAngle"));
+    picPlayerAngle->SetPictureSize(90, 90);
+    picPlayerAngle->hide();
+    Image1 = Named(new PieceImage(picPlayerAngle), QStringLiteral("Image1"));
+    lblCoach = Named(new QLabel(Picture1), QStringLiteral("lblCoach"));
+    lblCoach->hide();
+
+    // Overlay lines, shapes and marks on the pitch picture.
+    auto lines = [&](ControlArray<LineControl>& arr, const char* name, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* l = Named(new LineControl(Picture1), Indexed(name, i));
+            l->hide();
+            arr.Load(i, l);
+        }
+    };
+    lines(linShoot, "linShoot", 2);
+    lines(linOffSide, "linOffSide", 2);
+    lines(linLink, "linLink", 8);
+    lines(linDefense, "linDefense", 2);
+    lines(linView, "linView", 2);
+    linBall = Named(new LineControl(Picture1), QStringLiteral("linBall"));
+    linBall->hide();
+    linZukei = Named(new LineControl(Picture1), QStringLiteral("linZukei"));
+    linZukei->hide();
+    auto shapes = [&](ControlArray<ShapeControl>& arr, const char* name, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* s = Named(new ShapeControl(Picture1), Indexed(name, i));
+            s->hide();
+            arr.Load(i, s);
+        }
+    };
+    shapes(shpCompact, "shpCompact", 2);
+    shapes(shpSpace, "shpSpace", 5);
+    for (int i = 0; i < 5; ++i) {
+        auto* l = Named(new PieceLabel(Picture1), Indexed("lblPos", i));
+        l->resize(8, 8);
+        l->hide();
+        lblPos.Load(i, l);
+    }
+
+    // Piece panels the shared piece operations open.
+    fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 110, 170});
+    const char* ballCaptions[6] = {"白球", "赤球", "ドリブル", "パス", "浮き球", "グランダ"};
+    for (int i = 0; i < 6; ++i)
+        optBall.Load(i, Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 4 + 22 * i, 100, 20}));
+    fraCurve = Panel(form, QStringLiteral("fraCurve"), {0, 0, 150, 80});
+    chkCurve = Check(fraCurve, QStringLiteral("chkCurve"), QStringLiteral("カーブ"), {4, 4, 140, 20});
+    btnCurve.Load(0, Button(fraCurve, Indexed("btnCurve", 0), QStringLiteral("終了"), {4, 28, 60, 22}));
+    btnCurve.Load(1, Button(fraCurve, Indexed("btnCurve", 1), QStringLiteral("カーブ軌道設定"), {4, 52, 140, 22}));
+    FraPosData = Panel(form, QStringLiteral("FraPosData"), {0, 0, 200, 120});
+    lblTeam = Label(FraPosData, QStringLiteral("lblTeam"), QString(), {4, 4, 90, 18});
+    lblPlayer = Label(FraPosData, QStringLiteral("lblPlayer"), QString(), {100, 4, 90, 18});
+    txtXpos = Text(FraPosData, QStringLiteral("txtXpos"), QString(), {4, 26, 60, 22});
+    txtYpos = Text(FraPosData, QStringLiteral("txtYpos"), QString(), {68, 26, 60, 22});
+    txtAngle = Text(FraPosData, QStringLiteral("txtAngle"), QString(), {132, 26, 60, 22});
+    for (int i = 0; i < 2; ++i) {
+        optLR.Load(i, Option(FraPosData, Indexed("optLR", i), QString::fromUtf8(i == 0 ? "左" : "右"), {4 + 40 * i, 52, 40, 20}));
+        optUpDown.Load(i, Option(FraPosData, Indexed("optUpDown", i), QString::fromUtf8(i == 0 ? "上" : "下"), {90 + 40 * i, 52, 40, 20}));
+        btnData.Load(i, Button(FraPosData, Indexed("btnData", i), QString::fromUtf8(i == 0 ? "設定" : "中止"), {4 + 64 * i, 80, 60, 24}));
+    }
+
+    // Panels of the other viewer tools (scene information, coaching, figures,
+    // play time, photo): present so the tool bar and the shared code find them.
+    fraInfo = Panel(form, QStringLiteral("fraInfo"), {0, 0, 300, 200});
+    cmbDt1.Load(0, Combo(fraInfo, Indexed("cmbDt1", 0), {4, 4, 120, 22}));
+    cmbDt1.Load(1, Combo(fraInfo, Indexed("cmbDt1", 1), {4, 30, 120, 22}));
+    cmbDt3.Load(0, Combo(fraInfo, Indexed("cmbDt3", 0), {130, 4, 60, 22}));
+    cmbDt3.Load(1, Combo(fraInfo, Indexed("cmbDt3", 1), {130, 30, 60, 22}));
+    fraCoach = Panel(form, QStringLiteral("fraCoach"), {0, 0, 300, 120});
+    for (int i = 0; i < 2; ++i) {
+        optCoach.Load(i, Option(fraCoach, Indexed("optCoach", i), QString::fromUtf8(i == 0 ? "チーム１" : "チーム２"), {4, 4 + 26 * i, 80, 20}));
+        cmbCoach.Load(i, Combo(fraCoach, Indexed("cmbCoach", i), {90, 4 + 26 * i, 200, 22}));
+    }
+    chkCoach = Check(fraCoach, QStringLiteral("chkCoach"), QStringLiteral("コーチング"), {4, 60, 100, 20});
+    txtCoach = Text(fraCoach, QStringLiteral("txtCoach"), QString(), {4, 86, 290, 22});
+    fraDraw = Panel(form, QStringLiteral("fraDraw"), {0, 0, 200, 120});
+    fraAnime = Panel(form, QStringLiteral("fraAnime"), {0, 0, 300, 120});
+    Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});
+
+    buildOverlayPanels();
+
+    Timer1 = Named(new QTimer(this), QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    m_playTimer = new QTimer(this);
+    m_playTimer->setInterval(kPlayFrameMs);
+    m_playTimer->setTimerType(Qt::PreciseTimer);
+
+    fraPitch->raise();
+    Frame1->raise();
+}
+
+void frmAnimationPitch::buildOverlayPanels()
+{
+    QWidget* form = this;
+    // Analysis lines.
+    fraDisp = Panel(form, QStringLiteral("fraDisp"), {0, 0, 260, 190});
+    chkDefDsp = Check(fraDisp, QStringLiteral("chkDefDsp"), QStringLiteral("ワンサイド"), {4, 4, 100, 20});
+    txtDefPlayer = Text(fraDisp, QStringLiteral("txtDefPlayer"), QString(), {108, 4, 140, 22});
+    txtDefPlayer->setReadOnly(true);
+    chkViewDsp = Check(fraDisp, QStringLiteral("chkViewDsp"), QStringLiteral("視野"), {4, 30, 100, 20});
+    txtViewPlayer = Text(fraDisp, QStringLiteral("txtViewPlayer"), QString(), {108, 30, 140, 22});
+    txtViewPlayer->setReadOnly(true);
+    lblOffSide = Label(fraDisp, QStringLiteral("lblOffSide"), QStringLiteral("オフサイド"), {4, 58, 90, 20});
+    Label(fraDisp, QStringLiteral("Label4"), QStringLiteral("トライアングル"), {4, 82, 100, 20});
+    for (int i = 0; i < 2; ++i) {
+        const QString caption = QString::fromUtf8(i == 0 ? "チーム１" : "チーム２");
+        chkOffSide.Load(i, Check(fraDisp, Indexed("chkOffSide", i), caption, {108 + 72 * i, 58, 70, 20}));
+        chkTriangle.Load(i, Check(fraDisp, Indexed("chkTriangle", i), caption, {108 + 72 * i, 82, 70, 20}));
+        chkOffSide[i]->setAutoFillBackground(true);
+        chkTriangle[i]->setAutoFillBackground(true);
+        chkOffSide[i]->hide();
+    }
+    lblOffSide->hide();
+    chkShoot = Check(fraDisp, QStringLiteral("chkShoot"), QStringLiteral("シュートコース"), {4, 108, 120, 20});
+    chkBall = Check(fraDisp, QStringLiteral("chkBall"), QStringLiteral("ボールコース"), {128, 108, 120, 20});
+    btnLine.Load(2, Button(fraDisp, Indexed("btnLine", 2), QStringLiteral("登録"), {4, 150, 80, 28}));
+    btnLine.Load(1, Button(fraDisp, Indexed("btnLine", 1), QStringLiteral("閉じる"), {170, 150, 80, 28}));
+
+    // Compact areas.
+    fraArea = Panel(form, QStringLiteral("fraArea"), {0, 4, 260, 230});
+    Label(fraArea, QString(), QStringLiteral("範囲（コンパクト）"), {4, 2, 200, 18});
+    chkRectangle = Check(fraArea, QStringLiteral("chkRectangle"), QStringLiteral("コンパクトエリアの表示"), {4, 22, 200, 20});
+    optArDsp.Load(0, Option(fraArea, Indexed("optArDsp", 0), QStringLiteral("チーム１"), {4, 46, 80, 20}));
+    optArDsp.Load(1, Option(fraArea, Indexed("optArDsp", 1), QStringLiteral("チーム２"), {90, 46, 80, 20}));
+    for (int i = 0; i < 2; ++i)
+        optArDsp[i]->setAutoFillBackground(true);
+    Label(fraArea, QString(), QStringLiteral("範囲１（選手分布）"), {4, 72, 150, 18});
+    chkArea.Load(0, Check(fraArea, Indexed("chkArea", 0), QStringLiteral("表示"), {4, 92, 60, 20}));
+    chkArea.Load(2, Check(fraArea, Indexed("chkArea", 2), QStringLiteral("中塗り"), {70, 92, 80, 20}));
+    Label(fraArea, QString(), QStringLiteral("範囲２"), {4, 118, 150, 18});
+    chkArea.Load(1, Check(fraArea, Indexed("chkArea", 1), QStringLiteral("表示"), {4, 138, 60, 20}));
+    chkArea.Load(3, Check(fraArea, Indexed("chkArea", 3), QStringLiteral("中塗り"), {70, 138, 80, 20}));
+    Label(fraArea, QString(), QStringLiteral("縦"), {4, 164, 20, 20});
+    txtArTate = Text(fraArea, QStringLiteral("txtArTate"), QStringLiteral("40"), {24, 162, 40, 22});
+    updArTate.Load(0, Button(fraArea, Indexed("updArTate", 0), QStringLiteral("▲"), {66, 162, 18, 11}));
+    updArTate.Load(1, Button(fraArea, Indexed("updArTate", 1), QStringLiteral("▼"), {66, 173, 18, 11}));
+    Label(fraArea, QString(), QStringLiteral("横"), {94, 164, 20, 20});
+    txtArYoko = Text(fraArea, QStringLiteral("txtArYoko"), QStringLiteral("30"), {114, 162, 40, 22});
+    updArYoko.Load(0, Button(fraArea, Indexed("updArYoko", 0), QStringLiteral("▲"), {156, 162, 18, 11}));
+    updArYoko.Load(1, Button(fraArea, Indexed("updArYoko", 1), QStringLiteral("▼"), {156, 173, 18, 11}));
+    btnFraArea.Load(2, Button(fraArea, Indexed("btnFraArea", 2), QStringLiteral("登録"), {4, 194, 80, 28}));
+    btnFraArea.Load(1, Button(fraArea, Indexed("btnFraArea", 1), QStringLiteral("閉じる"), {170, 194, 80, 28}));
+
+    // Link lines.
+    fraLink = Panel(form, QStringLiteral("fraLink"), {0, 0, 300, 200});
+    auto* linkCaption = Label(fraLink, QString(),
+                              QStringLiteral("連結線は９本使えます。連結線の両側の選手を線で結びます。ピッチ上の選手をクリックして選択し、連結場所をクリックしてください。"),
+                              {4, 2, 292, 48});
+    linkCaption->setWordWrap(true);
+    chkLinkLine->setParent(fraLink);
+    chkLinkLine->setGeometry(4, 52, 140, 20);
+    for (int k = 0; k <= 8; ++k) {
+        auto* t = Text(fraLink, Indexed("txtLinkPlayer", k), QString(), {4 + (k % 3) * 98, 76 + (k / 3) * 26, 94, 22});
+        t->setReadOnly(true);
+        txtLinkPlayer.Load(k, t);
+    }
+    for (int i = 0; i <= 7; ++i)
+        chkLink.Load(i, Check(fraLink, Indexed("chkLink", i), QString::number(i + 1), {4 + 36 * i, 156, 34, 20}));
+    btnFraLink.Load(1, Button(fraLink, Indexed("btnFraLink", 1), QStringLiteral("閉じる"), {216, 176, 80, 22}));
+
+    // Free spaces.
+    fraSpace = Panel(form, QStringLiteral("fraSpace"), {0, 0, 300, 190});
+    auto* spaceCaption = Label(fraSpace, QString(),
+                               QStringLiteral("フリースペースの使用設定は黄色の設定ポイント毎に行ってください。設定が終わったら記憶ボタンを押してください。"),
+                               {4, 2, 292, 48});
+    spaceCaption->setWordWrap(true);
+    chkSpace.Load(5, Check(fraSpace, Indexed("chkSpace", 5), QStringLiteral("フリースペース表示"), {4, 52, 160, 20}));
+    for (int i = 0; i < 5; ++i) {
+        chkSpace.Load(i, Check(fraSpace, Indexed("chkSpace", i), QStringLiteral("FS%1").arg(i + 1), {4 + 58 * i, 76, 56, 20}));
+        optSpace.Load(i, Option(fraSpace, Indexed("optSpace", i), QStringLiteral("設定"), {4 + 58 * i, 98, 56, 20}));
+    }
+    btnSpace.Load(0, Button(fraSpace, Indexed("btnSpace", 0), QStringLiteral("コピー"), {4, 124, 60, 24}));
+    Label(fraSpace, QString(), QStringLiteral("コピー先配置点"), {68, 128, 90, 18});
+    cmbSpPos = Combo(fraSpace, QStringLiteral("cmbSpPos"), {160, 124, 60, 24});
+    btnSpace.Load(1, Button(fraSpace, Indexed("btnSpace", 1), QStringLiteral("目印消"), {4, 156, 60, 24}));
+    btnSpace[1]->hide();
+    btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {216, 156, 80, 24}));
+}
+
+void frmAnimationPitch::wire()
+{
+    auto click = [this](QPushButton* b, std::function<void()> fn) {
+        connect(b, &QPushButton::clicked, this, [fn] { Guarded(kUnit, fn); });
+    };
+    // Scene records, help, close.
+    connect(cmbTheme, &QComboBox::currentIndexChanged, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { cmbTheme_Click(); });
+    });
+    for (int i = 0; i < 3; ++i)
+        click(btnDataProc[i], [this, i] { btnDataProc_Click(i); });
+    click(btnDataSave, [this] { btnDataSave_Click(); });
+    for (int i = 0; i < 2; ++i)
+        click(btnHelp[i], [this, i] { btnHelp_Click(i); });
+    connect(cmbHelp, &QComboBox::activated, this, [this] { Guarded(kUnit, [this] { cmbHelp_Click(); }); });
+    for (int i = 0; i < 2; ++i)
+        lblSinshuku[i]->installEventFilter(this);
+    click(btnPlayer, [this] { btnPlayer_Click(); });
+    click(Command2, [this] { Command2_Click(); });
+
+    // Play and stepping.
+    for (int i = 0; i < 2; ++i)
+        click(btnPlay[i], [this, i] { btnPlay_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(btnAnime[i], &QPushButton::pressed, this, [this, i] { Guarded(kUnit, [this, i] { btnAnime_MouseDown(i); }); });
+        connect(btnAnime[i], &QPushButton::released, this, [this, i] { btnAnime_MouseUp(i); });
+    }
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded(kUnit, [this] { Timer1_Timer(); }); });
+    connect(m_playTimer, &QTimer::timeout, this, [this] {
+        if (!Guarded(kUnit, [this] { PlayTick(); }))
+            endPlay();
+    });
+    Slider1->installEventFilter(this);
+    connect(Slider1, &QSlider::valueChanged, this, [this] { Guarded(kUnit, [this] { Slider1_Scroll(); }); });
+    for (int i = 0; i < 2; ++i)
+        click(btnStart[i], [this, i] { btnStart_Click(i); });
+    for (int i = 0; i <= 4; ++i)
+        click(btnKeyFr[i], [this, i] { btnKeyFr_Click(i); });
+    txtPoint->installEventFilter(this);
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { UpDown1_Change(); });
+    });
+    lblCurPos->installEventFilter(this);
+    lblSceneLength->installEventFilter(this);
+
+    // Pitch view.
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
+    auto orientation = [] {
+        if (gControlSetByCode == 1)
+            return;
+        Guarded(kUnit, [] { ApplyPitchOrientation(); });
+    };
+    connect(hsPitchSize, &QScrollBar::valueChanged, this, orientation);
+    for (int i = 0; i < 2; ++i) {
+        connect(optPitch[i], &QRadioButton::toggled, this, [orientation](bool on) {
+            if (on)
+                orientation();
+        });
+        connect(opPitch[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on && gControlSetByCode != 1)
+                Guarded(kUnit, [this] { opPitch_Click(); });
+        });
+    }
+    connect(chkChange, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkChange_Click(); }); });
+    connect(chkLR, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkLR_Click(); }); });
+    connect(cmbDisp, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbDisp_Click(); }); });
+    connect(cmbSize, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbSize_Click(); }); });
+    connect(cmbKubun1, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbKubun1_Click(); }); });
+    connect(cmbKubun2, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbKubun2_Click(); }); });
+    connect(chkTeam1, &QCheckBox::toggled, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { chkTeam1_Click(); });
+    });
+    connect(chkTeam2, &QCheckBox::toggled, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { chkTeam2_Click(); });
+    });
+    connect(Picture1, &PictureBox::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+        if (gViewerHooks.pitchMouseDown) {
+            Guarded(kUnit, [&] { gViewerHooks.pitchMouseDown(x, y); });
+        } else {
+            // No photo matching or figure tool: a click on the bare pitch ends a facing edit.
+            gAngleEditPlayer1 = 0;
+            gAngleEditPlayer2 = 0;
+            picPlayerAngle->hide();
+        }
+    });
+    connect(Picture1, &PictureBox::MouseMove, this, [](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+        if (gViewerHooks.pitchMouseMove)
+            Guarded(kUnit, [&] { gViewerHooks.pitchMouseMove(x, y); });
+    });
+    connect(Picture1, &PictureBox::MouseUp, this, [this] {
+        if (!imgBall->isEnabled())
+            EnablePieces();
+    });
+
+    // Overlay panels.
+    ConnectOverlayControls(this);
+    for (int i = 0; i <= 2; ++i) {
+        if (btnLine.Exists(i))
+            click(btnLine[i], [this, i] { btnLine_Click(i); });
+        if (btnFraArea.Exists(i))
+            click(btnFraArea[i], [this, i] { btnFraArea_Click(i); });
+    }
+    for (int i = 0; i <= 1; ++i) {
+        click(btnFraLink[i], [this, i] { btnFraLink_Click(i); });
+        click(btnFraSpace[i], [this, i] { btnFraSpace_Click(i); });
+        click(updArTate[i], [this, i] { updArTate_Change(i == 0); });
+        click(updArYoko[i], [this, i] { updArYoko_Change(i == 0); });
+    }
+    for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp})
+        f->installEventFilter(this);
+    ConnectPieceControls(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Life
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationPitch::Form_Load()
+{
+    Guarded(kUnit, [this] {
+        ErrEnter(QStringLiteral("0010-"));
+        ErrStep(QStringLiteral("000"));
+        gActiveFormName = kViewerName;
+        gGamePlayerCaller = kViewerName;
+        mLoaded = 0;
+        gMenuArea = QStringLiteral("Senjutu");
+        gBoardScaleWidth = kFormWidth;
+        RegisterBoard(this);
+        ErrStep(QStringLiteral("010"));
+        PreparePlayerImages();
+        ResetSceneWorkState();
+        fraSlider->raise();
+        Picture1->move(0, gPictureTop);
+        Picture1->SetPictureSize(static_cast<int>(gPitchView.gBoxWidth), static_cast<int>(gPitchView.gBoxHeight));
+        gPitchView.gBoxScaleWidth = static_cast<float>(Picture1->Canvas().ScaleWidth());
+        gPitchView.gBoxScaleHeight = static_cast<float>(Picture1->Canvas().ScaleHeight());
+        ErrStep(QStringLiteral("020"));
+        FormPrepare();
+        ShowWaitWindow();
+        gBallPieceState.holdPoint = -1;
+        InitPieceControls();
+        ErrStep(QStringLiteral("030"));
+        const bool fromMenu = gPitchViewerCaller == kMenuName;
+        if (!fromMenu) {
+            btnGazo[0]->show();
+            LoadSceneLength();
+            ApplyDisplayOptions();
+        } else {
+            gSelGameIdPattern = SceneKindSuffix();
+            gSceneHeader.dt007 = 5.0;
+            gSceneSeconds = 5.0;
+            gSceneHeader.dt010 = 100;
+            gLastPoint = 100;
+            gSceneHeader.dt050 = QString(40, u'0');
+            gDisplayFlags = QString(40, u'0');
+            gSelCategoryKey = QStringLiteral("All");
+            gSelThemeList = QStringLiteral("Basic");
+            gSceneCount = 0;
+            gDefaultSceneId = DirectEntrySceneId(gGameCategory);
+            ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+            ViewerFillSceneCombo(combo, gDefaultSceneId);
+            fraTool2->hide();
+            ByCode([&] { opPitch[1]->setChecked(true); });
+            gPitchView.gPitchOrientation = 1;
+            // The scene panel takes the left of the top bar; the tools move right.
+            fraTheme->move(60 / kTwips, 60 / kTwips);
+            fraTheme->show();
+            fraTool1->setGeometry(528, 2, 268, 36);
+            btnLine[0]->setGeometry(4, 4, 90, 28);
+            btnFraSpace[0]->setGeometry(98, 4, 90, 28);
+            btnPlayer->setGeometry(192, 4, 70, 28);
+        }
+        ErrStep(QStringLiteral("040"));
+        FinishSceneFormLoad();
+        HideWaitWindow();
+        gPlayerSetupBack = 1;
+        mHelpKey += fromMenu ? QStringLiteral("01") : QStringLiteral("02");
+        if (fromMenu) {
+            btnHelp[0]->setGeometry(904, 8, 50, 24);
+            btnDataSave->hide();
+            fraTateYoko->show();
+        }
+        HelpItemListSet(cmbHelp, mHelpKey);
+        rtfSetumei->setPlainText(StartMessage2Get());
+        gCurrentPoint = 0;
+        ShowKeyPosition(0);
+        mLoaded = 1;
+        setEnabled(true);
+    });
+}
+
+void frmAnimationPitch::FormPrepare()
+{
+    picPitch->hide();
+    Picture1->move(0, Picture1->y());
+    MoveFrameTopLeft(Frame1);
+    for (QWidget* f : std::initializer_list<QWidget*>{fraDraw, fraDisp, fraArea, fraSpace, fraLink})
+        MoveFrameTopRight(f);
+    Frame7->setGeometry(0, 0, 1015, 708);
+    fraPlayerDisp->move(0, 40);
+    fraCursor->move((gBoardScaleWidth - fraCursor->width()) / 2, 148);
+    if (gOperationLevel > 1) {
+        fraPitch->move(568, 4);
+        fraPitch->raise();
+    }
+    ParkOverlays();
+    FillSceneCombos();
+    SetOverlayDesign(this);
+    ByCode([&] { cmbLine->setCurrentIndex(1); });
+    gLineWidthSetting = 1;
+    linBall->SetEnds(0, 0, 0, 0);
+    CmbDataInitSet();
+    SetPitchColors(Picture1->Canvas());
+    if (gOperationLevel >= 3) {
+        btnFraLink[0]->show();
+        chkLinkLine->show();
+        fraTool2->show();
+        btnfraCoach[0]->show();
+    }
+    mHelpKey = kViewerName;
+    switch (gGameCategory) {
+    case 3:
+        gPitchName = QStringLiteral("ビーチサッカー");
+        mHelpKey += QStringLiteral("BS");
+        break;
+    case 5:
+        gPitchName = QStringLiteral("フットサル");
+        mHelpKey += QStringLiteral("FS");
+        break;
+    case 8:
+        gPitchName = QStringLiteral("８人制ピッチ");
+        mHelpKey += QStringLiteral("M8");
+        break;
+    default: {
+        const QString name = Trim(gSceneHeader.dt043);
+        gPitchName = name.isEmpty() ? QStringLiteral("標準ピッチ") : name;
+        for (QWidget* w : std::initializer_list<QWidget*>{lblPitchType, cmbPitchType, cmbShiba, lblShiba})
+            w->show();
+        ByCode([&] { cmbPitchType->setCurrentText(gPitchName); });
+        if (gOperationLevel >= 3) {
+            btnfraInfo[0]->show();
+            btnFraArea[0]->show();
+            btnFraDraw[0]->show();
+        }
+        break;
+    }
+    }
+    if (gGameCategory < 11) {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblPitchType, cmbPitchType, lblZukei, cmbZukei})
+            w->hide();
+    }
+    if (gGameCategory > 7) {
+        lblOffSide->show();
+        chkOffSide[0]->show();
+        chkOffSide[1]->show();
+    }
+    Slider1->setMaximum(gLastPoint);
+    imgPly1[0]->resize(5, 10);
+    imgPly2[0]->resize(5, 10);
+    lblPly1[0]->resize(12, 12);
+    lblPly2[0]->resize(12, 12);
+    if (gSceneOpenMode == 1)
+        ClearTimePoints(gLastPoint);
+    gTimePoints[0].dt002 = 1;
+    gTimePoints[0].dt006 = 1;
+    layoutKeyMarkers();
+    VScroll1->setGeometry(VScroll1->x(), 148, VScroll1->width(), kVisiblePitchHeight);
+    HScroll1->setGeometry(0, HScroll1->y(), kVisiblePitchWidth, HScroll1->height());
+    Timer1->stop();
+}
+
+void frmAnimationPitch::layoutKeyMarkers()
+{
+    // Slider units are twips: every point gets a whole number of them.
+    const int sliderTwips = Slider1->width() * kTwips;
+    const int w = static_cast<int>(IntPart(double(sliderTwips - 400) / gLastPoint));
+    Slider1->resize((w * gLastPoint + 400) / kTwips, Slider1->height());
+    const double left0 = double(Slider1->x() * kTwips) + 200 - RoundHalfEven(w / 2.0);
+    for (int i = 0; i <= gLastPoint; ++i) {
+        PieceLabel* mark = lblKeyFr1.At(i);
+        if (!mark) {
+            mark = lblKeyFr1[0]->CloneHidden();
+            mark->setObjectName(Indexed("lblKeyFr1", i));
+            lblKeyFr1.Load(i, mark);
+            mark->installEventFilter(this);
+        } else if (i == 0) {
+            mark->installEventFilter(this);
+        }
+        const int x = static_cast<int>(RoundHalfEven((left0 + double(w) * i) / kTwips));
+        mark->setGeometry(x, lblKeyFr1[0]->y(), std::max(1, w / kTwips), lblKeyFr1[0]->height());
+        mark->setToolTip(QString::number(i));
+        PaintKeyMarkerByState(static_cast<short>(i));
+        mark->show();
+    }
+}
+
+void frmAnimationPitch::CmbDataInitSet()
+{
+    ByCode([&] {
+        for (int i = 0; i < 2; ++i) {
+            cmbDt1[i]->clear();
+            cmbDt1[i]->addItems({QStringLiteral("ボール"), QStringLiteral("チーム１選手"), QStringLiteral("チーム２選手")});
+            cmbDt1[i]->setCurrentIndex(0);
+            cmbDt3[i]->clear();
+            for (int p = 0; p <= 100; ++p)
+                cmbDt3[i]->addItem(QString::number(p));
+            cmbDt3[i]->setCurrentIndex(0);
+        }
+        cmbShiba->clear();
+        cmbShiba->addItems({QStringLiteral("狭い"), QStringLiteral("普通"), QStringLiteral("広い")});
+        cmbShiba->setCurrentIndex(1);
+        cmbCoach[0]->clear();
+        for (int i = 1; i <= gTeam1Size; ++i)
+            cmbCoach[0]->addItem(gTeam1Header[i].dt006.leftJustified(40, u' '));
+        cmbCoach[1]->clear();
+        for (int i = 1; i <= gTeam2Size; ++i)
+            cmbCoach[1]->addItem(gTeam2Header[i].dt006.leftJustified(40, u' '));
+    });
+}
+
+void frmAnimationPitch::TeamColorsShow()
+{
+    auto paint = [](QWidget* w, int bgr) {
+        if (!w)
+            return;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+        w->setPalette(p);
+    };
+    paint(chkTeam1, gTeamColor1);
+    paint(chkOffSide.At(0), gTeamColor1);
+    paint(chkTriangle.At(0), gTeamColor1);
+    paint(optArDsp.At(0), gTeamColor1);
+    paint(chkTeam2, gTeamColor2);
+    paint(chkOffSide.At(1), gTeamColor2);
+    paint(chkTriangle.At(1), gTeamColor2);
+    paint(optArDsp.At(1), gTeamColor2);
+}
+
+void frmAnimationPitch::Form_Activate()
+{
+    if (gPlayerSetupBack != 1)
+        return;
+    Guarded(kUnit, [this] {
+        ErrEnter(QStringLiteral("0020-"));
+        TeamColorsShow();
+        RefreshAllPlayers();
+        gPlayerSetupBack = 0;
+    });
+}
+
+void frmAnimationPitch::Form_KeyDown(int keyCode)
+{
+    // Esc drops the selection and a pending facing edit.
+    if (keyCode != 27)
+        return;
+    switch (gSelectedPiece.kind) {
+    case 0:
+        imgBall->SetBorderStyle(0);
+        break;
+    case 1:
+        if (PieceImage* img = imgPly1.At(gSelectedPiece.team1Player); img && img->Appearance == 0)
+            img->SetBorderStyle(0);
+        if (PieceLabel* l = lblPly1.At(gSelectedPiece.team1Player))
+            l->SetBorderStyle(0);
+        break;
+    case 2:
+        if (PieceImage* img = imgPly2.At(gSelectedPiece.team2Player); img && img->Appearance == 0)
+            img->SetBorderStyle(0);
+        if (PieceLabel* l = lblPly2.At(gSelectedPiece.team2Player))
+            l->SetBorderStyle(0);
+        break;
+    default:
+        break;
+    }
+    gAngleEditPlayer1 = 0;
+    gAngleEditPlayer2 = 0;
+    picPlayerAngle->hide();
+    gSelectedPiece.kind = 9;
+}
+
+bool frmAnimationPitch::Form_QueryUnload()
+{
+    if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return false;
+    StopPlay();
+    if (gSceneDirty == 1) {
+        if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) == MsgResult::Yes) {
+            if (gDataSource < 10) {
+                gSceneHeader.dt050 = gDisplayFlags;
+                ViewerOverwriteScene();
+            } else {
+                askSaveAsNew();
+            }
+        }
+    }
+    return true;
+}
+
+void frmAnimationPitch::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    StopPlay();
+    Timer1->stop();
+    if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
+        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
+        forms::Unload(QStringLiteral("frmGamePlayer"));
+    }
+    UnregisterBoard(this);
+    gBoardReady = 0;
+    if (gPitchViewerCaller != kMenuName) {
+        gActiveFormName = QStringLiteral("frmTacticsSubMenu");
+        gSceneDirty = 2;
+        if (forms::IsRegistered(QStringLiteral("frmTacticsSubMenu")))
+            forms::Show(QStringLiteral("frmTacticsSubMenu"));
+    } else if (forms::IsRegistered(kMenuName)) {
+        forms::Show(kMenuName);
+    }
+}
+
+void frmAnimationPitch::closeEvent(QCloseEvent* e)
+{
+    // The program's shutdown unloads every window without asking.
+    if (gGamePlayerCaller != u"FormUnloadProc" && !m_unloaded && !Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    Form_Unload();
+    e->accept();
+}
+
+bool frmAnimationPitch::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && mLoaded == 1))
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmAnimationPitch::keyPressEvent(QKeyEvent* e)
+{
+    Form_KeyDown(e->key() == Qt::Key_Escape ? 27 : e->key());
+    QWidget::keyPressEvent(e);
+}
+
+void frmAnimationPitch::Command2_Click() { close(); }
+
+// ---------------------------------------------------------------------------------------
+// Scene records and help
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationPitch::cmbTheme_Click()
+{
+    StopPlay();
+    const int pos = cmbTheme->currentIndex();
+    if (pos < 0)
+        return;
+    ViewerThemeDataLoad(static_cast<short>(cmbTheme->itemData(pos).toInt()));
+    const bool own = gDataSource < 10;
+    btnDataProc[1]->setEnabled(own);
+    btnDataProc[2]->setEnabled(own);
+    gSceneDirty = 0;
+    ApplyDisplayOptions();
+    PreparePlayerImages();
+    TeamColorsShow();
+    if (mLoaded == 1)
+        RefreshAllPlayers();
+    gCurrentPoint = 0;
+    if (mLoaded == 0) {
+        LoadFramePieces();
+    } else {
+        RecalcMotion();
+        RedrawPitch(Picture1->Canvas());
+        ShowTeam1Markers();
+        ShowTeam2Markers();
+        showPoint();
+        for (int i = 0; i <= gLastPoint; ++i)
+            PaintKeyMarkerByState(static_cast<short>(i));
+        ShowKeyPosition(0);
+    }
+}
+
+void frmAnimationPitch::askSaveAsNew()
+{
+    if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
+                                        Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
+    if (!answer || Trim(*answer).isEmpty())
+        return;
+    gSceneHeader.dt050 = gDisplayFlags;
+    if (ViewerSaveSceneAs(Trim(*answer))) {
+        gSceneDirty = 0;
+        gDataSource = 1;
+        gSceneListStale = 1;
+    }
+}
+
+void frmAnimationPitch::btnDataProc_Click(int index)
+{
+    StopPlay();
+    switch (index) {
+    case 0: {
+        if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
+                                            Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
+        if (!answer || Trim(*answer).isEmpty())
+            return;
+        gSceneHeader.dt050 = gDisplayFlags;
+        if (!ViewerSaveSceneAs(Trim(*answer)))
+            return;
+        gSceneDirty = 0;
+        gDataSource = 1;
+        gSceneListStale = 1;
+        ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+        ViewerFillSceneCombo(combo, Trim(gSceneHeader.Scene_ID));
+        break;
+    }
+    case 1:
+        // Every save keeps the overlay switches the scene shows.
+        gSceneHeader.dt050 = gDisplayFlags;
+        if (ViewerOverwriteScene())
+            gSceneDirty = 0;
+        break;
+    case 2: {
+        if (MsgBox(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo,
+                   QStringLiteral("戦術分析")) != MsgResult::Yes)
+            return;
+        DeleteScene(Trim(gSceneHeader.Scene_ID));
+        gSceneDirty = 0;
+        ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+        ViewerFillSceneCombo(combo, gDefaultSceneId);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmAnimationPitch::btnDataSave_Click()
+{
+    StopPlay();
+    if (gDataSource < 10) {
+        gSceneHeader.dt050 = gDisplayFlags;
+        if (ViewerOverwriteScene())
+            gSceneDirty = 0;
+    } else {
+        askSaveAsNew();
+    }
+}
+
+void frmAnimationPitch::btnHelp_Click(int index)
+{
+    if (gPitchView.gPitchSizeStep == 1) {
+        fraHelp->setGeometry(450, 180, fraHelp->width(), 508);
+        rtfSetumei->resize(rtfSetumei->width(), 6888 / kTwips);
+    }
+    HelpFrameToggle(fraHelp, index);
+}
+
+void frmAnimationPitch::cmbHelp_Click()
+{
+    if (cmbHelp->count() == 0)
+        return;
+    rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), mHelpKey));
+}
+
+void frmAnimationPitch::lblSinshuku_Click(int index)
+{
+    const double f = index == 0 ? 1.25 : 0.8;
+    const double g = index == 0 ? 1.25 * 1.03 : 0.8 * 0.97;
+    fraHelp->resize(fraHelp->width(), static_cast<int>(RoundHalfEven(fraHelp->height() * f)));
+    rtfSetumei->resize(rtfSetumei->width(), static_cast<int>(RoundHalfEven(rtfSetumei->height() * g)));
+}
+
+void frmAnimationPitch::btnPlayer_Click()
+{
+    if (!forms::IsRegistered(QStringLiteral("frmGamePlayer")))
+        return;
+    StopPlay();
+    gGamePlayerCaller = kViewerName;
+    forms::Show(QStringLiteral("frmGamePlayer"));
+    hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Points
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationPitch::showPoint() { ShowCurrentFrame(); }
+
+void frmAnimationPitch::ShowKeyPosition(short point)
+{
+    gKeyPosition = point;
+    ByCode([&] {
+        txtPoint->setText(QString::number(point));
+        const QSignalBlocker block(UpDown1);
+        UpDown1->setValue(point);
+    });
+    MarkWorkPoint();
+}
+
+void frmAnimationPitch::MarkWorkPoint()
+{
+    PaintKeyMarkerByState(gMarkedPoint);
+    MarkCurrentKeyPosition(gKeyPosition);
+    gMarkedPoint = gKeyPosition;
+    ShowSpaceClearButton(gKeyPosition);
+}
+
+void frmAnimationPitch::lblKeyFr1_Click(int index)
+{
+    gKeyPosition = static_cast<short>(index);
+    ByCode([&] { txtPoint->setText(QString::number(index)); });
+    MarkWorkPoint();
+}
+
+void frmAnimationPitch::txtPoint_KeyDown(int keyCode)
+{
+    if (keyCode != 13 && keyCode != 9)
+        return;
+    const TypedPoint t = CheckTypedPoint(txtPoint->text());
+    if (!t.ok) {
+        MsgBox(t.message);
+        txtPoint->setText(t.resetText);
+        return;
+    }
+    gKeyPosition = t.point;
+    MarkWorkPoint();
+}
+
+void frmAnimationPitch::txtPoint_LostFocus() { txtPoint->setText(QString::number(gKeyPosition)); }
+
+void frmAnimationPitch::UpDown1_Change()
+{
+    gKeyPosition = static_cast<short>(UpDown1->value());
+    ByCode([&] { txtPoint->setText(QString::number(gKeyPosition)); });
+    MarkWorkPoint();
+}
+
+void frmAnimationPitch::lblCurPos_Click()
+{
+    LoadFramePieces();
+    ClampFrameRedraw();
+}
+
+void frmAnimationPitch::lblSceneLength_Click()
+{
+    fraAnime->move(0, 0);
+    fraAnime->raise();
+    fraAnime->show();
+}
+
+// ---- Stepping -----------------------------------------------------------------------------
+
+void frmAnimationPitch::updateStep(int delta)
+{
+    int p = gCurrentPoint + delta;
+    bool atEnd = false;
+    if (p <= 0) {
+        p = 0;
+        atEnd = true;
+    } else if (p >= gLastPoint) {
+        p = gLastPoint;
+        atEnd = true;
+    }
+    gCurrentPoint = static_cast<short>(p);
+    if (atEnd && Timer1->isActive()) {
+        Timer1->stop();
+        mStepDirection = 0;
+    }
+    showPoint();
+    ShowKeyPosition(gCurrentPoint);
+}
+
+void frmAnimationPitch::btnAnime_MouseDown(int index)
+{
+    ParkSpaceMarkers();
+    StopPlay();
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        mStepDirection = 0;
+        return;
+    }
+    mStepDirection = static_cast<short>(index + 1);
+    int p = gCurrentPoint + (index == 0 ? -1 : 1);
+    gCurrentPoint = static_cast<short>(std::clamp(p, 0, int(gLastPoint)));
+    showPoint();
+    ShowKeyPosition(gCurrentPoint);
+    Timer1->start();
+}
+
+void frmAnimationPitch::btnAnime_MouseUp(int)
+{
+    Timer1->stop();
+    mStepDirection = 0;
+}
+
+void frmAnimationPitch::Timer1_Timer()
+{
+    if (mStepDirection == 0) {
+        Timer1->stop();
+        return;
+    }
+    updateStep(mStepDirection == 1 ? -1 : 1);
+}
+
+// ---- Slider ---------------------------------------------------------------------------------
+
+void frmAnimationPitch::Slider1_MouseDown()
+{
+    StopPlay();
+    gSliderDrag = 1;
+    Timer1->stop();
+    mStepDirection = 0;
+}
+
+void frmAnimationPitch::Slider1_Scroll()
+{
+    if (gSliderDrag == 0 || Slider1->value() == gCurrentPoint)
+        return;
+    if (lblPos.Exists(0) && lblPos[0]->isVisible())
+        ParkSpaceMarkers();
+    gCurrentPoint = static_cast<short>(Slider1->value());
+    const TimePointRec& tp = gTimePoints[gCurrentPoint];
+    gEditFrame = tp.dt002 != 0 ? gCurrentPoint : tp.dt011;
+    if (gPhotoPlacing == 1) {
+        showPoint();
+    } else {
+        lblCurPos->setText(QString::number(gCurrentPoint));
+        lblCurTime->setText(FormatFixed((gCurrentPoint - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
+        if (gSliderDrag == 1) {
+            picPitch->setGeometry(Picture1->geometry());
+            picPitch->show();
+            picPitch->raise();
+            if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
+                RedrawPitchPlain(Picture1->Canvas());
+            Picture1->hide();
+            gSliderDrag = 2;
+        }
+        gPlaying = 1;
+        if (gOperationLevel > 0 && cmbSpPos->count() > 0)
+            ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
+        drawPlayFrame(0.0);
+        gPlaying = 0;
+    }
+    ShowKeyPosition(gCurrentPoint);
+}
+
+void frmAnimationPitch::Slider1_MouseUp(float x)
+{
+    gCurrentPoint = SliderPointAt(x);
+    showPoint();
+    ShowKeyPosition(gCurrentPoint);
+    gSliderDrag = 0;
+    Picture1->show();
+    picPitch->hide();
+}
+
+// ---- Section starts and key points ----------------------------------------------------------
+
+void frmAnimationPitch::btnStart_Click(int index)
+{
+    StopPlay();
+    const short p = index == 1 ? NextSectionStart(gCurrentPoint) : PrevSectionStart(gCurrentPoint);
+    if (p >= 0)
+        gCurrentPoint = p;
+    ShowKeyPosition(gCurrentPoint);
+    showPoint();
+}
+
+void frmAnimationPitch::btnKeyFr_Click(int index)
+{
+    StopPlay();
+    auto repaintOld = [this] {
+        PaintKeyMarkerByState(gMarkedPoint);
+    };
+    switch (index) {
+    case 3:
+        if (gCurrentPoint == 0)
+            return;
+        repaintOld();
+        gCurrentPoint = PrevKeyPoint(gCurrentPoint);
+        showPoint();
+        ShowKeyPosition(gCurrentPoint);
+        return;
+    case 4: {
+        const short p = NextKeyPoint(gCurrentPoint);
+        if (p < 0)
+            return;
+        gCurrentPoint = p;
+        repaintOld();
+        showPoint();
+        ShowKeyPosition(gCurrentPoint);
+        return;
+    }
+    case 0:
+    case 1: {
+        const TypedPoint t = CheckTypedPoint(txtPoint->text());
+        if (!t.ok) {
+            MsgBox(t.message);
+            txtPoint->setText(t.resetText);
+            return;
+        }
+        const short p = t.point;
+        repaintOld();
+        gKeyPosition = p;
+        if (fraGazo && fraGazo->isVisible() && !Trim(gPicPath).isEmpty() && gViewerHooks.digitizeRowSave)
+            gViewerHooks.digitizeRowSave(p);
+        gCurrentPoint = p;
+        gTimePoints[p].dt006 = (index == 0 || p == 0) ? 1 : 0;
+        StoreKeyFrame();
+        RecalcMotion();
+        CalcSceneTiming();
+        for (int i = 1; i <= gTeam1Size; ++i)
+            gTeam1Current[i] = gTeam1Motion(i, p);
+        for (int i = 1; i <= gTeam2Size; ++i)
+            gTeam2Current[i] = gTeam2Motion(i, p);
+        ClampFrameRedraw();
+        for (int i = 0; i <= gLastPoint; ++i)
+            PaintKeyMarkerByState(static_cast<short>(i));
+        lblKeyFr1[p]->SetBackColor(QColor(255, 0, 0));
+        gMarkedPoint = p;
+        gSceneDirty = 1;
+        return;
+    }
+    case 2: {
+        const TypedPoint t = CheckTypedPoint(txtPoint->text());
+        if (!t.ok) {
+            MsgBox(t.message);
+            txtPoint->setText(t.resetText);
+            return;
+        }
+        const short p = t.point;
+        repaintOld();
+        if (gViewerHooks.digitizeRowClear)
+            gViewerHooks.digitizeRowClear(p);
+        gCurrentPoint = p;
+        if (p > 0) {
+            gTimePoints[p].dt002 = 0;
+            gTimePoints[p].dt006 = 0;
+        }
+        RecalcMotion();
+        CalcSceneTiming();
+        for (int i = 1; i <= gTeam1Size; ++i)
+            gTeam1Current[i] = gTeam1Motion(i, p);
+        for (int i = 1; i <= gTeam2Size; ++i)
+            gTeam2Current[i] = gTeam2Motion(i, p);
+        ClampFrameRedraw();
+        for (int i = 0; i <= gLastPoint; ++i)
+            PaintKeyMarkerByState(static_cast<short>(i));
+        gKeyPosition = p;
+        gMarkedPoint = p;
+        gSceneDirty = 1;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// ---- Play --------------------------------------------------------------------------------------
+
+bool frmAnimationPitch::IsPlaying() const { return m_playTimer->isActive(); }
+
+void frmAnimationPitch::btnPlay_Click(int index)
+{
+    if (gPlaying == 1 || IsPlaying()) {
+        StopPlay();
+        return;
+    }
+    if (fraBall)
+        fraBall->hide();
+    fraInfo->hide();
+    ParkSpaceMarkers();
+    PaintKeyMarkerByState(gCurrentPoint);
+    CalcSceneTiming();
+    if (index == 1) {
+        gCurrentPoint = gSectionStart;
+    } else {
+        const PlayStartChoice c = ChoosePlayStart();
+        if (c.kind == PlayStartChoice::Nothing)
+            return;
+        if (c.kind == PlayStartChoice::Jump) {
+            gCurrentPoint = c.point;
+            showPoint();
+            ShowKeyPosition(gCurrentPoint);
+            return;
+        }
+    }
+    showPoint();
+    if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1 || gPhotoMode != 1)
+        RedrawPitch(Picture1->Canvas());
+    btnPlay[0]->setText(QStringLiteral("停止"));
+    btnPlay[1]->setText(QStringLiteral("止"));
+    gPlayStartPoint = gCurrentPoint;
+    gPlaying = 1;
+    playAnimation();
+}
+
+void frmAnimationPitch::drawPlayFrame(double f)
+{
+    FrameBoardState board;
+    board.fixedAreaLength = static_cast<float>(Val(txtArYoko->text())) * gPitchView.gPitchScale;
+    board.fixedAreaWidth = static_cast<float>(Val(txtArTate->text())) * gPitchView.gPitchScale;
+    board.editFrame = gEditFrame;
+    if (picPitch->geometry() != Picture1->geometry())
+        picPitch->setGeometry(Picture1->geometry());
+    DrawSceneFrame(picPitch->Canvas(), Picture1->Canvas(), f, board);
+    picPitch->update();
+}
+
+void frmAnimationPitch::playAnimation()
+{
+    picPitch->lower();
+    picPitch->setGeometry(Picture1->geometry());
+    QFont font = lblPly1.At(1) ? lblPly1[1]->font() : lblPly1[0]->font();
+    font.setPixelSize(static_cast<int>(RoundHalfEven(RoundHalfEven(8.0 * std::pow(1.3, gMarkerSizeClass)) * 1.3)));
+    font.setWeight(QFont::Normal);
+    gPlayFont = font;
+    const long long t = PlayClockMs();
+    m_play.Begin(t);
+    drawPlayFrame(0.0);
+    picPitch->show();
+    picPitch->raise();
+    Picture1->hide();
+    m_playTimer->start();
+}
+
+void frmAnimationPitch::PlayTick()
+{
+    if (gPlaying == 0) {
+        endPlay();
+        return;
+    }
+    const PlayStep s = m_play.Advance(PlayClockMs());
+    if (s.ended) {
+        endPlay();
+        return;
+    }
+    lblCurTime->setText(s.timeText);
+    if (s.pointChanged) {
+        const short r = s.point;
+        ByCode([&] { txtPoint->setText(QString::number(r)); });
+        const TimePointRec& tp = gTimePoints[r];
+        gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
+        lblCurPos->setText(QString::number(r));
+        if (gOperationLevel > 0 && cmbSpPos->count() > 0)
+            ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
+        PaintKeyMarkerByState(gMarkedPoint);
+        MarkCurrentKeyPosition(r);
+        gKeyPosition = r;
+        gMarkedPoint = r;
+        const QSignalBlocker block(Slider1);
+        Slider1->setValue(r);
+    }
+    drawPlayFrame(s.fraction);
+    if (m_play.AtLaterSectionStart(gPlayStartPoint))
+        gPlaying = 0;
+    if (gCurrentPoint >= gSectionEnd || gPlaying == 0)
+        endPlay();
+}
+
+void frmAnimationPitch::StopPlay()
+{
+    if (IsPlaying() || gPlaying == 1)
+        endPlay();
+}
+
+void frmAnimationPitch::endPlay()
+{
+    m_playTimer->stop();
+    gPlayFont.reset();
+    gPlaying = 0;
+    btnPlay[0]->setText(QStringLiteral("プレイ"));
+    btnPlay[1]->setText(QStringLiteral("再"));
+    Picture1->move(Picture1->x(), picPitch->y());
+    gBallColorShown = QStringLiteral(" ");
+    showPoint();
+    ShowKeyPosition(gCurrentPoint);
+    imgBall->raise();
+    Picture1->show();
+    picPitch->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Pitch view and display
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationPitch::ScrollChanged()
+{
+    PictureBox* pic = gPlaying == 1 ? picPitch : Picture1;
+    const int w = pic->width();
+    const int h = pic->height();
+    int left = pic->x();
+    int top = pic->y();
+    if (HScroll1->isVisible() || w > kVisiblePitchWidth)
+        left = HScroll1->x() - static_cast<int>(RoundHalfEven(HScroll1->value() * double(w - HScroll1->width()) / 100.0));
+    if (VScroll1->isVisible() || h > kVisiblePitchHeight)
+        top = VScroll1->y() - static_cast<int>(RoundHalfEven(VScroll1->value() * double(h - VScroll1->height()) / 100.0));
+    pic->move(w > kVisiblePitchWidth ? left : pic->x(), h > kVisiblePitchHeight ? top : pic->y());
+    KeepScrollPosition(gPitchView.gPitchOrientation, HScroll1->value(), VScroll1->value());
+}
+
+void frmAnimationPitch::opPitch_Click()
+{
+    if (mLoaded != 1)
+        return;
+    StopPlay();
+    const bool horizontal = opPitch[0]->isChecked();
+    if (horizontal) {
+        gPitchView.gPitchSizeStep = 2;
+        fraCursor->move(430, fraCursor->y());
+        fraHelp->hide();
+    } else {
+        gPitchView.gPitchSizeStep = 1;
+        fraCursor->move(170, fraCursor->y());
+        fraHelp->setGeometry(450, 180, fraHelp->width(), 508);
+        fraHelp->show();
+        rtfSetumei->resize(rtfSetumei->width(), 6888 / kTwips);
+    }
+    ByCode([&] {
+        hsPitchSize->setValue(gPitchView.gPitchSizeStep);
+        optPitch[horizontal ? 0 : 1]->setChecked(true);
+    });
+    ResizePitchView(Picture1, VScroll1, HScroll1, gPitchView.gPitchSizeStep, 148, kVisiblePitchWidth,
+                    kVisiblePitchHeight, horizontal);
+}
+
+void frmAnimationPitch::chkChange_Click()
+{
+    if (chkChange->isChecked()) {
+        gPitchView.gMirrorLR = -1;
+        gPitchView.gHalfTurn = 1;
+    } else {
+        gPitchView.gMirrorLR = 1;
+        gPitchView.gHalfTurn = 0;
+    }
+    if (gControlSetByCode != 1) {
+        RedrawPitch(Picture1->Canvas());
+        CalcScreenPositions();
+        BuildMarkers();
+    }
+    gControlSetByCode = 0;
+}
+
+void frmAnimationPitch::chkLR_Click()
+{
+    if (gControlSetByCode == 1)
+        return;
+    const short sign = chkLR->isChecked() ? -1 : 1;
+    gPitchView.gMirrorUD = sign;
+    gPitchView.gFacingSign = sign;
+    RedrawPitch(Picture1->Canvas());
+    CalcScreenPositions();
+    BuildMarkers();
+}
+
+void frmAnimationPitch::cmbDisp_Click()
+{
+    const int index = cmbDisp->currentIndex();
+    if (index >= 0 && index != gMarkerStyle) {
+        gMarkerStyle = static_cast<short>(index);
+        if (gControlSetByCode != 1)
+            RebuildMarkers();
+    }
+    gControlSetByCode = 0;
+}
+
+void frmAnimationPitch::cmbSize_Click()
+{
+    if (gControlSetByCode == 1) {
+        gControlSetByCode = 0;
+        return;
+    }
+    const int index = cmbSize->currentIndex();
+    if (index < 0)
+        return;
+    if (!CheckAngleEditing()) {
+        // The size stays: the box shows the choice in force again.
+        ByCode([&] { cmbSize->setCurrentIndex(gMarkerSizeChoice); });
+        return;
+    }
+    gMarkerSizeChoice = static_cast<short>(index);
+    gMarkerSizeClass = static_cast<short>(index - 1);
+    if (index == 0)
+        SetMarkerSizeClass();
+    BuildMarkers();
+}
+
+void frmAnimationPitch::cmbKubun1_Click()
+{
+    gDisplayThreshold1 = static_cast<short>(std::max(0, cmbKubun1->currentIndex()));
+    if (gControlSetByCode != 1) {
+        ShowTeam1Markers();
+        ShowDefenseLine();
+        ShowViewLine();
+        ShowLinkLines();
+    }
+    gControlSetByCode = 0;
+}
+
+void frmAnimationPitch::cmbKubun2_Click()
+{
+    gDisplayThreshold2 = static_cast<short>(std::max(0, cmbKubun2->currentIndex()));
+    if (gControlSetByCode != 1) {
+        ShowTeam2Markers();
+        ShowDefenseLine();
+        ShowViewLine();
+        ShowLinkLines();
+    }
+    gControlSetByCode = 0;
+}
+
+void frmAnimationPitch::refreshTeamOverlays(int team)
+{
+    if (team == 1)
+        ShowTeam1Markers();
+    else
+        ShowTeam2Markers();
+    ShowDefenseLine();
+    ShowViewLine();
+    ShowLinkLines();
+    ShowCompactAreas();
+    ShowOffsideLines(linOffSide.At(0), linOffSide.At(1));
+    RedrawPitch(Picture1->Canvas());
+    CoachLabelVisible(lblCoach);
+}
+
+void frmAnimationPitch::chkTeam1_Click()
+{
+    gShowTeam1 = chkTeam1->isChecked() ? 1 : 0;
+    refreshTeamOverlays(1);
+}
+
+void frmAnimationPitch::chkTeam2_Click()
+{
+    gShowTeam2 = chkTeam2->isChecked() ? 1 : 0;
+    refreshTeamOverlays(2);
+}
+
+// ---------------------------------------------------------------------------------------
+// Overlay panels
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationPitch::btnLine_Click(int index)
+{
+    switch (index) {
+    case 0:
+        fraDisp->move(0, 0);
+        fraDisp->raise();
+        fraDisp->show();
+        break;
+    case 1:
+        fraDisp->hide();
+        break;
+    case 2: {
+        gSceneDirty = 1;
+        SetFlag(1, Ticked(chkDefDsp));
+        SetFlag(2, Ticked(chkViewDsp));
+        for (int i = 0; i < 2; ++i) {
+            const bool on = Ticked(chkOffSide.At(i));
+            gAreaSettings[6 + i].dt002 = on ? 1 : 0;
+            SetFlag(5 + i, on);
+        }
+        SetFlag(11, Ticked(chkTriangle.At(0)));
+        SetFlag(12, Ticked(chkTriangle.At(1)));
+        SetFlag(4, Ticked(chkShoot));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmAnimationPitch::btnFraArea_Click(int index)
+{
+    switch (index) {
+    case 0:
+        fraArea->move(0, 4);
+        fraArea->raise();
+        fraArea->show();
+        break;
+    case 1:
+        fraArea->hide();
+        break;
+    case 2:
+        gSceneDirty = 1;
+        SetFlag(8, Ticked(chkRectangle));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAnimationPitch::btnFraLink_Click(int index) { ToggleFrame(fraLink, static_cast<short>(index)); }
+
+void frmAnimationPitch::btnFraSpace_Click(int index)
+{
+    if (index == 0) {
+        fraSpace->move(0, 0);
+        fraSpace->raise();
+        fraSpace->show();
+        return;
+    }
+    if (gSelectedSpace >= 0 && gSelectedSpace < 5)
+        ByCode([&] {
+            QRadioButton* o = optSpace[gSelectedSpace];
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        });
+    fraSpace->hide();
+    btnSpace[1]->hide();
+    ParkSpaceMarkers();
+    gSelectedSpace = -3;
+}
+
+void frmAnimationPitch::updArTate_Change(bool up)
+{
+    const double v = Val(txtArTate->text());
+    if (up)
+        txtArTate->setText(DoubleToText(v + 1));
+    else
+        txtArTate->setText(v - 1 >= 1 ? DoubleToText(v - 1) : QStringLiteral("1"));
+}
+
+void frmAnimationPitch::updArYoko_Change(bool up)
+{
+    const double v = Val(txtArYoko->text());
+    if (up)
+        txtArYoko->setText(DoubleToText(v + 1));
+    else
+        txtArYoko->setText(v - 1 >= 1 ? DoubleToText(v - 1) : QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse and keys of single controls
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationPitch::MarkerElementLoaded(int team, int index)
+{
+    ConnectPlayerMarker(this, team, index);
+}
+
+bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == Slider1) {
+        if (type == QEvent::MouseButtonPress) {
+            Guarded(kUnit, [this] { Slider1_MouseDown(); });
+        } else if (type == QEvent::MouseButtonRelease) {
+            const float x = static_cast<float>(static_cast<QMouseEvent*>(event)->position().x());
+            // Let the slider finish its own move first.
+            const bool handled = QObject::eventFilter(watched, event);
+            Guarded(kUnit, [this, x] { Slider1_MouseUp(x); });
+            return handled;
+        }
+        return false;
+    }
+    if (watched == txtPoint) {
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+                Guarded(kUnit, [this, key] { txtPoint_KeyDown(key == Qt::Key_Tab ? 9 : 13); });
+                return true;
+            }
+        } else if (type == QEvent::FocusOut) {
+            txtPoint_LostFocus();
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (watched == lblCurPos) {
+            Guarded(kUnit, [this] { lblCurPos_Click(); });
+            return true;
+        }
+        if (watched == lblSceneLength) {
+            lblSceneLength_Click();
+            return true;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (watched == lblSinshuku[i]) {
+                lblSinshuku_Click(i);
+                return true;
+            }
+        }
+        for (int i = 0; i <= lblKeyFr1.UBound(); ++i) {
+            if (watched == lblKeyFr1.At(i)) {
+                Guarded(kUnit, [this, i] { lblKeyFr1_Click(i); });
+                return true;
+            }
+        }
+    }
+    // Draggable panels.
+    for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp}) {
+        if (watched != f)
+            continue;
+        if (type == QEvent::MouseButtonPress) {
+            const QPointF p = static_cast<QMouseEvent*>(event)->position();
+            FrameDragStart(f, float(p.x()), float(p.y()));
+            return true;
+        }
+        if (type == QEvent::MouseMove) {
+            const QPointF p = static_cast<QMouseEvent*>(event)->position();
+            FrameDragMove(f, float(p.x()), float(p.y()));
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            FrameDragEnd();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kv

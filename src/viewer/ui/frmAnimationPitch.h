@@ -1,0 +1,156 @@
+#pragma once
+// The tactics viewer "戦術分析": shows the current scene on the pitch
+// picture, steps and plays it, lets the user handle the pieces and the pitch
+// view and switch the analysis overlays. Opened by the main menu's direct
+// entry (it then lists and loads the scenes itself) or by the data selection
+// window (the chosen scene is already the current scene); closing it returns
+// to the window it came from.
+//
+// It is a board: the shared board code reaches its controls through the
+// BoardForm members. Control arrays are named "name_index" ("btnPlay_0").
+// Play is driven by a precise 30 ms timer; the point shown comes from the
+// play clock's elapsed time. A second play press, a step, a close or a new
+// scene ends a running play first.
+#include "board/ui/BoardForm.h"
+#include "viewer/ViewerPlay.h"
+
+#include <QWidget>
+
+class QLabel;
+class QSpinBox;
+class QTimer;
+
+namespace kv {
+
+class frmAnimationPitch : public QWidget, public BoardForm {
+    Q_OBJECT
+public:
+    explicit frmAnimationPitch(QWidget* parent = nullptr);
+    ~frmAnimationPitch() override;
+
+    // ---- Life --------------------------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int keyCode);
+    // The close question; true when the viewer may close.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void FormPrepare();
+    void CmbDataInitSet();
+    void TeamColorsShow();
+
+    // ---- Scene records and help -------------------------------------------------------
+    void cmbTheme_Click();
+    void btnDataProc_Click(int index);
+    void btnDataSave_Click();
+    void btnHelp_Click(int index);
+    void cmbHelp_Click();
+    void lblSinshuku_Click(int index);
+    void btnPlayer_Click();
+    void Command2_Click();
+
+    // ---- Play and stepping ----------------------------------------------------------------
+    void btnPlay_Click(int index);
+    // One step of a running play at the play clock's time.
+    void PlayTick();
+    // Ends a running play at the point reached (nothing when none runs).
+    void StopPlay();
+    bool IsPlaying() const;
+    void btnAnime_MouseDown(int index);
+    void btnAnime_MouseUp(int index);
+    void Timer1_Timer();
+    void Slider1_MouseDown();
+    void Slider1_Scroll();
+    void Slider1_MouseUp(float x);
+    void btnStart_Click(int index);
+    void btnKeyFr_Click(int index);
+    void lblKeyFr1_Click(int index);
+    void txtPoint_KeyDown(int keyCode);
+    void txtPoint_LostFocus();
+    void UpDown1_Change();
+    void lblCurPos_Click();
+    void lblSceneLength_Click();
+    void ShowKeyPosition(short point);
+    void MarkWorkPoint();
+
+    // ---- Pitch view and display ---------------------------------------------------------
+    void ScrollChanged();
+    void opPitch_Click();
+    void chkChange_Click();
+    void chkLR_Click();
+    void cmbDisp_Click();
+    void cmbSize_Click();
+    void cmbKubun1_Click();
+    void cmbKubun2_Click();
+    void chkTeam1_Click();
+    void chkTeam2_Click();
+
+    // ---- Overlay panels -------------------------------------------------------------------
+    void btnLine_Click(int index);
+    void btnFraArea_Click(int index);
+    void btnFraLink_Click(int index);
+    void btnFraSpace_Click(int index);
+    void updArTate_Change(bool up);
+    void updArYoko_Change(bool up);
+
+    void MarkerElementLoaded(int team, int index) override;
+
+    // Controls of the viewer that the board contract does not name.
+    QFrame* fraTool1 = nullptr;
+    QFrame* fraTool2 = nullptr;
+    QFrame* fraTheme = nullptr;
+    QComboBox* cmbTheme = nullptr;
+    ControlArray<QPushButton> btnDataProc;
+    QFrame* fraTateYoko = nullptr;
+    ControlArray<QRadioButton> opPitch;
+    QFrame* fraPitch = nullptr;
+    QPushButton* btnDataSave = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* btnPlayer = nullptr;
+    ControlArray<QPushButton> btnHelp, btnPlay, btnAnime, btnStart, btnKeyFr, btnLine, btnFraArea, btnFraLink,
+        btnFraSpace, btnfraInfo, btnfraCoach, btnGazo;
+    QComboBox* cmbHelp = nullptr;
+    ControlArray<QLabel> lblSinshuku;
+    QLineEdit* txtPoint = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QLabel* lblPitchType = nullptr;
+    QLabel* lblShiba = nullptr;
+    QComboBox* cmbShiba = nullptr;
+    QLabel* lblZukei = nullptr;
+    QLabel* lblOffSide = nullptr;
+    ControlArray<QComboBox> cmbDt1, cmbDt3;
+    ControlArray<QPushButton> updArTate, updArYoko;
+    QFrame* fraAnime = nullptr;
+    QFrame* fraCoach = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Form-level state.
+    short mLoaded = 0;
+    QString mHelpKey;
+    short mStepDirection = 0;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void buildOverlayPanels();
+    void wire();
+    void layoutKeyMarkers();
+    void showPoint();
+    void playAnimation();
+    void endPlay();
+    void drawPlayFrame(double f);
+    void askSaveAsNew();
+    void refreshTeamOverlays(int team);
+    void updateStep(int delta);
+
+    QTimer* m_playTimer = nullptr;
+    SectionPlay m_play;
+    bool m_unloaded = false;
+};
+
+}  // namespace kv
