@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
+#include "render/Photo.h"
 #include "render/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
@@ -118,6 +119,7 @@ void ResetSceneWorkState()
     gAppliedSizeClass = -1;
     gAppliedMarkerStyle = -1;
     gDisplayFlags = QString(40, u'0');
+    PitchGazoClear();
 }
 
 void LoadSceneLength()
