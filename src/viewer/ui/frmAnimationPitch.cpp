@@ -1462,13 +1462,9 @@ void frmAnimationPitch::btnPlay_Click(int index)
 
 void frmAnimationPitch::drawPlayFrame(double f)
 {
-    FrameBoardState board;
-    board.fixedAreaLength = static_cast<float>(Val(txtArYoko->text())) * gPitchView.gPitchScale;
-    board.fixedAreaWidth = static_cast<float>(Val(txtArTate->text())) * gPitchView.gPitchScale;
-    board.editFrame = gEditFrame;
     if (picPitch->geometry() != Picture1->geometry())
         picPitch->setGeometry(Picture1->geometry());
-    DrawSceneFrame(picPitch->Canvas(), Picture1->Canvas(), f, board);
+    DrawSceneFrame(picPitch->Canvas(), Picture1->Canvas(), f);
     picPitch->update();
 }
 
