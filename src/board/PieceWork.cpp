@@ -19,7 +19,6 @@ void ResetPieceWork()
     gPickerAngle = 0.0f;
     gPanelPiece = PanelPiece{};
     gPositionPanelShown = PositionPanelShown{};
-    gPointPhotoHook = nullptr;
     gManualFlagHook = nullptr;
 }
 

@@ -2,8 +2,8 @@
 // Working state of piece editing on the current board: the point the
 // key-point buttons act on, the armed piece drag, the slider's point width,
 // the piece the position and curve panels edit, the key mark drawn as the
-// current one and the facing chosen on the picker; the hooks to the photo of
-// a point and the team setup's manual flags; and the
+// current one and the facing chosen on the picker; the hook to the team
+// setup's manual flags; and the
 // window-free rules of points, sliders and typed positions and facings.
 #include <QString>
 
@@ -44,11 +44,6 @@ struct PositionPanelShown {
 inline PositionPanelShown gPositionPanelShown;
 
 // ---- Hooks to parts of the board that live elsewhere ---------------------------
-
-// Shows the photo attached to the current point while the photo panel is
-// open. Installed by the photo layer; without it nothing is shown.
-using PointPhotoFn = void (*)();
-inline PointPhotoFn gPointPhotoHook = nullptr;
 
 // The team setup's manual flag of a player (team 1 or 2, player 1..17), read
 // by the "選択手動" choice. Without the hook no player is manual.

@@ -7,7 +7,6 @@
 #include "render/PointRefresh.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "scene/SectionTiming.h"
 
 namespace kv {
 
@@ -69,24 +68,6 @@ short FindNextKeyFrame(short point)
             return static_cast<short>(p);
     }
     return -1;
-}
-
-short KeyPositionChanged()
-{
-    const short p = ClampPoint(gCurrentPoint);
-    short result = 0;
-    const short k = GoverningKeyPoint(p);
-    if (k != gEditFrame) {
-        gEditFrame = k;
-        result = 1;
-    }
-    if (p == 0 || gTimePoints[p].dt009 != gSectionStart) {
-        CalcSceneTiming();
-        result = 2;
-    }
-    if (gPhotoPanelOpen == 1 && gPointPhotoHook)
-        gPointPhotoHook();
-    return result;
 }
 
 void CalcBallScreenPos(float& x1, float& y1, float& x2, float& y2)

@@ -1,8 +1,8 @@
 #pragma once
 // Key points of the current scene as the boards set and find them: storing
 // the current-position records into a point, the searches for the key point
-// at or before / at or after a point, the governing key point of the shown
-// point with the section timing, and the pixel ends of the ball-course line.
+// at or before / at or after a point, the governing key point of a point,
+// and the pixel ends of the ball-course line.
 namespace kv {
 
 // The governing key point of a point: the point itself when its key flag is
@@ -26,11 +26,6 @@ short FindPrevKeyFrame(short point);
 // The first point at or after the point whose key flag is 1, or -1 (also for
 // a point above 100); a start below 0 is taken as 0.
 short FindNextKeyFrame(short point);
-
-// Updates gEditFrame and, at point 0 or in a new section, the section timing;
-// shows the point's photo while the photo panel is open. 0 nothing changed,
-// 1 a new governing key point, 2 the section timing was recomputed.
-short KeyPositionChanged();
 
 // Pixel ends (x1, y1) and (x2, y2) of the ball-course line: the ball at the
 // governing key point and at the key point after it, through the photo

@@ -9,6 +9,7 @@
 #include "scene/MotionState.h"
 #include "render/RenderState.h"
 #include "render/Trails.h"
+#include "render/ui/ShowFrame.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
 

@@ -193,8 +193,8 @@ void OpenPanel()
         ShowElement(b->chkShibame, 1, true);
     }
 
-    // The photo of the point first, so that the pieces are placed on it.
-    GazoOfFrameShow();
+    // Its first step shows the photo of the point (GazoOfFrameShow), so the
+    // pieces are placed on it.
     ShowCurrentFrame();
 
     if (gPhotoRowLoaded != 0 && gPhotoInHolder != 0) {

@@ -11,6 +11,7 @@
 #include "render/PointRefresh.h"
 #include "render/RenderState.h"
 #include "render/ui/Markers.h"
+#include "render/ui/PhotoPanel.h"
 #include "render/ui/PictureBox.h"
 #include "scene/SceneState.h"
 #include "scene/SectionTiming.h"
@@ -58,6 +59,24 @@ void ShowCurrentFrame()
     ShowFrameInfo(kind);
     LoadFramePieces();
     ClampFrameRedraw();
+}
+
+short KeyPositionChanged()
+{
+    const short p = ClampPoint(gCurrentPoint);
+    short result = 0;
+    const short k = GoverningKeyPoint(p);
+    if (k != gEditFrame) {
+        gEditFrame = k;
+        result = 1;
+    }
+    if (p == 0 || gTimePoints[p].dt009 != gSectionStart) {
+        CalcSceneTiming();
+        result = 2;
+    }
+    if (gPhotoPanelOpen == 1)
+        GazoOfFrameShow();
+    return result;
 }
 
 void ShowFrameTime()

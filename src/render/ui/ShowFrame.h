@@ -10,6 +10,10 @@ class PictureCanvas;
 
 // The full refresh of the current board for gCurrentPoint.
 void ShowCurrentFrame();
+// Updates gEditFrame and, at point 0 or in a new section, the section timing;
+// shows the point's photo while the photo panel is open. 0 nothing changed,
+// 1 a new governing key point, 2 the section timing was recomputed.
+short KeyPositionChanged();
 // Slider, elapsed time of the section and point label (tactics area only).
 void ShowFrameTime();
 // Section texts and mirror state (kind 2), note texts (kind above 0), the
