@@ -463,8 +463,9 @@ TEST_F(SceneFrameTest, FramesDrawnOverTheLastButOneEqualFramesDrawnAfresh)
             SCOPED_TRACE(QStringLiteral("style %1 frame %2").arg(style).arg(k).toStdString());
             gCurrentPoint = short(k / 3);
             const QImage played = Frame((k % 3) / 3.0);
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_TRUE(gFrameCache.backValid);  // the next frame restores tiles only
+            }
             const FrameCache kept = gFrameCache;
             gFrameCache = FrameCache{};
             QImage fresh;
