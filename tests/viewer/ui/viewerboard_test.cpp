@@ -13,6 +13,7 @@
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
 #include "scene/BuiltinRegistry.h"
+#include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -86,4 +88,392 @@ TEST_F(ViewerTest, DirectEntryShowsTheDefaultLessonAtPointZero)
     v->grab().save(QStringLiteral("/tmp/k16_direct.png"));
 }
 
+
+// Picks a scene of the direct entry's combo by its id.
+void PickScene(frmAnimationPitch* v, const QString& id)
+{
+    for (int i = 0; i < v->cmbTheme->count(); ++i) {
+        const int n = v->cmbTheme->itemData(i).toInt();
+        if (gSceneList[n].Scene_ID.trimmed() == id) {
+            v->cmbTheme->setCurrentIndex(i);
+            return;
+        }
+    }
+    FAIL() << "scene not listed: " << id.toStdString();
+}
+
+void TypePoint(frmAnimationPitch* v, const QString& text)
+{
+    v->txtPoint->setText(text);
+    v->txtPoint_KeyDown(13);
+}
+
+TEST_F(ViewerTest, StepButtonsMoveOnePointAndStopAtTheEnds)
+{
+    frmAnimationPitch* v = OpenDirect();
+    for (int i = 0; i < 10; ++i)
+        v->btnAnime[1]->click();
+    EXPECT_EQ(gCurrentPoint, 10);
+    EXPECT_EQ(v->txtPoint->text(), QStringLiteral("10"));
+    EXPECT_EQ(v->Slider1->value(), 10);
+    EXPECT_EQ(v->lblCurPos->text(), QStringLiteral("10"));
+    EXPECT_FALSE(v->Timer1->isActive());  // released: no repeat
+    v->btnAnime[0]->click();
+    EXPECT_EQ(gCurrentPoint, 9);
+
+    // Held: the 200 ms repeat moves on and stops at point 0.
+    gCurrentPoint = 2;
+    v->btnAnime_MouseDown(0);
+    EXPECT_EQ(gCurrentPoint, 1);
+    EXPECT_TRUE(v->Timer1->isActive());
+    EXPECT_EQ(v->Timer1->interval(), 200);
+    v->Timer1_Timer();
+    EXPECT_EQ(gCurrentPoint, 0);
+    EXPECT_FALSE(v->Timer1->isActive());
+    EXPECT_EQ(v->mStepDirection, 0);
+    v->btnAnime_MouseDown(0);
+    EXPECT_EQ(gCurrentPoint, 0);
+    v->btnAnime_MouseUp(0);
+}
+
+TEST_F(ViewerTest, SliderReleaseGivesThePointUnderTheMouse)
+{
+    frmAnimationPitch* v = OpenDirect();
+    ASSERT_GT(gSliderPointWidth, 0.0f);
+    struct Case {
+        float x;
+        short point;
+    };
+    const float w = gSliderPointWidth;
+    for (const Case c : {Case{170 + 37 * w, 37}, Case{170 + 10 * w, 10}, Case{0, 0}, Case{170 + 400 * w, 100}}) {
+        v->Slider1_MouseDown();
+        v->Slider1_MouseUp(c.x);
+        EXPECT_EQ(gCurrentPoint, c.point);
+        EXPECT_EQ(gKeyPosition, c.point);
+        EXPECT_EQ(gSliderDrag, 0);
+        EXPECT_TRUE(v->Picture1->isVisible());
+        EXPECT_FALSE(v->picPitch->isVisible());
+    }
+}
+
+TEST_F(ViewerTest, SliderScrubDrawsOffScreenUntilRelease)
+{
+    frmAnimationPitch* v = OpenDirect();
+    v->Slider1_MouseDown();
+    v->Slider1->setValue(40);
+    EXPECT_EQ(gCurrentPoint, 40);
+    EXPECT_EQ(gSliderDrag, 2);
+    EXPECT_TRUE(v->picPitch->isVisible());
+    EXPECT_FALSE(v->Picture1->isVisible());
+    EXPECT_EQ(gPlaying, 0);
+    v->Slider1_MouseUp(170 + 40.2f * gSliderPointWidth);
+    EXPECT_EQ(gCurrentPoint, 40);
+    EXPECT_TRUE(v->Picture1->isVisible());
+}
+
+TEST_F(ViewerTest, TypedPointIsCheckedAndMovesOnlyTheWorkingPoint)
+{
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"abc", "100以下の数字を入力してください。", "0"},
+        {"-3", "0以上の数字を入力してください。", "0"},
+        {"150", "100以下の数字を入力してください。", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.messages.clear();
+        TypePoint(v, QString::fromUtf8(c.typed));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0], QString::fromUtf8(c.message));
+        EXPECT_EQ(v->txtPoint->text(), QString::fromUtf8(c.after));
+    }
+    dialogs.messages.clear();
+    TypePoint(v, QStringLiteral("42"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(gKeyPosition, 42);
+    EXPECT_EQ(gCurrentPoint, 0);  // the pitch keeps its point
+    EXPECT_EQ(v->lblKeyFr1[42]->BackColor(), QColor(0, 0, 0xC0));
+    v->lblKeyFr1_Click(25);  // a key point of the lesson
+    EXPECT_EQ(gKeyPosition, 25);
+    EXPECT_EQ(v->lblKeyFr1[25]->BackColor(), QColor(255, 0, 0));
+    EXPECT_EQ(v->lblKeyFr1[42]->BackColor(), QColor(0, 255, 255));
+    EXPECT_EQ(gCurrentPoint, 0);
+}
+
+TEST_F(ViewerTest, KeyPointsAreSetAndClearedAtTheTypedPoint)
+{
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    ASSERT_EQ(gTimePoints[30].dt002, 0);
+    gSceneDirty = 0;
+    TypePoint(v, QStringLiteral("30"));
+    v->btnKeyFr[1]->click();  // 設定
+    EXPECT_EQ(gTimePoints[30].dt002, 1);
+    EXPECT_EQ(gTimePoints[30].dt006, 0);
+    EXPECT_EQ(gCurrentPoint, 30);
+    EXPECT_EQ(gSceneDirty, 1);
+    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(255, 0, 0));
+
+    v->btnKeyFr[0]->click();  // 始点
+    EXPECT_EQ(gTimePoints[30].dt006, 1);
+    v->lblKeyFr1_Click(40);
+    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(255, 0, 255));
+
+    TypePoint(v, QStringLiteral("30"));
+    v->btnKeyFr[2]->click();  // 消去
+    EXPECT_EQ(gTimePoints[30].dt002, 0);
+    EXPECT_EQ(gTimePoints[30].dt006, 0);
+    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(0, 255, 255));  // painted by its state
+
+    // Point 0 stays a key point and a section start.
+    TypePoint(v, QStringLiteral("0"));
+    v->btnKeyFr[1]->click();
+    EXPECT_EQ(gTimePoints[0].dt006, 1);
+    v->btnKeyFr[2]->click();
+    EXPECT_EQ(gTimePoints[0].dt002, 1);
+    EXPECT_EQ(gTimePoints[0].dt006, 1);
+}
+
+TEST_F(ViewerTest, KeyPointAndSectionJumps)
+{
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    v->btnKeyFr[4]->click();
+    EXPECT_EQ(gCurrentPoint, 25);
+    v->btnKeyFr[4]->click();
+    EXPECT_EQ(gCurrentPoint, 50);
+    v->btnKeyFr[3]->click();
+    EXPECT_EQ(gCurrentPoint, 25);
+    // No section start after point 25: the point stays.
+    v->btnStart[1]->click();
+    EXPECT_EQ(gCurrentPoint, 25);
+    gTimePoints[75].dt006 = 1;
+    v->btnStart[1]->click();
+    EXPECT_EQ(gCurrentPoint, 75);
+    v->btnStart[0]->click();
+    EXPECT_EQ(gCurrentPoint, 0);
+}
+
+TEST_F(ViewerTest, PlayShowsThePointsTheElapsedTimeGives)
+{
+    long long now = 1000;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    v->btnPlay[0]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    EXPECT_EQ(gPlaying, 1);
+    EXPECT_EQ(v->btnPlay[0]->text(), QStringLiteral("停止"));
+    EXPECT_EQ(v->btnPlay[1]->text(), QStringLiteral("止"));
+    EXPECT_TRUE(v->picPitch->isVisible());
+    EXPECT_FALSE(v->Picture1->isVisible());
+    EXPECT_FLOAT_EQ(gMsPerPoint, 30.0f);  // 3 s over points 0..100
+
+    struct Tick {
+        long long elapsed;
+        short point;
+        const char* time;
+    };
+    // Irregular ticks: the point comes from the clock, not from counting ticks.
+    for (const Tick t : {Tick{29, 0, "0.03"}, Tick{95, 3, "0.10"}, Tick{1520, 50, "1.52"}, Tick{2999, 99, "3.00"}}) {
+        now = 1000 + t.elapsed;
+        v->PlayTick();
+        EXPECT_EQ(gCurrentPoint, t.point) << t.elapsed;
+        EXPECT_EQ(v->lblCurTime->text(), QString::fromUtf8(t.time)) << t.elapsed;
+        EXPECT_EQ(v->Slider1->value(), t.point);
+    }
+    now = 1000 + 3000;
+    v->PlayTick();
+    EXPECT_EQ(gCurrentPoint, 100);
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(gPlaying, 0);
+    EXPECT_EQ(v->btnPlay[0]->text(), QStringLiteral("プレイ"));
+    EXPECT_TRUE(v->Picture1->isVisible());
+    EXPECT_FALSE(v->picPitch->isVisible());
+    EXPECT_FALSE(gPlayFont.has_value());
+
+    // "プレイ" at point 100 does nothing.
+    v->btnPlay[0]->click();
+    EXPECT_FALSE(v->IsPlaying());
+}
+
+TEST_F(ViewerTest, PlayOfALaterSectionStopsAtItsLastKeyPoint)
+{
+    long long now = 0;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    gTimePoints[25].dt006 = 1;  // sections 0, 25..50, 75..100
+    gTimePoints[75].dt006 = 1;
+    RecalcMotion();
+    // At point 0 the first section has no time: "プレイ" jumps to the next start.
+    v->btnPlay[0]->click();
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(gCurrentPoint, 25);
+    v->btnPlay[0]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    EXPECT_EQ(gPlayStartPoint, 25);
+    const float ms = gMsPerPoint;  // the section's time over points 25..50
+    now = static_cast<long long>(ms * 10) + 1;
+    v->PlayTick();
+    EXPECT_EQ(gCurrentPoint, 35);
+    now = static_cast<long long>(ms * 30);
+    v->PlayTick();
+    EXPECT_EQ(gCurrentPoint, 50);
+    EXPECT_FALSE(v->IsPlaying());
+
+    // "再" starts again at the section's start; a second press stops it.
+    v->btnPlay[1]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    EXPECT_EQ(gPlayStartPoint, 25);
+    now += static_cast<long long>(ms * 5) + 1;
+    v->PlayTick();
+    EXPECT_EQ(gCurrentPoint, 30);
+    v->btnPlay[0]->click();
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(gCurrentPoint, 30);
+}
+
+TEST_F(ViewerTest, StepSliderNewSceneAndCloseEndAPlayFirst)
+{
+    long long now = 0;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    v->btnPlay[0]->click();
+    now = 301;
+    v->PlayTick();
+    ASSERT_EQ(gCurrentPoint, 10);
+    v->btnAnime[1]->click();
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(gCurrentPoint, 11);
+
+    v->btnPlay[0]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    PickScene(v, QStringLiteral("System34301"));
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(gCurrentPoint, 0);
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), QStringLiteral("System34301"));
+
+    PickScene(v, QStringLiteral("System35201"));
+    v->btnPlay[0]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    dialogs.messageAnswers = {MsgResult::Yes};
+    v->close();
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(gPlaying, 0);
+    EXPECT_EQ(gBoardForm, nullptr);
+}
+
+TEST_F(ViewerTest, CloseAsksAndAChangedBuiltinSceneOffersANewScene)
+{
+    frmAnimationPitch* v = OpenDirect();
+    dialogs.messageAnswers = {MsgResult::No};
+    v->Command2->click();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("終了しますか？")});
+
+    gSceneDirty = 1;
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
+    dialogs.inputAnswers = {std::nullopt};  // the name is cancelled: nothing saved
+    v->Command2->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("終了しますか？"), QStringLiteral("データは変更されています。保存しますか？"),
+                                             QStringLiteral("新しい戦術分析データとして登録しますか？")}));
+    EXPECT_EQ(dialogs.prompts, QStringList{QStringLiteral("名称を入力してください")});
+    EXPECT_EQ(gBoardForm, nullptr);
+}
+
+TEST_F(ViewerTest, OverlaySwitchesAndTheirRegistration)
+{
+    frmAnimationPitch* v = OpenDirect();
+    gSceneDirty = 0;
+    v->btnLine[0]->click();
+    EXPECT_TRUE(v->fraDisp->isVisible());
+    v->chkShoot->click();
+    EXPECT_EQ(gDisplayFlags.mid(3, 1), QStringLiteral("1"));  // at once
+    v->chkOffSide[1]->click();
+    v->chkTriangle[0]->click();
+    EXPECT_EQ(gDisplayFlags.mid(10, 1), QStringLiteral("1"));
+    EXPECT_EQ(gSceneDirty, 0);
+    v->btnLine[2]->click();  // 登録
+    EXPECT_EQ(gSceneDirty, 1);
+    EXPECT_EQ(gDisplayFlags.left(12), QStringLiteral("000101000010"));
+    EXPECT_EQ(gAreaSettings[6].dt002, 0);
+    EXPECT_EQ(gAreaSettings[7].dt002, 1);
+    v->btnLine[1]->click();
+    EXPECT_FALSE(v->fraDisp->isVisible());
+
+    // Compact-area size steppers.
+    struct Step {
+        const char* from;
+        bool up;
+        const char* to;
+    };
+    for (const Step s : {Step{"1", false, "1"}, Step{"1.5", false, "1"}, Step{"40", false, "39"}, Step{"40", true, "41"}}) {
+        v->txtArTate->setText(QString::fromUtf8(s.from));
+        v->updArTate_Change(s.up);
+        EXPECT_EQ(v->txtArTate->text(), QString::fromUtf8(s.to)) << s.from;
+    }
+}
+
+TEST_F(ViewerTest, LayoutFollowsTheLevelAndTheCategory)
+{
+    struct Case {
+        short category;
+        short level;
+        bool offside, pitchType, tool2, area;
+    };
+    const Case cases[] = {
+        {11, 2, true, true, false, false},
+        {11, 3, true, true, true, true},
+        {8, 3, true, false, true, false},
+        {5, 3, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.category << "/" << c.level);
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = c.category;
+        gOperationLevel = c.level;
+        gPitchViewerCaller = QStringLiteral(" ");
+        gSceneOpenMode = 2;
+        test::MakeBoardTestScene();
+        gSceneOpenMode = 2;
+        viewer = std::make_unique<frmAnimationPitch>();
+        viewer->show();
+        frmAnimationPitch* v = viewer.get();
+        EXPECT_EQ(v->chkOffSide[0]->isVisibleTo(v->fraDisp), c.offside);
+        EXPECT_EQ(v->cmbPitchType->isVisibleTo(v->fraPitch), c.pitchType);
+        EXPECT_EQ(v->fraTool2->isVisibleTo(v), c.tool2);
+        EXPECT_EQ(v->btnFraArea[0]->isVisibleTo(v->fraTool2), c.area);
+        EXPECT_FALSE(v->fraTheme->isVisibleTo(v));
+        EXPECT_TRUE(v->btnDataSave->isVisibleTo(v));
+        viewer.reset();
+    }
+}
+
+TEST_F(ViewerTest, TheMainMenuEntryOpensTheViewerAndClosingReturns)
+{
+    forms::ResetForTest();
+    forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new frmAnimationPitch; });
+    gPitchViewerCaller = QStringLiteral("frmMainMenu");
+    gPitchView.gPitchOrientation = 1;
+    auto* v = qobject_cast<frmAnimationPitch*>(forms::Show(QStringLiteral("frmAnimationPitch")));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(gActiveFormName, QStringLiteral("frmAnimationPitch"));
+    EXPECT_EQ(gMenuArea, QStringLiteral("Senjutu"));
+    dialogs.messageAnswers = {MsgResult::Yes};
+    forms::Unload(QStringLiteral("frmAnimationPitch"));
+    EXPECT_EQ(gBoardForm, nullptr);
+    forms::ResetForTest();
+}
 }  // namespace
