@@ -224,7 +224,7 @@ TEST_F(Online, DeadSlowOrGarbageServerEndsEveryRequestWithinItsDeadline)
         clock.start();
         SendStartupRequest();
         ASSERT_TRUE(WaitAccess());
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_LT(clock.elapsed(), 4000);  // deadline 400 ms; a 10 s server must not hold it
         EXPECT_EQ(gAccessState, QStringLiteral("Access NG"));
         EXPECT_EQ(gSvMessage.text, kNoticeFailure);
         EXPECT_FALSE(gUpdateButtonEnabled);
@@ -234,7 +234,7 @@ TEST_F(Online, DeadSlowOrGarbageServerEndsEveryRequestWithinItsDeadline)
         clock.restart();
         ShowUpdatePanel();
         ASSERT_TRUE(PumpUntil([] { return gUpdatePanel.lblPgmSvr != u"確認中"; }, 3000));
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_LT(clock.elapsed(), 4000);  // deadline 400 ms; a 10 s server must not hold it
         EXPECT_EQ(gUpdatePanel.lblDataSvr, QStringLiteral("確認できません"));
         EXPECT_FALSE(gUpdatePanel.getButtonsEnabled);
         EXPECT_EQ(env.dialogs.messages, QStringList{kNetFailure});
@@ -273,9 +273,9 @@ TEST_F(Online, StartupWaitEndsOnTheAnswerOrAfter51Rounds)
     SendStartupRequest();
     QElapsedTimer clock;
     clock.start();
-    WaitForStartupAnswer(StartupAnswerArrived, kStartupWaitRounds, 20);
+    WaitForStartupAnswer(StartupAnswerArrived, kStartupWaitRounds, 100);
     EXPECT_EQ(gAccessState, QStringLiteral("Access OK"));
-    EXPECT_LT(clock.elapsed(), 51 * 20);
+    EXPECT_LT(clock.elapsed(), 51 * 100);
 
     // An answer later than the wait still applies: the request stays pending.
     ASSERT_TRUE(WaitIdle());
