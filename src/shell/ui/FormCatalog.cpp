@@ -8,6 +8,7 @@
 #include "shell/ui/Shutdown.h"
 #include "store/SceneSchema.h"
 #include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
 
 namespace kv {
 
@@ -18,6 +19,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
     forms::Register(QStringLiteral("frmGraphic"), [] { return new frmGraphic; });
     forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new frmAnimationPitch; });
+    forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new frmTacticsMenu; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

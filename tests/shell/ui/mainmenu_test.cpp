@@ -235,8 +235,15 @@ TEST_F(MainMenuTest, EntriesWithoutAWindowAreDisabled)
     forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new TestArea; });
     frmMainMenu* m = loadMenu();
     EXPECT_TRUE(m->btnTactics[0]->isEnabled());
-    for (QPushButton* b : {m->btnTmake[0], m->btnTactics[1], m->btnTboard[3], m->Command2, m->Command7})
+    for (const MenuEntry& e : MenuEntries()) {
+        if (forms::IsRegistered(e.form))
+            continue;
+        QPushButton* b = m->findChild<QPushButton*>(e.control);
+        ASSERT_TRUE(b) << e.control.toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    ASSERT_FALSE(forms::IsRegistered(QStringLiteral("frmShootShutter")));
+    EXPECT_FALSE(m->Command2->isEnabled());
     // A window registered later comes alive when the menu refreshes its entries.
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new TestArea; });
     m->RefreshEntries();
