@@ -1462,6 +1462,8 @@ void frmAnimationPitch::btnPlay_Click(int index)
 
 void frmAnimationPitch::drawPlayFrame(double f)
 {
+    if (picPitch->Canvas().Image().size() != Picture1->Canvas().Image().size())
+        picPitch->SetPictureSize(Picture1->Canvas().Image().width(), Picture1->Canvas().Image().height());
     if (picPitch->geometry() != Picture1->geometry())
         picPitch->setGeometry(Picture1->geometry());
     DrawSceneFrame(picPitch->Canvas(), Picture1->Canvas(), f);

@@ -274,6 +274,10 @@ TEST_F(ViewerTest, PlayShowsThePointsTheElapsedTimeGives)
     EXPECT_TRUE(v->picPitch->isVisible());
     EXPECT_FALSE(v->Picture1->isVisible());
     EXPECT_FLOAT_EQ(gMsPerPoint, 30.0f);  // 3 s over points 0..100
+    // The play picture holds the frame: the pitch picture's size and its pitch.
+    const QImage& frame = v->picPitch->Canvas().Image();
+    ASSERT_EQ(frame.size(), v->Picture1->Canvas().Image().size());
+    EXPECT_EQ(frame.pixelColor(5, 5), v->Picture1->Canvas().Image().pixelColor(5, 5));
 
     struct Tick {
         long long elapsed;
