@@ -669,6 +669,7 @@ void frmAnimationPitch::wire()
     for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp})
         f->installEventFilter(this);
     ConnectPieceControls(this);
+    watchPieceMove(imgBall);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1801,6 +1802,32 @@ void frmAnimationPitch::updArYoko_Change(bool up)
 void frmAnimationPitch::MarkerElementLoaded(int team, int index)
 {
     ConnectPlayerMarker(this, team, index);
+    if (team == 1) {
+        watchPieceMove(imgPly1.At(index));
+        watchPieceMove(picPly1.At(index));
+        watchPieceMove(lblPly1.At(index));
+    } else {
+        watchPieceMove(imgPly2.At(index));
+        watchPieceMove(picPly2.At(index));
+        watchPieceMove(lblPly2.At(index));
+    }
+}
+
+template <class Marker>
+void frmAnimationPitch::watchPieceMove(Marker* marker)
+{
+    if (!marker)
+        return;
+    // A piece dragged to a new place changes the scene. These slots run after
+    // the shared piece operations connected before them.
+    connect(marker, &Marker::MouseDown, this, [this, marker] {
+        m_dragFrom = gPieceDragArmed == 10 ? marker->pos() : QPoint(-1, -1);
+    });
+    connect(marker, &Marker::MouseUp, this, [this, marker] {
+        if (m_dragFrom != QPoint(-1, -1) && marker->pos() != m_dragFrom)
+            gSceneDirty = 1;
+        m_dragFrom = QPoint(-1, -1);
+    });
 }
 
 bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)

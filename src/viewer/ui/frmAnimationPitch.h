@@ -148,7 +148,11 @@ private:
     void refreshTeamOverlays(int team);
     void updateStep(int delta);
 
+    template <class Marker>
+    void watchPieceMove(Marker* marker);
+
     QTimer* m_playTimer = nullptr;
+    QPoint m_dragFrom{-1, -1};
     SectionPlay m_play;
     bool m_unloaded = false;
 };

@@ -12,6 +12,7 @@
 #include "render/PitchView.h"
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
+#include "board/ui/BoardControls.h"
 #include "scene/BuiltinRegistry.h"
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
@@ -373,6 +374,38 @@ TEST_F(ViewerTest, StepSliderNewSceneAndCloseEndAPlayFirst)
     EXPECT_FALSE(v->IsPlaying());
     EXPECT_EQ(gPlaying, 0);
     EXPECT_EQ(gBoardForm, nullptr);
+}
+
+TEST_F(ViewerTest, ADraggedPlayerIsStoredAtTheTypedKeyPoint)
+{
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    gSceneDirty = 0;
+    PieceImage* marker = v->imgPly1[5];
+    ASSERT_TRUE(marker->isVisible());
+    const QPoint start = marker->pos();
+    const PlayerMotionRec before = gTeam1Current[5];
+    emit marker->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    emit marker->MouseMove(Qt::LeftButton, Qt::NoModifier, 25, 15);
+    // The mouse is over the grip point again once the marker has followed it.
+    emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(marker->pos(), start + QPoint(20, 10));
+    EXPECT_TRUE(gTeam1Current[5].dt007 != before.dt007 || gTeam1Current[5].dt008 != before.dt008);
+    EXPECT_EQ(gSceneDirty, 1);  // a moved piece changes the scene
+    // Not stored yet: the point still holds the old place.
+    EXPECT_EQ(gTeam1Motion(5, 0).dt007, before.dt007);
+
+    TypePoint(v, QStringLiteral("0"));
+    v->btnKeyFr[1]->click();  // 設定
+    EXPECT_FLOAT_EQ(gTeam1Motion(5, 0).dt007, gTeam1Current[5].dt007);
+    EXPECT_FLOAT_EQ(gTeam1Motion(5, 0).dt008, gTeam1Current[5].dt008);
+    EXPECT_EQ(marker->pos(), start + QPoint(20, 10));
+
+    // A press and release without a move changes nothing.
+    gSceneDirty = 0;
+    emit marker->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(gSceneDirty, 0);
 }
 
 TEST_F(ViewerTest, CloseAsksAndAChangedBuiltinSceneOffersANewScene)
