@@ -6,20 +6,25 @@
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
 #include "shell/ui/Shutdown.h"
+#include "content/BuiltinContent.h"
 #include "store/SceneSchema.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
 
 namespace kv {
 
 void RegisterForms()
 {
     SetDatabaseCloser([] { CloseDatabases(); });
+    // The built-in lessons are known before any window lists scenes.
+    RegisterBuiltinContent();
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
     forms::Register(QStringLiteral("frmGraphic"), [] { return new frmGraphic; });
     forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new frmAnimationPitch; });
     forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new frmTacticsMenu; });
+    forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -1,0 +1,249 @@
+#include "viewer/DataSelect.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "scene/BuiltinRegistry.h"
+#include "scene/Motion.h"
+#include "scene/SceneState.h"
+#include "shell/AppState.h"
+#include "shell/NavState.h"
+#include "store/MotionScaling.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneList.h"
+#include "store/StoreState.h"
+#include "viewer/SceneListQuery.h"
+#include "viewer/ThemeState.h"
+
+#include <QFileInfo>
+
+namespace kv {
+
+namespace {
+void ClearSceneData()
+{
+    if (gDataSelectStore.clearSceneData) {
+        gDataSelectStore.clearSceneData();
+        return;
+    }
+    ResetDefaultRosters();
+    ClearSceneDetailTables();
+}
+
+void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
+{
+    if (gDataSelectStore.loadScene)
+        gDataSelectStore.loadScene(db, sceneId, teamSize);
+    else
+        RecalcMotion();
+}
+
+void LoadPlayerHeaders(SceneDatabase& db, const QString& sceneId)
+{
+    if (gDataSelectStore.loadPlayerHeaders)
+        gDataSelectStore.loadPlayerHeaders(db, sceneId);
+}
+
+const QString kViewKey = QStringLiteral("DataSelect/View");
+
+// Point 0 of one team of a stored scene into its current-position records.
+void ReadTeamPointZero(SceneDatabase& db, const QString& id, short team)
+{
+    SceneArray<PlayerHeaderRec>& roster = team == 1 ? gTeam1Header : gTeam2Header;
+    SceneArray<PlayerMotionRec>& current = team == 1 ? gTeam1Current : gTeam2Current;
+    const short size = team == 1 ? gTeam1Size : gTeam2Size;
+    const SceneHeader& h = gSceneHeader;
+    for (short i = 1; i <= size; ++i) {
+        PlayerMotionRec& c = current[i];
+        const short shown = roster[i].dt018;
+        if (shown < 1) {
+            c.dt023 = 0;
+            continue;
+        }
+        SceneCursor row = db.Select(
+            QStringLiteral("Select * FROM PwData05Tbl06 WHERE Scene_ID = ? AND PwData05Tbl06_dt001 = ? "
+                           " AND PwData05Tbl06_dt002 = ? AND PwData05Tbl06_dt005 = 0 ;"),
+            {id, int(team), int(roster[i].dt003)});
+        if (!row.Next()) {
+            // A shown player without a row at point 0 is not drawn.
+            c.dt023 = 0;
+            continue;
+        }
+        c.dt006 = short(row.Value(QStringLiteral("PwData05Tbl06_dt006")).toInt());
+        c.dt007 = float(UnscaleMotionValue(row.Value(QStringLiteral("PwData05Tbl06_dt007")).toDouble(), h.dt015,
+                                           kMotionXMultiplier));
+        c.dt008 = float(UnscaleMotionValue(row.Value(QStringLiteral("PwData05Tbl06_dt008")).toDouble(), h.dt016,
+                                           kMotionYMultiplier));
+        c.dt009 = row.Value(QStringLiteral("PwData05Tbl06_dt009")).toFloat();
+        c.dt011 = UnscaleMotionFacing(row.Value(QStringLiteral("PwData05Tbl06_dt011")).toDouble(), h.dt017);
+        c.dt023 = shown;
+    }
+}
+
+void BuiltinPointZero(SceneArray<PlayerMotionRec>& current, SceneGrid<PlayerMotionRec>& motion,
+                      const SceneArray<PlayerHeaderRec>& roster, short size)
+{
+    for (short i = 1; i <= size && i <= kPlayerBound; ++i) {
+        current[i].dt007 = motion(i, 0).dt007;
+        current[i].dt008 = motion(i, 0).dt008;
+        current[i].dt023 = roster[i].dt018;
+    }
+}
+}  // namespace
+
+void ResetDataSelectState()
+{
+    gSelGridRow = 0;
+    gSelListIndex = 0;
+    gDataSelectStore = {};
+}
+
+short DataSelectView()
+{
+    bool ok = false;
+    const int v = settings::Value(kViewKey, 1).toString().toInt(&ok);
+    return ok && v == 1 ? 1 : 0;
+}
+
+void SetDataSelectView(short mode) { settings::SetValue(kViewKey, int(mode == 1 ? 1 : 0)); }
+
+SceneSource SceneSourceOf(const QString& dataKind)
+{
+    const QString k = Trim(dataKind);
+    if (k == u"PAT" || k == u"MODEL")
+        return SceneSource::Builtin;
+    if (k == u"PwData")
+        return SceneSource::Sample;
+    return SceneSource::Own;
+}
+
+bool SceneEntryListed(const SceneListEntry& entry)
+{
+    if (!(entry.dt042 < gOperationLevel))
+        return false;
+    return gSelCategoryKey.isEmpty() || entry.dt033.contains(gSelCategoryKey, Qt::CaseSensitive);
+}
+
+QList<short> GatherTacticsList()
+{
+    gSceneCount = 0;
+    gSceneList.RedimPreserve(0);
+    SceneListSqlMake(0);
+    if (gThemeNo >= 0) {
+        if (gSampleDb.IsOpen() && QFileInfo::exists(gSampleDbPath))
+            SceneListSqlMake(1);
+        PlayDataMakeSample();
+    }
+    QList<short> listed;
+    const short count = gSceneCount;
+    for (short i = 1; i <= count; ++i)
+        if (SceneEntryListed(gSceneList[i]))
+            listed.append(i);
+    return listed;
+}
+
+void SceneRowToEditData(short n)
+{
+    PickSceneFromList(n);
+    SceneHeader& h = gSceneHeader;
+    gSceneSeconds = h.dt007 == 0 ? 5.0 : h.dt007;
+    gLastPoint = h.dt010 == 0 ? short(100) : h.dt010;
+    if (Trim(h.dt050).isEmpty())
+        h.dt050 = QString(40, u'0');
+}
+
+void LoadSelectedScene(SceneSource source, const QString& sceneId)
+{
+    gTeam1Size = 17;
+    gTeam2Size = 17;
+    ClearSceneData();
+    switch (source) {
+    case SceneSource::Builtin:
+        gReadOnlyScene = 1;
+        gDataSource = 21;
+        PlayDataSetAll();
+        gTeam1Size = 17;
+        gTeam2Size = 17;
+        RecalcMotion();
+        break;
+    case SceneSource::Sample:
+        gReadOnlyScene = 1;
+        gDataSource = 11;
+        LoadScene(gSampleDb, Trim(sceneId), 17);
+        break;
+    case SceneSource::Own:
+        gReadOnlyScene = 0;
+        gDataSource = 0;
+        LoadScene(gUserDb, Trim(sceneId), 17);
+        break;
+    }
+}
+
+void ThumbnailPositions(SceneSource source, const QString& sceneId, float factorX, float factorY, float factorFacing)
+{
+    gTeam1Size = 17;
+    gTeam2Size = 17;
+    ClearSceneData();
+    if (source == SceneSource::Builtin) {
+        gSceneHeader.Scene_ID = Trim(sceneId);
+        PlayDataSetAll();
+        gBallCurrent.dt003 = gBallFrames[0].dt003;
+        gBallCurrent.dt004 = gBallFrames[0].dt004;
+        BuiltinPointZero(gTeam1Current, gTeam1Motion, gTeam1Header, gTeam1Size);
+        BuiltinPointZero(gTeam2Current, gTeam2Motion, gTeam2Header, gTeam2Size);
+        return;
+    }
+    const bool sample = source == SceneSource::Sample;
+    gReadOnlyScene = sample ? 1 : 0;
+    gDataSource = sample ? 11 : 0;
+    gSceneHeader.dt015 = factorX;
+    gSceneHeader.dt016 = factorY;
+    gSceneHeader.dt017 = factorFacing;
+    SetSceneCellPictureData(sample ? gSampleDb : gUserDb, sceneId);
+}
+
+void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId)
+{
+    const QString id = Trim(sceneId);
+    SceneCursor ball = db.Select(
+        QStringLiteral("Select * FROM PwData05Tbl05 WHERE Scene_ID = ? AND PwData05Tbl05_dt001 = 0 ;"), {id});
+    if (ball.Next()) {
+        gBallCurrent.dt003 = ball.Value(QStringLiteral("PwData05Tbl05_dt003")).toFloat();
+        gBallCurrent.dt004 = ball.Value(QStringLiteral("PwData05Tbl05_dt004")).toFloat();
+    } else {
+        gBallCurrent.dt003 = 0;
+        gBallCurrent.dt004 = 0;
+    }
+    LoadPlayerHeaders(db, id);
+    ReadTeamPointZero(db, id, 1);
+    ReadTeamPointZero(db, id, 2);
+}
+
+void DataSelectPitchSize(short category)
+{
+    switch (category) {
+    case 3: gPitchLength = 37; gPitchWidth = 28; break;
+    case 5: gPitchLength = 40; gPitchWidth = 20; break;
+    case 8: gPitchLength = 68; gPitchWidth = 50; break;
+    default: gPitchLength = 105; gPitchWidth = 68; break;
+    }
+    gPitchRatio = gPitchLength / gPitchWidth;
+}
+
+bool TakeTypedPitchSize(const QString& lengthText, const QString& widthText)
+{
+    const bool usable = IsNumeric(lengthText) && IsNumeric(widthText) && Val(lengthText) > 0 && Val(widthText) > 0;
+    if (!usable) {
+        MsgBox(QStringLiteral("データを数値で入力してください。"));
+        return false;
+    }
+    gPitchLength = float(Val(lengthText));
+    gPitchWidth = float(Val(widthText));
+    gPitchRatio = gPitchLength / gPitchWidth;
+    gSceneHeader.dt019 = gPitchLength;
+    gSceneHeader.dt020 = gPitchWidth;
+    gSceneHeader.dt018 = float(gGameCategory);
+    return true;
+}
+
+}  // namespace kv

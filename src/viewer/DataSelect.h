@@ -1,0 +1,85 @@
+#pragma once
+// The data selection window without its window: the selected row, the
+// display mode kept between runs, which scene-list entries the window lists,
+// loading the scene of a row, the point-0 positions a row's thumbnail shows,
+// and the pitch size a board is opened with.
+#include "scene/SceneRecords.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace kv {
+
+class SceneDatabase;
+
+// The selected scene of the list window: its grid row (0 when none) and its
+// scene-list index.
+inline short gSelGridRow = 0;
+inline short gSelListIndex = 0;
+
+// Scene-store services of the window: loading a stored scene, the reset
+// before a load or a build, and reading a scene's rosters. Set at start-up
+// by the scene store; while unset, the reset gives default rosters and
+// cleared detail tables, and a stored scene is not read (its rosters stay
+// the defaults). ResetDataSelectState clears them.
+struct DataSelectStore {
+    std::function<void(SceneDatabase& db, const QString& sceneId, short teamSize)> loadScene;
+    std::function<void()> clearSceneData;
+    std::function<void(SceneDatabase& db, const QString& sceneId)> loadPlayerHeaders;
+};
+inline DataSelectStore gDataSelectStore;
+
+// Selected row and index back to none, store services cleared (tests).
+void ResetDataSelectState();
+
+// Display mode chosen last: 1 image view, 0 list view; kept in the settings
+// (default 1). A stored value that is no number counts as 0.
+short DataSelectView();
+void SetDataSelectView(short mode);
+
+// Where the scene of a row comes from, by the data kind of grid column 19.
+enum class SceneSource { Builtin, Sample, Own };
+SceneSource SceneSourceOf(const QString& dataKind);
+
+// Whether the window lists the entry: its sections marker is below the
+// operation level and the selected theme key occurs in its theme list (an
+// empty key lets every entry pass).
+bool SceneEntryListed(const SceneListEntry& entry);
+
+// Gathers the scene list of the selection (own scenes; for a chosen theme
+// also the sample database, when its file exists, and the built-in headers
+// of the category) and returns the indexes of the entries to list, in list
+// order.
+QList<short> GatherTacticsList();
+
+// Scene-list entry n becomes the current header, with the play time,
+// point count and display flags a scene needs.
+void SceneRowToEditData(short n);
+
+// Loads the scene of a row whose header SceneRowToEditData made current:
+// built-in scenes are built, sample and own scenes read from their
+// database; then the motion is recomputed.
+void LoadSelectedScene(SceneSource source, const QString& sceneId);
+
+// The point-0 positions of a row's scene in the current-position records
+// (ball, players 1..17 of both teams with their shown flags). Built-in
+// scenes are built; of a stored scene the rosters and point 0 are read.
+// The factors are the scene's three coordinate scaling factors (columns
+// 35..37 of the row).
+void ThumbnailPositions(SceneSource source, const QString& sceneId, float factorX, float factorY, float factorFacing);
+// Point 0 of a stored scene into the current-position records.
+void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId);
+
+// The pitch size of the game category as the window starts: gPitchLength,
+// gPitchWidth and gPitchRatio.
+void DataSelectPitchSize(short category);
+
+// The pitch size typed for the board: both texts must be numbers above 0,
+// else "データを数値で入力してください。" is shown and false returned (nothing
+// changed). On success gPitchLength, gPitchWidth, gPitchRatio and the
+// header's pitch size and category are set.
+bool TakeTypedPitchSize(const QString& lengthText, const QString& widthText);
+
+}  // namespace kv

@@ -1,0 +1,740 @@
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include "board/BoardState.h"
+#include "board/DisplayFlags.h"
+#include "board/ui/PanelDrag.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchDraw.h"
+#include "render/PitchFit.h"
+#include "render/PitchView.h"
+#include "render/RenderState.h"
+#include "render/ui/Markers.h"
+#include "render/ui/PictureBox.h"
+#include "scene/SceneState.h"
+#include "shell/ErrorReport.h"
+#include "shell/HelpText.h"
+#include "shell/NavState.h"
+#include "shell/ui/HelpPanel.h"
+#include "store/SceneGridRows.h"
+#include "store/ui/TableGridCells.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ThemeState.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace kv {
+
+namespace {
+constexpr int kTw = 15;  // twips per pixel
+const QString kUnit = QStringLiteral("f0210-");
+const QString kName = QStringLiteral("frmTacticsSubMenu");
+constexpr int kColSummary = 46;
+constexpr int kColPicture = 47;
+constexpr int kImageRowHeight = 2000 / kTw;
+constexpr int kListIndexRole = Qt::UserRole + 1;
+
+QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
+QRect tw(int left, int top, int width, int height) { return {left / kTw, top / kTw, width / kTw, height / kTw}; }
+
+QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    return b;
+}
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, const QRect& r)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    return l;
+}
+
+QLineEdit* makeEdit(const QString& name, QWidget* parent, const QRect& r)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    return e;
+}
+
+PictureBox* makePicture(const QString& name, QWidget* parent, const QRect& r)
+{
+    auto* p = new PictureBox(parent);
+    p->setObjectName(name);
+    p->setGeometry(r);
+    p->SetPictureSize(r.width(), r.height());
+    p->Canvas().SetOuterSize(float(r.width()), float(r.height()));
+    return p;
+}
+
+QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent, const QRect& r)
+{
+    auto* f = new QGroupBox(title, parent);
+    f->setObjectName(name);
+    f->setGeometry(r);
+    return f;
+}
+
+// The pitch view takes the sizes of a picture.
+void TakePictureSizes(const PictureCanvas& c)
+{
+    gPitchView.gBoxWidth = c.Width();
+    gPitchView.gBoxHeight = c.Height();
+    gPitchView.gBoxScaleWidth = float(c.ScaleWidth());
+    gPitchView.gBoxScaleHeight = float(c.ScaleHeight());
+}
+}  // namespace
+
+frmTacticsSubMenu::frmTacticsSubMenu(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kName);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    build();
+    Form_Load();
+}
+
+frmTacticsSubMenu::~frmTacticsSubMenu() { delete m_grid; }
+
+TableGridCells& frmTacticsSubMenu::Grid() { return *m_grid; }
+
+void frmTacticsSubMenu::build()
+{
+    setWindowTitle(QStringLiteral("戦術分析 データ選択"));
+    setFixedSize(15240 / kTw, 10560 / kTw);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 64, 64));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    // Top bar.
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("テーマ"), this, tw(240, 180, 900, 420));
+    lblScene = makeLabel(QStringLiteral("lblScene"), QString(), this, tw(1140, 180, 5400, 420));
+    QFont head = lblScene->font();
+    head.setPointSize(14);
+    head.setBold(true);
+    lblScene->setFont(head);
+    Label2->setFont(head);
+    btnAdd = makeButton(QStringLiteral("btnAdd"), QStringLiteral("新規に作成する"), this, tw(6840, 150, 1800, 450));
+    btnInput = makeButton(QStringLiteral("btnInput"), QStringLiteral("ファイルから入力"), this, tw(8760, 150, 1800, 450));
+    btnAdd->setEnabled(false);
+    btnInput->setEnabled(false);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("元データ作成"), this, tw(10680, 150, 1200, 450));
+    Command1->setVisible(false);
+    btnHelp[0] = makeButton(arrayName("btnHelp", 0), QStringLiteral("ヘルプ"), this, tw(12120, 150, 1320, 450));
+    btnHelp[0]->setToolTip(QStringLiteral("説明を表示します。"));
+    Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("終了"), this, tw(13560, 150, 1320, 450));
+    Command4->setToolTip(QStringLiteral("終了します。"));
+    connect(btnHelp[0], &QPushButton::clicked, this, [this] { btnHelp_Click(0); });
+    connect(Command4, &QPushButton::clicked, this, &frmTacticsSubMenu::Command4_Click);
+
+    // Scene grid.
+    fraSceneGrid = makeFrame(QStringLiteral("fraSceneGrid"), QStringLiteral("戦術分析データの一覧表"), this,
+                             tw(120, 720, 8115, 9675));
+    optGrid[1] = new QRadioButton(QStringLiteral("イメージ図を表示"), fraSceneGrid);
+    optGrid[0] = new QRadioButton(QStringLiteral("データを一覧表表示"), fraSceneGrid);
+    optGrid[1]->setGeometry(tw(240, 300, 2400, 330));
+    optGrid[0]->setGeometry(tw(2760, 300, 2700, 330));
+    for (int i = 0; i < 2; ++i) {
+        optGrid[i]->setObjectName(arrayName("optGrid", i));
+        connect(optGrid[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                optGrid_Click(i);
+        });
+    }
+    grdScene = new QTableWidget(fraSceneGrid);
+    grdScene->setObjectName(QStringLiteral("grdScene"));
+    grdScene->setGeometry(tw(180, 630, 7755, 8955));
+    grdScene->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdScene->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdScene->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdScene->setWordWrap(true);
+    grdScene->verticalHeader()->setVisible(false);
+    grdScene->horizontalHeader()->setHighlightSections(false);
+    grdScene->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The selected row stays marked when the grid loses the focus.
+    QPalette gp = grdScene->palette();
+    gp.setColor(QPalette::Inactive, QPalette::Highlight, gp.color(QPalette::Active, QPalette::Highlight));
+    gp.setColor(QPalette::Inactive, QPalette::HighlightedText, gp.color(QPalette::Active, QPalette::HighlightedText));
+    grdScene->setPalette(gp);
+    m_grid = new TableGridCells(grdScene);
+    connect(grdScene, &QTableWidget::cellClicked, this, [this](int, int) { grdScene_Click(); });
+
+    // Pitch previews and colours.
+    fraPitch = makeFrame(QStringLiteral("fraPitch"), QStringLiteral("試合の場面・シーン"), this, tw(8400, 720, 6720, 2460));
+    Label1[0] = makeLabel(arrayName("Label1", 0), QStringLiteral("ピッチを選択すると"), fraPitch, {8, 20, 150, 16});
+    Label1[1] = makeLabel(arrayName("Label1", 1), QStringLiteral("戦術分析画面へ移ります"), fraPitch, {8, 36, 150, 16});
+    Picture1 = makePicture(QStringLiteral("Picture1"), fraPitch, {8, 56, 1935 / kTw, 1275 / kTw});
+    Picture2 = makePicture(QStringLiteral("Picture2"), fraPitch, {150, 20, 1356 / kTw, 1935 / kTw});
+    for (PictureBox* p : {Picture1, Picture2}) {
+        p->setToolTip(QStringLiteral("クリックするとこのピッチ形式でアニメを行います。"));
+        p->setCursor(Qt::PointingHandCursor);
+    }
+    connect(Picture1, &PictureBox::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float, float) {
+        Picture1_Click();
+    });
+    connect(Picture2, &PictureBox::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float, float) {
+        Picture2_Click();
+    });
+    Label8 = makeLabel(QStringLiteral("Label8"), QStringLiteral("横"), fraPitch, {8, 146, 16, 20});
+    txtWidth = makeEdit(QStringLiteral("txtWidth"), fraPitch, {26, 144, 46, 22});
+    txtWidth->setText(QStringLiteral("105"));
+    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("縦"), fraPitch, {80, 146, 16, 20});
+    txtHeight = makeEdit(QStringLiteral("txtHeight"), fraPitch, {98, 144, 46, 22});
+    txtHeight->setText(QStringLiteral("68"));
+    Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("ピッチの色を選択できます"), fraPitch, {248, 12, 192, 148});
+    for (int i = 0; i < 4; ++i) {
+        Picture3[i] = makePicture(arrayName("Picture3", i), Frame1,
+                                  {8 + (i % 2) * 94, 22 + (i / 2) * 62, 1215 / kTw, 855 / kTw});
+        Picture3[i]->setCursor(Qt::PointingHandCursor);
+        connect(Picture3[i], &PictureBox::MouseUp, this,
+                [this, i](Qt::MouseButton, Qt::KeyboardModifiers, float, float) { Picture3_Click(i); });
+    }
+    fraPitch->setVisible(false);
+
+    // Scene texts and record buttons.
+    fraScene = makeFrame(QStringLiteral("fraScene"), QStringLiteral("戦術分析データ"), this, tw(8400, 3240, 6720, 7155));
+    const int labelW = 64, editL = 76, editW = 360, rowH = 24;
+    auto caption = [&](const QString& name, const QString& text, int y) {
+        makeLabel(name, text, fraScene, {8, y + 2, labelW, 20});
+    };
+    caption(QStringLiteral("lblJunjo"), QStringLiteral("表示順序"), 24);
+    txtJunjo = makeEdit(QStringLiteral("txtJunjo"), fraScene, {editL, 24, 90, 22});
+    caption(QStringLiteral("lblSceneName"), QStringLiteral("名称"), 52);
+    txtScene = makeEdit(QStringLiteral("txtScene"), fraScene, {editL, 52, editW, 22});
+    caption(QStringLiteral("lblKadai"), QStringLiteral("分析事項"), 80);
+    txtKadai = makeEdit(QStringLiteral("txtKadai"), fraScene, {editL, 80, editW, 22});
+    caption(QStringLiteral("lblExp"), QStringLiteral("説明"), 112);
+    for (int k = 0; k < 5; ++k)
+        txtExp[k] = makeEdit(arrayName("txtExp", k), fraScene, {editL, 112 + k * rowH, editW, 22});
+    caption(QStringLiteral("lblInf"), QStringLiteral("課題"), 240);
+    for (int k = 0; k < 3; ++k)
+        txtInf[k] = makeEdit(arrayName("txtInf", k), fraScene, {editL, 240 + k * rowH, editW, 22});
+    caption(QStringLiteral("lblBiko"), QStringLiteral("備考"), 320);
+    for (int k = 3; k < 5; ++k)
+        txtInf[k] = makeEdit(arrayName("txtInf", k), fraScene, {editL, 320 + (k - 3) * rowH, editW, 22});
+    const char* names[5] = {"btnChange", "btnDelete", "btnCopy", "btnSetSel", "btnOutput"};
+    const char* texts[5] = {"変更", "削除", "複製", "テーマ設定", "ファイル出力"};
+    QPushButton** buttons[5] = {&btnChange, &btnDelete, &btnCopy, &btnSetSel, &btnOutput};
+    for (int k = 0; k < 5; ++k) {
+        *buttons[k] = makeButton(QString::fromLatin1(names[k]), QString::fromUtf8(texts[k]), fraScene,
+                                 {8 + k * 86, 400, 82, 34});
+        (*buttons[k])->setEnabled(false);
+    }
+    btnSetSel->setToolTip(QStringLiteral("他のテーマでも使えるようにする"));
+    fraScene->setVisible(false);
+
+    fraTactics = makeFrame(QStringLiteral("fraTactics"), QStringLiteral("戦術分析データの対象テーマの設定"), this,
+                           tw(120, 60, 15015, 6345));
+    fraTactics->setVisible(false);
+
+    // Help panel.
+    fraHelp = makeFrame(QStringLiteral("fraHelp"), QStringLiteral("ヘルプ"), this, {0, 0, 620, 480});
+    fraHelp->setAutoFillBackground(true);
+    QPalette hp = fraHelp->palette();
+    hp.setColor(QPalette::Window, QColor(224, 224, 224));
+    hp.setColor(QPalette::WindowText, Qt::black);
+    fraHelp->setPalette(hp);
+    makeLabel(QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), fraHelp, {12, 30, 80, 28});
+    cmbHelp = new QComboBox(fraHelp);
+    cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
+    cmbHelp->setGeometry(96, 30, 420, 28);
+    connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
+    btnHelp[1] = makeButton(arrayName("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
+    connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
+    rtfSetumei = new QTextEdit(fraHelp);
+    rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
+    rtfSetumei->setReadOnly(true);
+    rtfSetumei->setAcceptRichText(false);
+    rtfSetumei->setGeometry(12, 66, 596, 402);
+    fraHelp->setVisible(false);
+    fraHelp->installEventFilter(this);
+
+    // The drawing surface of the thumbnails.
+    Picture4 = makePicture(QStringLiteral("Picture4"), this, {0, 0, 2895 / kTw, 1935 / kTw});
+    Picture4->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Life of the window
+// ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::Form_Load()
+{
+    ErrEnter(QStringLiteral("0010-"));
+    Guarded(kUnit, [this] {
+        gActiveFormName = kName;
+        gMenuArea = QStringLiteral("Senjutu");
+        move(0, 0);
+        mGridMode = DataSelectView();
+        gTeamColor1 = 0xFF8080;
+        gTeamColor2 = 0x8080FF;
+        lblScene->setText(gSelThemeTitle);
+
+        ErrStep(QStringLiteral("010"));
+        for (QPushButton* b : {btnCopy, btnChange, btnDelete, btnSetSel, btnOutput})
+            b->setEnabled(true);
+        btnAdd->setEnabled(gThemeNo >= 0);
+        btnInput->setEnabled(gThemeNo >= 0);
+
+        ErrStep(QStringLiteral("020"));
+        gPitchColorScheme = 2;
+        gPitchColors.gPitchOliveColor = QColor(192, 192, 0);
+        gStripeWidth = 1;
+        DataSelectPitchSize(gGameCategory);
+        txtWidth->setText(SingleToText(gPitchLength));
+        txtHeight->setText(SingleToText(gPitchWidth));
+        DrawPitchPreviews();
+        DrawPitchColours();
+
+        ErrStep(QStringLiteral("030"));
+        mHelpKey = kName;
+        HelpItemListSet(cmbHelp, mHelpKey);
+        rtfSetumei->setPlainText(StartMessage1Get());
+        fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
+
+        ErrStep(QStringLiteral("040"));
+        m_grid->SetCols(kSceneGridColumns);
+        m_grid->SetRows(1);
+        grdScene->setColumnWidth(0, 450 / kTw);
+        grdScene->setColumnWidth(1, 500 / kTw);
+        SetSceneGridCaptions(*m_grid);
+
+        ErrStep(QStringLiteral("050"));
+        FillTacticsList();
+    });
+    m_loaded = true;
+    // Selecting the option applies the display mode, also when it is selected already.
+    const int mode = mGridMode == 1 ? 1 : 0;
+    if (optGrid[mode]->isChecked())
+        optGrid_Click(mode);
+    else
+        optGrid[mode]->setChecked(true);
+}
+
+void frmTacticsSubMenu::Form_Activate()
+{
+    ErrEnter(QStringLiteral("0020-"));
+    Guarded(kUnit, [this] {
+        gActiveFormName = kName;
+        gStripeWidth = 1;
+        if (gSceneListStale == 1) {
+            FillTacticsList();
+            if (mGridMode == 1) {
+                grdScene->hide();
+                ShowAllThumbnails();
+                grdScene->show();
+            }
+        } else if (gSceneDirty == 2 && gSelGridRow > 0) {
+            if (mGridMode == 1)
+                SetGrdScenePicture(gSelGridRow);
+            SelectTacticsRow();
+        }
+        gSceneListStale = 0;
+        gSceneDirty = 0;
+        gPlayerSetupBack = 0;
+        mHelpKey = kName;
+    });
+}
+
+bool frmTacticsSubMenu::event(QEvent* e)
+{
+    // Shown again by a board: the window is active again.
+    if (e->type() == QEvent::Show && m_loaded && !m_unloaded)
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmTacticsSubMenu::Command4_Click() { close(); }
+
+void frmTacticsSubMenu::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
+        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
+        forms::Unload(QStringLiteral("frmGamePlayer"));
+    }
+    SetDataSelectView(mGridMode);
+    forms::Show(QStringLiteral("frmTacticsMenu"));
+}
+
+void frmTacticsSubMenu::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// The list
+// ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::FillTacticsList()
+{
+    m_grid->SetRows(1);
+    const QList<short> listed = GatherTacticsList();
+    gCurrentPoint = 0;
+    m_grid->SetRows(1);
+    // The rows are new: nothing is selected, so nothing can be opened or edited.
+    gSelGridRow = 0;
+    gSelListIndex = 0;
+    fraScene->setVisible(false);
+    fraPitch->setVisible(false);
+    for (short i : listed) {
+        m_grid->AddItem(QString::number(gSceneList[i].dt001));
+        const short r = short(m_grid->Rows() - 1);
+        SceneListToGridRow(*m_grid, r, i);
+        grdScene->item(r - 1, 0)->setData(kListIndexRole, int(i));
+        for (int c = 0; c < kSceneGridColumns; ++c) {
+            QTableWidgetItem* item = grdScene->item(r - 1, c);
+            if (!item)
+                continue;
+            if (c <= 1)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (c <= 24 || c == kColSummary)
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (optGrid[1]->isChecked()) {
+            setRowHeight(r, kImageRowHeight);
+            SetGrdScenePicture(r);
+        }
+    }
+}
+
+short frmTacticsSubMenu::RowListIndex(short row) const
+{
+    if (row < 1 || row > grdScene->rowCount())
+        return 0;
+    const QTableWidgetItem* item = grdScene->item(row - 1, 0);
+    bool ok = false;
+    const int n = item ? item->data(kListIndexRole).toInt(&ok) : 0;
+    if (!ok || n < 1 || n > gSceneCount)
+        return 0;
+    // The index must still name the row's scene.
+    if (Trim(gSceneList[n].Scene_ID) != Trim(m_grid->TextMatrix(row, 17)))
+        return 0;
+    return short(n);
+}
+
+void frmTacticsSubMenu::setRowHeight(short row, int height)
+{
+    if (row >= 1 && row <= grdScene->rowCount())
+        grdScene->setRowHeight(row - 1, height);
+}
+
+void frmTacticsSubMenu::GridSceneFormat()
+{
+    mGridMode = optGrid[1]->isChecked() ? 1 : 0;
+    grdScene->setColumnWidth(0, 450 / kTw);
+    grdScene->setColumnWidth(1, 500 / kTw);
+    for (int c = 2; c < kSceneGridColumns; ++c) {
+        int w = 0;
+        if (mGridMode == 1)
+            w = c == kColSummary ? 3500 / kTw : c == kColPicture ? 2950 / kTw : 0;
+        else
+            w = c <= 13 ? 3000 / kTw : 0;
+        grdScene->setColumnWidth(c, w);
+        grdScene->setColumnHidden(c, w == 0);
+    }
+}
+
+void frmTacticsSubMenu::optGrid_Click(int /*index*/)
+{
+    GridSceneFormat();
+    if (mGridMode == 1) {
+        grdScene->hide();
+        ShowAllThumbnails();
+        grdScene->show();
+        ReselectAfterThumbnails();
+    } else {
+        const int h = grdScene->horizontalHeader()->height();
+        for (int r = 0; r < grdScene->rowCount(); ++r) {
+            grdScene->setRowHeight(r, h);
+            grdScene->removeCellWidget(r, kColPicture);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Row selection
+// ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::grdScene_Click()
+{
+    if (m_grid->Rows() < 2)
+        return;
+    const int current = TableGridCells::GridRowOf(grdScene->currentRow());
+    const short n = RowListIndex(short(current));
+    if (n == 0)
+        return;
+    ResetOverlayFlags();
+    gSelGridRow = short(current);
+    gSelListIndex = n;
+    SelectTacticsRow();
+}
+
+void frmTacticsSubMenu::SelectTacticsRow()
+{
+    ErrEnter(QStringLiteral("0030-"));
+    Guarded(kUnit, [this] {
+        const short row = gSelGridRow;
+        SceneRowToEdit(gSelListIndex);
+        fraScene->setEnabled(false);
+        fraScene->setVisible(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+        ErrStep(QStringLiteral("010"));
+        const SceneSource source = SceneSourceOf(m_grid->TextMatrix(row, 19));
+        LoadSelectedScene(source, m_grid->TextMatrix(row, 17));
+        const bool own = source == SceneSource::Own;
+        btnCopy->setEnabled(true);
+        for (QPushButton* b : {btnChange, btnDelete, btnSetSel, btnOutput})
+            b->setEnabled(own);
+
+        ErrStep(QStringLiteral("020"));
+        fraScene->setEnabled(true);
+        txtWidth->setText(SingleToText(gSceneHeader.dt019));
+        txtHeight->setText(SingleToText(gSceneHeader.dt020));
+        fraPitch->setVisible(Val(m_grid->TextMatrix(row, 15)) > 1);
+    });
+}
+
+void frmTacticsSubMenu::SceneRowToEdit(short n)
+{
+    SceneRowToEditData(n);
+    const SceneHeader& h = gSceneHeader;
+    txtJunjo->setText(FormatFixed(h.dt002, QStringLiteral("####0.00")));
+    txtScene->setText(Trim(h.dt023));
+    txtKadai->setText(Trim(h.dt024));
+    const QString exp[5] = {h.dt025, h.dt026, h.dt027, h.dt028, h.dt029};
+    const QString inf[5] = {h.dt037, h.dt038, h.dt039, h.dt040, h.dt041};
+    for (int k = 0; k < 5; ++k) {
+        txtExp[k]->setText(Trim(exp[k]));
+        txtInf[k]->setText(Trim(inf[k]));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Pitch previews, colours and opening a board
+// ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::DrawPitchPreviews()
+{
+    gLineWidths.gPitchLineWidth = 1;
+    gLineWidths.gOverlayLineWidth = 1;
+    gLineWidths.gThinLineWidth = 1;
+    gOverlayKind = 0;
+    for (int layout = 0; layout < 2; ++layout) {
+        PictureCanvas& c = (layout == 0 ? Picture1 : Picture2)->Canvas();
+        TakePictureSizes(c);
+        gPitchView.gPitchOrientation = short(layout);
+        SetPitchColors(c);
+        c.Cls();
+        switch (gGameCategory) {
+        case 3: DrawBeachPitch(c); break;
+        case 5: DrawFutsalPitch(c); break;
+        case 8: DrawEightPitch(c); break;
+        case 11:
+            if (layout == 0) {
+                FitPitchToBox(c, 105, 68);
+                DrawSoccerPitchH(c);
+            } else {
+                FitPitchToView(c, 7);
+                DrawSoccerPitchV(c);
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void frmTacticsSubMenu::DrawPitchColours()
+{
+    gLineWidths.gPitchLineWidth = 1;
+    gLineWidths.gOverlayLineWidth = 1;
+    gLineWidths.gThinLineWidth = 1;
+    gOverlayKind = 0;
+    gPitchView.gPitchOrientation = 0;
+    for (short i = 0; i < 4; ++i) {
+        gPitchColorScheme = i;
+        PictureCanvas& c = Picture3[i]->Canvas();
+        SetPitchColors(c);
+        c.Cls();
+        TakePictureSizes(c);
+        switch (gGameCategory) {
+        case 3: DrawBeachPitch(c); break;
+        case 5: DrawFutsalPitch(c); break;
+        case 8: DrawEightPitch(c); break;
+        case 11:
+            FitPitchToBox(Picture3[0]->Canvas(), 105, 68);
+            DrawSoccerPitchH(c);
+            break;
+        default: break;
+        }
+        // The smaller pitches offer the first three schemes.
+        Picture3[3]->setVisible(gGameCategory == 11 || (gGameCategory != 3 && gGameCategory != 5 && gGameCategory != 8));
+    }
+    gPitchColorScheme = 2;
+}
+
+void frmTacticsSubMenu::Picture3_Click(int index)
+{
+    gPitchColorScheme = short(index);
+    DrawPitchPreviews();
+}
+
+void frmTacticsSubMenu::Picture1_Click() { OpenBoardFromSubMenu(0); }
+void frmTacticsSubMenu::Picture2_Click() { OpenBoardFromSubMenu(1); }
+
+void frmTacticsSubMenu::OpenBoardFromSubMenu(short layout)
+{
+    setEnabled(false);
+    gSceneOpenMode = 2;
+    gSceneListStale = 0;
+    gSceneDirty = 0;
+    if (!TakeTypedPitchSize(txtWidth->text(), txtHeight->text())) {
+        setEnabled(true);
+        return;
+    }
+    gPitchView.gPitchOrientation = layout;
+    const bool editor = gOperationLevel == 1;
+    const QString board = editor ? QStringLiteral("frmAnimationMake") : QStringLiteral("frmAnimationPitch");
+    if (editor)
+        gEditorCaller = kName;
+    else
+        gPitchViewerCaller = kName;
+    QWidget* shown = nullptr;
+    Guarded(kUnit, [&] {
+        if (!forms::IsRegistered(board))
+            return;
+        // A board closed earlier but still loaded is loaded afresh.
+        if (QWidget* old = forms::Find(board); old && !old->isVisible())
+            forms::Unload(board);
+        shown = forms::Show(board);
+    });
+    setEnabled(true);
+    if (shown)
+        hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Thumbnails
+// ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::ShowAllThumbnails()
+{
+    for (short r = 1; r < m_grid->Rows(); ++r) {
+        setRowHeight(r, kImageRowHeight);
+        SetGrdScenePicture(r);
+    }
+}
+
+void frmTacticsSubMenu::ReselectAfterThumbnails()
+{
+    if (gSelGridRow > 0 && RowListIndex(gSelGridRow) == gSelListIndex && gSelListIndex > 0)
+        SelectTacticsRow();
+}
+
+void frmTacticsSubMenu::SetGrdScenePicture(short row)
+{
+    ErrEnter(QStringLiteral("0040-"));
+    Guarded(kUnit, [&] {
+        const SceneSource source = SceneSourceOf(m_grid->TextMatrix(row, 19));
+        ThumbnailPositions(source, m_grid->TextMatrix(row, 17), float(Val(m_grid->TextMatrix(row, 35))),
+                           float(Val(m_grid->TextMatrix(row, 36))), float(Val(m_grid->TextMatrix(row, 37))));
+        fraScene->setEnabled(true);
+        SetGrdSceneCellPicture(row);
+    });
+}
+
+void frmTacticsSubMenu::SetGrdSceneCellPicture(short row)
+{
+    const short kept = gPitchColorScheme;
+    Guarded(kUnit, [&] {
+        gLineWidths.gPitchLineWidth = 1;
+        gPitchView.gPitchOrientation = 0;
+        gPitchColorScheme = 0;
+        PictureCanvas& c = Picture4->Canvas();
+        TakePictureSizes(c);
+        c.FillStyle = PictureCanvas::FillTransparent;
+        SetPitchColors(c);
+        c.Cls();
+        switch (gGameCategory) {
+        case 3: DrawBeachPitch(c); break;
+        case 5: DrawFutsalPitch(c); break;
+        case 8: DrawEightPitch(c); break;
+        case 11:
+            FitElevenPitch();
+            DrawSoccerPitchH(c);
+            break;
+        default: break;
+        }
+        DrawThumbnailPieces(c);
+        auto* cell = new QLabel;
+        cell->setObjectName(QStringLiteral("picScene"));
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setPixmap(QPixmap::fromImage(c.Image()));
+        grdScene->setCellWidget(row - 1, kColPicture, cell);
+    });
+    gPitchColorScheme = kept;
+}
+
+QImage frmTacticsSubMenu::RowPicture(short row) const
+{
+    if (row < 1 || row > grdScene->rowCount())
+        return {};
+    auto* cell = qobject_cast<QLabel*>(grdScene->cellWidget(row - 1, kColPicture));
+    return cell ? cell->pixmap().toImage() : QImage();
+}
+
+// ---------------------------------------------------------------------------------------
+// Help panel
+// ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
+
+void frmTacticsSubMenu::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), mHelpKey)); }
+
+bool frmTacticsSubMenu::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == fraHelp) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            const QPointF p = static_cast<QMouseEvent*>(e)->position();
+            FrameDragStart(fraHelp, float(p.x()), float(p.y()));
+            return true;
+        }
+        case QEvent::MouseMove: {
+            const QPointF p = static_cast<QMouseEvent*>(e)->position();
+            FrameDragMove(fraHelp, float(p.x()), float(p.y()));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            FrameDragEnd();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace kv

@@ -1,0 +1,129 @@
+#pragma once
+// The data selection window of the tactics-analysis road: the scenes of the
+// chosen theme (or word search, all own data, own data without theme) from
+// the user database, the sample database and the built-in content, as a
+// table of texts or as a column of point-0 thumbnails. A row loads its
+// scene; the two pitch previews open it on the viewer (or, at operation
+// level 1, on the editor); closing the window returns to the theme menu.
+//
+// Control arrays are kept as arrays of pointers; each control's object name is
+// the array name, "_" and the index ("optGrid_1", "txtExp_3", "Picture3_2").
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTextEdit;
+
+namespace kv {
+
+class PictureBox;
+class TableGridCells;
+
+class frmTacticsSubMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTacticsSubMenu(QWidget* parent = nullptr);
+    ~frmTacticsSubMenu() override;
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void Command4_Click();
+    void optGrid_Click(int index);
+    void grdScene_Click();
+    void Picture1_Click();
+    void Picture2_Click();
+    void Picture3_Click(int index);
+    void btnHelp_Click(int index);
+    void cmbHelp_Click();
+
+    // Column widths of the display mode chosen by optGrid; sets mGridMode.
+    void GridSceneFormat();
+    // Makes and places the thumbnail of grid row `row`.
+    void SetGrdScenePicture(short row);
+    // Draws Picture4 from the current-position records into cell (row, 47).
+    void SetGrdSceneCellPicture(short row);
+
+    // The grid as the scene store sees it (row 0 the caption row).
+    TableGridCells& Grid();
+    // The thumbnail image of a grid row (null when it has none).
+    QImage RowPicture(short row) const;
+    short GridMode() const { return mGridMode; }
+
+    QLabel* Label2 = nullptr;
+    QLabel* lblScene = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnInput = nullptr;
+    std::array<QPushButton*, 2> btnHelp{};
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    QGroupBox* fraSceneGrid = nullptr;
+    std::array<QRadioButton*, 2> optGrid{};
+    QTableWidget* grdScene = nullptr;
+
+    QGroupBox* fraPitch = nullptr;
+    std::array<QLabel*, 2> Label1{};
+    PictureBox* Picture1 = nullptr;
+    PictureBox* Picture2 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* txtWidth = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* txtHeight = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<PictureBox*, 4> Picture3{};
+
+    QGroupBox* fraScene = nullptr;
+    QLineEdit* txtJunjo = nullptr;
+    QLineEdit* txtScene = nullptr;
+    QLineEdit* txtKadai = nullptr;
+    std::array<QLineEdit*, 5> txtExp{};
+    std::array<QLineEdit*, 5> txtInf{};
+    QPushButton* btnChange = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnCopy = nullptr;
+    QPushButton* btnSetSel = nullptr;
+    QPushButton* btnOutput = nullptr;
+
+    QGroupBox* fraTactics = nullptr;
+    QGroupBox* fraHelp = nullptr;
+    QComboBox* cmbHelp = nullptr;
+    QTextEdit* rtfSetumei = nullptr;
+    PictureBox* Picture4 = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void FillTacticsList();
+    void SelectTacticsRow();
+    void SceneRowToEdit(short n);
+    void DrawPitchPreviews();
+    void DrawPitchColours();
+    void OpenBoardFromSubMenu(short layout);
+    void ShowAllThumbnails();
+    // After thumbnails replaced the scene in memory: the selected row's scene
+    // is loaded again, so a board opens (and saves) the scene of the row.
+    void ReselectAfterThumbnails();
+    // The scene-list index kept with a grid row; 0 when the row has none or
+    // it is outside the list.
+    short RowListIndex(short row) const;
+    void setRowHeight(short row, int height);
+
+    short mGridMode = 0;
+    QString mHelpKey;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    TableGridCells* m_grid = nullptr;
+};
+
+}  // namespace kv

@@ -1,0 +1,472 @@
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include "content/BuiltinContent.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "render/PitchView.h"
+#include "render/RenderState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/BuiltinRegistry.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/MenuNavigation.h"
+#include "shell/NavState.h"
+#include "store/MotionScaling.h"
+#include "store/RowIO.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ThemeCatalogue.h"
+#include "viewer/ThemeMenu.h"
+#include "viewer/ThemeState.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace kv;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A board stand-in that notes the scene it was opened on.
+class BoardStandIn : public QWidget {
+public:
+    QString sceneId = Trim(gSceneHeader.Scene_ID);
+    short orientation = gPitchView.gPitchOrientation;
+};
+
+class DataSelectWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forms::ResetForTest();
+        ResetNavState();
+        ResetThemeState();
+        ResetSceneState();
+        ResetStoreState();
+        ResetRenderState();
+        ResetPitchView();
+        ResetDataSelectState();
+        ClearBuiltinRegistry();
+        RegisterBuiltinContent();
+        DimMotionArrays();
+        InitMotionDefaults();
+        OpenDatabases();
+        forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new QWidget; });
+        forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new BoardStandIn; });
+        forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
+        gMenuArea = QStringLiteral("Senjutu");
+        SetGameCategory(11);
+        gOperationLevel = 3;
+        SelectTheme(1);  // "System"
+    }
+    void TearDown() override
+    {
+        forms::ResetForTest();
+        ResetStoreState();
+        ResetDataSelectState();
+        ResetSceneState();
+        ResetThemeState();
+        ResetNavState();
+        ResetRenderState();
+        ResetPitchView();
+    }
+    frmTacticsSubMenu* open(short view)
+    {
+        SetDataSelectView(view);
+        return qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
+    }
+    static QString cell(frmTacticsSubMenu* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
+    static int rowOf(frmTacticsSubMenu* w, const QString& id)
+    {
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (cell(w, r, 17) == id)
+                return r;
+        return -1;
+    }
+    static void clickRow(frmTacticsSubMenu* w, int row)
+    {
+        w->grdScene->setCurrentCell(row - 1, 0);
+        w->grdScene_Click();
+    }
+    // An own scene header in the user database.
+    static void storeOwnScene(const QString& id, const QString& themes, short sections, short points = 100)
+    {
+        NewSceneHeader();
+        SceneHeader& h = gSceneHeader;
+        h.Scene_ID = id;
+        h.Game_ID = QStringLiteral("GameTactics") + id;
+        h.dt023 = QStringLiteral("Own ") + id;
+        h.dt033 = themes;
+        h.dt034 = QStringLiteral("Tactics");
+        h.dt042 = sections;
+        h.dt010 = points;
+        h.dt015 = 2.0f;
+        h.dt016 = 4.0f;
+        h.dt017 = 1.0f;
+        InsertSceneHeader();
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(DataSelectWindow, ControlsCaptionsAndThemeTitle)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), U("戦術分析 データ選択"));
+    EXPECT_EQ(w->lblScene->text(), gSelThemeTitle);
+    EXPECT_FALSE(gSelThemeTitle.isEmpty());
+    const struct {
+        const char* name;
+        const char* text;
+    } buttons[] = {{"btnAdd", "新規に作成する"}, {"btnInput", "ファイルから入力"}, {"btnHelp_0", "ヘルプ"},
+                   {"Command4", "終了"},         {"btnChange", "変更"},            {"btnDelete", "削除"},
+                   {"btnCopy", "複製"},          {"btnSetSel", "テーマ設定"},      {"btnOutput", "ファイル出力"},
+                   {"btnHelp_1", "消す"}};
+    for (const auto& b : buttons) {
+        auto* p = w->findChild<QPushButton*>(QString::fromLatin1(b.name));
+        ASSERT_TRUE(p) << b.name;
+        EXPECT_EQ(p->text(), U(b.text)) << b.name;
+    }
+    EXPECT_EQ(w->optGrid[1]->text(), U("イメージ図を表示"));
+    EXPECT_EQ(w->optGrid[0]->text(), U("データを一覧表表示"));
+    EXPECT_EQ(w->Picture1->toolTip(), U("クリックするとこのピッチ形式でアニメを行います。"));
+    EXPECT_TRUE(w->btnAdd->isEnabled());
+    EXPECT_TRUE(w->fraScene->isHidden());
+    EXPECT_TRUE(w->fraPitch->isHidden());
+    EXPECT_EQ(w->txtWidth->text(), QStringLiteral("105"));
+    EXPECT_EQ(w->txtHeight->text(), QStringLiteral("68"));
+    EXPECT_EQ(w->Grid().TextMatrix(0, 2), U("戦術分析データの名称"));
+    EXPECT_EQ(gActiveFormName, QStringLiteral("frmTacticsSubMenu"));
+}
+
+TEST_F(DataSelectWindow, ListsBuiltinSystemLessonsAndFiltersOwnScenesByThemeAndLevel)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("Basic,System"), 0);
+    storeOwnScene(QStringLiteral("GmScOwn1"), QStringLiteral("SystemX"), 1);
+    storeOwnScene(QStringLiteral("GmScOwn2"), QStringLiteral("System"), 2);
+    storeOwnScene(QStringLiteral("GmScOther"), QStringLiteral("WallPass"), 0);
+    const struct {
+        short level;
+        std::set<QString> own;
+    } cases[] = {{1, {QStringLiteral("GmScOwn0")}},
+                 {2, {QStringLiteral("GmScOwn0"), QStringLiteral("GmScOwn1")}},
+                 {3, {QStringLiteral("GmScOwn0"), QStringLiteral("GmScOwn1"), QStringLiteral("GmScOwn2")}}};
+    for (const auto& c : cases) {
+        gOperationLevel = c.level;
+        frmTacticsSubMenu* w = open(0);
+        ASSERT_TRUE(w);
+        std::set<QString> own;
+        int builtin = 0;
+        for (int r = 1; r < w->Grid().Rows(); ++r) {
+            if (cell(w, r, 19) == u"PAT")
+                ++builtin;
+            else
+                own.insert(cell(w, r, 17));
+        }
+        EXPECT_EQ(own, c.own) << c.level;
+        if (c.level == 3) {
+            EXPECT_GE(rowOf(w, QStringLiteral("System25301")), 1);
+            EXPECT_GE(rowOf(w, QStringLiteral("System34301")), 1);
+            EXPECT_GE(builtin, 2);
+        }
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+TEST_F(DataSelectWindow, WordSearchAndAllDataListOwnScenesOnly)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("WallPass"), 0);
+    for (short theme : {-1, -2, -3}) {
+        if (theme == -1)
+            SelectWordSearch(QString(), QString());
+        else if (theme == -2)
+            SelectAllOwnData();
+        else
+            SelectUnthemedData();
+        frmTacticsSubMenu* w = open(0);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->btnAdd->isEnabled()) << theme;
+        EXPECT_FALSE(w->btnInput->isEnabled()) << theme;
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            EXPECT_NE(cell(w, r, 19), QStringLiteral("PAT")) << theme;
+        if (theme != -3) {
+            EXPECT_EQ(rowOf(w, QStringLiteral("GmScOwn0")), 1) << theme;
+        }
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+TEST_F(DataSelectWindow, RowClickLoadsTheBuiltinSceneAndShowsItsTexts)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const int r = rowOf(w, QStringLiteral("System25301"));
+    ASSERT_GE(r, 1);
+    clickRow(w, r);
+    EXPECT_EQ(gSelGridRow, r);
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System25301"));
+    EXPECT_EQ(gDataSource, 21);
+    EXPECT_EQ(gReadOnlyScene, 1);
+    EXPECT_EQ(w->txtScene->text(), U("2-5-3システム"));
+    EXPECT_FALSE(w->fraScene->isHidden());
+    EXPECT_TRUE(w->fraScene->isEnabled());
+    EXPECT_FALSE(w->fraPitch->isHidden());
+    EXPECT_TRUE(w->btnCopy->isEnabled());
+    for (QPushButton* b : {w->btnChange, w->btnDelete, w->btnSetSel, w->btnOutput})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(w->txtWidth->text(), QStringLiteral("105"));
+    // Team 1's goalkeeper at point 0 of the lesson.
+    EXPECT_FLOAT_EQ(gTeam1Motion(1, 0).dt007, 50.0f);
+}
+
+TEST_F(DataSelectWindow, ARowWhoseKeptIndexIsNotItsSceneIsIgnored)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0, 1);
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const int r = rowOf(w, QStringLiteral("System25301"));
+    ASSERT_GE(r, 1);
+    for (const QVariant& bad : {QVariant(9999), QVariant(0), QVariant(QStringLiteral("x")),
+                                QVariant(int(r == 1 ? 2 : 1))}) {
+        w->grdScene->item(r - 1, 0)->setData(Qt::UserRole + 1, bad);
+        clickRow(w, r);
+        EXPECT_EQ(gSelGridRow, 0) << bad.toString().toStdString();
+        EXPECT_TRUE(w->fraScene->isHidden());
+    }
+    // A scene of one point is selected but cannot be opened.
+    const int own = rowOf(w, QStringLiteral("GmScOwn0"));
+    clickRow(w, own);
+    EXPECT_EQ(gSelGridRow, own);
+    EXPECT_FALSE(w->fraScene->isHidden());
+    EXPECT_TRUE(w->fraPitch->isHidden());
+    EXPECT_TRUE(w->btnChange->isEnabled());
+}
+
+TEST_F(DataSelectWindow, ThumbnailShowsThePointZeroFormation)
+{
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->GridMode(), 1);
+    const int r = rowOf(w, QStringLiteral("System25301"));
+    ASSERT_GE(r, 1);
+    const QImage img = w->RowPicture(short(r));
+    ASSERT_FALSE(img.isNull());
+    ASSERT_EQ(img.size(), QSize(2895 / 15, 1935 / 15));
+    // The eleven-a-side thumbnail pitch: inner width / (1.1 x 105) pixels per
+    // metre (the picture is narrower than the pitch ratio), centred.
+    const float scale = float(img.width()) / (1.1f * 105.0f);
+    const float cx = img.width() / 2.0f, cy = img.height() / 2.0f;
+    auto at = [&](float x, float y) { return img.pixelColor(int(cx + x * scale), int(cy - y * scale)); };
+    EXPECT_EQ(at(50, 0), QColor(0, 0, 255));    // team 1 goalkeeper
+    EXPECT_EQ(at(-50, 0), QColor(255, 0, 0));   // team 2 goalkeeper
+    EXPECT_EQ(at(38, 10), QColor(0, 0, 255));   // team 1 defender
+    EXPECT_EQ(at(-38, -10), QColor(255, 0, 0)); // team 2 defender
+    EXPECT_EQ(at(0, 0), QColor(255, 255, 255)); // ball on the centre spot
+    EXPECT_NE(at(10, 20), QColor(0, 0, 255));
+    // The scheme in force is kept.
+    EXPECT_EQ(gPitchColorScheme, 2);
+}
+
+TEST_F(DataSelectWindow, DrawingThumbnailsNeverChangesTheSceneABoardOpens)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const int r = rowOf(w, QStringLiteral("System25301"));
+    ASSERT_GE(r, 1);
+    clickRow(w, r);
+    // The image view draws every row's thumbnail, the last one after the selected.
+    w->optGrid[1]->setChecked(true);
+    EXPECT_FALSE(w->RowPicture(short(w->Grid().Rows() - 1)).isNull());
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System25301"));
+    EXPECT_FLOAT_EQ(gTeam1Motion(1, 0).dt007, 50.0f);
+    w->Picture1_Click();
+    auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->sceneId, QStringLiteral("System25301"));
+    EXPECT_EQ(board->orientation, 0);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(gPitchViewerCaller, QStringLiteral("frmTacticsSubMenu"));
+}
+
+TEST_F(DataSelectWindow, StoredSceneThumbnailReadsPointZeroDescaled)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    // Ball at point 0 and team 1's player 3 at (20, -8); player 4 is hidden.
+    gBallRow = {};
+    gBallRow.dt001 = 0;
+    gBallRow.dt003 = 5.0f;
+    gBallRow.dt004 = -3.0f;
+    gSceneHeader.Scene_ID = QStringLiteral("GmScOwn0");
+    InsertTbl05Row(gUserDb);
+    for (short player : {3, 4}) {
+        gPlayerMotionRow = {};
+        gPlayerMotionRow.Scene_ID = QStringLiteral("GmScOwn0");
+        gPlayerMotionRow.dt001 = 1;
+        gPlayerMotionRow.dt002 = player;
+        gPlayerMotionRow.dt005 = 0;
+        gPlayerMotionRow.dt007 = 20.0f;
+        gPlayerMotionRow.dt008 = -8.0f;
+        gPlayerMotionRow.dt011 = 90.0f;
+        InsertPlayerMotion();
+    }
+    // Rosters as the scene store reads them: player 3 shown, 4 hidden.
+    QStringList asked;
+    gDataSelectStore.loadPlayerHeaders = [&asked](SceneDatabase&, const QString& id) {
+        asked << id;
+        for (short i = 1; i <= 17; ++i) {
+            gTeam1Header[i].dt003 = i;
+            gTeam1Header[i].dt018 = i == 3 ? 2 : 0;
+            gTeam2Header[i].dt003 = i;
+            gTeam2Header[i].dt018 = 0;
+        }
+    };
+    gTeam1Current[4].dt023 = 1;
+    ThumbnailPositions(SceneSource::Own, QStringLiteral("GmScOwn0                           "), 2.0f, 4.0f, 1.0f);
+    EXPECT_FLOAT_EQ(gBallCurrent.dt003, 5.0f);
+    EXPECT_FLOAT_EQ(gBallCurrent.dt004, -3.0f);
+    EXPECT_FLOAT_EQ(gTeam1Current[3].dt007, 20.0f);
+    EXPECT_FLOAT_EQ(gTeam1Current[3].dt008, -8.0f);
+    EXPECT_EQ(gTeam1Current[3].dt011, 90);
+    EXPECT_EQ(gTeam1Current[3].dt023, 2);
+    EXPECT_EQ(gTeam1Current[4].dt023, 0);
+    EXPECT_EQ(gDataSource, 0);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("GmScOwn0")});
+
+    // No ball row: the ball stands on the centre spot.
+    storeOwnScene(QStringLiteral("GmScOwn1"), QStringLiteral("System"), 0);
+    ThumbnailPositions(SceneSource::Own, QStringLiteral("GmScOwn1"), 2.0f, 4.0f, 1.0f);
+    EXPECT_FLOAT_EQ(gBallCurrent.dt003, 0.0f);
+    EXPECT_FLOAT_EQ(gBallCurrent.dt004, 0.0f);
+}
+
+TEST_F(DataSelectWindow, TypedPitchSizeMustBeANumberAboveZero)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("System25301")));
+    const struct {
+        const char* length;
+        const char* width;
+    } bad[] = {{"105", "0"}, {"abc", "68"}, {"105", ""}, {"-5", "68"}, {"105", "6x"}};
+    for (const auto& c : bad) {
+        dialogs.messages.clear();
+        w->txtWidth->setText(QString::fromLatin1(c.length));
+        w->txtHeight->setText(QString::fromLatin1(c.width));
+        w->Picture2_Click();
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.length << "x" << c.width;
+        EXPECT_EQ(dialogs.messages[0], U("データを数値で入力してください。"));
+        EXPECT_FALSE(forms::IsLoaded(QStringLiteral("frmAnimationPitch")));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isEnabled());
+    }
+    w->txtWidth->setText(QStringLiteral("100"));
+    w->txtHeight->setText(QStringLiteral("64"));
+    w->Picture2_Click();
+    auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->orientation, 1);
+    EXPECT_FLOAT_EQ(gPitchLength, 100.0f);
+    EXPECT_FLOAT_EQ(gSceneHeader.dt020, 64.0f);
+    EXPECT_FLOAT_EQ(gPitchRatio, 100.0f / 64.0f);
+}
+
+TEST_F(DataSelectWindow, LevelOneOpensTheEditorOnlyWhenItExists)
+{
+    gOperationLevel = 1;
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("GmScOwn0")));
+    w->Picture1_Click();
+    EXPECT_FALSE(forms::IsLoaded(QStringLiteral("frmAnimationPitch")));
+    EXPECT_TRUE(w->isVisible());
+    forms::Register(QStringLiteral("frmAnimationMake"), [] { return new BoardStandIn; });
+    w->Picture1_Click();
+    EXPECT_TRUE(forms::IsLoaded(QStringLiteral("frmAnimationMake")));
+    EXPECT_EQ(gEditorCaller, QStringLiteral("frmTacticsSubMenu"));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(DataSelectWindow, ReturningFromABoardReloadsTheSelectedScene)
+{
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    const int r = rowOf(w, QStringLiteral("System25301"));
+    clickRow(w, r);
+    w->Picture1_Click();
+    ASSERT_FALSE(w->isVisible());
+    // The board changed the scene in memory and closes.
+    gTeam1Motion(1, 0).dt007 = -7.0f;
+    gSceneHeader.Scene_ID = QStringLiteral("Other");
+    forms::Unload(QStringLiteral("frmAnimationPitch"));
+    gSceneDirty = 2;
+    forms::Show(QStringLiteral("frmTacticsSubMenu"));
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System25301"));
+    EXPECT_FLOAT_EQ(gTeam1Motion(1, 0).dt007, 50.0f);
+    EXPECT_EQ(gSceneDirty, 0);
+    EXPECT_EQ(gSelGridRow, r);
+}
+
+TEST_F(DataSelectWindow, ColourChoicesAndPreviews)
+{
+    {
+        frmTacticsSubMenu* w = open(0);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->Picture3[3]->isHidden());
+        EXPECT_EQ(gPitchColorScheme, 2);
+        w->Picture3_Click(1);
+        EXPECT_EQ(gPitchColorScheme, 1);
+        // Scheme 1 draws on the olive background.
+        EXPECT_EQ(w->Picture1->Canvas().Image().pixelColor(1, 1), QColor(192, 192, 0));
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+    for (short category : {3, 5, 8}) {
+        SetGameCategory(category);
+        SelectTheme(1);
+        frmTacticsSubMenu* w = open(0);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->Picture3[3]->isHidden()) << category;
+        EXPECT_FLOAT_EQ(gPitchLength, category == 3 ? 37.0f : category == 5 ? 40.0f : 68.0f);
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+TEST_F(DataSelectWindow, ClosingKeepsTheDisplayModeAndShowsTheThemeMenu)
+{
+    // The first opening ever uses the image view.
+    EXPECT_EQ(DataSelectView(), 1);
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    w->optGrid[0]->setChecked(true);
+    EXPECT_EQ(w->GridMode(), 0);
+    EXPECT_TRUE(w->RowPicture(1).isNull());
+    w->Command4->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(forms::IsLoaded(QStringLiteral("frmTacticsSubMenu")));
+    EXPECT_EQ(DataSelectView(), 0);
+    QWidget* menu = forms::Find(QStringLiteral("frmTacticsMenu"));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    // A stored mode that is no number counts as the list view.
+    settings::SetValue(QStringLiteral("DataSelect/View"), QStringLiteral("x"));
+    EXPECT_EQ(DataSelectView(), 0);
+}
