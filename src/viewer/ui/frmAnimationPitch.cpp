@@ -5,6 +5,7 @@
 #include "board/ui/Overlays.h"
 #include "board/PieceWork.h"
 #include "board/ui/PanelDrag.h"
+#include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -13,6 +14,7 @@
 #include "render/KeyFrames.h"
 #include "render/MarkerState.h"
 #include "render/PitchDraw.h"
+#include "render/PitchMarks.h"
 #include "render/PitchRedraw.h"
 #include "render/PitchView.h"
 #include "render/PointRefresh.h"
@@ -619,6 +621,19 @@ void frmAnimationPitch::wire()
                 Guarded(kUnit, [this] { opPitch_Click(); });
         });
     }
+    connect(cmbPitchType, &QComboBox::currentIndexChanged, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { cmbPitchType_Click(); });
+    });
+    connect(cmbShiba, &QComboBox::currentIndexChanged, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { cmbShiba_Click(); });
+    });
+    connect(cmbLine, &QComboBox::currentIndexChanged, this, [this] {
+        if (gControlSetByCode != 1)
+            gLineWidthSetting = static_cast<short>(std::max(0, cmbLine->currentIndex()));
+    });
+    connect(cmbZukei, &QComboBox::activated, this, [this] { Guarded(kUnit, [this] { cmbZukei_Click(); }); });
     connect(chkChange, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkChange_Click(); }); });
     connect(chkLR, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkLR_Click(); }); });
     connect(cmbDisp, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbDisp_Click(); }); });
@@ -1586,6 +1601,32 @@ void frmAnimationPitch::opPitch_Click()
     });
     ResizePitchView(Picture1, VScroll1, HScroll1, gPitchView.gPitchSizeStep, 148, kVisiblePitchWidth,
                     kVisiblePitchHeight, horizontal);
+}
+
+void frmAnimationPitch::cmbPitchType_Click()
+{
+    gPitchName = Trim(cmbPitchType->currentText());
+    gSceneHeader.dt043 = gPitchName;
+    if (mLoaded != 1)
+        return;
+    // The pitch drawing travels with the scene.
+    gSceneDirty = 1;
+    HideCorrespondenceMarks();
+    RedrawPitch(Picture1->Canvas());
+}
+
+void frmAnimationPitch::cmbShiba_Click()
+{
+    gStripeWidth = static_cast<short>(std::max(0, cmbShiba->currentIndex()));
+    RedrawPitch(Picture1->Canvas());
+}
+
+void frmAnimationPitch::cmbZukei_Click()
+{
+    const QString mark = Trim(cmbZukei->currentText());
+    if (!mark.isEmpty())
+        DrawPitchMarks(Picture1->Canvas(), mark);
+    ByCode([&] { cmbZukei->setCurrentIndex(0); });
 }
 
 void frmAnimationPitch::chkChange_Click()

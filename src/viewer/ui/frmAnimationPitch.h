@@ -76,6 +76,9 @@ public:
     // ---- Pitch view and display ---------------------------------------------------------
     void ScrollChanged();
     void opPitch_Click();
+    void cmbPitchType_Click();
+    void cmbShiba_Click();
+    void cmbZukei_Click();
     void chkChange_Click();
     void chkLR_Click();
     void cmbDisp_Click();

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -445,8 +446,17 @@ TEST_F(ViewerTest, OverlaySwitchesAndTheirRegistration)
     EXPECT_EQ(gDisplayFlags.left(12), QStringLiteral("000101000010"));
     EXPECT_EQ(gAreaSettings[6].dt002, 0);
     EXPECT_EQ(gAreaSettings[7].dt002, 1);
+    v->opPitch[0]->click();  // 横
+    v->grab().save(QStringLiteral("/tmp/k16_overlays.png"));
     v->btnLine[1]->click();
     EXPECT_FALSE(v->fraDisp->isVisible());
+
+    // The pitch drawing is part of the scene.
+    gSceneDirty = 0;
+    v->cmbPitchType->setCurrentText(QStringLiteral("コーナーキック"));
+    EXPECT_EQ(gPitchName, QStringLiteral("コーナーキック"));
+    EXPECT_EQ(gSceneHeader.dt043, QStringLiteral("コーナーキック"));
+    EXPECT_EQ(gSceneDirty, 1);
 
     // Compact-area size steppers.
     struct Step {
