@@ -46,12 +46,6 @@ struct ViewerHooks {
     // The photo mapping of a point stored and cleared. Unset: nothing.
     std::function<void(short point)> digitizeRowSave;
     std::function<void(short point)> digitizeRowClear;
-
-    // Press and move of the mouse on the bare pitch (photo matching, curve
-    // points, figure tools; cursor position) in pixels. Unset: a press ends a
-    // facing edit, a move does nothing.
-    std::function<void(float x, float y)> pitchMouseDown;
-    std::function<void(float x, float y)> pitchMouseMove;
 };
 inline ViewerHooks gViewerHooks;
 

@@ -648,20 +648,7 @@ void frmAnimationPitch::wire()
         if (gControlSetByCode != 1)
             Guarded(kUnit, [this] { chkTeam2_Click(); });
     });
-    connect(Picture1, &PictureBox::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-        if (gViewerHooks.pitchMouseDown) {
-            Guarded(kUnit, [&] { gViewerHooks.pitchMouseDown(x, y); });
-        } else {
-            // No photo matching or figure tool: a click on the bare pitch ends a facing edit.
-            gAngleEditPlayer1 = 0;
-            gAngleEditPlayer2 = 0;
-            picPlayerAngle->hide();
-        }
-    });
-    connect(Picture1, &PictureBox::MouseMove, this, [](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-        if (gViewerHooks.pitchMouseMove)
-            Guarded(kUnit, [&] { gViewerHooks.pitchMouseMove(x, y); });
-    });
+    ConnectPitchMouse(this);
     connect(Picture1, &PictureBox::MouseUp, this, [this] {
         if (!imgBall->isEnabled())
             EnablePieces();
