@@ -108,12 +108,13 @@ void frmTacticsMenu::build()
         f->setFont(font);
         fraCategory[p] = f;
     }
+    QFont buttonFont = font();
+    buttonFont.setPointSize(9);
+    buttonFont.setBold(false);
     for (const DesignRange& d : kDesign) {
         for (int i = d.first; i <= d.last; ++i) {
             auto* b = makeButton(arrayName("btnScene", i), QString(), fraCategory[d.panel], tw(300, 360, 2715, 375));
-            QFont bf = font();
-            bf.setPointSize(10);
-            b->setFont(bf);
+            b->setFont(buttonFont);
             b->setVisible(false);
             connect(b, &QPushButton::clicked, this, [this, i] { btnScene_Click(i); });
             btnScene[i] = b;
@@ -121,21 +122,21 @@ void frmTacticsMenu::build()
     }
 
     QGroupBox* own = fraCategory[7];
-    QFont plain = font();
+    const QFont plain = buttonFont;
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("全てのデータを表示"), own, tw(300, 360, 2715, 420));
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("テーマで選択できないもの"), own, tw(300, 870, 2715, 420));
     Frame1 = new QGroupBox(QStringLiteral("検索表示"), own);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(tw(150, 1395, 3015, 2295));
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("名称"), Frame1, tw(150, 300, 2700, 270));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("名称"), Frame1, tw(150, 330, 2700, 270));
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(tw(150, 570, 2700, 360));
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("分析項目"), Frame1, tw(150, 975, 2700, 270));
+    Text1->setGeometry(tw(150, 600, 2700, 360));
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("分析項目"), Frame1, tw(150, 1005, 2700, 270));
     Text2 = new QLineEdit(Frame1);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(tw(150, 1245, 2700, 360));
-    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("検索してデータを表示"), Frame1, tw(150, 1710, 2700, 435));
+    Text2->setGeometry(tw(150, 1275, 2700, 360));
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("検索してデータを表示"), Frame1, tw(150, 1725, 2700, 435));
     for (QWidget* w : std::initializer_list<QWidget*>{Command2, Command3, Frame1, Label1, Text1, Label3, Text2, Command1})
         w->setFont(plain);
     connect(Command1, &QPushButton::clicked, this, &frmTacticsMenu::Command1_Click);

@@ -126,7 +126,7 @@ void frmTacticsSubMenu::build()
 
     // Top bar.
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("テーマ"), this, tw(240, 180, 900, 420));
-    lblScene = makeLabel(QStringLiteral("lblScene"), QString(), this, tw(1140, 180, 5400, 420));
+    lblScene = makeLabel(QStringLiteral("lblScene"), QString(), this, tw(1260, 180, 5400, 420));
     QFont head = lblScene->font();
     head.setPointSize(14);
     head.setBold(true);
@@ -468,7 +468,10 @@ void frmTacticsSubMenu::optGrid_Click(int /*index*/)
         const int h = grdScene->horizontalHeader()->height();
         for (int r = 0; r < grdScene->rowCount(); ++r) {
             grdScene->setRowHeight(r, h);
-            grdScene->removeCellWidget(r, kColPicture);
+            if (QWidget* picture = grdScene->cellWidget(r, kColPicture)) {
+                picture->hide();
+                grdScene->removeCellWidget(r, kColPicture);
+            }
         }
     }
 }
