@@ -161,3 +161,17 @@ TEST_F(TacticsMenuWindow, EndReturnsToTheMainMenu)
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
 }
+
+TEST_F(TacticsMenuWindow, HelpPanelOpensAndCloses)
+{
+    frmTacticsMenu* m = open(11, 2);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->fraHelp->isHidden());
+    m->btnHelp[0]->click();
+    EXPECT_FALSE(m->fraHelp->isHidden());
+    m->btnHelp[0]->click();
+    EXPECT_TRUE(m->fraHelp->isHidden());
+    m->btnHelp[0]->click();
+    m->btnHelp[1]->click();
+    EXPECT_TRUE(m->fraHelp->isHidden());
+}

@@ -470,3 +470,14 @@ TEST_F(DataSelectWindow, ClosingKeepsTheDisplayModeAndShowsTheThemeMenu)
     settings::SetValue(QStringLiteral("DataSelect/View"), QStringLiteral("x"));
     EXPECT_EQ(DataSelectView(), 0);
 }
+
+TEST_F(DataSelectWindow, HelpPanelOpensAndCloses)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->fraHelp->isHidden());
+    w->btnHelp[0]->click();
+    EXPECT_FALSE(w->fraHelp->isHidden());
+    w->btnHelp[1]->click();
+    EXPECT_TRUE(w->fraHelp->isHidden());
+}
