@@ -7,17 +7,12 @@
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
 #include "store/SceneList.h"
+#include "viewer/DataSelect.h"
 #include "viewer/ViewerState.h"
 
 namespace kv {
 
 namespace {
-
-bool IsBuiltinKind(const QString& kind)
-{
-    const QString k = Trim(kind);
-    return k == u"PAT" || k == u"MODEL";
-}
 
 // Builds the built-in scene whose id is the current Scene_ID.
 void BuildCurrentBuiltin()
@@ -80,14 +75,12 @@ void ViewerThemeDataLoad(short n)
     }
     if (n < 1 || n > gSceneCount)
         return;
-    const bool builtin = IsBuiltinKind(gSceneList[n].dt034);
-    PickSceneFromList(n);
+    // The data selection window's loading: built-in scenes are built, stored
+    // ones read from their database.
+    const SceneListEntry entry = gSceneList[n];
+    SceneRowToEditData(n);
+    LoadSelectedScene(SceneSourceOf(entry.dt034), entry.Scene_ID);
     gSceneListIndex = n;
-    if (builtin) {
-        BuildCurrentBuiltin();
-        gDataSource = 21;
-        gReadOnlyScene = 1;
-    }
 }
 
 void ViewerDefaultDataMake()

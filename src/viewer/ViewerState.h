@@ -33,8 +33,8 @@ struct ViewerHooks {
     // current selection and selects the scene of the id. Unset: the built-in
     // headers of the category only.
     std::function<void(SceneCombo& combo, const QString& sceneId)> fillSceneCombo;
-    // Makes scene-list entry n the current scene. Unset: built-in entries
-    // are built, other entries are not read.
+    // Makes scene-list entry n the current scene. Unset: as the data
+    // selection window loads its rows.
     std::function<void(short n)> themeDataLoad;
     // Saves the current scene under a new name / in place; true when saved.
     // Unset: nothing is saved.
