@@ -992,6 +992,10 @@ void frmAnimationPitch::closeEvent(QCloseEvent* e)
     }
     Form_Unload();
     e->accept();
+    // A viewer loaded through the window registry is unloaded with its
+    // close, so that the next opening loads a fresh board.
+    if (forms::Find(kViewerName) == this)
+        deleteLater();
 }
 
 bool frmAnimationPitch::event(QEvent* e)

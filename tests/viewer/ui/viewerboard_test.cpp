@@ -28,6 +28,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -518,6 +520,17 @@ TEST_F(ViewerTest, TheMainMenuEntryOpensTheViewerAndClosingReturns)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(gActiveFormName, QStringLiteral("frmAnimationPitch"));
     EXPECT_EQ(gMenuArea, QStringLiteral("Senjutu"));
+    dialogs.messageAnswers = {MsgResult::Yes};
+    v->Command2->click();
+    EXPECT_EQ(gBoardForm, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(forms::IsLoaded(QStringLiteral("frmAnimationPitch")));
+    // Opened again: a fresh board at point 0.
+    gCurrentPoint = 40;
+    v = qobject_cast<frmAnimationPitch*>(forms::Show(QStringLiteral("frmAnimationPitch")));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(gBoardForm, static_cast<BoardForm*>(v));
+    EXPECT_EQ(gCurrentPoint, 0);
     dialogs.messageAnswers = {MsgResult::Yes};
     forms::Unload(QStringLiteral("frmAnimationPitch"));
     EXPECT_EQ(gBoardForm, nullptr);
