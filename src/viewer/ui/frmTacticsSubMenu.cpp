@@ -335,7 +335,9 @@ void frmTacticsSubMenu::Form_Activate()
     Guarded(kUnit, [this] {
         gActiveFormName = kName;
         gStripeWidth = 1;
-        if (gSceneListStale == 1) {
+        // A list rebuilt elsewhere meanwhile no longer matches the rows: rebuild them.
+        const bool rowsStale = gSceneDirty == 2 && gSelGridRow > 0 && RowListIndex(gSelGridRow) != gSelListIndex;
+        if (gSceneListStale == 1 || rowsStale) {
             FillTacticsList();
             if (mGridMode == 1) {
                 grdScene->hide();

@@ -481,3 +481,23 @@ TEST_F(DataSelectWindow, HelpPanelOpensAndCloses)
     w->btnHelp[1]->click();
     EXPECT_TRUE(w->fraHelp->isHidden());
 }
+
+TEST_F(DataSelectWindow, ReturningAfterTheSceneListChangedRebuildsTheRows)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("System25301")));
+    w->Picture1_Click();
+    // The board rebuilt the scene list with other entries.
+    gSceneCount = 0;
+    gSceneList.RedimPreserve(0);
+    forms::Unload(QStringLiteral("frmAnimationPitch"));
+    gSceneDirty = 2;
+    forms::Show(QStringLiteral("frmTacticsSubMenu"));
+    EXPECT_EQ(gSelGridRow, 0);
+    EXPECT_TRUE(w->fraPitch->isHidden());
+    const int r = rowOf(w, QStringLiteral("System25301"));
+    ASSERT_GE(r, 1);
+    clickRow(w, r);
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System25301"));
+}
