@@ -3,12 +3,17 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "scene/BuiltinRegistry.h"
+#include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
 #include "store/Parking.h"
 #include "store/RowBuffers.h"
+#include "store/SceneLoad.h"
+#include "store/StoreHooks.h"
 #include "store/StoreState.h"
+#include "viewer/SceneListQuery.h"
 
 namespace kv {
 
@@ -34,6 +39,50 @@ void resetRoster(short team)
 }  // namespace
 
 // ---- The list ---------------------------------------------------------------------------
+
+void LoadSceneList()
+{
+    gSceneCount = 0;
+    gSceneList.Redim(0);
+    SceneListSqlMake(0);
+    if (gSampleDb.IsOpen())
+        SceneListSqlMake(1);
+    if (gMenuArea == QLatin1String("Sakusen")) {
+        if (gGameSampleHeaderSetHook)
+            gGameSampleHeaderSetHook();
+    } else {
+        PlayDataMakeSample();
+    }
+}
+
+void FillSceneCombo(SceneCombo& combo, const QString& sceneId)
+{
+    LoadSceneList();
+    combo.Clear();
+    if (gSceneCount <= 0)
+        return;
+    const bool everyEntry = gMenuArea == QLatin1String("Sakusen");
+    int selected = -1;
+    for (short i = 1; i <= gSceneCount; ++i) {
+        const SceneListEntry& e = gSceneList[i];
+        if (!everyEntry && !e.dt033.contains(gSelThemeList))
+            continue;
+        const int position = combo.AddItem(Trim(e.dt023), i);
+        if (Trim(e.Scene_ID) == sceneId)
+            selected = position;
+    }
+    if (selected >= 0) {
+        combo.SelectItem(selected);
+        return;
+    }
+    if (gGameDefaultDataMakeHook) {
+        gGameDefaultDataMakeHook();
+    } else {
+        ClearSceneData();
+        NewSceneHeader();
+        RecalcMotion();
+    }
+}
 
 void PickSceneFromList(short n)
 {

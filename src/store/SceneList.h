@@ -26,6 +26,13 @@ public:
 };
 
 // ---- The list ------------------------------------------------------------------------
+// Rebuilds the list: user database, sample database (when open), then the
+// strategy-board samples ("Sakusen" area) or the built-in lesson headers.
+void LoadSceneList();
+// Rebuilds the list, fills the combo box with the entries of the current
+// selection and selects the scene with the given id; when no offered entry
+// has it, the default scene of the area is built and nothing is selected.
+void FillSceneCombo(SceneCombo& combo, const QString& sceneId);
 // Entry n becomes the current header with the working fields of a new header.
 void PickSceneFromList(short n);
 

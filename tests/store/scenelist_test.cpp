@@ -3,8 +3,17 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
+#include "scene/Builder.h"
+#include "scene/BuiltinRegistry.h"
+#include "shell/AppState.h"
+#include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
+#include "store/SceneSchema.h"
+#include "store/StoreHooks.h"
+#include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "viewer/ThemeState.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +184,167 @@ TEST_F(SceneListCopies, ResetAllSceneTablesNumbersEmptyPlayers)
     EXPECT_EQ(gTimePoints[0].dt006, 1);
     EXPECT_EQ(gLinkLines[3].dt002, 0);
     EXPECT_EQ(gLinkLines[3].dt003, -1);
+}
+
+// ---- The list gathered from the databases and the built-in content ------------
+
+class FakeCombo final : public SceneCombo {
+public:
+    QStringList texts;
+    QList<int> data;
+    int current = -1;
+    int clicks = 0;
+    void Clear() override
+    {
+        texts.clear();
+        data.clear();
+        current = -1;
+    }
+    int AddItem(const QString& text, int d) override
+    {
+        texts << text;
+        data << d;
+        return static_cast<int>(texts.size()) - 1;
+    }
+    void SelectItem(int position) override
+    {
+        current = position;
+        ++clicks;
+    }
+};
+
+class SceneListGathering : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+
+    void SetUp() override
+    {
+        ResetSceneState();
+        ResetNavState();
+        ResetThemeState();
+        ResetStoreHooks();
+        ClearBuiltinRegistry();
+        gInstallationId = QStringLiteral("K01");
+        gIdSettingsLoaded = true;
+        gGameCategory = 11;
+        gMenuArea = QStringLiteral("Senjutu");
+        gThemeNo = -2;  // all own data
+        OpenDatabases();
+        for (const char* k : {"WallPass01", "System01"}) {
+            const QString key = QString::fromLatin1(k);
+            RegisterBuiltinHeader(key, [key] {
+                GameSceneDataSet(key, key, QStringLiteral("s"), 5.0, 100, 0);
+                GameSceneDataControlSet(QStringLiteral("All"), key == u"System01" ? QStringLiteral("System,Basic")
+                                                                                  : QStringLiteral("WallPass"),
+                                        QString(40, u'0'), QStringLiteral("標準ピッチ"));
+            });
+        }
+    }
+    void TearDown() override
+    {
+        ClearBuiltinRegistry();
+        ResetStoreHooks();
+        ResetStoreState();
+        ResetThemeState();
+        ResetSceneState();
+        ResetNavState();
+    }
+
+    static void storeHeader(SceneDatabase& db, const QString& id, float order, const QString& themes,
+                            const QString& gameId = QStringLiteral("GameTacticsK01"))
+    {
+        NewSceneHeader();
+        gSceneHeader.Scene_ID = id;
+        gSceneHeader.Game_ID = gameId;
+        gSceneHeader.dt002 = order;
+        gSceneHeader.dt023 = id + QStringLiteral(" name");
+        gSceneHeader.dt033 = themes;
+        NormalizeSceneHeader();
+        const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+        db.Exec(layout.insertSql, RowValues(layout, gSceneHeader));
+    }
+
+    static QStringList listed()
+    {
+        QStringList out;
+        for (int i = 1; i <= gSceneCount; ++i)
+            out << Trim(gSceneList[i].Scene_ID) + u'/' + Trim(gSceneList[i].dt034);
+        return out;
+    }
+};
+
+TEST_F(SceneListGathering, EmptyDatabasesListTheRegisteredBuiltInHeaders)
+{
+    LoadSceneList();
+    EXPECT_EQ(listed(), (QStringList{"System01/PAT", "WallPass01/PAT"}));
+}
+
+TEST_F(SceneListGathering, DatabaseScenesComeFirstInDisplayOrder)
+{
+    storeHeader(gUserDb, QStringLiteral("GmScB"), 2.1f, QStringLiteral("WallPass"));
+    storeHeader(gUserDb, QStringLiteral("GmScA"), 1.1f, QStringLiteral("System"));
+    const QString samplePath = gDatabaseFolder + QStringLiteral("/sample.mdb");
+    CreateMotionDatabase(gSampleDb, samplePath);
+    storeHeader(gSampleDb, QStringLiteral("Sample1"), 1.0f, QStringLiteral("WallPass"));
+
+    gSceneCount = 5;  // the old list is dropped
+    LoadSceneList();
+    EXPECT_EQ(listed(), (QStringList{"GmScA/Tactics", "GmScB/Tactics", "Sample1/PwData", "System01/PAT",
+                                     "WallPass01/PAT"}));
+
+    // A closed sample database is not queried.
+    gSampleDb.Close();
+    LoadSceneList();
+    EXPECT_EQ(gSceneCount, 4);
+}
+
+TEST_F(SceneListGathering, TheStrategyBoardListsItsSamplesInsteadOfTheLessons)
+{
+    gMenuArea = QStringLiteral("Sakusen");
+    int samples = 0;
+    gGameSampleHeaderSetHook = [&] { ++samples; };
+    LoadSceneList();
+    EXPECT_EQ(samples, 1);
+    EXPECT_EQ(gSceneCount, 0);
+}
+
+TEST_F(SceneListGathering, ComboOffersTheSelectionAndSelectsTheScene)
+{
+    storeHeader(gUserDb, QStringLiteral("GmScA"), 1.1f, QStringLiteral("System"));
+    gSelThemeList = QStringLiteral("WallPass");
+    FakeCombo combo;
+    combo.texts << QStringLiteral("old");
+    FillSceneCombo(combo, QStringLiteral("WallPass01"));
+    EXPECT_EQ(combo.texts, QStringList{QStringLiteral("WallPass01")});
+    EXPECT_EQ(combo.data, QList<int>{3});  // the entry's index in the whole list
+    EXPECT_EQ(combo.current, 0);
+    EXPECT_EQ(combo.clicks, 1);
+
+    // The strategy board offers every entry of its kind.
+    storeHeader(gUserDb, QStringLiteral("GmScT"), 1.5f, QStringLiteral("Other"), QStringLiteral("GameTboardK01"));
+    gMenuArea = QStringLiteral("Sakusen");
+    FillSceneCombo(combo, QStringLiteral("GmScT"));
+    EXPECT_EQ(combo.texts, QStringList{QStringLiteral("GmScT name")});
+    EXPECT_EQ(combo.current, 0);
+}
+
+TEST_F(SceneListGathering, ComboWithoutTheSceneBuildsTheDefaultScene)
+{
+    int defaults = 0;
+    gGameDefaultDataMakeHook = [&] { ++defaults; };
+    gSelThemeList = QString();  // an empty key is in every theme list
+    FakeCombo combo;
+    FillSceneCombo(combo, QStringLiteral("Unknown"));
+    EXPECT_EQ(combo.texts.size(), 2);
+    EXPECT_EQ(combo.current, -1);
+    EXPECT_EQ(combo.clicks, 0);
+    EXPECT_EQ(defaults, 1);
+
+    // An empty list leaves the combo box empty and builds nothing.
+    ClearBuiltinRegistry();
+    FillSceneCombo(combo, QStringLiteral("Unknown"));
+    EXPECT_TRUE(combo.texts.isEmpty());
+    EXPECT_EQ(defaults, 1);
 }
 
 }  // namespace

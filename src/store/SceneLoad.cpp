@@ -1,0 +1,372 @@
+#include "store/SceneLoad.h"
+
+#include "digitiser/DigitizeTable.h"
+#include "platform/Text.h"
+#include "scene/Motion.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/AppState.h"
+#include "shell/ErrorReport.h"
+#include "shell/NavState.h"
+#include "store/DbValues.h"
+#include "store/MotionScaling.h"
+#include "store/RowIO.h"
+#include "store/SceneList.h"
+#include "store/StoreHooks.h"
+#include "store/StoreState.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kv {
+
+namespace {
+
+const QString kTableLoaderUnit = QStringLiteral("b0230-");
+const QString kWhereId = QStringLiteral(" WHERE RTRIM(Scene_ID) = RTRIM(?)");
+
+// One field of a record from a value, converted to the field's type.
+template <class Rec>
+void setField(Rec& rec, const RowField<Rec>& field, const ColumnDef& column, const QVariant& v)
+{
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(rec.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                rec.*member = column.type == ColumnType::Text ? DbToFixedText(v, column.size) : DbToText(v);
+            else if constexpr (std::is_same_v<T, short>)
+                rec.*member = DbToInt16(v);
+            else if constexpr (std::is_same_v<T, int>)
+                rec.*member = DbToInt32(v);
+            else if constexpr (std::is_same_v<T, float>)
+                rec.*member = DbToSingle(v);
+            else
+                rec.*member = DbToDouble(v);
+        },
+        field);
+}
+
+// Runs the statement and hands every row to each, in order.
+template <class Each>
+void readRows(SceneDatabase& db, const QString& sql, const QVariantList& values, Each each)
+{
+    SceneCursor c = db.Select(sql, values);
+    while (c.Next())
+        each(c);
+}
+
+// A table loader: the statement kept in gSqlText, each row handled, failures
+// reported without stopping the other loaders.
+template <class Each>
+void tableLoader(SceneDatabase& db, const QString& table, const QString& orderBy, const QString& sceneId, Each each)
+{
+    Guarded(kTableLoaderUnit, [&] {
+        gSqlText = QStringLiteral("Select * FROM ") + table + kWhereId + QStringLiteral(" ORDER BY ") + orderBy
+                   + QStringLiteral(" ;");
+        readRows(db, gSqlText, {sceneId}, each);
+    });
+}
+
+QString col(const QString& table, int n) { return QStringLiteral("%1_dt%2").arg(table).arg(n, 3, 10, QLatin1Char('0')); }
+
+// The default of a time-point column that holds no value.
+QVariant timePointDefault(int n)
+{
+    switch (n) {
+    case 3: return QStringLiteral("0");
+    case 5:
+    case 10: return 3.0;
+    case 7:
+    case 8: return QString();
+    case 15: return gSceneHeader.dt023;
+    case 16: return gSceneHeader.dt024;
+    default: return 0;
+    }
+}
+
+void readTimePointRow(const SceneCursor& c)
+{
+    static const QString t = QStringLiteral("PwData05Tbl04");
+    const RowLayout<TimePointRec>& layout = TimePointLayout();
+    const short p = DbToInt16(c.Value(col(t, 1)));
+    TimePointRec& rec = gTimePoints[p];
+    for (int i = 0; i < layout.table->columns.size(); ++i) {
+        const ColumnDef& column = layout.table->columns[i];
+        QVariant v = c.Value(column.name);
+        const int n = i;  // column i is dt(i) after Scene_ID
+        if (n == 0) {
+            rec.Scene_ID = v.isNull() ? QString(35, u' ') : DbToFixedText(v, 35);
+            continue;
+        }
+        if (n == 15 || n == 16) {
+            if (v.isNull() || Trim(v.toString()).isEmpty())
+                v = timePointDefault(n);
+        } else if (v.isNull()) {
+            v = timePointDefault(n);
+        }
+        setField(rec, layout.fields[static_cast<size_t>(i)], column, v);
+    }
+    // Only 0 and 1 are key flags the program writes; any other positive flag
+    // counts as a key point and is kept as 1, so a save stores every table of it.
+    if (rec.dt002 > 1)
+        rec.dt002 = 1;
+}
+
+void readFrameNoteRow(const SceneCursor& c)
+{
+    static const QString t = QStringLiteral("PwData05Tbl02");
+    const short p = DbToInt16(c.Value(col(t, 1)));
+    FrameNoteRec& note = gFrameNotes[p];
+    auto text = [&](int n) {
+        const QVariant v = c.Value(col(t, n));
+        return v.isNull() ? QString() : v.toString();
+    };
+    for (int k = 1; k <= 9; ++k)
+        note.Line(k) = text(k + 1);
+    note.dt011 = DbToInt16(c.Value(col(t, 11)));
+    note.dt012 = DbToInt16(c.Value(col(t, 12)));
+    note.dt013 = text(13);
+}
+
+void readPlayerHeaderRow(const SceneCursor& c)
+{
+    static const QString t = QStringLiteral("PwData05Tbl03");
+    const RowLayout<PlayerHeaderRec>& layout = PlayerHeaderLayout();
+    const short n = DbToInt16(c.Value(col(t, 3)));
+    const short team = DbToInt16(c.Value(col(t, 2))) == 1 ? 1 : 2;
+    PlayerHeaderRec& rec = team == 1 ? gTeam1Header[n] : gTeam2Header[n];
+    for (int i = 0; i < layout.table->columns.size(); ++i) {
+        const ColumnDef& column = layout.table->columns[i];
+        const QVariant v = c.Value(column.name);
+        if (i <= 1) {  // Scene_ID and the player id: a missing value is an empty text
+            (i == 0 ? rec.Scene_ID : rec.dt001) = v.isNull() ? QString() : v.toString();
+            continue;
+        }
+        setField(rec, layout.fields[static_cast<size_t>(i)], column, v);
+    }
+    (team == 1 ? gTeam1PieceState : gTeam2PieceState)[n].inUse = -1;
+}
+
+void readMotionRow(const SceneCursor& c, SceneGrid<PlayerMotionRec>& motion, short slot)
+{
+    static const QString t = QStringLiteral("PwData05Tbl06");
+    const short p = DbToInt16(c.Value(col(t, 5)));
+    PlayerMotionRec& m = motion(slot, p);
+    const SceneHeader& h = gSceneHeader;
+    auto v = [&](int n) { return c.Value(col(t, n)); };
+    auto orDefault = [&](int n, const QVariant& d) {
+        const QVariant x = v(n);
+        return x.isNull() ? d : x;
+    };
+    m.dt006 = DbToInt16(v(6));
+    m.dt007 = static_cast<float>(UnscaleMotionValue(DbToDouble(v(7)), h.dt015, kMotionXMultiplier));
+    m.dt008 = static_cast<float>(UnscaleMotionValue(DbToDouble(v(8)), h.dt016, kMotionYMultiplier));
+    m.dt009 = DbToSingle(v(9));
+    m.dt010 = DbToInt16(v(10));
+    m.dt011 = UnscaleMotionFacing(DbToDouble(v(11)), h.dt017);
+    m.dt012 = DbToSingle(v(12));
+    m.dt013 = DbToInt32(v(13));
+    m.dt014 = DbToInt16(orDefault(14, 0));
+    m.dt015 = DbToInt16(orDefault(15, 0));
+    m.dt016 = DbToSingle(orDefault(16, 0));
+    m.dt017 = DbToSingle(orDefault(17, 0));
+    m.dt018 = DbToSingle(orDefault(18, 0));
+    const QString blank = QStringLiteral(" ");
+    m.dt019 = DbToText(orDefault(19, blank));
+    m.dt020 = DbToText(orDefault(20, blank));
+    m.dt021 = DbToText(orDefault(21, blank));
+    m.dt022 = DbToText(orDefault(22, blank));
+    m.dt023 = DbToInt16(orDefault(23, 1));
+}
+
+void loadPlayerMotions(SceneDatabase& db, const QString& sceneId, short team, short playerNumber, short slot)
+{
+    gSqlText = QStringLiteral("Select * FROM PwData05Tbl06") + kWhereId
+               + QStringLiteral(" AND PwData05Tbl06_dt001 = ? AND PwData05Tbl06_dt002 = ?"
+                                " ORDER BY PwData05Tbl06_dt005 ;");
+    SceneGrid<PlayerMotionRec>& motion = team == 1 ? gTeam1Motion : gTeam2Motion;
+    readRows(db, gSqlText, {sceneId, int(team), int(playerNumber)},
+             [&](const SceneCursor& c) { readMotionRow(c, motion, slot); });
+}
+
+}  // namespace
+
+// ---- Whole scene -------------------------------------------------------------------
+
+void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
+{
+    gTeam1Size = teamSize;
+    gTeam2Size = teamSize;
+    ClearSceneData();
+    ReadSceneTables(db, sceneId);
+
+    DigitizeTableClear();
+    gDigitizeFilePath.clear();
+    const QString path = DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID));
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        if (gReadPitchImageFileHook)
+            gReadPitchImageFileHook(path);
+        gDigitizeFilePath = path;
+    }
+
+    RecalcMotion();
+    gPitchLength = gSceneHeader.dt019;
+    gPitchWidth = gSceneHeader.dt020;
+}
+
+void ClearSceneData()
+{
+    ResetDefaultRosters();
+    ClearSceneDetailTables();
+    SetDefaultSpaceSlots();
+}
+
+void ReadSceneTables(SceneDatabase& db, const QString& sceneId)
+{
+    Guarded(QStringLiteral("basMotionMain"), [&] {
+        LoadTimePoints(db, sceneId);
+        gTimePoints[0].dt002 = 1;
+        gTimePoints[0].dt006 = 1;
+        LoadFrameNotes(db, sceneId);
+        LoadBallFrames(db, sceneId);
+        LoadSpaces(db, sceneId);
+        LoadAreas(db, sceneId);
+        LoadLinkLines(db, sceneId);
+        LoadPlayers(db, sceneId);
+    });
+}
+
+// ---- Table loaders -------------------------------------------------------------------
+
+void LoadTimePoints(SceneDatabase& db, const QString& sceneId)
+{
+    tableLoader(db, QStringLiteral("PwData05Tbl04"), QStringLiteral("PwData05Tbl04_dt001"), sceneId,
+                readTimePointRow);
+}
+
+void LoadFrameNotes(SceneDatabase& db, const QString& sceneId)
+{
+    tableLoader(db, QStringLiteral("PwData05Tbl02"), QStringLiteral("PwData05Tbl02_dt001"), sceneId,
+                readFrameNoteRow);
+}
+
+void LoadBallFrames(SceneDatabase& db, const QString& sceneId)
+{
+    tableLoader(db, QStringLiteral("PwData05Tbl05"), QStringLiteral("PwData05Tbl05_dt001"), sceneId,
+                [](const SceneCursor& c) {
+                    ReadTbl05Row(c);
+                    RowDataToBallData(static_cast<short>(CheckInt16(gBallRow.dt001)));
+                });
+}
+
+void LoadSpaces(SceneDatabase& db, const QString& sceneId)
+{
+    tableLoader(db, QStringLiteral("Space"), QStringLiteral("Space_No"), sceneId, [](const SceneCursor& c) {
+        ReadSpaceRow(c);
+        RowToSpace(gSpaceRow.Space_No, static_cast<short>(CheckInt16(gSpaceRow.Time_No)));
+    });
+}
+
+void LoadAreas(SceneDatabase& db, const QString& sceneId)
+{
+    tableLoader(db, QStringLiteral("PwData05Tbl07"), QStringLiteral("PwData05Tbl07_dt001"), sceneId,
+                [](const SceneCursor& c) {
+                    ReadTbl07Row(c);
+                    RowDataToAreaData(gAreaRow.dt001);
+                });
+}
+
+void LoadLinkLines(SceneDatabase& db, const QString& sceneId)
+{
+    tableLoader(db, QStringLiteral("PwData05Tbl08"), QStringLiteral("PwData05Tbl08_dt001"), sceneId,
+                [](const SceneCursor& c) {
+                    ReadTbl08Row(c);
+                    RowDataToLinkData(gLinkRow.dt001);
+                });
+}
+
+void LoadPlayers(SceneDatabase& db, const QString& sceneId)
+{
+    Guarded(kTableLoaderUnit, [&] {
+        ResetTeam1Roster();
+        ResetTeam2Roster();
+        ResetLabelCounters();
+        for (short p = 1; p <= 17; ++p)
+            SetDefaultPlayerLabels1(p);
+        ResetLabelCounters();
+        for (short p = 1; p <= 17; ++p)
+            SetDefaultPlayerLabels2(p);
+        const QString id = Trim(sceneId);
+        LoadPlayerHeaders(db, PlayerHeaderSelection(), PlayerHeaderValues(id));
+        for (short slot = 1; slot <= gTeam1Size; ++slot)
+            LoadPlayerMotions1(db, id, gTeam1Header[slot].dt003, slot);
+        for (short slot = 1; slot <= gTeam2Size; ++slot)
+            LoadPlayerMotions2(db, id, gTeam2Header[slot].dt003, slot);
+    });
+}
+
+QString PlayerHeaderSelection()
+{
+    return kWhereId + QStringLiteral(" ORDER BY PwData05Tbl03_dt002, PwData05Tbl03_dt003 ");
+}
+
+QVariantList PlayerHeaderValues(const QString& sceneId) { return {Trim(sceneId)}; }
+
+void LoadPlayerHeaders(SceneDatabase& db, const QString& selection, const QVariantList& values)
+{
+    readRows(db, QStringLiteral("Select * FROM PwData05Tbl03 ") + selection + QStringLiteral(" ;"), values,
+             readPlayerHeaderRow);
+}
+
+void LoadPlayerMotions1(SceneDatabase& db, const QString& sceneId, short playerNumber, short slot)
+{
+    loadPlayerMotions(db, sceneId, 1, playerNumber, slot);
+}
+
+void LoadPlayerMotions2(SceneDatabase& db, const QString& sceneId, short playerNumber, short slot)
+{
+    loadPlayerMotions(db, sceneId, 2, playerNumber, slot);
+}
+
+// ---- Areas and link lines -------------------------------------------------------------
+
+void ReadTbl07Row(const SceneCursor& cursor) { ReadRow(AreaLayout(), gAreaRow, cursor, 1); }
+
+void RowDataToAreaData(short n)
+{
+    AreaRec& a = gAreaSettings[n];
+    const AreaRow& r = gAreaRow;
+    a.dt002 = r.dt002;
+    a.dt003 = r.dt003;
+    a.dt004 = r.dt004;
+    a.dt005 = r.dt005;
+    a.dt006 = r.dt006;
+    a.dt007 = r.dt007;
+    a.dt008 = r.dt008;
+}
+
+void RowDataToLinkData(short n)
+{
+    LinkLineRec& l = gLinkLines[n];
+    const LinkRow& r = gLinkRow;
+    l.dt002 = r.dt002;
+    l.dt003 = r.dt003;
+    l.dt004 = r.dt004;
+    l.dt005 = r.dt005;
+    l.dt006 = r.dt006;
+}
+
+// ---- Digitise file -------------------------------------------------------------------------
+
+QString DigitizeFilePathFor(const QString& sceneId)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!plain.match(sceneId).hasMatch() || gDigitizeFolder.isEmpty())
+        return QString();
+    QString folder = gDigitizeFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + sceneId + QStringLiteral("Digitize.csv");
+}
+
+}  // namespace kv

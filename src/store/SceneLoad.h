@@ -1,0 +1,57 @@
+#pragma once
+// Loading a stored scene into the one in-memory current scene: time points,
+// notes, ball, free spaces, areas, link lines, both rosters and every
+// player's motion at its key points, then the scene's digitise file, the
+// recomputation of the points between the key points and the pitch size of
+// the header. The caller has made the scene's header the current header.
+//
+// Each table loader reports its own failure (unit "b0230-") and the loaders
+// after it still run; rows read before the failure stay.
+#include <QString>
+#include <QVariantList>
+
+namespace kv {
+
+class SceneDatabase;
+class SceneCursor;
+
+// Loads the whole scene of the given id (gUserDb or gSampleDb, team size 17).
+void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize);
+// Resets the in-memory scene before a load or a build: default rosters,
+// cleared detail tables, default free-space slots. Header and notes stay.
+void ClearSceneData();
+// The table loaders in their fixed order; point 0 becomes a key point and a
+// section start after the time points are read.
+void ReadSceneTables(SceneDatabase& db, const QString& sceneId);
+
+void LoadTimePoints(SceneDatabase& db, const QString& sceneId);
+void LoadFrameNotes(SceneDatabase& db, const QString& sceneId);
+void LoadBallFrames(SceneDatabase& db, const QString& sceneId);
+void LoadSpaces(SceneDatabase& db, const QString& sceneId);
+void LoadAreas(SceneDatabase& db, const QString& sceneId);
+void LoadLinkLines(SceneDatabase& db, const QString& sceneId);
+void LoadPlayers(SceneDatabase& db, const QString& sceneId);
+
+// The selection of the player-header rows of a scene (the part of the
+// statement after the table name) and its bound values.
+QString PlayerHeaderSelection();
+QVariantList PlayerHeaderValues(const QString& sceneId);
+// Both rosters from the selected rows of PwData05Tbl03; each row read marks
+// its roster slot in use. Errors reach the caller.
+void LoadPlayerHeaders(SceneDatabase& db, const QString& selection, const QVariantList& values);
+// The key points of one player of team 1 or team 2 (by player number) into
+// the roster slot's motion. Errors reach the caller.
+void LoadPlayerMotions1(SceneDatabase& db, const QString& sceneId, short playerNumber, short slot);
+void LoadPlayerMotions2(SceneDatabase& db, const QString& sceneId, short playerNumber, short slot);
+
+// The current row of an area cursor into gAreaRow (Scene_ID not read).
+void ReadTbl07Row(const SceneCursor& cursor);
+void RowDataToAreaData(short n);
+void RowDataToLinkData(short n);
+
+// The digitise file of a scene: the digitise folder, the id and
+// "Digitize.csv". Empty when the id is not made of plain letters and digits
+// only (such an id is never used in a path).
+QString DigitizeFilePathFor(const QString& sceneId);
+
+}  // namespace kv

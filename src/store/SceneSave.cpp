@@ -1,0 +1,461 @@
+#include "store/SceneSave.h"
+
+#include "digitiser/DigitizeTable.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "scene/SceneIds.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/ErrorReport.h"
+#include "shell/NavState.h"
+#include "shell/ShellHooks.h"
+#include "shell/TextHelpers.h"
+#include "store/RowIO.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
+#include "store/SceneLoad.h"
+#include "store/StoreHooks.h"
+#include "store/StoreState.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace kv {
+
+namespace {
+
+const QString kSaveUnit = QStringLiteral("basMotionMain");
+
+// The wait window for the time of a save; pending window events run once
+// after it is shown so that it paints (before any row is touched).
+class WaitScope {
+public:
+    WaitScope()
+    {
+        ShowWaitWindow();
+        QCoreApplication::processEvents();
+    }
+    ~WaitScope() { Hide(); }
+    void Hide()
+    {
+        if (m_shown)
+            HideWaitWindow();
+        m_shown = false;
+    }
+
+private:
+    bool m_shown = true;
+};
+
+// What a save changes besides the database, put back when it fails.
+struct SaveSnapshot {
+    SceneHeader header;
+    short openMode, dataSource, readOnly, dirty, listStale, team1Size, team2Size, sceneCount;
+    int listIndex;
+    QString digitizeFilePath;
+
+    static SaveSnapshot Take()
+    {
+        return {gSceneHeader, gSceneOpenMode, gDataSource, gReadOnlyScene, gSceneDirty, gSceneListStale,
+                gTeam1Size,   gTeam2Size,     gSceneCount, gSceneListIndex, gDigitizeFilePath};
+    }
+    void Restore() const
+    {
+        gSceneHeader = header;
+        gSceneOpenMode = openMode;
+        gDataSource = dataSource;
+        gReadOnlyScene = readOnly;
+        gSceneDirty = dirty;
+        gSceneListStale = listStale;
+        gTeam1Size = team1Size;
+        gTeam2Size = team2Size;
+        if (gSceneCount != sceneCount) {
+            gSceneCount = sceneCount;
+            gSceneList.RedimPreserve(sceneCount);
+        }
+        gSceneListIndex = listIndex;
+        gDigitizeFilePath = digitizeFilePath;
+    }
+};
+
+// The digitise file of the scene being saved: written beside its place while
+// the rows are written, put in place (or the old file removed) after commit.
+class PendingDigitizeFile {
+public:
+    void Prepare(const QString& sceneId)
+    {
+        m_path = DigitizeFilePathFor(sceneId);
+        if (m_path.isEmpty())
+            return;
+        for (short p = 0; p <= 100; ++p) {
+            if (gTimePoints[p].dt002 != 1 || !DigitizeRowHasPhoto(p))
+                continue;
+            if (gWritePitchImageFileHook) {
+                m_temp = m_path + QStringLiteral(".saving");
+                QFile::remove(m_temp);
+                gWritePitchImageFileHook(m_temp, 0);
+                if (!QFileInfo::exists(m_temp))
+                    throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + m_path);
+            }
+            break;
+        }
+    }
+
+    // After commit: the new file in place, or no file at all.
+    void Finish()
+    {
+        gDigitizeFilePath.clear();
+        if (m_path.isEmpty())
+            return;
+        if (!m_temp.isEmpty()) {
+            makeWritable(m_path);
+            if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData()) != 0) {
+                QFile::remove(m_temp);
+                m_temp.clear();
+                throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not replaced: ") + m_path);
+            }
+            m_temp.clear();
+            gDigitizeFilePath = m_path;
+            return;
+        }
+        if (QFileInfo::exists(m_path)) {
+            makeWritable(m_path);
+            if (!QFile::remove(m_path))
+                throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not removed: ") + m_path);
+        }
+    }
+
+    void Discard()
+    {
+        if (!m_temp.isEmpty())
+            QFile::remove(m_temp);
+        m_temp.clear();
+    }
+
+    ~PendingDigitizeFile() { Discard(); }
+
+private:
+    static void makeWritable(const QString& path)
+    {
+        QFile f(path);
+        if (f.exists())
+            f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+    }
+    QString m_path;
+    QString m_temp;
+};
+
+long long headerRowCount(const QString& sceneId)
+{
+    SceneCursor c = gUserDb.Select(
+        QStringLiteral("SELECT COUNT(*) AS n FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = RTRIM(?)"), {sceneId});
+    return c.Next() ? c.Value(QStringLiteral("n")).toLongLong() : 0;
+}
+
+// The header row of a new scene; a Scene_ID that is stored already is refused,
+// so one id never names two scenes.
+void insertNewHeader()
+{
+    if (headerRowCount(Trim(gSceneHeader.Scene_ID)) > 0)
+        throw AppError(err::Duplicate, QStringLiteral("Scene_ID already stored: ") + Trim(gSceneHeader.Scene_ID));
+    InsertSceneHeader();
+}
+
+QString themeTextByArea()
+{
+    return gMenuArea == QLatin1String("Sakusen") ? QStringLiteral("テーマ　作戦図の作成")
+                                                 : QStringLiteral("テーマ　戦術分析の作成");
+}
+
+void drawScalingFactors()
+{
+    SeedRandom(static_cast<unsigned>(Now().toMSecsSinceEpoch()));
+    gSceneHeader.dt015 = static_cast<float>(Rnd() * 3 + 1);
+    gSceneHeader.dt016 = static_cast<float>(Rnd() * 3 + 1);
+    gSceneHeader.dt017 = static_cast<float>(Rnd() * 3 + 1);
+}
+
+void newIdentity(const QString& name)
+{
+    SceneHeader& h = gSceneHeader;
+    h.Game_ID = PadTo(MakeGameId(), 35);
+    h.Scene_ID = PadTo(QStringLiteral("GmSc") + NewUniqueId(), 35);
+    h.dt024 = PadTo(themeTextByArea(), 60);
+    h.dt001 = static_cast<short>(CheckInt16(static_cast<long long>(gMaxSceneNumber) + 1));
+    h.dt002 = static_cast<float>(gMaxSceneNumber + 1.1);
+    h.dt023 = PadTo(name, 60);
+    h.dt007 = gSceneSeconds;
+}
+
+// A new scene's number counts as shown, so the next new scene gets the next one.
+void keepSceneNumber()
+{
+    if (gSceneHeader.dt001 > gMaxSceneNumber)
+        gMaxSceneNumber = gSceneHeader.dt001;
+}
+
+void fillTimePointRow(short p)
+{
+    const TimePointRec& t = gTimePoints[p];
+    TimePointRec& r = gTimePointRow;
+    r.dt001 = p;
+    r.dt002 = t.dt002;
+    r.dt003 = TrimOrBlank(t.dt003);
+    r.dt004 = t.dt004;
+    r.dt005 = t.dt005;
+    r.dt006 = t.dt006;
+    r.dt007 = TrimOrBlank(t.dt007);
+    r.dt008 = TrimOrBlank(t.dt008);
+    r.dt009 = t.dt009;
+    r.dt010 = t.dt010;
+    r.dt011 = t.dt011;
+    r.dt012 = t.dt012;
+    r.dt013 = t.dt013;
+    r.dt014 = t.dt014;
+    r.dt015 = TrimOrBlank(t.dt015);
+    r.dt016 = TrimOrBlank(t.dt016);
+    r.dt017 = t.dt017;
+    r.dt018 = t.dt018;
+}
+
+// Deletes and writes again every detail row of the current scene and prepares
+// its digitise file. Throws on the first failure; the caller's transaction
+// undoes what was done.
+void writeRows(PendingDigitizeFile& file)
+{
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    gSceneHeader.Scene_ID = PadTo(id, 35);
+    gPlayerHeaderRow.Scene_ID = PadTo(id, 35);
+    gPlayerMotionRow.Scene_ID = PadTo(id, 35);
+    if (headerRowCount(id) < 1)
+        throw AppError(err::DatabaseError, QStringLiteral("No header row for scene ") + id);
+
+    DeleteSceneRows(id);
+
+    const short last = gLastPoint;
+    auto key = [](short p) { return gTimePoints[p].dt002; };
+    for (short p = 0; p <= last; ++p) {
+        if (key(p) <= 0)
+            continue;
+        gFrameNoteRow.Scene_ID = PadTo(id, 35);
+        FrameNoteToRowData(p);
+        gFrameNoteRow.dt001 = p;
+        InsertFrameNote();
+    }
+    for (short p = 0; p <= last; ++p) {
+        if (key(p) <= 0)
+            continue;
+        fillTimePointRow(p);
+        InsertTimePoint();
+    }
+    for (short p = 0; p <= last; ++p) {
+        if (key(p) <= 0)
+            continue;
+        BallDataToRowData(p);
+        InsertTbl05Row(gUserDb);
+    }
+    for (short team : {1, 2}) {
+        const short size = team == 1 ? gTeam1Size : gTeam2Size;
+        for (short player = 1; player <= size; ++player) {
+            if (team == 1)
+                Team1ToPlayerHeaderRow(player);
+            else
+                Team2ToPlayerHeaderRow(player);
+            gPlayerHeaderRow.Scene_ID = gSceneHeader.Scene_ID;
+            gPlayerHeaderRow.dt002 = team;
+            InsertPlayerHeader();
+        }
+    }
+    for (short team : {1, 2}) {
+        const short size = team == 1 ? gTeam1Size : gTeam2Size;
+        for (short player = 1; player <= size; ++player) {
+            for (short p = 0; p <= last; ++p) {
+                if (key(p) != 1)
+                    continue;
+                if (team == 1)
+                    Team1MotionToRow(player, p);
+                else
+                    Team2MotionToRow(player, p);
+                InsertPlayerMotion();
+            }
+        }
+    }
+    for (short slot = 0; slot <= 4; ++slot) {
+        for (short p = 0; p <= last; ++p) {
+            if (key(p) != 1)
+                continue;
+            gSpaceRow.Scene_ID = gSceneHeader.Scene_ID;
+            SpaceToRow(slot, p);
+            InsertSpaceRow();
+        }
+    }
+    for (short area = 0; area <= 9; ++area) {
+        gAreaRow.Scene_ID = gSceneHeader.Scene_ID;
+        AreaDataToRowData(area);
+        InsertTbl07Row();
+    }
+    for (short link = 0; link <= 15; ++link) {
+        gLinkRow.Scene_ID = gSceneHeader.Scene_ID;
+        LinkDataToRowData(link);
+        InsertTbl08Row();
+    }
+
+    file.Prepare(id);
+}
+
+// One save: the header step and every row in one transaction, under the
+// wait window. On failure everything is put back and the user is told.
+template <class HeaderStep>
+bool runSave(HeaderStep headerStep)
+{
+    const SaveSnapshot before = SaveSnapshot::Take();
+    WaitScope wait;
+    PendingDigitizeFile file;
+    try {
+        SceneDatabase::Transaction tx(gUserDb);
+        headerStep();
+        writeRows(file);
+        tx.Commit();
+    } catch (const std::exception& e) {
+        file.Discard();
+        before.Restore();
+        ReportError(kSaveUnit, e);
+        wait.Hide();
+        MsgBox(kSaveFailedMessage);
+        return false;
+    }
+    try {
+        file.Finish();
+    } catch (const std::exception& e) {
+        // The rows are stored; only the digitise file could not be put in place.
+        ReportError(kSaveUnit, e);
+        wait.Hide();
+        MsgBox(kSaveFailedMessage);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SaveNewScene(const QString& name)
+{
+    const short dirty = gSceneDirty;
+    gSceneDirty = 0;
+    const bool first = gSceneOpenMode == 1;
+    const bool saved = runSave([&] {
+        if (!first)
+            return;
+        NewSceneHeader();
+        newIdentity(name);
+        gSceneHeader.dt032 = PadTo(gSelCategoryKey, 40);
+        gSceneHeader.dt033 = PadTo(gSelThemeList, 250);
+        drawScalingFactors();
+        insertNewHeader();
+    });
+    if (!saved) {
+        gSceneDirty = dirty;
+        return false;
+    }
+    if (first) {
+        gSceneOpenMode = 2;
+        keepSceneNumber();
+    }
+    return true;
+}
+
+bool SaveSceneAs(const QString& name)
+{
+    const QString trimmed = Trim(name);
+    if (trimmed.isEmpty())
+        return false;
+    const bool saved = runSave([&] {
+        newIdentity(trimmed);
+        if (gDataSource > 20)
+            drawScalingFactors();
+        insertNewHeader();
+    });
+    if (!saved)
+        return false;
+    gSceneOpenMode = 2;
+    gDataSource = 1;
+    gSceneListStale = 1;
+    gSceneDirty = 0;
+    gReadOnlyScene = 0;
+    keepSceneNumber();
+    return true;
+}
+
+bool OverwriteScene()
+{
+    const bool saved = runSave([] {
+        bool sections = false;
+        for (short p = 1; p <= 100; ++p)
+            if (gTimePoints[p].dt006 == 1)
+                sections = true;
+        gSceneHeader.dt042 = sections ? 2 : 0;
+        UpdateSceneHeader();
+    });
+    if (saved)
+        gSceneDirty = 0;
+    return saved;
+}
+
+bool AddSceneCopy(const QString& name)
+{
+    const bool saved = runSave([&] {
+        SceneHeader& h = gSceneHeader;
+        h.Scene_ID = PadTo(QStringLiteral("GmSc") + NewUniqueId(), 35);
+        h.dt002 = static_cast<float>(h.dt002 + 0.1);
+        h.dt001 = static_cast<short>(CheckInt16(static_cast<long long>(gMaxSceneNumber) + 1));
+        h.dt023 = PadTo(name, 60);
+        AppendSceneListEntry();
+        gReadOnlyScene = 0;
+        gSceneListIndex = gSceneCount;
+        gDataSource = 2;
+        gTeam1Size = 17;
+        gTeam2Size = 17;
+        insertNewHeader();
+    });
+    if (saved)
+        keepSceneNumber();
+    return saved;
+}
+
+bool WriteSceneRows()
+{
+    return runSave([] {});
+}
+
+void AreaDataToRowData(short n)
+{
+    const AreaRec& a = gAreaSettings[n];
+    AreaRow& r = gAreaRow;
+    r.dt001 = n;
+    r.dt002 = a.dt002;
+    r.dt003 = a.dt003;
+    r.dt004 = a.dt004;
+    r.dt005 = a.dt005;
+    r.dt006 = a.dt006;
+    r.dt007 = a.dt007;
+    r.dt008 = a.dt008;
+}
+
+void LinkDataToRowData(short n)
+{
+    const LinkLineRec& l = gLinkLines[n];
+    LinkRow& r = gLinkRow;
+    r.dt001 = n;
+    r.dt002 = l.dt002;
+    r.dt003 = l.dt003;
+    r.dt004 = l.dt004;
+    r.dt005 = l.dt005;
+    r.dt006 = l.dt006;
+}
+
+}  // namespace kv

@@ -1,0 +1,37 @@
+#pragma once
+// Saving the one in-memory current scene in the user database. Each save is
+// one transaction: the header row, the deletion of the scene's detail rows
+// and every row written again commit together. On any failure the
+// transaction rolls back, the stored scene (and its digitise file) stays as
+// it was, the in-memory header and the state the save set are put back, the
+// error goes to the log and the user sees "保存できませんでした。". Each
+// operation returns whether the scene was saved.
+//
+// The digitise file of the scene is written to a temporary file beside it
+// while the rows are written and replaces the old file only after the rows
+// are committed.
+#include <QString>
+
+namespace kv {
+
+inline const QString kSaveFailedMessage = QStringLiteral("保存できませんでした。");
+
+// A scene set up in the team and player setup window: a never saved scene
+// (gSceneOpenMode 1) gets a new header row, any other only its detail rows.
+bool SaveNewScene(const QString& name);
+// The current scene as a new scene under a new name (blank: nothing happens,
+// returns false).
+bool SaveSceneAs(const QString& name);
+// The current scene in place.
+bool OverwriteScene();
+// The current scene as a copy, appended to the scene list.
+bool AddSceneCopy(const QString& name);
+// Every detail row and the digitise file of the current scene again; the
+// header row must already be stored.
+bool WriteSceneRows();
+
+// gAreaRow from gAreaSettings(n); gLinkRow from gLinkLines(n).
+void AreaDataToRowData(short n);
+void LinkDataToRowData(short n);
+
+}  // namespace kv

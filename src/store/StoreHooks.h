@@ -1,0 +1,31 @@
+#pragma once
+// Services of other areas that the scene store calls. The owning area sets
+// its hook at start-up; until then the store does the least the service
+// stands for (noted at each hook). Tests call ResetStoreHooks().
+#include <QString>
+
+#include <functional>
+
+namespace kv {
+
+// Appends the strategy-board samples of the game category. Unset: none.
+inline std::function<void()> gGameSampleHeaderSetHook;
+// Builds the default scene of the working area and category. Unset: the
+// cleared scene with a new header, recomputed.
+inline std::function<void()> gGameDefaultDataMakeHook;
+
+// The digitise data file of a scene. The reader returns 1 after reading the
+// whole file, -1 when it refused it; the writer writes the file and returns 1.
+// Unset: no file is read or written.
+inline std::function<int(const QString& path)> gReadPitchImageFileHook;
+inline std::function<int(const QString& path, int flag)> gWritePitchImageFileHook;
+
+inline void ResetStoreHooks()
+{
+    gGameSampleHeaderSetHook = nullptr;
+    gGameDefaultDataMakeHook = nullptr;
+    gReadPitchImageFileHook = nullptr;
+    gWritePitchImageFileHook = nullptr;
+}
+
+}  // namespace kv
