@@ -245,16 +245,16 @@ struct LinkLineRec {
     bool operator==(const LinkLineRec&) const = default;
 };
 
-// Display and hold state of one player: whether the roster slot holds a
-// player of the loaded scene (-1, set by the scene loader; 0 otherwise), the
-// point at which the piece is held on a board (-1 while it is free), and the
-// held position and facing.
+// Display and hold state of one player: the point at which the piece is held
+// on a board (-1 while it is free), the held position and facing, and whether
+// the roster slot holds a player of the loaded scene (-1, set by the scene
+// loader; 0 otherwise).
 struct PieceStateRec {
-    short inUse = 0;
     short holdPoint = 0;
     float heldX = 0;
     float heldY = 0;
     float heldFacing = 0;
+    short inUse = 0;
 
     bool operator==(const PieceStateRec&) const = default;
 };
