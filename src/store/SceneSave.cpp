@@ -157,15 +157,6 @@ long long headerRowCount(const QString& sceneId)
     return c.Next() ? c.Value(QStringLiteral("n")).toLongLong() : 0;
 }
 
-// The header row of a new scene; a Scene_ID that is stored already is refused,
-// so one id never names two scenes.
-void insertNewHeader()
-{
-    if (headerRowCount(Trim(gSceneHeader.Scene_ID)) > 0)
-        throw AppError(err::Duplicate, QStringLiteral("Scene_ID already stored: ") + Trim(gSceneHeader.Scene_ID));
-    InsertSceneHeader();
-}
-
 QString themeTextByArea()
 {
     return gMenuArea == QLatin1String("Sakusen") ? QStringLiteral("テーマ　作戦図の作成")
@@ -356,7 +347,7 @@ bool SaveNewScene(const QString& name)
         gSceneHeader.dt032 = PadTo(gSelCategoryKey, 40);
         gSceneHeader.dt033 = PadTo(gSelThemeList, 250);
         drawScalingFactors();
-        insertNewHeader();
+        InsertNewSceneHeader();
     });
     if (!saved) {
         gSceneDirty = dirty;
@@ -378,7 +369,7 @@ bool SaveSceneAs(const QString& name)
         newIdentity(trimmed);
         if (gDataSource > 20)
             drawScalingFactors();
-        insertNewHeader();
+        InsertNewSceneHeader();
     });
     if (!saved)
         return false;
@@ -420,11 +411,20 @@ bool AddSceneCopy(const QString& name)
         gDataSource = 2;
         gTeam1Size = 17;
         gTeam2Size = 17;
-        insertNewHeader();
+        InsertNewSceneHeader();
     });
     if (saved)
         keepSceneNumber();
     return saved;
+}
+
+bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }
+
+void InsertNewSceneHeader()
+{
+    if (SceneHeaderStored(gSceneHeader.Scene_ID))
+        throw AppError(err::Duplicate, QStringLiteral("Scene_ID already stored: ") + Trim(gSceneHeader.Scene_ID));
+    InsertSceneHeader();
 }
 
 bool WriteSceneRows()

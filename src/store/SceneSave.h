@@ -30,6 +30,13 @@ bool AddSceneCopy(const QString& name);
 // header row must already be stored.
 bool WriteSceneRows();
 
+// Whether a header row with the id is stored in gUserDb (ids compare without
+// trailing blanks).
+bool SceneHeaderStored(const QString& sceneId);
+// Inserts gSceneHeader as a new header row; an id that is stored already is
+// refused (AppError err::Duplicate), so one id never names two scenes.
+void InsertNewSceneHeader();
+
 // gAreaRow from gAreaSettings(n); gLinkRow from gLinkLines(n).
 void AreaDataToRowData(short n);
 void LinkDataToRowData(short n);

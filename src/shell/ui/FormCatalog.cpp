@@ -8,6 +8,7 @@
 #include "shell/ui/Shutdown.h"
 #include "content/BuiltinContent.h"
 #include "store/SceneSchema.h"
+#include "store/ui/frmDbCheck.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -21,6 +22,7 @@ void RegisterForms()
     RegisterBuiltinContent();
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
+    forms::Register(QStringLiteral("frmDbCheck"), [] { return new frmDbCheck; });
     forms::Register(QStringLiteral("frmGraphic"), [] { return new frmGraphic; });
     forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new frmAnimationPitch; });
     forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new frmTacticsMenu; });
