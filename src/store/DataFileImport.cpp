@@ -1,13 +1,22 @@
 #include "store/DataFileImport.h"
 
+#include "digitiser/DigitizeTable.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "scene/Motion.h"
 #include "scene/SceneIds.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "shell/ErrorReport.h"
 #include "shell/NavState.h"
 #include "shell/TextHelpers.h"
 #include "store/MotionScaling.h"
+#include "store/SceneHeaderRows.h"
+#include "store/StoreState.h"
+#include "store/SceneGridRows.h"
+#include "store/SceneList.h"
+#include "store/SceneSave.h"
 
 #include <QFile>
 #include <cfloat>
@@ -240,10 +249,11 @@ void RecordPass::Record(const DataFileRecord& r, bool first)
         break;
     }
     case 17: {
+        // The scaling factors divide the stored positions: none may be 0.
         const float fx = f.Single(1), fy = f.Single(2), ff = f.Single(3);
-        for (int i = 1; i <= 3; ++i)
-            if ((i == 1 ? fx : i == 2 ? fy : ff) == 0.0f)
-                f.Fail(QStringLiteral("%1 番目の項目の倍率が 0 です。").arg(i + 1));
+        for (int i : {1, 2, 3})
+            if (f.Single(i) == 0.0f)
+                f.FailField(i, QStringLiteral("は倍率なので 0 にできません。"));
         const float category = f.Single(4), length = f.Single(5), width = f.Single(6);
         m_fx = fx;
         m_fy = fy;
@@ -583,6 +593,82 @@ void RecordPass::CheckWhole(const QList<DataFileRecord>& records) const
         throw DataFileFault{0, QStringLiteral("場面番号がこれ以上つけられません。")};
 }
 
+// The current scene and its working values, kept while a file is opened so
+// that a cancelled or failed opening leaves the scene as it was.
+struct SceneSnapshot {
+    SceneHeader header = gSceneHeader;
+    SceneArray<TimePointRec> timePoints = gTimePoints;
+    SceneArray<FrameNoteRec> frameNotes = gFrameNotes;
+    SceneArray<BallFrameRec> ballFrames = gBallFrames;
+    SceneArray<PlayerHeaderRec> team1Header = gTeam1Header;
+    SceneArray<PlayerHeaderRec> team2Header = gTeam2Header;
+    SceneGrid<PlayerMotionRec> team1Motion = gTeam1Motion;
+    SceneGrid<PlayerMotionRec> team2Motion = gTeam2Motion;
+    SceneGrid<SpaceRec> spaces = gSpaces;
+    SceneArray<AreaRec> areas = gAreaSettings;
+    SceneArray<LinkLineRec> links = gLinkLines;
+    QString displayFlags = gDisplayFlags;
+    short team1Size = gTeam1Size;
+    short team2Size = gTeam2Size;
+    int teamColor1 = gTeamColor1;
+    int teamColor2 = gTeamColor2;
+    short markerSizeClass = gMarkerSizeClass;
+    double sceneSeconds = gSceneSeconds;
+    short defenderLabels = gDefenderLabelCount;
+    short midfielderLabels = gMidfielderLabelCount;
+    short forwardLabels = gForwardLabelCount;
+    std::array<DigitizeRow, kDigitizeRows> digitize = gDigitizeTbl;
+    std::array<QString, kDigitizeRows> digitizePictures = gDigitizePicPath;
+    QString digitizeFile = gDigitizeFilePath;
+
+    void Restore()
+    {
+        gSceneHeader = header;
+        gTimePoints = timePoints;
+        gFrameNotes = frameNotes;
+        gBallFrames = ballFrames;
+        gTeam1Header = team1Header;
+        gTeam2Header = team2Header;
+        gTeam1Motion = team1Motion;
+        gTeam2Motion = team2Motion;
+        gSpaces = spaces;
+        gAreaSettings = areas;
+        gLinkLines = links;
+        gDisplayFlags = displayFlags;
+        gTeam1Size = team1Size;
+        gTeam2Size = team2Size;
+        gTeamColor1 = teamColor1;
+        gTeamColor2 = teamColor2;
+        gMarkerSizeClass = markerSizeClass;
+        gSceneSeconds = sceneSeconds;
+        gDefenderLabelCount = defenderLabels;
+        gMidfielderLabelCount = midfielderLabels;
+        gForwardLabelCount = forwardLabels;
+        gDigitizeTbl = digitize;
+        gDigitizePicPath = digitizePictures;
+        gDigitizeFilePath = digitizeFile;
+    }
+};
+
+// Stores the imported scene as a new scene of the user database: the header
+// row and every detail row in one transaction. A failure leaves the database
+// as it was and has told the user.
+bool SaveImportedScene()
+{
+    try {
+        SceneDatabase::Transaction tx(gUserDb);
+        InsertNewSceneHeader();
+        if (!WriteSceneRows())
+            return false;  // said so already; the header row goes with the rollback
+        tx.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("b0230-"), e);
+        MsgBox(kSaveFailedMessage);
+        return false;
+    }
+}
+
 QByteArray ReadAllBytes(const QString& path, bool* ok)
 {
     QFile file(path);
@@ -684,6 +770,86 @@ short ImportDataFile(const DataFileImage& image)
     gSceneHeader.dt032 = gSelCategoryKey;
     gSceneHeader.dt033 = gSelThemeList;
     return 0;
+}
+
+short AskSceneName(const DataFileImage& image)
+{
+    if (ImportDataFile(image) != 0)
+        return -1;
+    const QString title = gMenuArea == QLatin1String("Sakusen") ? QStringLiteral("作戦図の名称")
+                                                                 : QStringLiteral("戦術分析の名称");
+    const QString suggestion = Trim(gSceneHeader.dt023);
+    QString answer;
+    do {
+        const std::optional<QString> typed =
+            Dialogs().Input(QStringLiteral("名称を入力してください"), title, suggestion);
+        if (!typed)
+            return -1;  // cancelling ends the opening; nothing is saved
+        answer = *typed;
+    } while (Trim(answer).isEmpty());
+    gSceneHeader.dt023 = PadTo(answer, 60);
+
+    gTeamColor1 = gSceneHeader.dt011;
+    gTeamColor2 = gSceneHeader.dt012;
+    gMarkerSizeClass = gSceneHeader.dt009;
+    gSceneSeconds = gSceneHeader.dt007;
+    gDisplayFlags = gSceneHeader.dt050;
+
+    return SaveImportedScene() ? 0 : -1;
+}
+
+short OpenDataFile(DataFileListWindow& form, const QString& path)
+{
+    bool ok = false;
+    const QByteArray bytes = ReadAllBytes(path, &ok);
+    if (!ok) {
+        MsgBox(QStringLiteral("ファイルを開けませんでした。"), MsgButtons::Ok, kTitle);
+        return 0;
+    }
+    if (CheckDataFileHeaderBytes(bytes) != 0)
+        return 0;
+    DataFileImage image;
+    DataFileFault fault;
+    if (!ReadDataFileBytes(bytes, &image, &fault)) {
+        MsgBox(fault.Message(), MsgButtons::Ok, kTitle);
+        return 0;
+    }
+
+    SceneSnapshot previous;
+    try {
+        NewSceneHeader();
+        ResetAllSceneTables();
+        // The photos of the scene shown before do not belong to the new one:
+        // the save would store them as its digitise file.
+        DigitizeTableClear();
+        gDigitizeFilePath.clear();
+        if (AskSceneName(image) != 0) {
+            previous.Restore();
+            return 0;
+        }
+    } catch (...) {
+        previous.Restore();
+        throw;
+    }
+
+    GridCells& grid = form.SceneGrid();
+    const int row = grid.Rows();
+    grid.AddItem(QStringLiteral(" "));
+    SceneToGridRow(grid, static_cast<short>(row));
+    const SceneHeader& h = gSceneHeader;
+    form.SetSceneText(PadTo(h.dt023, 60));
+    form.SetKadaiText(PadTo(h.dt024, 60));
+    const QString exp[5] = {h.dt025, h.dt026, h.dt027, h.dt028, h.dt029};
+    const QString inf[5] = {h.dt037, h.dt038, h.dt039, h.dt040, h.dt041};
+    for (int i = 0; i < 5; ++i) {
+        form.SetExpText(i, exp[i]);
+        form.SetInfText(i, inf[i]);
+    }
+    gReadOnlyScene = 0;
+    gDataSource = 3;
+    form.ShowSceneFrames();
+    RecalcMotion();
+    return 1;
 }
 
 }  // namespace kv

@@ -15,6 +15,25 @@
 
 namespace kv {
 
+class GridCells;
+
+// What opening a data file needs of the list window that asks for it (the
+// data selection window and the strategy-diagram data list).
+class DataFileListWindow {
+public:
+    virtual ~DataFileListWindow() = default;
+    // grdScene, the scene grid.
+    virtual GridCells& SceneGrid() = 0;
+    // txtScene and txtKadai: name and subject.
+    virtual void SetSceneText(const QString& text) = 0;
+    virtual void SetKadaiText(const QString& text) = 0;
+    // txtExp(0..4) and txtInf(0..4).
+    virtual void SetExpText(int index, const QString& text) = 0;
+    virtual void SetInfText(int index, const QString& text) = 0;
+    // Makes fraScene and fraPitch visible.
+    virtual void ShowSceneFrames() = 0;
+};
+
 // A data file that was read whole and found sound; applying it cannot fail.
 struct DataFileImage {
     QList<DataFileRecord> records;
@@ -38,5 +57,19 @@ bool ReadDataFileBytes(const QByteArray& bytes, DataFileImage* image, DataFileFa
 // scene number and the current selection's category key and theme list.
 // Texts are cleaned as typed texts are. Returns 0.
 short ImportDataFile(const DataFileImage& image);
+
+// Asks the new scene's name (title by area, default the imported name),
+// again while the answer is blank, and saves the scene at once as a new scene
+// of the user database. Returns 0 when the scene was saved; -1 when the user
+// cancelled the question (nothing saved) or the save failed (its message has
+// been shown).
+short AskSceneName(const DataFileImage& image);
+
+// Opens a data file as a new scene: header test, whole-file check, then the
+// current scene is reset, filled from the file, named and saved; the window
+// gets a grid row and the scene's texts; the motion is recomputed. Returns 1
+// when the scene was read and saved; 0 otherwise, and then the current scene
+// is what it was before and nothing has been saved.
+short OpenDataFile(DataFileListWindow& form, const QString& path);
 
 }  // namespace kv

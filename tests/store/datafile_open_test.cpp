@@ -1,0 +1,415 @@
+// Opening a scene data file from a list window: header test, whole-file
+// check, name question, the immediate save, the window's grid row and texts;
+// refusals and a cancelled name leave the scene and the database as they were.
+#include "digitiser/DigitizeTable.h"
+#include "platform/AppError.h"
+#include "platform/Text.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "store/DataFileExport.h"
+#include "store/DataFileImport.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneGridRows.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "platform/Dialogs.h"
+#include "support/TempRoots.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <deque>
+#include <map>
+
+using namespace kv;
+
+namespace {
+
+class FakeGrid final : public GridCells {
+public:
+    int Rows() const override { return m_rows; }
+    int Cols() const override { return kSceneGridColumns; }
+    void SetRows(int rows) override { m_rows = rows; }
+    void SetCols(int) override {}
+    QString TextMatrix(int row, int col) const override
+    {
+        auto it = m_cells.find({row, col});
+        return it == m_cells.end() ? QString() : it->second;
+    }
+    void SetTextMatrix(int row, int col, const QString& text) override
+    {
+        if (row < 0 || row >= m_rows || col < 0 || col >= kSceneGridColumns)
+            throw AppError(30009, QStringLiteral("Invalid row value"));
+        m_cells[{row, col}] = text;
+    }
+    void AddItem(const QString& text) override { m_cells[{m_rows++, 0}] = text; }
+
+private:
+    int m_rows = 3;  // captions and two scenes
+    std::map<std::pair<int, int>, QString> m_cells;
+};
+
+// Answers name questions from a queue (an empty queue cancels) and records
+// every question and message.
+class NameDialogs final : public DialogService {
+public:
+    NameDialogs() { SetDialogs(this); }
+    ~NameDialogs() override { SetDialogs(nullptr); }
+
+    std::deque<std::optional<QString>> inputAnswers;
+    QStringList messages, messageTitles, prompts, inputTitles, defaults;
+
+    MsgResult Message(const QString& text, MsgButtons, const QString& title) override
+    {
+        messages << text;
+        messageTitles << title;
+        return MsgResult::Ok;
+    }
+    std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        prompts << prompt;
+        inputTitles << title;
+        defaults << defaultText;
+        if (inputAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> a = inputAnswers.front();
+        inputAnswers.pop_front();
+        return a;
+    }
+    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> Color(const QColor&) override { return std::nullopt; }
+};
+
+class FakeListWindow final : public DataFileListWindow {
+public:
+    GridCells& SceneGrid() override { return grid; }
+    void SetSceneText(const QString& t) override { scene = t; }
+    void SetKadaiText(const QString& t) override { kadai = t; }
+    void SetExpText(int i, const QString& t) override { exp.at(static_cast<size_t>(i)) = t; }
+    void SetInfText(int i, const QString& t) override { inf.at(static_cast<size_t>(i)) = t; }
+    void ShowSceneFrames() override { framesShown = true; }
+
+    FakeGrid grid;
+    QString scene, kadai;
+    std::array<QString, 5> exp, inf;
+    bool framesShown = false;
+};
+
+int CountRows(const QString& table)
+{
+    SceneCursor c = gUserDb.Select("SELECT count(*) AS n FROM " + table);
+    c.Next();
+    return c.Value("n").toInt();
+}
+
+int CountAllRows()
+{
+    int n = 0;
+    for (const char* t : {"PwData05Tbl01", "PwData05Tbl02", "PwData05Tbl03", "PwData05Tbl04", "PwData05Tbl05",
+                          "PwData05Tbl06", "PwData05Tbl07", "PwData05Tbl08", "Space"})
+        n += CountRows(t);
+    return n;
+}
+
+struct SceneCopy {
+    SceneHeader header = gSceneHeader;
+    SceneArray<TimePointRec> times = gTimePoints;
+    SceneArray<FrameNoteRec> notes = gFrameNotes;
+    SceneArray<PlayerHeaderRec> roster1 = gTeam1Header;
+    SceneGrid<PlayerMotionRec> motion2 = gTeam2Motion;
+    SceneGrid<SpaceRec> spaces = gSpaces;
+    short size1 = gTeam1Size, size2 = gTeam2Size, marker = gMarkerSizeClass;
+    int color1 = gTeamColor1;
+
+    void ExpectCurrent() const
+    {
+        EXPECT_EQ(gSceneHeader, header);
+        for (int p = 0; p <= 100; ++p) {
+            ASSERT_EQ(gTimePoints[p], times[p]) << p;
+            ASSERT_EQ(gFrameNotes[p], notes[p]) << p;
+            for (int s = 0; s <= 10; ++s)
+                ASSERT_EQ(gSpaces(s, p), spaces(s, p)) << s << "@" << p;
+            for (int n = 0; n <= 30; ++n)
+                ASSERT_EQ(gTeam2Motion(n, p), motion2(n, p)) << n << "@" << p;
+        }
+        for (int n = 0; n <= 30; ++n)
+            EXPECT_EQ(gTeam1Header[n], roster1[n]) << n;
+        EXPECT_EQ(gTeam1Size, size1);
+        EXPECT_EQ(gTeam2Size, size2);
+        EXPECT_EQ(gMarkerSizeClass, marker);
+        EXPECT_EQ(gTeamColor1, color1);
+    }
+};
+
+class DataFileOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSceneState();
+        ResetNavState();
+        ResetStoreState();
+        OpenDatabases();
+        gMenuArea = "Senjutu";
+        gGameCategory = 11;
+        gInstallationId = "K1234ABCD";
+        gIdSettingsLoaded = true;
+        gMaxSceneNumber = 8;
+        gSelCategoryKey = "Basic";
+        gSelThemeList = "Basic,Side";
+        path = m_roots.base() + "/scene.csv";
+        WriteSceneFile(path, "Tactics");
+        // The scene shown before the file is opened: something else entirely.
+        ResetSceneState();
+        NewSceneHeader();
+        gSceneHeader.Scene_ID = "GmScShownBefore";
+        gSceneHeader.dt023 = PadTo("shown before", 60);
+        gTimePoints[0].dt002 = 1;
+        gTimePoints[55].dt002 = 1;
+        gFrameNotes[55].dt002 = "kept note";
+        gSpaces(3, 55).Space_X1 = 12.5f;
+        DefaultTeam1Roster();
+        gTeam2Motion(4, 55).dt007 = -7.5f;
+        gTeam1Size = 11;
+        gMarkerSizeClass = 1;
+        gTeamColor1 = 0x111111;
+        gDigitizePicPath[0] = "photo-of-the-scene-before.jpg";
+        gDigitizeTbl[0][0] = 0;
+        gMaxSceneNumber = 8;
+        gSelCategoryKey = "Basic";
+        gSelThemeList = "Basic,Side";
+        gInstallationId = "K1234ABCD";
+        gIdSettingsLoaded = true;
+        dialogs.messages.clear();
+    }
+    void TearDown() override
+    {
+        ResetStoreState();
+        ResetSceneState();
+        ResetNavState();
+    }
+
+    // A scene with key points 0, 30 and 60 written as a data file.
+    static void WriteSceneFile(const QString& file, const QString& kind)
+    {
+        ResetSceneState();
+        NewSceneHeader();
+        DefaultTeam1Roster();
+        DefaultTeam2Roster();
+        gSceneHeader.dt023 = PadTo(QString::fromUtf8("  逆サイドへの展開 "), 60);
+        gSceneHeader.dt024 = PadTo(QString::fromUtf8("展開"), 60);
+        gSceneHeader.dt025 = QString::fromUtf8("説明");
+        gSceneHeader.dt041 = QString::fromUtf8("備考");
+        gSceneHeader.dt009 = 3;
+        gSceneHeader.dt015 = 1.5f;
+        gSceneHeader.dt016 = 2.5f;
+        gSceneHeader.dt017 = 3.5f;
+        for (int p : {0, 30, 60}) {
+            gTimePoints[p].dt002 = 1;
+            gBallFrames[p].dt003 = p * 0.5f;
+            for (int n = 1; n <= 17; ++n) {
+                gTeam1Motion(n, p).dt007 = n - 9.0f + p * 0.25f;
+                gTeam1Motion(n, p).dt011 = static_cast<short>(n * 10);
+                gTeam2Motion(n, p).dt008 = 9.0f - n;
+            }
+        }
+        gSpaces(1, 30).Space_Disp = 1;
+        ASSERT_TRUE(ExportDataFile(file, kind));
+    }
+
+    test::TempRoots m_roots;
+    NameDialogs dialogs;
+    FakeListWindow form;
+    QString path;
+};
+
+TEST_F(DataFileOpenTest, OpensNamesAndSavesTheSceneAtOnce)
+{
+    dialogs.inputAnswers = {QString("   "), QString::fromUtf8("  私の展開")};
+    ASSERT_EQ(OpenDataFile(form, path), 1);
+
+    // Asked until the answer was not blank, with the imported name offered.
+    ASSERT_EQ(dialogs.prompts, (QStringList{"名称を入力してください", "名称を入力してください"}));
+    EXPECT_EQ(dialogs.inputTitles.last(), "戦術分析の名称");
+    EXPECT_EQ(dialogs.defaults.last(), QString::fromUtf8("逆サイドへの展開"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+
+    const SceneHeader& h = gSceneHeader;
+    EXPECT_EQ(h.dt023, PadTo(QString::fromUtf8("  私の展開"), 60));
+    EXPECT_TRUE(h.Scene_ID.startsWith("GmScK1234ABCD"));
+    EXPECT_EQ(h.dt001, 9);
+    EXPECT_EQ(h.dt032, "Basic");
+    EXPECT_EQ(gDataSource, 3);
+    EXPECT_EQ(gReadOnlyScene, 0);
+    EXPECT_EQ(gMarkerSizeClass, 3);
+    EXPECT_EQ(gTeamColor1, h.dt011);
+    EXPECT_EQ(gTeam1Size, 17);
+    // Nothing of the scene shown before stays: no key point, no photo.
+    EXPECT_EQ(gTimePoints[55].dt002, 0);
+    EXPECT_TRUE(gDigitizePicPath[0].isEmpty());
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+
+    // The window: a new grid row, the texts, the frames.
+    EXPECT_EQ(form.grid.Rows(), 4);
+    EXPECT_EQ(form.grid.TextMatrix(3, 0), "9");
+    EXPECT_EQ(form.grid.TextMatrix(3, 2), QString::fromUtf8("私の展開"));
+    EXPECT_EQ(form.grid.TextMatrix(3, 19), "Tactics");
+    EXPECT_EQ(gMaxSceneNumber, 9);
+    EXPECT_EQ(form.scene, PadTo(QString::fromUtf8("  私の展開"), 60));
+    EXPECT_EQ(form.kadai, PadTo(QString::fromUtf8("展開"), 60));
+    EXPECT_EQ(form.exp[0], QString::fromUtf8("説明"));
+    EXPECT_EQ(form.inf[4], QString::fromUtf8("備考"));
+    EXPECT_TRUE(form.framesShown);
+    // The motion was recomputed between the key points.
+    EXPECT_NEAR(gBallFrames[15].dt003, 7.5f, 1e-3);
+
+    // Saved at once: one header and the rows of three key points.
+    EXPECT_EQ(CountRows("PwData05Tbl01"), 1);
+    EXPECT_EQ(CountRows("PwData05Tbl04"), 3);
+    EXPECT_EQ(CountRows("PwData05Tbl03"), 34);
+    EXPECT_EQ(CountRows("PwData05Tbl06"), 34 * 3);
+    EXPECT_EQ(CountRows("Space"), 5 * 3);
+    EXPECT_EQ(CountRows("PwData05Tbl07"), 10);
+    EXPECT_EQ(CountRows("PwData05Tbl08"), 16);
+
+    // A second opening of the same file is a second scene.
+    const QString firstId = h.Scene_ID;
+    dialogs.inputAnswers = {QString("again")};
+    ASSERT_EQ(OpenDataFile(form, path), 1);
+    EXPECT_NE(gSceneHeader.Scene_ID, firstId);
+    EXPECT_EQ(gSceneHeader.dt001, 10);
+    EXPECT_EQ(CountRows("PwData05Tbl01"), 2);
+}
+
+TEST_F(DataFileOpenTest, SavedSceneLoadsBackAsItWasImported)
+{
+    dialogs.inputAnswers = {QString("reload")};
+    ASSERT_EQ(OpenDataFile(form, path), 1);
+    const SceneGrid<PlayerMotionRec> motion1 = gTeam1Motion;
+    const SceneArray<PlayerHeaderRec> roster2 = gTeam2Header;
+    const SceneArray<BallFrameRec> ball = gBallFrames;
+
+    ResetSceneState();
+    gInstallationId = "K1234ABCD";
+    gIdSettingsLoaded = true;
+    SceneCursor c = gUserDb.Select("SELECT * FROM PwData05Tbl01");
+    ASSERT_TRUE(c.Next());
+    const QString id = c.Value("Scene_ID").toString();
+    LoadSceneHeaders(" ", 0);
+    ASSERT_EQ(gSceneCount, 1);
+    gSceneHeader = gSceneList[1];
+    LoadScene(gUserDb, id, 17);
+    EXPECT_EQ(Trim(gSceneHeader.dt023), "reload");
+    for (int p : {0, 15, 30, 60}) {
+        EXPECT_NEAR(gBallFrames[p].dt003, ball[p].dt003, 1e-4) << p;
+        for (int n = 1; n <= 17; ++n) {
+            EXPECT_NEAR(gTeam1Motion(n, p).dt007, motion1(n, p).dt007, 1e-3) << n << "@" << p;
+            EXPECT_EQ(gTeam1Motion(n, p).dt011, motion1(n, p).dt011) << n << "@" << p;
+        }
+    }
+    for (int n = 1; n <= 17; ++n)
+        EXPECT_EQ(Trim(gTeam2Header[n].dt006), Trim(roster2[n].dt006)) << n;
+}
+
+TEST_F(DataFileOpenTest, BoardAreaAsksForAStrategyDiagramName)
+{
+    WriteSceneFile(path, "Tboard");
+    gMenuArea = "Sakusen";
+    dialogs.inputAnswers = {QString("diagram")};
+    ASSERT_EQ(OpenDataFile(form, path), 1);
+    EXPECT_EQ(dialogs.inputTitles.last(), "作戦図の名称");
+    EXPECT_EQ(form.grid.TextMatrix(3, 19), "Tboard");
+    EXPECT_TRUE(gSceneHeader.Game_ID.startsWith("GameTboard"));
+}
+
+TEST_F(DataFileOpenTest, CancelledNameRestoresTheSceneAndSavesNothing)
+{
+    const SceneCopy before;
+    dialogs.inputAnswers = {QString(""), std::nullopt};
+    EXPECT_EQ(OpenDataFile(form, path), 0);
+    EXPECT_EQ(dialogs.prompts.size(), 2);
+    before.ExpectCurrent();
+    EXPECT_EQ(CountAllRows(), 0);
+    EXPECT_EQ(gDigitizePicPath[0], "photo-of-the-scene-before.jpg");
+    EXPECT_EQ(form.grid.Rows(), 3);
+    EXPECT_FALSE(form.framesShown);
+    EXPECT_TRUE(form.scene.isNull());
+}
+
+TEST_F(DataFileOpenTest, BadFilesAreRefusedBeforeTheSceneIsTouched)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    f.close();
+    auto joined = [](QList<QByteArray> l) { return l.join('\n'); };
+    auto replaced = [&](const char* code, const QByteArray& line) {
+        QList<QByteArray> l = lines;
+        for (QByteArray& x : l)
+            if (x.startsWith(QByteArray("\"") + code + "\",")) {
+                x = line + "\r";
+                break;
+            }
+        return joined(l);
+    };
+    const QByteArray whole = joined(lines);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;  // start of the message
+    };
+    const Case cases[] = {
+        {"truncated file", whole.left(whole.size() * 2 / 3), "データファイルが間違っています。"},
+        {"record of 7 fields", replaced("53", "\"53\",\"Time\",\"30\",\"0\",\"0\",\" \",\" \""),
+         "データファイルが間違っています。"},
+        {"player number 999", replaced("220", "\"220\",\"999\",\"0\",\"0\",\"0.000\",\"0.000\",\"0\",\"0.00\""),
+         "データファイルが間違っています。"},
+        {"point 150", replaced("60", "\"60\",\"Ball\",\"150\",\"0\",\"0.000\",\"0.000\",\"0\",\"0\""),
+         "データファイルが間違っています。"},
+        {"scale factor 0", replaced("17", "\"17\",\"0\",\"1\",\"1\",\"11\",\"105\",\"68\",\" \""),
+         "データファイルが間違っています。"},
+        {"binary file", QByteArray("\x00\x01\x02\xff\xfe\x89PNG\r\n\x1a\n", 13), "データファイルが間違っています。"},
+        {"strategy-board file", replaced("10", "\"10\",\"Korvanta\",\"Brightmoor\",\"Tboard\",\"Ver=3.12\",\"G\",\"S\",\"1\""),
+         "作戦図のファイルを開こうとしています。"},
+    };
+    for (const Case& c : cases) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        const SceneCopy before;
+        dialogs.messages.clear();
+        dialogs.prompts.clear();
+        EXPECT_EQ(OpenDataFile(form, path), 0) << c.what;
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.what;
+        EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8(c.message)))
+            << c.what << ": " << dialogs.messages[0].toStdString();
+        EXPECT_EQ(dialogs.messageTitles[0], "コルヴァンタ") << c.what;
+        EXPECT_TRUE(dialogs.prompts.isEmpty()) << c.what;
+        before.ExpectCurrent();
+        EXPECT_EQ(CountAllRows(), 0) << c.what;
+        EXPECT_EQ(form.grid.Rows(), 3) << c.what;
+    }
+    // A missing file says so too.
+    dialogs.messages.clear();
+    EXPECT_EQ(OpenDataFile(form, m_roots.base() + "/none.csv"), 0);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(DataFileOpenTest, FailedSaveRestoresTheSceneAndSaysSo)
+{
+    const SceneCopy before;
+    gUserDb.Exec("DROP TABLE PwData05Tbl06");
+    dialogs.inputAnswers = {QString("name")};
+    EXPECT_EQ(OpenDataFile(form, path), 0);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last(), "保存できませんでした。");
+    before.ExpectCurrent();
+    EXPECT_EQ(CountRows("PwData05Tbl01"), 0);
+    EXPECT_EQ(CountRows("PwData05Tbl04"), 0);
+    EXPECT_EQ(form.grid.Rows(), 3);
+}
+
+}  // namespace
