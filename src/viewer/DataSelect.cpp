@@ -11,6 +11,7 @@
 #include "store/MotionScaling.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneList.h"
+#include "store/SceneLoad.h"
 #include "store/StoreState.h"
 #include "viewer/SceneListQuery.h"
 #include "viewer/ThemeState.h"
@@ -20,30 +21,6 @@
 namespace kv {
 
 namespace {
-void ClearSceneData()
-{
-    if (gDataSelectStore.clearSceneData) {
-        gDataSelectStore.clearSceneData();
-        return;
-    }
-    ResetDefaultRosters();
-    ClearSceneDetailTables();
-}
-
-void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
-{
-    if (gDataSelectStore.loadScene)
-        gDataSelectStore.loadScene(db, sceneId, teamSize);
-    else
-        RecalcMotion();
-}
-
-void LoadPlayerHeaders(SceneDatabase& db, const QString& sceneId)
-{
-    if (gDataSelectStore.loadPlayerHeaders)
-        gDataSelectStore.loadPlayerHeaders(db, sceneId);
-}
-
 const QString kViewKey = QStringLiteral("DataSelect/View");
 
 // Point 0 of one team of a stored scene into its current-position records.
@@ -95,7 +72,6 @@ void ResetDataSelectState()
 {
     gSelGridRow = 0;
     gSelListIndex = 0;
-    gDataSelectStore = {};
 }
 
 short DataSelectView()
@@ -214,7 +190,7 @@ void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId)
         gBallCurrent.dt003 = 0;
         gBallCurrent.dt004 = 0;
     }
-    LoadPlayerHeaders(db, id);
+    LoadPlayerHeaders(db, PlayerHeaderSelection(), PlayerHeaderValues(id));
     ReadTeamPointZero(db, id, 1);
     ReadTeamPointZero(db, id, 2);
 }

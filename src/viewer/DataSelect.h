@@ -8,8 +8,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 namespace kv {
 
 class SceneDatabase;
@@ -19,19 +17,7 @@ class SceneDatabase;
 inline short gSelGridRow = 0;
 inline short gSelListIndex = 0;
 
-// Scene-store services of the window: loading a stored scene, the reset
-// before a load or a build, and reading a scene's rosters. Set at start-up
-// by the scene store; while unset, the reset gives default rosters and
-// cleared detail tables, and a stored scene is not read (its rosters stay
-// the defaults). ResetDataSelectState clears them.
-struct DataSelectStore {
-    std::function<void(SceneDatabase& db, const QString& sceneId, short teamSize)> loadScene;
-    std::function<void()> clearSceneData;
-    std::function<void(SceneDatabase& db, const QString& sceneId)> loadPlayerHeaders;
-};
-inline DataSelectStore gDataSelectStore;
-
-// Selected row and index back to none, store services cleared (tests).
+// Selected row and index back to none (tests).
 void ResetDataSelectState();
 
 // Display mode chosen last: 1 image view, 0 list view; kept in the settings

@@ -328,17 +328,16 @@ TEST_F(DataSelectWindow, StoredSceneThumbnailReadsPointZeroDescaled)
         gPlayerMotionRow.dt011 = 90.0f;
         InsertPlayerMotion();
     }
-    // Rosters as the scene store reads them: player 3 shown, 4 hidden.
-    QStringList asked;
-    gDataSelectStore.loadPlayerHeaders = [&asked](SceneDatabase&, const QString& id) {
-        asked << id;
-        for (short i = 1; i <= 17; ++i) {
-            gTeam1Header[i].dt003 = i;
-            gTeam1Header[i].dt018 = i == 3 ? 2 : 0;
-            gTeam2Header[i].dt003 = i;
-            gTeam2Header[i].dt018 = 0;
-        }
-    };
+    // Rosters: team 1's players 3 (shown) and 4 (hidden).
+    for (short player : {3, 4}) {
+        gPlayerHeaderRow = {};
+        gPlayerHeaderRow.Scene_ID = QStringLiteral("GmScOwn0");
+        gPlayerHeaderRow.dt001 = QStringLiteral("Plyr") + QString::number(player);
+        gPlayerHeaderRow.dt002 = 1;
+        gPlayerHeaderRow.dt003 = player;
+        gPlayerHeaderRow.dt018 = player == 3 ? 2 : 0;
+        InsertPlayerHeader();
+    }
     gTeam1Current[4].dt023 = 1;
     ThumbnailPositions(SceneSource::Own, QStringLiteral("GmScOwn0                           "), 2.0f, 4.0f, 1.0f);
     EXPECT_FLOAT_EQ(gBallCurrent.dt003, 5.0f);
@@ -349,7 +348,6 @@ TEST_F(DataSelectWindow, StoredSceneThumbnailReadsPointZeroDescaled)
     EXPECT_EQ(gTeam1Current[3].dt023, 2);
     EXPECT_EQ(gTeam1Current[4].dt023, 0);
     EXPECT_EQ(gDataSource, 0);
-    EXPECT_EQ(asked, QStringList{QStringLiteral("GmScOwn0")});
 
     // No ball row: the ball stands on the centre spot.
     storeOwnScene(QStringLiteral("GmScOwn1"), QStringLiteral("System"), 0);
