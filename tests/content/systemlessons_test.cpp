@@ -14,6 +14,7 @@
 #include "shell/NavState.h"
 #include "store/SceneList.h"
 #include "support/SceneProbe.h"
+#include "viewer/GameDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,8 @@ protected:
         return 0;
     }
 
-    // Opens a lesson as the scene list does: registered header copied into
-    // the current header, scene cleared, built by key, points recomputed.
+    // Opens a lesson as a board does: the registered entry is loaded (header
+    // copied, scene cleared, built by key, points recomputed).
     static void Open(const char* key)
     {
         gSceneCount = 0;
@@ -69,12 +70,7 @@ protected:
         PlayDataMakeSample();
         const short n = EntryOf(QString::fromLatin1(key));
         ASSERT_GT(n, 0) << key;
-        SceneTblToSceneData(n);
-        ResetDefaultRosters();
-        ClearSceneDetailTables();
-        SetDefaultSpaceSlots();
-        PlayDataSetAll();
-        RecalcMotion();
+        ThemeDataLoad(n);
     }
 
     // Every slot 1..11 of a team at the cells of a move table column.
