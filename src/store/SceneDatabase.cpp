@@ -75,6 +75,16 @@ bool SceneCursor::Next() { return d->query.next(); }
 
 bool SceneCursor::HasColumn(const QString& column) const { return d->index.contains(column); }
 
+int SceneCursor::ColumnIndex(const QString& column) const
+{
+    const auto it = d->index.constFind(column);
+    if (it == d->index.constEnd())
+        throw AppError(err::DatabaseError, QStringLiteral("Item not found in this collection: %1").arg(column));
+    return *it;
+}
+
+QVariant SceneCursor::ValueAt(int index) const { return d->query.value(index); }
+
 QVariant SceneCursor::Value(const QString& column) const
 {
     const auto it = d->index.constFind(column);

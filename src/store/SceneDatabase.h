@@ -30,6 +30,11 @@ public:
     QVariant Value(const QString& column) const;
     // Whether the result has a column of that name.
     bool HasColumn(const QString& column) const;
+    // The position of a column in the result (for reading many rows by
+    // position); throws when the column does not exist.
+    int ColumnIndex(const QString& column) const;
+    // The value at a column position of the current row.
+    QVariant ValueAt(int index) const;
 
 private:
     friend class SceneDatabase;

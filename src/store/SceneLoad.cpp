@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace kv {
 
 namespace {
@@ -67,7 +69,16 @@ void tableLoader(SceneDatabase& db, const QString& table, const QString& orderBy
     });
 }
 
-QString col(const QString& table, int n) { return QStringLiteral("%1_dt%2").arg(table).arg(n, 3, 10, QLatin1Char('0')); }
+// Column names "<table>_dt001" .. "<table>_dt023", made once per table.
+struct ColumnNames {
+    QString names[24];
+    explicit ColumnNames(const QString& table)
+    {
+        for (int n = 1; n <= 23; ++n)
+            names[n] = QStringLiteral("%1_dt%2").arg(table).arg(n, 3, 10, QLatin1Char('0'));
+    }
+    const QString& operator()(int n) const { return names[n]; }
+};
 
 // The default of a time-point column that holds no value.
 QVariant timePointDefault(int n)
@@ -86,9 +97,9 @@ QVariant timePointDefault(int n)
 
 void readTimePointRow(const SceneCursor& c)
 {
-    static const QString t = QStringLiteral("PwData05Tbl04");
+    static const ColumnNames col(QStringLiteral("PwData05Tbl04"));
     const RowLayout<TimePointRec>& layout = TimePointLayout();
-    const short p = DbToInt16(c.Value(col(t, 1)));
+    const short p = DbToInt16(c.Value(col(1)));
     TimePointRec& rec = gTimePoints[p];
     for (int i = 0; i < layout.table->columns.size(); ++i) {
         const ColumnDef& column = layout.table->columns[i];
@@ -114,26 +125,26 @@ void readTimePointRow(const SceneCursor& c)
 
 void readFrameNoteRow(const SceneCursor& c)
 {
-    static const QString t = QStringLiteral("PwData05Tbl02");
-    const short p = DbToInt16(c.Value(col(t, 1)));
+    static const ColumnNames col(QStringLiteral("PwData05Tbl02"));
+    const short p = DbToInt16(c.Value(col(1)));
     FrameNoteRec& note = gFrameNotes[p];
     auto text = [&](int n) {
-        const QVariant v = c.Value(col(t, n));
+        const QVariant v = c.Value(col(n));
         return v.isNull() ? QString() : v.toString();
     };
     for (int k = 1; k <= 9; ++k)
         note.Line(k) = text(k + 1);
-    note.dt011 = DbToInt16(c.Value(col(t, 11)));
-    note.dt012 = DbToInt16(c.Value(col(t, 12)));
+    note.dt011 = DbToInt16(c.Value(col(11)));
+    note.dt012 = DbToInt16(c.Value(col(12)));
     note.dt013 = text(13);
 }
 
 void readPlayerHeaderRow(const SceneCursor& c)
 {
-    static const QString t = QStringLiteral("PwData05Tbl03");
+    static const ColumnNames col(QStringLiteral("PwData05Tbl03"));
     const RowLayout<PlayerHeaderRec>& layout = PlayerHeaderLayout();
-    const short n = DbToInt16(c.Value(col(t, 3)));
-    const short team = DbToInt16(c.Value(col(t, 2))) == 1 ? 1 : 2;
+    const short n = DbToInt16(c.Value(col(3)));
+    const short team = DbToInt16(c.Value(col(2))) == 1 ? 1 : 2;
     PlayerHeaderRec& rec = team == 1 ? gTeam1Header[n] : gTeam2Header[n];
     for (int i = 0; i < layout.table->columns.size(); ++i) {
         const ColumnDef& column = layout.table->columns[i];
@@ -147,13 +158,29 @@ void readPlayerHeaderRow(const SceneCursor& c)
     (team == 1 ? gTeam1PieceState : gTeam2PieceState)[n].inUse = -1;
 }
 
-void readMotionRow(const SceneCursor& c, SceneGrid<PlayerMotionRec>& motion, short slot)
+const ColumnNames& motionColumns()
 {
-    static const QString t = QStringLiteral("PwData05Tbl06");
-    const short p = DbToInt16(c.Value(col(t, 5)));
+    static const ColumnNames col(QStringLiteral("PwData05Tbl06"));
+    return col;
+}
+
+// Positions of the motion columns dt001..dt023 in a cursor's rows.
+struct MotionColumnIndexes {
+    int at[24] = {};
+    explicit MotionColumnIndexes(const SceneCursor& c)
+    {
+        for (int n = 1; n <= 23; ++n)
+            at[n] = (n == 3 || n == 4) ? -1 : c.ColumnIndex(motionColumns()(n));
+    }
+};
+
+void readMotionRow(const SceneCursor& c, const MotionColumnIndexes& ix, SceneGrid<PlayerMotionRec>& motion,
+                   short slot)
+{
+    const short p = DbToInt16(c.ValueAt(ix.at[5]));
     PlayerMotionRec& m = motion(slot, p);
     const SceneHeader& h = gSceneHeader;
-    auto v = [&](int n) { return c.Value(col(t, n)); };
+    auto v = [&](int n) { return c.ValueAt(ix.at[n]); };
     auto orDefault = [&](int n, const QVariant& d) {
         const QVariant x = v(n);
         return x.isNull() ? d : x;
@@ -185,8 +212,44 @@ void loadPlayerMotions(SceneDatabase& db, const QString& sceneId, short team, sh
                + QStringLiteral(" AND PwData05Tbl06_dt001 = ? AND PwData05Tbl06_dt002 = ?"
                                 " ORDER BY PwData05Tbl06_dt005 ;");
     SceneGrid<PlayerMotionRec>& motion = team == 1 ? gTeam1Motion : gTeam2Motion;
-    readRows(db, gSqlText, {sceneId, int(team), int(playerNumber)},
-             [&](const SceneCursor& c) { readMotionRow(c, motion, slot); });
+    std::optional<MotionColumnIndexes> ix;
+    readRows(db, gSqlText, {sceneId, int(team), int(playerNumber)}, [&](const SceneCursor& c) {
+        if (!ix)
+            ix.emplace(c);
+        readMotionRow(c, *ix, motion, slot);
+    });
+}
+
+// The motion rows of both teams in one query: each row goes to every roster
+// slot 1..team size whose player number it carries, as the per-player
+// queries of LoadPlayerMotions1 and LoadPlayerMotions2 would place it.
+void loadAllPlayerMotions(SceneDatabase& db, const QString& sceneId)
+{
+    QHash<int, QList<short>> byNumber[2];
+    for (short team : {1, 2}) {
+        const short size = team == 1 ? gTeam1Size : gTeam2Size;
+        const SceneArray<PlayerHeaderRec>& roster = team == 1 ? gTeam1Header : gTeam2Header;
+        for (short slot = 1; slot <= size; ++slot)
+            byNumber[team - 1][roster[slot].dt003].append(slot);
+    }
+    static const QString columns = [] {
+        QStringList names;
+        for (int n : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
+            names << motionColumns()(n);
+        return names.join(QStringLiteral(", "));
+    }();
+    gSqlText = QStringLiteral("Select ") + columns + QStringLiteral(" FROM PwData05Tbl06") + kWhereId
+               + QStringLiteral(" AND (PwData05Tbl06_dt001 = 1 OR PwData05Tbl06_dt001 = 2)"
+                                " ORDER BY PwData05Tbl06_dt001, PwData05Tbl06_dt002, PwData05Tbl06_dt005 ;");
+    std::optional<MotionColumnIndexes> ix;
+    readRows(db, gSqlText, {sceneId}, [&](const SceneCursor& c) {
+        if (!ix)
+            ix.emplace(c);
+        const short team = DbToInt16(c.ValueAt(ix->at[1]));
+        const QList<short> targets = byNumber[team - 1].value(DbToInt16(c.ValueAt(ix->at[2])));
+        for (short slot : targets)
+            readMotionRow(c, *ix, team == 1 ? gTeam1Motion : gTeam2Motion, slot);
+    });
 }
 
 }  // namespace
@@ -298,10 +361,7 @@ void LoadPlayers(SceneDatabase& db, const QString& sceneId)
             SetDefaultPlayerLabels2(p);
         const QString id = Trim(sceneId);
         LoadPlayerHeaders(db, PlayerHeaderSelection(), PlayerHeaderValues(id));
-        for (short slot = 1; slot <= gTeam1Size; ++slot)
-            LoadPlayerMotions1(db, id, gTeam1Header[slot].dt003, slot);
-        for (short slot = 1; slot <= gTeam2Size; ++slot)
-            LoadPlayerMotions2(db, id, gTeam2Header[slot].dt003, slot);
+        loadAllPlayerMotions(db, id);
     });
 }
 

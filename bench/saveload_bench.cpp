@@ -1,0 +1,149 @@
+// Save and load of a full scene: every one of the 101 points a key point, 34
+// players and the ball on curves, five free spaces shown, notes, areas and
+// link lines, in a user database of its own.
+#include "platform/Text.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/AppState.h"
+#include "shell/NavState.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<QCoreApplication> app;
+    QTemporaryDir dir;
+
+    Fixture()
+    {
+        static int argc = 1;
+        static char name[] = "saveload_bench";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        gDatabaseFolder = dir.path();
+        gDigitizeFolder = dir.path() + QStringLiteral("/Digitize/");
+        QDir().mkpath(gDigitizeFolder);
+        gInstallationId = QStringLiteral("K01");
+        gIdSettingsLoaded = true;
+        gGameCategory = 11;
+        gMenuArea = QStringLiteral("Senjutu");
+        OpenDatabases();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BuildFullScene()
+{
+    ClearSceneData();
+    ClearFrameNotes(100);
+    NewSceneHeader();
+    gSceneHeader.dt015 = 1.75f;
+    gSceneHeader.dt016 = 2.5f;
+    gSceneHeader.dt017 = 3.25f;
+    for (int p = 0; p <= 100; ++p) {
+        TimePointRec& t = gTimePoints[p];
+        t.dt002 = 1;
+        t.dt006 = p % 25 == 0 ? 1 : 0;
+        t.dt007 = PadTo(QStringLiteral("区間%1").arg(p / 25), 40);
+        gFrameNotes[p].Line(1) = PadTo(QStringLiteral("ポイント%1").arg(p), 40);
+        BallFrameRec& b = gBallFrames[p];
+        b.dt003 = float(p % 40 - 20);
+        b.dt004 = float(p % 13 - 6);
+        b.dt006 = 1;
+        b.dt007 = b.dt003 + 3;
+        b.dt008 = b.dt004 - 2;
+        b.dt018 = PadTo(QStringLiteral("パス"), 40);
+        for (int n = 1; n <= 17; ++n) {
+            for (auto* team : {&gTeam1Motion, &gTeam2Motion}) {
+                PlayerMotionRec& m = (*team)(n, p);
+                m.dt007 = float(n * 3 - 27) + p * 0.1f;
+                m.dt008 = float(n % 5 * 6 - 12) - p * 0.05f;
+                m.dt010 = 1;
+                m.dt016 = m.dt007 + 2;
+                m.dt017 = m.dt008 - 2;
+                m.dt011 = short((p * 7 + n) % 360);
+                m.dt023 = 1;
+            }
+        }
+        for (int s = 0; s <= 4; ++s) {
+            SpaceRec& sp = gSpaces(s, p);
+            sp.Space_KeyFr = 1;
+            sp.Space_Disp = 1;
+            sp.Space_X1 = float(s * 5 + p % 10);
+            sp.Space_X2 = 6;
+            sp.Space_Y2 = 4;
+        }
+    }
+    for (int a = 0; a <= 9; ++a)
+        gAreaSettings[a] = AreaRec{1, 1, 2, 3, 4, 5, 6};
+    gSceneOpenMode = 1;
+}
+
+// The full scene, saved once; every benchmark starts from it.
+QString SavedFullScene()
+{
+    static SceneHeader header;
+    static QString id;
+    fixture();
+    if (id.isEmpty()) {
+        BuildFullScene();
+        if (!SaveNewScene(QStringLiteral("ベンチマーク")))
+            return QString();
+        header = gSceneHeader;
+        id = Trim(gSceneHeader.Scene_ID);
+    }
+    gSceneHeader = header;
+    return id;
+}
+
+void BM_SaveFullScene(benchmark::State& state)
+{
+    if (SavedFullScene().isEmpty()) {
+        state.SkipWithError("first save failed");
+        return;
+    }
+    BuildFullScene();
+    for (auto _ : state) {
+        if (!OverwriteScene()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveFullScene)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullScene(benchmark::State& state)
+{
+    const QString id = SavedFullScene();
+    if (id.isEmpty()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const SceneHeader header = gSceneHeader;
+    for (auto _ : state) {
+        gSceneHeader = header;
+        LoadScene(gUserDb, id, 17);
+    }
+    benchmark::DoNotOptimize(gTeam2Motion(17, 100).dt007);
+}
+BENCHMARK(BM_LoadFullScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
