@@ -304,8 +304,8 @@ void writeRows(PendingDigitizeFile& file)
 template <class HeaderStep>
 bool runSave(HeaderStep headerStep)
 {
-    const SaveSnapshot before = SaveSnapshot::Take();
     WaitScope wait;
+    const SaveSnapshot before = SaveSnapshot::Take();
     PendingDigitizeFile file;
     try {
         SceneDatabase::Transaction tx(gUserDb);

@@ -1,6 +1,7 @@
 #include "digitiser/DigitizeTable.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "scene/BoardStepCopy.h"
 #include "scene/Builder.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
@@ -466,6 +467,30 @@ TEST_F(SceneSave, WithoutTheUserDatabaseASaveFailsVisibly)
     EXPECT_FALSE(SaveSceneAs(QStringLiteral("x")));
     EXPECT_EQ(dialogs.messages, QStringList{kSaveFailedMessage});
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("Lesson01"));
+}
+
+TEST_F(SceneSave, ACopiedTacticKeepsItsNotesThroughASave)
+{
+    ClearSceneData();
+    ClearFrameNotes(100);
+    gSceneOpenMode = 1;
+    for (short i = 0; i < 10; ++i) {
+        gTimePoints[20 + i].dt002 = 1;
+        gFrameNotes[20 + i].dt002 = PadTo(QStringLiteral("作戦2-%1").arg(i), 40);
+        gFrameNotes[20 + i].dt003 = PadTo(QStringLiteral("二行目%1").arg(i), 40);
+    }
+    gFrameNotes[50].dt002 = PadTo(QStringLiteral("作戦5"), 40);
+    CopyBoardStep(2, 5);
+    ASSERT_TRUE(SaveNewScene(QStringLiteral("作戦図")));
+    reload();
+    for (short i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gTimePoints[50 + i].dt002, 1);
+        EXPECT_EQ(Trim(gFrameNotes[50 + i].dt002),
+                  i == 0 ? QStringLiteral("作戦5") : QStringLiteral("作戦2-%1").arg(i));
+        EXPECT_EQ(Trim(gFrameNotes[50 + i].dt003), QStringLiteral("二行目%1").arg(i));
+        EXPECT_EQ(Trim(gFrameNotes[20 + i].dt002), QStringLiteral("作戦2-%1").arg(i));
+    }
 }
 
 }  // namespace
