@@ -1,29 +1,15 @@
 #include "viewer/ViewerScenes.h"
 
 #include "platform/Text.h"
-#include "scene/BuiltinRegistry.h"
-#include "scene/Motion.h"
-#include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
 #include "store/SceneList.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/StoreState.h"
 #include "viewer/DataSelect.h"
 #include "viewer/ViewerState.h"
 
 namespace kv {
-
-namespace {
-
-// Builds the built-in scene whose id is the current Scene_ID.
-void BuildCurrentBuiltin()
-{
-    ClearSceneDetailTables();
-    ResetDefaultRosters();
-    PlayDataSetAll();
-    RecalcMotion();
-}
-
-}  // namespace
 
 QString DirectEntrySceneId(short category)
 {
@@ -45,26 +31,7 @@ void ViewerFillSceneCombo(SceneCombo& combo, const QString& sceneId)
         gViewerHooks.fillSceneCombo(combo, sceneId);
         return;
     }
-    // Only the built-in headers of the category.
-    gSceneCount = 0;
-    gSceneList.RedimPreserve(0);
-    const SceneHeader kept = gSceneHeader;
-    PlayDataMakeSample();
-    gSceneHeader = kept;
-    combo.Clear();
-    int select = -1;
-    for (short n = 1; n <= gSceneCount; ++n) {
-        const SceneListEntry& e = gSceneList[n];
-        if (!gSelThemeList.isEmpty() && !e.dt033.contains(gSelThemeList))
-            continue;
-        const int pos = combo.AddItem(Trim(e.dt023), n);
-        if (Trim(e.Scene_ID) == Trim(sceneId))
-            select = pos;
-    }
-    if (select >= 0)
-        combo.SelectItem(select);
-    else
-        ViewerDefaultDataMake();
+    FillSceneCombo(combo, sceneId);
 }
 
 void ViewerThemeDataLoad(short n)
@@ -75,34 +42,40 @@ void ViewerThemeDataLoad(short n)
     }
     if (n < 1 || n > gSceneCount)
         return;
-    // The data selection window's loading: built-in scenes are built, stored
-    // ones read from their database.
     const SceneListEntry entry = gSceneList[n];
+    const SceneSource source = SceneSourceOf(entry.dt034);
     SceneRowToEditData(n);
-    LoadSelectedScene(SceneSourceOf(entry.dt034), entry.Scene_ID);
     gSceneListIndex = n;
-}
-
-void ViewerDefaultDataMake()
-{
-    if (gViewerHooks.gameDefaultDataMake) {
-        gViewerHooks.gameDefaultDataMake();
+    // The scene's own display switches.
+    gDisplayFlags = gSceneHeader.dt050.leftJustified(40, u'0').left(40);
+    if (source == SceneSource::Builtin) {
+        LoadSelectedScene(source, entry.Scene_ID);
         return;
     }
-    NewSceneHeader();
-    gSceneHeader.Scene_ID = DirectEntrySceneId(gGameCategory);
-    BuildCurrentBuiltin();
-    gDataSource = 21;
+    // A stored scene: read from its database.
+    const bool sample = source == SceneSource::Sample;
+    gTeam1Size = 17;
+    gTeam2Size = 17;
+    ClearSceneData();
+    gReadOnlyScene = sample ? 1 : 0;
+    gDataSource = sample ? 11 : 0;
+    LoadScene(sample ? gSampleDb : gUserDb, Trim(entry.Scene_ID), 17);
 }
 
 bool ViewerSaveSceneAs(const QString& name)
 {
-    return gViewerHooks.saveSceneAs ? gViewerHooks.saveSceneAs(name) : false;
+    return gViewerHooks.saveSceneAs ? gViewerHooks.saveSceneAs(name) : SaveSceneAs(name);
 }
 
 bool ViewerOverwriteScene()
 {
-    return gViewerHooks.overwriteScene ? gViewerHooks.overwriteScene() : false;
+    const bool saved = gViewerHooks.overwriteScene ? gViewerHooks.overwriteScene() : OverwriteScene();
+    // The listed entry shows the stored switches, so that choosing the scene
+    // again from the combo opens it as saved.
+    const int n = gSceneListIndex;
+    if (saved && n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(gSceneHeader.Scene_ID))
+        gSceneList[n].dt050 = gSceneHeader.dt050;
+    return saved;
 }
 
 }  // namespace kv

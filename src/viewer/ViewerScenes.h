@@ -15,12 +15,10 @@ QString DirectEntrySceneId(short category);
 
 // Rebuilds the scene list, lists the entries whose theme list holds
 // gSelThemeList and selects the scene of the id (which loads it through the
-// combo's click); when it is not listed, the category's default scene is built.
+// combo's click); when it is not listed, the area's default scene is built.
 void ViewerFillSceneCombo(SceneCombo& combo, const QString& sceneId);
 // Scene-list entry n becomes the current scene and gDataSource is set.
 void ViewerThemeDataLoad(short n);
-// The category's default scene built into the current scene.
-void ViewerDefaultDataMake();
 
 bool ViewerSaveSceneAs(const QString& name);
 bool ViewerOverwriteScene();

@@ -30,19 +30,16 @@ inline QString gDefaultSceneId;
 // each hook). Tests call ResetViewerState, which also clears them.
 struct ViewerHooks {
     // Rebuilds the scene list, fills the combo with the entries of the
-    // current selection and selects the scene of the id. Unset: the built-in
-    // headers of the category only.
+    // current selection and selects the scene of the id. Unset: the scene
+    // store's fill.
     std::function<void(SceneCombo& combo, const QString& sceneId)> fillSceneCombo;
-    // Makes scene-list entry n the current scene. Unset: as the data
-    // selection window loads its rows.
+    // Makes scene-list entry n the current scene. Unset: built-in scenes
+    // are built, stored ones read from their database.
     std::function<void(short n)> themeDataLoad;
     // Saves the current scene under a new name / in place; true when saved.
-    // Unset: nothing is saved.
+    // Unset: the scene store's saves.
     std::function<bool(const QString& name)> saveSceneAs;
     std::function<bool()> overwriteScene;
-    // Builds the default scene of the category when it is not listed.
-    // Unset: the category's default built-in scene is built by key.
-    std::function<void()> gameDefaultDataMake;
     // The photo mapping of a point stored and cleared. Unset: nothing.
     std::function<void(short point)> digitizeRowSave;
     std::function<void(short point)> digitizeRowClear;

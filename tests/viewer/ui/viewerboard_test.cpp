@@ -18,6 +18,9 @@
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "scene/SceneIds.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
@@ -55,9 +58,14 @@ protected:
         RegisterBuiltinContent();
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
+        gInstallationId = QStringLiteral("K16");
+        gIdSettingsLoaded = true;
+        OpenDatabases();
     }
     void TearDown() override
     {
+        CloseDatabases();
+        ResetStoreState();
         SetPlayClockForTest({});
         viewer.reset();
         test::ResetBoardTestState();
@@ -409,6 +417,80 @@ TEST_F(ViewerTest, ADraggedPlayerIsStoredAtTheTypedKeyPoint)
     emit marker->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
     emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 5, 5);
     EXPECT_EQ(gSceneDirty, 0);
+}
+
+TEST_F(ViewerTest, ASceneSavedAsNewReopensAsSaved)
+{
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    EXPECT_FALSE(v->btnDataProc[1]->isEnabled());  // a built-in scene: no overwrite, no delete
+    EXPECT_FALSE(v->btnDataProc[2]->isEnabled());
+
+    // Every overlay switch of the analysis-lines panel on, registered.
+    v->btnLine[0]->click();
+    for (QCheckBox* c : {v->chkShoot, v->chkOffSide[0], v->chkOffSide[1], v->chkTriangle[0], v->chkTriangle[1], v->chkBall})
+        c->click();
+    v->btnLine[2]->click();
+    const QString flags = gDisplayFlags;
+    EXPECT_EQ(flags.left(12), QStringLiteral("000111000111"));
+
+    // A new key point at 30 with a player dragged there.
+    TypePoint(v, QStringLiteral("30"));
+    v->btnKeyFr[1]->click();
+    PieceImage* marker = v->imgPly1[5];
+    emit marker->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    emit marker->MouseMove(Qt::LeftButton, Qt::NoModifier, 25, 5);
+    emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    TypePoint(v, QStringLiteral("30"));
+    v->btnKeyFr[1]->click();
+    const PlayerMotionRec moved = gTeam1Motion(5, 30);
+    const PlayerMotionRec other = gTeam1Motion(7, 50);
+    EXPECT_EQ(gSceneDirty, 1);
+
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.inputAnswers = {QStringLiteral("私の３－５－２")};
+    v->btnDataProc[0]->click();  // 追加
+    ASSERT_EQ(dialogs.prompts, QStringList{QStringLiteral("名称を入力してください")});
+    EXPECT_EQ(gSceneDirty, 0);
+    const QString id = gSceneHeader.Scene_ID.trimmed();
+    ASSERT_NE(id, QStringLiteral("System35201"));
+    EXPECT_EQ(v->cmbTheme->currentText().trimmed(), QStringLiteral("私の３－５－２"));
+    EXPECT_TRUE(v->btnDataProc[1]->isEnabled());
+
+    // Another scene, then the saved one again.
+    PickScene(v, QStringLiteral("System34301"));
+    EXPECT_NE(gDisplayFlags.left(12), flags.left(12));
+    PickScene(v, id);
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), id);
+    EXPECT_EQ(gDataSource, 0);
+    EXPECT_EQ(gDisplayFlags.left(12), flags.left(12));
+    EXPECT_EQ(gTimePoints[30].dt002, 1);
+    for (int p : {0, 25, 50, 75, 100})
+        EXPECT_EQ(gTimePoints[p].dt002, 1) << p;
+    EXPECT_NEAR(gTeam1Motion(5, 30).dt007, moved.dt007, 0.01);
+    EXPECT_NEAR(gTeam1Motion(5, 30).dt008, moved.dt008, 0.01);
+    EXPECT_NEAR(gTeam1Motion(7, 50).dt007, other.dt007, 0.01);
+    EXPECT_EQ(gAreaSettings[6].dt002, 1);
+    EXPECT_EQ(gAreaSettings[7].dt002, 1);
+    EXPECT_TRUE(v->btnDataProc[2]->isEnabled());
+
+    // "更新" keeps what the panels show now.
+    v->chkShoot->setChecked(true);
+    v->chkShoot->setChecked(false);
+    ASSERT_EQ(gDisplayFlags.mid(3, 1), QStringLiteral("0"));
+    v->btnDataProc[1]->click();
+    PickScene(v, QStringLiteral("System34301"));
+    PickScene(v, id);
+    EXPECT_EQ(gDisplayFlags.mid(3, 1), QStringLiteral("0"));
+
+    // "削除" asks, deletes and goes back to the default scene.
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.messages.clear();
+    v->btnDataProc[2]->click();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("戦術分析データを削除してもよろしいですか？")});
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), QStringLiteral("System34301"));
+    for (int i = 0; i < v->cmbTheme->count(); ++i)
+        EXPECT_NE(gSceneList[v->cmbTheme->itemData(i).toInt()].Scene_ID.trimmed(), id);
 }
 
 TEST_F(ViewerTest, CloseAsksAndAChangedBuiltinSceneOffersANewScene)
