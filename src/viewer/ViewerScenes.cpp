@@ -3,10 +3,8 @@
 #include "platform/Text.h"
 #include "scene/SceneState.h"
 #include "store/SceneList.h"
-#include "store/SceneLoad.h"
 #include "store/SceneSave.h"
-#include "store/StoreState.h"
-#include "viewer/DataSelect.h"
+#include "viewer/GameDispatch.h"
 #include "viewer/ViewerState.h"
 
 namespace kv {
@@ -36,30 +34,15 @@ void ViewerFillSceneCombo(SceneCombo& combo, const QString& sceneId)
 
 void ViewerThemeDataLoad(short n)
 {
-    if (gViewerHooks.themeDataLoad) {
-        gViewerHooks.themeDataLoad(n);
-        return;
-    }
     if (n < 1 || n > gSceneCount)
         return;
-    const SceneListEntry entry = gSceneList[n];
-    const SceneSource source = SceneSourceOf(entry.dt034);
-    SceneRowToEditData(n);
+    if (gViewerHooks.themeDataLoad)
+        gViewerHooks.themeDataLoad(n);
+    else
+        ThemeDataLoad(n);
     gSceneListIndex = n;
     // The scene's own display switches.
     gDisplayFlags = gSceneHeader.dt050.leftJustified(40, u'0').left(40);
-    if (source == SceneSource::Builtin) {
-        LoadSelectedScene(source, entry.Scene_ID);
-        return;
-    }
-    // A stored scene: read from its database.
-    const bool sample = source == SceneSource::Sample;
-    gTeam1Size = 17;
-    gTeam2Size = 17;
-    ClearSceneData();
-    gReadOnlyScene = sample ? 1 : 0;
-    gDataSource = sample ? 11 : 0;
-    LoadScene(sample ? gSampleDb : gUserDb, Trim(entry.Scene_ID), 17);
 }
 
 bool ViewerSaveSceneAs(const QString& name)

@@ -33,13 +33,15 @@ struct ViewerHooks {
     // current selection and selects the scene of the id. Unset: the scene
     // store's fill.
     std::function<void(SceneCombo& combo, const QString& sceneId)> fillSceneCombo;
-    // Makes scene-list entry n the current scene. Unset: built-in scenes
-    // are built, stored ones read from their database.
+    // Makes scene-list entry n the current scene. Unset: ThemeDataLoad.
     std::function<void(short n)> themeDataLoad;
     // Saves the current scene under a new name / in place; true when saved.
     // Unset: the scene store's saves.
     std::function<bool(const QString& name)> saveSceneAs;
     std::function<bool()> overwriteScene;
+    // Builds the default scene of the area. The scene store's combo fill
+    // builds it through its own hook; kept for the dispatch that sets it.
+    std::function<void()> gameDefaultDataMake;
     // The photo mapping of a point stored and cleared. Unset: nothing.
     std::function<void(short point)> digitizeRowSave;
     std::function<void(short point)> digitizeRowClear;
