@@ -9,6 +9,7 @@
 #include "content/BuiltinContent.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
+#include "viewer/GameDispatch.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -20,6 +21,7 @@ void RegisterForms()
     SetDatabaseCloser([] { CloseDatabases(); });
     // The built-in lessons are known before any window lists scenes.
     RegisterBuiltinContent();
+    InstallGameDispatchHooks();
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
     forms::Register(QStringLiteral("frmDbCheck"), [] { return new frmDbCheck; });
