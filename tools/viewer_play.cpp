@@ -10,6 +10,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
+#include "store/SceneSchema.h"
 #include "render/PitchView.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv)
     QTemporaryDir roots;
     settings::OverrideRoots(roots.path() + QStringLiteral("/Korvanta"), roots.path() + QStringLiteral("/Plenwood"));
     DimMotionArrays();
+    gInstallationId = QStringLiteral("K16");
+    gIdSettingsLoaded = true;
+    OpenDatabases();
     IconStoreMake();
     RegisterBuiltinContent();
     gGameCategory = 11;
@@ -88,5 +92,6 @@ int main(int argc, char** argv)
     const double seconds = wall.elapsed() / 1000.0;
     std::printf("continuous play: %.2f s CPU in %.2f s wall = %.1f %% of one core\n", cpu, seconds,
                 100.0 * cpu / seconds);
+    CloseDatabases();
     return 0;
 }
