@@ -123,6 +123,10 @@ public:
             gDigitizeFilePath = m_path;
             return;
         }
+        // Without a way to write digitise files, an existing one is kept:
+        // it may hold photo mappings this program cannot write back.
+        if (!gWritePitchImageFileHook)
+            return;
         if (QFileInfo::exists(m_path)) {
             makeWritable(m_path);
             if (!QFile::remove(m_path))

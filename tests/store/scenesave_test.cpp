@@ -460,6 +460,20 @@ TEST_F(SceneSave, DigitiseFileFollowsThePhotosOfKeyPoints)
     EXPECT_TRUE(gDigitizeFilePath.isEmpty());
 }
 
+TEST_F(SceneSave, WithoutADigitiseWriterAnExistingDigitiseFileIsKept)
+{
+    buildScene();
+    gWritePitchImageFileHook = nullptr;
+    ASSERT_TRUE(SaveSceneAs(QStringLiteral("keep")));
+    const QString path = gDigitizeFolder + id() + QStringLiteral("Digitize.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("mapping");
+    f.close();
+    ASSERT_TRUE(OverwriteScene());
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
 TEST_F(SceneSave, WithoutTheUserDatabaseASaveFailsVisibly)
 {
     buildScene();
