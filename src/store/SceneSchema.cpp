@@ -223,11 +223,27 @@ void CreateMotionDatabase(SceneDatabase& db, const QString& path)
 
 void CreateSpaceTable() { createTable(gUserDb, SpaceTable()); }
 
+// Every table is read and written by scene: an index on the trimmed
+// Scene_ID (the form every query compares) keeps loads fast as the
+// database grows.
+void addSceneIdIndexes(SceneDatabase& db)
+{
+    QList<TableDef> tables = MotionTables();
+    tables.append(SpaceTable());
+    for (const TableDef& t : tables) {
+        if (!t.columnNames().contains(QStringLiteral("Scene_ID")))
+            continue;
+        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_SceneId ON %1 (RTRIM(Scene_ID))").arg(t.name);
+        db.Exec(gSqlText);
+    }
+}
+
 void UpgradeMotionSchema()
 {
     if (!gUserDb.TableNames().contains(QStringLiteral("Space")))
         CreateSpaceTable();
     addMissingTbl04Columns(gUserDb);
+    addSceneIdIndexes(gUserDb);
 }
 
 void UpgradeContentSchema()

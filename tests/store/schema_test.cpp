@@ -145,6 +145,20 @@ TEST_F(StoreSchema, SynchronousIsNeverOff)
     EXPECT_GT(c.Value("synchronous").toInt(), 0);
 }
 
+TEST_F(StoreSchema, SceneQueriesOfEveryTableUseAnIndex)
+{
+    makeOlderDatabase(userPath());
+    OpenDatabases();
+    for (const QString& table : gUserDb.TableNames()) {
+        SceneCursor c = gUserDb.Select(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE RTRIM(Scene_ID) = RTRIM('x')").arg(table));
+        QString plan;
+        while (c.Next())
+            plan += c.Value("detail").toString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))) << table.toStdString() << ": " << plan.toStdString();
+    }
+}
+
 TEST_F(StoreSchema, OlderDatabaseIsUpgradedOnceAndRowsKept)
 {
     makeOlderDatabase(userPath());
