@@ -39,7 +39,7 @@ QString TimeCodeField(const QString& code)
 }
 
 struct TeamView {
-    const char* code;      // "1" or "2": record codes x10, x11, x20, x21
+    const char* code;      // "1" or "2": record codes x10, x11, x20, x21, x22
     const char* word;      // "Team1" / "Team2"
     const SceneArray<PlayerHeaderRec>* roster;
     const SceneGrid<PlayerMotionRec>* motion;
@@ -145,6 +145,11 @@ QList<DataFields> DataFileRecords(const QString& kind)
                 add(c + "20", Num(n), Num(p), Num(m.dt006), Fixed3(static_cast<double>(m.dt007) * sx),
                     Fixed3(static_cast<double>(m.dt008) * sy), Sng(m.dt009), Fixed2(static_cast<double>(m.dt011) * sf));
                 add(c + "21", Num(n), Num(p), Txt(m.dt019), Txt(m.dt020), Txt(m.dt021), Txt(m.dt022), Num(m.dt023));
+                // A curved run also carries its curve: flag, control point (in
+                // metres, not scaled) and shown flag, which the reader sets again.
+                if (m.dt010 != 0)
+                    add(c + "22", Num(n), Num(p), Num(m.dt010), Sng(m.dt016), Sng(m.dt017), Sng(m.dt018),
+                        Num(m.dt023));
             }
         }
     }

@@ -557,7 +557,7 @@ void BuildRichScene()
                 m.dt008 = 0.125f * n - team;
                 m.dt009 = 0.5f;
                 m.dt011 = static_cast<short>(p == 40 ? -90 : n * 20);
-                m.dt010 = 1;  // curves: the file does not carry them
+                m.dt010 = 1;
                 m.dt016 = 3.5f;
                 m.dt017 = -1.5f;
                 m.dt019 = PadTo(QString::fromUtf8("言葉%1").arg(n), 40);
@@ -681,9 +681,6 @@ TEST_F(DataFileTest, ExportThenImportRoundTripsTheScene)
                 EXPECT_NEAR(m.dt008, want.dt008, 1e-4) << team << "/" << n << "@" << p;
                 want.dt007 = m.dt007;
                 want.dt008 = m.dt008;
-                // Curve flags and control points do not travel in the file.
-                want.dt010 = 0;
-                want.dt016 = want.dt017 = 0;
                 EXPECT_EQ(m, want) << team << "/" << n << "@" << p;
             }
         }
@@ -692,6 +689,81 @@ TEST_F(DataFileTest, ExportThenImportRoundTripsTheScene)
         EXPECT_EQ(gAreaSettings[a], before.areas[a]) << a;
     for (int l = 0; l <= 15; ++l)
         EXPECT_EQ(gLinkLines[l], before.links[l]) << l;
+}
+
+TEST_F(DataFileTest, PlayerCurvesTravelWithTheirKeyPoints)
+{
+    for (int p : {0, 40})
+        gTimePoints[p].dt002 = 1;
+    gSceneHeader.dt015 = 1.25f;
+    gSceneHeader.dt016 = 2.0f;
+    gSceneHeader.dt017 = 0.5f;
+    struct Curve {
+        int team, player, point;
+        short flag;
+        float x, y, v18;
+        short shown;
+    };
+    // Curved runs with values of seven significant digits, one hidden player.
+    const Curve curves[] = {{1, 4, 40, 1, 12.34567f, -0.001234567f, 0.25f, 1},
+                            {2, 17, 0, 2, -52.5f, 34.125f, 0, 0},
+                            {2, 1, 40, -1, 1234567.0f, 0, -7.5f, 1}};
+    for (const Curve& c : curves) {
+        PlayerMotionRec& m = (c.team == 1 ? gTeam1Motion : gTeam2Motion)(c.player, c.point);
+        m.dt007 = 3.5f;
+        m.dt010 = c.flag;
+        m.dt016 = c.x;
+        m.dt017 = c.y;
+        m.dt018 = c.v18;
+        m.dt023 = c.shown;
+    }
+    // A control point without its flag, a point that is not a key point and
+    // the ball's curve stay out of the file.
+    gTeam1Motion(5, 0).dt016 = 9;
+    gTeam1Motion(6, 20).dt010 = 1;
+    gBallFrames[0].dt006 = 1;
+    gBallFrames[0].dt007 = 4;
+
+    const QList<DataFields> records = DataFileRecords("Tactics");
+    EXPECT_EQ(records.size(), 112 + 86 * 2 + 3);
+    QList<DataFields> written;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (records[i][0] != "122" && records[i][0] != "222")
+            continue;
+        written.append(records[i]);
+        // Right after the player's own pair of that point.
+        const DataFields& prev = records[i - 1];
+        EXPECT_EQ(prev[0], records[i][0].left(2) + "1");
+        EXPECT_EQ(prev[1], records[i][1]);
+        EXPECT_EQ(prev[2], records[i][2]);
+    }
+    const QList<DataFields> want{{"122", "4", "40", "1", "12.34567", "-0.001234567", "0.25", "1"},
+                                 {"222", "1", "40", "-1", "1234567", "0", "-7.5", "1"},
+                                 {"222", "17", "0", "2", "-52.5", "34.125", "0", "0"}};
+    EXPECT_EQ(written, want);
+
+    const SceneGrid<PlayerMotionRec> motion1 = gTeam1Motion, motion2 = gTeam2Motion;
+    const QString path = PathOf("curves.csv");
+    ASSERT_TRUE(ExportDataFile(path, "Tactics"));
+    MakeNewEmptyScene();
+    DataFileImage image;
+    DataFileFault fault;
+    ASSERT_TRUE(ReadDataFile(path, &image, &fault)) << fault.Message().toStdString();
+    EXPECT_EQ(ImportDataFile(image), 0);
+    for (const Curve& c : curves) {
+        const PlayerMotionRec& m = (c.team == 1 ? gTeam1Motion : gTeam2Motion)(c.player, c.point);
+        const PlayerMotionRec& before = (c.team == 1 ? motion1 : motion2)(c.player, c.point);
+        EXPECT_EQ(m.dt010, c.flag) << c.team << "/" << c.player;
+        EXPECT_FLOAT_EQ(m.dt016, c.x) << c.team << "/" << c.player;
+        EXPECT_FLOAT_EQ(m.dt017, c.y) << c.team << "/" << c.player;
+        EXPECT_FLOAT_EQ(m.dt018, c.v18) << c.team << "/" << c.player;
+        EXPECT_EQ(m.dt023, c.shown) << c.team << "/" << c.player;
+        EXPECT_NEAR(m.dt007, before.dt007, 1e-4) << c.team << "/" << c.player;
+    }
+    EXPECT_EQ(gTeam1Motion(5, 0).dt016, 0);
+    EXPECT_EQ(gTeam1Motion(6, 20).dt010, 0);
+    EXPECT_EQ(gBallFrames[0].dt006, 0);
+    EXPECT_EQ(gBallFrames[0].dt007, 0);
 }
 
 // The rich scene as file bytes, and helpers to change one record of it.
@@ -812,6 +884,8 @@ TEST_F(DataFileTest, ReadingRulesOnHandMadeRecords)
     lines[first120] = L({"120", "1", "0", "1", "250.000", "-100.000", "0", "450.00"});
     const QByteArray factors = lines.takeAt(LineOf(lines, "17"));
     lines.insert(first120, factors);
+    // A hand-placed curve record before the "121" instead of the written one after it.
+    lines.removeAt(LineOf(lines, "122"));
     lines.insert(LineOf(lines, "121"), L({"122", "1", "0", "1", "3.5", "-1.5", "0.25", "0"}));
     // Only two team-2 roster records: the team size is the highest number.
     for (int n = 1; n <= 17; ++n)
