@@ -1,5 +1,8 @@
 #include "board/ui/PanelDrag.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+
 #include "board/BoardState.h"
 #include "platform/Text.h"
 
@@ -58,6 +61,27 @@ void ToggleFrame(QWidget* panel, short action)
     } else if (action == 1) {
         panel->setVisible(false);
         panel->setProperty("Tag", QStringLiteral("OFF"));
+    }
+}
+
+bool FrameDragEvent(QWidget* panel, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const QPointF p = static_cast<QMouseEvent*>(event)->position();
+        FrameDragStart(panel, float(p.x()), float(p.y()));
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const QPointF p = static_cast<QMouseEvent*>(event)->position();
+        FrameDragMove(panel, float(p.x()), float(p.y()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        FrameDragEnd();
+        return true;
+    default:
+        return false;
     }
 }
 

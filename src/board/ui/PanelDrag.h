@@ -4,6 +4,7 @@
 // every mouse-down, mouse-move and mouse-up of a draggable panel, whatever
 // the button, with the mouse position in pixels relative to the panel. One
 // drag state serves the whole program (gFrameDrag).
+class QEvent;
 class QWidget;
 
 namespace kv {
@@ -14,6 +15,9 @@ void FrameDragStart(QWidget* panel, float x, float y);
 void FrameDragMove(QWidget* panel, float x, float y);
 // Disarms the drag.
 void FrameDragEnd();
+// Routes a mouse press, move or release of the panel (from an event filter)
+// to the three above; true when the event was one of them.
+bool FrameDragEvent(QWidget* panel, QEvent* event);
 
 // Parks the panel at the top-left corner of its form.
 void MoveFrameTopLeft(QWidget* panel);

@@ -1913,22 +1913,8 @@ bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
     }
     // Draggable panels.
     for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp}) {
-        if (watched != f)
-            continue;
-        if (type == QEvent::MouseButtonPress) {
-            const QPointF p = static_cast<QMouseEvent*>(event)->position();
-            FrameDragStart(f, float(p.x()), float(p.y()));
+        if (watched == f && FrameDragEvent(f, event))
             return true;
-        }
-        if (type == QEvent::MouseMove) {
-            const QPointF p = static_cast<QMouseEvent*>(event)->position();
-            FrameDragMove(f, float(p.x()), float(p.y()));
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            FrameDragEnd();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -720,25 +720,8 @@ void frmTacticsSubMenu::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(c
 
 bool frmTacticsSubMenu::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == fraHelp) {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress: {
-            const QPointF p = static_cast<QMouseEvent*>(e)->position();
-            FrameDragStart(fraHelp, float(p.x()), float(p.y()));
-            return true;
-        }
-        case QEvent::MouseMove: {
-            const QPointF p = static_cast<QMouseEvent*>(e)->position();
-            FrameDragMove(fraHelp, float(p.x()), float(p.y()));
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            FrameDragEnd();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == fraHelp && FrameDragEvent(fraHelp, e))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 
