@@ -94,8 +94,9 @@ TEST_F(ViewerPlayTest, PlayStartChoice)
         gSectionEnd = c.sectionEnd;
         const PlayStartChoice choice = ChoosePlayStart();
         EXPECT_EQ(choice.kind, c.kind);
-        if (c.kind == PlayStartChoice::Jump)
+        if (c.kind == PlayStartChoice::Jump) {
             EXPECT_EQ(choice.point, c.point);
+        }
     }
 }
 
