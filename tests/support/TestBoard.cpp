@@ -1,5 +1,7 @@
 #include "support/TestBoard.h"
 
+#include "platform/ui/Controls.h"
+
 #include "board/BoardState.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/PanelDrag.h"
@@ -29,14 +31,7 @@ namespace kv::test {
 
 namespace {
 
-template <class T>
-T* Named(T* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
-QString Indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
 QFrame* Panel(QWidget* parent, const char* name, int x, int y, int w, int h)
 {

@@ -1,5 +1,7 @@
 #include "shell/ui/frmMainMenu.h"
 
+#include "platform/ui/Controls.h"
+
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "render/RenderState.h"
@@ -35,7 +37,6 @@
 namespace kv {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 const QString kUnit = QStringLiteral("f0100-");
 
 // Geometry of the menu, in pixels.
@@ -49,7 +50,6 @@ constexpr int kButtonHeight = 54;
 
 int buttonTop(int row) { return 36 + row * 70; }
 
-QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
@@ -94,7 +94,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMainMenu"));
     setWindowTitle(QStringLiteral("メニュー"));
-    setFixedSize(15240 / kTwipsPerPixel, 10635 / kTwipsPerPixel);
+    setFixedSize(15240 / gTwipsPerPixel, 10635 / gTwipsPerPixel);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
@@ -115,7 +115,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
 
     btnEnd = makeButton(QStringLiteral("btnEnd"), QStringLiteral("終了"), this, {900, 12, 100, 36});
     connect(btnEnd, &QPushButton::clicked, this, &frmMainMenu::btnEnd_Click);
-    btnHelp[0] = makeButton(arrayName("btnHelp", 0), QStringLiteral("ヘルプ"), this, {900, 54, 100, 32});
+    btnHelp[0] = makeButton(Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), this, {900, 54, 100, 32});
     connect(btnHelp[0], &QPushButton::clicked, this, [this] { btnHelp_Click(0); });
 
     // Category options, left to right: eleven-a-side, eight-a-side, futsal, beach soccer.
@@ -124,7 +124,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
     for (int pos = 0; pos < 4; ++pos) {
         const int i = optionOrder[pos];
         auto* o = new QRadioButton(QString::fromUtf8(optionText[i]), this);
-        o->setObjectName(arrayName("optCateg", i));
+        o->setObjectName(Indexed("optCateg", i));
         o->setGeometry(40 + pos * 240, 98, 220, 32);
         QFont f = o->font();
         f.setPointSize(13);
@@ -153,17 +153,17 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
     // Strategy-board group, top to bottom: indexes 3, 4, 0, 1, 2.
     Frame5 = makeFrame(QStringLiteral("Frame5"), QStringLiteral("作戦図"), this, 1);
     for (int i : {3, 4, 0, 1, 2}) {
-        btnTboard[i] = entryButton(arrayName("btnTboard", i), Frame5);
+        btnTboard[i] = entryButton(Indexed("btnTboard", i), Frame5);
         connect(btnTboard[i], &QPushButton::clicked, this, [this, i] { btnTboard_Click(i); });
     }
 
     // Tactics-analysis group.
     Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("戦術分析"), this, 2);
-    btnTmake[0] = entryButton(arrayName("btnTmake", 0), Frame1);
-    btnTactics[0] = entryButton(arrayName("btnTactics", 0), Frame1);
-    btnTmake[1] = entryButton(arrayName("btnTmake", 1), Frame1);
-    btnTactics[1] = entryButton(arrayName("btnTactics", 1), Frame1);
-    btnTactics[2] = entryButton(arrayName("btnTactics", 2), Frame1);
+    btnTmake[0] = entryButton(Indexed("btnTmake", 0), Frame1);
+    btnTactics[0] = entryButton(Indexed("btnTactics", 0), Frame1);
+    btnTmake[1] = entryButton(Indexed("btnTmake", 1), Frame1);
+    btnTactics[1] = entryButton(Indexed("btnTactics", 1), Frame1);
+    btnTactics[2] = entryButton(Indexed("btnTactics", 2), Frame1);
     for (int i = 0; i < 2; ++i)
         connect(btnTmake[i], &QPushButton::clicked, this, [this, i] { btnTmake_Click(i); });
     for (int i = 0; i < 3; ++i)
@@ -239,7 +239,7 @@ void frmMainMenu::buildHelpPanel()
     cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
     cmbHelp->setGeometry(96, 40, 420, 28);
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
-    btnHelp[1] = makeButton(arrayName("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 8, 80, 32});
+    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 8, 80, 32});
     connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
     rtfSetumei = new QTextEdit(fraHelp);
     rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
@@ -519,9 +519,9 @@ void frmMainMenu::openEntry(const QString& control)
         hide();
 }
 
-void frmMainMenu::btnTmake_Click(int index) { openEntry(arrayName("btnTmake", index)); }
-void frmMainMenu::btnTactics_Click(int index) { openEntry(arrayName("btnTactics", index)); }
-void frmMainMenu::btnTboard_Click(int index) { openEntry(arrayName("btnTboard", index)); }
+void frmMainMenu::btnTmake_Click(int index) { openEntry(Indexed("btnTmake", index)); }
+void frmMainMenu::btnTactics_Click(int index) { openEntry(Indexed("btnTactics", index)); }
+void frmMainMenu::btnTboard_Click(int index) { openEntry(Indexed("btnTboard", index)); }
 void frmMainMenu::Command2_Click() { openEntry(QStringLiteral("Command2")); }
 void frmMainMenu::Command3_Click() { openEntry(QStringLiteral("Command3")); }
 void frmMainMenu::Command4_Click() { openEntry(QStringLiteral("Command4")); }

@@ -1,5 +1,7 @@
 #include "shell/ui/frmWait.h"
 
+#include "platform/ui/Controls.h"
+
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 }  // namespace
 
 frmWait::frmWait(QWidget* parent)
@@ -18,7 +19,7 @@ frmWait::frmWait(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmWait"));
     setWindowTitle(QStringLiteral("コルヴァンタ"));
-    setFixedSize(7125 / kTwipsPerPixel, 4830 / kTwipsPerPixel);
+    setFixedSize(7125 / gTwipsPerPixel, 4830 / gTwipsPerPixel);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 128, 128));

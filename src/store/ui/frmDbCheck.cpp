@@ -1,5 +1,7 @@
 #include "store/ui/frmDbCheck.h"
 
+#include "platform/ui/Controls.h"
+
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -19,8 +21,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+constexpr int px(int twips) { return twips / gTwipsPerPixel; }
 
 const QString kUnit = QStringLiteral("frmDbCheck-");
 

@@ -1,5 +1,7 @@
 #include "viewer/ui/frmAnimationPitch.h"
 
+#include "platform/ui/Controls.h"
+
 #include "board/BoardState.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/Overlays.h"
@@ -61,19 +63,11 @@ namespace {
 const QString kUnit = QStringLiteral("f0230-");
 const QString kViewerName = QStringLiteral("frmAnimationPitch");
 const QString kMenuName = QStringLiteral("frmMainMenu");
-constexpr int kTwips = 15;            // twips per pixel
-constexpr int kFormWidth = 15360 / kTwips;
-constexpr int kFormHeight = 11040 / kTwips;
+constexpr int kFormWidth = 15360 / gTwipsPerPixel;
+constexpr int kFormHeight = 11040 / gTwipsPerPixel;
 constexpr int kPlayFrameMs = 30;
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'_' + QString::number(i); }
 
-template <class T>
-T* Named(T* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, bool visible = false)
 {
@@ -726,7 +720,7 @@ void frmAnimationPitch::Form_Load()
             ByCode([&] { opPitch[1]->setChecked(true); });
             gPitchView.gPitchOrientation = 1;
             // The scene panel takes the left of the top bar; the tools move right.
-            fraTheme->move(60 / kTwips, 60 / kTwips);
+            fraTheme->move(60 / gTwipsPerPixel, 60 / gTwipsPerPixel);
             fraTheme->show();
             fraTool1->setGeometry(528, 2, 268, 36);
             btnLine[0]->setGeometry(4, 4, 90, 28);
@@ -835,10 +829,10 @@ void frmAnimationPitch::FormPrepare()
 void frmAnimationPitch::layoutKeyMarkers()
 {
     // Slider units are twips: every point gets a whole number of them.
-    const int sliderTwips = Slider1->width() * kTwips;
+    const int sliderTwips = Slider1->width() * gTwipsPerPixel;
     const int w = static_cast<int>(IntPart(double(sliderTwips - 400) / gLastPoint));
-    Slider1->resize((w * gLastPoint + 400) / kTwips, Slider1->height());
-    const double left0 = double(Slider1->x() * kTwips) + 200 - RoundHalfEven(w / 2.0);
+    Slider1->resize((w * gLastPoint + 400) / gTwipsPerPixel, Slider1->height());
+    const double left0 = double(Slider1->x() * gTwipsPerPixel) + 200 - RoundHalfEven(w / 2.0);
     for (int i = 0; i <= gLastPoint; ++i) {
         PieceLabel* mark = lblKeyFr1.At(i);
         if (!mark) {
@@ -849,8 +843,8 @@ void frmAnimationPitch::layoutKeyMarkers()
         } else if (i == 0) {
             mark->installEventFilter(this);
         }
-        const int x = static_cast<int>(RoundHalfEven((left0 + double(w) * i) / kTwips));
-        mark->setGeometry(x, lblKeyFr1[0]->y(), std::max(1, w / kTwips), lblKeyFr1[0]->height());
+        const int x = static_cast<int>(RoundHalfEven((left0 + double(w) * i) / gTwipsPerPixel));
+        mark->setGeometry(x, lblKeyFr1[0]->y(), std::max(1, w / gTwipsPerPixel), lblKeyFr1[0]->height());
         mark->setToolTip(QString::number(i));
         PaintKeyMarkerByState(static_cast<short>(i));
         mark->show();
@@ -1122,7 +1116,7 @@ void frmAnimationPitch::btnHelp_Click(int index)
 {
     if (gPitchView.gPitchSizeStep == 1) {
         fraHelp->setGeometry(450, 180, fraHelp->width(), 508);
-        rtfSetumei->resize(rtfSetumei->width(), 6888 / kTwips);
+        rtfSetumei->resize(rtfSetumei->width(), 6888 / gTwipsPerPixel);
     }
     HelpFrameToggle(fraHelp, index);
 }
@@ -1584,7 +1578,7 @@ void frmAnimationPitch::opPitch_Click()
         fraCursor->move(170, fraCursor->y());
         fraHelp->setGeometry(450, 180, fraHelp->width(), 508);
         fraHelp->show();
-        rtfSetumei->resize(rtfSetumei->width(), 6888 / kTwips);
+        rtfSetumei->resize(rtfSetumei->width(), 6888 / gTwipsPerPixel);
     }
     ByCode([&] {
         hsPitchSize->setValue(gPitchView.gPitchSizeStep);

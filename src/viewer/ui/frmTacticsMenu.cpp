@@ -1,5 +1,7 @@
 #include "viewer/ui/frmTacticsMenu.h"
 
+#include "platform/ui/Controls.h"
+
 #include "board/ui/PanelDrag.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -23,13 +25,10 @@
 namespace kv {
 
 namespace {
-constexpr int kTw = 15;  // twips per pixel
 const QString kUnit = QStringLiteral("f0200-");
 const QString kName = QStringLiteral("frmTacticsMenu");
 
-QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
 
-QRect tw(int left, int top, int width, int height) { return {left / kTw, top / kTw, width / kTw, height / kTw}; }
 
 // Design indexes of the theme buttons per panel.
 struct DesignRange {
@@ -71,32 +70,32 @@ frmTacticsMenu::~frmTacticsMenu() = default;
 void frmTacticsMenu::build()
 {
     setWindowTitle(QStringLiteral("戦術分析テーマ選択"));
-    setFixedSize(15240 / kTw, 10560 / kTw);
+    setFixedSize(15240 / gTwipsPerPixel, 10560 / gTwipsPerPixel);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    lblHead = makeLabel(QStringLiteral("lblHead"), QStringLiteral("戦術分析 テーマ選択"), this, tw(540, 180, 5400, 540));
+    lblHead = makeLabel(QStringLiteral("lblHead"), QStringLiteral("戦術分析 テーマ選択"), this, TwipsRect(540, 180, 5400, 540));
     QFont headFont = lblHead->font();
     headFont.setPointSize(18);
     headFont.setBold(true);
     lblHead->setFont(headFont);
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("(※）はサンプルデータがあります。"), this,
-                       tw(6300, 360, 4500, 360));
-    Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("終了"), this, tw(13440, 180, 1335, 480));
+                       TwipsRect(6300, 360, 4500, 360));
+    Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("終了"), this, TwipsRect(13440, 180, 1335, 480));
     Command4->setToolTip(QStringLiteral("終了します。"));
     connect(Command4, &QPushButton::clicked, this, &frmTacticsMenu::Command4_Click);
-    btnHelp[0] = makeButton(arrayName("btnHelp", 0), QStringLiteral("ヘルプ"), this, tw(11940, 180, 1335, 480));
+    btnHelp[0] = makeButton(Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), this, TwipsRect(11940, 180, 1335, 480));
     btnHelp[0]->setToolTip(QStringLiteral("説明を表示します。"));
     connect(btnHelp[0], &QPushButton::clicked, this, [this] { btnHelp_Click(0); });
 
     for (int p = 0; p < 8; ++p) {
         const PanelRect& r = ThemePanelRect(p);
         auto* f = new QGroupBox(QString::fromUtf8(kPanelCaption[p]), this);
-        f->setObjectName(arrayName("fraCategory", p));
-        f->setGeometry(tw(r.left, r.top, r.width, r.height));
+        f->setObjectName(Indexed("fraCategory", p));
+        f->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
         f->setAutoFillBackground(true);
         QPalette fp = f->palette();
         fp.setColor(QPalette::Window, QColor(0, 128, 0));
@@ -113,7 +112,7 @@ void frmTacticsMenu::build()
     buttonFont.setBold(false);
     for (const DesignRange& d : kDesign) {
         for (int i = d.first; i <= d.last; ++i) {
-            auto* b = makeButton(arrayName("btnScene", i), QString(), fraCategory[d.panel], tw(300, 360, 2715, 375));
+            auto* b = makeButton(Indexed("btnScene", i), QString(), fraCategory[d.panel], TwipsRect(300, 360, 2715, 375));
             b->setFont(buttonFont);
             b->setVisible(false);
             connect(b, &QPushButton::clicked, this, [this, i] { btnScene_Click(i); });
@@ -123,20 +122,20 @@ void frmTacticsMenu::build()
 
     QGroupBox* own = fraCategory[7];
     const QFont plain = buttonFont;
-    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("全てのデータを表示"), own, tw(300, 360, 2715, 420));
-    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("テーマで選択できないもの"), own, tw(300, 870, 2715, 420));
+    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("全てのデータを表示"), own, TwipsRect(300, 360, 2715, 420));
+    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("テーマで選択できないもの"), own, TwipsRect(300, 870, 2715, 420));
     Frame1 = new QGroupBox(QStringLiteral("検索表示"), own);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(tw(150, 1395, 3015, 2295));
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("名称"), Frame1, tw(150, 330, 2700, 270));
+    Frame1->setGeometry(TwipsRect(150, 1395, 3015, 2295));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("名称"), Frame1, TwipsRect(150, 330, 2700, 270));
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(tw(150, 600, 2700, 360));
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("分析項目"), Frame1, tw(150, 1005, 2700, 270));
+    Text1->setGeometry(TwipsRect(150, 600, 2700, 360));
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("分析項目"), Frame1, TwipsRect(150, 1005, 2700, 270));
     Text2 = new QLineEdit(Frame1);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(tw(150, 1275, 2700, 360));
-    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("検索してデータを表示"), Frame1, tw(150, 1725, 2700, 435));
+    Text2->setGeometry(TwipsRect(150, 1275, 2700, 360));
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("検索してデータを表示"), Frame1, TwipsRect(150, 1725, 2700, 435));
     for (QWidget* w : std::initializer_list<QWidget*>{Command2, Command3, Frame1, Label1, Text1, Label3, Text2, Command1})
         w->setFont(plain);
     connect(Command1, &QPushButton::clicked, this, &frmTacticsMenu::Command1_Click);
@@ -157,7 +156,7 @@ void frmTacticsMenu::build()
     cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
     cmbHelp->setGeometry(96, 30, 420, 28);
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
-    btnHelp[1] = makeButton(arrayName("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
+    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
     connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
     rtfSetumei = new QTextEdit(fraHelp);
     rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
@@ -215,7 +214,7 @@ void frmTacticsMenu::AddThemeButton(short n)
         QPushButton* b = p.index < int(btnScene.size()) ? btnScene[p.index] : nullptr;
         if (!b)
             return;
-        b->setGeometry(tw(300, p.top, 2715, p.height));
+        b->setGeometry(TwipsRect(300, p.top, 2715, p.height));
         b->setText(p.caption);
         b->setProperty("Tag", QString::number(p.themeNo));
         b->setVisible(true);

@@ -1,5 +1,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 
+#include "platform/ui/Controls.h"
+
 #include "board/BoardState.h"
 #include "board/DisplayFlags.h"
 #include "board/ui/PanelDrag.h"
@@ -39,16 +41,13 @@
 namespace kv {
 
 namespace {
-constexpr int kTw = 15;  // twips per pixel
 const QString kUnit = QStringLiteral("f0210-");
 const QString kName = QStringLiteral("frmTacticsSubMenu");
 constexpr int kColSummary = 46;
 constexpr int kColPicture = 47;
-constexpr int kImageRowHeight = 2000 / kTw;
+constexpr int kImageRowHeight = 2000 / gTwipsPerPixel;
 constexpr int kListIndexRole = Qt::UserRole + 1;
 
-QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
-QRect tw(int left, int top, int width, int height) { return {left / kTw, top / kTw, width / kTw, height / kTw}; }
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
@@ -117,7 +116,7 @@ TableGridCells& frmTacticsSubMenu::Grid() { return *m_grid; }
 void frmTacticsSubMenu::build()
 {
     setWindowTitle(QStringLiteral("戦術分析 データ選択"));
-    setFixedSize(15240 / kTw, 10560 / kTw);
+    setFixedSize(15240 / gTwipsPerPixel, 10560 / gTwipsPerPixel);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 64, 64));
@@ -125,35 +124,35 @@ void frmTacticsSubMenu::build()
     setPalette(pal);
 
     // Top bar.
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("テーマ"), this, tw(240, 180, 900, 420));
-    lblScene = makeLabel(QStringLiteral("lblScene"), QString(), this, tw(1260, 180, 5400, 420));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("テーマ"), this, TwipsRect(240, 180, 900, 420));
+    lblScene = makeLabel(QStringLiteral("lblScene"), QString(), this, TwipsRect(1260, 180, 5400, 420));
     QFont head = lblScene->font();
     head.setPointSize(14);
     head.setBold(true);
     lblScene->setFont(head);
     Label2->setFont(head);
-    btnAdd = makeButton(QStringLiteral("btnAdd"), QStringLiteral("新規に作成する"), this, tw(6840, 150, 1800, 450));
-    btnInput = makeButton(QStringLiteral("btnInput"), QStringLiteral("ファイルから入力"), this, tw(8760, 150, 1800, 450));
+    btnAdd = makeButton(QStringLiteral("btnAdd"), QStringLiteral("新規に作成する"), this, TwipsRect(6840, 150, 1800, 450));
+    btnInput = makeButton(QStringLiteral("btnInput"), QStringLiteral("ファイルから入力"), this, TwipsRect(8760, 150, 1800, 450));
     btnAdd->setEnabled(false);
     btnInput->setEnabled(false);
-    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("元データ作成"), this, tw(10680, 150, 1200, 450));
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("元データ作成"), this, TwipsRect(10680, 150, 1200, 450));
     Command1->setVisible(false);
-    btnHelp[0] = makeButton(arrayName("btnHelp", 0), QStringLiteral("ヘルプ"), this, tw(12120, 150, 1320, 450));
+    btnHelp[0] = makeButton(Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), this, TwipsRect(12120, 150, 1320, 450));
     btnHelp[0]->setToolTip(QStringLiteral("説明を表示します。"));
-    Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("終了"), this, tw(13560, 150, 1320, 450));
+    Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("終了"), this, TwipsRect(13560, 150, 1320, 450));
     Command4->setToolTip(QStringLiteral("終了します。"));
     connect(btnHelp[0], &QPushButton::clicked, this, [this] { btnHelp_Click(0); });
     connect(Command4, &QPushButton::clicked, this, &frmTacticsSubMenu::Command4_Click);
 
     // Scene grid.
     fraSceneGrid = makeFrame(QStringLiteral("fraSceneGrid"), QStringLiteral("戦術分析データの一覧表"), this,
-                             tw(120, 720, 8115, 9675));
+                             TwipsRect(120, 720, 8115, 9675));
     optGrid[1] = new QRadioButton(QStringLiteral("イメージ図を表示"), fraSceneGrid);
     optGrid[0] = new QRadioButton(QStringLiteral("データを一覧表表示"), fraSceneGrid);
-    optGrid[1]->setGeometry(tw(240, 300, 2400, 330));
-    optGrid[0]->setGeometry(tw(2760, 300, 2700, 330));
+    optGrid[1]->setGeometry(TwipsRect(240, 300, 2400, 330));
+    optGrid[0]->setGeometry(TwipsRect(2760, 300, 2700, 330));
     for (int i = 0; i < 2; ++i) {
-        optGrid[i]->setObjectName(arrayName("optGrid", i));
+        optGrid[i]->setObjectName(Indexed("optGrid", i));
         connect(optGrid[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 optGrid_Click(i);
@@ -161,7 +160,7 @@ void frmTacticsSubMenu::build()
     }
     grdScene = new QTableWidget(fraSceneGrid);
     grdScene->setObjectName(QStringLiteral("grdScene"));
-    grdScene->setGeometry(tw(180, 630, 7755, 8955));
+    grdScene->setGeometry(TwipsRect(180, 630, 7755, 8955));
     grdScene->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdScene->setSelectionMode(QAbstractItemView::SingleSelection);
     grdScene->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -178,11 +177,11 @@ void frmTacticsSubMenu::build()
     connect(grdScene, &QTableWidget::cellClicked, this, [this](int, int) { grdScene_Click(); });
 
     // Pitch previews and colours.
-    fraPitch = makeFrame(QStringLiteral("fraPitch"), QStringLiteral("試合の場面・シーン"), this, tw(8400, 720, 6720, 2460));
-    Label1[0] = makeLabel(arrayName("Label1", 0), QStringLiteral("ピッチを選択すると"), fraPitch, {8, 20, 150, 16});
-    Label1[1] = makeLabel(arrayName("Label1", 1), QStringLiteral("戦術分析画面へ移ります"), fraPitch, {8, 36, 150, 16});
-    Picture1 = makePicture(QStringLiteral("Picture1"), fraPitch, {8, 56, 1935 / kTw, 1275 / kTw});
-    Picture2 = makePicture(QStringLiteral("Picture2"), fraPitch, {150, 20, 1356 / kTw, 1935 / kTw});
+    fraPitch = makeFrame(QStringLiteral("fraPitch"), QStringLiteral("試合の場面・シーン"), this, TwipsRect(8400, 720, 6720, 2460));
+    Label1[0] = makeLabel(Indexed("Label1", 0), QStringLiteral("ピッチを選択すると"), fraPitch, {8, 20, 150, 16});
+    Label1[1] = makeLabel(Indexed("Label1", 1), QStringLiteral("戦術分析画面へ移ります"), fraPitch, {8, 36, 150, 16});
+    Picture1 = makePicture(QStringLiteral("Picture1"), fraPitch, {8, 56, 1935 / gTwipsPerPixel, 1275 / gTwipsPerPixel});
+    Picture2 = makePicture(QStringLiteral("Picture2"), fraPitch, {150, 20, 1356 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
     for (PictureBox* p : {Picture1, Picture2}) {
         p->setToolTip(QStringLiteral("クリックするとこのピッチ形式でアニメを行います。"));
         p->setCursor(Qt::PointingHandCursor);
@@ -201,8 +200,8 @@ void frmTacticsSubMenu::build()
     txtHeight->setText(QStringLiteral("68"));
     Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("ピッチの色を選択できます"), fraPitch, {248, 12, 192, 148});
     for (int i = 0; i < 4; ++i) {
-        Picture3[i] = makePicture(arrayName("Picture3", i), Frame1,
-                                  {8 + (i % 2) * 94, 22 + (i / 2) * 62, 1215 / kTw, 855 / kTw});
+        Picture3[i] = makePicture(Indexed("Picture3", i), Frame1,
+                                  {8 + (i % 2) * 94, 22 + (i / 2) * 62, 1215 / gTwipsPerPixel, 855 / gTwipsPerPixel});
         Picture3[i]->setCursor(Qt::PointingHandCursor);
         connect(Picture3[i], &PictureBox::MouseUp, this,
                 [this, i](Qt::MouseButton, Qt::KeyboardModifiers, float, float) { Picture3_Click(i); });
@@ -210,7 +209,7 @@ void frmTacticsSubMenu::build()
     fraPitch->setVisible(false);
 
     // Scene texts and record buttons.
-    fraScene = makeFrame(QStringLiteral("fraScene"), QStringLiteral("戦術分析データ"), this, tw(8400, 3240, 6720, 7155));
+    fraScene = makeFrame(QStringLiteral("fraScene"), QStringLiteral("戦術分析データ"), this, TwipsRect(8400, 3240, 6720, 7155));
     const int labelW = 64, editL = 76, editW = 360, rowH = 24;
     auto caption = [&](const QString& name, const QString& text, int y) {
         makeLabel(name, text, fraScene, {8, y + 2, labelW, 20});
@@ -223,13 +222,13 @@ void frmTacticsSubMenu::build()
     txtKadai = makeEdit(QStringLiteral("txtKadai"), fraScene, {editL, 80, editW, 22});
     caption(QStringLiteral("lblExp"), QStringLiteral("説明"), 112);
     for (int k = 0; k < 5; ++k)
-        txtExp[k] = makeEdit(arrayName("txtExp", k), fraScene, {editL, 112 + k * rowH, editW, 22});
+        txtExp[k] = makeEdit(Indexed("txtExp", k), fraScene, {editL, 112 + k * rowH, editW, 22});
     caption(QStringLiteral("lblInf"), QStringLiteral("課題"), 240);
     for (int k = 0; k < 3; ++k)
-        txtInf[k] = makeEdit(arrayName("txtInf", k), fraScene, {editL, 240 + k * rowH, editW, 22});
+        txtInf[k] = makeEdit(Indexed("txtInf", k), fraScene, {editL, 240 + k * rowH, editW, 22});
     caption(QStringLiteral("lblBiko"), QStringLiteral("備考"), 320);
     for (int k = 3; k < 5; ++k)
-        txtInf[k] = makeEdit(arrayName("txtInf", k), fraScene, {editL, 320 + (k - 3) * rowH, editW, 22});
+        txtInf[k] = makeEdit(Indexed("txtInf", k), fraScene, {editL, 320 + (k - 3) * rowH, editW, 22});
     const char* names[5] = {"btnChange", "btnDelete", "btnCopy", "btnSetSel", "btnOutput"};
     const char* texts[5] = {"変更", "削除", "複製", "テーマ設定", "ファイル出力"};
     QPushButton** buttons[5] = {&btnChange, &btnDelete, &btnCopy, &btnSetSel, &btnOutput};
@@ -242,7 +241,7 @@ void frmTacticsSubMenu::build()
     fraScene->setVisible(false);
 
     fraTactics = makeFrame(QStringLiteral("fraTactics"), QStringLiteral("戦術分析データの対象テーマの設定"), this,
-                           tw(120, 60, 15015, 6345));
+                           TwipsRect(120, 60, 15015, 6345));
     fraTactics->setVisible(false);
 
     // Help panel.
@@ -257,7 +256,7 @@ void frmTacticsSubMenu::build()
     cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
     cmbHelp->setGeometry(96, 30, 420, 28);
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
-    btnHelp[1] = makeButton(arrayName("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
+    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
     connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
     rtfSetumei = new QTextEdit(fraHelp);
     rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
@@ -268,7 +267,7 @@ void frmTacticsSubMenu::build()
     fraHelp->installEventFilter(this);
 
     // The drawing surface of the thumbnails.
-    Picture4 = makePicture(QStringLiteral("Picture4"), this, {0, 0, 2895 / kTw, 1935 / kTw});
+    Picture4 = makePicture(QStringLiteral("Picture4"), this, {0, 0, 2895 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
     Picture4->setVisible(false);
 }
 
@@ -313,8 +312,8 @@ void frmTacticsSubMenu::Form_Load()
         ErrStep(QStringLiteral("040"));
         m_grid->SetCols(kSceneGridColumns);
         m_grid->SetRows(1);
-        grdScene->setColumnWidth(0, 450 / kTw);
-        grdScene->setColumnWidth(1, 500 / kTw);
+        grdScene->setColumnWidth(0, 450 / gTwipsPerPixel);
+        grdScene->setColumnWidth(1, 500 / gTwipsPerPixel);
         SetSceneGridCaptions(*m_grid);
 
         ErrStep(QStringLiteral("050"));
@@ -445,14 +444,14 @@ void frmTacticsSubMenu::setRowHeight(short row, int height)
 void frmTacticsSubMenu::GridSceneFormat()
 {
     mGridMode = optGrid[1]->isChecked() ? 1 : 0;
-    grdScene->setColumnWidth(0, 450 / kTw);
-    grdScene->setColumnWidth(1, 500 / kTw);
+    grdScene->setColumnWidth(0, 450 / gTwipsPerPixel);
+    grdScene->setColumnWidth(1, 500 / gTwipsPerPixel);
     for (int c = 2; c < kSceneGridColumns; ++c) {
         int w = 0;
         if (mGridMode == 1)
-            w = c == kColSummary ? 3500 / kTw : c == kColPicture ? 2950 / kTw : 0;
+            w = c == kColSummary ? 3500 / gTwipsPerPixel : c == kColPicture ? 2950 / gTwipsPerPixel : 0;
         else
-            w = c <= 13 ? 3000 / kTw : 0;
+            w = c <= 13 ? 3000 / gTwipsPerPixel : 0;
         grdScene->setColumnWidth(c, w);
         grdScene->setColumnHidden(c, w == 0);
     }
