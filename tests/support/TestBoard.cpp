@@ -157,36 +157,7 @@ void TestBoard::build()
     lblCoach->hide();
 
     // Overlays.
-    auto lines = [&](ControlArray<LineControl>& arr, const char* name, int count) {
-        for (int i = 0; i < count; ++i) {
-            auto* l = Named(new LineControl(Picture1), Indexed(name, i));
-            l->hide();
-            arr.Load(i, l);
-        }
-    };
-    lines(linShoot, "linShoot", 2);
-    lines(linOffSide, "linOffSide", 2);
-    lines(linLink, "linLink", 8);
-    lines(linDefense, "linDefense", 2);
-    lines(linView, "linView", 2);
-    linBall = Named(new LineControl(Picture1), QStringLiteral("linBall"));
-    linBall->hide();
-    linZukei = Named(new LineControl(Picture1), QStringLiteral("linZukei"));
-    linZukei->hide();
-    auto shapes = [&](ControlArray<ShapeControl>& arr, const char* name, int count) {
-        for (int i = 0; i < count; ++i) {
-            auto* s = Named(new ShapeControl(Picture1), Indexed(name, i));
-            s->hide();
-            arr.Load(i, s);
-        }
-    };
-    shapes(shpCompact, "shpCompact", 2);
-    shapes(shpSpace, "shpSpace", 5);
-    for (int i = 0; i < 5; ++i) {
-        auto* l = Named(new PieceLabel(Picture1), Indexed("lblPos", i));
-        l->hide();
-        lblPos.Load(i, l);
-    }
+    LoadPitchOverlayControls();
 
     // Switches.
     chkShoot = Named(new QCheckBox(QStringLiteral("シュート"), form), QStringLiteral("chkShoot"));

@@ -4,6 +4,8 @@
 #include "render/ui/Markers.h"
 
 #include "board/BoardState.h"
+#include "platform/ui/Controls.h"
+#include "render/ui/PictureBox.h"
 #include "board/ui/BoardWork.h"
 #include "render/PitchView.h"
 #include "scene/MotionState.h"
@@ -84,6 +86,40 @@ void UnregisterBoard(BoardForm* board)
         gBoardForm = nullptr;
     if (gMotionBoard == board)
         gMotionBoard = nullptr;
+}
+
+void BoardForm::LoadPitchOverlayControls()
+{
+    auto lines = [&](ControlArray<LineControl>& arr, const char* name, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* l = Named(new LineControl(Picture1), Indexed(name, i));
+            l->hide();
+            arr.Load(i, l);
+        }
+    };
+    lines(linShoot, "linShoot", 2);
+    lines(linOffSide, "linOffSide", 2);
+    lines(linLink, "linLink", 8);
+    lines(linDefense, "linDefense", 2);
+    lines(linView, "linView", 2);
+    linBall = Named(new LineControl(Picture1), QStringLiteral("linBall"));
+    linBall->hide();
+    linZukei = Named(new LineControl(Picture1), QStringLiteral("linZukei"));
+    linZukei->hide();
+    auto shapes = [&](ControlArray<ShapeControl>& arr, const char* name, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* s = Named(new ShapeControl(Picture1), Indexed(name, i));
+            s->hide();
+            arr.Load(i, s);
+        }
+    };
+    shapes(shpCompact, "shpCompact", 2);
+    shapes(shpSpace, "shpSpace", 5);
+    for (int i = 0; i < 5; ++i) {
+        auto* l = Named(new PieceLabel(Picture1), Indexed("lblPos", i));
+        l->hide();
+        lblPos.Load(i, l);
+    }
 }
 
 }  // namespace kv

@@ -187,6 +187,11 @@ public:
     // (imgPly, lblPly and picPly), so the board can route its mouse events.
     virtual void MarkerElementLoaded(int team, int index) { (void)team; (void)index; }
 
+    // Creates the overlay lines, shapes and free-space handles on the pitch
+    // picture Picture1, hidden, with their control names; every board has the
+    // same set.
+    void LoadPitchOverlayControls();
+
     // ---- The motion engine's view ------------------------------------------------------------
     void FillKeyPositionCombo(short point) override;
     void SetKeyMarkColor(int point, const QColor& color) override;

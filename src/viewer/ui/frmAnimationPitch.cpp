@@ -377,37 +377,9 @@ void frmAnimationPitch::build()
     lblCoach->hide();
 
     // Overlay lines, shapes and marks on the pitch picture.
-    auto lines = [&](ControlArray<LineControl>& arr, const char* name, int count) {
-        for (int i = 0; i < count; ++i) {
-            auto* l = Named(new LineControl(Picture1), Indexed(name, i));
-            l->hide();
-            arr.Load(i, l);
-        }
-    };
-    lines(linShoot, "linShoot", 2);
-    lines(linOffSide, "linOffSide", 2);
-    lines(linLink, "linLink", 8);
-    lines(linDefense, "linDefense", 2);
-    lines(linView, "linView", 2);
-    linBall = Named(new LineControl(Picture1), QStringLiteral("linBall"));
-    linBall->hide();
-    linZukei = Named(new LineControl(Picture1), QStringLiteral("linZukei"));
-    linZukei->hide();
-    auto shapes = [&](ControlArray<ShapeControl>& arr, const char* name, int count) {
-        for (int i = 0; i < count; ++i) {
-            auto* s = Named(new ShapeControl(Picture1), Indexed(name, i));
-            s->hide();
-            arr.Load(i, s);
-        }
-    };
-    shapes(shpCompact, "shpCompact", 2);
-    shapes(shpSpace, "shpSpace", 5);
-    for (int i = 0; i < 5; ++i) {
-        auto* l = Named(new PieceLabel(Picture1), Indexed("lblPos", i));
-        l->resize(8, 8);
-        l->hide();
-        lblPos.Load(i, l);
-    }
+    LoadPitchOverlayControls();
+    for (int i = 0; i < 5; ++i)
+        lblPos[i]->resize(8, 8);
 
     // Piece panels the shared piece operations open.
     fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 110, 170});
