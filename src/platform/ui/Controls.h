@@ -26,4 +26,14 @@ T* Named(T* control, const QString& name)
     return control;
 }
 
+// Gives a new control its object name (when one is given) and its place.
+template <class T>
+T* Placed(T* control, const QString& name, const QRect& place)
+{
+    if (!name.isEmpty())
+        control->setObjectName(name);
+    control->setGeometry(place);
+    return control;
+}
+
 }  // namespace kv

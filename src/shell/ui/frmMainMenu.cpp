@@ -53,19 +53,12 @@ int buttonTop(int row) { return 36 + row * 70; }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
+    return Placed(new QLabel(text, parent), name, r);
 }
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    return b;
+    return Placed(new QPushButton(text, parent), name, r);
 }
 
 QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent, int column)

@@ -81,46 +81,32 @@ QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, bool visible
 
 QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
-    auto* b = Named(new QPushButton(text, parent), name);
-    b->setGeometry(r);
-    return b;
+    return Placed(new QPushButton(text, parent), name, r);
 }
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
+    return Placed(new QLabel(text, parent), name, r);
 }
 
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
-    auto* c = Named(new QCheckBox(text, parent), name);
-    c->setGeometry(r);
-    return c;
+    return Placed(new QCheckBox(text, parent), name, r);
 }
 
 QRadioButton* Option(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
-    auto* o = Named(new QRadioButton(text, parent), name);
-    o->setGeometry(r);
-    return o;
+    return Placed(new QRadioButton(text, parent), name, r);
 }
 
 QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* c = Named(new QComboBox(parent), name);
-    c->setGeometry(r);
-    return c;
+    return Placed(new QComboBox(parent), name, r);
 }
 
 QLineEdit* Text(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
-    auto* t = Named(new QLineEdit(text, parent), name);
-    t->setGeometry(r);
-    return t;
+    return Placed(new QLineEdit(text, parent), name, r);
 }
 
 // Runs a control change from code without its handler.

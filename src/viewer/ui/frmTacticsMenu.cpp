@@ -42,18 +42,12 @@ const char* kPanelCaption[8] = {"全体戦術",         "攻撃のチーム戦�
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    return b;
+    return Placed(new QPushButton(text, parent), name, r);
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
+    return Placed(new QLabel(text, parent), name, r);
 }
 }  // namespace
 

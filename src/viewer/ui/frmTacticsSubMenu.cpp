@@ -51,26 +51,17 @@ constexpr int kListIndexRole = Qt::UserRole + 1;
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    return b;
+    return Placed(new QPushButton(text, parent), name, r);
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
+    return Placed(new QLabel(text, parent), name, r);
 }
 
 QLineEdit* makeEdit(const QString& name, QWidget* parent, const QRect& r)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    return e;
+    return Placed(new QLineEdit(parent), name, r);
 }
 
 PictureBox* makePicture(const QString& name, QWidget* parent, const QRect& r)
@@ -85,10 +76,7 @@ PictureBox* makePicture(const QString& name, QWidget* parent, const QRect& r)
 
 QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent, const QRect& r)
 {
-    auto* f = new QGroupBox(title, parent);
-    f->setObjectName(name);
-    f->setGeometry(r);
-    return f;
+    return Placed(new QGroupBox(title, parent), name, r);
 }
 
 // The pitch view takes the sizes of a picture.
