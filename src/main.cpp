@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);
+    kv::InstallQtJapanese();
     kv::QtDialogs dialogs;
     kv::SetDialogs(&dialogs);
     kv::RegisterForms();

@@ -8,16 +8,19 @@
 
 namespace kv {
 
+// The title of a box that has none of its own.
+inline const QString kProgramTitle = QStringLiteral("コルヴァンタ");
+
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    // A plain message box without icon; title empty = no title.
+    // A plain message box without icon; an empty title shows kProgramTitle.
     virtual MsgResult Message(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                               const QString& title = {}) = 0;
-    // An input box; nullopt when the user cancels.
+    // An input box (empty title as for Message); nullopt when the user cancels.
     virtual std::optional<QString> Input(const QString& prompt, const QString& title = {},
                                          const QString& defaultText = {}) = 0;
     // File choice; an empty text when the user cancels. filter in Qt form

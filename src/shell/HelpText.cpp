@@ -1,10 +1,12 @@
 #include "shell/HelpText.h"
 
 #include "platform/Dialogs.h"
+#include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "shell/AppState.h"
 #include "shell/LineFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace kv {
@@ -37,6 +39,22 @@ Read ReadHelpLines(QStringList& lines)
 }  // namespace
 
 QString HelpFilePath() { return gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt"); }
+
+QByteArray ShippedHelpFile()
+{
+    QFile file(QStringLiteral(":/help/KorvantaHelpFile.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool InstallShippedHelpFile()
+{
+    if (QFileInfo::exists(HelpFilePath()))
+        return true;
+    const QByteArray shipped = ShippedHelpFile();
+    return !shipped.isEmpty() && SafeWriteFile(HelpFilePath(), shipped);
+}
 
 std::optional<QString> HelpHeaderVersion(const QString& path)
 {

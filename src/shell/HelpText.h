@@ -4,6 +4,7 @@
 // number), then sections "%%%%%%%%%%%%%%<key>" .. "%%%%%%%%%%%%%%<end>" holding
 // items: a title line starting "%%%%%%%", one separator line, the text lines,
 // and a line starting "%END%".
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,6 +12,14 @@
 namespace kv {
 
 QString HelpFilePath();
+
+// The help file that ships with the program (UTF-8, CR LF), built into it.
+QByteArray ShippedHelpFile();
+
+// Writes the shipped help file into gHelpFolder when no help file is there;
+// a help file already installed (a downloaded one) is left as it is. False
+// when none was there and it could not be written.
+bool InstallShippedHelpFile();
 
 // The version of a help file whose header passes the check; nullopt for a
 // missing or unreadable file, one shorter than three lines, or a bad header.

@@ -422,6 +422,8 @@ bool AddSceneCopy(const QString& name)
     return saved;
 }
 
+void DrawScalingFactors() { drawScalingFactors(); }
+
 bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }
 
 void InsertNewSceneHeader()

@@ -26,6 +26,9 @@ bool SaveSceneAs(const QString& name);
 bool OverwriteScene();
 // The current scene as a copy, appended to the scene list.
 bool AddSceneCopy(const QString& name);
+// New random coordinate scaling factors for the current header, as every new
+// scene gets.
+void DrawScalingFactors();
 // Every detail row and the digitise file of the current scene again; the
 // header row must already be stored.
 bool WriteSceneRows();

@@ -1,6 +1,9 @@
 // Shared main of every test executable: a QApplication on the offscreen
-// platform, then GoogleTest. Both roots point into a temporary folder for the
-// whole run, so no test ever writes into the user's real folders.
+// platform with Qt's Japanese texts, then GoogleTest. Both roots point into a
+// temporary folder for the whole run, so no test ever writes into the user's
+// real folders.
+#include "platform/ui/QtDialogs.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +16,8 @@ int main(int argc, char** argv)
     qputenv("KORVANTA_ROOT", (roots.path() + QStringLiteral("/Korvanta")).toLocal8Bit());
     qputenv("PLENWOOD_ROOT", (roots.path() + QStringLiteral("/Plenwood")).toLocal8Bit());
     QApplication app(argc, argv);
+    // The boxes read Japanese in the tests as in the program.
+    kv::InstallQtJapanese();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

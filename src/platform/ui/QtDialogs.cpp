@@ -4,19 +4,40 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace kv {
 
 namespace {
 QWidget* parentWindow() { return QApplication::activeWindow(); }
+// A box without a title of its own shows the program's title.
+QString boxTitle(const QString& title) { return title.isEmpty() ? kProgramTitle : title; }
 }  // namespace
+
+bool InstallQtJapanese()
+{
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
 
 MsgResult QtDialogs::Message(const QString& text, MsgButtons buttons, const QString& title)
 {
     QMessageBox box(parentWindow());
     box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+    box.setWindowTitle(boxTitle(title));
     box.setText(text);
     switch (buttons) {
     case MsgButtons::Ok:
@@ -50,7 +71,7 @@ MsgResult QtDialogs::Message(const QString& text, MsgButtons buttons, const QStr
 std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), title.isEmpty() ? QStringLiteral(" ") : title,
+    const QString text = QInputDialog::getText(parentWindow(), boxTitle(title),
                                                prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;

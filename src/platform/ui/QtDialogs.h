@@ -4,6 +4,11 @@
 
 namespace kv {
 
+// Installs Qt's own Japanese texts (the buttons of the message, input, file
+// and colour boxes: "はい", "いいえ", "OK", "キャンセル") from the Qt
+// translations folder, once per run. False when they are not installed.
+bool InstallQtJapanese();
+
 class QtDialogs final : public DialogService {
 public:
     MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override;

@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "shell/HelpText.h"
 #include "shell/Startup.h"
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
@@ -22,6 +23,8 @@ bool Main()
         return false;
     }
     SetVersionDefaults();
+    // A new installation starts with the help file that ships with the program.
+    InstallShippedHelpFile();
     // The menu's load sequence brings the program to its first usable state
     // and ends with the menu shown.
     if (auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu")))

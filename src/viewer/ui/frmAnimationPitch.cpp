@@ -200,6 +200,12 @@ void frmAnimationPitch::build()
     btnFraArea[0]->hide();
     btnFraDraw.Load(0, Button(fraTool2, Indexed("btnFraDraw", 0), QStringLiteral("図形"), {4, 4, 1, 1}));
     btnFraDraw[0]->hide();
+    // Tools whose windows or panels are not part of the program yet are offered disabled.
+    btnfraInfo[0]->setEnabled(false);
+    btnfraCoach[0]->setEnabled(false);
+    btnGazo[0]->setEnabled(false);
+    btnFraDraw[0]->setEnabled(false);
+    btnPlayer->setEnabled(forms::IsRegistered(QStringLiteral("frmGamePlayer")));
     btnDataSave = Button(Frame1, QStringLiteral("btnDataSave"), QStringLiteral("保存"), {894, 6, 60, 28});
     Command2 = Button(Frame1, QStringLiteral("Command2"), QStringLiteral("終了"), {958, 6, 60, 28});
 
@@ -1167,6 +1173,9 @@ void frmAnimationPitch::lblCurPos_Click()
 
 void frmAnimationPitch::lblSceneLength_Click()
 {
+    // The play-time panel opens only once it holds its controls.
+    if (fraAnime->findChildren<QWidget*>().isEmpty())
+        return;
     fraAnime->move(0, 0);
     fraAnime->raise();
     fraAnime->show();

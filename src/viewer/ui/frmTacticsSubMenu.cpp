@@ -16,11 +16,18 @@
 #include "render/ui/Markers.h"
 #include "render/ui/PictureBox.h"
 #include "scene/SceneState.h"
+#include "scene/SceneIds.h"
+#include "shell/AppState.h"
 #include "shell/ErrorReport.h"
 #include "shell/HelpText.h"
 #include "shell/NavState.h"
+#include "shell/TextHelpers.h"
 #include "shell/ui/HelpPanel.h"
+#include "store/DataFileExport.h"
+#include "store/DataFileImport.h"
 #include "store/SceneGridRows.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSave.h"
 #include "store/ui/TableGridCells.h"
 #include "viewer/DataSelect.h"
 #include "viewer/ThemeState.h"
@@ -78,6 +85,27 @@ QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent,
 {
     return Placed(new QGroupBox(title, parent), name, r);
 }
+
+const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+
+// The window as the data-file import sees it.
+class ImportTarget : public DataFileListWindow {
+public:
+    explicit ImportTarget(frmTacticsSubMenu& form) : m_form(form) {}
+    GridCells& SceneGrid() override { return m_form.Grid(); }
+    void SetSceneText(const QString& text) override { m_form.txtScene->setText(text); }
+    void SetKadaiText(const QString& text) override { m_form.txtKadai->setText(text); }
+    void SetExpText(int index, const QString& text) override { m_form.txtExp[size_t(index)]->setText(text); }
+    void SetInfText(int index, const QString& text) override { m_form.txtInf[size_t(index)]->setText(text); }
+    void ShowSceneFrames() override
+    {
+        m_form.fraScene->setVisible(true);
+        m_form.fraPitch->setVisible(true);
+    }
+
+private:
+    frmTacticsSubMenu& m_form;
+};
 
 // The pitch view takes the sizes of a picture.
 void TakePictureSizes(const PictureCanvas& c)
@@ -226,6 +254,11 @@ void frmTacticsSubMenu::build()
         (*buttons[k])->setEnabled(false);
     }
     btnSetSel->setToolTip(QStringLiteral("他のテーマでも使えるようにする"));
+    connect(btnChange, &QPushButton::clicked, this, &frmTacticsSubMenu::btnChange_Click);
+    connect(btnCopy, &QPushButton::clicked, this, &frmTacticsSubMenu::btnCopy_Click);
+    connect(btnDelete, &QPushButton::clicked, this, &frmTacticsSubMenu::btnDelete_Click);
+    connect(btnOutput, &QPushButton::clicked, this, &frmTacticsSubMenu::btnOutput_Click);
+    connect(btnInput, &QPushButton::clicked, this, &frmTacticsSubMenu::btnInput_Click);
     fraScene->setVisible(false);
 
     fraTactics = makeFrame(QStringLiteral("fraTactics"), QStringLiteral("戦術分析データの対象テーマの設定"), this,
@@ -276,10 +309,15 @@ void frmTacticsSubMenu::Form_Load()
         lblScene->setText(gSelThemeTitle);
 
         ErrStep(QStringLiteral("010"));
-        for (QPushButton* b : {btnCopy, btnChange, btnDelete, btnSetSel, btnOutput})
-            b->setEnabled(true);
-        btnAdd->setEnabled(gThemeNo >= 0);
+        EnableRecordButtons(true);
+        // A new scene is named and staffed in the player setup window.
+        btnAdd->setEnabled(gThemeNo >= 0 && forms::IsRegistered(QStringLiteral("frmGamePlayer")));
         btnInput->setEnabled(gThemeNo >= 0);
+        // The previews open the board of the operation level, when it exists.
+        const bool board = forms::IsRegistered(gOperationLevel == 1 ? QStringLiteral("frmAnimationMake")
+                                                                     : QStringLiteral("frmAnimationPitch"));
+        for (PictureBox* p : {Picture1, Picture2})
+            p->setEnabled(board);
 
         ErrStep(QStringLiteral("020"));
         gPitchColorScheme = 2;
@@ -496,10 +534,7 @@ void frmTacticsSubMenu::SelectTacticsRow()
         ErrStep(QStringLiteral("010"));
         const SceneSource source = SceneSourceOf(m_grid->TextMatrix(row, 19));
         LoadSelectedScene(source, m_grid->TextMatrix(row, 17));
-        const bool own = source == SceneSource::Own;
-        btnCopy->setEnabled(true);
-        for (QPushButton* b : {btnChange, btnDelete, btnSetSel, btnOutput})
-            b->setEnabled(own);
+        EnableRecordButtons(source == SceneSource::Own);
 
         ErrStep(QStringLiteral("020"));
         fraScene->setEnabled(true);
@@ -507,6 +542,15 @@ void frmTacticsSubMenu::SelectTacticsRow()
         txtHeight->setText(SingleToText(gSceneHeader.dt020));
         fraPitch->setVisible(Val(m_grid->TextMatrix(row, 15)) > 1);
     });
+}
+
+void frmTacticsSubMenu::EnableRecordButtons(bool own)
+{
+    btnCopy->setEnabled(true);
+    for (QPushButton* b : {btnChange, btnDelete, btnOutput})
+        b->setEnabled(own);
+    // The theme assignment panel is not part of this window yet.
+    btnSetSel->setEnabled(false);
 }
 
 void frmTacticsSubMenu::SceneRowToEdit(short n)
@@ -522,6 +566,127 @@ void frmTacticsSubMenu::SceneRowToEdit(short n)
         txtExp[k]->setText(Trim(exp[k]));
         txtInf[k]->setText(Trim(inf[k]));
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Scene records
+// ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::EditToSceneRecord()
+{
+    SceneHeader& h = gSceneHeader;
+    h.dt023 = SqlSafeText(txtScene->text());
+    h.dt024 = SqlSafeText(txtKadai->text());
+    QString* exp[5] = {&h.dt025, &h.dt026, &h.dt027, &h.dt028, &h.dt029};
+    QString* inf[5] = {&h.dt037, &h.dt038, &h.dt039, &h.dt040, &h.dt041};
+    for (size_t k = 0; k < 5; ++k) {
+        *exp[k] = SqlSafeText(txtExp[k]->text());
+        *inf[k] = SqlSafeText(txtInf[k]->text());
+    }
+    h.dt002 = float(Val(txtJunjo->text()));
+}
+
+void frmTacticsSubMenu::EditToSceneRow(short row)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    const QLineEdit* boxes[13] = {txtJunjo,  txtScene,  txtKadai,  txtExp[0], txtExp[1], txtExp[2], txtExp[3],
+                                  txtExp[4], txtInf[0], txtInf[1], txtInf[2], txtInf[3], txtInf[4]};
+    for (int c = 1; c <= 13; ++c)
+        m_grid->SetTextMatrix(row, c, boxes[c - 1]->text());
+    const QString paragraph = QStringLiteral("\r\n\n");
+    const QString line = QStringLiteral("\r\n");
+    QStringList exp;
+    for (const QLineEdit* e : txtExp)
+        exp << Trim(e->text());
+    m_grid->SetTextMatrix(row, kColSummary,
+                          Trim(txtScene->text()) + paragraph + Trim(txtKadai->text()) + paragraph + exp.join(line));
+}
+
+void frmTacticsSubMenu::btnChange_Click()
+{
+    if (Trim(txtScene->text()).isEmpty()) {
+        MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
+        return;
+    }
+    EditToSceneRecord();
+    Guarded(kUnit, [] { UpdateSceneHeader(); });
+    EditToSceneRow(gSelGridRow);
+}
+
+void frmTacticsSubMenu::btnCopy_Click()
+{
+    const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
+                                                          Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
+    const QString name = Trim(answer.value_or(QString()));
+    if (name.isEmpty())
+        return;
+    gSceneHeader.Game_ID = PadTo(MakeGameId(), 35);
+    // A copy of a built-in scene gets scaling factors of its own, as every new scene does.
+    if (gDataSource > 20)
+        DrawScalingFactors();
+    if (!AddSceneCopy(name))
+        return;
+    gSelListIndex = short(gSceneListIndex);
+    m_grid->AddItem(QString::number(gSceneHeader.dt001));
+    gSelGridRow = short(m_grid->Rows() - 1);
+    SceneToGridRow(*m_grid, gSelGridRow);
+    grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
+    if (mGridMode == 1) {
+        setRowHeight(gSelGridRow, kImageRowHeight);
+        SetGrdScenePicture(gSelGridRow);
+    }
+    grdScene->setCurrentCell(gSelGridRow - 1, 0);
+    SelectTacticsRow();
+}
+
+void frmTacticsSubMenu::btnDelete_Click()
+{
+    if (m_grid->Rows() < 2 || gSelGridRow < 1)
+        return;
+    if (MsgBox(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo, QStringLiteral("戦術分析"))
+        != MsgResult::Yes)
+        return;
+    if (!Guarded(kUnit, [] { DeleteScene(Trim(gSceneHeader.Scene_ID)); }))
+        return;
+    if (m_grid->Rows() == 2)
+        m_grid->SetRows(1);
+    else
+        grdScene->removeRow(gSelGridRow - 1);
+    gSelGridRow = 0;
+    fraScene->setVisible(false);
+    fraPitch->setVisible(false);
+}
+
+void frmTacticsSubMenu::btnInput_Click()
+{
+    if (MsgBox(QStringLiteral("戦術分析/デジタイズのファイルを読み込みますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const QString path = Dialogs().OpenFileName(QString(), gAnimeDataFolder, kCsvFilter);
+    if (path.isEmpty())
+        return;
+    ResetOverlayFlags();
+    ImportTarget target(*this);
+    if (OpenDataFile(target, path) != 1)
+        return;
+    gSelGridRow = short(m_grid->Rows() - 1);
+    if (mGridMode == 1) {
+        setRowHeight(gSelGridRow, kImageRowHeight);
+        SetGrdScenePicture(gSelGridRow);
+    }
+    EnableRecordButtons(true);
+    MsgBox(QStringLiteral("戦術分析のデータがメモリーに読み込まれました。"), MsgButtons::Ok, kProgramTitle);
+}
+
+void frmTacticsSubMenu::btnOutput_Click()
+{
+    if (MsgBox(QStringLiteral("この戦術分析のデータをファイルに書き出しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const QString proposed =
+        gAnimeDataFolder + u'/' + Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime;
+    const QString path = Dialogs().SaveFileName(QString(), proposed, kCsvFilter);
+    if (!path.isEmpty())
+        ExportDataFile(path, QStringLiteral("Tactics"));
 }
 
 // ---------------------------------------------------------------------------------------

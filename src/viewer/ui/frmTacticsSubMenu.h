@@ -43,6 +43,15 @@ public:
     void btnHelp_Click(int index);
     void cmbHelp_Click();
 
+    // Scene records: change the texts of an own scene, copy any scene into
+    // the user database, delete an own scene, read a scene data file, write
+    // the loaded scene to a scene data file.
+    void btnChange_Click();
+    void btnCopy_Click();
+    void btnDelete_Click();
+    void btnInput_Click();
+    void btnOutput_Click();
+
     // Column widths of the display mode chosen by optGrid; sets mGridMode.
     void GridSceneFormat();
     // Makes and places the thumbnail of grid row `row`.
@@ -111,6 +120,11 @@ private:
     void DrawPitchColours();
     void OpenBoardFromSubMenu(short layout);
     void ShowAllThumbnails();
+    // The edit boxes into the current header, and into grid row `row`.
+    void EditToSceneRecord();
+    void EditToSceneRow(short row);
+    // Enables the record buttons whose work exists.
+    void EnableRecordButtons(bool own);
     // After thumbnails replaced the scene in memory: the selected row's scene
     // is loaded again, so a board opens (and saves) the scene of the row.
     void ReselectAfterThumbnails();

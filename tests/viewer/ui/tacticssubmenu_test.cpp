@@ -26,6 +26,7 @@
 #include "viewer/ThemeState.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,8 @@ protected:
 
 TEST_F(DataSelectWindow, ControlsCaptionsAndThemeTitle)
 {
+    // "新規に作成する" hands the new scene to the player setup window.
+    forms::Register(QStringLiteral("frmGamePlayer"), [] { return new QWidget; });
     frmTacticsSubMenu* w = open(0);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), U("戦術分析 データ選択"));
@@ -498,4 +501,75 @@ TEST_F(DataSelectWindow, ReturningAfterTheSceneListChangedRebuildsTheRows)
     ASSERT_GE(r, 1);
     clickRow(w, r);
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System25301"));
+}
+
+TEST_F(DataSelectWindow, SceneRecordsCopyChangeWriteReadAndDelete)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("System25301")));
+    const int rowsBefore = w->Grid().Rows();
+
+    // A cancelled copy does nothing; a named one becomes the selected own row.
+    w->btnCopy->click();
+    EXPECT_EQ(w->Grid().Rows(), rowsBefore);
+    dialogs.inputAnswers.push_back(U("  自作の場面  "));
+    w->btnCopy->click();
+    ASSERT_EQ(w->Grid().Rows(), rowsBefore + 1);
+    EXPECT_EQ(gSelGridRow, rowsBefore);
+    const QString copyId = cell(w, gSelGridRow, 17);
+    EXPECT_TRUE(copyId.startsWith(QStringLiteral("GmSc"))) << copyId.toStdString();
+    EXPECT_EQ(w->txtScene->text(), U("自作の場面"));
+    for (QPushButton* b : {w->btnChange, w->btnDelete, w->btnCopy, w->btnOutput})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    // A change needs a name; then the row shows the texts as typed.
+    w->txtScene->setText(QStringLiteral("  "));
+    w->btnChange->click();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last(), U("戦術分析の名称を入力してください。"));
+    EXPECT_EQ(dialogs.titles.last(), U("コルヴァンタ"));
+    w->txtScene->setText(U("場面'改"));
+    w->btnChange->click();
+    EXPECT_EQ(cell(w, gSelGridRow, 2), U("場面'改"));
+    EXPECT_TRUE(cell(w, gSelGridRow, 46).startsWith(U("場面'改\r\n\n")));
+
+    // Written to a data file, and read back as a new own scene.
+    const QString file = roots.base() + QStringLiteral("/scene.csv");
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    w->btnOutput->click();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(dialogs.messages.last(), U("データ出力が完了しました。"));
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    dialogs.inputAnswers.push_back(U("読み込んだ場面"));
+    w->btnInput->click();
+    ASSERT_EQ(w->Grid().Rows(), rowsBefore + 2);
+    EXPECT_EQ(gSelGridRow, rowsBefore + 1);
+    EXPECT_EQ(dialogs.messages.last(), U("戦術分析のデータがメモリーに読み込まれました。"));
+    EXPECT_FALSE(w->fraScene->isHidden());
+    EXPECT_FALSE(w->fraPitch->isHidden());
+
+    // The copy deleted after its question.
+    clickRow(w, rowOf(w, copyId));
+    w->btnDelete->click();
+    EXPECT_GE(rowOf(w, copyId), 1);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    w->btnDelete->click();
+    EXPECT_EQ(dialogs.messages.last(), U("戦術分析データを削除してもよろしいですか？"));
+    EXPECT_EQ(dialogs.titles.last(), U("戦術分析"));
+    EXPECT_EQ(rowOf(w, copyId), -1);
+    EXPECT_EQ(gSelGridRow, 0);
+    EXPECT_TRUE(w->fraScene->isHidden());
+
+    // Opened again, the window lists the read scene, not the deleted copy.
+    forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rowOf(w, copyId), -1);
+    bool readListed = false;
+    for (int r = 1; r < w->Grid().Rows(); ++r)
+        readListed = readListed || cell(w, r, 2) == U("読み込んだ場面");
+    EXPECT_TRUE(readListed);
 }

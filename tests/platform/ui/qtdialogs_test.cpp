@@ -1,0 +1,136 @@
+// The real Qt boxes of the dialog service: Japanese buttons from Qt's own
+// translations, the program's title on a box without one, and the answer of
+// the button pressed.
+#include "platform/ui/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kv;
+
+namespace {
+
+// The captions as the user reads them: the mnemonic marks and a trailing
+// "(Y)"-style access key dropped.
+QString Caption(const QAbstractButton* b)
+{
+    QString t = b->text();
+    t.remove(u'&');
+    if (t.size() > 3 && t.endsWith(u')') && t[t.size() - 3] == u'(')
+        t.chop(3);
+    return t.trimmed();
+}
+
+struct SeenBox {
+    QString title;
+    QStringList buttons;
+};
+
+// Runs show() while a timer reads the modal box it opens and presses the
+// button captioned press.
+SeenBox Watch(const QString& press, const std::function<void()>& show)
+{
+    SeenBox seen;
+    bool found = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || found)
+            return;
+        found = true;
+        seen.title = box->windowTitle();
+        QAbstractButton* target = nullptr;
+        const auto buttonBoxes = box->findChildren<QDialogButtonBox*>();
+        for (QDialogButtonBox* bb : buttonBoxes) {
+            for (QAbstractButton* b : bb->buttons()) {
+                seen.buttons << Caption(b);
+                if (Caption(b) == press)
+                    target = b;
+            }
+        }
+        if (target)
+            target->click();
+        else
+            box->close();
+    });
+    timer.start();
+    show();
+    timer.stop();
+    EXPECT_TRUE(found) << "no modal box was shown";
+    return seen;
+}
+
+}  // namespace
+
+TEST(QtDialogBoxes, JapaneseQtTextsAreInstalled)
+{
+    // The shared test main installs them as the program's main does.
+    EXPECT_TRUE(InstallQtJapanese());
+}
+
+TEST(QtDialogBoxes, MessageBoxesShowJapaneseButtonsAndReturnThePressedOne)
+{
+    QtDialogs dialogs;
+    const struct {
+        MsgButtons buttons;
+        QStringList captions;
+        QString press;
+        MsgResult expected;
+    } cases[] = {
+        {MsgButtons::Ok, {QStringLiteral("OK")}, QStringLiteral("OK"), MsgResult::Ok},
+        {MsgButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, QStringLiteral("キャンセル"),
+         MsgResult::Cancel},
+        {MsgButtons::YesNo, {QStringLiteral("はい"), QStringLiteral("いいえ")}, QStringLiteral("はい"), MsgResult::Yes},
+        {MsgButtons::YesNo, {QStringLiteral("はい"), QStringLiteral("いいえ")}, QStringLiteral("いいえ"), MsgResult::No},
+        {MsgButtons::YesNoCancel,
+         {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")},
+         QStringLiteral("キャンセル"),
+         MsgResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        MsgResult result = MsgResult::Ok;
+        const SeenBox seen = Watch(c.press, [&] { result = dialogs.Message(QStringLiteral("終了しますか？"), c.buttons, {}); });
+        QStringList sorted = seen.buttons;
+        QStringList expected = c.captions;
+        sorted.sort();
+        expected.sort();
+        EXPECT_EQ(sorted, expected) << seen.buttons.join(u',').toStdString();
+        EXPECT_EQ(result, c.expected) << c.press.toStdString();
+        // No title of its own: the program's title, never a blank one.
+        EXPECT_EQ(seen.title, kProgramTitle);
+    }
+}
+
+TEST(QtDialogBoxes, AGivenTitleIsKept)
+{
+    QtDialogs dialogs;
+    const SeenBox seen = Watch(QStringLiteral("いいえ"), [&] {
+        dialogs.Message(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo,
+                        QStringLiteral("戦術分析"));
+    });
+    EXPECT_EQ(seen.title, QStringLiteral("戦術分析"));
+}
+
+TEST(QtDialogBoxes, InputBoxShowsJapaneseButtonsAndTheProgramTitle)
+{
+    QtDialogs dialogs;
+    std::optional<QString> answer = QStringLiteral("x");
+    SeenBox seen = Watch(QStringLiteral("キャンセル"), [&] { answer = dialogs.Input(QStringLiteral("名称を入力してください"), {}, QStringLiteral("A")); });
+    QStringList sorted = seen.buttons;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+    EXPECT_EQ(seen.title, kProgramTitle);
+    EXPECT_FALSE(answer.has_value());
+
+    seen = Watch(QStringLiteral("OK"), [&] {
+        answer = dialogs.Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"), QStringLiteral("場面のコピー"));
+    });
+    EXPECT_EQ(seen.title, QStringLiteral("戦術分析の名称"));
+    EXPECT_EQ(answer.value_or(QString()), QStringLiteral("場面のコピー"));
+}

@@ -1,0 +1,123 @@
+// The help file that ships with the program: a new installation gets it at
+// start-up, and every built window's help panel then lists items with texts.
+#include "platform/ui/Forms.h"
+#include "shell/AppState.h"
+#include "shell/HelpText.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/frmMainMenu.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window's help panel: a start text, items, and a text for every item.
+void ExpectHelpPanel(QWidget* window, const QString& what)
+{
+    SCOPED_TRACE(what.toStdString());
+    ASSERT_TRUE(window);
+    auto* items = window->findChild<QComboBox*>(QStringLiteral("cmbHelp"));
+    auto* text = window->findChild<QTextEdit*>(QStringLiteral("rtfSetumei"));
+    ASSERT_TRUE(items && text);
+    EXPECT_FALSE(text->toPlainText().trimmed().isEmpty()) << "no start text";
+    ASSERT_GT(items->count(), 0);
+    for (int i = 0; i < items->count(); ++i) {
+        text->clear();
+        items->setCurrentIndex(i);
+        emit items->activated(i);
+        EXPECT_FALSE(text->toPlainText().trimmed().isEmpty()) << items->itemText(i).toStdString();
+    }
+}
+
+class ShippedHelp : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+};
+
+}  // namespace
+
+TEST_F(ShippedHelp, ANewInstallationShowsHelpInEveryBuiltWindow)
+{
+    ASSERT_FALSE(QFileInfo::exists(HelpFilePath()));
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(readFile(HelpFilePath()), ShippedHelpFile());
+    EXPECT_TRUE(HelpFileCheck());
+    EXPECT_EQ(gHelpVersion, QStringLiteral("4.00"));
+    EXPECT_FALSE(StartMessage1Get().trimmed().isEmpty());
+    EXPECT_FALSE(StartMessage2Get().trimmed().isEmpty());
+
+    ExpectHelpPanel(forms::Find(QStringLiteral("frmMainMenu")), QStringLiteral("main menu"));
+    ExpectHelpPanel(road.ThemeMenu(2), QStringLiteral("theme menu"));
+    road.Reset();
+    ExpectHelpPanel(road.DataSelection(2), QStringLiteral("data selection"));
+
+    for (short category : {3, 5, 8, 11}) {
+        const QString suffix = test::CategorySuffix(category);
+        road.Reset();
+        frmAnimationPitch* direct = road.DirectViewer(category);
+        ASSERT_TRUE(direct) << category;
+        EXPECT_EQ(direct->mHelpKey, QStringLiteral("frmAnimationPitch") + suffix + QStringLiteral("01"));
+        ExpectHelpPanel(direct, direct->mHelpKey);
+        for (short level : {2, 3}) {
+            road.Reset();
+            frmAnimationPitch* fromList = road.ListViewer(level, category);
+            const QString key = QStringLiteral("frmAnimationPitch") + suffix + QStringLiteral("02");
+            if (fromList) {
+                EXPECT_EQ(fromList->mHelpKey, key);
+                ExpectHelpPanel(fromList, key);
+            } else {
+                // No scene of this category can be opened from a list yet:
+                // its section is still there for when one can.
+                QStringList items;
+                EXPECT_TRUE(HelpItemListSet(items, key));
+                EXPECT_FALSE(items.isEmpty()) << key.toStdString();
+            }
+        }
+    }
+    // No read failure of the help file was reported on the way.
+    for (const QString& m : dialogs.messages)
+        EXPECT_FALSE(m.contains(QStringLiteral("読み込みに失敗"))) << m.toStdString();
+}
+
+TEST_F(ShippedHelp, AnInstalledHelpFileIsKept)
+{
+    const QByteArray downloaded = "コルヴァンタヘルプ\r\nVersion\r\n4.20\r\n";
+    {
+        QFile f(HelpFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(downloaded);
+    }
+    EXPECT_TRUE(InstallShippedHelpFile());
+    EXPECT_EQ(readFile(HelpFilePath()), downloaded);
+    EXPECT_TRUE(HelpFileCheck());
+    EXPECT_EQ(gHelpVersion, QStringLiteral("4.20"));
+}
+
+TEST_F(ShippedHelp, TheShippedFileIsUtf8WithCrLfLines)
+{
+    const QByteArray shipped = ShippedHelpFile();
+    ASSERT_FALSE(shipped.isEmpty());
+    EXPECT_TRUE(shipped.endsWith("\r\n"));
+    EXPECT_EQ(shipped.count("\r\n"), shipped.count('\n'));
+    EXPECT_EQ(QString::fromUtf8(shipped).toUtf8(), shipped);
+    EXPECT_TRUE(shipped.startsWith(QStringLiteral("コルヴァンタヘルプ\r\nVersion\r\n").toUtf8()));
+}

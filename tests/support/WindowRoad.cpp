@@ -1,0 +1,163 @@
+#include "support/WindowRoad.h"
+
+#include "board/BoardState.h"
+#include "platform/Settings.h"
+#include "platform/ui/Forms.h"
+#include "render/PitchView.h"
+#include "render/RenderState.h"
+#include "scene/BuiltinRegistry.h"
+#include "scene/SceneState.h"
+#include "shell/MenuNavigation.h"
+#include "shell/NavState.h"
+#include "shell/ui/FormCatalog.h"
+#include "shell/ui/frmMainMenu.h"
+#include "store/StoreState.h"
+#include "support/TestBoard.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ThemeState.h"
+#include "viewer/ViewerState.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kv::test {
+
+namespace {
+
+int optionOf(short category)
+{
+    switch (category) {
+    case 3: return 3;
+    case 5: return 0;
+    case 8: return 1;
+    default: return 2;
+    }
+}
+
+}  // namespace
+
+QString CategorySuffix(short category)
+{
+    switch (category) {
+    case 3: return QStringLiteral("BS");
+    case 5: return QStringLiteral("FS");
+    case 8: return QStringLiteral("M8");
+    default: return {};
+    }
+}
+
+WindowRoad::WindowRoad() { Reset(); }
+
+WindowRoad::~WindowRoad()
+{
+    forms::ResetForTest();
+    settings::ClearOverrides();
+    ResetDataSelectState();
+    ResetThemeState();
+    ResetViewerState();
+    ResetBoardTestState();
+    ResetStoreState();
+}
+
+void WindowRoad::Reset()
+{
+    forms::ResetForTest();
+    Settle();
+    ResetStoreState();
+    ResetBoardTestState();
+    ResetViewerState();
+    ResetThemeState();
+    ResetDataSelectState();
+    ClearBuiltinRegistry();
+    RegisterForms();
+    // Nothing listens on port 9 of this machine: the start-up request is refused at once.
+    settings::OverrideService(QStringLiteral("http://127.0.0.1:9/korvanta/jpn/sysctrl/"),
+                              QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("KV"));
+}
+
+void WindowRoad::Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+frmMainMenu* WindowRoad::MainMenu(short category)
+{
+    auto* menu = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    if (!menu) {
+        menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+        menu->Form_Load();
+    }
+    menu->show();
+    menu->optCateg[optionOf(category)]->click();
+    return menu;
+}
+
+frmAnimationPitch* WindowRoad::DirectViewer(short category)
+{
+    frmMainMenu* menu = MainMenu(category);
+    menu->btnTactics[0]->click();
+    Settle();
+    return forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+}
+
+frmTacticsMenu* WindowRoad::ThemeMenu(short level, short category)
+{
+    frmMainMenu* menu = MainMenu(category);
+    const QString control = level == 1 ? QStringLiteral("btnTmake_1") : QStringLiteral("btnTactics_%1").arg(level - 1);
+    if (category == 11) {
+        menu->findChild<QPushButton*>(control)->click();
+    } else {
+        MenuEntrySet(control);
+        menu->hide();
+        forms::Show(QStringLiteral("frmTacticsMenu"));
+    }
+    Settle();
+    return forms::FindAs<frmTacticsMenu>(QStringLiteral("frmTacticsMenu"));
+}
+
+frmTacticsSubMenu* WindowRoad::DataSelection(short level, short category)
+{
+    frmTacticsMenu* themes = ThemeMenu(level, category);
+    if (!themes)
+        return nullptr;
+    SetDataSelectView(0);
+    for (QPushButton* b : themes->btnScene) {
+        if (b && b->isVisibleTo(themes) && b->isEnabled()) {
+            b->click();
+            break;
+        }
+    }
+    Settle();
+    auto* list = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+    if (!list)
+        return nullptr;
+    for (int r = 1; r <= list->grdScene->rowCount(); ++r) {
+        list->grdScene->setCurrentCell(r - 1, 0);
+        list->grdScene_Click();
+        if (!list->fraPitch->isHidden())
+            break;
+    }
+    return list;
+}
+
+frmAnimationPitch* WindowRoad::ListViewer(short level, short category, short layout)
+{
+    frmTacticsSubMenu* list = DataSelection(level, category);
+    if (!list || list->fraPitch->isHidden())
+        return nullptr;
+    if (layout == 0)
+        list->Picture1_Click();
+    else
+        list->Picture2_Click();
+    Settle();
+    return forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+}
+
+}  // namespace kv::test

@@ -1,0 +1,52 @@
+#pragma once
+// The program's built windows, opened the way a user reaches them: the main
+// menu, the theme menu, the data selection window, and the viewer by the
+// direct entry and from the data selection. Every window is loaded afresh on
+// the real window catalogue, with the service pointed at a port where nothing
+// listens. Needs a TempRoots and a ScriptedDialogs for the test's lifetime.
+#include <QString>
+
+namespace kv {
+class frmAnimationPitch;
+class frmMainMenu;
+class frmTacticsMenu;
+class frmTacticsSubMenu;
+}  // namespace kv
+
+namespace kv::test {
+
+class WindowRoad {
+public:
+    WindowRoad();
+    ~WindowRoad();
+    WindowRoad(const WindowRoad&) = delete;
+    WindowRoad& operator=(const WindowRoad&) = delete;
+
+    // Unloads every window and forgets the state the windows left behind.
+    void Reset();
+
+    // The main menu after its load sequence, with the category chosen
+    // (3, 5, 8 or 11).
+    frmMainMenu* MainMenu(short category = 11);
+    // The viewer of the menu's direct entry "入門　２".
+    frmAnimationPitch* DirectViewer(short category);
+    // The theme menu at an operation level (1 "簡単操作", 2, 3). Category 11
+    // takes the menu's own button; the level entries are offered for
+    // eleven-a-side only, so another category enters with the same settings.
+    frmTacticsMenu* ThemeMenu(short level, short category = 11);
+    // The data selection window of the theme menu's first theme button, in
+    // list view, with the first row whose scene can be opened selected (none
+    // selected when no row can).
+    frmTacticsSubMenu* DataSelection(short level, short category = 11);
+    // The viewer opened from the data selection on the selected row
+    // (layout 0 landscape, 1 portrait); nullptr when no row can be opened.
+    frmAnimationPitch* ListViewer(short level, short category, short layout = 0);
+
+    // Processes the window events and deletes the closed windows.
+    static void Settle();
+};
+
+// "BS", "FS", "M8" or "" for a game category.
+QString CategorySuffix(short category);
+
+}  // namespace kv::test
