@@ -4,8 +4,14 @@
 #include "shell/ErrorReport.h"
 #include "shell/LineFile.h"
 #include "shell/ShellHooks.h"
+#include "scene/SceneRecords.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
 #include "shell/WebClient.h"
+#include "store/RowLayout.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "shell/WebService.h"
@@ -406,6 +412,43 @@ TEST_F(Downloads, HugeDownloadGoesToTheStagingFileAsItArrives)
     EXPECT_EQ(ReadFile(gSampleDbPath), QByteArray("OLD"));
     EXPECT_TRUE(StagingFolderClean());
     EXPECT_TRUE(env.server.requestedPaths().contains(kEndPath));
+}
+
+TEST_F(Downloads, SampleDatabaseWithBadHeaderRowsIsInstalledAndListsItsGoodRows)
+{
+    // Three good header rows and three that no reader accepts as they are.
+    const QByteArray served = sceneDatabase([](SceneDatabase& db) {
+        const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+        for (int n = 1; n <= 6; ++n) {
+            SceneHeader h;
+            h.Scene_ID = QStringLiteral("SAMPLE%1").arg(n);
+            h.Game_ID = QStringLiteral("G");
+            h.dt001 = static_cast<short>(n);
+            h.dt002 = static_cast<float>(n);
+            h.dt018 = 11;
+            h.dt023 = QStringLiteral("見本%1").arg(n);
+            db.Exec(layout.insertSql, RowValues(layout, h));
+        }
+        const QString set = QStringLiteral("UPDATE PwData05Tbl01 SET %1 WHERE RTRIM(Scene_ID) = '%2'");
+        db.Exec(set.arg(QStringLiteral("PwData05Tbl01_dt001 = NULL"), QStringLiteral("SAMPLE2")));
+        db.Exec(set.arg(QStringLiteral("PwData05Tbl01_dt001 = 99999"), QStringLiteral("SAMPLE4")));
+        db.Exec(set.arg(QStringLiteral("PwData05Tbl01_dt009 = 'abc'"), QStringLiteral("SAMPLE6")));
+    });
+    serveSample(served, "3.40");
+    EXPECT_EQ(DownloadSampleData(0), -1);
+    EXPECT_TRUE(ReadFile(gSampleDbPath) == served);
+    EXPECT_TRUE(StagingFolderClean());
+    ASSERT_TRUE(OpenSampleDatabase());
+
+    OpenDatabases();
+    gMenuArea = QStringLiteral("Tboard");  // an area whose list takes every header
+    // A bad header row is skipped, not the whole list.
+    EXPECT_NO_THROW(LoadSceneList());
+    QStringList listed;
+    for (short i = 1; i <= gSceneCount; ++i)
+        if (gSceneList[i].dt034.startsWith(QStringLiteral("PwData")))
+            listed << gSceneList[i].Scene_ID.trimmed();
+    EXPECT_EQ(listed.join(u' ').toStdString(), "SAMPLE1 SAMPLE3 SAMPLE5");
 }
 
 TEST_F(Downloads, HelpDownloadChecksBeforeInstalling)
