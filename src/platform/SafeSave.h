@@ -10,4 +10,8 @@ namespace kv {
 // any) is left as it was, no partial file remains, and *error says why.
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Copies the file at from to path in pieces (memory stays flat whatever the
+// size), with the same guarantee as SafeWriteFile.
+bool SafeCopyFile(const QString& from, const QString& path, QString* error = nullptr);
+
 }  // namespace kv

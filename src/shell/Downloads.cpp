@@ -65,7 +65,7 @@ QString FetchCheckFile(const QString& name)
 {
     const QString local = gSysTmpFolder + u'/' + name;
     RemoveIfThere(local);
-    if (const auto doc = FetchDocument(settings::DownloadRoot() + name, FetchKind::Text))
+    if (const auto doc = FetchDocument(settings::DownloadRoot() + name))
         WriteOrThrow(local, *doc + "\r\n");
     return local;
 }
@@ -79,6 +79,35 @@ QStringList FirstLines(const QString& path, int n)
     if (lines->size() < n)
         throw AppError(62, QStringLiteral("Input past end of file"));
     return lines->mid(0, n);
+}
+
+// The staged sample database and what the database engine may have put
+// beside it.
+void RemoveStagedDatabase()
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(gSampleDbTmpPath + suffix);
+}
+
+// Removes the staged sample database on every way out: it is either
+// installed or of no use, and a large one must not stay behind.
+class StagedDatabase {
+public:
+    StagedDatabase() = default;
+    ~StagedDatabase() { RemoveStagedDatabase(); }
+    StagedDatabase(const StagedDatabase&) = delete;
+    StagedDatabase& operator=(const StagedDatabase&) = delete;
+};
+
+// Whether the staged file opens as a sample database.
+bool StagedDatabaseUsable()
+{
+    try {
+        CheckContentDatabase(gSampleDbTmpPath);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 // Hides the wait window on every way out.
@@ -114,6 +143,7 @@ short DownloadSampleData(short interactive)
     try {
         ErrStep(QStringLiteral("010"));
         RemoveIfThere(gSampleDbTmpPath);
+        const StagedDatabase staged;
 
         ErrStep(QStringLiteral("020"));
         const QString startCopy = FetchCheckFile(kStartCheck);
@@ -138,8 +168,7 @@ short DownloadSampleData(short interactive)
             QString endCopy;
             {
                 WaitShown wait;
-                if (const auto db = FetchDocument(settings::DownloadRoot() + kSampleDbName, FetchKind::File))
-                    WriteOrThrow(gSampleDbTmpPath, *db);
+                FetchToFile(settings::DownloadRoot() + kSampleDbName, gSampleDbTmpPath);
                 endCopy = FetchCheckFile(kEndCheck);
             }
 
@@ -164,11 +193,15 @@ short DownloadSampleData(short interactive)
                     message = kSampleMissing;
                 } else if (Val(endSize) != static_cast<double>(QFileInfo(gSampleDbTmpPath).size())) {
                     message = kSampleWrong;
+                } else if (!StagedDatabaseUsable()) {
+                    // Matching check files do not make a database: a file
+                    // that would not open never replaces the installed one.
+                    message = kSampleWrong;
                 } else {
-                    QFile staged(gSampleDbTmpPath);
-                    if (!staged.open(QIODevice::ReadOnly))
-                        FileError(gSampleDbTmpPath);
-                    WriteOrThrow(gDatabaseFolder + u'/' + kSampleDbName, staged.readAll());
+                    const QString installed = gDatabaseFolder + u'/' + kSampleDbName;
+                    QString why;
+                    if (!SafeCopyFile(gSampleDbTmpPath, installed, &why))
+                        FileError(installed, why);
                     gDataVersion = startVersion;
                     StoreDataVersion();
                     result = -1;
@@ -213,8 +246,7 @@ short HelpGetProc()
         for (const QFileInfo& info : QDir(gHelpTmpFolder).entryInfoList(QDir::Files | QDir::Hidden))
             RemoveIfThere(info.filePath());
         gRequestMode = kModeHelpDownload;
-        const auto doc = FetchDocument(settings::DownloadRoot() + QStringLiteral("Korvanta/help/") + kHelpFileName,
-                                       FetchKind::Text);
+        const auto doc = FetchDocument(settings::DownloadRoot() + QStringLiteral("Korvanta/help/") + kHelpFileName);
         if (doc)
             WriteOrThrow(gHelpTmpFolder + u'/' + kHelpFileName, *doc + "\r\n");
         return 1;

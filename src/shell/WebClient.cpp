@@ -7,11 +7,15 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+
+#include <limits>
 
 namespace kv {
 
@@ -19,6 +23,8 @@ namespace {
 
 constexpr qint64 kMaxTextBytes = 8 * 1024 * 1024;
 constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
+// What a file download may hold in memory before the bytes go to the file.
+constexpr qint64 kFileReadBuffer = 256 * 1024;
 
 // Holds the network manager and the request in flight; owned by the
 // application object, so it goes away with it.
@@ -47,6 +53,25 @@ WebTimeouts& timeouts()
 {
     static WebTimeouts t;
     return t;
+}
+
+// The end of the innermost WebDeadline scope (forever without one).
+QDeadlineTimer& scopeDeadline()
+{
+    static QDeadlineTimer d(QDeadlineTimer::Forever);
+    return d;
+}
+
+// ms, shortened to what is left of the deadline scope; throws when nothing is left.
+int BoundedMs(int ms)
+{
+    const QDeadlineTimer& scope = scopeDeadline();
+    if (scope.isForever())
+        return ms;
+    const qint64 left = scope.remainingTime();
+    if (left <= 0)
+        throw AppError(inet::TimedOut, QStringLiteral("Request timed out"));
+    return static_cast<int>(qMin<qint64>(ms, left));
 }
 
 // Why a reply was ended by us.
@@ -98,15 +123,58 @@ void ApplyHeaders(QNetworkRequest& request, const QString& headerText)
     }
 }
 
-// Runs the event loop until reply has finished (its deadline bounds the wait).
-void WaitFor(QNetworkReply* reply)
+// Runs the event loop until reply has finished (its deadline bounds the
+// wait) or, with a limit, until limitMs have passed.
+void WaitFor(QNetworkReply* reply, int limitMs = -1)
 {
     if (!reply || reply->isFinished())
         return;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer limit;
+    if (limitMs >= 0) {
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(limitMs);
+    }
     loop.exec();
+}
+
+// Starts a GET of url once a running request has ended (within the deadline
+// scope), with the deadlines and the size limit of its kind.
+QNetworkReply* StartFetch(const QString& url, bool file)
+{
+    Inet& net = TheInet();
+    WaitFor(net.current, scopeDeadline().isForever() ? -1 : BoundedMs(std::numeric_limits<int>::max()));
+    // A wait cut short by the deadline scope ends here with TimedOut.
+    const int deadline = BoundedMs(file ? timeouts().fileMs : timeouts().textMs);
+    if (WebBusy())
+        throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
+    QNetworkRequest request{QUrl(url)};
+    if (file)
+        request.setTransferTimeout(timeouts().idleMs);
+    QNetworkReply* reply = net.manager->get(request);
+    net.current = reply;
+    Watch(reply, deadline, file ? kMaxFileBytes : kMaxTextBytes);
+    return reply;
+}
+
+// After a fetch has ended: false when the server answered that it has no
+// such document; throws when there is no usable answer.
+bool FetchSucceeded(QNetworkReply* reply)
+{
+    if (reply->property("kvDropped").toBool())
+        throw AppError(inet::RequestFailed, QStringLiteral("Request cancelled"));
+    const auto [number, text] = Failure(reply);
+    const int status = HttpStatus(reply);
+    if (status >= 400 && reply->property(kEndReason).isNull())
+        return false;  // the server has no such document
+    if (number != 0)
+        throw AppError(number, text);
+    if (status < 200 || status >= 300)
+        throw AppError(inet::RequestFailed, QStringLiteral("HTTP status %1").arg(status));
+    return true;
 }
 
 }  // namespace
@@ -126,11 +194,12 @@ void PostRequest(const QString& url, const QByteArray& body, const QString& head
     if (WebBusy())
         throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
     Inet& net = TheInet();
+    const int deadline = BoundedMs(timeouts().postMs);
     QNetworkRequest request{QUrl(url)};
     ApplyHeaders(request, headerText);
     QNetworkReply* reply = net.manager->post(request, body);
     net.current = reply;
-    Watch(reply, timeouts().postMs, kMaxTextBytes);
+    Watch(reply, deadline, kMaxTextBytes);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
         reply->deleteLater();
         if (reply->property("kvDropped").toBool())
@@ -155,33 +224,72 @@ void PostRequest(const QString& url, const QByteArray& body, const QString& head
     });
 }
 
-std::optional<QByteArray> FetchDocument(const QString& url, FetchKind kind)
+std::optional<QByteArray> FetchDocument(const QString& url)
 {
-    Inet& net = TheInet();
-    WaitFor(net.current);
-    if (WebBusy())
-        throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
-    QNetworkRequest request{QUrl(url)};
-    const bool file = kind == FetchKind::File;
-    if (file)
-        request.setTransferTimeout(timeouts().idleMs);
-    QNetworkReply* reply = net.manager->get(request);
-    net.current = reply;
-    Watch(reply, file ? timeouts().fileMs : timeouts().textMs, file ? kMaxFileBytes : kMaxTextBytes);
+    QNetworkReply* reply = StartFetch(url, false);
     WaitFor(reply);
     reply->deleteLater();
-    if (reply->property("kvDropped").toBool())
-        throw AppError(inet::RequestFailed, QStringLiteral("Request cancelled"));
-    const auto [number, text] = Failure(reply);
-    const int status = HttpStatus(reply);
-    if (status >= 400 && reply->property(kEndReason).isNull())
-        return std::nullopt;  // the server has no such document
-    if (number != 0)
-        throw AppError(number, text);
-    if (status < 200 || status >= 300)
-        throw AppError(inet::RequestFailed, QStringLiteral("HTTP status %1").arg(status));
+    if (!FetchSucceeded(reply))
+        return std::nullopt;
     return reply->readAll();
 }
+
+bool FetchToFile(const QString& url, const QString& path)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw AppError(err::PathFileAccess,
+                       QStringLiteral("Path/File access error: %1 %2").arg(QFileInfo(path).fileName(), out.errorString()));
+    QNetworkReply* reply = nullptr;
+    bool written = false;
+    QString writeError;
+    try {
+        reply = StartFetch(url, true);
+        reply->setReadBufferSize(kFileReadBuffer);
+        // Only the body of a success goes to the file; whatever comes is
+        // taken off the reply at once.
+        auto drain = [&] {
+            if (!reply->isOpen())
+                return;  // ended before anything came
+            const QByteArray chunk = reply->readAll();
+            const int status = HttpStatus(reply);
+            if (chunk.isEmpty() || status < 200 || status >= 300 || !writeError.isEmpty())
+                return;
+            if (out.write(chunk) != chunk.size()) {
+                writeError = out.errorString();
+                reply->abort();
+            }
+        };
+        const QMetaObject::Connection arriving = QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+        WaitFor(reply);
+        QObject::disconnect(arriving);
+        drain();
+        reply->deleteLater();
+        if (writeError.isEmpty() && !out.flush())
+            writeError = out.errorString();
+        if (!writeError.isEmpty())
+            throw AppError(err::PathFileAccess,
+                           QStringLiteral("Path/File access error: %1 %2").arg(QFileInfo(path).fileName(), writeError));
+        written = FetchSucceeded(reply);
+    } catch (...) {
+        out.close();
+        out.remove();
+        throw;
+    }
+    out.close();
+    if (!written)
+        out.remove();
+    return written;
+}
+
+WebDeadline::WebDeadline(int ms) : m_previous(scopeDeadline())
+{
+    const QDeadlineTimer mine(qMax(ms, 0));
+    if (m_previous.isForever() || mine < m_previous)
+        scopeDeadline() = mine;
+}
+
+WebDeadline::~WebDeadline() { scopeDeadline() = m_previous; }
 
 void AbortWebRequests()
 {

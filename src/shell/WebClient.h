@@ -5,6 +5,7 @@
 // a deadline, so a dead, slow or garbage-answering server never holds the
 // program.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -21,12 +22,14 @@ constexpr int StillExecuting = 35764;  // another request is running
 
 // Deadlines in milliseconds. Posts and text documents have one overall
 // deadline; a file download has a longer overall one and also ends when no
-// data arrives for idleMs.
+// data arrives for idleMs. startupDownloadMs bounds the whole silent sample
+// download of the start-up, which the menu waits for.
 struct WebTimeouts {
     int postMs = 15000;
     int textMs = 20000;
     int fileMs = 600000;
     int idleMs = 30000;
+    int startupDownloadMs = 5000;
 };
 void SetWebTimeouts(const WebTimeouts& timeouts);
 WebTimeouts CurrentWebTimeouts();
@@ -50,14 +53,36 @@ bool WebBusy();
 void PostRequest(const QString& url, const QByteArray& body, const QString& headerText,
                  std::function<void(const WebResult&)> done = {});
 
-enum class FetchKind { Text, File };
+// Fetches the text document at url and waits for it (the event loop keeps
+// running). Waits first for a running post to end. Returns the bytes of a
+// successful answer, nullopt when the server answered that it has no such
+// document (an error status); throws AppError when there is no usable answer
+// (no connection, deadline, garbled answer, answer too large).
+std::optional<QByteArray> FetchDocument(const QString& url);
 
-// Fetches url and waits for it (the event loop keeps running). Waits first
-// for a running post to end. Returns the bytes of a successful answer,
-// nullopt when the server answered that it has no such document (an error
-// status); throws AppError when there is no usable answer (no connection,
-// deadline, garbled answer, answer too large).
-std::optional<QByteArray> FetchDocument(const QString& url, FetchKind kind);
+// Fetches the file at url into the file at path, writing the bytes as they
+// arrive, so memory stays flat whatever the size; waits as FetchDocument
+// does, under the file deadlines. Returns true when the whole answer was
+// written, false when the server has no such document. Throws AppError when
+// there is no usable answer or the file cannot be written. Unless it returns
+// true, no file is left at path.
+bool FetchToFile(const QString& url, const QString& path);
+
+// While it lives, every request that starts, and every wait for a running
+// request, ends within ms of its making at the latest (each request's own
+// deadline still holds). A request that would start after that time fails
+// at once with inet::TimedOut. Scopes nest; the inner one cannot extend the
+// outer one.
+class WebDeadline {
+public:
+    explicit WebDeadline(int ms);
+    ~WebDeadline();
+    WebDeadline(const WebDeadline&) = delete;
+    WebDeadline& operator=(const WebDeadline&) = delete;
+
+private:
+    QDeadlineTimer m_previous;
+};
 
 // Ends any running request without its completion (tests, reset).
 void AbortWebRequests();

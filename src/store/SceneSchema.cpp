@@ -271,6 +271,24 @@ void UpgradeContentSchema()
     gSampleDb.Open(path, SceneDatabase::Mode::ReadOnly);
 }
 
+void CheckContentDatabase(const QString& path)
+{
+    SceneDatabase db;
+    db.Open(path, SceneDatabase::Mode::ReadOnly);
+    QStringList optional;
+    for (const ColumnDef& c : UpgradeColumnsTbl04())
+        optional << c.name;
+    for (const TableDef& t : MotionTables()) {
+        const QStringList have = db.ColumnNames(t.name);
+        if (have.isEmpty())
+            throw AppError(err::DatabaseError, QStringLiteral("Table %1 is missing").arg(t.name));
+        for (const QString& name : t.columnNames())
+            if (!have.contains(name) && !optional.contains(name))
+                throw AppError(err::DatabaseError, QStringLiteral("Column %1.%2 is missing").arg(t.name, name));
+    }
+    db.Close();
+}
+
 void OpenDatabases()
 {
     gUserDbPath = gDatabaseFolder + QStringLiteral("/PwData05.mdb");

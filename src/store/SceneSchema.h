@@ -50,6 +50,11 @@ void UpgradeMotionSchema();
 // A database opened read only is reopened for writing only when a column is
 // missing, and read only again afterwards.
 void UpgradeContentSchema();
+// Whether the file at path can serve as the sample database: it opens as a
+// database, read only, and holds the eight numbered tables with every one of
+// their columns (PwData05Tbl04 may lack the upgrade columns, which opening it
+// adds). The file is not changed. Throws AppError saying what is wrong.
+void CheckContentDatabase(const QString& path);
 // Adds table Space to gUserDb.
 void CreateSpaceTable();
 

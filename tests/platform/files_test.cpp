@@ -45,6 +45,40 @@ TEST(SafeSave, WritesWholeFileAndLeavesOldFileOnFailure)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("scene.txt")});
 }
 
+TEST(SafeSave, CopiesInPiecesAndLeavesTheTargetOnFailure)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("staged.bin"));
+    const QString to = dir.filePath(QStringLiteral("installed.bin"));
+    // More than a few pieces, and not a whole number of them.
+    QByteArray data(3 * 1024 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>((i * 31) % 251);
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(data), data.size());
+    }
+    ASSERT_TRUE(SafeWriteFile(to, "old"));
+    ASSERT_TRUE(SafeCopyFile(from, to));
+    QFile f(to);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == data);
+    f.close();
+
+    // A source that is not there, a target folder that is not there.
+    ASSERT_TRUE(SafeWriteFile(to, "old"));
+    QString error;
+    EXPECT_FALSE(SafeCopyFile(dir.filePath(QStringLiteral("none.bin")), to, &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(SafeCopyFile(from, dir.filePath(QStringLiteral("missing/x.bin")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("installed.bin"), QStringLiteral("staged.bin")}));
+}
+
 TEST(Int16, RangeIsChecked)
 {
     EXPECT_EQ(CheckInt16(-32768), -32768);

@@ -4,6 +4,14 @@
 #include "shell/ErrorReport.h"
 #include "shell/LineFile.h"
 #include "shell/ShellHooks.h"
+#include "scene/SceneRecords.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "shell/WebClient.h"
+#include "store/RowLayout.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "shell/WebService.h"
@@ -14,6 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -57,6 +68,39 @@ QString LastLogLine()
     return lines.isEmpty() ? QString() : lines.last();
 }
 
+// Nothing of a staged sample database is left in the staging folder.
+bool StagingFolderClean()
+{
+    return QDir(gDataSysTmpFolder).entryList(QDir::Files | QDir::Hidden).isEmpty();
+}
+
+// The bytes of a scene database made at path, changed by alter (run on the
+// open database) when given.
+QByteArray MakeSceneDatabase(const QString& path, const std::function<void(SceneDatabase&)>& alter = {})
+{
+    {
+        SceneDatabase db;
+        CreateMotionDatabase(db, path);
+        if (alter)
+            alter(db);
+    }
+    const QByteArray bytes = ReadFile(path);
+    QFile::remove(path);
+    return bytes;
+}
+
+// Resident memory of this process in kilobytes.
+long ResidentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
 class Downloads : public ::testing::Test {
 protected:
     Downloads()
@@ -65,6 +109,20 @@ protected:
         WriteFile(gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt"), "installed help");
         SetWaitWindow([this] { ++waitShown; waitVisible = true; }, [this] { waitVisible = false; });
     }
+    // A valid, empty scene database, as the server would send it.
+    QByteArray sceneDatabase(const std::function<void(SceneDatabase&)>& alter = {})
+    {
+        return MakeSceneDatabase(env.roots->base() + QStringLiteral("/made.mdb"), alter);
+    }
+    // The download area offers bytes with check files that match them.
+    void serveSample(const QByteArray& bytes, const QByteArray& version = "3.10")
+    {
+        const QByteArray size = QByteArray::number(bytes.size());
+        env.server.answer(kStartPath, "KV\r\n" + size + "\r\n" + version);
+        env.server.answer(kDbPath, bytes);
+        env.server.answer(kEndPath, "KV\r\n" + size + "\r\nend\r\n");
+    }
+
     test::OnlineEnv env;
     int waitShown = 0;
     bool waitVisible = false;
@@ -114,6 +172,7 @@ TEST_F(Downloads, EachCheckFileFaultGivesItsMessageAndLeavesTheInstalledDatabase
             EXPECT_EQ(ReadFile(gSampleDbPath), QByteArray("OLD"));
             EXPECT_EQ(gDataVersion, QStringLiteral("3.00"));
             EXPECT_FALSE(QFileInfo::exists(ErrorLogPath()));
+            EXPECT_TRUE(StagingFolderClean());
         }
     }
     EXPECT_FALSE(waitVisible);
@@ -121,20 +180,23 @@ TEST_F(Downloads, EachCheckFileFaultGivesItsMessageAndLeavesTheInstalledDatabase
 
 TEST_F(Downloads, SuccessfulDownloadInstallsTheDatabaseAndStoresItsVersion)
 {
-    env.server.answer(kStartPath, "KV\r\n11\r\n3.10");
-    env.server.answer(kDbPath, kNewDb);
-    env.server.answer(kEndPath, "KV\r\n11\r\nend\r\n");
+    const QByteArray newDb = sceneDatabase();
+    const QByteArray size = QByteArray::number(newDb.size());
+    env.server.answer(kStartPath, "KV\r\n" + size + "\r\n3.10");
+    env.server.answer(kDbPath, newDb);
+    env.server.answer(kEndPath, "KV\r\n" + size + "\r\nend\r\n");
 
     EXPECT_EQ(DownloadSampleData(1), -1);
     EXPECT_EQ(env.dialogs.messages, QStringList{kSampleDone});
-    EXPECT_EQ(ReadFile(gSampleDbPath), kNewDb);
+    EXPECT_TRUE(ReadFile(gSampleDbPath) == newDb);
     EXPECT_EQ(gDataVersion, QStringLiteral("3.10"));
     EXPECT_EQ(settings::Value(QStringLiteral("Versions/DataVersion")).toString(), QStringLiteral("3.10"));
     // The local copies hold the received text and CR LF.
-    EXPECT_EQ(ReadFile(gSysTmpFolder + QStringLiteral("/DbDownLoadStartCheck.txt")), QByteArray("KV\r\n11\r\n3.10\r\n"));
-    EXPECT_EQ(ReadFile(gSysTmpFolder + QStringLiteral("/DbDownLoadEndCheck.txt")), QByteArray("KV\r\n11\r\nend\r\n\r\n"));
+    EXPECT_EQ(ReadFile(gSysTmpFolder + QStringLiteral("/DbDownLoadStartCheck.txt")), "KV\r\n" + size + "\r\n3.10\r\n");
+    EXPECT_EQ(ReadFile(gSysTmpFolder + QStringLiteral("/DbDownLoadEndCheck.txt")), "KV\r\n" + size + "\r\nend\r\n\r\n");
     EXPECT_EQ(waitShown, 1);
     EXPECT_FALSE(waitVisible);
+    EXPECT_TRUE(StagingFolderClean());
 
     // Silent: the same without a message.
     gDataVersion = QStringLiteral("3.00");
@@ -147,9 +209,7 @@ TEST_F(Downloads, SuccessfulDownloadInstallsTheDatabaseAndStoresItsVersion)
 TEST_F(Downloads, DownloadWaitsForARunningPost)
 {
     env.server.route(QStringLiteral("/sys/KorvantaDateVersion.php"), {200, {}, 0, HttpTestServer::Mode::Silent});
-    env.server.answer(kStartPath, "KV\r\n11\r\n3.10");
-    env.server.answer(kDbPath, kNewDb);
-    env.server.answer(kEndPath, "KV\r\n11\r\nx");
+    serveSample(sceneDatabase());
     SendStartupRequest();
     EXPECT_EQ(DownloadSampleData(0), -1);
     // The post ran into its deadline before the first fetch was made.
@@ -228,13 +288,167 @@ TEST_F(Downloads, SampleDataButtonClosesAndReopensTheSampleDatabase)
     EXPECT_EQ(SampleDataUpdate(), 0);
     EXPECT_FALSE(gSampleDb.IsOpen());
 
-    // A downloaded file that is no database: installed (it passed its checks),
-    // the failed opening is logged and the database stays closed.
+    // A downloaded file that is no database, with check files that match
+    // it, is not installed: the installed database is opened again.
+    ASSERT_TRUE(QFile::copy(made, gSampleDbPath));
+    env.dialogs.messages.clear();
     env.server.answer(kDbPath, QByteArray(newDb.size(), 'x'));
     env.server.answer(kEndPath, "KV\r\n" + size + "\r\nx");
-    EXPECT_EQ(SampleDataUpdate(), -1);
-    EXPECT_FALSE(gSampleDb.IsOpen());
-    EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-090")));
+    EXPECT_EQ(SampleDataUpdate(), 0);
+    EXPECT_EQ(env.dialogs.messages, QStringList{kSampleWrong});
+    EXPECT_TRUE(gSampleDb.IsOpen());
+    EXPECT_TRUE(ReadFile(gSampleDbPath) == newDb);
+    EXPECT_EQ(gDataVersion, QStringLiteral("3.20"));
+    EXPECT_FALSE(QFileInfo::exists(gSampleDbTmpPath));
+}
+
+TEST_F(Downloads, ReceivedFileThatIsNoSampleDatabaseNeverReplacesTheInstalledOne)
+{
+    // The installed database: a real one, with its version.
+    const QByteArray installed = sceneDatabase([](SceneDatabase& db) {
+        db.Exec(QStringLiteral("INSERT INTO PwData05Tbl08(PwData05Tbl08_dt001) VALUES(7)"));
+    });
+    WriteFile(gSampleDbPath, installed);
+    gDataVersion = QStringLiteral("3.05");
+
+    const QByteArray sqliteHead("SQLite format 3\0", 16);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"garbage", QByteArray(64 * 1024, '\xa5')},
+        {"a database head, then garbage", sqliteHead + QByteArray(4080, 'g')},
+        {"a database without the scene tables", MakeSceneDatabase(env.roots->base() + QStringLiteral("/o.mdb"),
+                                                                  [](SceneDatabase& db) {
+             for (const TableDef& t : MotionTables())
+                 db.Exec(QStringLiteral("DROP TABLE ") + t.name);
+             db.Exec(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
+         })},
+        {"a scene table missing", sceneDatabase([](SceneDatabase& db) {
+             db.Exec(QStringLiteral("DROP TABLE PwData05Tbl06"));
+         })},
+        {"a header column missing", sceneDatabase([](SceneDatabase& db) {
+             db.Exec(QStringLiteral("DROP TABLE PwData05Tbl01"));
+             db.Exec(QStringLiteral("CREATE TABLE PwData05Tbl01 (Scene_ID TEXT(35), Game_ID TEXT(35))"));
+         })},
+    };
+    for (const short interactive : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (interactive ? " (interactive)" : " (silent)"));
+            serveSample(c.bytes, "3.90");
+            env.dialogs.messages.clear();
+            EXPECT_EQ(DownloadSampleData(interactive), 0);
+            EXPECT_EQ(env.dialogs.messages, interactive ? QStringList{kSampleWrong} : QStringList{});
+            EXPECT_TRUE(ReadFile(gSampleDbPath) == installed);
+            EXPECT_EQ(gDataVersion, QStringLiteral("3.05"));
+            EXPECT_EQ(settings::Value(QStringLiteral("Versions/DataVersion")).toString(), QString());
+            EXPECT_TRUE(StagingFolderClean()) << QDir(gDataSysTmpFolder).entryList(QDir::Files).join(u' ').toStdString();
+        }
+    }
+    // The installed one still opens.
+    EXPECT_TRUE(OpenSampleDatabase());
+
+    // A database of the older layout (time points without the columns that
+    // opening adds) is a sample database: installed, and it opens.
+    CloseSampleDatabase();
+    const QByteArray older = sceneDatabase([](SceneDatabase& db) {
+        QStringList added;
+        for (const ColumnDef& c : UpgradeColumnsTbl04())
+            added << c.name;
+        QStringList columns;
+        for (const ColumnDef& c : SceneTable(QStringLiteral("PwData05Tbl04")).columns)
+            if (!added.contains(c.name))
+                columns << c.name + u' ' + SqlTypeName(c);
+        db.Exec(QStringLiteral("DROP TABLE PwData05Tbl04"));
+        db.Exec(QStringLiteral("CREATE TABLE PwData05Tbl04 (%1)").arg(columns.join(QStringLiteral(", "))));
+    });
+    serveSample(older, "3.91");
+    EXPECT_EQ(DownloadSampleData(0), -1);
+    EXPECT_TRUE(ReadFile(gSampleDbPath) == older);
+    EXPECT_EQ(gDataVersion, QStringLiteral("3.91"));
+    EXPECT_TRUE(StagingFolderClean());
+    EXPECT_TRUE(OpenSampleDatabase());
+    EXPECT_TRUE(gSampleDb.ColumnNames(QStringLiteral("PwData05Tbl04")).contains(QStringLiteral("PwData05Tbl04_dt018")));
+}
+
+TEST_F(Downloads, HugeDownloadGoesToTheStagingFileAsItArrives)
+{
+    // Far above what any test here holds in memory, below the size cap.
+    constexpr qint64 kSize = 320LL * 1024 * 1024;
+    SetWebTimeouts({400, 400, 120000, 5000});
+    const QByteArray size = QByteArray::number(kSize);
+    env.server.answer(kStartPath, "KV\r\n" + size + "\r\n3.90");
+    env.server.route(kDbPath, {200, "not a database ", 0, HttpTestServer::Mode::Stream, kSize});
+    env.server.answer(kEndPath, "KV\r\n" + size + "\r\nend\r\n");
+
+    // The resident size, looked at while the download runs.
+    const long before = ResidentKb();
+    ASSERT_GT(before, 0);
+    long peak = before;
+    qint64 stagedSeen = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        peak = qMax(peak, ResidentKb());
+        stagedSeen = qMax(stagedSeen, QFileInfo(gSampleDbTmpPath).size());
+    });
+    sampler.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(DownloadSampleData(1), 0);
+    const qint64 ms = clock.elapsed();
+    sampler.stop();
+    peak = qMax(peak, ResidentKb());
+
+    const long growthKb = peak - before;
+    std::cout << "[ memory ] " << kSize / (1024 * 1024) << " MB download: resident size grew by " << growthKb / 1024
+              << " MB (" << growthKb << " kB), " << ms << " ms\n";
+    RecordProperty("download_mb", int(kSize / (1024 * 1024)));
+    RecordProperty("rss_growth_kb", int(growthKb));
+    EXPECT_LT(growthKb, 48 * 1024);
+    // It was received whole, on disk, then refused as no database.
+    EXPECT_GT(stagedSeen, kSize / 2);
+    EXPECT_EQ(env.dialogs.messages, QStringList{kSampleWrong});
+    EXPECT_EQ(ReadFile(gSampleDbPath), QByteArray("OLD"));
+    EXPECT_TRUE(StagingFolderClean());
+    EXPECT_TRUE(env.server.requestedPaths().contains(kEndPath));
+}
+
+TEST_F(Downloads, SampleDatabaseWithBadHeaderRowsIsInstalledAndListsItsGoodRows)
+{
+    // Three good header rows and three that no reader accepts as they are.
+    const QByteArray served = sceneDatabase([](SceneDatabase& db) {
+        const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+        for (int n = 1; n <= 6; ++n) {
+            SceneHeader h;
+            h.Scene_ID = QStringLiteral("SAMPLE%1").arg(n);
+            h.Game_ID = QStringLiteral("G");
+            h.dt001 = static_cast<short>(n);
+            h.dt002 = static_cast<float>(n);
+            h.dt018 = 11;
+            h.dt023 = QStringLiteral("見本%1").arg(n);
+            db.Exec(layout.insertSql, RowValues(layout, h));
+        }
+        const QString set = QStringLiteral("UPDATE PwData05Tbl01 SET %1 WHERE RTRIM(Scene_ID) = '%2'");
+        db.Exec(set.arg(QStringLiteral("PwData05Tbl01_dt001 = NULL"), QStringLiteral("SAMPLE2")));
+        db.Exec(set.arg(QStringLiteral("PwData05Tbl01_dt001 = 99999"), QStringLiteral("SAMPLE4")));
+        db.Exec(set.arg(QStringLiteral("PwData05Tbl01_dt009 = 'abc'"), QStringLiteral("SAMPLE6")));
+    });
+    serveSample(served, "3.40");
+    EXPECT_EQ(DownloadSampleData(0), -1);
+    EXPECT_TRUE(ReadFile(gSampleDbPath) == served);
+    EXPECT_TRUE(StagingFolderClean());
+    ASSERT_TRUE(OpenSampleDatabase());
+
+    OpenDatabases();
+    gMenuArea = QStringLiteral("Tboard");  // an area whose list takes every header
+    // A bad header row is skipped, not the whole list.
+    EXPECT_NO_THROW(LoadSceneList());
+    QStringList listed;
+    for (short i = 1; i <= gSceneCount; ++i)
+        if (gSceneList[i].dt034.startsWith(QStringLiteral("PwData")))
+            listed << gSceneList[i].Scene_ID.trimmed();
+    EXPECT_EQ(listed.join(u' ').toStdString(), "SAMPLE1 SAMPLE3 SAMPLE5");
 }
 
 TEST_F(Downloads, HelpDownloadChecksBeforeInstalling)

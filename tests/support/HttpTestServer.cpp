@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace kv::test {
 
 namespace {
@@ -18,7 +20,58 @@ QByteArray ReasonOf(int status)
     default: return "Status";
     }
 }
+// A streamed body goes out in pieces; the server holds at most kHeld bytes.
+constexpr qint64 kPiece = 64 * 1024;
+constexpr qint64 kHeld = 4 * kPiece;
+
+QByteArray Head(int status, qint64 length)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + ReasonOf(status) + "\r\n"
+           "Content-Type: text/html; charset=utf-8\r\n"
+           "Content-Length: " + QByteArray::number(length) + "\r\n"
+           "Connection: close\r\n\r\n";
+}
+
 }  // namespace
+
+void HttpTestServer::trickle(QTcpSocket* socket, const Route& r)
+{
+    socket->write(Head(r.status, r.body.size()));
+    auto* timer = new QTimer(socket);  // goes with the socket
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = r.body] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid(*sent, 1));
+        ++*sent;
+    });
+    timer->start(qMax(r.delayMs, 1));
+}
+
+void HttpTestServer::stream(QTcpSocket* socket, const Route& r)
+{
+    QByteArray piece;
+    const QByteArray pattern = r.body.isEmpty() ? QByteArray("x") : r.body;
+    while (piece.size() < kPiece)
+        piece += pattern;
+    piece.truncate(kPiece);
+    socket->write(Head(r.status, r.size));
+    auto sent = std::make_shared<qint64>(0);
+    auto feed = [socket, sent, piece, size = r.size] {
+        while (*sent < size && socket->bytesToWrite() < kHeld) {
+            const qint64 n = qMin(kPiece, size - *sent);
+            socket->write(piece.constData(), n);
+            *sent += n;
+        }
+        if (*sent >= size && socket->state() == QAbstractSocket::ConnectedState)
+            socket->disconnectFromHost();  // after what is still queued
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
+}
 
 HttpTestServer::HttpTestServer()
 {
@@ -92,6 +145,12 @@ void HttpTestServer::onReadyRead(QTcpSocket* socket)
         socket->write(QByteArray("\x01\xfe garbage \x7f\r\n\r\n<<<>>>", 22));
         socket->disconnectFromHost();
         return;
+    case Mode::Trickle:
+        trickle(socket, r);
+        return;
+    case Mode::Stream:
+        stream(socket, r);
+        return;
     case Mode::Answer:
         break;
     }
@@ -99,10 +158,7 @@ void HttpTestServer::onReadyRead(QTcpSocket* socket)
     auto send = [guard, r] {
         if (!guard)
             return;
-        guard->write("HTTP/1.1 " + QByteArray::number(r.status) + ' ' + ReasonOf(r.status) + "\r\n"
-                     "Content-Type: text/html; charset=utf-8\r\n"
-                     "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n"
-                     "Connection: close\r\n\r\n" + r.body);
+        guard->write(Head(r.status, r.body.size()) + r.body);
         guard->disconnectFromHost();
     };
     if (r.delayMs > 0)

@@ -2,7 +2,9 @@
 // A small HTTP server on 127.0.0.1 for the online-service tests. It runs on
 // the test's own thread, so it answers while the code under test waits in an
 // event loop. Each path can answer normally (after an optional delay), answer
-// garbage, close the connection early or never answer.
+// garbage, close the connection early, never answer, trickle its body or
+// stream a body of any size. Every answer ends by itself: after its last
+// byte, or when the client goes away.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -14,12 +16,16 @@ namespace kv::test {
 
 class HttpTestServer {
 public:
-    enum class Mode { Answer, Garbage, CloseEarly, Silent };
+    // Trickle: the head at once, then one byte of body every delayMs.
+    // Stream: size bytes made of body repeated, sent as fast as the client
+    // takes them, never more than a little of it held by the server.
+    enum class Mode { Answer, Garbage, CloseEarly, Silent, Trickle, Stream };
     struct Route {
         int status = 200;
         QByteArray body;
         int delayMs = 0;
         Mode mode = Mode::Answer;
+        qint64 size = 0;  // Stream only
     };
     struct Request {
         QByteArray method;
@@ -50,6 +56,8 @@ public:
 
 private:
     void onReadyRead(class QTcpSocket* socket);
+    static void trickle(QTcpSocket* socket, const Route& r);
+    static void stream(QTcpSocket* socket, const Route& r);
     QTcpServer m_server;
     QMap<QString, Route> m_routes;
     QList<Request> m_requests;

@@ -13,6 +13,7 @@
 #include "shell/HelpText.h"
 #include "shell/NavState.h"
 #include "shell/StartupWait.h"
+#include "shell/WebClient.h"
 #include "shell/WebService.h"
 #include "shell/WebState.h"
 #include "shell/ui/HelpPanel.h"
@@ -365,7 +366,15 @@ void frmMainMenu::Form_Load()
                 OpenSampleDatabase();
             } else if (gAccessState == u"Access OK") {
                 gRequestPending = 0;
-                if (DownloadSampleData(0) == -1) {
+                short got = 0;
+                {
+                    // The menu waits for this download, so it has a few
+                    // seconds whatever the server does; one cut short
+                    // installs nothing and is tried again at the next start.
+                    const WebDeadline bound(CurrentWebTimeouts().startupDownloadMs);
+                    got = DownloadSampleData(0);
+                }
+                if (got == -1) {
                     OpenSampleDatabase();
                     gUpdatePanel.lblDataUse = gDataVersion;
                     NotifyWebState();

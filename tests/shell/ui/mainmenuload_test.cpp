@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -280,4 +281,77 @@ TEST_F(MenuLoad, SampleDataButtonRestoresTheMenuAfterTheDownload)
     EXPECT_TRUE(gSampleDb.IsOpen());
     EXPECT_EQ(m->lblDataUse->text(), QStringLiteral("3.30"));
     EXPECT_EQ(env.dialogs.messages, QStringList{QStringLiteral("サンプルデータの受信が終了しました。")});
+}
+
+TEST_F(MenuLoad, SilentSampleDownloadNeverHoldsTheMenuAndIsTriedAgainAtTheNextStart)
+{
+    // Deadlines of their real proportions would let each server below hold
+    // the start-up for a minute; the start-up bound is one second.
+    constexpr int kBoundMs = 1000;
+    SetWebTimeouts({60000, 60000, 60000, 400, kBoundMs});
+    const QByteArray good = sampleDatabaseBytes(gDataSysTmpFolder);
+    const QByteArray size = QByteArray::number(good.size());
+    const QByteArray startCheck = "KV\r\n" + size + "\r\n3.20\r\n";
+    const QByteArray endCheck = "KV\r\n" + size + "\r\nend\r\n";
+    // One byte every 150 ms: never idle long enough for the idle deadline.
+    auto trickling = [](const QByteArray& body) {
+        return HttpTestServer::Route{200, body, 150, HttpTestServer::Mode::Trickle};
+    };
+    const HttpTestServer::Route silent{200, {}, 0, HttpTestServer::Mode::Silent};
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+    };
+    const Case cases[] = {
+        {"the database trickles", [&] { env.server.route(kSampleFile, trickling(good)); }},
+        {"the start check trickles", [&] { env.server.route(kStartCheck, trickling(startCheck + QByteArray(500, ' '))); }},
+        {"the end check trickles", [&] { env.server.route(kEndCheck, trickling(endCheck + QByteArray(500, ' '))); }},
+        {"the database never comes", [&] { env.server.route(kSampleFile, silent); }},
+        {"the log upload is never answered", [&] {
+             env.server.route(kLogPage, silent);
+             writeFile(ErrorLogPath(), "line one\r\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::ResetForTest();
+        RegisterForms();
+        CloseDatabases();
+        QFile::remove(ErrorLogPath());
+        env.server.answer(kStartupPage, kStartupAnswer);
+        env.server.answer(kLogPage, "<html><body>KV</body></html>");
+        serveSample(good, "3.20");
+        c.setup();
+
+        QElapsedTimer t;
+        t.start();
+        frmMainMenu* m = loadMenu();
+        const qint64 ms = t.elapsed();
+
+        std::cout << "[ time ] start-up with " << c.name << ": " << ms << " ms\n";
+        EXPECT_LT(ms, kBoundMs + 1500);
+        expectUsableElevenASide(m);
+        EXPECT_EQ(gAccessState, QStringLiteral("Access OK"));
+        // Cut short: nothing installed, nothing staged, the cause logged.
+        EXPECT_FALSE(QFileInfo::exists(gSampleDbPath));
+        EXPECT_FALSE(gSampleDb.IsOpen());
+        EXPECT_FALSE(QFileInfo::exists(gSampleDbTmpPath));
+        EXPECT_EQ(gDataVersion, QStringLiteral("3.00"));
+        EXPECT_TRUE(logText().contains(QStringLiteral("f0100-0110-0"))) << logText().toStdString();
+        EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.messages.join(u'|').toStdString();
+        AbortWebRequests();
+    }
+
+    // The next start, with a server that answers: the download is made again.
+    forms::ResetForTest();
+    RegisterForms();
+    CloseDatabases();
+    env.server.answer(kLogPage, "<html><body>KV</body></html>");
+    serveSample(good, "3.20");
+    frmMainMenu* m = loadMenu();
+    expectUsableElevenASide(m);
+    EXPECT_TRUE(gSampleDb.IsOpen());
+    EXPECT_TRUE(readFile(gSampleDbPath) == good);
+    EXPECT_EQ(m->lblDataUse->text(), QStringLiteral("3.20"));
+    EXPECT_FALSE(QFileInfo::exists(gSampleDbTmpPath));
 }
