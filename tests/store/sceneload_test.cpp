@@ -285,7 +285,8 @@ TEST_F(SceneLoad, DigitiseFileOfTheScene)
 
 TEST_F(SceneLoad, IdsThatAreNotPlainLettersAndDigitsAreNeverUsedInAPath)
 {
-    for (const char* id : {"../GmSc1", "GmSc/1", "GmSc 1", "", "GmSc1\\x", "ＧｍＳｃ"})
+    for (const char* id : {"../GmSc1", "GmSc/1", "GmSc 1", "", "GmSc1\\x", "ＧｍＳｃ", "GmSc1\n", "GmSc1\r\n",
+                           "GmSc1\n\n", "\nGmSc1", "GmSc\t1"})
         EXPECT_TRUE(DigitizeFilePathFor(QString::fromUtf8(id)).isEmpty()) << id;
     EXPECT_FALSE(DigitizeFilePathFor(QStringLiteral("GmScAbc123")).isEmpty());
 }
