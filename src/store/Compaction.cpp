@@ -54,7 +54,12 @@ public:
             m_db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
         } catch (const std::exception& e) {
             release();
-            throw DatabaseInUse(QString::fromUtf8(e.what()));
+            // The engine says "database is locked" when the lock wait ran
+            // out; any other failure is no sign of another connection.
+            const QString what = QString::fromUtf8(e.what());
+            if (what.contains(QStringLiteral("locked")))
+                throw DatabaseInUse(what);
+            throw;
         }
     }
     ~WriterLock() { release(); }
