@@ -77,7 +77,7 @@ QString DigitizeFilePathOf(const QString& sceneId)
     const QString id = Trim(sceneId);
     if (id.isEmpty() || gDigitizeFolder.isEmpty())
         return QString();
-    if (id.contains(u'/') || id.contains(u'\\') || id.contains(QChar(0)) || id == u"." || id == u"..")
+    if (id.contains(u'/') || id.contains(u'\\') || HasControlCharacter(id) || id == u"." || id == u"..")
         return QString();
     const QString folder = QDir::cleanPath(gDigitizeFolder);
     const QString path = QDir::cleanPath(folder + u'/' + id + QStringLiteral("Digitize.csv"));

@@ -17,8 +17,8 @@ void DigitizeRowLoadCalib(short row);
 void DigitizeRowLoad(short row);
 
 // The digitise data file of a scene: the digitise folder, the trimmed
-// scene id, "Digitize.csv". Empty when the id is empty or would lead out of
-// the folder.
+// scene id, "Digitize.csv". Empty when the id is empty, holds a control
+// character or would lead out of the folder.
 QString DigitizeFilePathOf(const QString& sceneId);
 
 // Asks "デジタイズデータのファイルを削除しますか？" (Yes/No). On Yes, deletes the

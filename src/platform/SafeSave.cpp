@@ -1,5 +1,7 @@
 #include "platform/SafeSave.h"
 
+#include "platform/Text.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -7,6 +9,13 @@ namespace kv {
 
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
 {
+    // The system would cut such a name at the first NUL or write a name with
+    // a line break in it; neither is the file that was asked for.
+    if (HasControlCharacter(path)) {
+        if (error)
+            *error = QStringLiteral("ファイル名に使えない文字が含まれています。");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)

@@ -8,6 +8,7 @@ namespace kv {
 
 // Returns true when the whole file was written. On failure the old file (if
 // any) is left as it was, no partial file remains, and *error says why.
+// A path holding a control character is refused before anything is written.
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Copies the file at from to path in pieces (memory stays flat whatever the

@@ -183,4 +183,12 @@ QString PadTo(const QString& s, int width)
     return s + QString(width - s.size(), kBlank);
 }
 
+bool HasControlCharacter(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
 }  // namespace kv

@@ -42,5 +42,8 @@ QString Mid(const QString& s, int start1, int length = -1);
 int InStr(const QString& s, const QString& needle, int start1 = 1);
 // s padded with blanks (or cut) to exactly width characters.
 QString PadTo(const QString& s, int width);
+// Whether s holds a control character (U+0000..U+001F or U+007F): such a
+// text is never used as a file name or path.
+bool HasControlCharacter(const QString& s);
 
 }  // namespace kv

@@ -20,6 +20,82 @@ namespace {
 
 QString workPath() { return gDatabaseFolder + QStringLiteral("/Work.MDB"); }
 
+constexpr int kDefaultLockWaitMs = 5000;
+constexpr int kReopenAttempts = 3;
+int gLockWaitMs = kDefaultLockWaitMs;
+
+// Shown when the compaction did not run; the file is then as it was.
+const QString kNotCompacted = QStringLiteral("データベースの最適化ができませんでした。");
+const QString kInUse = QStringLiteral("ほかのプログラムがデータベースを使っているため、最適化できませんでした。");
+const QString kNotReopened = QStringLiteral("データベースを開けませんでした。");
+
+// Another connection holds the user database: the compaction did not start.
+class DatabaseInUse : public AppError {
+public:
+    explicit DatabaseInUse(const QString& detail)
+        : AppError(err::DatabaseError, QStringLiteral("User database in use: ") + detail) {}
+};
+
+// Keeps every other writer out of the user database while it is compacted
+// and replaced. Refuses (DatabaseInUse) when another connection holds the
+// file: one that is reading or writing keeps the exclusive lock from being
+// granted within the lock wait.
+class WriterLock {
+public:
+    explicit WriterLock(const QString& path)
+    {
+        m_db.SetBusyTimeout(gLockWaitMs);
+        try {
+            m_db.Open(path, SceneDatabase::Mode::ReadWrite);
+            m_db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            m_db.Exec(QStringLiteral("ROLLBACK"));
+            // Readers may come back for the copy; writers stay out until the
+            // compacted file is in place.
+            m_db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (const std::exception& e) {
+            release();
+            // The engine says "database is locked" when the lock wait ran
+            // out; any other failure is no sign of another connection.
+            const QString what = QString::fromUtf8(e.what());
+            if (what.contains(QStringLiteral("locked")))
+                throw DatabaseInUse(what);
+            throw;
+        }
+    }
+    ~WriterLock() { release(); }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+private:
+    void release() noexcept
+    {
+        try {
+            if (m_db.IsOpen())
+                m_db.Exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        try {
+            m_db.Close();
+        } catch (...) {
+        }
+    }
+    SceneDatabase m_db;
+};
+
+// Opens gUserDb again; another program's lock may still be held for a
+// while, so a failed opening is tried again. False when it stays closed.
+bool reopenUserDb() noexcept
+{
+    for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+        try {
+            gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+            return true;
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
 QString sizeText(const QString& path)
 {
     return QString::number(DatabaseSizeMegabytes(QFileInfo(path).size()));
@@ -100,17 +176,24 @@ void CompactSceneDatabase()
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
     gUserDb.Close();
     try {
+        WriterLock lock(gUserDbPath);
         compactInto(gUserDbPath, work);
         // One step replaces the database; a failure before leaves it untouched.
         if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0)
             throw AppError(err::PathFileAccess, QStringLiteral("Cannot replace %1").arg(gUserDbPath));
     } catch (...) {
         QFile::remove(work);
-        gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+        reopenUserDb();
         throw;
     }
     syncFolder(gDatabaseFolder);
-    gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+    if (!reopenUserDb())
+        throw AppError(err::DatabaseError, QStringLiteral("Cannot open the compacted database %1").arg(gUserDbPath));
+}
+
+void SetCompactionLockWaitForTest(int milliseconds)
+{
+    gLockWaitMs = milliseconds >= 0 ? milliseconds : kDefaultLockWaitMs;
 }
 
 void CompressUserDatabase()
@@ -122,7 +205,16 @@ void CompressUserDatabase()
                              QStringLiteral("サイズを小さくするために最適化をしますか？");
     if (MsgBox(question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    CompactSceneDatabase();
+    try {
+        CompactSceneDatabase();
+    } catch (const DatabaseInUse&) {
+        // Not a fault of the program: the user is told and nothing is logged.
+        MsgBox(kInUse + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
+        return;
+    } catch (...) {
+        MsgBox(kNotCompacted + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
+        throw;
+    }
     if (QFileInfo::exists(gUserDbPath))
         MsgBox(QStringLiteral("データベースの最適化が終わりました。") + QStringLiteral("\r\n") +
                QStringLiteral("データベースの大きさは ") + sizeText(gUserDbPath) + QStringLiteral(" メガバイトです。"));

@@ -117,6 +117,7 @@ struct SceneDatabase::Impl {
     bool open = false;
     bool readOnly = false;
     bool inTransaction = false;
+    int busyTimeout = -1;
     QHash<QString, sqlite3_stmt*> cache;
 
     void clearCache()
@@ -246,6 +247,8 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     d->open = true;
     d->readOnly = mode == Mode::ReadOnly;
     d->handle = nativeHandle(d->db);
+    if (d->busyTimeout >= 0 && d->handle)
+        sqlite3_busy_timeout(d->handle, d->busyTimeout);
     try {
         // A file that is no database fails here rather than at the first use.
         SceneCursor probe = Select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -283,6 +286,8 @@ void SceneDatabase::Create(const QString& path)
         throw;
     }
 }
+
+void SceneDatabase::SetBusyTimeout(int milliseconds) { d->busyTimeout = milliseconds; }
 
 void SceneDatabase::Close()
 {

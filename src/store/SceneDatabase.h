@@ -86,6 +86,10 @@ public:
     void Create(const QString& path);
     // Closes the file; nothing happens when it is not open.
     void Close();
+    // How long a statement waits for another connection's lock before it
+    // fails, in milliseconds; takes effect at the next Open. Negative keeps
+    // the driver's default (5 s).
+    void SetBusyTimeout(int milliseconds);
 
     bool IsOpen() const;
     bool IsReadOnly() const;

@@ -167,6 +167,9 @@ void ResetTeam2Roster() { resetRoster(2); }
 void ClearSceneDetailTables()
 {
     ClearTimePoints(100);
+    // The notes and coaching words of the scene shown before never pass to
+    // the next one; a scene writes its own after this.
+    ClearFrameNotes(100);
     ClearBallFrames(100);
     ResetTeam1Motion();
     ResetTeam2Motion();

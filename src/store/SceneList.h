@@ -53,7 +53,8 @@ void ResetAllSceneTables();
 // Players 1..17 of the team: a cleared header row with the team, numbered 1..17.
 void ResetTeam1Roster();
 void ResetTeam2Roster();
-// Time points, ball, both teams' motion, free spaces, areas and link lines.
+// Time points, frame notes (coaching words included), ball, both teams'
+// motion, free spaces, areas and link lines.
 void ClearSceneDetailTables();
 // Both teams get their default players 1..17.
 void ResetDefaultRosters();

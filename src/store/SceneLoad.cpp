@@ -420,7 +420,8 @@ void RowDataToLinkData(short n)
 
 QString DigitizeFilePathFor(const QString& sceneId)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    // Anchored at the very end: "$" alone would also accept a trailing line break.
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]+")));
     if (!plain.match(sceneId).hasMatch() || gDigitizeFolder.isEmpty())
         return QString();
     QString folder = gDigitizeFolder;

@@ -18,7 +18,7 @@ class SceneCursor;
 // Loads the whole scene of the given id (gUserDb or gSampleDb, team size 17).
 void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize);
 // Resets the in-memory scene before a load or a build: default rosters,
-// cleared detail tables, default free-space slots. Header and notes stay.
+// cleared detail tables and notes, default free-space slots. The header stays.
 void ClearSceneData();
 // The table loaders in their fixed order; point 0 becomes a key point and a
 // section start after the time points are read.

@@ -34,13 +34,15 @@ void ThemeDataLoad(short n)
     SceneTblToSceneData(n);
     const QString kind = Trim(gSceneHeader.dt034);
     const QString key = Trim(gSceneHeader.Scene_ID);
-    gFrameNotes[0].Line(1) = gSceneHeader.dt024.left(40);
     gPitchWidth = gSceneHeader.dt020;
     gPitchLength = gSceneHeader.dt019;
     gSceneSeconds = gSceneHeader.dt007;
 
     if (kind == QStringLiteral("MODEL") || kind == QStringLiteral("PAT")) {
         ClearSceneData();
+        // The subject heads point 0's note until the content writes its own;
+        // a stored scene brings its own note rows.
+        gFrameNotes[0].Line(1) = gSceneHeader.dt024.left(40);
         gReadOnlyScene = 1;
         gDataSource = 21;
         bool built = false;

@@ -79,6 +79,22 @@ TEST(SafeSave, CopiesInPiecesAndLeavesTheTargetOnFailure)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("installed.bin"), QStringLiteral("staged.bin")}));
 }
 
+TEST(SafeSave, PathsWithControlCharactersAreRefused)
+{
+    QTemporaryDir dir;
+    const QString names[] = {QStringLiteral("a") + QChar(0) + QStringLiteral("b.txt"), QStringLiteral("a\nb.txt"),
+                             QStringLiteral("ab.txt\n"), QStringLiteral("a\rb.txt"), QStringLiteral("a\x1b.txt"),
+                             QStringLiteral("a") + QChar(0x7F) + QStringLiteral(".txt")};
+    for (const QString& name : names) {
+        QString error;
+        EXPECT_FALSE(SafeWriteFile(dir.filePath(name), "data", &error)) << name.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    // Japanese names and blanks are ordinary names.
+    EXPECT_TRUE(SafeWriteFile(dir.filePath(QStringLiteral("場面 一.csv")), "data"));
+}
+
 TEST(Int16, RangeIsChecked)
 {
     EXPECT_EQ(CheckInt16(-32768), -32768);

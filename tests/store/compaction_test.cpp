@@ -1,6 +1,12 @@
 #include "platform/AppError.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
 #include "shell/AppState.h"
+#include "shell/NavState.h"
 #include "store/Compaction.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
@@ -11,6 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <thread>
 
 using namespace kv;
 
@@ -31,7 +42,31 @@ protected:
         gUserDb.Exec("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)",
                      {"GmScA", QString::fromUtf8("名前")});
     }
-    void TearDown() override { ResetStoreState(); }
+    void TearDown() override
+    {
+        SetCompactionLockWaitForTest(-1);
+        ResetStoreState();
+        ResetSceneState();
+        ResetNavState();
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A new scene saved through the ordinary save.
+    static bool saveAScene()
+    {
+        ResetSceneState();
+        gInstallationId = QStringLiteral("K18");
+        gIdSettingsLoaded = true;
+        gGameCategory = 11;
+        gMenuArea = QStringLiteral("Senjutu");
+        ClearSceneData();
+        NewSceneHeader();
+        return SaveSceneAs(QStringLiteral("最適化の後"));
+    }
 
     QString workPath() const { return gDatabaseFolder + "/Work.MDB"; }
 
@@ -122,7 +157,9 @@ TEST_F(StoreCompaction, FailureKeepsTheDatabaseAndReopensIt)
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     EXPECT_THROW(CompressUserDatabase(), AppError);
     gDatabaseFolder = folder;
-    EXPECT_EQ(dialogs.messages.size(), 1);  // no completion message
+    // No completion message: the user is told the compaction did not run.
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1], QString::fromUtf8("データベースの最適化ができませんでした。"));
     expectRowsKept();
 }
 
@@ -131,4 +168,75 @@ TEST_F(StoreCompaction, UndeletableWorkFileStopsBeforeClosing)
     QDir().mkpath(workPath() + "/inside");
     EXPECT_THROW(CompactSceneDatabase(), AppError);
     expectRowsKept();
+}
+
+namespace {
+const QString kInUseMessage = QString::fromUtf8("ほかのプログラムがデータベースを使っているため、最適化できませんでした。");
+}  // namespace
+
+TEST_F(StoreCompaction, AnotherConnectionHoldingTheFileStopsTheCompaction)
+{
+    // A writer's lock and a reader inside its transaction: either keeps the
+    // compaction from starting. The file stays byte for byte, the user is
+    // told, and the database takes a save once the other connection is done.
+    const char* const holds[][2] = {{"BEGIN IMMEDIATE", nullptr},
+                                    {"BEGIN", "SELECT count(*) FROM PwData05Tbl08"}};
+    SetCompactionLockWaitForTest(100);
+    for (const auto& hold : holds) {
+        dialogs.messages.clear();
+        const QByteArray before = fileBytes(gUserDbPath);
+        {
+            SceneDatabase other;
+            other.Open(gUserDbPath);
+            other.Exec(QString::fromLatin1(hold[0]));
+            std::optional<SceneCursor> reading;
+            if (hold[1]) {
+                reading.emplace(other.Select(QString::fromLatin1(hold[1])));
+                ASSERT_TRUE(reading->Next());
+            }
+
+            dialogs.messageAnswers.push_back(MsgResult::Yes);
+            EXPECT_NO_THROW(CompressUserDatabase()) << hold[0];
+            ASSERT_EQ(dialogs.messages.size(), 2) << hold[0];
+            EXPECT_EQ(dialogs.messages[1], kInUseMessage) << hold[0];
+            EXPECT_EQ(fileBytes(gUserDbPath), before) << hold[0];
+            EXPECT_FALSE(QFileInfo::exists(workPath())) << hold[0];
+            expectRowsKept();
+
+            reading.reset();
+            other.Exec(QStringLiteral("ROLLBACK"));
+            other.Close();
+        }
+        EXPECT_TRUE(saveAScene()) << hold[0];
+        EXPECT_EQ(count("PwData05Tbl01"), 2) << hold[0];
+        DeleteScene(gSceneHeader.Scene_ID);
+    }
+}
+
+TEST_F(StoreCompaction, DatabaseLockedForAWhileIsOpenedAgainWhenTheLockGoes)
+{
+    // Another program holds the file exclusively (no one may even read it)
+    // for half a second: the compaction does not start and gUserDb, whose
+    // opening has to wait for the lock, is open again afterwards.
+    SetCompactionLockWaitForTest(50);
+    const QByteArray before = fileBytes(gUserDbPath);
+    std::promise<void> locked;
+    std::thread holder([path = gUserDbPath, &locked] {
+        SceneDatabase other;
+        other.Open(path);
+        other.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.Exec(QStringLiteral("ROLLBACK"));
+        other.Close();
+    });
+    locked.get_future().wait();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    EXPECT_NO_THROW(CompressUserDatabase());
+    holder.join();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1], kInUseMessage);
+    EXPECT_EQ(fileBytes(gUserDbPath), before);
+    expectRowsKept();
+    EXPECT_TRUE(saveAScene());
 }

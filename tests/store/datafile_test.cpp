@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -340,6 +341,24 @@ TEST_F(DataFileTest, FailedWriteSaysSoAndLeavesNoFile)
     m_dialogs.messages.clear();
     EXPECT_FALSE(ExportDataFile("", "Tactics"));
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+TEST_F(DataFileTest, NamesWithControlCharactersAreRefusedAndNothingIsWritten)
+{
+    // A NUL would cut the name, a line break would become part of it.
+    const QString names[] = {QStringLiteral("out") + QChar(0) + QStringLiteral("x.csv"), QStringLiteral("out\n.csv"),
+                             QStringLiteral("out.csv\n"), QStringLiteral("out\r.csv"), QStringLiteral("o\tut.csv"),
+                             QStringLiteral("out") + QChar(0x7F) + QStringLiteral(".csv")};
+    const QString folder = QFileInfo(PathOf("out.csv")).absolutePath();
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : names) {
+        m_dialogs.messages.clear();
+        EXPECT_FALSE(ExportDataFile(folder + u'/' + name, "Tactics")) << name.toStdString();
+        ASSERT_EQ(m_dialogs.messages.size(), 1) << name.toStdString();
+        EXPECT_TRUE(m_dialogs.messages[0].startsWith("データ出力ができませんでした。")) << name.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
+            << name.toStdString();
+    }
 }
 
 TEST_F(DataFileTest, ExportReplacesAnExistingFileWhole)

@@ -285,22 +285,59 @@ TEST_F(SceneLoad, DigitiseFileOfTheScene)
 
 TEST_F(SceneLoad, IdsThatAreNotPlainLettersAndDigitsAreNeverUsedInAPath)
 {
-    for (const char* id : {"../GmSc1", "GmSc/1", "GmSc 1", "", "GmSc1\\x", "ＧｍＳｃ"})
+    for (const char* id : {"../GmSc1", "GmSc/1", "GmSc 1", "", "GmSc1\\x", "ＧｍＳｃ", "GmSc1\n", "GmSc1\r\n",
+                           "GmSc1\n\n", "\nGmSc1", "GmSc\t1"})
         EXPECT_TRUE(DigitizeFilePathFor(QString::fromUtf8(id)).isEmpty()) << id;
     EXPECT_FALSE(DigitizeFilePathFor(QStringLiteral("GmScAbc123")).isEmpty());
 }
 
-TEST_F(SceneLoad, ClearSceneDataKeepsHeaderAndNotes)
+TEST_F(SceneLoad, ClearSceneDataKeepsTheHeaderAndClearsNotesAndCoachingWords)
 {
-    gFrameNotes[10].dt002 = QStringLiteral("kept");
+    for (int p : {0, 10, 100}) {
+        gFrameNotes[p].dt002 = QStringLiteral("earlier scene");
+        gFrameNotes[p].dt010 = QStringLiteral("line 9");
+        gFrameNotes[p].dt011 = 2;
+        gFrameNotes[p].dt012 = 7;
+        gFrameNotes[p].dt013 = QStringLiteral("words");
+    }
     gTimePoints[10].dt002 = 1;
     const SceneHeader h = gSceneHeader;
     ClearSceneData();
-    EXPECT_EQ(gFrameNotes[10].dt002, QStringLiteral("kept"));
+    for (int p : {0, 10, 100}) {
+        EXPECT_TRUE(Trim(gFrameNotes[p].dt002).isEmpty()) << p;
+        EXPECT_TRUE(Trim(gFrameNotes[p].dt010).isEmpty()) << p;
+        EXPECT_EQ(gFrameNotes[p].dt011, 0) << p;
+        EXPECT_EQ(gFrameNotes[p].dt012, 0) << p;
+        EXPECT_TRUE(Trim(gFrameNotes[p].dt013).isEmpty()) << p;
+    }
     EXPECT_EQ(gTimePoints[10].dt002, 0);
     EXPECT_EQ(gSceneHeader, h);
     EXPECT_EQ(Trim(gTeam1Header[1].dt001).left(4), QStringLiteral("Plyr"));  // default players
     EXPECT_EQ(gCurSpaces[2].Space_X1, -10.0f);
+}
+
+TEST_F(SceneLoad, AStoredSceneShowsOnlyItsOwnNotes)
+{
+    // The scene shown before had notes and coaching words everywhere. The
+    // stored one has key points 0, 30 and 50 and note rows at 0 and 50 only:
+    // its point 30 starts from an empty note, which the points after it take.
+    for (int p = 0; p <= 100; ++p) {
+        gFrameNotes[p].dt002 = QStringLiteral("before %1").arg(p);
+        gFrameNotes[p].dt011 = 1;
+        gFrameNotes[p].dt013 = QStringLiteral("old words");
+    }
+    for (int p : {0, 30, 50})
+        insert(QStringLiteral("PwData05Tbl04"), {{"dt001", p}, {"dt002", 1}});
+    insert(QStringLiteral("PwData05Tbl02"), {{"dt001", 0}, {"dt002", "first"}, {"dt011", 0}, {"dt012", 0}});
+    insert(QStringLiteral("PwData05Tbl02"),
+           {{"dt001", 50}, {"dt002", "second"}, {"dt011", 2}, {"dt012", 4}, {"dt013", "press"}});
+    LoadScene(gUserDb, kId, 17);
+    for (int p = 0; p <= 100; ++p) {
+        const QString line = p < 30 ? QStringLiteral("first") : p < 50 ? QString() : QStringLiteral("second");
+        EXPECT_EQ(Trim(gFrameNotes[p].dt002), line) << p;
+        EXPECT_EQ(gFrameNotes[p].dt011, p < 50 ? 0 : 2) << p;
+        EXPECT_EQ(Trim(gFrameNotes[p].dt013), p < 50 ? QString() : QStringLiteral("press")) << p;
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(ViewerTest, DirectEntryShowsTheDefaultLessonAtPointZero)
     EXPECT_FALSE(v->btnDataSave->isVisible());
     EXPECT_TRUE(v->fraTateYoko->isVisible());
     EXPECT_EQ(v->mLoaded, 1);
-    v->grab().save(QStringLiteral("/tmp/k16_direct.png"));
+    EXPECT_TRUE(v->grab().save(roots.base() + QStringLiteral("/viewer_direct.png")));
 }
 
 
@@ -531,7 +531,7 @@ TEST_F(ViewerTest, OverlaySwitchesAndTheirRegistration)
     EXPECT_EQ(gAreaSettings[6].dt002, 0);
     EXPECT_EQ(gAreaSettings[7].dt002, 1);
     v->opPitch[0]->click();  // 横
-    v->grab().save(QStringLiteral("/tmp/k16_overlays.png"));
+    EXPECT_TRUE(v->grab().save(roots.base() + QStringLiteral("/viewer_overlays.png")));
     v->btnLine[1]->click();
     EXPECT_FALSE(v->fraDisp->isVisible());
 
