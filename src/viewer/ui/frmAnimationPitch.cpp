@@ -851,15 +851,16 @@ void frmAnimationPitch::layOutBars()
         cmbTheme->setGeometry(comboRight, 5, kThemeComboWidth, kRowHeight);
         int right = FlowRow({btnDataProc[0], btnDataProc[1], btnDataProc[2]}, cmbTheme->geometry().right() + 5, 4, 26,
                             2, 40);
-        // The hint takes two lines at most in the bar.
-        const int hintTop = 1;
-        const int hintHeight = kToolBarHeight - 6;
+        // The panel keeps its place in the bar; the hint beside the combo
+        // takes as few lines as fit into the panel's height, all of them shown.
+        const int themeHeight = kToolBarHeight - 2 - fraTheme->y();
+        const int hintHeight = themeHeight - 2;
         int hintWidth = 120;
         while (lblThemeHint->heightForWidth(hintWidth) > hintHeight && hintWidth < 400)
             hintWidth += 4;
-        lblThemeHint->setGeometry(right + 4, hintTop, hintWidth, hintHeight);
+        lblThemeHint->setGeometry(right + 4, 1, hintWidth, hintHeight);
         right = lblThemeHint->geometry().right();
-        fraTheme->setGeometry(x, 2, right + 4, kToolBarHeight - 4);
+        fraTheme->setGeometry(fraTheme->x(), fraTheme->y(), right + 4, themeHeight);
         x = fraTheme->geometry().right() + 4;
     }
     for (QFrame* tools : {fraTool1, fraTool2}) {
