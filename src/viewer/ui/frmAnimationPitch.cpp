@@ -863,18 +863,15 @@ void frmAnimationPitch::layOutBars()
         fraTheme->setGeometry(fraTheme->x(), fraTheme->y(), right + 4, themeHeight);
         x = fraTheme->geometry().right() + 4;
     }
-    for (QFrame* tools : {fraTool1, fraTool2}) {
+    auto toolPanel = [&x](QFrame* tools, std::initializer_list<QWidget*> buttons) {
         if (tools->isHidden())
-            continue;
-        const int right = FlowRow({tools == fraTool1 ? static_cast<QWidget*>(btnLine[0]) : btnfraInfo[0],
-                                   tools == fraTool1 ? static_cast<QWidget*>(btnFraSpace[0]) : btnFraLink[0],
-                                   tools == fraTool1 ? static_cast<QWidget*>(btnPlayer) : btnfraCoach[0],
-                                   tools == fraTool1 ? static_cast<QWidget*>(btnGazo[0]) : btnFraArea[0],
-                                   tools == fraTool1 ? nullptr : static_cast<QWidget*>(btnFraDraw[0])},
-                                  4, 4, buttonHeight, 4, 60);
+            return;
+        const int right = FlowRow(buttons, 4, 4, buttonHeight, 4, 60);
         tools->setGeometry(x, 2, std::max(right + 4, 8), kToolBarHeight - 4);
         x = tools->geometry().right() + 4;
-    }
+    };
+    toolPanel(fraTool1, {btnLine[0], btnFraSpace[0], btnPlayer, btnGazo[0]});
+    toolPanel(fraTool2, {btnfraInfo[0], btnFraLink[0], btnfraCoach[0], btnFraArea[0], btnFraDraw[0]});
     if (!fraTateYoko->isHidden()) {
         const int right = FlowRow({opPitch[0], opPitch[1]}, 6, 6, 20, 6);
         fraTateYoko->setGeometry(x, 4, right + 6, kToolBarHeight - 8);
