@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QWidget>
 
 namespace kv {
 
@@ -70,6 +71,27 @@ PointXY BoardForm::MetresToPixels(PointXY metres) const
     PointXY px;
     PitchToPixel(metres.x, metres.y, px.x, px.y);
     return px;
+}
+
+QPoint BoardForm::PictureOrigin(const QWidget* picture) const
+{
+    if (!picture)
+        return {};
+    const QWidget* holder = picture->parentWidget();
+    if (!holder || holder == m_form || !m_form || !m_form->isAncestorOf(picture))
+        return picture->pos();
+    return picture->mapTo(m_form, QPoint(0, 0));
+}
+
+void BoardForm::MovePicture(QWidget* picture, int left, int top) const
+{
+    if (!picture)
+        return;
+    const QWidget* holder = picture->parentWidget();
+    QPoint place(left, top);
+    if (holder && holder != m_form && m_form && m_form->isAncestorOf(holder))
+        place -= holder->mapTo(m_form, QPoint(0, 0));
+    picture->move(place);
 }
 
 void RegisterBoard(BoardForm* board)

@@ -17,6 +17,7 @@
 #include "board/ui/ControlArray.h"
 #include "scene/MotionBoard.h"
 
+#include <QPoint>
 #include <QString>
 
 class QCheckBox;
@@ -182,6 +183,12 @@ public:
     QFrame* fraDraw = nullptr;
     QFrame* fraLink = nullptr;
     QFrame* fraInfo = nullptr;
+
+    // Top-left of a picture (Picture1 or picPitch) in the board's own
+    // coordinates, wherever the picture lives (on the board or in its pitch
+    // viewport), and the move of a picture to such a place.
+    QPoint PictureOrigin(const QWidget* picture) const;
+    void MovePicture(QWidget* picture, int left, int top) const;
 
     // Called after the shared code loaded marker element i of team 1 or 2
     // (imgPly, lblPly and picPly), so the board can route its mouse events.

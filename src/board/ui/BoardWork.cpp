@@ -16,6 +16,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/NavState.h"
 #include "shell/ShellHooks.h"
+#include "platform/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,9 +248,28 @@ void ResizePitchView(PictureBox* picture, QScrollBar* vScroll, QScrollBar* hScro
             bar->setValue(value < 51 ? value + 1 : value - 1);
             bar->setValue(value);
         }
-        if (step == 1)
-            picture->move(0, top);
+        if (step == 1) {
+            if (BoardForm* b = gBoardForm)
+                b->MovePicture(picture, 0, top);
+            else
+                picture->move(0, top);
+        }
     });
+}
+
+void ScrollPitchPicture()
+{
+    BoardForm* b = gBoardForm;
+    if (!b || !b->HScroll1 || !b->VScroll1)
+        return;
+    PictureBox* picture = gPlaying == 1 && b->picPitch ? b->picPitch : b->Picture1;
+    if (!picture)
+        return;
+    const QScrollBar* h = b->HScroll1;
+    const QScrollBar* v = b->VScroll1;
+    const long long left = h->x() - RoundHalfEven(h->value() * double(picture->width() - h->width()) / 100.0);
+    const long long top = v->y() - RoundHalfEven(v->value() * double(picture->height() - v->height()) / 100.0);
+    b->MovePicture(picture, static_cast<int>(left), static_cast<int>(top));
 }
 
 void UpdateScrollBars()

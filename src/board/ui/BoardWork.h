@@ -32,6 +32,12 @@ void ApplyPitchOrientation();
 void ResizePitchView(PictureBox* picture, QScrollBar* vScroll, QScrollBar* hScroll, short step,
                      int top, int visibleWidth, int visibleHeight, bool horizontal);
 
+// The Change and Scroll handlers of HScroll1 and VScroll1: the picture shown
+// (picPitch while a play runs, else Picture1) is placed by the bars' values,
+// left from HScroll1's left and top from VScroll1's top. A picture no larger
+// than the visible area lands at its top-left, whatever the bars held before.
+void ScrollPitchPicture();
+
 // Both scroll bars shown above step 2; the vertical one also at step 2 on a
 // vertical pitch.
 void UpdateScrollBars();

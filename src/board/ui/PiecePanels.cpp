@@ -57,7 +57,7 @@ QString TextOf(QLineEdit* box) { return box ? box->text() : QString(); }
 QPoint PanelPlace(const QFrame* panel, float cx, float cy, bool leftSide, bool lowerSide)
 {
     const BoardForm* b = gBoardForm;
-    const QPoint origin = b && b->Picture1 ? b->Picture1->pos() : QPoint();
+    const QPoint origin = b ? b->PictureOrigin(b->Picture1) : QPoint();
     const float x = origin.x() + cx;
     const float y = origin.y() + cy;
     return QPoint(Round(leftSide ? x : x - panel->width()), Round(lowerSide ? y - panel->height() : y));
@@ -295,7 +295,7 @@ void PlaceBallPanel()
     float g = 0.5f;
     if (v.gPitchOrientation == 0)
         g = ballTop < v.gOriginY ? 0.1f : 0.9f;
-    const int pictureTop = b->Picture1 ? b->Picture1->y() : 0;
+    const int pictureTop = b->PictureOrigin(b->Picture1).y();
     f->move(left, Round(pictureTop + ballTop - g * f->height()));
     f->show();
     f->raise();

@@ -1,7 +1,9 @@
 #include "platform/ui/Forms.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <vector>
 
 namespace kv::forms {
@@ -94,6 +96,16 @@ QStringList LoadedNames()
     for (const auto& e : loaded())
         names << e.name;
     return names;
+}
+
+void PlaceTopLeft(QWidget* window)
+{
+    if (!window)
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // move() sets the frame's place; a client-area place (setGeometry) would
+    // put the title bar above the screen's edge.
+    window->move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
 }
 
 void ResetForTest()

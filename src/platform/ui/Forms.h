@@ -38,6 +38,11 @@ T* LoadAs(const QString& name) { return qobject_cast<T*>(Load(name)); }
 template <class T>
 T* FindAs(const QString& name) { return qobject_cast<T*>(Find(name)); }
 
+// Places a window at the top left of the screen's available area. The place
+// is that of the window's frame, so a window manager's title bar and close box
+// lie on screen too.
+void PlaceTopLeft(QWidget* window);
+
 // Tests: forget every registration and unload everything.
 void ResetForTest();
 

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "render/RenderState.h"
 #include "scene/SceneModel.h"
 #include "shell/AppState.h"
@@ -94,7 +95,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
-    move(0, 0);
+    forms::PlaceTopLeft(this);
 
     lblHead = makeLabel(QStringLiteral("lblHead"), QStringLiteral(" コルヴァンタ "), this, {20, 14, 340, 64});
     QFont headFont = lblHead->font();
@@ -128,6 +129,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
             if (checked)
                 optCateg_Click(i);
         });
+        DarkBackIndicator(o);
         optCateg[i] = o;
     }
 
@@ -172,6 +174,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
     Command7 = entryButton(QStringLiteral("Command7"), Frame3);
     checkTriangle = new QCheckBox(QStringLiteral("トライアングルを無効化"), Frame3);
     checkTriangle->setObjectName(QStringLiteral("checkTriangle"));
+    DarkBackIndicator(checkTriangle);
     checkTriangle->setGeometry(kButtonLeft, buttonTop(3) + 8, kButtonWidth + 10, 32);
     connect(btnUpdate, &QPushButton::clicked, this, &frmMainMenu::btnUpdate_Click);
     connect(btnCompress, &QPushButton::clicked, this, &frmMainMenu::btnCompress_Click);
@@ -320,7 +323,7 @@ void frmMainMenu::Form_Load()
     step("000", [this] {
         gActiveFormName = QStringLiteral("frmMainMenu");
         gWebOwner = 1;
-        move(0, 0);
+        forms::PlaceTopLeft(this);
         gAccessState = QStringLiteral("Access Start");
         lblVersion->setText(QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion));
     });

@@ -112,7 +112,7 @@ frmDbCheck::~frmDbCheck() { delete m_grid; }
 
 void frmDbCheck::Form_Load()
 {
-    move(0, 0);
+    forms::PlaceTopLeft(this);
     m_grid->SetCols(4);
     m_grid->SetRows(1);
     grdCheck->setColumnWidth(1, px(4000));

@@ -9,6 +9,7 @@
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
+#include "board/ui/PitchViewport.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -46,6 +47,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -66,6 +68,36 @@ const QString kMenuName = QStringLiteral("frmMainMenu");
 constexpr int kFormWidth = 15360 / gTwipsPerPixel;
 constexpr int kFormHeight = 11040 / gTwipsPerPixel;
 constexpr int kPlayFrameMs = 30;
+// The bands above the pitch: tool bar, play bar (two rows), slider bar.
+constexpr int kToolBarHeight = 40;
+constexpr int kPlayBarHeight = 56;
+// The pitch settings take the right of the play bar, beside the play buttons,
+// so they cover none of the tool bar's buttons.
+constexpr int kPitchPanelLeft = 568;
+constexpr int kPitchPanelTop = kToolBarHeight;
+constexpr int kThemeComboWidth = 190;
+// Height of the controls of a bar row.
+constexpr int kRowHeight = 24;
+
+// Places the shown widgets of a row one after the other from x, each as wide
+// as its caption needs (at least minWidth), all top y and height h; returns
+// the right edge of the last one.
+int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4, int minWidth = 0)
+{
+    int right = x;
+    for (QWidget* w : row) {
+        if (!w || w->isHidden())
+            continue;
+        // A push button's own size hint has a wide minimum; its caption decides here.
+        const auto* button = qobject_cast<const QPushButton*>(w);
+        const int needs = button ? button->fontMetrics().horizontalAdvance(button->text()) + 16 : w->sizeHint().width();
+        const int width = std::max(minWidth, needs);
+        w->setGeometry(x, y, width, h);
+        right = x + width;
+        x = right + gap;
+    }
+    return right;
+}
 
 
 
@@ -177,11 +209,13 @@ frmAnimationPitch::~frmAnimationPitch()
 void frmAnimationPitch::build()
 {
     QWidget* form = this;
-    setGeometry(0, 0, kFormWidth, kFormHeight);
     setFixedSize(kFormWidth, kFormHeight);
+    forms::PlaceTopLeft(this);
 
-    // Top bar.
-    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kFormWidth, 40}, true);
+    // Top bar: the tool panels from the left, "ヘルプ", "保存" and "終了" at
+    // the right edge. Widths and places follow the captions and what the
+    // level and the entry road show (layOutBars).
+    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kFormWidth, kToolBarHeight}, true);
     fraTool1 = Panel(Frame1, QStringLiteral("fraTool1"), {2, 2, 560, 36}, true);
     btnLine.Load(0, Button(fraTool1, Indexed("btnLine", 0), QStringLiteral("分析補助線"), {4, 4, 100, 28}));
     btnFraSpace.Load(0, Button(fraTool1, Indexed("btnFraSpace", 0), QStringLiteral("フリースペース"), {108, 4, 110, 28}));
@@ -194,12 +228,9 @@ void frmAnimationPitch::build()
     btnFraLink.Load(0, Button(fraTool2, Indexed("btnFraLink", 0), QStringLiteral("選手連結線"), {98, 4, 90, 28}));
     btnfraCoach.Load(0, Button(fraTool2, Indexed("btnfraCoach", 0), QStringLiteral("コーチング"), {192, 4, 90, 28}));
     btnFraArea.Load(0, Button(fraTool2, Indexed("btnFraArea", 0), QStringLiteral("コンパクトエリア"), {286, 4, 110, 28}));
-    btnfraInfo[0]->hide();
-    btnFraLink[0]->hide();
-    btnfraCoach[0]->hide();
-    btnFraArea[0]->hide();
-    btnFraDraw.Load(0, Button(fraTool2, Indexed("btnFraDraw", 0), QStringLiteral("図形"), {4, 4, 1, 1}));
-    btnFraDraw[0]->hide();
+    btnFraDraw.Load(0, Button(fraTool2, Indexed("btnFraDraw", 0), QStringLiteral("図形描画"), {400, 4, 80, 28}));
+    for (QWidget* w : std::initializer_list<QWidget*>{btnfraInfo[0], btnFraLink[0], btnfraCoach[0], btnFraArea[0], btnFraDraw[0]})
+        w->hide();
     // Tools whose windows or panels are not part of the program yet are offered disabled.
     btnfraInfo[0]->setEnabled(false);
     btnfraCoach[0]->setEnabled(false);
@@ -211,19 +242,19 @@ void frmAnimationPitch::build()
 
     fraTheme = Panel(Frame1, QStringLiteral("fraTheme"), {4, 4, 520, 34});
     fraTheme->setToolTip(QStringLiteral("テーマを選択してください"));
-    Label(fraTheme, QString(), QStringLiteral("データ"), {4, 8, 40, 20});
-    cmbTheme = Combo(fraTheme, QStringLiteral("cmbTheme"), {46, 5, 190, 24});
+    lblTheme = Label(fraTheme, QString(), QStringLiteral("データ"), {4, 8, 40, 20});
+    cmbTheme = Combo(fraTheme, QStringLiteral("cmbTheme"), {46, 5, kThemeComboWidth, 24});
     cmbTheme->setToolTip(QStringLiteral("データ選択のプルダウンをクリックして、データを選択してください。"));
     const char* procCaptions[3] = {"追加", "更新", "削除"};
     for (int i = 0; i < 3; ++i)
         btnDataProc.Load(i, Button(fraTheme, Indexed("btnDataProc", i), QString::fromUtf8(procCaptions[i]),
                                    {240 + 46 * i, 4, 44, 26}));
-    auto* themeText = Label(fraTheme, QString(), QStringLiteral("データ選択のプルダウンをクリックして、データを選択してください。"),
-                            {380, 1, 136, 32});
-    themeText->setWordWrap(true);
-    QFont small = themeText->font();
+    lblThemeHint = Label(fraTheme, QString(), QStringLiteral("データ選択のプルダウンをクリックして、データを選択してください。"),
+                         {380, 1, 136, 32});
+    lblThemeHint->setWordWrap(true);
+    QFont small = lblThemeHint->font();
     small.setPointSizeF(small.pointSizeF() * 0.75);
-    themeText->setFont(small);
+    lblThemeHint->setFont(small);
 
     fraTateYoko = Panel(Frame1, QStringLiteral("fraTateYoko"), {800, 4, 96, 32});
     opPitch.Load(0, Option(fraTateYoko, Indexed("opPitch", 0), QStringLiteral("横"), {4, 6, 40, 20}));
@@ -280,21 +311,23 @@ void frmAnimationPitch::build()
     lblKeyFr1[0]->setGeometry(4, 38, 6, 10);
     lblKeyFr1[0]->SetBackColor(QColor(255, 0, 0));
 
-    // Pitch picture, play picture and view controls.
-    Picture1 = Named(new PictureBox(form), QStringLiteral("Picture1"));
+    // Pitch picture and play picture, in their viewport, and the view controls.
+    picViewport = Named(new PitchViewport(form), QStringLiteral("picViewport"));
+    picViewport->setGeometry(0, gPictureTop, kVisiblePitchWidth, kVisiblePitchHeight);
+    Picture1 = Named(new PictureBox(picViewport), QStringLiteral("Picture1"));
     Picture1->SetPictureSize(kVisiblePitchWidth, kVisiblePitchHeight);
-    Picture1->move(0, 148);
+    Picture1->move(0, 0);
     Picture1->Canvas().SetBackColor(QColor(0, 0xC0, 0));
-    picPitch = Named(new PictureBox(form), QStringLiteral("picPitch"));
+    picPitch = Named(new PictureBox(picViewport), QStringLiteral("picPitch"));
     picPitch->hide();
     Picture2 = Named(new PictureBox(form), QStringLiteral("Picture2"));
     Picture2->hide();
     Picture5 = Named(new PictureBox(form), QStringLiteral("Picture5"));
     Picture5->hide();
     HScroll1 = Named(new QScrollBar(Qt::Horizontal, form), QStringLiteral("HScroll1"));
-    HScroll1->setGeometry(0, 708, kVisiblePitchWidth, 17);
+    HScroll1->setGeometry(0, gPictureTop + kVisiblePitchHeight, kVisiblePitchWidth, 17);
     VScroll1 = Named(new QScrollBar(Qt::Vertical, form), QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(kVisiblePitchWidth, 148, 14, kVisiblePitchHeight);
+    VScroll1->setGeometry(kVisiblePitchWidth, gPictureTop, kFormWidth - kVisiblePitchWidth, kVisiblePitchHeight);
     for (QScrollBar* bar : {HScroll1, VScroll1}) {
         bar->setRange(1, 100);
         bar->setSingleStep(20);
@@ -303,8 +336,11 @@ void frmAnimationPitch::build()
         bar->hide();
     }
 
-    fraPitch = Panel(form, QStringLiteral("fraPitch"), {568, 4, 440, 34}, true);
-    fraPitch->raise();
+    // Pitch settings: size step, orientation, half turn, wings, and for
+    // eleven-a-side the pitch drawing and grass stripes; two rows beside the
+    // play buttons.
+    fraPitch = Panel(form, QStringLiteral("fraPitch"), {kPitchPanelLeft, kPitchPanelTop, kFormWidth - kPitchPanelLeft, kPlayBarHeight});
+    fraPitch->hide();
     hsPitchSize = Named(new QScrollBar(Qt::Horizontal, fraPitch), QStringLiteral("hsPitchSize"));
     hsPitchSize->setGeometry(4, 8, 70, 17);
     hsPitchSize->setRange(1, 6);
@@ -314,15 +350,15 @@ void frmAnimationPitch::build()
     optPitch[0]->setChecked(true);
     chkChange = Check(fraPitch, QStringLiteral("chkChange"), QStringLiteral("ピッチ交替"), {236, 6, 90, 20});
     chkLR = Check(fraPitch, QStringLiteral("chkLR"), QStringLiteral("左右交換"), {328, 6, 90, 20});
-    lblPitchType = Label(fraPitch, QStringLiteral("lblPitchType"), QStringLiteral("ピッチ"), {4, 40, 40, 18});
-    cmbPitchType = Combo(fraPitch, QStringLiteral("cmbPitchType"), {46, 38, 110, 22});
-    lblShiba = Label(fraPitch, QStringLiteral("lblShiba"), QStringLiteral("芝目"), {160, 40, 30, 18});
-    cmbShiba = Combo(fraPitch, QStringLiteral("cmbShiba"), {192, 38, 60, 22});
-    cmbShibame = Combo(fraPitch, QStringLiteral("cmbShibame"), {256, 38, 60, 22});
+    lblPitchType = Label(fraPitch, QStringLiteral("lblPitchType"), QStringLiteral("ピッチ"), {4, 30, 40, 24});
+    cmbPitchType = Combo(fraPitch, QStringLiteral("cmbPitchType"), {46, 30, 110, 24});
+    lblShiba = Label(fraPitch, QStringLiteral("lblShiba"), QStringLiteral("芝目"), {160, 30, 30, 24});
+    cmbShiba = Combo(fraPitch, QStringLiteral("cmbShiba"), {192, 30, 60, 24});
+    cmbShibame = Combo(fraPitch, QStringLiteral("cmbShibame"), {256, 30, 60, 24});
     cmbShibame->hide();
-    cmbLine = Combo(fraPitch, QStringLiteral("cmbLine"), {320, 38, 60, 22});
-    lblZukei = Label(fraPitch, QStringLiteral("lblZukei"), QStringLiteral("図形"), {4, 64, 40, 18});
-    cmbZukei = Combo(fraPitch, QStringLiteral("cmbZukei"), {46, 62, 110, 22});
+    cmbLine = Combo(fraPitch, QStringLiteral("cmbLine"), {320, 30, 60, 24});
+    lblZukei = Label(fraPitch, QStringLiteral("lblZukei"), QStringLiteral("図形"), {4, 64, 40, 24});
+    cmbZukei = Combo(fraPitch, QStringLiteral("cmbZukei"), {46, 62, 110, 24});
     for (QWidget* w : std::initializer_list<QWidget*>{lblPitchType, cmbPitchType, lblShiba, cmbShiba})
         w->hide();
 
@@ -421,7 +457,6 @@ void frmAnimationPitch::build()
     m_playTimer->setInterval(kPlayFrameMs);
     m_playTimer->setTimerType(Qt::PreciseTimer);
 
-    fraPitch->raise();
     Frame1->raise();
 }
 
@@ -429,7 +464,7 @@ void frmAnimationPitch::buildOverlayPanels()
 {
     QWidget* form = this;
     // Analysis lines.
-    fraDisp = Panel(form, QStringLiteral("fraDisp"), {0, 0, 260, 190});
+    fraDisp = Panel(form, QStringLiteral("fraDisp"), {0, 0, 264, 190});
     chkDefDsp = Check(fraDisp, QStringLiteral("chkDefDsp"), QStringLiteral("ワンサイド"), {4, 4, 100, 20});
     txtDefPlayer = Text(fraDisp, QStringLiteral("txtDefPlayer"), QString(), {108, 4, 140, 22});
     txtDefPlayer->setReadOnly(true);
@@ -440,8 +475,8 @@ void frmAnimationPitch::buildOverlayPanels()
     Label(fraDisp, QStringLiteral("Label4"), QStringLiteral("トライアングル"), {4, 82, 100, 20});
     for (int i = 0; i < 2; ++i) {
         const QString caption = QString::fromUtf8(i == 0 ? "チーム１" : "チーム２");
-        chkOffSide.Load(i, Check(fraDisp, Indexed("chkOffSide", i), caption, {108 + 72 * i, 58, 70, 20}));
-        chkTriangle.Load(i, Check(fraDisp, Indexed("chkTriangle", i), caption, {108 + 72 * i, 82, 70, 20}));
+        chkOffSide.Load(i, Check(fraDisp, Indexed("chkOffSide", i), caption, {108 + 76 * i, 58, 74, 20}));
+        chkTriangle.Load(i, Check(fraDisp, Indexed("chkTriangle", i), caption, {108 + 76 * i, 82, 74, 20}));
         chkOffSide[i]->setAutoFillBackground(true);
         chkTriangle[i]->setAutoFillBackground(true);
         chkOffSide[i]->hide();
@@ -478,39 +513,39 @@ void frmAnimationPitch::buildOverlayPanels()
     btnFraArea.Load(1, Button(fraArea, Indexed("btnFraArea", 1), QStringLiteral("閉じる"), {170, 194, 80, 28}));
 
     // Link lines.
-    fraLink = Panel(form, QStringLiteral("fraLink"), {0, 0, 300, 200});
+    fraLink = Panel(form, QStringLiteral("fraLink"), {0, 0, 300, 210});
     auto* linkCaption = Label(fraLink, QString(),
                               QStringLiteral("連結線は９本使えます。連結線の両側の選手を線で結びます。ピッチ上の選手をクリックして選択し、連結場所をクリックしてください。"),
-                              {4, 2, 292, 48});
+                              {4, 2, 292, 56});
     linkCaption->setWordWrap(true);
     chkLinkLine->setParent(fraLink);
-    chkLinkLine->setGeometry(4, 52, 140, 20);
+    chkLinkLine->setGeometry(4, 60, 140, 20);
     for (int k = 0; k <= 8; ++k) {
-        auto* t = Text(fraLink, Indexed("txtLinkPlayer", k), QString(), {4 + (k % 3) * 98, 76 + (k / 3) * 26, 94, 22});
+        auto* t = Text(fraLink, Indexed("txtLinkPlayer", k), QString(), {4 + (k % 3) * 98, 84 + (k / 3) * 26, 94, 22});
         t->setReadOnly(true);
         txtLinkPlayer.Load(k, t);
     }
     for (int i = 0; i <= 7; ++i)
-        chkLink.Load(i, Check(fraLink, Indexed("chkLink", i), QString::number(i + 1), {4 + 36 * i, 156, 34, 20}));
-    btnFraLink.Load(1, Button(fraLink, Indexed("btnFraLink", 1), QStringLiteral("閉じる"), {216, 176, 80, 22}));
+        chkLink.Load(i, Check(fraLink, Indexed("chkLink", i), QString::number(i + 1), {4 + 36 * i, 164, 34, 20}));
+    btnFraLink.Load(1, Button(fraLink, Indexed("btnFraLink", 1), QStringLiteral("閉じる"), {216, 184, 80, 22}));
 
     // Free spaces.
-    fraSpace = Panel(form, QStringLiteral("fraSpace"), {0, 0, 300, 190});
+    fraSpace = Panel(form, QStringLiteral("fraSpace"), {0, 0, 300, 198});
     auto* spaceCaption = Label(fraSpace, QString(),
                                QStringLiteral("フリースペースの使用設定は黄色の設定ポイント毎に行ってください。設定が終わったら記憶ボタンを押してください。"),
-                               {4, 2, 292, 48});
+                               {4, 2, 292, 56});
     spaceCaption->setWordWrap(true);
-    chkSpace.Load(5, Check(fraSpace, Indexed("chkSpace", 5), QStringLiteral("フリースペース表示"), {4, 52, 160, 20}));
+    chkSpace.Load(5, Check(fraSpace, Indexed("chkSpace", 5), QStringLiteral("フリースペース表示"), {4, 60, 160, 20}));
     for (int i = 0; i < 5; ++i) {
-        chkSpace.Load(i, Check(fraSpace, Indexed("chkSpace", i), QStringLiteral("FS%1").arg(i + 1), {4 + 58 * i, 76, 56, 20}));
-        optSpace.Load(i, Option(fraSpace, Indexed("optSpace", i), QStringLiteral("設定"), {4 + 58 * i, 98, 56, 20}));
+        chkSpace.Load(i, Check(fraSpace, Indexed("chkSpace", i), QStringLiteral("FS%1").arg(i + 1), {4 + 58 * i, 84, 56, 20}));
+        optSpace.Load(i, Option(fraSpace, Indexed("optSpace", i), QStringLiteral("設定"), {4 + 58 * i, 106, 56, 20}));
     }
-    btnSpace.Load(0, Button(fraSpace, Indexed("btnSpace", 0), QStringLiteral("コピー"), {4, 124, 60, 24}));
-    Label(fraSpace, QString(), QStringLiteral("コピー先配置点"), {68, 128, 90, 18});
-    cmbSpPos = Combo(fraSpace, QStringLiteral("cmbSpPos"), {160, 124, 60, 24});
-    btnSpace.Load(1, Button(fraSpace, Indexed("btnSpace", 1), QStringLiteral("目印消"), {4, 156, 60, 24}));
+    btnSpace.Load(0, Button(fraSpace, Indexed("btnSpace", 0), QStringLiteral("コピー"), {4, 132, 60, 24}));
+    Label(fraSpace, QString(), QStringLiteral("コピー先配置点"), {68, 136, 90, 18});
+    cmbSpPos = Combo(fraSpace, QStringLiteral("cmbSpPos"), {160, 132, 60, 24});
+    btnSpace.Load(1, Button(fraSpace, Indexed("btnSpace", 1), QStringLiteral("目印消"), {4, 164, 60, 24}));
     btnSpace[1]->hide();
-    btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {216, 156, 80, 24}));
+    btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {216, 164, 80, 24}));
 }
 
 void frmAnimationPitch::wire()
@@ -651,7 +686,7 @@ void frmAnimationPitch::Form_Load()
         PreparePlayerImages();
         ResetSceneWorkState();
         fraSlider->raise();
-        Picture1->move(0, gPictureTop);
+        MovePicture(Picture1, 0, gPictureTop);
         Picture1->SetPictureSize(static_cast<int>(gPitchView.gBoxWidth), static_cast<int>(gPitchView.gBoxHeight));
         gPitchView.gBoxScaleWidth = static_cast<float>(Picture1->Canvas().ScaleWidth());
         gPitchView.gBoxScaleHeight = static_cast<float>(Picture1->Canvas().ScaleHeight());
@@ -683,13 +718,9 @@ void frmAnimationPitch::Form_Load()
             fraTool2->hide();
             ByCode([&] { opPitch[1]->setChecked(true); });
             gPitchView.gPitchOrientation = 1;
-            // The scene panel takes the left of the top bar; the tools move right.
+            // The scene panel takes the left of the top bar; the tools follow it.
             fraTheme->move(60 / gTwipsPerPixel, 60 / gTwipsPerPixel);
             fraTheme->show();
-            fraTool1->setGeometry(528, 2, 268, 36);
-            btnLine[0]->setGeometry(4, 4, 90, 28);
-            btnFraSpace[0]->setGeometry(98, 4, 90, 28);
-            btnPlayer->setGeometry(192, 4, 70, 28);
         }
         ErrStep(QStringLiteral("040"));
         FinishSceneFormLoad();
@@ -697,10 +728,10 @@ void frmAnimationPitch::Form_Load()
         gPlayerSetupBack = 1;
         mHelpKey += fromMenu ? QStringLiteral("01") : QStringLiteral("02");
         if (fromMenu) {
-            btnHelp[0]->setGeometry(904, 8, 50, 24);
             btnDataSave->hide();
             fraTateYoko->show();
         }
+        layOutBars();
         HelpItemListSet(cmbHelp, mHelpKey);
         rtfSetumei->setPlainText(StartMessage2Get());
         gCurrentPoint = 0;
@@ -713,7 +744,7 @@ void frmAnimationPitch::Form_Load()
 void frmAnimationPitch::FormPrepare()
 {
     picPitch->hide();
-    Picture1->move(0, Picture1->y());
+    MovePicture(Picture1, 0, PictureOrigin(Picture1).y());
     MoveFrameTopLeft(Frame1);
     for (QWidget* f : std::initializer_list<QWidget*>{fraDraw, fraDisp, fraArea, fraSpace, fraLink})
         MoveFrameTopRight(f);
@@ -721,8 +752,9 @@ void frmAnimationPitch::FormPrepare()
     fraPlayerDisp->move(0, 40);
     fraCursor->move((gBoardScaleWidth - fraCursor->width()) / 2, 148);
     if (gOperationLevel > 1) {
-        fraPitch->move(568, 4);
+        fraPitch->move(kPitchPanelLeft, kPitchPanelTop);
         fraPitch->raise();
+        fraPitch->show();
     }
     ParkOverlays();
     FillSceneCombos();
@@ -785,7 +817,7 @@ void frmAnimationPitch::FormPrepare()
     gTimePoints[0].dt002 = 1;
     gTimePoints[0].dt006 = 1;
     layoutKeyMarkers();
-    VScroll1->setGeometry(VScroll1->x(), 148, VScroll1->width(), kVisiblePitchHeight);
+    VScroll1->setGeometry(VScroll1->x(), gPictureTop, VScroll1->width(), kVisiblePitchHeight);
     HScroll1->setGeometry(0, HScroll1->y(), kVisiblePitchWidth, HScroll1->height());
     Timer1->stop();
 }
@@ -813,6 +845,59 @@ void frmAnimationPitch::layoutKeyMarkers()
         PaintKeyMarkerByState(static_cast<short>(i));
         mark->show();
     }
+}
+
+void frmAnimationPitch::layOutBars()
+{
+    // Tool bar.
+    constexpr int buttonHeight = 28;
+    int x = 2;
+    if (!fraTheme->isHidden()) {
+        const int comboRight = FlowRow({lblTheme}, 4, 4, 26) + 2;
+        cmbTheme->setGeometry(comboRight, 5, kThemeComboWidth, kRowHeight);
+        int right = FlowRow({btnDataProc[0], btnDataProc[1], btnDataProc[2]}, cmbTheme->geometry().right() + 5, 4, 26,
+                            2, 40);
+        // The panel keeps its place in the bar; the hint beside the combo
+        // takes as few lines as fit into the panel's height, all of them shown.
+        const int themeHeight = kToolBarHeight - 2 - fraTheme->y();
+        const int hintHeight = themeHeight - 2;
+        int hintWidth = 120;
+        while (lblThemeHint->heightForWidth(hintWidth) > hintHeight && hintWidth < 400)
+            hintWidth += 4;
+        lblThemeHint->setGeometry(right + 4, 1, hintWidth, hintHeight);
+        right = lblThemeHint->geometry().right();
+        fraTheme->setGeometry(fraTheme->x(), fraTheme->y(), right + 4, themeHeight);
+        x = fraTheme->geometry().right() + 4;
+    }
+    auto toolPanel = [&x](QFrame* tools, std::initializer_list<QWidget*> buttons) {
+        if (tools->isHidden())
+            return;
+        const int right = FlowRow(buttons, 4, 4, buttonHeight, 4, 60);
+        tools->setGeometry(x, 2, std::max(right + 4, 8), kToolBarHeight - 4);
+        x = tools->geometry().right() + 4;
+    };
+    toolPanel(fraTool1, {btnLine[0], btnFraSpace[0], btnPlayer, btnGazo[0]});
+    toolPanel(fraTool2, {btnfraInfo[0], btnFraLink[0], btnfraCoach[0], btnFraArea[0], btnFraDraw[0]});
+    if (!fraTateYoko->isHidden()) {
+        const int right = FlowRow({opPitch[0], opPitch[1]}, 6, 6, 20, 6);
+        fraTateYoko->setGeometry(x, 4, right + 6, kToolBarHeight - 8);
+    }
+    // "終了", "保存" and "ヘルプ" from the right edge.
+    int edge = kFormWidth - 4;
+    for (QPushButton* b : {Command2, btnDataSave, btnHelp[0]}) {
+        if (b->isHidden())
+            continue;
+        const int width = std::max(56, b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        b->setGeometry(edge - width, 6, width, buttonHeight);
+        edge -= width + 4;
+    }
+
+    // Play bar: the play buttons on the first row, the marker choices and
+    // team switches on the second, the pitch settings on the right.
+    FlowRow({cmbDisp, cmbSize, chkTeam1, cmbKubun1, chkTeam2, cmbKubun2}, 4, 30, kRowHeight);
+    hsPitchSize->setGeometry(4, 7, 70, 17);
+    FlowRow({optPitch[0], optPitch[1], chkChange, chkLR}, hsPitchSize->geometry().right() + 7, 4, kRowHeight - 2, 6);
+    FlowRow({lblPitchType, cmbPitchType, lblShiba, cmbShiba, cmbLine, lblZukei, cmbZukei}, 4, 30, kRowHeight);
 }
 
 void frmAnimationPitch::CmbDataInitSet()
@@ -844,9 +929,14 @@ void frmAnimationPitch::TeamColorsShow()
     auto paint = [](QWidget* w, int bgr) {
         if (!w)
             return;
+        // The back colour fills the whole box behind the caption, whatever
+        // role the style paints a button's background with.
+        const QColor back(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
         QPalette p = w->palette();
-        p.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+        p.setColor(QPalette::Window, back);
+        p.setColor(w->backgroundRole(), back);
         w->setPalette(p);
+        w->setAutoFillBackground(true);
     };
     paint(chkTeam1, gTeamColor1);
     paint(chkOffSide.At(0), gTeamColor1);
@@ -1419,7 +1509,11 @@ void frmAnimationPitch::btnPlay_Click(int index)
         }
     }
     showPoint();
-    if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1 || gPhotoMode != 1)
+    // The frames of the play draw the triangles of each instant over the
+    // pitch picture, so the picture under them is drawn without triangles.
+    if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
+        RedrawPitchPlain(Picture1->Canvas());
+    else if (gPhotoMode != 1)
         RedrawPitch(Picture1->Canvas());
     btnPlay[0]->setText(QStringLiteral("停止"));
     btnPlay[1]->setText(QStringLiteral("止"));
@@ -1449,8 +1543,9 @@ void frmAnimationPitch::playAnimation()
     const long long t = PlayClockMs();
     m_play.Begin(t);
     drawPlayFrame(0.0);
+    // Only the play picture changes place in the stacking: the panels over
+    // the pitch (help, cursor) stay in front.
     picPitch->show();
-    picPitch->raise();
     Picture1->hide();
     m_playTimer->start();
 }
@@ -1517,16 +1612,7 @@ void frmAnimationPitch::endPlay()
 
 void frmAnimationPitch::ScrollChanged()
 {
-    PictureBox* pic = gPlaying == 1 ? picPitch : Picture1;
-    const int w = pic->width();
-    const int h = pic->height();
-    int left = pic->x();
-    int top = pic->y();
-    if (HScroll1->isVisible() || w > kVisiblePitchWidth)
-        left = HScroll1->x() - static_cast<int>(RoundHalfEven(HScroll1->value() * double(w - HScroll1->width()) / 100.0));
-    if (VScroll1->isVisible() || h > kVisiblePitchHeight)
-        top = VScroll1->y() - static_cast<int>(RoundHalfEven(VScroll1->value() * double(h - VScroll1->height()) / 100.0));
-    pic->move(w > kVisiblePitchWidth ? left : pic->x(), h > kVisiblePitchHeight ? top : pic->y());
+    ScrollPitchPicture();
     KeepScrollPosition(gPitchView.gPitchOrientation, HScroll1->value(), VScroll1->value());
 }
 

@@ -22,6 +22,8 @@ class QTimer;
 
 namespace kv {
 
+class PitchViewport;
+
 class frmAnimationPitch : public QWidget, public BoardForm {
     Q_OBJECT
 public:
@@ -107,6 +109,9 @@ public:
     QFrame* fraTateYoko = nullptr;
     ControlArray<QRadioButton> opPitch;
     QFrame* fraPitch = nullptr;
+    PitchViewport* picViewport = nullptr;  // clips the pitch and play pictures
+    QLabel* lblTheme = nullptr;
+    QLabel* lblThemeHint = nullptr;
     QPushButton* btnDataSave = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* btnPlayer = nullptr;
@@ -143,6 +148,10 @@ private:
     void buildOverlayPanels();
     void wire();
     void layoutKeyMarkers();
+    // Places the controls of the tool bar, the play bar and the pitch
+    // settings by their captions and by what the level, category and entry
+    // road show.
+    void layOutBars();
     void showPoint();
     void playAnimation();
     void endPlay();

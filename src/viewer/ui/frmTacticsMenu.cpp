@@ -137,7 +137,7 @@ void frmTacticsMenu::build()
     connect(Command3, &QPushButton::clicked, this, &frmTacticsMenu::Command3_Click);
 
     // Help panel.
-    fraHelp = new QGroupBox(QStringLiteral("ヘルプ"), this);
+    fraHelp = new QGroupBox(QString(), this);
     fraHelp->setObjectName(QStringLiteral("fraHelp"));
     fraHelp->setGeometry(0, 0, 620, 480);
     fraHelp->setAutoFillBackground(true);
@@ -145,6 +145,8 @@ void frmTacticsMenu::build()
     hp.setColor(QPalette::Window, QColor(224, 224, 224));
     hp.setColor(QPalette::WindowText, Qt::black);
     fraHelp->setPalette(hp);
+    // The panel's caption stands inside it, clear of the controls below.
+    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 6, 200, 20});
     Label25 = makeLabel(QStringLiteral("Label25"), QStringLiteral("項目選択"), fraHelp, {12, 30, 80, 28});
     cmbHelp = new QComboBox(fraHelp);
     cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
@@ -167,7 +169,7 @@ void frmTacticsMenu::Form_Load()
     Guarded(kUnit, [this] {
         gActiveFormName = kName;
         gMenuArea = QStringLiteral("Senjutu");
-        move(0, 0);
+        forms::PlaceTopLeft(this);
         setWindowTitle(ThemeMenuCaption(gGameCategory));
         gPitchName = ThemeMenuPitchName(gGameCategory);
 

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"
 #include "render/PitchFit.h"
@@ -169,6 +170,7 @@ void frmTacticsSubMenu::build()
     optGrid[0]->setGeometry(TwipsRect(2760, 300, 2700, 330));
     for (int i = 0; i < 2; ++i) {
         optGrid[i]->setObjectName(Indexed("optGrid", i));
+        DarkBackIndicator(optGrid[i]);
         connect(optGrid[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 optGrid_Click(i);
@@ -196,7 +198,7 @@ void frmTacticsSubMenu::build()
     fraPitch = makeFrame(QStringLiteral("fraPitch"), QStringLiteral("試合の場面・シーン"), this, TwipsRect(8400, 720, 6720, 2460));
     Label1[0] = makeLabel(Indexed("Label1", 0), QStringLiteral("ピッチを選択すると"), fraPitch, {8, 20, 150, 16});
     Label1[1] = makeLabel(Indexed("Label1", 1), QStringLiteral("戦術分析画面へ移ります"), fraPitch, {8, 36, 150, 16});
-    Picture1 = makePicture(QStringLiteral("Picture1"), fraPitch, {8, 56, 1935 / gTwipsPerPixel, 1275 / gTwipsPerPixel});
+    Picture1 = makePicture(QStringLiteral("Picture1"), fraPitch, {8, 54, 1935 / gTwipsPerPixel, 1275 / gTwipsPerPixel});
     Picture2 = makePicture(QStringLiteral("Picture2"), fraPitch, {150, 20, 1356 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
     for (PictureBox* p : {Picture1, Picture2}) {
         p->setToolTip(QStringLiteral("クリックするとこのピッチ形式でアニメを行います。"));
@@ -208,11 +210,11 @@ void frmTacticsSubMenu::build()
     connect(Picture2, &PictureBox::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float, float) {
         Picture2_Click();
     });
-    Label8 = makeLabel(QStringLiteral("Label8"), QStringLiteral("横"), fraPitch, {8, 146, 16, 20});
-    txtWidth = makeEdit(QStringLiteral("txtWidth"), fraPitch, {26, 144, 46, 22});
+    Label8 = makeLabel(QStringLiteral("Label8"), QStringLiteral("横"), fraPitch, {8, 141, 16, 20});
+    txtWidth = makeEdit(QStringLiteral("txtWidth"), fraPitch, {26, 140, 46, 22});
     txtWidth->setText(QStringLiteral("105"));
-    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("縦"), fraPitch, {80, 146, 16, 20});
-    txtHeight = makeEdit(QStringLiteral("txtHeight"), fraPitch, {98, 144, 46, 22});
+    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("縦"), fraPitch, {80, 141, 16, 20});
+    txtHeight = makeEdit(QStringLiteral("txtHeight"), fraPitch, {98, 140, 46, 22});
     txtHeight->setText(QStringLiteral("68"));
     Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("ピッチの色を選択できます"), fraPitch, {248, 12, 192, 148});
     for (int i = 0; i < 4; ++i) {
@@ -266,12 +268,14 @@ void frmTacticsSubMenu::build()
     fraTactics->setVisible(false);
 
     // Help panel.
-    fraHelp = makeFrame(QStringLiteral("fraHelp"), QStringLiteral("ヘルプ"), this, {0, 0, 620, 480});
+    fraHelp = makeFrame(QStringLiteral("fraHelp"), QString(), this, {0, 0, 620, 480});
     fraHelp->setAutoFillBackground(true);
     QPalette hp = fraHelp->palette();
     hp.setColor(QPalette::Window, QColor(224, 224, 224));
     hp.setColor(QPalette::WindowText, Qt::black);
     fraHelp->setPalette(hp);
+    // The panel's caption stands inside it, clear of the controls below.
+    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 6, 200, 20});
     makeLabel(QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), fraHelp, {12, 30, 80, 28});
     cmbHelp = new QComboBox(fraHelp);
     cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
@@ -302,7 +306,7 @@ void frmTacticsSubMenu::Form_Load()
     Guarded(kUnit, [this] {
         gActiveFormName = kName;
         gMenuArea = QStringLiteral("Senjutu");
-        move(0, 0);
+        forms::PlaceTopLeft(this);
         mGridMode = DataSelectView();
         gTeamColor1 = 0xFF8080;
         gTeamColor2 = 0x8080FF;

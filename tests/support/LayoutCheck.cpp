@@ -1,0 +1,145 @@
+#include "support/LayoutCheck.h"
+
+#include "board/ui/PitchViewport.h"
+#include "render/ui/PictureBox.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace kv::test {
+
+namespace {
+
+// Widgets drawn on or inside the pitch picture, and the picture inside its
+// viewport, are not laid out by the window.
+bool OnPicture(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const PitchViewport*>(p) || qobject_cast<const PictureBox*>(p))
+            return true;
+    }
+    return false;
+}
+
+// The parts a control is made of (a combo's line edit, a spin box's text, a
+// text box's viewport and bars) are the control's own business.
+bool InsideAControl(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTextEdit*>(p) || qobject_cast<const QTableWidget*>(p) ||
+            qobject_cast<const QAbstractButton*>(p))
+            return true;
+    }
+    return false;
+}
+
+bool IsControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QTableWidget*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const PictureBox*>(w);
+}
+
+// Controls a user clicks: their centre must be reachable.
+bool IsClickable(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QTableWidget*>(w);
+}
+
+QString NameOf(const QWidget* w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty()) {
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            name = QStringLiteral("\"%1\"").arg(b->text());
+        else if (const auto* l = qobject_cast<const QLabel*>(w))
+            name = QStringLiteral("\"%1\"").arg(l->text().left(12));
+        else
+            name = QString::fromLatin1(w->metaObject()->className());
+        if (const QWidget* p = w->parentWidget(); p && !p->objectName().isEmpty())
+            name += QStringLiteral(" in ") + p->objectName();
+    }
+    return name;
+}
+
+QString RectText(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void CheckControl(QWidget* w, QWidget* window, QStringList& out)
+{
+    const QRect own(w->mapTo(window, QPoint(0, 0)), w->size());
+    // Cut off by the window or by a panel that holds it.
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QRect holder = p == window ? window->rect() : QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (!holder.contains(own)) {
+            out << QStringLiteral("%1 %2 is cut off by %3 %4")
+                       .arg(NameOf(w), RectText(own), p == window ? QStringLiteral("the window") : NameOf(p),
+                            RectText(holder));
+            break;
+        }
+        if (p == window)
+            break;
+    }
+    // A caption that does not fit is cut off too.
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty() && l->pixmap().isNull()) {
+        const bool cut = l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
+                                       : l->sizeHint().width() > l->width() + 2 || l->sizeHint().height() > l->height() + 6;
+        if (cut)
+            out << QStringLiteral("%1 %2 cuts its text (needs %3x%4)")
+                       .arg(NameOf(w), RectText(own))
+                       .arg(l->wordWrap() ? l->width() : l->sizeHint().width())
+                       .arg(l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height());
+    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty()) {
+        // A push button's own minimum width is wider than its caption needs.
+        const int needs = qobject_cast<const QPushButton*>(b)
+                              ? b->fontMetrics().horizontalAdvance(b->text()) + 6
+                              : b->sizeHint().width() - 2;
+        if (needs > b->width())
+            out << QStringLiteral("%1 %2 cuts its caption (needs %3)").arg(NameOf(w), RectText(own)).arg(needs);
+    }
+    if (!IsClickable(w))
+        return;
+    const QPoint centre = own.center();
+    QWidget* hit = window->childAt(centre);
+    if (hit != w && !w->isAncestorOf(hit)) {
+        out << QStringLiteral("%1 %2 is covered at its centre by %3").arg(NameOf(w), RectText(own),
+                                                                           hit ? NameOf(hit) : QStringLiteral("nothing"));
+    }
+}
+
+QStringList Check(QWidget* root, QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || !IsControl(w))
+            continue;
+        if (OnPicture(w, window) || InsideAControl(w, window))
+            continue;
+        CheckControl(w, window, out);
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList LayoutProblems(QWidget* window) { return Check(window, window); }
+
+QStringList PanelLayoutProblems(QWidget* panel) { return Check(panel, panel->window()); }
+
+}  // namespace kv::test

@@ -1,0 +1,24 @@
+#pragma once
+// Checks a shown window as a user sees it: every visible control lies fully
+// inside its window and inside each panel that holds it (nothing is cut off),
+// and the centre of every visible button, box, combo, slider and scroll bar
+// is reached by a click, that is, no other visible widget that is not its
+// ancestor lies over that point. The pitch picture and what lives on it
+// (markers, overlay lines, handles) are left out: the picture is larger than
+// its viewport on purpose and scrolls there.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kv::test {
+
+// One line per fault, naming the control and what is wrong; empty when the
+// window is fine. The window must be shown.
+QStringList LayoutProblems(QWidget* window);
+
+// Only the controls inside panel (a floating panel of the window, shown and
+// in front) are checked, against the window that holds it.
+QStringList PanelLayoutProblems(QWidget* panel);
+
+}  // namespace kv::test

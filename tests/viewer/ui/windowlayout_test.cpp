@@ -1,0 +1,329 @@
+// The built windows as a user sees them: every shown control lies inside its
+// window and its panels and is reached by a click, on every road into the
+// windows, at every operation level, game category, pitch-size step and
+// orientation of the tactics viewer; the pitch picture scrolls inside its
+// own area and never lies over the bars above it.
+#include "board/BoardState.h"
+#include "board/OverlayState.h"
+#include "board/ui/PitchViewport.h"
+#include "platform/Settings.h"
+#include "platform/ui/Forms.h"
+#include "render/PitchView.h"
+#include "render/RenderState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/BuiltinRegistry.h"
+#include "scene/SceneState.h"
+#include "shell/NavState.h"
+#include "shell/ui/FormCatalog.h"
+#include "shell/ui/frmMainMenu.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "support/LayoutCheck.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/TestBoard.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ThemeState.h"
+#include "viewer/ViewerState.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+std::string Lines(const QStringList& problems) { return problems.join(u'\n').toStdString(); }
+
+// Lightness at the middle of an option button's indicator as drawn.
+int IndicatorLightness(QRadioButton* option)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(option);
+    const QRect r = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option);
+    const QImage image = option->grab().toImage();
+    return image.pixelColor(r.center() + QPoint(1, 1)).lightness();
+}
+
+// On the dark windows the chosen option shows a light mark in a dark ring,
+// the others an empty dark ring.
+void ExpectChosenOptionFilled(const std::vector<QRadioButton*>& options)
+{
+    for (QRadioButton* o : options) {
+        if (o->isChecked())
+            EXPECT_GT(IndicatorLightness(o), 150) << o->objectName().toStdString();
+        else
+            EXPECT_LT(IndicatorLightness(o), 110) << o->objectName().toStdString();
+    }
+}
+
+class WindowLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ResetBoardTestState();
+        forms::ResetForTest();
+        ResetViewerState();
+        ResetThemeState();
+        ResetDataSelectState();
+        ClearBuiltinRegistry();
+        RegisterForms();
+        // Nothing listens on port 9 of this machine: the start-up request is refused at once.
+        settings::OverrideService(QStringLiteral("http://127.0.0.1:9/korvanta/jpn/sysctrl/"),
+                                  QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("KV"));
+    }
+    void TearDown() override
+    {
+        viewer.reset();
+        forms::ResetForTest();
+        settings::ClearOverrides();
+        ResetDataSelectState();
+        ResetThemeState();
+        ResetViewerState();
+        test::ResetBoardTestState();
+        ResetStoreState();
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // A viewer opened on one road: the main menu's direct entry (level 0) or
+    // the data selection at a level, with the small test scene.
+    frmAnimationPitch* OpenViewer(short category, short level, bool direct)
+    {
+        viewer.reset();
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = category;
+        gOperationLevel = level;
+        gSceneOpenMode = 2;
+        if (direct) {
+            gPitchViewerCaller = QStringLiteral("frmMainMenu");
+            gPitchView.gPitchOrientation = 1;
+        } else {
+            gPitchViewerCaller = QStringLiteral(" ");
+            test::MakeBoardTestScene();
+            gSceneOpenMode = 2;
+        }
+        viewer = std::make_unique<frmAnimationPitch>();
+        viewer->show();
+        QCoreApplication::processEvents();
+        return viewer.get();
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<frmAnimationPitch> viewer;
+};
+
+}  // namespace
+
+TEST_F(WindowLayout, MenusAndDataSelectionShowEveryControlWhole)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    EXPECT_EQ(Lines(test::LayoutProblems(menu)), "") << "main menu";
+    ExpectChosenOptionFilled({menu->optCateg.begin(), menu->optCateg.end()});
+    // A help panel floats over its window; its own controls are whole.
+    menu->btnHelp[0]->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(menu->fraHelp)), "") << "main menu help";
+    menu->btnHelp[0]->click();
+
+    // The theme menu and the data selection of each level that reaches them.
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        if (level == 1)
+            menu->btnTmake[1]->click();
+        else
+            menu->btnTactics[level - 1]->click();
+        settle();
+        auto* themes = forms::FindAs<frmTacticsMenu>(QStringLiteral("frmTacticsMenu"));
+        ASSERT_TRUE(themes);
+        EXPECT_EQ(Lines(test::LayoutProblems(themes)), "") << "theme menu";
+        themes->btnHelp[0]->click();
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(themes->fraHelp)), "") << "theme menu help";
+        themes->btnHelp[0]->click();
+
+        themes->btnScene[1]->click();
+        settle();
+        auto* list = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(Lines(test::LayoutProblems(list)), "") << "data selection";
+        ASSERT_GT(list->Grid().Rows(), 1);
+        list->grdScene->setCurrentCell(0, 0);
+        list->grdScene_Click();
+        settle();
+        for (int mode : {0, 1}) {
+            list->optGrid[mode]->setChecked(true);
+            settle();
+            EXPECT_EQ(Lines(test::LayoutProblems(list)), "") << "data selection, a row chosen, view " << mode;
+            ExpectChosenOptionFilled({list->optGrid[0], list->optGrid[1]});
+        }
+        list->btnHelp[0]->click();
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(list->fraHelp)), "") << "data selection help";
+        list->btnHelp[0]->click();
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        forms::Unload(QStringLiteral("frmTacticsMenu"));
+        settle();
+    }
+}
+
+TEST_F(WindowLayout, ViewerShowsEveryControlWholeOnEveryRoadLevelStepAndOrientation)
+{
+    struct Road {
+        short level;
+        bool direct;
+    };
+    const Road roads[] = {{0, true}, {1, false}, {2, false}, {3, false}};
+    for (short category : {3, 5, 8, 11}) {
+        for (const Road& road : roads) {
+            frmAnimationPitch* v = OpenViewer(category, road.level, road.direct);
+            const std::string where = "category " + std::to_string(category) + ", level " + std::to_string(road.level) +
+                                      (road.direct ? ", direct entry" : ", from the data selection");
+            EXPECT_EQ(Lines(test::LayoutProblems(v)), "") << where << ", as opened";
+            for (int o = 0; o < 2; ++o) {
+                v->optPitch[o]->setChecked(true);
+                for (int step = 1; step <= 6; ++step) {
+                    v->hsPitchSize->setValue(step);
+                    QCoreApplication::processEvents();
+                    const std::string state = where + ", " + (o == 0 ? "horizontal" : "vertical") + " step " +
+                                              std::to_string(step);
+                    EXPECT_EQ(Lines(test::LayoutProblems(v)), "") << state;
+                    // The picture fills its viewport: no band of the form shows beside it.
+                    const QRect picture = v->Picture1->geometry();
+                    EXPECT_TRUE(picture.contains(v->picViewport->rect())) << state;
+                }
+            }
+            // The direct entry's own switch.
+            if (road.direct) {
+                for (int o : {0, 1, 0}) {
+                    v->opPitch[o]->setChecked(true);
+                    EXPECT_EQ(Lines(test::LayoutProblems(v)), "") << where << ", switch " << o;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WindowLayout, ToolPanelsOpenWholeOnTheViewer)
+{
+    for (short category : {8, 11}) {
+        frmAnimationPitch* v = OpenViewer(category, 3, false);
+        struct Tool {
+            QPushButton* button;
+            QFrame* panel;
+        };
+        const Tool tools[] = {{v->btnLine[0], v->fraDisp}, {v->btnFraSpace[0], v->fraSpace},
+                              {v->btnFraLink[0], v->fraLink}, {v->btnFraArea[0], v->fraArea}};
+        for (const Tool& t : tools) {
+            if (t.button->isHidden() || !t.button->isEnabled())
+                continue;
+            t.button->click();
+            ASSERT_TRUE(t.panel->isVisible()) << t.panel->objectName().toStdString();
+            EXPECT_EQ(Lines(test::PanelLayoutProblems(t.panel)), "") << category << " " << t.panel->objectName().toStdString();
+            t.panel->hide();
+        }
+    }
+}
+
+TEST_F(WindowLayout, GoingBackToASmallerStepLaysThePictureOutAfresh)
+{
+    frmAnimationPitch* v = OpenViewer(11, 2, false);
+    v->optPitch[0]->setChecked(true);
+    v->hsPitchSize->setValue(3);
+    v->HScroll1->setValue(100);
+    v->VScroll1->setValue(100);
+    ASSERT_LT(v->Picture1->x(), 0);
+    ASSERT_LT(v->Picture1->y(), 0);
+    // The picture moves inside its viewport: the bars above it stay free.
+    EXPECT_EQ(v->Picture1->parentWidget(), v->picViewport);
+    EXPECT_EQ(v->picViewport->geometry(), QRect(0, gPictureTop, kVisiblePitchWidth, kVisiblePitchHeight));
+    EXPECT_EQ(v->PictureOrigin(v->Picture1), v->Picture1->pos() + QPoint(0, gPictureTop));
+
+    v->hsPitchSize->setValue(2);
+    EXPECT_EQ(v->Picture1->pos(), QPoint(0, 0));
+    EXPECT_EQ(v->Picture1->size(), QSize(kVisiblePitchWidth, kVisiblePitchHeight));
+    EXPECT_FALSE(v->HScroll1->isVisible());
+    EXPECT_FALSE(v->VScroll1->isVisible());
+    // Vertical step 2 scrolls only up and down; left stays at the edge.
+    v->optPitch[1]->setChecked(true);
+    EXPECT_EQ(v->Picture1->x(), 0);
+    EXPECT_TRUE(v->VScroll1->isVisible());
+}
+
+TEST_F(WindowLayout, PanelsOverThePitchStayInFrontDuringPlay)
+{
+    frmAnimationPitch* v = OpenViewer(11, 2, false);
+    v->optPitch[0]->setChecked(true);
+    v->hsPitchSize->setValue(1);
+    ASSERT_TRUE(v->fraHelp->isVisible());
+    v->btnPlay[0]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    EXPECT_TRUE(v->picPitch->isVisible());
+    EXPECT_TRUE(v->fraHelp->isVisible());
+    EXPECT_TRUE(v->fraCursor->isVisible());
+    for (QWidget* panel : {static_cast<QWidget*>(v->fraHelp), static_cast<QWidget*>(v->fraCursor)}) {
+        const QPoint centre = panel->geometry().center();
+        QWidget* hit = v->childAt(centre);
+        EXPECT_TRUE(hit == panel || panel->isAncestorOf(hit)) << panel->objectName().toStdString();
+    }
+    EXPECT_EQ(Lines(test::LayoutProblems(v)), "");
+    v->StopPlay();
+}
+
+TEST_F(WindowLayout, TrianglesOfTheStartPointAreNotLeftUnderThePlay)
+{
+    frmAnimationPitch* v = OpenViewer(11, 3, false);
+    v->btnLine[0]->click();
+    v->chkTriangle[0]->setChecked(true);
+    ASSERT_EQ(gOverlayFlags.gTriangleOn1, 1);
+    auto bluePixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(0, 0, 255) ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(bluePixels(v->Picture1->Canvas().Image()), 0);
+    v->btnPlay[1]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    // The play draws each instant's triangles over a pitch without them.
+    EXPECT_EQ(bluePixels(v->Picture1->Canvas().Image()), 0);
+    v->StopPlay();
+    // Afterwards the still pitch shows the triangles of the point reached.
+    EXPECT_GT(bluePixels(v->Picture1->Canvas().Image()), 0);
+}
+
+TEST_F(WindowLayout, TeamColouredSwitchesShowTheTeamColourBehindTheirCaption)
+{
+    frmAnimationPitch* v = OpenViewer(11, 3, false);
+    QCoreApplication::processEvents();
+    const QColor team1(gTeamColor1 & 0xFF, (gTeamColor1 >> 8) & 0xFF, (gTeamColor1 >> 16) & 0xFF);
+    const QColor team2(gTeamColor2 & 0xFF, (gTeamColor2 >> 8) & 0xFF, (gTeamColor2 >> 16) & 0xFF);
+    for (auto [box, colour] : {std::pair<QWidget*, QColor>{v->chkTeam1, team1}, {v->chkTeam2, team2},
+                               {v->chkTriangle[0], team1}, {v->optArDsp[1], team2}}) {
+        const QImage image = box->grab().toImage();
+        // The right end of the box, past its caption, shows the back colour.
+        EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), colour) << box->objectName().toStdString();
+    }
+}

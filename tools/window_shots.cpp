@@ -1,0 +1,173 @@
+// Walks the built windows as a user does and saves a picture of the whole
+// screen (window frames included) for each state: the main menu, the theme
+// menu and the data selection window of every level, and the tactics viewer
+// of both entry roads in every game category, level, orientation and
+// pitch-size step. Run by hand under Xvfb with a window manager, e.g.
+//   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; window_shots OUT'
+// The program's roots are a temporary folder; the server is never reached.
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+#include "platform/ui/Forms.h"
+#include "render/PitchView.h"
+#include "shell/NavState.h"
+#include "shell/ui/FormCatalog.h"
+#include "shell/ui/frmMainMenu.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
+#include "store/ui/TableGridCells.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace kv;
+
+namespace {
+
+// Answers every question with yes and every input with its default.
+class YesDialogs final : public DialogService {
+public:
+    MsgResult Message(const QString&, MsgButtons buttons, const QString&) override
+    {
+        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
+    }
+    std::optional<QString> Input(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> Color(const QColor&) override { return std::nullopt; }
+};
+
+QString gOut;
+int gCount = 0;
+
+// Lets the window manager map and decorate the windows, then grabs the screen.
+void Shot(const QString& name)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QString file = QStringLiteral("%1/%2_%3.png").arg(gOut).arg(++gCount, 3, 10, QChar(u'0')).arg(name);
+    screen.save(file);
+    std::printf("%s\n", qPrintable(file));
+}
+
+void ViewerSteps(const QString& name)
+{
+    auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+    if (!v)
+        return;
+    for (int o = 0; o < 2; ++o) {
+        v->optPitch[o]->setChecked(true);
+        for (int step = 1; step <= 6; ++step) {
+            v->hsPitchSize->setValue(step);
+            Shot(QStringLiteral("%1_%2_step%3").arg(name, o == 0 ? QStringLiteral("h") : QStringLiteral("v")).arg(step));
+        }
+    }
+}
+
+void CloseViewer()
+{
+    if (forms::IsLoaded(QStringLiteral("frmAnimationPitch")))
+        forms::Unload(QStringLiteral("frmAnimationPitch"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
+    QDir().mkpath(gOut);
+    QTemporaryDir roots;
+    settings::OverrideRoots(roots.path() + QStringLiteral("/Korvanta"), roots.path() + QStringLiteral("/Plenwood"));
+    settings::OverrideService(QStringLiteral("http://127.0.0.1:9/korvanta/jpn/sysctrl/"), QStringLiteral("http://127.0.0.1:9/"),
+                              QStringLiteral("KV"));
+    YesDialogs dialogs;
+    SetDialogs(&dialogs);
+    RegisterForms();
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    menu->Form_Load();
+    Shot(QStringLiteral("menu"));
+    menu->btnHelp[0]->click();
+    Shot(QStringLiteral("menu_help"));
+    menu->btnHelp[0]->click();
+
+    // Direct entry of every category.
+    for (int c : {2, 1, 0, 3}) {
+        menu->optCateg[c]->setChecked(true);
+        menu->btnTactics[0]->click();
+        auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+        const QString name = QStringLiteral("direct_cat%1").arg(gGameCategory);
+        Shot(name + QStringLiteral("_v"));
+        if (v) {
+            v->btnHelp[0]->click();
+            Shot(name + QStringLiteral("_v_help"));
+            v->opPitch[0]->setChecked(true);
+            Shot(name + QStringLiteral("_h"));
+            v->btnPlay[0]->click();
+            Shot(name + QStringLiteral("_h_play"));
+            v->StopPlay();
+        }
+        CloseViewer();
+    }
+
+    // Theme menu, data selection and viewer at levels 2 and 3 (eleven-a-side).
+    menu->optCateg[2]->setChecked(true);
+    for (int level : {2, 3}) {
+        menu->btnTactics[level - 1]->click();
+        auto* themes = forms::FindAs<frmTacticsMenu>(QStringLiteral("frmTacticsMenu"));
+        Shot(QStringLiteral("themes_l%1").arg(level));
+        themes->btnHelp[0]->click();
+        Shot(QStringLiteral("themes_l%1_help").arg(level));
+        themes->btnHelp[0]->click();
+        themes->btnScene[1]->click();
+        auto* list = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+        Shot(QStringLiteral("list_l%1").arg(level));
+        list->btnHelp[0]->click();
+        Shot(QStringLiteral("list_l%1_help").arg(level));
+        list->btnHelp[0]->click();
+        if (list->Grid().Rows() > 1) {
+            list->grdScene->setCurrentCell(0, 0);
+            list->grdScene_Click();
+            Shot(QStringLiteral("list_l%1_row").arg(level));
+            list->Picture1_Click();
+            Shot(QStringLiteral("viewer_l%1").arg(level));
+            if (auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"))) {
+                struct Tool {
+                    QPushButton* button;
+                    QWidget* panel;
+                    const char* name;
+                };
+                for (const Tool& t : {Tool{v->btnLine[0], v->fraDisp, "disp"}, Tool{v->btnFraSpace[0], v->fraSpace, "space"},
+                                      Tool{v->btnFraLink[0], v->fraLink, "link"}, Tool{v->btnFraArea[0], v->fraArea, "area"}}) {
+                    if (t.button->isHidden() || !t.button->isEnabled())
+                        continue;
+                    t.button->click();
+                    Shot(QStringLiteral("viewer_l%1_%2").arg(level).arg(QString::fromLatin1(t.name)));
+                    t.panel->hide();
+                }
+            }
+            ViewerSteps(QStringLiteral("viewer_l%1").arg(level));
+            CloseViewer();
+        }
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        forms::Unload(QStringLiteral("frmTacticsMenu"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return 0;
+}
