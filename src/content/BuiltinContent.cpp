@@ -1,6 +1,7 @@
 #include "content/BuiltinContent.h"
 
 #include "content/SystemLessons.h"
+#include "content/TacticsLessons.h"
 #include "scene/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
@@ -34,6 +35,7 @@ void RegisterBuiltinContent()
     }
     RegisterDefaultLesson(11, System44201HeaderSet, System44201DataMake);
     RegisterSakusenBuild(11, QStringLiteral("Basic44202"), Basic44202DataMake);
+    RegisterTacticsLessons();
 }
 
 }  // namespace kv

@@ -81,4 +81,19 @@ void RunNoteLine1(short point, const char* text)
     SceneDataToTable(point, Text(text), blank, blank, blank, blank);
 }
 
+void RunSlotMoves(int team, std::span<const short> slotNos, std::span<const short> points, const Spot* cells)
+{
+    const std::size_t pointCount = points.size();
+    for (std::size_t row = 0; row < slotNos.size(); ++row)
+        for (std::size_t i = 0; i < pointCount; ++i)
+            Place(team, slotNos[row], points[i], cells[row * pointCount + i]);
+}
+
+void RunTimeKeyBall(std::span<const TimeKeyBallRow> rows)
+{
+    for (const TimeKeyBallRow& r : rows)
+        TimeKeyBallData(r.point, r.x, r.y, Text(r.title), Text(r.subtitle), Text(r.colour), Text(r.text1),
+                        Text(r.text2));
+}
+
 }  // namespace kv::lesson

@@ -71,4 +71,24 @@ bool IsCurrentKey(const QString& key);
 // SceneDataToTable with the text in line 1 and one blank in lines 2 to 5.
 void RunNoteLine1(short point, const char* text);
 
+// Team1PlayerPos / Team2PlayerPos for the listed slots only, slot by slot in
+// the order given and within a slot the points in order; cells[row *
+// points.size() + i] is the placement of slotNos[row] at points[i].
+void RunSlotMoves(int team, std::span<const short> slotNos, std::span<const short> points, const Spot* cells);
+
+// One key point with the ball, written through TimeKeyBallData.
+struct TimeKeyBallRow {
+    short point;
+    float x;
+    float y;
+    const char* title;
+    const char* subtitle;
+    const char* colour;
+    const char* text1;
+    const char* text2;
+};
+
+// TimeKeyBallData for every row, in order.
+void RunTimeKeyBall(std::span<const TimeKeyBallRow> rows);
+
 }  // namespace kv::lesson

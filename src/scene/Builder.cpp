@@ -27,6 +27,24 @@ short KeyTargetPoint(short point)
     return target;
 }
 
+// Target point of TimeKeyData in time-scaled mode: the part's base plus the
+// source point times the scale (a single, rounded half to even), moved on past
+// the last target point and held at the part's limit; it becomes the last
+// target point and is remembered for the source point.
+short ScaledKeyTargetPoint(short point)
+{
+    const float scaled = static_cast<float>(point) * gBuildTimeScale;
+    long long target = gBuildStepBase + RoundHalfEven(scaled);
+    if (target <= gBuildStepCount)
+        target = gBuildStepCount + 1;
+    if (target > gBuildStepLimit)
+        target = gBuildStepLimit;
+    const short t = static_cast<short>(CheckInt16(target));
+    gBuildStepMap[point] = t;
+    gBuildStepCount = t;
+    return t;
+}
+
 // Target point of the note, ball and player procedures.
 short MappedPoint(short point) { return gBuildMode > 0 ? gBuildStepMap[point] : point; }
 
@@ -85,8 +103,11 @@ void PlayerPos(TeamBuild t, short player, short point, float x, float y, float f
 {
     short targetPoint = point;
     short targetPlayer = player;
-    if (gBuildMode > 0) {
+    if (gBuildMode > 0)
         targetPoint = gBuildStepMap[point];
+    // Only append mode moves players onto the board roster; the time-scaled
+    // mode keeps every player in his own slot.
+    if (gBuildMode == 1) {
         if (t.map[player] == 0) {
             ++t.count;
             t.map[player] = t.count;
@@ -225,7 +246,7 @@ void Team2PlayerName(short player, short shirtNumber, const QString& name, const
 void TimeKeyData(short point, short sectionStart, float sectionSeconds, const QString& title,
                  const QString& subtitle)
 {
-    const short target = KeyTargetPoint(point);
+    const short target = gBuildMode == 2 ? ScaledKeyTargetPoint(point) : KeyTargetPoint(point);
     TimePointRec& t = gTimePoints[target];
     t.dt002 = 1;
     t.dt006 = sectionStart;
@@ -359,6 +380,21 @@ void BeginAppendPart(short stepBase)
     gBuildTeam2Count = 0;
     gBuildStepBase = stepBase;
     gBuildStepCount = 0;
+}
+
+void BeginTimeScaledBuild()
+{
+    gBuildMode = 2;
+    gBuildStepCount = -1;
+    gBuildTitle = Trim(gSceneHeader.dt023);
+    gBuildSubtitle = Trim(gSceneHeader.dt024);
+}
+
+void BeginTimeScaledPart(short stepBase, float timeScale, short stepLimit)
+{
+    gBuildStepBase = stepBase;
+    gBuildTimeScale = timeScale;
+    gBuildStepLimit = stepLimit;
 }
 
 void EndBuildRun() { ResetBuilderState(); }

@@ -13,6 +13,15 @@
 // gBuildStepBase to the slot's first point and gBuildStepCount to 0
 // (BeginAppendPart) and call the lesson's key-point, ball and move procedures.
 //
+// Time-scaled mode (gBuildMode 2) lays the parts of other lessons one after
+// another along one scene: TimeKeyData puts each key point at gBuildStepBase
+// plus the point times gBuildTimeScale (rounded half to even), always after
+// the previous target point and at most at gBuildStepLimit; the ball, note
+// and player procedures follow the key point of their source point, and
+// every player keeps his own slot. Empty section texts take the title and
+// subtitle of the header in memory when the build began
+// (BeginTimeScaledBuild, then BeginTimeScaledPart before each part).
+//
 // Out-of-range points, players or slots raise the array error to the caller.
 #include <QString>
 
@@ -71,6 +80,12 @@ void BeginAppendBuild();
 // Start of one merged lesson in append mode: counts 0, maps cleared, step
 // base, step count 0.
 void BeginAppendPart(short stepBase);
+// Time-scaled mode on, no target point used yet, the header's title and
+// subtitle kept as the default section texts.
+void BeginTimeScaledBuild();
+// Start of one part in time-scaled mode: its base point, the target offset
+// per source point and its highest target point.
+void BeginTimeScaledPart(short stepBase, float timeScale, short stepLimit);
 // Normal mode with empty append lists, maps, counts and step state. Every
 // build and registration run ends with it, so no mode is left on for the
 // next build.

@@ -28,6 +28,8 @@ void ResetBuilderState()
     gBuildMode = 0;
     gBuildStepBase = 0;
     gBuildStepCount = 0;
+    gBuildStepLimit = 0;
+    gBuildTimeScale = 0;
     gBuildStepMap.Redim(kLastPointBound);
     gBuildTeam1List.Redim(kBuildRosterBound);
     gBuildTeam2List.Redim(kBuildRosterBound);

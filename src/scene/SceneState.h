@@ -93,9 +93,11 @@ inline bool gIdSettingsLoaded = false;  // the two above were read from the sett
 inline short gIdCounterReserve = 0;     // ids left before the stored counter must move on
 
 // ---- Builder state ------------------------------------------------------------------
-inline short gBuildMode = 0;        // 0 normal, 1 append (merge into a strategy slot)
+inline short gBuildMode = 0;        // 0 normal, 1 append (merge into a strategy slot), 2 time-scaled
 inline short gBuildStepBase = 0;    // first target point of the slot being filled
-inline short gBuildStepCount = 0;   // key points placed in the slot, 0..9
+inline short gBuildStepCount = 0;   // key points placed in the slot, 0..9 (time-scaled: last target point)
+inline short gBuildStepLimit = 0;   // time-scaled: highest target point of the part
+inline float gBuildTimeScale = 0;   // time-scaled: target offset per source point
 inline SceneArray<short> gBuildStepMap{kLastPointBound};  // source point -> target point
 inline SceneArray<short> gBuildTeam1List{kBuildRosterBound};  // board roster slots named in append mode
 inline SceneArray<short> gBuildTeam2List{kBuildRosterBound};

@@ -234,9 +234,11 @@ TEST_F(SystemLessons, System44201And431201PlaceTheirTeamsAsTabled)
 TEST_F(SystemLessons, HeadersEnterTheListInRegistrationOrder)
 {
     PlayDataMakeSample();
+    // The team-system entries, in list order (other themes follow them).
     std::vector<QString> keys;
     for (short n = 1; n <= gSceneCount; ++n)
-        keys.push_back(Trim(gSceneList[n].Scene_ID));
+        if (Trim(gSceneList[n].dt032) == QStringLiteral("System"))
+            keys.push_back(Trim(gSceneList[n].Scene_ID));
     EXPECT_EQ(keys, (std::vector<QString>{QStringLiteral("System01"), QStringLiteral("System44201"),
                                           QStringLiteral("System25301"), QStringLiteral("System35201"),
                                           QStringLiteral("System431201"), QStringLiteral("System34301")}));

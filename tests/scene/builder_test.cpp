@@ -427,3 +427,54 @@ TEST_F(Builder, EveryRunEndsInNormalMode)
     TimeKeyData(5, 0, 0, QString(), QString());
     EXPECT_EQ(gTimePoints[5].dt002, 1);
 }
+
+TEST_F(Builder, TimeScaledModeLaysPartsOneAfterAnother)
+{
+    gSceneHeader.dt023 = PadTo(QStringLiteral("通し"), 60);
+    gSceneHeader.dt024 = PadTo(QStringLiteral("副題"), 60);
+    BeginTimeScaledBuild();
+
+    // First part: every fifth of a point, from point 0.
+    BeginTimeScaledPart(0, 0.2f, 20);
+    for (short p : {0, 25, 50})
+        TimeKeyData(p, p == 0 ? 1 : 0, 3, QString(), QString());
+    Team1PlayerPos(10, 25, -30, 4, 180);
+    // Second part from point 25; 30 x 0.15 is 4.5 and rounds to 4.
+    BeginTimeScaledPart(25, 0.15f, 40);
+    for (short p : {0, 30, 65, 87, 100})
+        TimeKeyData(p, p == 0 ? 1 : 0, 2, p == 0 ? QStringLiteral("二") : QString(), QString());
+    BallPosData(65, -32, 6, QStringLiteral("Red"), QString(), QString());
+    Team2PlayerPos(3, 30, -38, 7, 250);
+    SceneDataToTable(30, QStringLiteral("壁パスを出す。"), QString(), QString(), QString(), QString());
+    // Points that round onto a used point move on past it; points beyond the
+    // part's limit are held at the limit.
+    BeginTimeScaledPart(41, 0.01f, 45);
+    for (short p : {0, 10, 20})
+        TimeKeyData(p, 0, 2, QString(), QString());
+    BeginTimeScaledPart(46, 1.0f, 48);
+    for (short p : {0, 5, 6})
+        TimeKeyData(p, 0, 2, QString(), QString());
+
+    EXPECT_EQ(probe::KeyPoints(),
+              (std::vector<int>{0, 5, 10, 25, 29, 35, 38, 40, 41, 42, 43, 46, 48}));
+    EXPECT_EQ(probe::SectionStarts(), (std::vector<int>{0, 25}));
+    EXPECT_EQ(gTimePoints[29].dt009, 25);
+    EXPECT_EQ(gBuildStepCount, 48);
+    // Ball, notes and players follow their key point; players keep their slots.
+    EXPECT_TRUE(probe::PlayerAt(1, 10, 5, -30, 4, 180));
+    EXPECT_TRUE(probe::PlayerAt(2, 3, 29, -38, 7, 250));
+    EXPECT_EQ(gBuildTeam1Count, 0);
+    EXPECT_EQ(gBuildTeam2Count, 0);
+    EXPECT_TRUE(probe::BallAt(35, -32, 6));
+    EXPECT_EQ(probe::Ball(35).color, QStringLiteral("Red"));
+    EXPECT_EQ(probe::NoteLines(29).value(0), QStringLiteral("壁パスを出す。"));
+    // Empty section texts take the header's title and subtitle.
+    EXPECT_EQ(probe::SectionTitle(5), QStringLiteral("通し"));
+    EXPECT_EQ(probe::SectionSubtitle(5), QStringLiteral("副題"));
+    EXPECT_EQ(probe::SectionTitle(25), QStringLiteral("二"));
+
+    EndBuildRun();
+    EXPECT_EQ(gBuildMode, 0);
+    EXPECT_EQ(gBuildStepLimit, 0);
+    EXPECT_EQ(gBuildTimeScale, 0.0f);
+}
