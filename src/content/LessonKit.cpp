@@ -10,11 +10,12 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Team 2's names begin with "2:" where team 1's begin with "1:".
+// Team 2's names begin with "2:" where team 1's begin with "1:" (a few
+// lessons write "1;" and "2;" for one slot: kept as written).
 QString NameForTeam(int team, const char* utf8)
 {
     QString name = Text(utf8);
-    if (team == 2 && name.startsWith(QStringLiteral("1:")))
+    if (team == 2 && (name.startsWith(QStringLiteral("1:")) || name.startsWith(QStringLiteral("1;"))))
         name[0] = QLatin1Char('2');
     return name;
 }

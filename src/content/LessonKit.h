@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace kv::lesson {
 
 // One roster row; the name is team 1's, team 2's begins with "2:" instead of
-// "1:". An empty icon colour lets the builder choose it by position.
+// "1:" (or "2;" instead of "1;"). An empty icon colour lets the builder choose
+// it by position.
 struct RosterRow {
     short slot;
     short shirt;

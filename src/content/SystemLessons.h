@@ -71,4 +71,61 @@ void System34301Team2Moves();
 void Basic44202DataMake();
 void Basic44202Team1Roster();
 
+
+// "System36101": the 3-6-1 formation scene; no header, built by key only.
+void System36101DataMake();
+void System36101Team1Roster();
+void System36101Team2Roster();
+void System36101TimeKeyBall();
+void System36101Team1Moves();
+void System36101Team2Moves();
+
+// "System42401": the 4-2-4 formation scene; no header. Its build does not run
+// its time keys; the merged strategy board does.
+void System42401DataMake();
+void System42401Team1Roster();
+void System42401Team2Roster();
+void System42401TimeKeys();
+void System42401BallTrack();
+void System42401Team1Moves();
+void System42401Team2Moves();
+
+// "System43301": the 4-3-3; key points and ball in one part.
+void System43301HeaderSet();
+void System43301DataMake();
+void System43301Team1Roster();
+void System43301Team2Roster();
+void System43301TimeKeyBall();
+void System43301Team1Moves();
+void System43301Team2Moves();
+
+// "System423101": the 4-2-3-1.
+void System423101HeaderSet();
+void System423101DataMake();
+void System423101Team1Roster();
+void System423101Team2Roster();
+void System423101TimeKeys();
+void System423101BallTrack();
+void System423101Team1Moves();
+void System423101Team2Moves();
+
+// "SystemPyramid01": the Pyramid (2-3-5).
+void SystemPyramid01HeaderSet();
+void SystemPyramid01DataMake();
+void SystemPyramid01Team1Roster();
+void SystemPyramid01Team2Roster();
+void SystemPyramid01TimeKeys();
+void SystemPyramid01BallTrack();
+void SystemPyramid01Team1Moves();
+void SystemPyramid01Team2Moves();
+
+// "SystemWM01": the WM in four sections.
+void SystemWM01HeaderSet();
+void SystemWM01DataMake();
+void SystemWM01Team1Roster();
+void SystemWM01Team2Roster();
+void SystemWM01TimeKeys();
+void SystemWM01BallTrack();
+void SystemWM01Team1Moves();
+void SystemWM01Team2Moves();
 }  // namespace kv
