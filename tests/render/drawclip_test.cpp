@@ -257,3 +257,38 @@ TEST(Thumbnail, PiecesAnywhereAreLeftOutOfTheThumbnail)
         EXPECT_EQ(Differences(blank, picture.Image()), 0);
     }
 }
+
+// The persistent picture's lines and boxes draw the part of a far shape that
+// lies on the picture, as a shape just beyond the edge would; a shape with a
+// corner that is not a number draws nothing.
+TEST(PictureCanvasFar, LinesAndBoxesToFarPointsDrawTheirVisiblePart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PictureCanvas&, float)> draw;
+        float far, near;
+    };
+    const Case cases[] = {
+        {"level line", [](PictureCanvas& c, float v) { c.Line(10, 20, v, 20); }, 1e38f, 500.0f},
+        {"slanted line", [](PictureCanvas& c, float v) { c.Line(10, 20, v, v / 2); }, 4e8f, 4e5f},
+        {"box", [](PictureCanvas& c, float v) { c.Box(-v, -v, 50, 40); }, 1e38f, 300.0f},
+        {"filled box", [](PictureCanvas& c, float v) { c.BoxFilled(30, 20, v, v, Qt::red); }, 1e38f, 300.0f},
+        {"circle", [](PictureCanvas& c, float v) { c.Circle(100, 60, v); }, 1e38f, 400.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureCanvas far(200, 120), near(200, 120), blank(200, 120);
+        for (PictureCanvas* p : {&far, &near}) {
+            p->DrawWidth = 2;
+            p->FillStyle = PictureCanvas::FillSolid;
+            p->FillColor = QColor(0, 0, 255);
+        }
+        c.draw(far, c.far);
+        c.draw(near, c.near);
+        EXPECT_LE(Differences(far.Image(), near.Image()), 4);
+        EXPECT_GT(Differences(far.Image(), blank.Image()), 0);
+        PictureCanvas none(200, 120);
+        c.draw(none, std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(Differences(none.Image(), blank.Image()), 0);
+    }
+}
