@@ -1,14 +1,19 @@
 // One play frame of the reference scene (22 players, ball, every overlay on)
-// on the board's pitch picture: at the default pitch-size step 2 (1010 x 560)
-// and at the largest step 6 (3030 x 1680 horizontal, 2176 x 3360 vertical).
-// Each iteration draws the next frame of the play: the point advances every
-// iteration with a fraction between points.
+// on the board's pitch picture at every pitch-size step 1 to 6, horizontal
+// and vertical (step 2 horizontal is the default 1010 x 560; step 6 is
+// 3030 x 1680 horizontal, 2176 x 3360 vertical). Each iteration draws the
+// next frame of the play: the point advances every iteration with a fraction
+// between points. Besides the time, each row reports the picture's pixels in
+// millions ("Mpx") and the time per million pixels ("per_Mpx"), so that
+// the steps can be compared with the picture size.
 #include "frame_scene.h"
 
 #include "render/SceneFrame.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+#include <limits>
 
 using namespace kv;
 
@@ -44,15 +49,70 @@ void BM_DrawSceneFrame(benchmark::State& state)
         point = (point + 1) % 100;
     }
     state.counters["failed"] = failed;
+    const double mpx = double(target.width()) * double(target.height()) / 1e6;
+    state.counters["Mpx"] = mpx;
+    // Time per frame and million pixels (shown in seconds with a unit
+    // prefix): the counter's value is multiplied by the iterations and
+    // divided by the time, then inverted.
+    state.counters["per_Mpx"] =
+        benchmark::Counter(mpx, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(QStringLiteral("%1x%2").arg(target.width()).arg(target.height()).toStdString());
 }
 BENCHMARK(BM_DrawSceneFrame)
     ->ArgNames({"step", "vertical"})
-    ->Args({2, 0})
-    ->Args({6, 0})
-    ->Args({6, 1})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The same frame at the largest step with one piece somewhere absurd at
+// every point: the ball 1e8 m and 2.4e10 m away along the pitch, a team-1
+// player at 1e38 m and at -1e38 m across it, a team-2 player at infinity and
+// at a position that is not a number, a free space of 1e8 m. Each must draw
+// far within one 30 ms frame interval.
+struct AbsurdCase {
+    const char* name;
+    void (*put)(int point);
+};
+const AbsurdCase kAbsurd[] = {
+    {"ball 1e8 m", [](int p) { gBallFrames[p].dt003 = 1e8f; }},
+    {"ball 2.4e10 m", [](int p) { gBallFrames[p].dt003 = 2.4e10f; }},
+    {"player at 1e38 m", [](int p) { gTeam1Motion(10, p).dt008 = 1e38f; }},
+    {"player at -1e38 m", [](int p) { gTeam1Motion(10, p).dt008 = -1e38f; }},
+    {"player at infinity", [](int p) { gTeam2Motion(4, p).dt007 = std::numeric_limits<float>::infinity(); }},
+    {"player not a number", [](int p) { gTeam2Motion(4, p).dt007 = std::numeric_limits<float>::quiet_NaN(); }},
+    {"free space 1e8 m", [](int p) { gSpaces(2, p).Space_X2 = gSpaces(2, p).Space_Y2 = 1e8f; }},
+};
+
+void BM_DrawAbsurdFrame(benchmark::State& state)
+{
+    App();
+    frameref::BuildScene();
+    const AbsurdCase& c = kAbsurd[state.range(0)];
+    for (int p = 0; p <= 100; ++p)
+        c.put(p);
+    PictureCanvas pitch;
+    frameref::SizeBoard(pitch, 6, state.range(1) != 0);
+    QImage target;
+    int point = 0;
+    int failed = 0;
+    for (auto _ : state) {
+        gCurrentPoint = short(point);
+        frameref::BoardOverlays();
+        double f = (point % 7) / 7.0;
+        if (!DrawSceneFrame(target, pitch.Image(), f))
+            ++failed;
+        benchmark::DoNotOptimize(target.constBits());
+        point = (point + 1) % 100;
+    }
+    state.counters["failed"] = failed;
+    state.SetLabel(c.name);
+}
+BENCHMARK(BM_DrawAbsurdFrame)
+    ->ArgNames({"case", "vertical"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

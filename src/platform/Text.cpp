@@ -1,7 +1,9 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace kv {
 
@@ -95,10 +97,36 @@ QString RTrim(const QString& s)
 
 QString Trim(const QString& s) { return LTrim(RTrim(s)); }
 
+long long RoundInRange(double x, long long lo, long long hi)
+{
+    if (std::isnan(x))
+        return std::clamp(0LL, lo, hi);
+    // nearbyint follows the default rounding mode, which is to-nearest-even.
+    // Doubles at or beyond 2^63 cannot be converted, so the range is checked
+    // on the double first; the ends themselves convert exactly or saturate.
+    const double r = std::nearbyint(x);
+    constexpr double kTop = 9223372036854775808.0;  // 2^63
+    if (r >= kTop)
+        return hi;
+    if (r < -kTop)
+        return lo;
+    return std::clamp(static_cast<long long>(r), lo, hi);
+}
+
 long long RoundHalfEven(double x)
 {
-    // nearbyint follows the default rounding mode, which is to-nearest-even.
-    return static_cast<long long>(std::nearbyint(x));
+    return RoundInRange(x, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+}
+
+int RoundToInt(double x)
+{
+    return static_cast<int>(RoundInRange(x, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+short RoundToShort(double x)
+{
+    return static_cast<short>(
+        RoundInRange(x, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
 }
 
 double IntPart(double x) { return std::floor(x); }

@@ -12,7 +12,14 @@ QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 
 // Round half to even, as integer conversions do (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// This is the one conversion of a real to an integer: it is defined for every
+// value. A value beyond [lo, hi] (infinities included) gives the nearer end;
+// NaN gives 0, or the end nearer to 0 when 0 lies outside the range.
+long long RoundInRange(double x, long long lo, long long hi);
+// The same into the range of the result type.
 long long RoundHalfEven(double x);
+int RoundToInt(double x);
+short RoundToShort(double x);
 // Integer part: floor (-2.5 -> -3).
 double IntPart(double x);
 // Truncation toward zero (-2.5 -> -2).

@@ -1,5 +1,7 @@
 #include "render/FrameDirty.h"
 
+#include "render/DrawClip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -37,14 +39,18 @@ void FrameDirty::MarkRect(const QRect& r)
 
 void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
 {
+    // Only the part of the line within the margin of the grid can mark a
+    // tile; the rest is not walked, however far the ends lie.
+    if (!ClipSegment(a, b, PictureArea(m_width, m_height, margin + 1.0)))
+        return;
     // Squares of the margin along the line, no further apart than the margin,
     // cover every pixel within the margin of it.
     const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
     const int steps = std::max(1, int(std::ceil(len / std::max(1, margin))));
     for (int i = 0; i <= steps; ++i) {
         const double t = double(i) / steps;
-        const int x = int(std::floor(a.x() + (b.x() - a.x()) * t));
-        const int y = int(std::floor(a.y() + (b.y() - a.y()) * t));
+        const int x = PixelOf(std::floor(a.x() + (b.x() - a.x()) * t));
+        const int y = PixelOf(std::floor(a.y() + (b.y() - a.y()) * t));
         MarkRect(QRect(x - margin, y - margin, 2 * margin + 2, 2 * margin + 2));
     }
 }

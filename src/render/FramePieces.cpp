@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "board/OverlayState.h"
+#include "render/DrawClip.h"
 #include "render/FrameDirty.h"
 #include "render/FramePositions.h"
 #include "render/IconStore.h"
@@ -41,22 +42,32 @@ const QImage* framePieceImage(FramePieceKind kind, int team, const QString& colo
     return nullptr;
 }
 
-inline int R(double v) { return int(RoundHalfEven(v)); }
+inline int R(double v) { return PixelOf(v); }
 
-QPoint endAt(float x, float y, double degrees)
+// How far past the picture's edge a cut line ends.
+constexpr double kBeyondEdge = 16.0;
+
+QRectF frameArea(const QPainter& p, double margin)
+{
+    const QPaintDevice* d = p.device();
+    return PictureArea(d->width(), d->height(), margin);
+}
+
+QPointF endAt(float x, float y, double degrees)
 {
     const double rad = degrees * 3.14159265358979 / 180.0;
-    return QPoint(R(x + 100.0 * std::cos(rad)), R(y - 100.0 * std::sin(rad)));
+    return QPointF(std::nearbyint(x + 100.0 * std::cos(rad)), std::nearbyint(y - 100.0 * std::sin(rad)));
 }
 
 void drawSpread(QPainter& p, const QPen& pen, float x, float y, int a, int spread)
 {
     FrameSmoothLines(p, pen.width());
     p.setPen(pen);
-    const QPoint pts[3] = {endAt(x, y, a + spread), QPoint(R(x), R(y)), endAt(x, y, a - spread)};
-    FrameMarkLine(pts[0], pts[1], pen.width() + 2);
-    FrameMarkLine(pts[1], pts[2], pen.width() + 2);
-    p.drawPolyline(pts, 3);
+    // Whole pixels as the ends are given to the drawing (nearbyint rounds
+    // half to even and keeps a value that is not a number as it is).
+    const QPointF pts[3] = {endAt(x, y, a + spread), QPointF(std::nearbyint(x), std::nearbyint(y)),
+                            endAt(x, y, a - spread)};
+    FramePolyline(p, pts, 3, pen.width() + 2);
 }
 
 // Rectangle with the corners (x1, y1) and (x2, y2), the right and bottom
@@ -65,9 +76,42 @@ QRect box(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1, y2 - y
 
 }  // namespace
 
+void FrameLine(QPainter& p, QPointF a, QPointF b, int margin)
+{
+    if (!ClipSegment(a, b, frameArea(p, margin + kBeyondEdge)))
+        return;
+    const QPoint pa(R(a.x()), R(a.y())), pb(R(b.x()), R(b.y()));
+    FrameMarkLine(pa, pb, margin);
+    p.drawLine(pa, pb);
+}
+
+void FramePolyline(QPainter& p, const QPointF* points, int count, int margin)
+{
+    const QRectF area = frameArea(p, margin + kBeyondEdge);
+    bool inside = true;
+    for (int i = 0; i < count; ++i)
+        inside = inside && area.contains(points[i]);
+    if (!inside || count > 8) {
+        for (int i = 0; i + 1 < count; ++i)
+            FrameLine(p, points[i], points[i + 1], margin);
+        return;
+    }
+    QPoint q[8];
+    for (int i = 0; i < count; ++i)
+        q[i] = QPoint(R(points[i].x()), R(points[i].y()));
+    for (int i = 0; i + 1 < count; ++i)
+        FrameMarkLine(q[i], q[i + 1], margin);
+    p.drawPolyline(q, count);
+}
+
+bool FrameBoxShown(const QPainter& p, double x1, double y1, double x2, double y2, double margin)
+{
+    return BoxTouches(x1, y1, x2, y2, frameArea(p, margin));
+}
+
 void FrameSmoothLines(QPainter& p, int width)
 {
-    if (width > 2) {
+    if (width > 1) {
         FrameCrisp(p);
         return;
     }
@@ -129,7 +173,10 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
         }
 
         // Everything of the marker lies within the widest of its shapes:
-        // the image or disc, the text box, the name label.
+        // the image or disc, the text box, the name label. A marker off the
+        // picture draws nothing.
+        if (!FrameBoxShown(p, x - markW, y - markH, x + markW, y + markH, 2.0))
+            continue;
         FrameMarkRect(QRect(QPoint(R(x - markW) - 2, R(y - markH) - 2), QPoint(R(x + markW) + 2, R(y + markH) + 2)));
         FrameCrisp(p);
         p.setPen(*pens.nullPen);
@@ -201,6 +248,9 @@ void DrawFrameBall(QPainter& p, double f, float& bx, float& by)
     gBallColorShown = word;
     ErrStep(QStringLiteral("144"));
     if (gShowBall != 1)
+        return;
+    const int reach = std::max<int>({gMarkerSizes.ballWidth, gMarkerSizes.ballHeight, 47});
+    if (!FrameBoxShown(p, bx - reach, by - reach, bx + reach, by + reach, 2.0))
         return;
     FrameCrisp(p);
     if (gBallPieceState.holdPoint >= 0) {

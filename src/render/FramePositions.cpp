@@ -140,7 +140,7 @@ void FramePlayerPos(int team, double f)
         // The drawn facing is the screen angle of the still board, in whole
         // degrees 0..359.
         float a = FacingToScreen(facing);
-        short whole = short(RoundHalfEven(a));
+        short whole = RoundToShort(a);
         if (whole >= 360)
             whole = short(whole - 360);
         PlayerMotionRec& s = t.screen[i];
@@ -194,8 +194,8 @@ void PictureZoomCopy(PictureCanvas& target, const PictureCanvas& source, int x, 
         frame.fill(gPitchColors.gPitchOliveColor);
         const int sw = source.ScaleWidth();
         const int sh = source.ScaleHeight();
-        const int dw = int(RoundHalfEven(sw * zoom));
-        const int dh = int(RoundHalfEven(sh * zoom));
+        const int dw = RoundToInt(sw * zoom);
+        const int dh = RoundToInt(sh * zoom);
         {
             QPainter p(&frame);
             p.drawImage(QRect(x, y, dw, dh), source.Image(), QRect(0, 0, sw, sh));

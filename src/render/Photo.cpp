@@ -27,7 +27,7 @@ short CurrentPhotoRow()
 {
     if (gCurrentPoint < 0 || gCurrentPoint > 100)
         return -1;
-    return static_cast<short>(RoundHalfEven(gDigitizeTbl[gCurrentPoint][0]));
+    return RoundToShort(gDigitizeTbl[gCurrentPoint][0]);
 }
 
 void Notify(PictureCanvas& picture)

@@ -1,6 +1,7 @@
 #include "render/PictureCanvas.h"
 
 #include "platform/Text.h"
+#include "render/DrawClip.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,10 +15,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-int Px(float v)
-{
-    return static_cast<int>(RoundHalfEven(v));
-}
+int Px(double v) { return PixelOf(v); }
+
+// How far past the picture's edge the drawing of a line or a box side that
+// lies beyond it is cut, besides the width of the pen.
+constexpr double kBeyondEdge = 16.0;
 
 // Sets every pixel of the rectangle (corners included), clipped to the image.
 void FillPixels(QImage& image, int l, int t, int r, int b, const QColor& color)
@@ -108,7 +110,15 @@ void PictureCanvas::setupPen(QPainter& p, bool smooth) const
 
 void PictureCanvas::Line(float x1, float y1, float x2, float y2)
 {
-    const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
+    // Only the part of the line on the picture is drawn; a line with an end
+    // that is not a number draws nothing.
+    QPointF a(x1, y1), b(x2, y2);
+    if (!ClipSegment(a, b, PictureArea(m_image.width(), m_image.height(), DrawWidth + kBeyondEdge))) {
+        CurrentX = x2;
+        CurrentY = y2;
+        return;
+    }
+    const int ax = Px(a.x()), ay = Px(a.y()), bx = Px(b.x()), by = Px(b.y());
     if ((ax == bx || ay == by) && DrawStyle == Solid) {
         FillStroke(m_image, ax, ay, bx, by, qMax<int>(1, DrawWidth), ForeColor);
     } else {
@@ -126,8 +136,16 @@ void PictureCanvas::Line(float x1, float y1, float x2, float y2)
 
 void PictureCanvas::Box(float x1, float y1, float x2, float y2)
 {
-    const int l = qMin(Px(x1), Px(x2)), r = qMax(Px(x1), Px(x2));
-    const int t = qMin(Px(y1), Px(y2)), b = qMax(Px(y1), Px(y2));
+    // Sides beyond the picture move in to a little past its edge.
+    const QRectF area = PictureArea(m_image.width(), m_image.height(), DrawWidth + kBeyondEdge);
+    if (!BoxTouches(x1, y1, x2, y2, area)) {
+        CurrentX = x2;
+        CurrentY = y2;
+        return;
+    }
+    const PixelBox in = BoxWithin(x1, y1, x2, y2, area);
+    const int l = qMin(in.x1, in.x2), r = qMax(in.x1, in.x2);
+    const int t = qMin(in.y1, in.y2), b = qMax(in.y1, in.y2);
     if (FillStyle == FillSolid)
         FillPixels(m_image, l, t, r, b, FillColor);
     if (DrawStyle == Solid) {
@@ -149,8 +167,15 @@ void PictureCanvas::Box(float x1, float y1, float x2, float y2)
 
 void PictureCanvas::BoxFilled(float x1, float y1, float x2, float y2, const QColor& color)
 {
-    const int l = qMin(Px(x1), Px(x2)), r = qMax(Px(x1), Px(x2));
-    const int t = qMin(Px(y1), Px(y2)), b = qMax(Px(y1), Px(y2));
+    const QRectF area = PictureArea(m_image.width(), m_image.height(), DrawWidth + kBeyondEdge);
+    if (!BoxTouches(x1, y1, x2, y2, area)) {
+        CurrentX = x2;
+        CurrentY = y2;
+        return;
+    }
+    const PixelBox in = BoxWithin(x1, y1, x2, y2, area);
+    const int l = qMin(in.x1, in.x2), r = qMax(in.x1, in.x2);
+    const int t = qMin(in.y1, in.y2), b = qMax(in.y1, in.y2);
     // The border of the drawing width lies half outside the box.
     const int w = qMax<int>(1, DrawWidth);
     FillPixels(m_image, l - w / 2, t - w / 2, r + (w - 1) / 2, b + (w - 1) / 2, color);
@@ -161,6 +186,15 @@ void PictureCanvas::BoxFilled(float x1, float y1, float x2, float y2, const QCol
 
 void PictureCanvas::Circle(float cx, float cy, float r)
 {
+    // A circle whose box lies off the picture (or is not a number) draws
+    // nothing.
+    const double reach = std::abs(double(r)) + DrawWidth + 2.0;
+    if (!BoxTouches(double(cx) - reach, double(cy) - reach, double(cx) + reach, double(cy) + reach,
+                    PictureArea(m_image.width(), m_image.height(), 0.0))) {
+        CurrentX = cx;
+        CurrentY = cy;
+        return;
+    }
     const int x = Px(cx), y = Px(cy), rr = Px(r);
     {
         QPainter p(&m_image);
@@ -179,17 +213,23 @@ void PictureCanvas::Circle(float cx, float cy, float r)
 
 void PictureCanvas::Arc(float cx, float cy, float r, double startAngle, double endAngle)
 {
+    const double reach = std::abs(double(r)) + DrawWidth + 2.0;
+    double span = std::fmod(endAngle - startAngle, 2.0 * kPi);
+    if (!std::isfinite(span) || !std::isfinite(startAngle)
+        || !BoxTouches(double(cx) - reach, double(cy) - reach, double(cx) + reach, double(cy) + reach,
+                       PictureArea(m_image.width(), m_image.height(), 0.0))) {
+        CurrentX = cx;
+        CurrentY = cy;
+        return;
+    }
     const int x = Px(cx), y = Px(cy), rr = Px(r);
-    double span = endAngle - startAngle;
-    while (span <= 0.0)
+    if (span <= 0.0)
         span += 2.0 * kPi;
-    while (span > 2.0 * kPi)
-        span -= 2.0 * kPi;
     {
         QPainter p(&m_image);
         setupPen(p, true);
-        const int start16 = int(std::lround(startAngle * 180.0 / kPi * 16.0));
-        const int span16 = int(std::lround(span * 180.0 / kPi * 16.0));
+        const int start16 = RoundToInt(std::fmod(startAngle, 2.0 * kPi) * 180.0 / kPi * 16.0);
+        const int span16 = RoundToInt(span * 180.0 / kPi * 16.0);
         p.drawArc(QRect(x - rr, y - rr, 2 * rr, 2 * rr), start16, span16);
     }
     CurrentX = cx;

@@ -100,7 +100,7 @@ PhotoRemoval RemovePointPhoto(short p, PictureCanvas& pitch, PictureCanvas& hold
     }
     SetFramePictureData(gStartPoint, gEndPoint);
     const short r = gCurrentPoint >= 0 && gCurrentPoint <= 100
-                        ? static_cast<short>(RoundHalfEven(gDigitizeTbl[gCurrentPoint][0]))
+                        ? RoundToShort(gDigitizeTbl[gCurrentPoint][0])
                         : short(-1);
     if (r < 0 || r > 100) {
         holder.Cls();

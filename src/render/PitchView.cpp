@@ -3,6 +3,8 @@
 #include "render/RenderState.h"
 #include "scene/MotionState.h"
 
+#include <cmath>
+
 namespace kv {
 
 void ResetPitchView()
@@ -12,6 +14,13 @@ void ResetPitchView()
 
 float NormalizeAngle(float& angle)
 {
+    // A value that is not a number gives 0; a value of many turns is brought
+    // near the range at once (stepping by 360 would never get there where a
+    // step is below the value's precision).
+    if (!std::isfinite(angle))
+        angle = 0.0f;
+    else if (std::abs(angle) >= 36000.0f)
+        angle = std::fmod(angle, 360.0f);
     while (angle >= 360.0f)
         angle -= 360.0f;
     while (angle < 0.0f)

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "board/LinkChain.h"
 #include "board/OverlayState.h"
+#include "render/DrawClip.h"
 #include "render/FrameDirty.h"
 #include "render/FramePieces.h"
 #include "render/FramePositions.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -26,9 +28,9 @@ namespace kv {
 
 namespace {
 
-inline int R(double v) { return int(RoundHalfEven(v)); }
-// Ends of lines are 16-bit values in the drawing calls.
-inline int R16(double v) { return int(qint16(RoundHalfEven(v))); }
+// Whole pixels, checked: every coordinate of a drawing call comes from here
+// or from the frame's line helpers.
+inline int R(double v) { return PixelOf(v); }
 
 QRect box(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1, y2 - y1); }
 
@@ -76,6 +78,25 @@ QImage& backBufferWithPitch(const QImage& pitch, int w, int h)
 
 bool teamShown(int team) { return (team == 1 ? gShowTeam1 : gShowTeam2) == 1; }
 
+QRectF frameArea(const QPainter& p, double margin)
+{
+    return PictureArea(p.device()->width(), p.device()->height(), margin);
+}
+
+// Whether the ellipse around (x, y) with the half axes a and b holds the
+// whole area.
+bool ellipseCovers(double x, double y, double a, double b, const QRectF& area)
+{
+    if (!(a > 0.0) || !(b > 0.0))
+        return false;
+    for (const QPointF c : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+        const double u = (c.x() - x) / a, v = (c.y() - y) / b;
+        if (u * u + v * v >= 1.0)
+            return false;
+    }
+    return true;
+}
+
 void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes, int c, int n, double f)
 {
     const PitchView& v = gPitchView;
@@ -92,29 +113,47 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
         const double cy = lerp(a.Space_Y1, b.Space_Y1);
         const double ex = lerp(a.Space_X2, b.Space_X2);
         const double ey = lerp(a.Space_Y2, b.Space_Y2);
-        double w, h;
-        int X, Y;
+        double w, h, cxp, cyp;
         if (v.gPitchOrientation == 0) {
             w = ex * s;
             h = ey * s;
-            X = R(v.gOriginX + cx * s * lr);
-            Y = R(v.gOriginY - cy * s * lr * ud);
+            cxp = v.gOriginX + cx * s * lr;
+            cyp = v.gOriginY - cy * s * lr * ud;
         } else {
             w = ey * s;
             h = ex * s;
-            X = R(v.gOriginX + cy * s * lr * ud);
-            Y = R(cx * s * lr - v.gOriginY);
+            cxp = v.gOriginX + cy * s * lr * ud;
+            cyp = cx * s * lr - v.gOriginY;
         }
-        // The hatch is filled crisp, as the pattern has no edges to smooth;
-        // the outline is smoothed.
-        const QRect r = box(R(X - w / 2), R(Y - h / 2), R(X + w / 2), R(Y + h / 2));
         const int m = greyPen.width() + 2;
-        FrameMarkRect(r.adjusted(-m, -m, m, m));
+        // A space off the picture (or not a number) draws nothing.
+        const double X0 = std::nearbyint(cxp), Y0 = std::nearbyint(cyp);
+        if (!FrameBoxShown(p, X0 - std::abs(w) / 2, Y0 - std::abs(h) / 2, X0 + std::abs(w) / 2,
+                           Y0 + std::abs(h) / 2, m))
+            continue;
+        const int X = R(cxp);
+        const int Y = R(cyp);
+        // The hatch is filled crisp, as the pattern has no edges to smooth;
+        // the outline is smoothed while it is one pixel wide (a wider one is
+        // drawn crisp, as wider lines are).
+        const QRect r = box(R(X - w / 2), R(Y - h / 2), R(X + w / 2), R(Y + h / 2));
         FrameCrisp(p);
         p.setPen(Qt::NoPen);
         p.setBrush(spaceBrushes[k]);
+        if (ellipseCovers(X, Y, std::abs(w) / 2, std::abs(h) / 2, frameArea(p, m))) {
+            // The picture lies inside the space: all hatch, its outline off
+            // the picture.
+            const QRect all(0, 0, p.device()->width(), p.device()->height());
+            FrameMarkRect(all);
+            p.drawRect(all);
+            continue;
+        }
+        FrameMarkRect(r.adjusted(-m, -m, m, m));
         p.drawEllipse(r);
-        FrameSmoothFills(p);
+        if (greyPen.width() > 1)
+            FrameCrisp(p);
+        else
+            FrameSmoothFills(p);
         p.setPen(greyPen);
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r);
@@ -140,9 +179,7 @@ void drawTriangles(QPainter& p, int team, const QPen& pen)
         const QPointF& b = points.at(size_t(j));
         if (a == b)
             continue;
-        const QPoint pa(R16(a.x()), R16(a.y())), pb(R16(b.x()), R16(b.y()));
-        FrameMarkLine(pa, pb, pen.width() + 2);
-        p.drawLine(pa, pb);
+        FrameLine(p, a, b, pen.width() + 2);
     }
 }
 
@@ -160,11 +197,8 @@ void drawShotLines(QPainter& p, const QPen& pen, float bx, float by)
         post2 = QPointF(v.gPitchCentreX + v.gMarkGoalX / 2, gy);
     }
     p.setPen(pen);
-    const QPoint pts[3] = {QPoint(R(post1.x()), R(post1.y())), QPoint(R(bx), R(by)),
-                           QPoint(R(post2.x()), R(post2.y()))};
-    FrameMarkLine(pts[0], pts[1], pen.width() + 2);
-    FrameMarkLine(pts[1], pts[2], pen.width() + 2);
-    p.drawPolyline(pts, 3);
+    const QPointF pts[3] = {post1, QPointF(bx, by), post2};
+    FramePolyline(p, pts, 3, pen.width() + 2);
 }
 
 // Along and across ranges of a team from its tracker; along is x on a
@@ -225,9 +259,16 @@ void drawOffsideLines(QPainter& p)
 // hatch is laid as single-pixel lines every eight pixels (the hatch's own
 // spacing, aligned to the picture), which is much cheaper than a pattern fill
 // over a large area.
-void drawAreaRect(QPainter& p, const QRect& r)
+void drawAreaRect(QPainter& p, const QRect& given)
 {
     const int m = p.pen().width() + 2;
+    // Sides beyond the picture are drawn a little past its edge.
+    const QRectF area = PictureArea(p.device()->width(), p.device()->height(), m + 2.0);
+    if (!BoxTouches(given.left(), given.top(), given.left() + given.width(), given.top() + given.height(), area))
+        return;
+    const PixelBox b = BoxWithin(given.left(), given.top(), given.left() + given.width(),
+                                 given.top() + given.height(), area);
+    const QRect r = box(b.x1, b.y1, b.x2, b.y2);
     FrameMarkRect(r.normalized().adjusted(-m, -m, m, m));
     const QBrush brush = p.brush();
     const Qt::BrushStyle style = brush.style();
@@ -312,7 +353,11 @@ void drawCoachWords(QPainter& p, int c)
     const int y = R(anchor.dt008 + 10.0);
     const QRect area(x, y, 4000, 1000);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-    FrameMarkRect(p.boundingRect(area, flags, text).adjusted(-2, -2, 2, 2));
+    const QRect bounds = p.boundingRect(area, flags, text).adjusted(-2, -2, 2, 2);
+    if (!FrameBoxShown(p, anchor.dt007, anchor.dt008, anchor.dt007, anchor.dt008, 5000.0)
+        || !FrameBoxShown(p, bounds.left(), bounds.top(), bounds.right(), bounds.bottom(), 0.0))
+        return;
+    FrameMarkRect(bounds);
     p.drawText(area, flags, text);
 }
 
@@ -391,8 +436,7 @@ void composeFrame(QPainter& p, double f, const QFont& font)
         CalcBallScreenPos(x1, y1, x2, y2);
         FrameSmoothLines(p, cyanPen.width());
         p.setPen(cyanPen);
-        FrameMarkLine(QPointF(R(x1), R(y1)), QPointF(R(x2), R(y2)), cyanPen.width() + 2);
-        p.drawLine(R(x1), R(y1), R(x2), R(y2));
+        FrameLine(p, QPointF(x1, y1), QPointF(x2, y2), cyanPen.width() + 2);
     }
 
     float bx = 0, by = 0;
@@ -412,8 +456,7 @@ void composeFrame(QPainter& p, double f, const QFont& font)
             if (!LinkLineVisible(i))
                 continue;
             FrameLinkLinePos(i, f, x1, y1, x2, y2);
-            FrameMarkLine(QPointF(R(x1), R(y1)), QPointF(R(x2), R(y2)), greyPen.width() + 2);
-            p.drawLine(R(x1), R(y1), R(x2), R(y2));
+            FrameLine(p, QPointF(x1, y1), QPointF(x2, y2), greyPen.width() + 2);
         }
     }
     p.setPen(greyPen);

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kv;
 
@@ -31,6 +32,42 @@ TEST(Rounding, HalfToEvenFloorAndTruncation)
     EXPECT_EQ(IntDiv(7.5, 2), 4);  // 7.5 rounds to 8 first
     EXPECT_EQ(ModOf(-7, 3), -1);
     EXPECT_EQ(ModOf(7, -3), 1);
+}
+
+TEST(Rounding, EveryRealHasAnIntegerEvenBeyondTheRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr long long kMaxLL = std::numeric_limits<long long>::max();
+    constexpr long long kMinLL = std::numeric_limits<long long>::min();
+    struct Case { double x; long long wide; int whole; short small; };
+    const Case cases[] = {
+        {2.5, 2, 2, 2},
+        {-2.5, -2, -2, -2},
+        {32767.5, 32768, 32768, 32767},
+        {-32768.5, -32768, -32768, -32768},
+        {-32769.0, -32769, -32769, -32768},
+        {2147483647.5, 2147483648LL, 2147483647, 32767},
+        {-2147483648.5, -2147483648LL, -2147483647 - 1, -32768},
+        {1e8, 100000000, 100000000, 32767},
+        {9.3e18, kMaxLL, 2147483647, 32767},
+        {-9.3e18, kMinLL, -2147483647 - 1, -32768},
+        {1e38, kMaxLL, 2147483647, 32767},
+        {-1e38, kMinLL, -2147483647 - 1, -32768},
+        {inf, kMaxLL, 2147483647, 32767},
+        {-inf, kMinLL, -2147483647 - 1, -32768},
+        {nan, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundHalfEven(c.x), c.wide) << c.x;
+        EXPECT_EQ(RoundToInt(c.x), c.whole) << c.x;
+        EXPECT_EQ(RoundToShort(c.x), c.small) << c.x;
+    }
+    // A range that leaves 0 out: NaN takes the end nearer to 0.
+    EXPECT_EQ(RoundInRange(nan, 5, 9), 5);
+    EXPECT_EQ(RoundInRange(nan, -9, -5), -5);
+    EXPECT_EQ(RoundInRange(6.5, 5, 9), 6);
+    EXPECT_EQ(RoundInRange(1e300, 5, 9), 9);
 }
 
 TEST(NumericText, ValReadsLeadingNumberAndIsNumericIsStrict)

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -36,10 +37,14 @@ const QString kStrategy = QStringLiteral("frmSimpleTboard");
 
 bool IsBoard(const QString& name) { return gActiveFormName == name; }
 
+// Fills a list. Adding items chooses none of them, so no handler runs: the
+// box takes its first item without a change notice (a handler run here would
+// act on a board whose markers are not loaded yet).
 void Fill(QComboBox* combo, std::initializer_list<const char*> items)
 {
     if (!combo)
         return;
+    const QSignalBlocker quiet(combo);
     combo->clear();
     for (const char* item : items)
         combo->addItem(QString::fromUtf8(item));

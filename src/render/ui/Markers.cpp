@@ -3,6 +3,7 @@
 #include "board/BoardState.h"
 #include "board/ui/BoardForm.h"
 #include "platform/Text.h"
+#include "render/DrawClip.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
 #include "render/PictureCanvas.h"
@@ -166,8 +167,9 @@ void SetPlayerPicture(int t, short i)
         gSelectedPiece.team2Centre = PointXY{x, y};
         gSelectedPiece.team2Facing = f;
     }
-    const int left = static_cast<int>(RoundHalfEven(x - gMarkerSizes.halfPlayerWidth));
-    const int top = static_cast<int>(RoundHalfEven(y - gMarkerSizes.halfPlayerHeight));
+    // A marker of a piece far off the picture stays far off it.
+    const int left = PixelOf(x - gMarkerSizes.halfPlayerWidth);
+    const int top = PixelOf(y - gMarkerSizes.halfPlayerHeight);
     switch (gMarkerStyle) {
     case kStyleImage: {
         team.img[i]->move(left, top);
@@ -210,8 +212,7 @@ void SetPlayerPicture(int t, short i)
     case kStyleLabelNumber:
     case kStyleLabelShort:
     case kStyleLabelName:
-        team.lbl[i]->move(static_cast<int>(RoundHalfEven(x - gMarkerSizes.labelHalfWidth)),
-                          static_cast<int>(RoundHalfEven(y - gMarkerSizes.halfLabelHeight)));
+        team.lbl[i]->move(PixelOf(x - gMarkerSizes.labelHalfWidth), PixelOf(y - gMarkerSizes.halfLabelHeight));
         return;
     default:
         return;
@@ -546,8 +547,7 @@ void SetBallPicture()
     const float x = gBallScreenPos.dt003;
     const float y = gBallScreenPos.dt004;
     gSelectedPiece.ballCentre = PointXY{x, y};
-    b->imgBall->move(static_cast<int>(RoundHalfEven(x - gMarkerSizes.halfBallWidth)),
-                     static_cast<int>(RoundHalfEven(y - gMarkerSizes.halfBallHeight)));
+    b->imgBall->move(PixelOf(x - gMarkerSizes.halfBallWidth), PixelOf(y - gMarkerSizes.halfBallHeight));
     const QString c = Trim(gBallCurrent.dt022);
     if (c == gBallColorShown && gAppliedSizeClass == gMarkerSizeClass)
         return;
@@ -595,6 +595,8 @@ void DrawThumbnailPieces(PictureCanvas& picture)
     picture.FillStyle = PictureCanvas::FillSolid;
     picture.ForeColor = QColor(0, 0, 0);
     const PitchView& v = gPitchView;
+    // The picture's circle leaves out a piece off the thumbnail or at a
+    // position that is not a number.
     auto dot = [&](float X, float Y) {
         picture.Circle(v.gOriginX + v.gPitchScale * X, v.gOriginY - v.gPitchScale * Y, 3.0f);
     };

@@ -212,7 +212,7 @@ void GazoListSet(short index)
     FillList();
     switch (result) {
     case PhotoRemoval::PhotoInUse: {
-        const short r = static_cast<short>(RoundHalfEven(gDigitizeTbl[gCurrentPoint][0]));
+        const short r = RoundToShort(gDigitizeTbl[gCurrentPoint][0]);
         SetPointLabels(PointLabel(r));
         if (b->lblGazoFile)
             b->lblGazoFile->setText(gPicPath);
