@@ -9,11 +9,11 @@
 #include "shell/AppState.h"
 #include "shell/NavState.h"
 #include "store/MotionScaling.h"
-#include "store/SceneHeaderRows.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
-#include "store/SceneSchema.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "viewer/SceneListQuery.h"
 #include "viewer/ThemeState.h"
@@ -39,7 +39,9 @@ PointZeroRows ReadPointZeroRows(SceneDatabase& db, const QString& id)
 {
     PointZeroRows rows;
     SceneCursor c = db.Select(PointZeroMotionSql(), {id});
-    const auto at = [&](int n) { return c.ColumnIndex(QStringLiteral("PwData05Tbl06_dt%1").arg(n, 3, 10, QLatin1Char('0'))); };
+    const auto at = [&](int n) {
+        return c.ColumnIndex(QStringLiteral("PwData05Tbl06_dt%1").arg(n, 3, 10, QLatin1Char('0')));
+    };
     const int team = at(1), number = at(2), d6 = at(6), d7 = at(7), d8 = at(8), d9 = at(9), d11 = at(11);
     while (c.Next()) {
         // Team and number select rows as the engine compares them: whole
@@ -242,10 +244,9 @@ ThumbnailKey ThumbnailKeyOf(SceneSource source, const QString& sceneId, const QS
 {
     const QString id = Trim(sceneId);
     ThumbnailKey key;
-    key.scene = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                    .arg(int(source))
-                    .arg(id, Trim(factorX), Trim(factorY), Trim(factorFacing))
-                    .arg(gGameCategory);
+    const QChar bar = u'|';
+    key.scene = QString::number(int(source)) + bar + id + bar + Trim(factorX) + bar + Trim(factorY) + bar
+                + Trim(factorFacing) + bar + QString::number(gGameCategory);
     switch (source) {
     case SceneSource::Builtin: key.revision = 0; break;
     case SceneSource::Sample: key.revision = SampleDatabaseGeneration(); break;
