@@ -658,6 +658,7 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
         const ThumbnailKey key = ThumbnailKeyOf(source, id, fx, fy, ff);
         const QString tag = key.scene + u'#' + QString::number(key.revision);
         if (const QImage kept = m_thumbnails.Find(key); !kept.isNull()) {
+            fraScene->setEnabled(true);
             placeRowPicture(row, kept, tag);
             return;
         }
