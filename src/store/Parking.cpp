@@ -34,6 +34,11 @@ void outsideReset(int team, short player, short point)
 
 void resetEntry(int team, short player, short point)
 {
+    // Shared blank texts: a whole team is reset at every clear of the scene.
+    static const QString blank40(40, u' ');
+    static const QString blank60(60, u' ');
+    static const QString colour1 = PadTo(QStringLiteral("Team1"), 20);
+    static const QString colour2 = PadTo(QStringLiteral("Team2"), 20);
     PlayerMotionRec& rec = motion(team)(player, point);
     rec.dt006 = 0;
     park(team, player, point);
@@ -47,10 +52,10 @@ void resetEntry(int team, short player, short point)
     rec.dt016 = 0;
     rec.dt017 = 0;
     rec.dt018 = 0;
-    rec.dt019 = QString(40, u' ');
-    rec.dt020 = QString(40, u' ');
-    rec.dt021 = QString(60, u' ');
-    rec.dt022 = PadTo(team == 1 ? QStringLiteral("Team1") : QStringLiteral("Team2"), 20);
+    rec.dt019 = blank40;
+    rec.dt020 = blank40;
+    rec.dt021 = blank60;
+    rec.dt022 = team == 1 ? colour1 : colour2;
     rec.dt023 = 0;
     rec.extraWord = 0;
 }

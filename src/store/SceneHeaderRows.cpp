@@ -2,16 +2,20 @@
 
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "shell/ErrorReport.h"
 #include "shell/NavState.h"
 #include "store/StoreState.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace kv {
 
 namespace {
 
-const QString kWhereId = QStringLiteral(" WHERE RTRIM(Scene_ID) = RTRIM(?)");
+const QString kWhereId = QStringLiteral(" WHERE ") + SceneIdCondition();
 
 const QStringList& detailTables()
 {
@@ -64,6 +68,33 @@ SceneListEntry readEntry(const SceneCursor& c, short sampleFlag)
     return e;
 }
 
+QHash<QString, quint64>& sceneRevisions()
+{
+    static QHash<QString, quint64> revisions;
+    return revisions;
+}
+
+void noteSceneRowsChanged(const QString& sceneId)
+{
+    static quint64 counter = 0;
+    sceneRevisions().insert(Trim(sceneId), ++counter);
+}
+
+// A sample header row that cannot be read: reported the first time it is
+// met in this run (the list is read again at every rebuild).
+void reportUnreadableSampleRow(const SceneCursor& c, const AppError& e)
+{
+    static QSet<QString> reported;
+    const QVariant id = c.HasColumn(QStringLiteral("Scene_ID")) ? c.Value(QStringLiteral("Scene_ID")) : QVariant();
+    const QString idText = id.isNull() ? QStringLiteral("(Null)") : QStringLiteral("'%1'").arg(Trim(id.toString()));
+    const QString description = QStringLiteral("%1 (PwData05Tbl01 Scene_ID %2 of %3 left out of the scene list)")
+                                    .arg(e.description(), idText, QFileInfo(gSampleDb.Path()).fileName());
+    if (reported.contains(description))
+        return;
+    reported.insert(description);
+    ReportError(QStringLiteral("b0230-"), e.number(), description);
+}
+
 }  // namespace
 
 const RowLayout<SceneHeader>& SceneHeaderLayout()
@@ -91,11 +122,16 @@ void DeleteScene(const QString& sceneId)
 
 void DeleteSceneRows(const QString& sceneId)
 {
+    // Noted first: a save that fails after the delete leaves the rows
+    // unchanged, and drawing them again costs only time.
+    noteSceneRowsChanged(sceneId);
     SceneDatabase::Transaction tx(gUserDb);
     for (const QString& table : detailTables())
         gUserDb.Exec(QStringLiteral("DELETE FROM ") + table + kWhereId, {sceneId});
     tx.Commit();
 }
+
+quint64 StoredSceneRevision(const QString& sceneId) { return sceneRevisions().value(Trim(sceneId), 0); }
 
 void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values)
 {
@@ -104,8 +140,19 @@ void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList
     std::vector<SceneListEntry> read;
     {
         SceneCursor c = db.Select(gSqlText, values);
-        while (c.Next())
-            read.push_back(readEntry(c, sampleFlag));
+        while (c.Next()) {
+            if (sampleFlag == 0) {
+                read.push_back(readEntry(c, sampleFlag));
+                continue;
+            }
+            // The sample database comes from outside: one bad row must not
+            // take the whole list with it.
+            try {
+                read.push_back(readEntry(c, sampleFlag));
+            } catch (const AppError& e) {
+                reportUnreadableSampleRow(c, e);
+            }
+        }
     }
     if (read.empty())
         return;

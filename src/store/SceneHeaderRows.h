@@ -18,10 +18,18 @@ const RowLayout<SceneHeader>& SceneHeaderLayout();
 void DeleteScene(const QString& sceneId);
 // Deletes the scene's rows of PwData05Tbl02..PwData05Tbl08 and Space.
 void DeleteSceneRows(const QString& sceneId);
+// A number that changes each time the detail rows of a scene of gUserDb are
+// deleted (every save deletes and writes them again): what was drawn from
+// the scene's rows under another number is out of date. Ids compare
+// without trailing blanks.
+quint64 StoredSceneRevision(const QString& sceneId);
 // Appends the header rows selected by `where` (the part after the table
 // name, e.g. " WHERE ... ORDER BY PwData05Tbl01_dt002 ", with its values
 // bound in order) to gSceneList and raises gSceneCount. sampleFlag 1 reads
-// gSampleDb, 0 gUserDb. A failure appends nothing.
+// gSampleDb, 0 gUserDb. A failure appends nothing. A row of the sample
+// database that cannot be read (a null, a number out of range, a text in a
+// number column) is left out and reported once per run; the other rows are
+// appended.
 void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values = {});
 // Inserts gSceneHeader (normalised first) as a new row of gUserDb.
 void InsertSceneHeader();

@@ -25,7 +25,7 @@ namespace kv {
 namespace {
 
 const QString kTableLoaderUnit = QStringLiteral("b0230-");
-const QString kWhereId = QStringLiteral(" WHERE RTRIM(Scene_ID) = RTRIM(?)");
+const QString kWhereId = QStringLiteral(" WHERE ") + SceneIdCondition();
 
 // One field of a record from a value, converted to the field's type.
 template <class Rec>

@@ -157,7 +157,7 @@ private:
 long long headerRowCount(const QString& sceneId)
 {
     SceneCursor c = gUserDb.Select(
-        QStringLiteral("SELECT COUNT(*) AS n FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = RTRIM(?)"), {sceneId});
+        QStringLiteral("SELECT COUNT(*) AS n FROM PwData05Tbl01 WHERE ") + SceneIdCondition(), {sceneId});
     return c.Next() ? c.Value(QStringLiteral("n")).toLongLong() : 0;
 }
 

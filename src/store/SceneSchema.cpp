@@ -1,6 +1,7 @@
 #include "store/SceneSchema.h"
 
 #include "platform/AppError.h"
+#include "shell/ErrorReport.h"
 #include "shell/AppState.h"
 #include "store/SceneDatabase.h"
 #include "store/StoreState.h"
@@ -223,27 +224,94 @@ void CreateMotionDatabase(SceneDatabase& db, const QString& path)
 
 void CreateSpaceTable() { createTable(gUserDb, SpaceTable()); }
 
+QString SceneIdCondition() { return QStringLiteral("RTRIM(Scene_ID) = RTRIM(?)"); }
+
+namespace {
+
+QString sceneIdIndexName(const QString& table) { return QStringLiteral("ix_%1_SceneId").arg(table); }
+
+// The tables of the layout that db holds with a Scene_ID column (only names
+// of the layout go into statements, never names read from a file).
+QStringList sceneTablesOf(const SceneDatabase& db)
+{
+    QList<TableDef> known = MotionTables();
+    known.append(SpaceTable());
+    const QStringList present = db.TableNames();
+    QStringList tables;
+    for (const TableDef& t : known)
+        if (present.contains(t.name) && db.ColumnNames(t.name).contains(QStringLiteral("Scene_ID")))
+            tables << t.name;
+    return tables;
+}
+
+QStringList indexNamesOf(SceneDatabase& db)
+{
+    QStringList names;
+    SceneCursor c = db.Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    while (c.Next())
+        names << c.Value(QStringLiteral("name")).toString();
+    return names;
+}
+
+}  // namespace
+
 // Every table is read and written by scene: an index on the trimmed
 // Scene_ID (the form every query compares) keeps loads fast as the
 // database grows.
-void addSceneIdIndexes(SceneDatabase& db)
+void AddSceneIdIndexes(SceneDatabase& db)
 {
-    QList<TableDef> tables = MotionTables();
-    tables.append(SpaceTable());
-    for (const TableDef& t : tables) {
-        if (!t.columnNames().contains(QStringLiteral("Scene_ID")))
-            continue;
-        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_SceneId ON %1 (RTRIM(Scene_ID))").arg(t.name);
+    for (const QString& t : sceneTablesOf(db)) {
+        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (RTRIM(Scene_ID))").arg(sceneIdIndexName(t), t);
         db.Exec(gSqlText);
     }
 }
+
+bool HasSceneIdIndexes(SceneDatabase& db)
+{
+    const QStringList have = indexNamesOf(db);
+    for (const QString& t : sceneTablesOf(db))
+        if (!have.contains(sceneIdIndexName(t)))
+            return false;
+    return true;
+}
+
+namespace {
+
+// gSampleDb, open read only: when an index is missing, the file is opened for
+// writing, the indexes are added in one transaction and it is opened read
+// only again. A failure leaves the file as it was; it is reported, and the
+// database opens without the indexes (only slower).
+void addSampleSceneIdIndexes()
+{
+    try {
+        if (HasSceneIdIndexes(gSampleDb))
+            return;
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("b0230-"), e);
+        return;
+    }
+    const QString path = gSampleDb.Path();
+    gSampleDb.Close();
+    try {
+        gSampleDb.Open(path, SceneDatabase::Mode::ReadWrite);
+        SceneDatabase::Transaction tx(gSampleDb);
+        AddSceneIdIndexes(gSampleDb);
+        tx.Commit();
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("b0230-"), e);
+    }
+    gSampleDb.Close();
+    gSampleDb.Open(path, SceneDatabase::Mode::ReadOnly);
+}
+
+}  // namespace
 
 void UpgradeMotionSchema()
 {
     if (!gUserDb.TableNames().contains(QStringLiteral("Space")))
         CreateSpaceTable();
     addMissingTbl04Columns(gUserDb);
-    addSceneIdIndexes(gUserDb);
+    AddSceneIdIndexes(gUserDb);
 }
 
 void UpgradeContentSchema()
@@ -300,17 +368,29 @@ void OpenDatabases()
     UpgradeMotionSchema();
 }
 
+namespace {
+quint64 sampleGeneration = 0;
+}  // namespace
+
+quint64 SampleDatabaseGeneration() { return sampleGeneration; }
+
 bool OpenSampleDatabase()
 {
+    ++sampleGeneration;
     gSampleDb.Close();
     if (gSampleDbPath.isEmpty() || !QFileInfo(gSampleDbPath).isFile())
         return false;
     gSampleDb.Open(gSampleDbPath, SceneDatabase::Mode::ReadOnly);
     UpgradeContentSchema();
+    addSampleSceneIdIndexes();
     return gSampleDb.IsOpen();
 }
 
-void CloseSampleDatabase() { gSampleDb.Close(); }
+void CloseSampleDatabase()
+{
+    ++sampleGeneration;
+    gSampleDb.Close();
+}
 
 void CloseDatabases()
 {

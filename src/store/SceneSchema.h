@@ -37,6 +37,16 @@ const QList<ColumnDef>& UpgradeColumnsTbl04();
 // The declared type of a column in the database file.
 QString SqlTypeName(const ColumnDef& column);
 
+// The condition that selects the rows of one scene: the trimmed Scene_ID
+// against the trimmed bound value. Every query by scene id uses it, as it is
+// the form the scene-id index of each table serves.
+QString SceneIdCondition();
+// Adds the scene-id index to every table of db that has a Scene_ID column
+// and lacks it; one statement per table.
+void AddSceneIdIndexes(SceneDatabase& db);
+// Whether every table of db with a Scene_ID column has its scene-id index.
+bool HasSceneIdIndexes(SceneDatabase& db);
+
 // Creates a new database file with the eight numbered tables (one
 // transaction) and leaves it open in db. A failure removes the half-made
 // file and throws.
@@ -62,10 +72,16 @@ void CreateSpaceTable();
 // upgrades it.
 void OpenDatabases();
 // Opens gSampleDb (read only) from gSampleDbPath when the file exists and
-// brings its layout up to date. Returns whether it is open.
+// brings its layout up to date, the scene-id indexes included. Returns
+// whether it is open. Indexes that cannot be added (a file or folder that
+// cannot be written, a locked file) are reported and the database is opened
+// without them.
 bool OpenSampleDatabase();
 // Closes gSampleDb (before its file is replaced by a download).
 void CloseSampleDatabase();
+// A number that changes each time gSampleDb is opened or closed: what was
+// drawn from its rows under another number may come from another file.
+quint64 SampleDatabaseGeneration();
 // Shutdown: closes gUserDb, then gSampleDb.
 void CloseDatabases();
 

@@ -10,21 +10,54 @@
 #include "shell/NavState.h"
 #include "store/MotionScaling.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "viewer/SceneListQuery.h"
 #include "viewer/ThemeState.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace kv {
 
 namespace {
 const QString kViewKey = QStringLiteral("DataSelect/View");
 
+// The point-0 motion rows of a stored scene by team and player number (the
+// first row of each), read in one query.
+struct PointZeroRow {
+    QVariant dt006, dt007, dt008, dt009, dt011;
+};
+using PointZeroRows = QHash<qint64, PointZeroRow>;
+
+qint64 pointZeroKey(qint64 team, qint64 number) { return team * 65536 + number; }
+
+PointZeroRows ReadPointZeroRows(SceneDatabase& db, const QString& id)
+{
+    PointZeroRows rows;
+    SceneCursor c = db.Select(PointZeroMotionSql(), {id});
+    const auto at = [&](int n) {
+        return c.ColumnIndex(QStringLiteral("PwData05Tbl06_dt%1").arg(n, 3, 10, QLatin1Char('0')));
+    };
+    const int team = at(1), number = at(2), d6 = at(6), d7 = at(7), d8 = at(8), d9 = at(9), d11 = at(11);
+    while (c.Next()) {
+        // Team and number select rows as the engine compares them: whole
+        // numbers only.
+        const QVariant t = c.ValueAt(team), n = c.ValueAt(number);
+        if (t.typeId() != QMetaType::LongLong || n.typeId() != QMetaType::LongLong)
+            continue;
+        const qint64 key = pointZeroKey(t.toLongLong(), n.toLongLong());
+        if (!rows.contains(key))
+            rows.insert(key, {c.ValueAt(d6), c.ValueAt(d7), c.ValueAt(d8), c.ValueAt(d9), c.ValueAt(d11)});
+    }
+    return rows;
+}
+
 // Point 0 of one team of a stored scene into its current-position records.
-void ReadTeamPointZero(SceneDatabase& db, const QString& id, short team)
+void ReadTeamPointZero(const PointZeroRows& rows, short team)
 {
     SceneArray<PlayerHeaderRec>& roster = team == 1 ? gTeam1Header : gTeam2Header;
     SceneArray<PlayerMotionRec>& current = team == 1 ? gTeam1Current : gTeam2Current;
@@ -37,22 +70,18 @@ void ReadTeamPointZero(SceneDatabase& db, const QString& id, short team)
             c.dt023 = 0;
             continue;
         }
-        SceneCursor row = db.Select(
-            QStringLiteral("Select * FROM PwData05Tbl06 WHERE Scene_ID = ? AND PwData05Tbl06_dt001 = ? "
-                           " AND PwData05Tbl06_dt002 = ? AND PwData05Tbl06_dt005 = 0 ;"),
-            {id, int(team), int(roster[i].dt003)});
-        if (!row.Next()) {
+        const auto found = rows.constFind(pointZeroKey(team, roster[i].dt003));
+        if (found == rows.constEnd()) {
             // A shown player without a row at point 0 is not drawn.
             c.dt023 = 0;
             continue;
         }
-        c.dt006 = short(row.Value(QStringLiteral("PwData05Tbl06_dt006")).toInt());
-        c.dt007 = float(UnscaleMotionValue(row.Value(QStringLiteral("PwData05Tbl06_dt007")).toDouble(), h.dt015,
-                                           kMotionXMultiplier));
-        c.dt008 = float(UnscaleMotionValue(row.Value(QStringLiteral("PwData05Tbl06_dt008")).toDouble(), h.dt016,
-                                           kMotionYMultiplier));
-        c.dt009 = row.Value(QStringLiteral("PwData05Tbl06_dt009")).toFloat();
-        c.dt011 = UnscaleMotionFacing(row.Value(QStringLiteral("PwData05Tbl06_dt011")).toDouble(), h.dt017);
+        const PointZeroRow& row = *found;
+        c.dt006 = short(row.dt006.toInt());
+        c.dt007 = float(UnscaleMotionValue(row.dt007.toDouble(), h.dt015, kMotionXMultiplier));
+        c.dt008 = float(UnscaleMotionValue(row.dt008.toDouble(), h.dt016, kMotionYMultiplier));
+        c.dt009 = row.dt009.toFloat();
+        c.dt011 = UnscaleMotionFacing(row.dt011.toDouble(), h.dt017);
         c.dt023 = shown;
     }
 }
@@ -181,18 +210,62 @@ void ThumbnailPositions(SceneSource source, const QString& sceneId, float factor
 void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId)
 {
     const QString id = Trim(sceneId);
-    SceneCursor ball = db.Select(
-        QStringLiteral("Select * FROM PwData05Tbl05 WHERE Scene_ID = ? AND PwData05Tbl05_dt001 = 0 ;"), {id});
-    if (ball.Next()) {
-        gBallCurrent.dt003 = ball.Value(QStringLiteral("PwData05Tbl05_dt003")).toFloat();
-        gBallCurrent.dt004 = ball.Value(QStringLiteral("PwData05Tbl05_dt004")).toFloat();
-    } else {
-        gBallCurrent.dt003 = 0;
-        gBallCurrent.dt004 = 0;
+    {
+        SceneCursor ball = db.Select(PointZeroBallSql(), {id});
+        if (ball.Next()) {
+            gBallCurrent.dt003 = ball.Value(QStringLiteral("PwData05Tbl05_dt003")).toFloat();
+            gBallCurrent.dt004 = ball.Value(QStringLiteral("PwData05Tbl05_dt004")).toFloat();
+        } else {
+            gBallCurrent.dt003 = 0;
+            gBallCurrent.dt004 = 0;
+        }
     }
     LoadPlayerHeaders(db, PlayerHeaderSelection(), PlayerHeaderValues(id));
-    ReadTeamPointZero(db, id, 1);
-    ReadTeamPointZero(db, id, 2);
+    const PointZeroRows rows = ReadPointZeroRows(db, id);
+    ReadTeamPointZero(rows, 1);
+    ReadTeamPointZero(rows, 2);
+}
+
+QString PointZeroBallSql()
+{
+    return QStringLiteral("Select * FROM PwData05Tbl05 WHERE ") + SceneIdCondition()
+           + QStringLiteral(" AND PwData05Tbl05_dt001 = 0 ;");
+}
+
+QString PointZeroMotionSql()
+{
+    return QStringLiteral("Select PwData05Tbl06_dt001, PwData05Tbl06_dt002, PwData05Tbl06_dt006, PwData05Tbl06_dt007,"
+                          " PwData05Tbl06_dt008, PwData05Tbl06_dt009, PwData05Tbl06_dt011 FROM PwData05Tbl06 WHERE ")
+           + SceneIdCondition() + QStringLiteral(" AND PwData05Tbl06_dt005 = 0 ;");
+}
+
+ThumbnailKey ThumbnailKeyOf(SceneSource source, const QString& sceneId, const QString& factorX,
+                            const QString& factorY, const QString& factorFacing)
+{
+    const QString id = Trim(sceneId);
+    ThumbnailKey key;
+    const QChar bar = u'|';
+    key.scene = QString::number(int(source)) + bar + id + bar + Trim(factorX) + bar + Trim(factorY) + bar
+                + Trim(factorFacing) + bar + QString::number(gGameCategory);
+    switch (source) {
+    case SceneSource::Builtin: key.revision = 0; break;
+    case SceneSource::Sample: key.revision = SampleDatabaseGeneration(); break;
+    case SceneSource::Own: key.revision = StoredSceneRevision(id); break;
+    }
+    return key;
+}
+
+QImage ThumbnailCache::Find(const ThumbnailKey& key) const
+{
+    const auto it = m_kept.constFind(key.scene);
+    if (it == m_kept.constEnd() || it->revision != key.revision)
+        return {};
+    return it->picture;
+}
+
+void ThumbnailCache::Keep(const ThumbnailKey& key, const QImage& picture)
+{
+    m_kept.insert(key.scene, Kept{key.revision, picture});
 }
 
 void DataSelectPitchSize(short category)

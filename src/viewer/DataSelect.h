@@ -5,6 +5,8 @@
 // and the pitch size a board is opened with.
 #include "scene/SceneRecords.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -55,8 +57,41 @@ void LoadSelectedScene(SceneSource source, const QString& sceneId);
 // The factors are the scene's three coordinate scaling factors (columns
 // 35..37 of the row).
 void ThumbnailPositions(SceneSource source, const QString& sceneId, float factorX, float factorY, float factorFacing);
-// Point 0 of a stored scene into the current-position records.
+// Point 0 of a stored scene into the current-position records: the ball
+// row, the rosters and the motion rows of point 0 of both teams (one query
+// each).
 void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId);
+// The statements of a stored scene's thumbnail (one bound value: the id).
+QString PointZeroBallSql();
+QString PointZeroMotionSql();
+
+// What a row's thumbnail is drawn from: the scene (source, trimmed id), the
+// scaling factors of the row, the game category, and the revision of the
+// scene's rows (a stored scene saved or deleted, another sample database).
+struct ThumbnailKey {
+    QString scene;
+    quint64 revision = 0;
+};
+ThumbnailKey ThumbnailKeyOf(SceneSource source, const QString& sceneId, const QString& factorX,
+                            const QString& factorY, const QString& factorFacing);
+
+// The thumbnails drawn so far, by scene: a picture is kept until the rows of
+// its scene change.
+class ThumbnailCache {
+public:
+    // The kept picture, or a null image when none is kept for the key's
+    // scene or its rows changed since it was drawn.
+    QImage Find(const ThumbnailKey& key) const;
+    void Keep(const ThumbnailKey& key, const QImage& picture);
+    void Clear() { m_kept.clear(); }
+
+private:
+    struct Kept {
+        quint64 revision = 0;
+        QImage picture;
+    };
+    QHash<QString, Kept> m_kept;
+};
 
 // The pitch size of the game category as the window starts: gPitchLength,
 // gPitchWidth and gPitchRatio.

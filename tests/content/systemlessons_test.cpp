@@ -602,7 +602,11 @@ TEST_F(FormationLessons, FormationScenesAreNotListedAndOnlyTheirExactKeyBuilds)
     PlayDataMakeSample();
     EXPECT_EQ(EntryOf(QStringLiteral("System36101")), 0);
     EXPECT_EQ(EntryOf(QStringLiteral("System42401")), 0);
-    EXPECT_EQ(gSceneCount, 10);
+    int systemEntries = 0;
+    for (short n = 1; n <= gSceneCount; ++n)
+        if (Trim(gSceneList[n].dt032) == QStringLiteral("System"))
+            ++systemEntries;
+    EXPECT_EQ(systemEntries, 10);
 
     BuildByKey("  System36101  ");
     EXPECT_EQ(probe::KeyPoints(), (std::vector<int>{0, 100}));

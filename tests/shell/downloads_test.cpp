@@ -257,15 +257,21 @@ TEST_F(Downloads, SampleDataButtonClosesAndReopensTheSampleDatabase)
 {
     // A real database file to serve; the installed one starts as a real one too.
     const QString made = gDataSysTmpFolder + QStringLiteral("/made.mdb");
-    {
-        SceneDatabase db;
-        CreateMotionDatabase(db, made);
-        db.Close();
-    }
-    const QByteArray newDb = ReadFile(made);
+    SceneDatabase db;
+    CreateMotionDatabase(db, made);
     QFile::remove(gSampleDbPath);
     ASSERT_TRUE(QFile::copy(made, gSampleDbPath));
     ASSERT_TRUE(OpenSampleDatabase());
+    // The served one holds a scene the installed one lacks.
+    db.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID) VALUES (?)"), {QStringLiteral("GmScServed")});
+    db.Close();
+    const QByteArray newDb = ReadFile(made);
+    const auto servedSceneInstalled = [] {
+        SceneCursor c = gSampleDb.Select(QStringLiteral("SELECT count(*) AS n FROM PwData05Tbl01 WHERE ")
+                                             + SceneIdCondition(),
+                                         {QStringLiteral("GmScServed")});
+        return c.Next() && c.Value(QStringLiteral("n")).toInt() == 1;
+    };
     const QByteArray size = QByteArray::number(newDb.size());
 
     env.server.answer(kStartPath, "KV\r\n" + size + "\r\n3.20");
@@ -274,12 +280,15 @@ TEST_F(Downloads, SampleDataButtonClosesAndReopensTheSampleDatabase)
     EXPECT_EQ(SampleDataUpdate(), 0);
     EXPECT_EQ(env.dialogs.messages, QStringList{kSampleWrong});
     EXPECT_TRUE(gSampleDb.IsOpen());  // the old one, opened again
+    EXPECT_FALSE(servedSceneInstalled());
     EXPECT_EQ(gUpdatePanel.lblDataUse, QString());
 
     env.server.answer(kDbPath, newDb);
     EXPECT_EQ(SampleDataUpdate(), -1);
     EXPECT_TRUE(gSampleDb.IsOpen());
-    EXPECT_EQ(ReadFile(gSampleDbPath), newDb);
+    // The served database, which opening gave the scene-id indexes.
+    EXPECT_TRUE(servedSceneInstalled());
+    EXPECT_TRUE(HasSceneIdIndexes(gSampleDb));
     EXPECT_EQ(gUpdatePanel.lblDataUse, QStringLiteral("3.20"));
 
     // Without a database file nothing is opened.

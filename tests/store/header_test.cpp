@@ -1,6 +1,7 @@
 #include "platform/AppError.h"
 #include "scene/SceneState.h"
 #include "shell/AppState.h"
+#include "shell/ErrorReport.h"
 #include "shell/NavState.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
@@ -327,4 +328,75 @@ TEST_F(HeaderRows, DeleteByTrimmedIdEmptiesOnlyThatScene)
         EXPECT_EQ(count(t, "GmScKeep"), 0) << t.toStdString();
 
     EXPECT_NO_THROW(DeleteScene("GmScNowhere"));
+}
+
+TEST_F(HeaderRows, UnreadableSampleRowsAreLeftOutAndReportedOnce)
+{
+    // Three rows in the sample database; the middle one is made unreadable.
+    const QStringList ids{"GmScGood1", "GmScBad", "GmScGood2"};
+    for (int i = 0; i < ids.size(); ++i) {
+        gSceneHeader = sampleHeader(ids[i]);
+        gSceneHeader.dt002 = float(i + 1);
+        InsertSceneHeader();
+    }
+    CloseDatabases();
+    const QString source = gUserDbPath + ".sample";
+    ASSERT_TRUE(QFile::copy(gUserDbPath, source));
+    OpenDatabases();
+
+    const struct {
+        const char* what;
+        const char* column;
+        const char* value;
+        int error;
+    } cases[] = {
+        {"null id", "Scene_ID", "NULL", kInvalidUseOfNull},
+        {"null 16-bit", "PwData05Tbl01_dt001", "NULL", kInvalidUseOfNull},
+        {"null single", "PwData05Tbl01_dt002", "NULL", kInvalidUseOfNull},
+        {"null text", "PwData05Tbl01_dt023", "NULL", kInvalidUseOfNull},
+        {"null memo", "PwData05Tbl01_dt025", "NULL", kInvalidUseOfNull},
+        {"16-bit out of range", "PwData05Tbl01_dt001", "40000", err::Overflow},
+        {"32-bit out of range", "PwData05Tbl01_dt011", "3000000000", err::Overflow},
+        {"single out of range", "PwData05Tbl01_dt002", "1e300", err::Overflow},
+        {"text in a 16-bit column", "PwData05Tbl01_dt001", "'abc'", err::TypeMismatch},
+        {"text in a double column", "PwData05Tbl01_dt004", "'1.5x'", err::TypeMismatch},
+        {"bytes in a 16-bit column", "PwData05Tbl01_dt010", "x'00ff'", err::TypeMismatch},
+    };
+    int variant = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A bad id of its own for every variant, so each is a new row to report.
+        const QString badId = QString("GmScBad%1").arg(++variant);
+        CloseSampleDatabase();
+        QFile::remove(gSampleDbPath);
+        ASSERT_TRUE(QFile::copy(source, gSampleDbPath));
+        {
+            SceneDatabase db;
+            db.Open(gSampleDbPath);
+            db.Exec("UPDATE PwData05Tbl01 SET Scene_ID = ? WHERE RTRIM(Scene_ID) = 'GmScBad'", {badId});
+            db.Exec(QString("UPDATE PwData05Tbl01 SET %1 = %2 WHERE RTRIM(Scene_ID) = ?").arg(c.column, c.value),
+                    {badId});
+        }
+        ASSERT_TRUE(OpenSampleDatabase());
+        QFile::remove(ErrorLogPath());
+
+        for (int reading = 0; reading < 2; ++reading) {
+            gSceneCount = 0;
+            gSceneList.Redim(0);
+            ASSERT_NO_THROW(listAll(1));
+            ASSERT_EQ(gSceneCount, 2);
+            EXPECT_EQ(gSceneList[1].Scene_ID.trimmed(), "GmScGood1");
+            EXPECT_EQ(gSceneList[2].Scene_ID.trimmed(), "GmScGood2");
+            EXPECT_EQ(gSceneList[2].dt034, pad("PwData", 40));
+        }
+
+        // One line for the row, however often the list is read.
+        QFile log(ErrorLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(QString(" ErrNo:%1 ").arg(c.error))) << lines[0].toStdString();
+        const QString shown = QString(c.column) == "Scene_ID" ? QString("(Null)") : "'" + badId + "'";
+        EXPECT_TRUE(lines[0].contains("Scene_ID " + shown)) << lines[0].toStdString();
+    }
 }

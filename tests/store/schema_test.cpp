@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "shell/AppState.h"
+#include "shell/ErrorReport.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -260,4 +262,103 @@ TEST_F(StoreSchema, BoundTextIsStoredAsGiven)
     SceneCursor c = gUserDb.Select("SELECT Scene_ID FROM PwData05Tbl08 WHERE Scene_ID = ?", {evil});
     ASSERT_TRUE(c.Next());
     EXPECT_EQ(c.Value("Scene_ID").toString(), evil);
+}
+
+namespace {
+
+// Whether the scene query of every table of db is served by an index.
+void expectSceneQueriesIndexed(SceneDatabase& db)
+{
+    for (const QString& table : db.TableNames()) {
+        SceneCursor c = db.Select(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2").arg(table, SceneIdCondition()), {"x"});
+        QString plan;
+        while (c.Next())
+            plan += c.Value("detail").toString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))) << table.toStdString() << ": " << plan.toStdString();
+    }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(StoreSchema, SampleDatabaseGetsTheSceneIdIndexesOnce)
+{
+    OpenDatabases();
+    expectSceneQueriesIndexed(gUserDb);
+    // A sample database as made elsewhere: the tables without any index.
+    makeOlderDatabase(samplePath());
+    {
+        SceneDatabase db;
+        db.Open(samplePath());
+        EXPECT_FALSE(HasSceneIdIndexes(db));
+    }
+    ASSERT_TRUE(OpenSampleDatabase());
+    EXPECT_TRUE(gSampleDb.IsReadOnly());
+    EXPECT_TRUE(HasSceneIdIndexes(gSampleDb));
+    expectSceneQueriesIndexed(gSampleDb);
+    SceneCursor c = gSampleDb.Select("SELECT PwData05Tbl04_dt001 FROM PwData05Tbl04 WHERE " + SceneIdCondition(),
+                                     {"GmScOld   "});
+    ASSERT_TRUE(c.Next());
+    EXPECT_EQ(c.Value("PwData05Tbl04_dt001").toInt(), 7);
+
+    // The next opening finds them and leaves the file alone.
+    CloseSampleDatabase();
+    const QByteArray indexed = fileBytes(samplePath());
+    ASSERT_TRUE(OpenSampleDatabase());
+    CloseSampleDatabase();
+    EXPECT_EQ(fileBytes(samplePath()), indexed);
+}
+
+TEST_F(StoreSchema, SampleDatabaseOpensWhenItsIndexesCannotBeAdded)
+{
+    OpenDatabases();
+    const struct {
+        const char* what;
+        bool holdWriteLock;
+    } cases[] = {{"a table in the way of an index", false}, {"another program writing", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseSampleDatabase();
+        QFile::remove(samplePath());
+        QFile::remove(ErrorLogPath());
+        makeOlderDatabase(samplePath());
+        {
+            SceneDatabase db;
+            db.Open(samplePath());
+            // Upgraded already, so that only the indexes are left to add.
+            for (const ColumnDef& col : UpgradeColumnsTbl04())
+                db.Exec("ALTER TABLE PwData05Tbl04 ADD COLUMN " + col.name + " " + SqlTypeName(col));
+            if (!c.holdWriteLock)
+                db.Exec("CREATE TABLE ix_PwData05Tbl06_SceneId (x INTEGER)");
+        }
+        const QByteArray before = fileBytes(samplePath());
+        SceneDatabase writer;
+        std::optional<SceneDatabase::Transaction> lock;
+        if (c.holdWriteLock) {
+            writer.Open(samplePath());
+            lock.emplace(writer);
+            writer.Exec("INSERT INTO PwData05Tbl08 (Scene_ID) VALUES (?)", {"GmScWriter"});
+        }
+
+        ASSERT_TRUE(OpenSampleDatabase());
+        EXPECT_TRUE(gSampleDb.IsReadOnly());
+        EXPECT_FALSE(HasSceneIdIndexes(gSampleDb));
+        SceneCursor rows = gSampleDb.Select("SELECT PwData05Tbl04_dt001 FROM PwData05Tbl04 WHERE " + SceneIdCondition(),
+                                            {"GmScOld"});
+        ASSERT_TRUE(rows.Next());
+        EXPECT_EQ(rows.Value("PwData05Tbl04_dt001").toInt(), 7);
+        lock.reset();
+        writer.Close();
+        EXPECT_EQ(fileBytes(samplePath()), before);
+        // The failure is in the error log.
+        QFile log(ErrorLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(log.readAll()).count("\r\n"), 1);
+    }
 }

@@ -55,6 +55,8 @@ constexpr int kColSummary = 46;
 constexpr int kColPicture = 47;
 constexpr int kImageRowHeight = 2000 / gTwipsPerPixel;
 constexpr int kListIndexRole = Qt::UserRole + 1;
+// The property of a thumbnail cell naming the scene and revision it shows.
+constexpr const char* kPictureTag = "thumbnailTag";
 
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
@@ -819,17 +821,30 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
     ErrEnter(QStringLiteral("0040-"));
     Guarded(kUnit, [&] {
         const SceneSource source = SceneSourceOf(m_grid->TextMatrix(row, 19));
-        ThumbnailPositions(source, m_grid->TextMatrix(row, 17), float(Val(m_grid->TextMatrix(row, 35))),
-                           float(Val(m_grid->TextMatrix(row, 36))), float(Val(m_grid->TextMatrix(row, 37))));
+        const QString id = m_grid->TextMatrix(row, 17);
+        const QString fx = m_grid->TextMatrix(row, 35), fy = m_grid->TextMatrix(row, 36),
+                      ff = m_grid->TextMatrix(row, 37);
+        const ThumbnailKey key = ThumbnailKeyOf(source, id, fx, fy, ff);
+        const QString tag = key.scene + u'#' + QString::number(key.revision);
+        if (const QImage kept = m_thumbnails.Find(key); !kept.isNull()) {
+            fraScene->setEnabled(true);
+            placeRowPicture(row, kept, tag);
+            return;
+        }
+        ThumbnailPositions(source, id, float(Val(fx)), float(Val(fy)), float(Val(ff)));
         fraScene->setEnabled(true);
-        SetGrdSceneCellPicture(row);
+        if (SetGrdSceneCellPicture(row)) {
+            m_thumbnails.Keep(key, Picture4->Canvas().Image().copy());
+            if (QWidget* cell = grdScene->cellWidget(row - 1, kColPicture))
+                cell->setProperty(kPictureTag, tag);
+        }
     });
 }
 
-void frmTacticsSubMenu::SetGrdSceneCellPicture(short row)
+bool frmTacticsSubMenu::SetGrdSceneCellPicture(short row)
 {
     const short kept = gPitchColorScheme;
-    Guarded(kUnit, [&] {
+    const bool drawn = Guarded(kUnit, [&] {
         gLineWidths.gPitchLineWidth = 1;
         gPitchView.gPitchOrientation = 0;
         gPitchColorScheme = 0;
@@ -849,13 +864,24 @@ void frmTacticsSubMenu::SetGrdSceneCellPicture(short row)
         default: break;
         }
         DrawThumbnailPieces(c);
-        auto* cell = new QLabel;
-        cell->setObjectName(QStringLiteral("picScene"));
-        cell->setAlignment(Qt::AlignCenter);
-        cell->setPixmap(QPixmap::fromImage(c.Image()));
-        grdScene->setCellWidget(row - 1, kColPicture, cell);
+        ++m_thumbnailsDrawn;
+        placeRowPicture(row, c.Image(), QString());
     });
     gPitchColorScheme = kept;
+    return drawn;
+}
+
+void frmTacticsSubMenu::placeRowPicture(short row, const QImage& picture, const QString& tag)
+{
+    const QWidget* shown = grdScene->cellWidget(row - 1, kColPicture);
+    if (shown && !tag.isEmpty() && shown->property(kPictureTag).toString() == tag)
+        return;
+    auto* cell = new QLabel;
+    cell->setObjectName(QStringLiteral("picScene"));
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setPixmap(QPixmap::fromImage(picture));
+    cell->setProperty(kPictureTag, tag);
+    grdScene->setCellWidget(row - 1, kColPicture, cell);
 }
 
 QImage frmTacticsSubMenu::RowPicture(short row) const

@@ -8,6 +8,8 @@
 //
 // Control arrays are kept as arrays of pointers; each control's object name is
 // the array name, "_" and the index ("optGrid_1", "txtExp_3", "Picture3_2").
+#include "viewer/DataSelect.h"
+
 #include <QWidget>
 #include <array>
 
@@ -54,16 +56,21 @@ public:
 
     // Column widths of the display mode chosen by optGrid; sets mGridMode.
     void GridSceneFormat();
-    // Makes and places the thumbnail of grid row `row`.
+    // Makes and places the thumbnail of grid row `row`; a thumbnail drawn
+    // before for the row's scene is placed again unless the scene changed.
     void SetGrdScenePicture(short row);
     // Draws Picture4 from the current-position records into cell (row, 47).
-    void SetGrdSceneCellPicture(short row);
+    // Returns false when the drawing failed (the row keeps its picture).
+    bool SetGrdSceneCellPicture(short row);
 
     // The grid as the scene store sees it (row 0 the caption row).
     TableGridCells& Grid();
     // The thumbnail image of a grid row (null when it has none).
     QImage RowPicture(short row) const;
     short GridMode() const { return mGridMode; }
+    // How many thumbnails this window has drawn (kept ones placed again are
+    // not counted).
+    int ThumbnailsDrawn() const { return m_thumbnailsDrawn; }
 
     QLabel* Label2 = nullptr;
     QLabel* lblScene = nullptr;
@@ -132,12 +139,16 @@ private:
     // it is outside the list.
     short RowListIndex(short row) const;
     void setRowHeight(short row, int height);
+    // Puts a thumbnail into cell (row, 47), unless the cell shows it already.
+    void placeRowPicture(short row, const QImage& picture, const QString& tag);
 
     short mGridMode = 0;
     QString mHelpKey;
     bool m_loaded = false;
     bool m_unloaded = false;
     TableGridCells* m_grid = nullptr;
+    ThumbnailCache m_thumbnails;
+    int m_thumbnailsDrawn = 0;
 };
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "scene/BuiltinRegistry.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "shell/AppState.h"
 #include "shell/MenuNavigation.h"
 #include "shell/NavState.h"
 #include "store/MotionScaling.h"
@@ -35,6 +36,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace kv;
@@ -120,6 +122,50 @@ protected:
         h.dt016 = 4.0f;
         h.dt017 = 1.0f;
         InsertSceneHeader();
+    }
+
+    // The stored point 0 of an own scene: the ball at the centre and team 1's
+    // player 3 shown at (x, y) (factors 2, 4, 1 as storeOwnScene gives).
+    static void storePointZero(const QString& id, float x, float y)
+    {
+        gSceneHeader.Scene_ID = id;
+        gSceneHeader.dt015 = 2.0f;
+        gSceneHeader.dt016 = 4.0f;
+        gSceneHeader.dt017 = 1.0f;
+        gBallRow = {};
+        InsertTbl05Row(gUserDb);
+        gPlayerMotionRow = {};
+        gPlayerMotionRow.Scene_ID = id;
+        gPlayerMotionRow.dt001 = 1;
+        gPlayerMotionRow.dt002 = 3;
+        gPlayerMotionRow.dt007 = x;
+        gPlayerMotionRow.dt008 = y;
+        InsertPlayerMotion();
+        gPlayerHeaderRow = {};
+        gPlayerHeaderRow.Scene_ID = id;
+        gPlayerHeaderRow.dt001 = QStringLiteral("Plyr3");
+        gPlayerHeaderRow.dt002 = 1;
+        gPlayerHeaderRow.dt003 = 3;
+        gPlayerHeaderRow.dt018 = 1;
+        InsertPlayerHeader();
+    }
+    // The colour of the thumbnail pixel at a pitch position (eleven-a-side).
+    static QColor thumbnailAt(const QImage& img, float x, float y)
+    {
+        const float scale = float(img.width()) / (1.1f * 105.0f);
+        return img.pixelColor(int(img.width() / 2.0f + x * scale), int(img.height() / 2.0f - y * scale));
+    }
+    // The board opened on a row closes again (after `meanwhile`, what the
+    // board did), and the window is shown as a board shows it.
+    static void roundTripToBoard(frmTacticsSubMenu* w, int row, const std::function<void()>& meanwhile)
+    {
+        clickRow(w, row);
+        w->Picture1_Click();
+        ASSERT_FALSE(w->isVisible());
+        meanwhile();
+        forms::Unload(QStringLiteral("frmAnimationPitch"));
+        gSceneDirty = 2;
+        forms::Show(QStringLiteral("frmTacticsSubMenu"));
     }
 
     test::TempRoots roots;
@@ -572,4 +618,135 @@ TEST_F(DataSelectWindow, SceneRecordsCopyChangeWriteReadAndDelete)
     for (int r = 1; r < w->Grid().Rows(); ++r)
         readListed = readListed || cell(w, r, 2) == U("読み込んだ場面");
     EXPECT_TRUE(readListed);
+}
+
+TEST_F(DataSelectWindow, ThumbnailsAreDrawnOnceAndAgainOnlyWhenTheirSceneChanges)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    storePointZero(QStringLiteral("GmScOwn0"), 20.0f, -8.0f);
+    storeOwnScene(QStringLiteral("GmScOwn1"), QStringLiteral("System"), 0);
+    storePointZero(QStringLiteral("GmScOwn1"), -20.0f, 8.0f);
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    const int rows = w->Grid().Rows() - 1;
+    ASSERT_GE(rows, 3);  // the two own scenes and built-in lessons
+    EXPECT_EQ(w->ThumbnailsDrawn(), rows);
+    const QImage own0 = w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn0"))));
+    const QImage own1 = w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn1"))));
+    EXPECT_EQ(thumbnailAt(own0, 20, -8), QColor(0, 0, 255));
+    EXPECT_EQ(thumbnailAt(own1, -20, 8), QColor(0, 0, 255));
+
+    // To the list view and back: the kept pictures come back.
+    w->optGrid[0]->setChecked(true);
+    EXPECT_TRUE(w->RowPicture(1).isNull());
+    w->optGrid[1]->setChecked(true);
+    EXPECT_EQ(w->ThumbnailsDrawn(), rows);
+    EXPECT_EQ(w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn1")))), own1);
+
+    const struct {
+        const char* what;
+        bool save;         // the board saved the scene of the row
+        bool listRebuilt;  // the board rebuilt the scene list
+    } trips[] = {{"nothing changed", false, false},
+                 {"the board rebuilt the scene list", false, true},
+                 {"the board saved the scene", true, false},
+                 {"saved, and the list rebuilt", true, true}};
+    float x = 20.0f;
+    for (const auto& t : trips) {
+        SCOPED_TRACE(t.what);
+        const int before = w->ThumbnailsDrawn();
+        const float from = x;
+        roundTripToBoard(w, rowOf(w, QStringLiteral("GmScOwn0")), [&] {
+            if (t.save) {
+                x -= 10.0f;
+                DeleteSceneRows(QStringLiteral("GmScOwn0"));
+                storePointZero(QStringLiteral("GmScOwn0"), x, -8.0f);
+            }
+            if (t.listRebuilt) {
+                gSceneCount = 0;
+                gSceneList.RedimPreserve(0);
+            }
+        });
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->ThumbnailsDrawn(), before + (t.save ? 1 : 0));
+        const QImage now = w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn0"))));
+        EXPECT_EQ(thumbnailAt(now, x, -8), QColor(0, 0, 255));
+        if (t.save)
+            EXPECT_NE(thumbnailAt(now, from, -8), QColor(0, 0, 255));
+        EXPECT_EQ(w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn1")))), own1);
+    }
+}
+
+TEST_F(DataSelectWindow, ThumbnailStatementsUseTheSceneIdIndex)
+{
+    for (const QString& sql : {PointZeroBallSql(), PointZeroMotionSql()}) {
+        SceneCursor c = gUserDb.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {QStringLiteral("GmScOwn0")});
+        QString plan;
+        while (c.Next())
+            plan += c.Value(QStringLiteral("detail")).toString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))) << sql.toStdString() << ": " << plan.toStdString();
+    }
+}
+
+TEST_F(DataSelectWindow, StoredThumbnailTakesTheFirstPointZeroRowOfEachPlayer)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    storePointZero(QStringLiteral("GmScOwn0"), 20.0f, -8.0f);
+    // Later rows of the same player, rows of other points and of team 2's
+    // player with the same number do not move team 1's player 3.
+    const struct {
+        short team;
+        short point;
+        float x;
+    } more[] = {{1, 0, 30.0f}, {1, 4, 40.0f}, {2, 0, -35.0f}};
+    for (const auto& m : more) {
+        gPlayerMotionRow = {};
+        gPlayerMotionRow.Scene_ID = QStringLiteral("GmScOwn0");
+        gPlayerMotionRow.dt001 = m.team;
+        gPlayerMotionRow.dt002 = 3;
+        gPlayerMotionRow.dt005 = m.point;
+        gPlayerMotionRow.dt007 = m.x;
+        InsertPlayerMotion();
+    }
+    gPlayerHeaderRow.dt002 = 2;  // team 2's player 3, shown
+    InsertPlayerHeader();
+    ThumbnailPositions(SceneSource::Own, QStringLiteral("GmScOwn0"), 2.0f, 4.0f, 1.0f);
+    EXPECT_FLOAT_EQ(gTeam1Current[3].dt007, 20.0f);
+    EXPECT_FLOAT_EQ(gTeam1Current[3].dt008, -8.0f);
+    EXPECT_EQ(gTeam1Current[3].dt023, 1);
+    EXPECT_FLOAT_EQ(gTeam2Current[3].dt007, -35.0f);
+    EXPECT_EQ(gTeam2Current[3].dt023, 1);
+}
+
+TEST_F(DataSelectWindow, ABadSampleRowLeavesEveryOtherRowListed)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    // The sample database: two good rows and one with text in a number column.
+    {
+        SceneDatabase sample;
+        CreateMotionDatabase(sample, gSampleDbPath);
+        const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+        for (const char* id : {"GmScSmp1", "GmScSmpBad", "GmScSmp2"}) {
+            NewSceneHeader();
+            gSceneHeader.Scene_ID = QString::fromLatin1(id);
+            gSceneHeader.Game_ID = QStringLiteral("GameTactics");
+            gSceneHeader.dt023 = QString::fromLatin1(id);
+            gSceneHeader.dt033 = QStringLiteral("System");
+            NormalizeSceneHeader();
+            sample.Exec(layout.insertSql, RowValues(layout, gSceneHeader));
+        }
+        sample.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt010 = 'many' WHERE RTRIM(Scene_ID) = ?"),
+                    {QStringLiteral("GmScSmpBad")});
+    }
+    ASSERT_TRUE(OpenSampleDatabase());
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_GE(rowOf(w, QStringLiteral("GmScOwn0")), 1);
+    EXPECT_GE(rowOf(w, QStringLiteral("System25301")), 1);
+    for (const char* id : {"GmScSmp1", "GmScSmp2"}) {
+        const int r = rowOf(w, QString::fromLatin1(id));
+        ASSERT_GE(r, 1) << id;
+        EXPECT_EQ(cell(w, r, 19), QStringLiteral("PwData"));
+    }
+    EXPECT_EQ(rowOf(w, QStringLiteral("GmScSmpBad")), -1);
 }

@@ -1,0 +1,229 @@
+// The data selection window over a user database of 100 and of 1,000 full
+// scenes (101 key points, 22 players shown, every motion row stored): opening
+// the window in its image view (every row's thumbnail drawn), drawing one
+// thumbnail of a stored scene, and placing one kept thumbnail again. All
+// files live in a temporary root of the benchmark's own.
+#include "content/BuiltinContent.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "scene/BuiltinRegistry.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/AppState.h"
+#include "shell/MenuNavigation.h"
+#include "shell/NavState.h"
+#include "shell/Startup.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ThemeMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<QApplication> app;
+    QTemporaryDir dir;
+    int scenes = 0;  // scenes of the open user database
+
+    Fixture()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "dataselect_bench";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            app = std::make_unique<QApplication>(argc, argv);
+        settings::OverrideRoots(dir.path() + QStringLiteral("/Korvanta"), dir.path() + QStringLiteral("/Plenwood"));
+        MakeFolderPaths();
+        CreateFolders();
+        gInstallationId = QStringLiteral("K01");
+        gIdSettingsLoaded = true;
+        ClearBuiltinRegistry();
+        RegisterBuiltinContent();
+        DimMotionArrays();
+        InitMotionDefaults();
+        gMenuArea = QStringLiteral("Senjutu");
+        SetGameCategory(11);
+        gOperationLevel = 3;
+        SelectAllOwnData();  // the user's own scenes only: the rows grow with the database
+        SetDataSelectView(1);
+    }
+    ~Fixture() { CloseDatabases(); }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// A full scene: every point a key point; 11 players of each team shown, the
+// other 6 hidden but stored.
+void BuildFullScene()
+{
+    ClearSceneData();
+    ClearFrameNotes(100);
+    NewSceneHeader();
+    gSceneHeader.dt015 = 1.75f;
+    gSceneHeader.dt016 = 2.5f;
+    gSceneHeader.dt017 = 3.25f;
+    gSceneHeader.dt010 = 100;
+    for (int p = 0; p <= 100; ++p) {
+        gTimePoints[p].dt002 = 1;
+        gTimePoints[p].dt006 = p % 25 == 0 ? 1 : 0;
+        gFrameNotes[p].Line(1) = PadTo(QStringLiteral("ポイント%1").arg(p), 40);
+        gBallFrames[p].dt003 = float(p % 40 - 20);
+        gBallFrames[p].dt004 = float(p % 13 - 6);
+        for (int n = 1; n <= 17; ++n) {
+            for (auto* team : {&gTeam1Motion, &gTeam2Motion}) {
+                PlayerMotionRec& m = (*team)(n, p);
+                m.dt007 = float(n * 3 - 27) + p * 0.1f;
+                m.dt008 = float(n % 5 * 6 - 12) - p * 0.05f;
+                m.dt011 = short((p * 7 + n) % 360);
+                m.dt023 = 1;
+            }
+        }
+    }
+    for (int n = 1; n <= 17; ++n) {
+        gTeam1Header[n].dt018 = n <= 11 ? 1 : 0;
+        gTeam2Header[n].dt018 = n <= 11 ? 1 : 0;
+    }
+    gSceneOpenMode = 1;
+}
+
+// Copies of the first scene under new ids until the database holds `count`,
+// one statement per table and copy, all in one transaction.
+void AddCopies(const QString& firstId, int from, int count)
+{
+    QList<TableDef> tables = MotionTables();
+    tables.append(SpaceTable());
+    SceneDatabase::Transaction tx(gUserDb);
+    for (int k = from + 1; k <= count; ++k) {
+        const QString id = PadTo(QStringLiteral("GmScBench%1").arg(k, 6, 10, QLatin1Char('0')), 35);
+        for (const TableDef& t : tables) {
+            QStringList picked;
+            QVariantList values{id};
+            for (const QString& c : t.columnNames()) {
+                if (c == u"Scene_ID") {
+                    picked << QStringLiteral("?");
+                } else if (t.name == u"PwData05Tbl01" && c == u"PwData05Tbl01_dt001") {
+                    picked << QStringLiteral("?");
+                    values << k;
+                } else if (t.name == u"PwData05Tbl01" && c == u"PwData05Tbl01_dt002") {
+                    picked << QStringLiteral("?");
+                    values << double(k);
+                } else {
+                    picked << c;
+                }
+            }
+            values << firstId;
+            gUserDb.Exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4")
+                             .arg(t.name, t.columnNames().join(u','), picked.join(u','), SceneIdCondition()),
+                         values);
+        }
+    }
+    tx.Commit();
+}
+
+// Opens the user database of `count` full scenes, making it on first use.
+bool UseScenes(int count)
+{
+    Fixture& f = fixture();
+    if (f.scenes == count)
+        return true;
+    CloseDatabases();
+    const QString folder = f.dir.path() + QStringLiteral("/Bench%1").arg(count);
+    const bool made = QFileInfo::exists(folder + QStringLiteral("/PwData05.mdb"));
+    QDir().mkpath(folder);
+    gDatabaseFolder = folder;
+    OpenDatabases();
+    if (!made) {
+        BuildFullScene();
+        if (!SaveNewScene(QStringLiteral("ベンチマーク")))
+            return false;
+        AddCopies(Trim(gSceneHeader.Scene_ID), 1, count);
+    }
+    f.scenes = count;
+    return true;
+}
+
+void BM_OpenImageView(benchmark::State& state)
+{
+    if (!UseScenes(int(state.range(0)))) {
+        state.SkipWithError("filling the database failed");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        auto* w = new frmTacticsSubMenu;
+        rows = w->Grid().Rows() - 1;
+        if (w->GridMode() != 1 || w->ThumbnailsDrawn() != rows)
+            state.SkipWithError("the window did not open in its image view");
+        delete w;
+    }
+    state.counters["rows"] = rows;
+    // Seconds of CPU time per listed row.
+    state.counters["per_row"] = benchmark::Counter(double(rows) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpenImageView)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One thumbnail of a stored scene drawn anew: point 0 read, pitch and
+// pieces drawn, the picture placed.
+void BM_OneThumbnail(benchmark::State& state)
+{
+    if (!UseScenes(int(state.range(0)))) {
+        state.SkipWithError("filling the database failed");
+        return;
+    }
+    frmTacticsSubMenu w;
+    TableGridCells& g = w.Grid();
+    const short row = short((g.Rows() - 1) / 2);
+    const QString id = g.TextMatrix(row, 17);
+    const float fx = float(Val(g.TextMatrix(row, 35))), fy = float(Val(g.TextMatrix(row, 36))),
+                ff = float(Val(g.TextMatrix(row, 37)));
+    for (auto _ : state) {
+        ThumbnailPositions(SceneSource::Own, id, fx, fy, ff);
+        w.SetGrdSceneCellPicture(row);
+    }
+    int shown = 0;
+    for (short i = 1; i <= 17; ++i)
+        shown += (gTeam1Current[i].dt023 > 0) + (gTeam2Current[i].dt023 > 0);
+    state.counters["players_shown"] = shown;
+}
+BENCHMARK(BM_OneThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A kept thumbnail placed again (a row whose scene did not change).
+void BM_KeptThumbnail(benchmark::State& state)
+{
+    if (!UseScenes(int(state.range(0)))) {
+        state.SkipWithError("filling the database failed");
+        return;
+    }
+    frmTacticsSubMenu w;
+    const short row = short((w.Grid().Rows() - 1) / 2);
+    const int drawn = w.ThumbnailsDrawn();
+    for (auto _ : state)
+        w.SetGrdScenePicture(row);
+    if (w.ThumbnailsDrawn() != drawn)
+        state.SkipWithError("a kept thumbnail was drawn again");
+}
+BENCHMARK(BM_KeptThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
