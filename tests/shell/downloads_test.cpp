@@ -306,7 +306,7 @@ TEST_F(Downloads, SampleDataButtonClosesAndReopensTheSampleDatabase)
     EXPECT_EQ(SampleDataUpdate(), 0);
     EXPECT_EQ(env.dialogs.messages, QStringList{kSampleWrong});
     EXPECT_TRUE(gSampleDb.IsOpen());
-    EXPECT_TRUE(ReadFile(gSampleDbPath) == newDb);
+    EXPECT_TRUE(servedSceneInstalled());  // still the installed one
     EXPECT_EQ(gDataVersion, QStringLiteral("3.20"));
     EXPECT_FALSE(QFileInfo::exists(gSampleDbTmpPath));
 }

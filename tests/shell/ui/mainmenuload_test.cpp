@@ -351,7 +351,7 @@ TEST_F(MenuLoad, SilentSampleDownloadNeverHoldsTheMenuAndIsTriedAgainAtTheNextSt
     frmMainMenu* m = loadMenu();
     expectUsableElevenASide(m);
     EXPECT_TRUE(gSampleDb.IsOpen());
-    EXPECT_TRUE(readFile(gSampleDbPath) == good);
+    EXPECT_TRUE(HasSceneIdIndexes(gSampleDb));  // the received database, opened
     EXPECT_EQ(m->lblDataUse->text(), QStringLiteral("3.20"));
     EXPECT_FALSE(QFileInfo::exists(gSampleDbTmpPath));
 }

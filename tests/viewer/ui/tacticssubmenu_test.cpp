@@ -671,8 +671,9 @@ TEST_F(DataSelectWindow, ThumbnailsAreDrawnOnceAndAgainOnlyWhenTheirSceneChanges
         EXPECT_EQ(w->ThumbnailsDrawn(), before + (t.save ? 1 : 0));
         const QImage now = w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn0"))));
         EXPECT_EQ(thumbnailAt(now, x, -8), QColor(0, 0, 255));
-        if (t.save)
+        if (t.save) {
             EXPECT_NE(thumbnailAt(now, from, -8), QColor(0, 0, 255));
+        }
         EXPECT_EQ(w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn1")))), own1);
     }
 }
