@@ -135,6 +135,7 @@ TEST_F(MenuLoad, PositiveAnswerUploadsTheLogThenFetchesTheMissingSampleDatabaseS
     expectUsableElevenASide(m);
     EXPECT_EQ(gAccessState, QStringLiteral("Access OK"));
     EXPECT_EQ(env.server.requestedPaths(), (QStringList{kStartupPage, kLogPage, kStartCheck, kSampleFile, kEndCheck}));
+    ASSERT_GE(env.server.requests().size(), 2);
     const QByteArray upload = env.server.requests().at(1).body;
     EXPECT_TRUE(upload.startsWith("logdata=")) << upload.constData();
     EXPECT_TRUE(upload.contains("line%20one")) << upload.constData();
