@@ -172,18 +172,18 @@ void Apply(const Pending& p)
 {
     switch (p.code) {
     case 20:
-        gDigitizePicPath[p.row] = p.path;
+        gDigitizePicPath.at(p.row) = p.path;
         return;
     case 30: {
         if (p.row <= kLastPointRow && gTimePoints[p.row].dt002 < 1)
             gTimePoints[p.row].dt002 = 1;
-        DigitizeRow& r = gDigitizeTbl[p.row];
+        DigitizeRow& r = gDigitizeTbl.at(p.row);
         for (int c = 0; c <= 25; ++c)
             r[c] = p.values[c];
         return;
     }
     case 40: {
-        DigitizeRow& r = gDigitizeTbl[p.row];
+        DigitizeRow& r = gDigitizeTbl.at(p.row);
         for (int c = 26; c <= 50; ++c)
             r[c] = p.values[c - 26];
         if (p.row <= kLastPointRow)
@@ -248,7 +248,11 @@ int ReadPitchImageFile(const QString& path)
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    return ReadPitchImageBytes(bytes);
+}
 
+int ReadPitchImageBytes(const QByteArray& bytes)
+{
     QList<QuotedRecord> records;
     DataFileFault fault;
     std::optional<std::vector<Pending>> pending;

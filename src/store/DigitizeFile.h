@@ -11,6 +11,7 @@
 //   "40"  row, columns 26..50 of the row
 //   "50", "51", "52"  row (point), shown flag / x / y of team-1 players 1..16
 //   "60", "61", "62"  the same for team 2
+#include <QByteArray>
 #include <QString>
 
 namespace kv {
@@ -35,6 +36,8 @@ int WritePitchImageFile(const QString& path, int flag);
 // other codes are skipped field by field. Returns 1 after reading the file;
 // a file that cannot be opened raises an error.
 int ReadPitchImageFile(const QString& path);
+// The same on the bytes of a file already read.
+int ReadPitchImageBytes(const QByteArray& bytes);
 
 // Makes the scene store load and save digitise files through the two above.
 void InstallDigitizeFileHooks();
