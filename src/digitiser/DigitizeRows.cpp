@@ -1,5 +1,6 @@
 #include "digitiser/DigitizeRows.h"
 
+#include "board/BoardState.h"
 #include "digitiser/DigitizeTable.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
@@ -30,6 +31,49 @@ bool ValidRow(short row)
 }
 
 }  // namespace
+
+void DigitizeRowSave(short row)
+{
+    if (!ValidRow(row))
+        throw AppError(9, QStringLiteral("Subscript out of range"));
+    DigitizeRow& r = gDigitizeTbl[row];
+    for (int i = 1; i <= 8; ++i) {
+        r[i] = gPicToPitchCoef[i - 1];
+        r[i + 8] = gPitchToPicCoef[i - 1];
+    }
+    const PicPlacement& p = gPicPlacement;
+    r[17] = p.destX;
+    r[18] = p.destY;
+    r[19] = p.destWidth;
+    r[20] = p.destHeight;
+    r[21] = p.srcWidth;
+    r[22] = p.srcHeight;
+    r[26] = gPitchView.gPitchSizeStep;
+    r[27] = p.zoom;
+    for (int k = 1; k <= 4; ++k) {
+        const int c = 31 + 4 * (k - 1);
+        r[c] = gPicCalibPoints[k].x;
+        r[c + 1] = gPicCalibPoints[k].y;
+        r[c + 2] = gPitchCalibPoints[k].x;
+        r[c + 3] = gPitchCalibPoints[k].y;
+    }
+    DigitizeRow& view = gDigitizeTbl[kDigitizePitchViewRow];
+    view[23] = gPitchLength;
+    view[24] = gPitchWidth;
+    view[25] = gPitchRatio;
+    view[28] = gPitchView.gPitchScale;
+    view[29] = gPitchView.gPitchCentreX;
+    view[30] = gPitchView.gPitchCentreY;
+    gDigitizePicPath[row] = gPicPath;
+}
+
+void DigitizeRowClear(short row)
+{
+    if (!ValidRow(row))
+        throw AppError(9, QStringLiteral("Subscript out of range"));
+    gDigitizeTbl[row].fill(0.0);
+    gDigitizePicPath[row].clear();
+}
 
 void DigitizeRowLoadCalib(short row)
 {
@@ -108,6 +152,7 @@ bool DigitizeFileDelete(const QString& path)
             return false;
     }
     DigitizeTableClear();
+    gDigitizeFilePath.clear();
     return true;
 }
 

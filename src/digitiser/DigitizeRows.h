@@ -6,6 +6,18 @@
 
 namespace kv {
 
+// Stores the current photo state in the row: both coefficient sets, the
+// photo placement (destination and source sizes), the pitch-size step, the
+// zoom, the four correspondence pairs and the photo path (as it stands);
+// the pitch view goes to row 101 (length, width, ratio, scale, centre).
+// Columns 0, 23..25, 28..30 and 47..50 of the row are left as they are.
+void DigitizeRowSave(short row);
+
+// Every column of the row 0 (column 0 too) and its photo path empty: the
+// point keeps no photo mapping, so a cancelled key point does not come back
+// from the digitise file.
+void DigitizeRowClear(short row);
+
 // Both coefficient sets and the four correspondence pairs of the row.
 void DigitizeRowLoadCalib(short row);
 
@@ -25,7 +37,8 @@ QString DigitizeFilePathOf(const QString& sceneId);
 // digitise file of the current scene, but only when the given path is that
 // file (rebuilt from the scene id, inside the digitise folder); a file that
 // is already gone counts as deleted. After a deletion the digitise table is
-// cleared. True when the file is gone and the table cleared; false on No and
+// cleared and the remembered file path (gDigitizeFilePath) forgotten.
+// True when the file is gone and the table cleared; false on No and
 // when the path is not the scene's own file or cannot be deleted (nothing is
 // changed then).
 bool DigitizeFileDelete(const QString& path);

@@ -49,17 +49,19 @@ QString TrimBlanks(const QString& s)
     return s.mid(a, b - a);
 }
 
-// Reads the record that starts at pos. The fields read so far are in rec and
-// *count even when the record is refused.
-Scan ScanRecord(const QByteArray& bytes, qsizetype& pos, int& line, DataFileRecord* rec, int* count,
-                DataFileFault* fault)
+// Reads the record that starts at pos into *fields (the fields read so far
+// stay there even when the record is refused); *recordLine is where it
+// begins.
+// With expected > 0 a record of another field count is refused.
+Scan ScanFields(const QByteArray& bytes, qsizetype& pos, int& line, int expected, QStringList* fields,
+                int* recordLine, DataFileFault* fault)
 {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
-    *count = 0;
+    fields->clear();
     if (pos >= n)
         return Scan::End;
-    rec->line = line;
+    *recordLine = line;
     auto refuse = [&](int at, const QString& reason) {
         fault->line = at;
         fault->reason = reason;
@@ -97,9 +99,7 @@ Scan ScanRecord(const QByteArray& bytes, qsizetype& pos, int& line, DataFileReco
                 return refuse(line, kBadCharacters);
             text = TrimBlanks(text);
         }
-        if (*count < kDataFieldCount)
-            rec->f[static_cast<size_t>(*count)] = text;
-        ++*count;
+        fields->append(text);
         if (pos < n && p[pos] == ',') {
             ++pos;
             continue;
@@ -115,10 +115,42 @@ Scan ScanRecord(const QByteArray& bytes, qsizetype& pos, int& line, DataFileReco
         }
         break;
     }
-    if (*count != kDataFieldCount)
-        return refuse(rec->line,
-                      QStringLiteral("項目が %1 個あります（8 個のはずです）。").arg(*count));
+    if (expected > 0 && fields->size() != expected)
+        return refuse(*recordLine, QStringLiteral("項目が %1 個あります（%2 個のはずです）。")
+                                       .arg(fields->size())
+                                       .arg(expected));
     return Scan::Record;
+}
+
+// One record of the scene data file: eight fields.
+Scan ScanRecord(const QByteArray& bytes, qsizetype& pos, int& line, DataFileRecord* rec, int* count,
+                DataFileFault* fault)
+{
+    QStringList fields;
+    const Scan scan = ScanFields(bytes, pos, line, kDataFieldCount, &fields, &rec->line, fault);
+    *count = static_cast<int>(fields.size());
+    for (int i = 0; i < *count && i < kDataFieldCount; ++i)
+        rec->f[static_cast<size_t>(i)] = fields[i];
+    return scan;
+}
+
+QString QuotedLine(const QStringList& fields, bool keepLineBreaks)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += u',';
+        QString text = fields[i];
+        for (QChar& c : text) {
+            const char16_t u = c.unicode();
+            const bool lineBreak = u == u'\r' || u == u'\n';
+            if (u == u'"' || ((u < 0x20 || u == 0x7F) && !(keepLineBreaks && lineBreak)))
+                c = u' ';
+        }
+        line += u'"' + text + u'"';
+    }
+    line += QStringLiteral("\r\n");
+    return line;
 }
 
 }  // namespace
@@ -133,21 +165,13 @@ QString DataFileFault::Message() const
 
 QString DataRecordLine(const DataFields& fields)
 {
-    QString line;
-    for (int i = 0; i < kDataFieldCount; ++i) {
-        if (i > 0)
-            line += u',';
-        QString text = fields[static_cast<size_t>(i)];
-        for (QChar& c : text) {
-            const char16_t u = c.unicode();
-            if (u == u'"' || ((u < 0x20 || u == 0x7F) && u != u'\r' && u != u'\n'))
-                c = u' ';
-        }
-        line += u'"' + text + u'"';
-    }
-    line += QStringLiteral("\r\n");
-    return line;
+    QStringList list;
+    for (const QString& f : fields)
+        list.append(f);
+    return QuotedLine(list, true);
 }
+
+QString QuotedRecordLine(const QStringList& fields) { return QuotedLine(fields, false); }
 
 QByteArray EncodeDataFile(const QList<DataFields>& records)
 {
@@ -166,6 +190,26 @@ bool ParseDataFile(const QByteArray& bytes, QList<DataFileRecord>* records, Data
         DataFileRecord rec;
         int count = 0;
         switch (ScanRecord(bytes, pos, line, &rec, &count, fault)) {
+        case Scan::End:
+            return true;
+        case Scan::Fault:
+            records->clear();
+            return false;
+        case Scan::Record:
+            records->append(std::move(rec));
+            break;
+        }
+    }
+}
+
+bool ParseQuotedRecords(const QByteArray& bytes, QList<QuotedRecord>* records, DataFileFault* fault)
+{
+    records->clear();
+    qsizetype pos = 0;
+    int line = 1;
+    for (;;) {
+        QuotedRecord rec;
+        switch (ScanFields(bytes, pos, line, 0, &rec.fields, &rec.line, fault)) {
         case Scan::End:
             return true;
         case Scan::Fault:

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace kv {
@@ -53,6 +54,19 @@ QByteArray EncodeDataFile(const QList<DataFields>& records);
 // eight fields, a quote that is not closed, characters outside the text
 // (control bytes, bytes that are not code page 932). Never throws.
 bool ParseDataFile(const QByteArray& bytes, QList<DataFileRecord>* records, DataFileFault* fault);
+// The same lexical form with any number of fields a record (the digitise
+// data file): one record as a line, and the bytes of a file as records. A
+// line written this way never holds a double quote, CR or LF inside a field
+// (each becomes a blank), so every record is one line. The reader refuses
+// what ParseDataFile refuses, except that a record may hold any number of
+// fields (at least one). Never throws.
+struct QuotedRecord {
+    int line = 0;
+    QStringList fields;
+};
+QString QuotedRecordLine(const QStringList& fields);
+bool ParseQuotedRecords(const QByteArray& bytes, QList<QuotedRecord>* records, DataFileFault* fault);
+
 // The first `count` fields of the first record, as far as they can be read
 // (missing or unreadable fields are empty). Used by the header test, which
 // looks at F0..F3 only.

@@ -1,5 +1,6 @@
 #include "digitiser/DigitizeRows.h"
 
+#include "board/BoardState.h"
 #include "digitiser/DigitizeTable.h"
 #include "render/PhotoState.h"
 #include "render/PitchView.h"
@@ -7,6 +8,7 @@
 #include "scene/SceneState.h"
 #include "shell/AppState.h"
 #include "shell/NavState.h"
+#include "store/DigitizeFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 
@@ -26,6 +28,7 @@ protected:
     static void ResetAll()
     {
         ResetDigitizeState();
+        ResetBoardState();
         ResetPhotoState();
         ResetPitchView();
         ResetMotionState();
@@ -93,6 +96,110 @@ TEST_F(DigitizeRowsTest, RowLoadRestoresMappingPlacementAndStoredPitch)
     EXPECT_FLOAT_EQ(gPitchView.gPitchCentreX, 505.0f);
 }
 
+TEST_F(DigitizeRowsTest, RowSaveStoresThePhotoStateThatRowLoadGivesBack)
+{
+    DigitizeTableClear();
+    for (int i = 0; i < 8; ++i) {
+        gPicToPitchCoef[i] = 0.1 * (i + 1) + 1e-12;
+        gPitchToPicCoef[i] = -3.0 * (i + 1);
+    }
+    gPicPlacement.destX = 12;
+    gPicPlacement.destY = -7;
+    gPicPlacement.destWidth = 700;
+    gPicPlacement.destHeight = 390;
+    gPicPlacement.srcWidth = 1600;
+    gPicPlacement.srcHeight = 900;
+    gPicPlacement.zoom = 1.5f;
+    gPitchView.gPitchSizeStep = 4;
+    for (int k = 1; k <= 4; ++k) {
+        gPicCalibPoints[k] = PointXY{10.5f * k, 20.25f * k};
+        gPitchCalibPoints[k] = PointXY{-1.0f * k, 300.0f + k};
+    }
+    gPitchLength = 40;
+    gPitchWidth = 20;
+    gPitchRatio = 2;
+    gPitchView.gPitchScale = 12.5f;
+    gPitchView.gPitchCentreX = 505;
+    gPitchView.gPitchCentreY = 280;
+    gPicPath = QStringLiteral("  /photos/前半.jpg ");
+    // Columns that belong to the motion engine or are unused are kept.
+    auto& r = gDigitizeTbl[5];
+    for (int c : {0, 23, 24, 25, 28, 29, 30, 47, 48, 49, 50})
+        r[c] = 100 + c;
+
+    DigitizeRowSave(5);
+    EXPECT_EQ(r[1], gPicToPitchCoef[0]);
+    EXPECT_EQ(r[16], -24.0);
+    const double placement[] = {12, -7, 700, 390, 1600, 900};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(r[17 + i], placement[i]) << i;
+    EXPECT_EQ(r[26], 4.0);
+    EXPECT_EQ(r[27], 1.5);
+    EXPECT_EQ(r[31], 10.5);
+    EXPECT_EQ(r[34], 301.0);
+    EXPECT_EQ(r[46], 304.0);
+    for (int c : {0, 23, 24, 25, 28, 29, 30, 47, 48, 49, 50})
+        EXPECT_EQ(r[c], 100 + c) << c;
+    const auto& v = gDigitizeTbl[kDigitizePitchViewRow];
+    const double view[] = {40, 20, 2, 0, 0, 12.5, 505, 280};   // columns 23..30
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(v[23 + i], view[i]) << 23 + i;
+    EXPECT_EQ(gDigitizePicPath[5], gPicPath);   // as it stands, not trimmed
+
+    // Another state, then the row: the stored state again.
+    const auto coef = gPicToPitchCoef;
+    const auto pairs = gPitchCalibPoints;
+    const PicPlacement placed = gPicPlacement;
+    gPicToPitchCoef.fill(0);
+    gPitchCalibPoints.fill(PointXY{});
+    gPicPlacement = PicPlacement{};
+    gPitchView.gPitchSizeStep = 1;
+    gPitchLength = 105;
+    gPitchView.gPitchScale = 3;
+    DigitizeRowLoad(5);
+    EXPECT_EQ(gPicToPitchCoef, coef);
+    EXPECT_EQ(gPitchCalibPoints, pairs);
+    EXPECT_EQ(gPicPlacement.destY, placed.destY);
+    EXPECT_EQ(gPicPlacement.srcHeight, placed.srcHeight);
+    EXPECT_EQ(gPicPlacement.zoom, placed.zoom);
+    EXPECT_EQ(gPitchView.gPitchSizeStep, 4);
+    EXPECT_EQ(gPitchLength, 40.0f);
+    EXPECT_EQ(gPitchView.gPitchScale, 12.5f);
+
+    EXPECT_THROW(DigitizeRowSave(103), AppError);
+    EXPECT_THROW(DigitizeRowClear(-1), AppError);
+}
+
+TEST_F(DigitizeRowsTest, ACancelledKeyPointDoesNotComeBackFromTheFile)
+{
+    test::TempRoots roots;
+    const QString file = gDigitizeFolder + QStringLiteral("GmScC1Digitize.csv");
+    DigitizeTableClear();
+    gPicPath = QStringLiteral("/photos/a.jpg");
+    gPicToPitchCoef[0] = 2;
+    for (short p : {7, 9}) {
+        gTimePoints[p].dt002 = 1;
+        DigitizeRowSave(p);
+    }
+
+    // Cancelled: the row holds nothing any more (column 0 too), so the file
+    // carries no record that would make point 9 a key point again.
+    gTimePoints[9].dt002 = 0;
+    DigitizeRowClear(9);
+    EXPECT_EQ(gDigitizeTbl[9], DigitizeRow{});
+    EXPECT_TRUE(gDigitizePicPath[9].isEmpty());
+    ASSERT_EQ(WritePitchImageFile(file, 0), 1);
+    DigitizeTableClear();
+    gTimePoints[7].dt002 = 0;
+    ASSERT_EQ(ReadPitchImageFile(file), 1);
+    EXPECT_EQ(gTimePoints[7].dt002, 1);
+    EXPECT_EQ(gDigitizePicPath[7], QStringLiteral("/photos/a.jpg"));
+    EXPECT_EQ(gDigitizeTbl[7][1], 2.0);
+    EXPECT_EQ(gTimePoints[9].dt002, 0);
+    EXPECT_TRUE(gDigitizePicPath[9].isEmpty());
+    EXPECT_EQ(gDigitizeTbl[9][0], -1.0);
+}
+
 TEST_F(DigitizeRowsTest, PlacementBeyondASixteenBitFieldIsRefused)
 {
     gDigitizeTbl[3][19] = 40000;
@@ -124,9 +231,11 @@ TEST_F(DigitizeRowsTest, DeleteAsksAndRemovesOnlyTheScenesOwnFile)
     // "No": nothing happens.
     Touch(own);
     fillTable();
+    gDigitizeFilePath = own;
     dialogs.messageAnswers = {MsgResult::No};
     EXPECT_FALSE(DigitizeFileDelete(own));
     EXPECT_TRUE(QFile::exists(own));
+    EXPECT_EQ(gDigitizeFilePath, own);
     EXPECT_EQ(gDigitizePicPath[5], QStringLiteral("p.jpg"));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("デジタイズデータのファイルを削除しますか？"));
@@ -136,6 +245,7 @@ TEST_F(DigitizeRowsTest, DeleteAsksAndRemovesOnlyTheScenesOwnFile)
     dialogs.messageAnswers = {MsgResult::Yes};
     EXPECT_FALSE(DigitizeFileDelete(other));
     EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(gDigitizeFilePath, own);
     EXPECT_EQ(gDigitizeTbl[5][0], 5.0);
 
     // "Yes" on the scene's own file, read-only too: gone, table cleared.
@@ -143,13 +253,16 @@ TEST_F(DigitizeRowsTest, DeleteAsksAndRemovesOnlyTheScenesOwnFile)
     dialogs.messageAnswers = {MsgResult::Yes};
     EXPECT_TRUE(DigitizeFileDelete(own + QStringLiteral("  ")));
     EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
     EXPECT_EQ(gDigitizeTbl[5][0], -1.0);
     EXPECT_EQ(gDigitizeTbl[5][3], 0.0);
     EXPECT_TRUE(gDigitizePicPath[5].isEmpty());
 
     // A file already gone counts as deleted.
     fillTable();
+    gDigitizeFilePath = own;
     dialogs.messageAnswers = {MsgResult::Yes};
     EXPECT_TRUE(DigitizeFileDelete(own));
     EXPECT_EQ(gDigitizeTbl[5][0], -1.0);
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
 }

@@ -10,6 +10,8 @@
 #include "shell/ErrorReport.h"
 #include "shell/NavState.h"
 #include "shell/ShellHooks.h"
+#include "platform/Cp932.h"
+#include "store/DigitizeFile.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
@@ -22,6 +24,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -455,6 +460,71 @@ TEST_F(SceneSave, DigitiseFileFollowsThePhotosOfKeyPoints)
     // No photo any more: the read-only old file goes too.
     QFile(path).setPermissions(QFileDevice::ReadOwner);
     gDigitizePicPath[70].clear();
+    ASSERT_TRUE(OverwriteScene());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+}
+
+TEST_F(SceneSave, ThePhotoMappingOfEachKeyPointSurvivesASaveAndAReload)
+{
+    InstallDigitizeFileHooks();
+    buildScene();
+    DigitizeTableClear();
+    for (int p : {40, 70}) {
+        gDigitizePicPath[p] = QStringLiteral("/photos/試合%1.jpg").arg(p);
+        for (int c = 1; c <= 46; ++c)
+            gDigitizeTbl[p][c] = p + c / 7.0;
+        gDigitizeTbl[p][29] = 1;
+        gDigitizeTbl[p][30] = 2;
+    }
+    for (int c : {23, 24, 25, 28, 29, 30})
+        gDigitizeTbl[101][c] = 100.0 + c;
+    RecalcMotion();
+    const auto table = gDigitizeTbl;
+    ASSERT_TRUE(SaveSceneAs(QStringLiteral("写真つき")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const QString path = gDigitizeFolder + id() + QStringLiteral("Digitize.csv");
+    EXPECT_EQ(gDigitizeFilePath, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp932(f.readLine()),
+              QStringLiteral(R"("10","Brightmoor","Korvanta","PitchImage","写真つき","%1")").arg(id()) + "\r\n");
+    f.close();
+
+    DigitizeTableClear();
+    reload();
+    EXPECT_EQ(gDigitizeFilePath, path);
+    for (int p : {40, 70, 101}) {
+        for (int c = 1; c <= 50; ++c)
+            EXPECT_NEAR(gDigitizeTbl[p][c], table[p][c], 1e-12 * std::max(1.0, std::fabs(table[p][c]))) << p << "/" << c;
+    }
+    EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/試合40.jpg"));
+    EXPECT_EQ(gDigitizePicPath[70], QStringLiteral("/photos/試合70.jpg"));
+    EXPECT_TRUE(gDigitizePicPath[101].isEmpty());
+    // Each point shows the photo of its key point.
+    EXPECT_EQ(gDigitizeTbl[45][0], 40.0);
+    EXPECT_EQ(gDigitizeTbl[40][0], 40.0);
+    EXPECT_EQ(gDigitizeTbl[90][0], 70.0);
+    EXPECT_EQ(gDigitizeTbl[10][0], -1.0);
+
+    // Key point 40 cancelled with its row cleared, then key point 70 too: the
+    // file keeps 70 alone, then goes.
+    gTimePoints[40].dt002 = 0;
+    gDigitizeTbl[40].fill(0.0);
+    gDigitizePicPath[40].clear();
+    RecalcMotion();
+    ASSERT_TRUE(OverwriteScene());
+    reload();
+    EXPECT_EQ(gTimePoints[40].dt002, 0);
+    EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
+    EXPECT_EQ(gDigitizePicPath[70], QStringLiteral("/photos/試合70.jpg"));
+    EXPECT_EQ(gDigitizeTbl[20][0], -1.0);   // nearer key point 0, which has no photo
+    EXPECT_EQ(gDigitizeTbl[45][0], 70.0);
+
+    gTimePoints[70].dt002 = 0;
+    gDigitizeTbl[70].fill(0.0);
+    gDigitizePicPath[70].clear();
+    RecalcMotion();
     ASSERT_TRUE(OverwriteScene());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(gDigitizeFilePath.isEmpty());

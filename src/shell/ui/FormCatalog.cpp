@@ -7,9 +7,12 @@
 #include "shell/ui/frmWait.h"
 #include "shell/ui/Shutdown.h"
 #include "content/BuiltinContent.h"
+#include "digitiser/DigitizeRows.h"
+#include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
 #include "viewer/GameDispatch.h"
+#include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -22,6 +25,11 @@ void RegisterForms()
     // The built-in lessons are known before any window lists scenes.
     RegisterBuiltinContent();
     InstallGameDispatchHooks();
+    // Scenes load and save their photo mappings; the boards store a point's
+    // mapping with its key point and clear it when the key point is cancelled.
+    InstallDigitizeFileHooks();
+    gViewerHooks.digitizeRowSave = [](short point) { DigitizeRowSave(point); };
+    gViewerHooks.digitizeRowClear = [](short point) { DigitizeRowClear(point); };
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
     forms::Register(QStringLiteral("frmDbCheck"), [] { return new frmDbCheck; });

@@ -1,0 +1,45 @@
+#pragma once
+// The digitise data file: the text file in which a scene's digitise table
+// travels (per scene "<Scene_ID>Digitize.csv" in the digitise folder) and in
+// which the digitiser keeps its settings with the measured points.
+//
+// Code page 932, one record a line, every field between double quotes, lines
+// ended by CR LF. Records (field 1 the code):
+//   "10"  maker word, product word, "PitchImage", scene name, Scene_ID
+//   "20"  row, photo path of the row
+//   "30"  row, columns 0..25 of the row
+//   "40"  row, columns 26..50 of the row
+//   "50", "51", "52"  row (point), shown flag / x / y of team-1 players 1..16
+//   "60", "61", "62"  the same for team 2
+#include <QByteArray>
+#include <QString>
+
+namespace kv {
+
+// Writes the file: the header, then every row 0..100 whose trimmed photo path
+// is longer than 4 characters and always row 101 (the pitch view), each as
+// "20", "30", "40"; with flag 1 also the measured points of the point rows.
+// On point rows, columns 29 and 30 above 2 become 0, in the table too.
+// Texts cannot break a record: double quotes and control characters in them
+// become blanks. Written through the safe save; an existing file is
+// replaced. Returns 1; a file that cannot be written raises an error.
+int WritePitchImageFile(const QString& path, int flag);
+
+// Reads the file into the digitise table, its photo paths, the key flags of
+// the points that have a row "30" and the measured points. The table is not
+// cleared first (the callers do that). The whole file is checked before
+// anything changes: it must begin with the header (maker word, product word
+// and "PitchImage", letter case included), every known record must stand on
+// its own line with its exact field count, a row within the table and
+// numbers that are numbers. A file that fails is refused as a whole with
+// "ファイルが正しくありません。" and -1, and nothing changes. Records with
+// other codes are skipped field by field. Returns 1 after reading the file;
+// a file that cannot be opened raises an error.
+int ReadPitchImageFile(const QString& path);
+// The same on the bytes of a file already read.
+int ReadPitchImageBytes(const QByteArray& bytes);
+
+// Makes the scene store load and save digitise files through the two above.
+void InstallDigitizeFileHooks();
+
+}  // namespace kv

@@ -1,0 +1,56 @@
+#include "shell/ui/FormCatalog.h"
+
+#include "board/BoardState.h"
+#include "digitiser/DigitizeTable.h"
+#include "platform/ui/Forms.h"
+#include "scene/SceneState.h"
+#include "store/StoreHooks.h"
+#include "support/TempRoots.h"
+#include "viewer/ViewerState.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class FormCatalogTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        forms::ResetForTest();
+        ResetViewerState();
+        ResetStoreHooks();
+        ResetBoardState();
+        ResetDigitizeState();
+        ResetSceneState();
+    }
+};
+
+}  // namespace
+
+// At start-up the boards' key-point register and cancel reach the digitise
+// rows, and scene loads and saves reach the digitise file.
+TEST_F(FormCatalogTest, StartUpWiresTheDigitiseRowsAndFile)
+{
+    test::TempRoots roots;
+    forms::ResetForTest();
+    RegisterForms();
+    ASSERT_TRUE(gViewerHooks.digitizeRowSave && gViewerHooks.digitizeRowClear);
+    ASSERT_TRUE(gReadPitchImageFileHook && gWritePitchImageFileHook);
+
+    DigitizeTableClear();
+    gPicPath = QStringLiteral("/photos/key.jpg");
+    gViewerHooks.digitizeRowSave(12);
+    EXPECT_EQ(gDigitizePicPath[12], gPicPath);
+
+    const QString file = QDir(roots.base()).filePath(QStringLiteral("x.csv"));
+    ASSERT_EQ(gWritePitchImageFileHook(file, 0), 1);
+    gViewerHooks.digitizeRowClear(12);
+    EXPECT_TRUE(gDigitizePicPath[12].isEmpty());
+    EXPECT_EQ(gDigitizeTbl[12][0], 0.0);
+    ASSERT_EQ(gReadPitchImageFileHook(file), 1);
+    EXPECT_EQ(gDigitizePicPath[12], gPicPath);
+    EXPECT_EQ(gTimePoints[12].dt002, 1);
+}
