@@ -44,14 +44,14 @@ const short kCornerKick01Points[] = {0, 10, 15, 20, 30, 35, 40, 50, 55, 60, 70, 
 
 void CornerKick01HeaderSet()
 {
-    CornerKickHeader(u"CornerKick01"_s, u"コーナーキック 左　複数アニメーション"_s, u"各種コーナーキックの特徴を理解する"_s, 3.0, 2,
-                     u"CornerKick,Basic2"_s);
+    CornerKickHeader(u"CornerKick01"_s, u"コーナーキック 左　複数アニメーション"_s,
+                     u"各種コーナーキックの特徴を理解する"_s, 3.0, 2, u"CornerKick,Basic2"_s);
 }
 
 void CornerKick01LRHeaderSet()
 {
-    CornerKickHeader(u"CornerKick01LR"_s, u"コーナーキック 右　複数アニメーション"_s, u"各種コーナーキックの特徴を理解する"_s, 3.0, 2,
-                     u"CornerKick,Basic2"_s);
+    CornerKickHeader(u"CornerKick01LR"_s, u"コーナーキック 右　複数アニメーション"_s,
+                     u"各種コーナーキックの特徴を理解する"_s, 3.0, 2, u"CornerKick,Basic2"_s);
 }
 
 void CornerKick01DataMake()
@@ -172,7 +172,8 @@ void CornerKick01BallTrack()
 void CornerKick01Team1Moves()
 {
     static const short slotNos[] = {6, 7, 8, 9, 10, 11};
-    static const Spot spots[] = {{-54, -35, 60}, {-39, -24, 180}, {-42, 0, 200}, {-40, 8, 240}, {-48, -8, 200}, {-48, 8, 240}};
+    static const Spot spots[] = {{-54, -35, 60},  {-39, -24, 180}, {-42, 0, 200},
+                                 {-40, 8, 240},   {-48, -8, 200},  {-48, 8, 240}};
     PlaceStill(1, slotNos, kCornerKick01Points, spots);
 }
 
@@ -185,22 +186,26 @@ void CornerKick01Team2Moves()
 
 void CornerKick02HeaderSet()
 {
-    CornerKickHeader(u"CornerKick02"_s, u"コーナーキック 左 ファーポスト"_s, u"ファーポストを理解する"_s, 3.0, 0, u"CornerKick,Basic1"_s);
+    CornerKickHeader(u"CornerKick02"_s, u"コーナーキック 左 ファーポスト"_s,
+                     u"ファーポストを理解する"_s, 3.0, 0, u"CornerKick,Basic1"_s);
 }
 
 void CornerKick02LRHeaderSet()
 {
-    CornerKickHeader(u"CornerKick02LR"_s, u"コーナーキック 右 ファーポスト"_s, u"ファーポストを理解する"_s, 3.0, 0, u"CornerKick,Basic1"_s);
+    CornerKickHeader(u"CornerKick02LR"_s, u"コーナーキック 右 ファーポスト"_s,
+                     u"ファーポストを理解する"_s, 3.0, 0, u"CornerKick,Basic1"_s);
 }
 
 void CKsample03HeaderSet()
 {
-    CornerKickHeader(u"CKsample03"_s, u"コーナーキック 左　ショートコーナー"_s, u"ショートコーナーを理解する"_s, 5.0, 0, u"CornerKick,Basic1"_s);
+    CornerKickHeader(u"CKsample03"_s, u"コーナーキック 左　ショートコーナー"_s,
+                     u"ショートコーナーを理解する"_s, 5.0, 0, u"CornerKick,Basic1"_s);
 }
 
 void CKsample03LRHeaderSet()
 {
-    CornerKickHeader(u"CKsample03LR"_s, u"コーナーキック 右　ショートコーナー"_s, u"ショートコーナーを理解する"_s, 5.0, 0, u"CornerKick,Basic1"_s);
+    CornerKickHeader(u"CKsample03LR"_s, u"コーナーキック 右　ショートコーナー"_s,
+                     u"ショートコーナーを理解する"_s, 5.0, 0, u"CornerKick,Basic1"_s);
 }
 
 void CornerKick02DataMake()

@@ -12,16 +12,18 @@ using namespace lesson;
 void ThrowIn01HeaderSet()
 {
     GameSceneDataSet(u"ThrowIn01"_s, u"スローイン"_s, u"スローインを研究する"_s, 1.5, 100, 0);
-    GameSceneDataControlSet(u"ThrowIn"_s, u"ThrowIn"_s, u"0000000000000000000000000000000000000000"_s, u"標準ピッチ"_s);
-    GameSceneDataExpSet(u"スローインを行なうチームは、ピッチ内で人数が１人少なく、数的に不利である。"_s, u"攻撃ではサイドバックがスローインを行なうのが望ましい。"_s, u" "_s, u" "_s,
-                        u" "_s);
+    GameSceneDataControlSet(u"ThrowIn"_s, u"ThrowIn"_s, u"0000000000000000000000000000000000000000"_s,
+                            u"標準ピッチ"_s);
+    GameSceneDataExpSet(u"スローインを行なうチームは、ピッチ内で人数が１人少なく、数的に不利である。"_s,
+                        u"攻撃ではサイドバックがスローインを行なうのが望ましい。"_s, u" "_s, u" "_s, u" "_s);
     GameSceneDataInfSet(u" "_s, u" "_s, u" "_s, u" "_s, u" "_s);
 }
 
 void ThrowIn01LRHeaderSet()
 {
     GameSceneDataSet(u"ThrowIn01LR"_s, u"スローイン 右"_s, u"スローインを理解する"_s, 1.5, 100, 0);
-    GameSceneDataControlSet(u"ThrowIn"_s, u"ThrowIn"_s, u"0000000000000000000000000000000000000000"_s, u"標準ピッチ"_s);
+    GameSceneDataControlSet(u"ThrowIn"_s, u"ThrowIn"_s, u"0000000000000000000000000000000000000000"_s,
+                            u"標準ピッチ"_s);
     GameSceneDataExpSet(u" "_s, u" "_s, u" "_s, u" "_s, u" "_s);
     GameSceneDataInfSet(u" "_s, u" "_s, u" "_s, u" "_s, u" "_s);
 }

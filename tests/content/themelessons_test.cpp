@@ -717,7 +717,8 @@ TEST_F(ThemeLessons, HeadersEnterTheListsOfTheirThemes)
         }
         previous = n;
     }
-    EXPECT_EQ(Trim(gSceneList[EntryOf(QStringLiteral("CKsample03LR"))].dt023), U("コーナーキック 右　ショートコーナー"));
+    EXPECT_EQ(Trim(gSceneList[EntryOf(QStringLiteral("CKsample03LR"))].dt023),
+              U("コーナーキック 右　ショートコーナー"));
     EXPECT_EQ(Trim(gSceneList[EntryOf(QStringLiteral("CornerKick02"))].dt023), U("コーナーキック 左 ファーポスト"));
     EXPECT_EQ(Trim(gSceneList[EntryOf(QStringLiteral("ThrowIn01LR"))].dt023), U("スローイン 右"));
     EXPECT_EQ(gSceneList[EntryOf(QStringLiteral("Coaching01"))].dt025, U("パスを出すときのコーチング "));
