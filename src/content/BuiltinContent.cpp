@@ -2,6 +2,7 @@
 
 #include "content/SystemLessons.h"
 #include "content/TacticsLessons.h"
+#include "content/ThemeLessons.h"
 #include "scene/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
@@ -43,6 +44,7 @@ void RegisterBuiltinContent()
     RegisterBuiltinBuild(QStringLiteral("System36101"), System36101DataMake);
     RegisterBuiltinBuild(QStringLiteral("System42401"), System42401DataMake);
     RegisterTacticsLessons();
+    RegisterThemeLessons();
 }
 
 }  // namespace kv

@@ -165,7 +165,11 @@ bool RunBuiltinBuild(const QString& key)
     const BuiltinProc dataMake = registry().builds.value(key);
     if (!dataMake)
         return false;
+    // A built-in scene opens unchanged, though some builder calls (a
+    // player's curve) mark the scene changed.
+    const short dirty = gSceneDirty;
     dataMake();
+    gSceneDirty = dirty;
     return true;
 }
 

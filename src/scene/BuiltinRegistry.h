@@ -56,7 +56,8 @@ const QStringList& BuiltinBuildOrder(short category);
 // entry was appended. Errors of the header procedure reach the caller.
 bool RegisterBuiltinSceneEntry(const QString& key);
 // The current Scene_ID is trimmed; when it equals key and a build procedure is
-// registered for key, that procedure runs. Returns whether it ran.
+// registered for key, that procedure runs; the changed flag gSceneDirty is
+// left as it was. Returns whether it ran.
 bool RunBuiltinBuild(const QString& key);
 
 // Appends the built-in headers of gGameCategory to the scene list.

@@ -198,4 +198,21 @@ TEST_F(BuiltinRegistry, BuildWritesTheCurrentScene)
     EXPECT_FALSE(RegisterBuiltinSceneEntry(QStringLiteral("WallPass02")));
 }
 
+TEST_F(BuiltinRegistry, BuildingLeavesTheChangedFlagAsItWas)
+{
+    // A player's curve marks the scene changed; a built-in scene still opens
+    // unchanged, and a flag already set stays set.
+    RegisterBuiltinBuild(QStringLiteral("Space01"), [] { Team1PlayerCurvePos(9, 20, -12, -6); });
+    for (short before : {0, 1, 2}) {
+        gSceneDirty = before;
+        gSceneHeader.Scene_ID = QStringLiteral("Space01");
+        PlayDataSetAll();
+        EXPECT_EQ(gTeam1Motion(9, 20).dt010, 1);
+        EXPECT_EQ(gSceneDirty, before);
+    }
+    gSceneDirty = 0;
+    Team1PlayerCurvePos(9, 20, -12, -6);
+    EXPECT_EQ(gSceneDirty, 1) << "outside a build the curve still marks the change";
+}
+
 }  // namespace
