@@ -2,6 +2,7 @@
 
 #include "content/SystemLessons.h"
 #include "content/TacticsLessons.h"
+#include "content/SmallSidedLessons.h"
 #include "scene/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
@@ -36,6 +37,8 @@ void RegisterBuiltinContent()
     RegisterDefaultLesson(11, System44201HeaderSet, System44201DataMake);
     RegisterSakusenBuild(11, QStringLiteral("Basic44202"), Basic44202DataMake);
     RegisterTacticsLessons();
+    RegisterSmallSidedLessons();
+    RegisterNewSceneDefault(11, QStringLiteral("System44201"), System44201DataMake);
 }
 
 }  // namespace kv
