@@ -3,6 +3,7 @@
 #include "content/SystemLessons.h"
 #include "content/TacticsLessons.h"
 #include "content/ThemeLessons.h"
+#include "content/SmallSidedLessons.h"
 #include "scene/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
@@ -45,6 +46,8 @@ void RegisterBuiltinContent()
     RegisterBuiltinBuild(QStringLiteral("System42401"), System42401DataMake);
     RegisterTacticsLessons();
     RegisterThemeLessons();
+    RegisterSmallSidedLessons();
+    RegisterNewSceneDefault(11, QStringLiteral("System44201"), System44201DataMake);
 }
 
 }  // namespace kv

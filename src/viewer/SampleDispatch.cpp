@@ -1,5 +1,6 @@
 #include "viewer/SampleDispatch.h"
 
+#include "scene/SceneState.h"
 
 #include <map>
 #include <utility>
@@ -13,10 +14,16 @@ struct DefaultLesson {
     DispatchProc dataMake;
 };
 
+struct NewSceneDefault {
+    QString key;
+    DispatchProc dataMake;
+};
+
 struct Tables {
     std::map<std::pair<short, QString>, DispatchProc> sakusenBuilds;
     std::map<short, DispatchProc> sampleLists;
     std::map<short, DefaultLesson> defaults;
+    std::map<short, NewSceneDefault> newSceneDefaults;
 };
 
 Tables& tables()
@@ -40,6 +47,11 @@ void RegisterSakusenSampleList(short category, DispatchProc listSet)
 void RegisterDefaultLesson(short category, DispatchProc headerSet, DispatchProc dataMake)
 {
     tables().defaults[category] = {std::move(headerSet), std::move(dataMake)};
+}
+
+void RegisterNewSceneDefault(short category, const QString& key, DispatchProc dataMake)
+{
+    tables().newSceneDefaults[category] = {key, std::move(dataMake)};
 }
 
 void ClearSampleDispatch() { tables() = Tables{}; }
@@ -73,6 +85,19 @@ bool RunDefaultLesson(short category)
     const DefaultLesson lesson = it->second;
     lesson.headerSet();
     lesson.dataMake();
+    return true;
+}
+
+bool BuildNewSceneDefault(short category)
+{
+    const auto it = tables().newSceneDefaults.find(category);
+    if (it == tables().newSceneDefaults.end() || !it->second.dataMake)
+        return false;
+    const NewSceneDefault formation = it->second;
+    const QString ownId = gSceneHeader.Scene_ID;
+    gSceneHeader.Scene_ID = formation.key;
+    formation.dataMake();
+    gSceneHeader.Scene_ID = ownId;
     return true;
 }
 

@@ -20,6 +20,9 @@ void RegisterSakusenSampleList(short category, DispatchProc listSet);
 // The header and build procedure of a category's default lesson (the one
 // eleven-a-side registers serves every category without its own).
 void RegisterDefaultLesson(short category, DispatchProc headerSet, DispatchProc dataMake);
+// The key and build procedure of the default formation from which a new
+// analysis of the category starts.
+void RegisterNewSceneDefault(short category, const QString& key, DispatchProc dataMake);
 // Forgets every registration (tests).
 void ClearSampleDispatch();
 
@@ -31,5 +34,11 @@ void RunSakusenSampleList(short category);
 // Runs the default lesson's header procedure, then its build procedure;
 // returns whether a default lesson is registered for the category.
 bool RunDefaultLesson(short category);
+// Builds the category's default formation into a new analysis: the current
+// Scene_ID is set to the formation's key for one call of its build procedure
+// and then put back, so the new analysis keeps its own header and Scene_ID.
+// A category without a default formation keeps the scene as it is; returns
+// whether the build ran.
+bool BuildNewSceneDefault(short category);
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "viewer/SampleDispatch.h"
 
+#include "scene/SceneState.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,4 +48,26 @@ TEST_F(SampleDispatch, DefaultLessonOfEveryOtherCategoryIsElevenASide)
     RunSakusenSampleList(3);
     RunSakusenSampleList(11);
     EXPECT_EQ(lists, 1);
+}
+
+TEST_F(SampleDispatch, NewAnalysisRunsTheDefaultFormationUnderItsKeyAndKeepsItsOwnId)
+{
+    std::vector<QString> seen;
+    RegisterNewSceneDefault(5, QStringLiteral("FsSystem12101"), [&seen] {
+        seen.push_back(gSceneHeader.Scene_ID);
+        gSceneHeader.dt023 = QStringLiteral("touched");
+    });
+    gSceneHeader = SceneHeader{};
+    gSceneHeader.Scene_ID = QStringLiteral("GmScOwn");
+    gSceneHeader.dt023 = QStringLiteral("own");
+    EXPECT_TRUE(BuildNewSceneDefault(5));
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("FsSystem12101")}));
+    EXPECT_EQ(gSceneHeader.Scene_ID, QStringLiteral("GmScOwn"));
+    EXPECT_EQ(gSceneHeader.dt023, QStringLiteral("touched")) << "only the Scene_ID is put back";
+    // No fallback to another category's formation.
+    EXPECT_FALSE(BuildNewSceneDefault(3));
+    EXPECT_FALSE(BuildNewSceneDefault(11));
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(gSceneHeader.Scene_ID, QStringLiteral("GmScOwn"));
+    gSceneHeader = SceneHeader{};
 }

@@ -192,9 +192,14 @@ void ViewerAtRest()
     if (!v || !v->isVisible())
         return;
     v->StopPlay();
-    gCurrentPoint = 50;
+    // The middle of the scene, off its key points, so that "始点" there makes
+    // a new key point whichever lesson is open.
+    short rest = 50;
+    while (rest < 100 && gTimePoints[rest].dt002 == 1)
+        ++rest;
+    gCurrentPoint = rest;
     ShowCurrentFrame();
-    v->ShowKeyPosition(50);
+    v->ShowKeyPosition(rest);
 }
 
 frmAnimationPitch* AtRest(frmAnimationPitch* v)
