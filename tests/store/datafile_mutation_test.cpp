@@ -5,17 +5,42 @@
 // with a line and a reason, or accepted), and an accepted one must apply to
 // the scene without any error: no index outside the scene arrays, no
 // overflow, nothing thrown.
+//
+// Accepted files are then opened as the viewer opens a scene and one play
+// frame is drawn on the board's picture at the largest pitch-size step (every
+// overlay on): no frame may fail or take more than 50 ms. Drawing every
+// accepted file would take minutes, so one accepted file in kDrawEvery is
+// drawn, chosen by its place in the run (the same files every run).
+#include "board/BoardState.h"
+#include "board/OverlayState.h"
+#include "board/Triangles.h"
 #include "platform/Cp932.h"
 #include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "render/FrameState.h"
+#include "render/IconStore.h"
+#include "render/KeyFrames.h"
+#include "render/MarkerState.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchFit.h"
+#include "render/PitchRedraw.h"
+#include "render/PitchView.h"
+#include "render/RenderState.h"
+#include "render/SceneFrame.h"
+#include "scene/Motion.h"
+#include "scene/MotionState.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
 #include "store/SceneDataFile.h"
+#include "store/SceneList.h"
+#include "support/TempRoots.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -58,6 +83,7 @@ const char* const kAwkwardValues[] = {
     "", " ", "-1", "0", "17", "18", "100", "101", "150", "999", "32767", "32768", "-32769", "2147483648",
     "1E+39", "-1E+39", "1E+308", "1E+999", "1e-45", "0.0", "-0", "2.5", "abc", "12abc", "NaN", "inf", "&HFF",
     "\x82\x50\x82\x51", "\x83", "\"", ",", "\r\n", "Korvanta", "10", "510", "17",
+    "500", "-500", "500.001", "-499.999", "50000", "1E+8", "2.4E+10", "1E+38", "3", "4",
 };
 
 class Mutator {
@@ -148,9 +174,124 @@ private:
     std::mt19937 m_rng{20261212u};
 };
 
+// The board's pitch picture at the largest pitch-size step with every
+// overlay on, and the opening and drawing of the current scene on it.
+class FrameProbe {
+public:
+    static constexpr short kStep = 6;
+
+    FrameProbe()
+    {
+        ResetMotionState();
+        ResetRenderState();
+        ResetMarkerState();
+        ResetFrameState();
+        ResetOverlayState();
+        ResetBoardState();
+        OverlayFlags& o = gOverlayFlags;
+        o.gShotLinesOn = o.gBallCourseOn = o.gOffsideOn1 = o.gOffsideOn2 = 1;
+        o.gFreeSpacesOn = o.gCompactOn = o.gTeamBlockOn = o.gFixedAreaOn = 1;
+        o.gTeamBlockHatch = o.gFixedAreaHatch = 1;
+        o.gAreaTeam = 1;
+        o.gDefenseLineOn = o.gViewLineOn = o.gLinkLinesOn = o.gCoachWordsOn = 1;
+        o.gTriangleOn1 = o.gTriangleOn2 = 1;
+        gFrameTriangleEdges = &TriangleEdges;
+        gActiveFormName = QStringLiteral("frmAnimationPitch");
+        gMarkerStyle = kStyleDotNumber;
+        gGameCategory = 11;
+        gPitchLength = 105;
+        gPitchWidth = 68;
+        gPitchRatio = gPitchLength / gPitchWidth;
+        IconStoreMake();
+        Size(false);
+    }
+    ~FrameProbe()
+    {
+        ResetMotionState();
+        ResetRenderState();
+        ResetMarkerState();
+        ResetFrameState();
+        ResetOverlayState();
+        ResetBoardState();
+        ResetIconStore();
+        ResetPitchView();
+    }
+
+    // The picture of the step, horizontal (3030 x 1680) or vertical
+    // (2176 x 3360), with its pitch drawn.
+    void Size(bool vertical)
+    {
+        const float w = 1010.0f, h = 560.0f;
+        PitchView& v = gPitchView;
+        ResetPitchView();
+        v.gPitchSizeStep = kStep;
+        v.gPitchOrientation = vertical ? 1 : 0;
+        if (!vertical) {
+            v.gBoxScaleWidth = float(kStep) / 2.0f * w;
+            v.gBoxScaleHeight = float(kStep) / 2.0f * h;
+        } else {
+            v.gBoxScaleHeight = float(kStep) * h;
+            v.gBoxScaleWidth = v.gBoxScaleHeight / gPitchRatio;
+        }
+        v.gBoxWidth = std::max(v.gBoxScaleWidth, w);
+        v.gBoxHeight = std::max(v.gBoxScaleHeight, h);
+        m_pitch.Resize(int(v.gBoxWidth), int(v.gBoxHeight));
+        LineWidthsNormal(kStep);
+        RedrawPitch(m_pitch);
+        SetMarkerSizeClass();
+        QFont font;
+        font.setPixelSize(int(RoundHalfEven(1.3 * MarkerSizesFor(gMarkerSizeClass, gMarkerStyle).fontSize)));
+        gPlayFont = font;
+    }
+
+    // Opens the imported scene as the viewer does (scene length, marker size
+    // class and display flags of the header, marker sizes, the points
+    // recomputed) and draws the play frame of a point; the time of the
+    // drawing in milliseconds, or -1 when the frame failed.
+    double OpenAndDraw(short point, double fraction)
+    {
+        LoadSceneLength();
+        CalcMarkerSizes();
+        RecalcMotion();
+        for (int i = 0; i <= kPlayerBound; ++i) {
+            gTeam1PieceState[i].holdPoint = -1;
+            gTeam2PieceState[i].holdPoint = -1;
+        }
+        gBallPieceState.holdPoint = -1;
+        gCurrentPoint = point;
+        gFixedAreaLength = 30 * gPitchView.gPitchScale;
+        gFixedAreaWidth = 40 * gPitchView.gPitchScale;
+        gEditFrame = GoverningKeyPoint(gCurrentPoint);
+        // A frame slow only because the machine was busy is drawn again; one
+        // that is slow for its data stays slow.
+        double best = -1;
+        for (int attempt = 0; attempt < 5 && (best < 0 || best > kFrameLimitMs); ++attempt) {
+            double f = fraction;
+            QElapsedTimer timer;
+            timer.start();
+            const bool drawn = DrawSceneFrame(m_target, m_pitch.Image(), f);
+            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            if (!drawn)
+                return -1;
+            best = best < 0 ? ms : std::min(best, ms);
+        }
+        return best;
+    }
+
+    static constexpr double kFrameLimitMs = 50.0;
+
+private:
+    PictureCanvas m_pitch;
+    QImage m_target;
+};
+
+// One accepted file in this many is opened and drawn.
+constexpr int kDrawEvery = 10;
+
 TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
 {
     SetDialogs(nullptr);  // the silent dialogs: refusals show nothing here
+    const test::TempRoots roots;  // a failed frame writes the error log
     const QList<QByteArray> seed = SeedLines();
     {
         DataFileImage image;
@@ -163,9 +304,18 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
     int headerRefused = 0;
     int refused = 0;
     int applyErrors = 0;
+    FrameProbe probe;
+    int drawn = 0;
+    int failedFrames = 0;
+    int slowFrames = 0;
+    double slowest = 0;
+    double drawingMs = 0;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kInputs; ++i) {
+        // Half the run draws on the horizontal picture, half on the vertical.
+        if (i == kInputs / 2)
+            probe.Size(true);
         const QByteArray input = mutator.Next();
         if (CheckDataFileHeaderBytes(input) != 0)
             ++headerRefused;
@@ -180,19 +330,52 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
             continue;
         }
         ++accepted;
+        const bool draw = accepted % kDrawEvery == 0;
         try {
+            if (draw) {
+                // Opened as a new scene, as the list windows open a file.
+                NewSceneHeader();
+                ResetAllSceneTables();
+            }
             ImportDataFile(image);
         } catch (const std::exception& e) {
             ++applyErrors;
             ADD_FAILURE() << "input " << i << " was accepted but failed to apply: " << e.what() << "\n"
                           << input.toStdString();
+            continue;
+        }
+        if (!draw)
+            continue;
+        ++drawn;
+        const double ms = probe.OpenAndDraw(static_cast<short>(i % 101), (i % 7) / 7.0);
+        if (ms < 0) {
+            ++failedFrames;
+            ADD_FAILURE() << "input " << i << " was accepted but its frame could not be drawn\n" << input.toStdString();
+            continue;
+        }
+        drawingMs += ms;
+        slowest = std::max(slowest, ms);
+        if (ms > FrameProbe::kFrameLimitMs) {
+            ++slowFrames;
+#ifndef KORVANTA_SANITIZE  // the sanitizers' own work makes times meaningless
+            ADD_FAILURE() << "input " << i << " took " << ms << " ms to draw\n" << input.toStdString();
+#endif
         }
     }
     const qint64 ms = timer.elapsed();
     std::cout << "[ figures  ] " << kInputs << " inputs in " << ms << " ms: " << accepted << " accepted and applied, "
               << refused << " refused by the reader, " << headerRefused << " refused by the header test, "
               << applyErrors << " errors while applying" << std::endl;
+    std::cout << "[ figures  ] " << drawn << " accepted files opened and drawn at pitch-size step "
+              << FrameProbe::kStep << " in " << qRound(drawingMs) << " ms: slowest frame " << slowest << " ms, "
+              << slowFrames << " above " << FrameProbe::kFrameLimitMs << " ms, " << failedFrames << " failed"
+              << std::endl;
     EXPECT_EQ(applyErrors, 0);
+    EXPECT_EQ(failedFrames, 0);
+#ifndef KORVANTA_SANITIZE
+    EXPECT_EQ(slowFrames, 0);
+#endif
+    EXPECT_GT(drawn, accepted / kDrawEvery / 2);
     EXPECT_EQ(accepted + refused, kInputs);
     // Both roads must be well travelled for the run to mean something.
     EXPECT_GT(accepted, kInputs / 20);
