@@ -1,7 +1,8 @@
 // Random mutations of scene data files against the header test, the reader
 // and the import: 100,000 deterministic inputs made from a sound file by
-// flipping, inserting and deleting bytes, cutting the file, moving lines and
-// putting awkward values into fields. Every input must be answered (refused
+// flipping, inserting and deleting bytes, cutting the file, moving lines,
+// putting awkward values into fields and values at or beyond the pitch's
+// reach where the drawing reads them. Every input must be answered (refused
 // with a line and a reason, or accepted), and an accepted one must apply to
 // the scene without any error: no index outside the scene arrays, no
 // overflow, nothing thrown.
@@ -9,8 +10,9 @@
 // Accepted files are then opened as the viewer opens a scene and one play
 // frame is drawn on the board's picture at the largest pitch-size step (every
 // overlay on): no frame may fail or take more than 50 ms. Drawing every
-// accepted file would take minutes, so one accepted file in kDrawEvery is
-// drawn, chosen by its place in the run (the same files every run).
+// accepted file would take minutes and mostly draw the same scene again, so
+// one accepted file in kDrawEvery is drawn, and every one that holds a large
+// number where positions and sizes stand (the same files every run).
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/Triangles.h"
@@ -41,8 +43,10 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <random>
+#include <vector>
 
 using namespace kv;
 
@@ -83,7 +87,6 @@ const char* const kAwkwardValues[] = {
     "", " ", "-1", "0", "17", "18", "100", "101", "150", "999", "32767", "32768", "-32769", "2147483648",
     "1E+39", "-1E+39", "1E+308", "1E+999", "1e-45", "0.0", "-0", "2.5", "abc", "12abc", "NaN", "inf", "&HFF",
     "\x82\x50\x82\x51", "\x83", "\"", ",", "\r\n", "Korvanta", "10", "510", "17",
-    "500", "-500", "500.001", "-499.999", "50000", "1E+8", "2.4E+10", "1E+38", "3", "4",
 };
 
 class Mutator {
@@ -124,7 +127,10 @@ private:
     void EditLines(QList<QByteArray>& lines)
     {
         const int at = Below(static_cast<int>(lines.size()));
-        switch (Below(6)) {
+        switch (Below(7)) {
+        case 6:  // a value at or beyond the pitch's reach where the drawing reads one
+            FarValue(lines);
+            break;
         case 0: {  // an awkward value into one field
             QList<QByteArray> fields = lines[at].chopped(lines[at].endsWith("\r\n") ? 2 : 0).split(',');
             const int f = Below(static_cast<int>(fields.size()));
@@ -147,6 +153,35 @@ private:
             break;
         }
         }
+    }
+
+    // Puts a value at or beyond the pitch's reach into a position, control
+    // point, size, pitch size or marker size class of one of the lines.
+    void FarValue(QList<QByteArray>& lines)
+    {
+        struct Target {
+            const char* code;
+            std::initializer_list<int> fields;
+        };
+        static const Target kTargets[] = {
+            {"12", {1}},       {"17", {5, 6}},    {"60", {4, 5}},    {"120", {4, 5}}, {"220", {4, 5}},
+            {"122", {4, 5}},   {"222", {4, 5}},   {"310", {7}},      {"320", {3, 5, 6}},
+        };
+        static const char* const kValues[] = {"500",   "-500",  "499.999", "500.001", "-1E+8", "1E+8",
+                                              "2.4E+10", "1E+38", "62500", "62500.125", "-0.001", "3", "4"};
+        QList<std::pair<int, const Target*>> candidates;
+        for (int i = 0; i < lines.size(); ++i)
+            for (const Target& t : kTargets)
+                if (lines[i].startsWith(QByteArray("\"") + t.code + "\","))
+                    candidates.append({i, &t});
+        if (candidates.isEmpty())
+            return;
+        const auto [at, target] = candidates[Below(static_cast<int>(candidates.size()))];
+        QList<QByteArray> fields = lines[at].chopped(lines[at].endsWith("\r\n") ? 2 : 0).split(',');
+        const int f = std::data(target->fields)[Below(static_cast<int>(target->fields.size()))];
+        if (f < fields.size())
+            fields[f] = QByteArray("\"") + kValues[Below(sizeof kValues / sizeof kValues[0])] + "\"";
+        lines[at] = fields.join(',') + "\r\n";
     }
 
     void EditBytes(QByteArray& bytes)
@@ -262,10 +297,12 @@ public:
         gFixedAreaLength = 30 * gPitchView.gPitchScale;
         gFixedAreaWidth = 40 * gPitchView.gPitchScale;
         gEditFrame = GoverningKeyPoint(gCurrentPoint);
-        // A frame slow only because the machine was busy is drawn again; one
-        // that is slow for its data stays slow.
+        // A frame slow only because the machine was busy is drawn again (a
+        // few times, while it is not far beyond the limit); one that is slow
+        // for its data stays slow.
         double best = -1;
-        for (int attempt = 0; attempt < 5 && (best < 0 || best > kFrameLimitMs); ++attempt) {
+        auto again = [&best] { return best < 0 || (best > kFrameLimitMs && best < 10 * kFrameLimitMs); };
+        for (int attempt = 0; attempt < 4 && again(); ++attempt) {
             double f = fraction;
             QElapsedTimer timer;
             timer.start();
@@ -285,8 +322,26 @@ private:
     QImage m_target;
 };
 
-// One accepted file in this many is opened and drawn.
+// One accepted file in this many is drawn, and every file that holds a
+// large number where positions, sizes and scaling factors stand.
 constexpr int kDrawEvery = 10;
+
+// Whether a record that carries positions, sizes or factors (F3..F7 of
+// "12", "17", "60", the player motions and the free spaces) holds a number
+// of magnitude above 10,000. The sound file's largest there is 6,800 (a
+// stored facing).
+bool HoldsLargeNumber(const DataFileImage& image)
+{
+    static const QStringList kCodes = {"12", "17", "60", "120", "122", "220", "222", "310", "320"};
+    for (const DataFileRecord& r : image.records) {
+        if (!kCodes.contains(r.f[0]))
+            continue;
+        for (int i = 3; i < kDataFieldCount; ++i)
+            if (std::fabs(Val(r.f[static_cast<size_t>(i)])) > 10000)
+                return true;
+    }
+    return false;
+}
 
 TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
 {
@@ -330,13 +385,7 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
             continue;
         }
         ++accepted;
-        const bool draw = accepted % kDrawEvery == 0;
         try {
-            if (draw) {
-                // Opened as a new scene, as the list windows open a file.
-                NewSceneHeader();
-                ResetAllSceneTables();
-            }
             ImportDataFile(image);
         } catch (const std::exception& e) {
             ++applyErrors;
@@ -344,8 +393,12 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
                           << input.toStdString();
             continue;
         }
-        if (!draw)
+        if (accepted % kDrawEvery != 0 && !HoldsLargeNumber(image))
             continue;
+        // Opened as a new scene, as the list windows open a file.
+        NewSceneHeader();
+        ResetAllSceneTables();
+        ImportDataFile(image);
         ++drawn;
         const double ms = probe.OpenAndDraw(static_cast<short>(i % 101), (i % 7) / 7.0);
         if (ms < 0) {
@@ -375,7 +428,7 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
 #ifndef KORVANTA_SANITIZE
     EXPECT_EQ(slowFrames, 0);
 #endif
-    EXPECT_GT(drawn, accepted / kDrawEvery / 2);
+    EXPECT_GT(drawn, accepted / kDrawEvery);
     EXPECT_EQ(accepted + refused, kInputs);
     // Both roads must be well travelled for the run to mean something.
     EXPECT_GT(accepted, kInputs / 20);
