@@ -22,6 +22,7 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace kv {
 
@@ -32,6 +33,21 @@ const QString kWrongFile = QStringLiteral("データファイルが間違って�
 
 // The factors of a new scene header, in force until record "17" is read.
 constexpr float kNewSceneFactor = 1.0f;
+
+// How far from the centre of the pitch anything that is drawn may lie, in
+// metres: positions of the ball and the players, curve control points, the
+// free spaces' centres and sizes, the pitch's own length and width. Pieces
+// may stand well off the pitch (the parking spots beside it, a ball kicked
+// out), but nothing a scene holds lies this far out; the drawing can then
+// rely on every value it maps to pixels.
+constexpr double kPitchReach = 500.0;
+// The smallest pitch length or width a file may give (0 stands for none).
+constexpr double kSmallestPitch = 1.0;
+// Marker size classes the program knows (one per group of pitch-size steps).
+constexpr int kLargestMarkerSizeClass = 3;
+
+// How much of a file that is too large is read, for the header test.
+constexpr qint64 kHeadBytes = 64 * 1024;
 
 // Record codes a file may hold, with how often: once (the header records)
 // or any number of times.
@@ -111,6 +127,23 @@ public:
         return static_cast<int>(RoundHalfEven(v));
     }
     int Point(int i) const { return Index(i, 0, kLastPointBound, QStringLiteral("時点")); }
+    // A value in metres that the drawing places on the pitch picture.
+    double Within(int i, double v, double lo, double hi, const QString& what) const
+    {
+        if (!(v >= lo && v <= hi))
+            Fail(QStringLiteral("%1「%2」が %3～%4 m の範囲外です。").arg(what, Shown(Raw(i))).arg(lo).arg(hi));
+        return v;
+    }
+    // A position or control point (metres from the centre of the pitch).
+    float Coordinate(int i, const QString& what) const
+    {
+        return static_cast<float>(Within(i, Single(i), -kPitchReach, kPitchReach, what));
+    }
+    // A width or height in metres.
+    float Extent(int i, const QString& what) const
+    {
+        return static_cast<float>(Within(i, Single(i), 0.0, kPitchReach, what));
+    }
     int Player(int i) const { return Index(i, 1, 17, QStringLiteral("選手番号")); }
 
     // Texts are cleaned as typed texts are: trimmed, quotes and apostrophes
@@ -182,7 +215,9 @@ void RecordPass::Record(const DataFileRecord& r, bool first)
         break;
     }
     case 12: {
-        const short marker = f.Int16(1), count = f.Int16(2);
+        const short marker =
+            static_cast<short>(f.Index(1, 0, kLargestMarkerSizeClass, QStringLiteral("マーカーの大きさ")));
+        const short count = f.Int16(2);
         const QString anim = f.Text(3);
         // The video field keeps only the number its text begins with.
         const double video = Val(f.Raw(4));
@@ -254,7 +289,19 @@ void RecordPass::Record(const DataFileRecord& r, bool first)
         for (int i : {1, 2, 3})
             if (f.Single(i) == 0.0f)
                 f.FailField(i, QStringLiteral("は倍率なので 0 にできません。"));
-        const float category = f.Single(4), length = f.Single(5), width = f.Single(6);
+        const float category = f.Single(4);
+        // The pitch a scene is drawn on when it is opened again; 0 gives none.
+        auto pitchSize = [&f](int i, const QString& what) {
+            const float v = f.Single(i);
+            if (v != 0.0f && !(v >= kSmallestPitch && v <= kPitchReach))
+                f.Fail(QStringLiteral("%1「%2」が 0（指定なし）か %3～%4 m ではありません。")
+                           .arg(what, Shown(f.Raw(i)))
+                           .arg(kSmallestPitch)
+                           .arg(kPitchReach));
+            return v;
+        };
+        const float length = pitchSize(5, QStringLiteral("ピッチの長さ"));
+        const float width = pitchSize(6, QStringLiteral("ピッチの幅"));
         m_fx = fx;
         m_fy = fy;
         m_ff = ff;
@@ -366,7 +413,9 @@ void RecordPass::Record(const DataFileRecord& r, bool first)
     case 60: {
         const int p = f.Point(2);
         const short v2 = f.Int16(3);
-        const float x = f.Single(4), y = f.Single(5), v5 = f.Single(6);
+        const float x = f.Coordinate(4, QStringLiteral("ボールの位置"));
+        const float y = f.Coordinate(5, QStringLiteral("ボールの位置"));
+        const float v5 = f.Single(6);
         const short v15 = f.Int16(7);
         if (m_apply) {
             BallFrameRec& b = gBallFrames[p];
@@ -389,7 +438,7 @@ void RecordPass::Record(const DataFileRecord& r, bool first)
         const int p = f.Point(2);
         // The type words are 16-bit columns of the database.
         const short key = f.Int16(3), type1 = f.Int16(4), type2 = f.Int16(5), shown = f.Int16(6);
-        const float x1 = f.Single(7);
+        const float x1 = f.Coordinate(7, QStringLiteral("スペースの位置"));
         if (m_apply) {
             SpaceRec& r = gSpaces(s, p);
             r.Space_KeyFr = key;
@@ -403,7 +452,11 @@ void RecordPass::Record(const DataFileRecord& r, bool first)
     case 320: {
         const int s = f.Index(1, 0, kSpaceSlotBound, QStringLiteral("スペース番号"));
         const int p = f.Point(2);
-        const float y1 = f.Single(3), z1 = f.Single(4), x2 = f.Single(5), y2 = f.Single(6), z2 = f.Single(7);
+        const float y1 = f.Coordinate(3, QStringLiteral("スペースの位置"));
+        const float z1 = f.Single(4);
+        const float x2 = f.Extent(5, QStringLiteral("スペースの大きさ"));
+        const float y2 = f.Extent(6, QStringLiteral("スペースの大きさ"));
+        const float z2 = f.Single(7);
         if (m_apply) {
             SpaceRec& r = gSpaces(s, p);
             r.Space_Y1 = y1;
@@ -518,6 +571,14 @@ void RecordPass::Team(const FieldReader& f, int team, int kind)
         const double storedFacing = f.Single(7);
         const float x = f.ToSingle(4, UnscaleMotionValue(storedX, m_fx, kMotionXMultiplier));
         const float y = f.ToSingle(5, UnscaleMotionValue(storedY, m_fy, kMotionYMultiplier));
+        // The stored values are scaled: the range is that of the metres they give.
+        for (const auto& [i, metres] : {std::pair{4, x}, std::pair{5, y}})
+            if (!(std::fabs(metres) <= kPitchReach))
+                f.Fail(QStringLiteral("選手の位置「%1」は %2 m にあたり、%3～%4 m の範囲外です。")
+                           .arg(Shown(f.Raw(i)))
+                           .arg(static_cast<double>(metres), 0, 'g', 7)
+                           .arg(-kPitchReach)
+                           .arg(kPitchReach));
         const double degrees = UnscaleMotionValue(storedFacing, m_ff, kMotionFacingMultiplier);
         if (!(degrees > -32768.5 && degrees < 32767.5))
             f.FailField(7, QStringLiteral("が範囲外です。"));
@@ -554,7 +615,9 @@ void RecordPass::Team(const FieldReader& f, int team, int kind)
         const int n = f.Player(1);
         const int p = f.Point(2);
         const short curve = f.Int16(3);
-        const float cx = f.Single(4), cy = f.Single(5), v18 = f.Single(6);
+        const float cx = f.Coordinate(4, QStringLiteral("曲線の制御点"));
+        const float cy = f.Coordinate(5, QStringLiteral("曲線の制御点"));
+        const float v18 = f.Single(6);
         const short shown = f.Int16(7);
         if (m_apply) {
             PlayerMotionRec& m = motion(n, p);
@@ -669,11 +732,34 @@ bool SaveImportedScene()
     }
 }
 
-QByteArray ReadAllBytes(const QString& path, bool* ok)
+enum class FileRead { Whole, TooLarge, CannotOpen };
+
+// The bytes of a data file, read whole when it is within the cap. A larger
+// file is not read whole: only its head, enough for the header test.
+FileRead ReadFileBytes(const QString& path, QByteArray* bytes)
 {
+    bytes->clear();
     QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return FileRead::CannotOpen;
+    if (!file.isSequential() && file.size() > kDataFileByteCap) {
+        *bytes = file.read(kHeadBytes);
+        return FileRead::TooLarge;
+    }
+    // The size a file gives may be wrong (a device, a file that grows): never
+    // more than the cap and one byte is read.
+    *bytes = file.read(kDataFileByteCap + 1);
+    if (bytes->size() > kDataFileByteCap) {
+        bytes->truncate(kHeadBytes);
+        return FileRead::TooLarge;
+    }
+    return FileRead::Whole;
+}
+
+DataFileFault TooLargeFault()
+{
+    return {0, QStringLiteral("ファイルが大きすぎます（%1 MB までのファイルを開けます）。")
+                   .arg(kDataFileByteCap / (1024 * 1024))};
 }
 
 }  // namespace
@@ -709,9 +795,8 @@ short CheckDataFileHeaderBytes(const QByteArray& bytes)
 
 short CheckDataFileHeader(const QString& path)
 {
-    bool ok = false;
-    const QByteArray bytes = ReadAllBytes(path, &ok);
-    if (!ok) {
+    QByteArray bytes;
+    if (ReadFileBytes(path, &bytes) == FileRead::CannotOpen) {
         MsgBox(QStringLiteral("ファイルを開けませんでした。"), MsgButtons::Ok, kTitle);
         return -1;
     }
@@ -721,6 +806,10 @@ short CheckDataFileHeader(const QString& path)
 bool ReadDataFileBytes(const QByteArray& bytes, DataFileImage* image, DataFileFault* fault)
 {
     image->records.clear();
+    if (bytes.size() > kDataFileByteCap) {
+        *fault = TooLargeFault();
+        return false;
+    }
     QList<DataFileRecord> records;
     if (!ParseDataFile(bytes, &records, fault))
         return false;
@@ -743,12 +832,17 @@ bool ReadDataFileBytes(const QByteArray& bytes, DataFileImage* image, DataFileFa
 
 bool ReadDataFile(const QString& path, DataFileImage* image, DataFileFault* fault)
 {
-    bool ok = false;
-    const QByteArray bytes = ReadAllBytes(path, &ok);
-    if (!ok) {
-        image->records.clear();
+    image->records.clear();
+    QByteArray bytes;
+    switch (ReadFileBytes(path, &bytes)) {
+    case FileRead::CannotOpen:
         *fault = {0, QStringLiteral("ファイルを開けませんでした。")};
         return false;
+    case FileRead::TooLarge:
+        *fault = TooLargeFault();
+        return false;
+    case FileRead::Whole:
+        break;
     }
     return ReadDataFileBytes(bytes, image, fault);
 }
@@ -800,14 +894,18 @@ short AskSceneName(const DataFileImage& image)
 
 short OpenDataFile(DataFileListWindow& form, const QString& path)
 {
-    bool ok = false;
-    const QByteArray bytes = ReadAllBytes(path, &ok);
-    if (!ok) {
+    QByteArray bytes;
+    const FileRead read = ReadFileBytes(path, &bytes);
+    if (read == FileRead::CannotOpen) {
         MsgBox(QStringLiteral("ファイルを開けませんでした。"), MsgButtons::Ok, kTitle);
         return 0;
     }
     if (CheckDataFileHeaderBytes(bytes) != 0)
         return 0;
+    if (read == FileRead::TooLarge) {
+        MsgBox(TooLargeFault().Message(), MsgButtons::Ok, kTitle);
+        return 0;
+    }
     DataFileImage image;
     DataFileFault fault;
     if (!ReadDataFileBytes(bytes, &image, &fault)) {

@@ -1,12 +1,13 @@
 #pragma once
 // Reading a scene data file into a new scene of the user database.
 //
-// The file is read and checked whole before anything else happens: the
-// header test, then every record (record codes, eight fields, numbers in
-// their field's range, player numbers 1..17, point numbers 0..100, slot,
-// area and link indexes, non-zero scaling factors, characters). A file with
-// any fault is refused with a message naming the line, and neither the
-// current scene nor a database has been touched.
+// The file is read and checked whole before anything else happens: its size
+// (a file above the cap is not read whole), the header test, then every
+// record (record codes, eight fields, numbers in their field's range, player
+// numbers 1..17, point numbers 0..100, slot, area and link indexes, non-zero
+// scaling factors, characters, and positions, control points and sizes within
+// reach of the pitch). A file with any fault is refused with a message naming
+// the line, and neither the current scene nor a database has been touched.
 #include "store/SceneDataFile.h"
 
 #include <QByteArray>
@@ -33,6 +34,11 @@ public:
     // Makes fraScene and fraPitch visible.
     virtual void ShowSceneFrames() = 0;
 };
+
+// The largest data file that is opened. A scene's file is well under 2 MB
+// even with every text at its full width; a larger file is refused before it
+// is read whole.
+inline constexpr qint64 kDataFileByteCap = 8 * 1024 * 1024;
 
 // A data file that was read whole and found sound; applying it cannot fail.
 struct DataFileImage {

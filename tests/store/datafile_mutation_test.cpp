@@ -1,23 +1,52 @@
 // Random mutations of scene data files against the header test, the reader
 // and the import: 100,000 deterministic inputs made from a sound file by
-// flipping, inserting and deleting bytes, cutting the file, moving lines and
-// putting awkward values into fields. Every input must be answered (refused
+// flipping, inserting and deleting bytes, cutting the file, moving lines,
+// putting awkward values into fields and values at or beyond the pitch's
+// reach where the drawing reads them. Every input must be answered (refused
 // with a line and a reason, or accepted), and an accepted one must apply to
 // the scene without any error: no index outside the scene arrays, no
 // overflow, nothing thrown.
+//
+// Accepted files are then opened as the viewer opens a scene and one play
+// frame is drawn on the board's picture at the largest pitch-size step (every
+// overlay on): no frame may fail or take more than 50 ms. Drawing every
+// accepted file would take minutes and mostly draw the same scene again, so
+// one accepted file in kDrawEvery is drawn, and every one that holds a large
+// number where positions and sizes stand (the same files every run).
+#include "board/BoardState.h"
+#include "board/OverlayState.h"
+#include "board/Triangles.h"
 #include "platform/Cp932.h"
 #include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "render/FrameState.h"
+#include "render/IconStore.h"
+#include "render/KeyFrames.h"
+#include "render/MarkerState.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchFit.h"
+#include "render/PitchRedraw.h"
+#include "render/PitchView.h"
+#include "render/RenderState.h"
+#include "render/SceneFrame.h"
+#include "scene/Motion.h"
+#include "scene/MotionState.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
 #include "store/SceneDataFile.h"
+#include "store/SceneList.h"
+#include "support/TempRoots.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <random>
+#include <vector>
 
 using namespace kv;
 
@@ -98,7 +127,10 @@ private:
     void EditLines(QList<QByteArray>& lines)
     {
         const int at = Below(static_cast<int>(lines.size()));
-        switch (Below(6)) {
+        switch (Below(7)) {
+        case 6:  // a value at or beyond the pitch's reach where the drawing reads one
+            FarValue(lines);
+            break;
         case 0: {  // an awkward value into one field
             QList<QByteArray> fields = lines[at].chopped(lines[at].endsWith("\r\n") ? 2 : 0).split(',');
             const int f = Below(static_cast<int>(fields.size()));
@@ -121,6 +153,35 @@ private:
             break;
         }
         }
+    }
+
+    // Puts a value at or beyond the pitch's reach into a position, control
+    // point, size, pitch size or marker size class of one of the lines.
+    void FarValue(QList<QByteArray>& lines)
+    {
+        struct Target {
+            const char* code;
+            std::initializer_list<int> fields;
+        };
+        static const Target kTargets[] = {
+            {"12", {1}},       {"17", {5, 6}},    {"60", {4, 5}},    {"120", {4, 5}}, {"220", {4, 5}},
+            {"122", {4, 5}},   {"222", {4, 5}},   {"310", {7}},      {"320", {3, 5, 6}},
+        };
+        static const char* const kValues[] = {"500",   "-500",  "499.999", "500.001", "-1E+8", "1E+8",
+                                              "2.4E+10", "1E+38", "62500", "62500.125", "-0.001", "3", "4"};
+        QList<std::pair<int, const Target*>> candidates;
+        for (int i = 0; i < lines.size(); ++i)
+            for (const Target& t : kTargets)
+                if (lines[i].startsWith(QByteArray("\"") + t.code + "\","))
+                    candidates.append({i, &t});
+        if (candidates.isEmpty())
+            return;
+        const auto [at, target] = candidates[Below(static_cast<int>(candidates.size()))];
+        QList<QByteArray> fields = lines[at].chopped(lines[at].endsWith("\r\n") ? 2 : 0).split(',');
+        const int f = std::data(target->fields)[Below(static_cast<int>(target->fields.size()))];
+        if (f < fields.size())
+            fields[f] = QByteArray("\"") + kValues[Below(sizeof kValues / sizeof kValues[0])] + "\"";
+        lines[at] = fields.join(',') + "\r\n";
     }
 
     void EditBytes(QByteArray& bytes)
@@ -148,9 +209,144 @@ private:
     std::mt19937 m_rng{20261212u};
 };
 
+// The board's pitch picture at the largest pitch-size step with every
+// overlay on, and the opening and drawing of the current scene on it.
+class FrameProbe {
+public:
+    static constexpr short kStep = 6;
+
+    FrameProbe()
+    {
+        ResetMotionState();
+        ResetRenderState();
+        ResetMarkerState();
+        ResetFrameState();
+        ResetOverlayState();
+        ResetBoardState();
+        OverlayFlags& o = gOverlayFlags;
+        o.gShotLinesOn = o.gBallCourseOn = o.gOffsideOn1 = o.gOffsideOn2 = 1;
+        o.gFreeSpacesOn = o.gCompactOn = o.gTeamBlockOn = o.gFixedAreaOn = 1;
+        o.gTeamBlockHatch = o.gFixedAreaHatch = 1;
+        o.gAreaTeam = 1;
+        o.gDefenseLineOn = o.gViewLineOn = o.gLinkLinesOn = o.gCoachWordsOn = 1;
+        o.gTriangleOn1 = o.gTriangleOn2 = 1;
+        gFrameTriangleEdges = &TriangleEdges;
+        gActiveFormName = QStringLiteral("frmAnimationPitch");
+        gMarkerStyle = kStyleDotNumber;
+        gGameCategory = 11;
+        gPitchLength = 105;
+        gPitchWidth = 68;
+        gPitchRatio = gPitchLength / gPitchWidth;
+        IconStoreMake();
+        Size(false);
+    }
+    ~FrameProbe()
+    {
+        ResetMotionState();
+        ResetRenderState();
+        ResetMarkerState();
+        ResetFrameState();
+        ResetOverlayState();
+        ResetBoardState();
+        ResetIconStore();
+        ResetPitchView();
+    }
+
+    // The picture of the step, horizontal (3030 x 1680) or vertical
+    // (2176 x 3360), with its pitch drawn.
+    void Size(bool vertical)
+    {
+        const float w = 1010.0f, h = 560.0f;
+        PitchView& v = gPitchView;
+        ResetPitchView();
+        v.gPitchSizeStep = kStep;
+        v.gPitchOrientation = vertical ? 1 : 0;
+        if (!vertical) {
+            v.gBoxScaleWidth = float(kStep) / 2.0f * w;
+            v.gBoxScaleHeight = float(kStep) / 2.0f * h;
+        } else {
+            v.gBoxScaleHeight = float(kStep) * h;
+            v.gBoxScaleWidth = v.gBoxScaleHeight / gPitchRatio;
+        }
+        v.gBoxWidth = std::max(v.gBoxScaleWidth, w);
+        v.gBoxHeight = std::max(v.gBoxScaleHeight, h);
+        m_pitch.Resize(int(v.gBoxWidth), int(v.gBoxHeight));
+        LineWidthsNormal(kStep);
+        RedrawPitch(m_pitch);
+        SetMarkerSizeClass();
+        QFont font;
+        font.setPixelSize(int(RoundHalfEven(1.3 * MarkerSizesFor(gMarkerSizeClass, gMarkerStyle).fontSize)));
+        gPlayFont = font;
+    }
+
+    // Opens the imported scene as the viewer does (scene length, marker size
+    // class and display flags of the header, marker sizes, the points
+    // recomputed) and draws the play frame of a point; the time of the
+    // drawing in milliseconds, or -1 when the frame failed.
+    double OpenAndDraw(short point, double fraction)
+    {
+        LoadSceneLength();
+        CalcMarkerSizes();
+        RecalcMotion();
+        for (int i = 0; i <= kPlayerBound; ++i) {
+            gTeam1PieceState[i].holdPoint = -1;
+            gTeam2PieceState[i].holdPoint = -1;
+        }
+        gBallPieceState.holdPoint = -1;
+        gCurrentPoint = point;
+        gFixedAreaLength = 30 * gPitchView.gPitchScale;
+        gFixedAreaWidth = 40 * gPitchView.gPitchScale;
+        gEditFrame = GoverningKeyPoint(gCurrentPoint);
+        // A frame slow only because the machine was busy is drawn again (a
+        // few times, while it is not far beyond the limit); one that is slow
+        // for its data stays slow.
+        double best = -1;
+        auto again = [&best] { return best < 0 || (best > kFrameLimitMs && best < 10 * kFrameLimitMs); };
+        for (int attempt = 0; attempt < 4 && again(); ++attempt) {
+            double f = fraction;
+            QElapsedTimer timer;
+            timer.start();
+            const bool drawn = DrawSceneFrame(m_target, m_pitch.Image(), f);
+            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            if (!drawn)
+                return -1;
+            best = best < 0 ? ms : std::min(best, ms);
+        }
+        return best;
+    }
+
+    static constexpr double kFrameLimitMs = 50.0;
+
+private:
+    PictureCanvas m_pitch;
+    QImage m_target;
+};
+
+// One accepted file in this many is drawn, and every file that holds a
+// large number where positions, sizes and scaling factors stand.
+constexpr int kDrawEvery = 10;
+
+// Whether a record that carries positions, sizes or factors (F3..F7 of
+// "12", "17", "60", the player motions and the free spaces) holds a number
+// of magnitude above 10,000. The sound file's largest there is 6,800 (a
+// stored facing).
+bool HoldsLargeNumber(const DataFileImage& image)
+{
+    static const QStringList kCodes = {"12", "17", "60", "120", "122", "220", "222", "310", "320"};
+    for (const DataFileRecord& r : image.records) {
+        if (!kCodes.contains(r.f[0]))
+            continue;
+        for (int i = 3; i < kDataFieldCount; ++i)
+            if (std::fabs(Val(r.f[static_cast<size_t>(i)])) > 10000)
+                return true;
+    }
+    return false;
+}
+
 TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
 {
     SetDialogs(nullptr);  // the silent dialogs: refusals show nothing here
+    const test::TempRoots roots;  // a failed frame writes the error log
     const QList<QByteArray> seed = SeedLines();
     {
         DataFileImage image;
@@ -163,9 +359,18 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
     int headerRefused = 0;
     int refused = 0;
     int applyErrors = 0;
+    FrameProbe probe;
+    int drawn = 0;
+    int failedFrames = 0;
+    int slowFrames = 0;
+    double slowest = 0;
+    double drawingMs = 0;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kInputs; ++i) {
+        // Half the run draws on the horizontal picture, half on the vertical.
+        if (i == kInputs / 2)
+            probe.Size(true);
         const QByteArray input = mutator.Next();
         if (CheckDataFileHeaderBytes(input) != 0)
             ++headerRefused;
@@ -186,13 +391,44 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
             ++applyErrors;
             ADD_FAILURE() << "input " << i << " was accepted but failed to apply: " << e.what() << "\n"
                           << input.toStdString();
+            continue;
+        }
+        if (accepted % kDrawEvery != 0 && !HoldsLargeNumber(image))
+            continue;
+        // Opened as a new scene, as the list windows open a file.
+        NewSceneHeader();
+        ResetAllSceneTables();
+        ImportDataFile(image);
+        ++drawn;
+        const double ms = probe.OpenAndDraw(static_cast<short>(i % 101), (i % 7) / 7.0);
+        if (ms < 0) {
+            ++failedFrames;
+            ADD_FAILURE() << "input " << i << " was accepted but its frame could not be drawn\n" << input.toStdString();
+            continue;
+        }
+        drawingMs += ms;
+        slowest = std::max(slowest, ms);
+        if (ms > FrameProbe::kFrameLimitMs) {
+            ++slowFrames;
+#ifndef KORVANTA_SANITIZE  // the sanitizers' own work makes times meaningless
+            ADD_FAILURE() << "input " << i << " took " << ms << " ms to draw\n" << input.toStdString();
+#endif
         }
     }
     const qint64 ms = timer.elapsed();
     std::cout << "[ figures  ] " << kInputs << " inputs in " << ms << " ms: " << accepted << " accepted and applied, "
               << refused << " refused by the reader, " << headerRefused << " refused by the header test, "
               << applyErrors << " errors while applying" << std::endl;
+    std::cout << "[ figures  ] " << drawn << " accepted files opened and drawn at pitch-size step "
+              << FrameProbe::kStep << " in " << qRound(drawingMs) << " ms: slowest frame " << slowest << " ms, "
+              << slowFrames << " above " << FrameProbe::kFrameLimitMs << " ms, " << failedFrames << " failed"
+              << std::endl;
     EXPECT_EQ(applyErrors, 0);
+    EXPECT_EQ(failedFrames, 0);
+#ifndef KORVANTA_SANITIZE
+    EXPECT_EQ(slowFrames, 0);
+#endif
+    EXPECT_GT(drawn, accepted / kDrawEvery);
     EXPECT_EQ(accepted + refused, kInputs);
     // Both roads must be well travelled for the run to mean something.
     EXPECT_GT(accepted, kInputs / 20);

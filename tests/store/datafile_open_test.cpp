@@ -373,6 +373,15 @@ TEST_F(DataFileOpenTest, BadFilesAreRefusedBeforeTheSceneIsTouched)
         {"binary file", QByteArray("\x00\x01\x02\xff\xfe\x89PNG\r\n\x1a\n", 13), "データファイルが間違っています。"},
         {"strategy-board file", replaced("10", "\"10\",\"Korvanta\",\"Brightmoor\",\"Tboard\",\"Ver=3.12\",\"G\",\"S\",\"1\""),
          "作戦図のファイルを開こうとしています。"},
+        {"ball 1E+8 m away", replaced("60", "\"60\",\"Ball\",\"0\",\"0\",\"1E+8\",\"0.000\",\"0\",\"0\""),
+         "データファイルが間違っています。"},
+        // Above the size cap: the header test still speaks first.
+        {"file above the size cap", whole + QByteArray(kDataFileByteCap, '\n'),
+         "データファイルが間違っています。\nファイルが大きすぎます"},
+        {"strategy-board file above the size cap",
+         replaced("10", "\"10\",\"Korvanta\",\"Brightmoor\",\"Tboard\",\"Ver=3.12\",\"G\",\"S\",\"1\"")
+             + QByteArray(kDataFileByteCap, '\n'),
+         "作戦図のファイルを開こうとしています。"},
     };
     for (const Case& c : cases) {
         QFile out(path);

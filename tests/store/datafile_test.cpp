@@ -1,7 +1,10 @@
 // Scene data file: lexical form, export (golden file, record counts, ranges,
 // Game_ID, failures), reading and checking, applying into the scene.
+#include "content/BuiltinContent.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
+#include "scene/BuiltinRegistry.h"
+#include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
@@ -9,14 +12,19 @@
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
 #include "store/SceneDataFile.h"
+#include "store/SceneList.h"
+#include "store/SceneLoad.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "viewer/GameDispatch.h"
+#include "viewer/SampleDispatch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace kv;
 
@@ -726,7 +734,7 @@ TEST_F(DataFileTest, PlayerCurvesTravelWithTheirKeyPoints)
     // Curved runs with values of seven significant digits, one hidden player.
     const Curve curves[] = {{1, 4, 40, 1, 12.34567f, -0.001234567f, 0.25f, 1},
                             {2, 17, 0, 2, -52.5f, 34.125f, 0, 0},
-                            {2, 1, 40, -1, 1234567.0f, 0, -7.5f, 1}};
+                            {2, 1, 40, -1, -499.9999f, 0, -7.5f, 1}};
     for (const Curve& c : curves) {
         PlayerMotionRec& m = (c.team == 1 ? gTeam1Motion : gTeam2Motion)(c.player, c.point);
         m.dt007 = 3.5f;
@@ -757,7 +765,7 @@ TEST_F(DataFileTest, PlayerCurvesTravelWithTheirKeyPoints)
         EXPECT_EQ(prev[2], records[i][2]);
     }
     const QList<DataFields> want{{"122", "4", "40", "1", "12.34567", "-0.001234567", "0.25", "1"},
-                                 {"222", "1", "40", "-1", "1234567", "0", "-7.5", "1"},
+                                 {"222", "1", "40", "-1", "-499.9999", "0", "-7.5", "1"},
                                  {"222", "17", "0", "2", "-52.5", "34.125", "0", "0"}};
     EXPECT_EQ(written, want);
 
@@ -852,6 +860,22 @@ TEST_F(DataFileTest, BadFilesAreRefusedNamingTheLine)
         {"scene number not a number", "10", 0,
          L({"10", "Korvanta", "Brightmoor", "Tactics", "Ver=3.12", "G", "S", "x"})},
         {"binary line", "121", 0, QByteArray("\"121\",\"1\0\x01\xff\",\"\r\n", 12)},
+        // Values that the drawing maps to pixels, beyond the reach of a pitch.
+        {"ball beyond 500 m", "60", 0, L({"60", "Ball", "0", "1", "500.001", "0.000", "0", "0"})},
+        {"ball 1E+8 m across", "60", 1, L({"60", "Ball", "40", "1", "0.000", "-1E+8", "0", "0"})},
+        {"player beyond 500 m after the factor", "120", 0,
+         L({"120", "1", "0", "1", "62500.125", "0.000", "0", "0.00"})},  // x factor 1.25
+        {"player at 1E+38 stored", "220", 2, L({"220", "3", "0", "1", "0.000", "1E+38", "0", "0.00"})},
+        {"curve control point beyond 500 m", "122", 0, L({"122", "1", "0", "1", "3.5", "-600", "0.25", "1"})},
+        {"space centre beyond 500 m", "310", 0, L({"310", "0", "0", "1", "0", "0", "1", "-501"})},
+        {"space centre 1E+8 m across", "320", 0, L({"320", "0", "0", "1E+8", "0", "4", "6", "0"})},
+        {"negative space width", "320", 1, L({"320", "1", "0", "0", "0", "-4", "6", "0"})},
+        {"space height beyond 500 m", "320", 2, L({"320", "2", "0", "0", "0", "4", "501", "0"})},
+        {"pitch length below 1 m", "17", 0, L({"17", "1.25", "2", "0.5", "11", "0.5", "68", " "})},
+        {"pitch width 1E+9 m", "17", 0, L({"17", "1.25", "2", "0.5", "11", "105", "1E+9", " "})},
+        {"negative pitch width", "17", 0, L({"17", "1.25", "2", "0.5", "11", "105", "-68", " "})},
+        {"marker size class 4", "12", 0, L({"12", "4", "100", " ", "0", "2", " ", "0"})},
+        {"negative marker size class", "12", 0, L({"12", "-1", "100", " ", "0", "2", " ", "0"})},
     };
     for (const Case& c : cases) {
         QList<QByteArray> lines = good;
@@ -939,6 +963,218 @@ TEST_F(DataFileTest, ReadingRulesOnHandMadeRecords)
     EXPECT_EQ(gAreaSettings[0], (AreaRec{1, 2, 3, 4, 4, 5, 6.25f}));
     // Factors of the file are the new scene's.
     EXPECT_FLOAT_EQ(gSceneHeader.dt015, 1.25f);
+}
+
+// The edges of the ranges are taken: the reach of 500 m either way (for the
+// players after the file's factors), sizes from 0, a pitch size of 0 (none)
+// or 1 to 500 m, marker size classes 0 to 3.
+TEST_F(DataFileTest, ValuesAtTheEdgeOfThePitchReachAreTaken)
+{
+    QList<QByteArray> lines = RichFileLines();  // factors 1.25, 2 and 0.5
+    lines[LineOf(lines, "12")] = L({"12", "0", "100", " ", "0", "2", " ", "0"});
+    lines[LineOf(lines, "17")] = L({"17", "1.25", "2", "0.5", "11", "0", "500", " "});
+    lines[LineOf(lines, "60")] = L({"60", "Ball", "0", "1", "-500.000", "500.000", "0", "0"});
+    lines[LineOf(lines, "120")] = L({"120", "1", "0", "1", "62500.000", "-100000.000", "0", "0.00"});
+    lines[LineOf(lines, "122")] = L({"122", "1", "0", "1", "500", "-500", "0", "1"});
+    lines[LineOf(lines, "310")] = L({"310", "0", "0", "1", "0", "0", "1", "-500"});
+    lines[LineOf(lines, "320")] = L({"320", "0", "0", "500", "0", "0", "500", "0"});
+    MakeNewEmptyScene();
+    DataFileImage image;
+    DataFileFault fault;
+    ASSERT_TRUE(ReadDataFileBytes(Join(lines), &image, &fault)) << fault.Message().toStdString();
+    ImportDataFile(image);
+    EXPECT_EQ(gSceneHeader.dt009, 0);
+    EXPECT_EQ(gSceneHeader.dt019, 0.0f);
+    EXPECT_EQ(gSceneHeader.dt020, 500.0f);
+    EXPECT_EQ(gBallFrames[0].dt003, -500.0f);
+    EXPECT_EQ(gBallFrames[0].dt004, 500.0f);
+    EXPECT_FLOAT_EQ(gTeam1Motion(1, 0).dt007, 500.0f);
+    EXPECT_FLOAT_EQ(gTeam1Motion(1, 0).dt008, -500.0f);
+    EXPECT_EQ(gTeam1Motion(1, 0).dt016, 500.0f);
+    EXPECT_EQ(gTeam1Motion(1, 0).dt017, -500.0f);
+    EXPECT_EQ(gSpaces(0, 0).Space_X1, -500.0f);
+    EXPECT_EQ(gSpaces(0, 0).Space_Y1, 500.0f);
+    EXPECT_EQ(gSpaces(0, 0).Space_X2, 0.0f);
+    EXPECT_EQ(gSpaces(0, 0).Space_Y2, 500.0f);
+
+    lines[LineOf(lines, "12")] = L({"12", "3", "100", " ", "0", "2", " ", "0"});
+    lines[LineOf(lines, "17")] = L({"17", "1.25", "2", "0.5", "11", "1", "0", " "});
+    MakeNewEmptyScene();
+    ASSERT_TRUE(ReadDataFileBytes(Join(lines), &image, &fault)) << fault.Message().toStdString();
+    ImportDataFile(image);
+    EXPECT_EQ(gSceneHeader.dt009, 3);
+    EXPECT_EQ(gSceneHeader.dt019, 1.0f);
+    EXPECT_EQ(gSceneHeader.dt020, 0.0f);
+}
+
+// The largest scene the program writes: every point a key point, every
+// fixed-width text at its full width in two-byte characters, the free texts
+// long. It stays far below the cap, so the cap refuses no file the program
+// makes; one byte above the cap is refused, naming no line.
+TEST_F(DataFileTest, SizeCapRefusesNoFileTheProgramWrites)
+{
+    BuildRichScene();
+    const QChar wide(0x6F22);  // two bytes in code page 932
+    auto full = [&](int width) { return QString(width, wide); };
+    SceneHeader& h = gSceneHeader;
+    h.dt023 = h.dt024 = full(60);
+    for (QString* s : {&h.dt025, &h.dt026, &h.dt027, &h.dt028, &h.dt029, &h.dt037, &h.dt038, &h.dt039, &h.dt040,
+                       &h.dt041, &h.dt043, &h.dt045})
+        *s = full(2000);
+    h.dt055 = full(250);
+    for (int p = 0; p <= 100; ++p) {
+        TimePointRec& t = gTimePoints[p];
+        t.dt002 = 1;
+        t.dt007 = t.dt008 = full(40);
+        t.dt015 = t.dt016 = full(60);
+        FrameNoteRec& n = gFrameNotes[p];
+        for (int k = 1; k <= 9; ++k)
+            n.Line(k) = full(40);
+        n.dt013 = full(60);
+        for (int team = 1; team <= 2; ++team)
+            for (int i = 1; i <= 17; ++i) {
+                PlayerMotionRec& m = (team == 1 ? gTeam1Motion : gTeam2Motion)(i, p);
+                m.dt007 = -123.456f;
+                m.dt008 = 67.891f;
+                m.dt010 = 1;
+                m.dt016 = -123.4567f;
+                m.dt017 = 456.7891f;
+                m.dt019 = m.dt020 = full(40);
+                m.dt021 = full(60);
+                m.dt022 = full(20);
+            }
+    }
+    for (int team = 1; team <= 2; ++team)
+        for (int i = 1; i <= 17; ++i) {
+            PlayerHeaderRec& r = (team == 1 ? gTeam1Header : gTeam2Header)[i];
+            r.dt006 = r.dt013 = r.dt014 = full(40);
+            r.dt007 = r.dt008 = r.dt009 = r.dt012 = full(20);
+        }
+    const QByteArray largest = EncodeDataFile(DataFileRecords("Tactics"));
+    std::cout << "[ figures  ] largest written file: " << largest.size() << " bytes, cap " << kDataFileByteCap
+              << std::endl;
+    EXPECT_LT(largest.size() * 3, kDataFileByteCap);
+    DataFileImage image;
+    DataFileFault fault;
+    EXPECT_TRUE(ReadDataFileBytes(largest, &image, &fault)) << fault.Message().toStdString();
+
+    // A longer explanation brings the file to the cap exactly: it is read;
+    // one byte more and it is refused before it is parsed.
+    h.dt025 += QString(static_cast<qsizetype>(kDataFileByteCap - largest.size()), u'x');
+    QByteArray atCap = EncodeDataFile(DataFileRecords("Tactics"));
+    ASSERT_EQ(atCap.size(), kDataFileByteCap);
+    const QString path = PathOf("atcap.csv");
+    WriteFile(path, atCap);
+    EXPECT_TRUE(ReadDataFile(path, &image, &fault)) << fault.Message().toStdString();
+
+    atCap.insert(atCap.indexOf("xxxx"), 'x');
+    EXPECT_FALSE(ReadDataFileBytes(atCap, &image, &fault));
+    EXPECT_EQ(fault.line, 0);
+    EXPECT_EQ(fault.Message(), "データファイルが間違っています。\nファイルが大きすぎます（8 MB までのファイルを開けます）。");
+    WriteFile(path, atCap);
+    fault = {};
+    EXPECT_FALSE(ReadDataFile(path, &image, &fault));
+    EXPECT_TRUE(fault.reason.startsWith("ファイルが大きすぎます")) << fault.Message().toStdString();
+    EXPECT_TRUE(image.records.isEmpty());
+}
+
+// A file far above the cap (1 GB, sparse) and one without an end (a device
+// that never stops giving bytes) are refused after reading at most the cap:
+// reading either whole would take the memory or never end.
+TEST_F(DataFileTest, HugeAndEndlessFilesAreRefusedUnread)
+{
+    const QString path = PathOf("huge.csv");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(L({"10", "Korvanta", "Brightmoor", "Tactics", "Ver=3.12", "G", "S", "1"}));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    DataFileImage image;
+    DataFileFault fault;
+    EXPECT_FALSE(ReadDataFile(path, &image, &fault));
+    EXPECT_TRUE(fault.reason.startsWith("ファイルが大きすぎます")) << fault.Message().toStdString();
+    // The header test looks at the head only.
+    EXPECT_EQ(CheckDataFileHeader(path), 0);
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    QFile::remove(path);
+
+    if (QFile::exists("/dev/zero")) {
+        fault = {};
+        EXPECT_FALSE(ReadDataFile("/dev/zero", &image, &fault));
+        EXPECT_TRUE(fault.reason.startsWith("ファイルが大きすぎます")) << fault.Message().toStdString();
+    }
+}
+
+// Every built-in scene (the lessons and default lesson of every game
+// category, the strategy-board sample), exported as a user would export it
+// after opening it, is read back whole and gives the same key positions: the
+// ranges refuse nothing the program's own content holds.
+TEST_F(DataFileTest, EveryBuiltinSceneRoundTrips)
+{
+    ClearBuiltinRegistry();
+    ClearSampleDispatch();
+    RegisterBuiltinContent();
+    int scenes = 0;
+    auto roundTrip = [&](const QString& name, const QString& kind) {
+        ++scenes;
+        const SceneCopy before = SceneCopy::Take();
+        const QByteArray bytes = EncodeDataFile(DataFileRecords(kind));
+        DataFileImage image;
+        DataFileFault fault;
+        ASSERT_TRUE(ReadDataFileBytes(bytes, &image, &fault))
+            << name.toStdString() << ": " << fault.Message().toStdString();
+        MakeNewEmptyScene();
+        ImportDataFile(image);
+        for (const DataFileRecord& r : image.records) {
+            if (r.f[0] != "50")
+                continue;
+            const int p = r.f[2].toInt();
+            const std::string at = name.toStdString() + "@" + std::to_string(p);
+            EXPECT_NEAR(gBallFrames[p].dt003, before.ball[p].dt003, 1e-3) << at;
+            EXPECT_NEAR(gBallFrames[p].dt004, before.ball[p].dt004, 1e-3) << at;
+            for (int i = 1; i <= 17; ++i) {
+                EXPECT_NEAR(gTeam1Motion(i, p).dt007, before.motion1(i, p).dt007, 1e-3) << at << " 1/" << i;
+                EXPECT_NEAR(gTeam1Motion(i, p).dt008, before.motion1(i, p).dt008, 1e-3) << at << " 1/" << i;
+                EXPECT_NEAR(gTeam2Motion(i, p).dt007, before.motion2(i, p).dt007, 1e-3) << at << " 2/" << i;
+                EXPECT_NEAR(gTeam2Motion(i, p).dt008, before.motion2(i, p).dt008, 1e-3) << at << " 2/" << i;
+            }
+            for (int k = 0; k <= 4; ++k)
+                EXPECT_EQ(gSpaces(k, p), before.spaces(k, p)) << at << " space " << k;
+        }
+    };
+    for (short category : {3, 5, 8, 11}) {
+        gGameCategory = category;
+        gMenuArea = "Senjutu";
+        gSceneCount = 0;
+        gSceneList.Redim(0);
+        PlayDataMakeSample();
+        const short count = gSceneCount;
+        const auto list = gSceneList;
+        for (short n = 1; n <= count; ++n) {
+            gSceneList = list;
+            gSceneCount = count;
+            const QString key = Trim(gSceneList[n].Scene_ID);
+            ThemeDataLoad(n);
+            roundTrip(key, "Tactics");
+        }
+        ClearSceneData();
+        if (RunDefaultLesson(category)) {
+            RecalcMotion();
+            roundTrip(QStringLiteral("default lesson of %1").arg(category), "Tactics");
+        }
+        gMenuArea = "Sakusen";
+        ClearSceneData();
+        if (category == 11) {
+            ASSERT_TRUE(SakusenDataRun("Basic44202"));
+            RecalcMotion();
+            roundTrip("Basic44202", "Tboard");
+        }
+    }
+    std::cout << "[ figures  ] " << scenes << " built-in scenes exported and read back" << std::endl;
+    EXPECT_GE(scenes, 8);
+    ClearBuiltinRegistry();
+    ClearSampleDispatch();
 }
 
 }  // namespace
