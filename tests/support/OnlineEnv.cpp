@@ -16,7 +16,7 @@ OnlineEnv::OnlineEnv()
                               QStringLiteral("KV"));
     roots = std::make_unique<TempRoots>();
     gWebOwner = 1;
-    SetWebTimeouts({400, 400, 1500, 400});
+    SetWebTimeouts({2000, 400, 1500, 400});
 }
 
 OnlineEnv::~OnlineEnv()
