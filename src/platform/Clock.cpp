@@ -35,7 +35,7 @@ double Rnd()
 }
 
 int RandomBelow(int n) { return static_cast<int>(IntPart(n * Rnd())); }
-int RandomUpTo(int n) { return static_cast<int>(RoundHalfEven(n * Rnd())); }
+int RandomUpTo(int n) { return RoundToInt(n * Rnd()); }
 void SeedRandom(unsigned seed) { engine().seed(seed); }
 
 }  // namespace kv

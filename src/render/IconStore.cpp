@@ -116,9 +116,9 @@ void ResetIconStore()
 PlayerIconGeometry PlayerIconGeometryOf(int k)
 {
     PlayerIconGeometry g;
-    g.size = k == 0 ? 17 : static_cast<int>(RoundHalfEven(17.0 * std::pow(1.4, k)));
-    g.centre = static_cast<int>(RoundHalfEven(g.size / 2.0));
-    g.radius = static_cast<int>(RoundHalfEven(g.size / 2.0 - 1.0));
+    g.size = k == 0 ? 17 : RoundToInt(17.0 * std::pow(1.4, k));
+    g.centre = RoundToInt(g.size / 2.0);
+    g.radius = RoundToInt(g.size / 2.0 - 1.0);
     g.inner = g.radius / 2.0;
     g.lineWidth = k + 1;
     return g;
@@ -130,8 +130,8 @@ BallImageGeometry BallImageGeometryOf(int k)
     BallImageGeometry g;
     g.side = (k >= 1 && k <= 3) ? sides[k] : sides[0];
     g.pixels = static_cast<int>(std::ceil(g.side));
-    g.centre = static_cast<int>(RoundHalfEven(g.side / 2.0));
-    g.radius = static_cast<int>(RoundHalfEven(g.side / 2.0 - 1.0));
+    g.centre = RoundToInt(g.side / 2.0);
+    g.radius = RoundToInt(g.side / 2.0 - 1.0);
     g.inner = g.radius / 2.0;
     return g;
 }
@@ -268,7 +268,7 @@ void TeamMarkerMake(ImageList& list, QImage& surface, int k, const QColor& colou
         ErrEnter(QStringLiteral("0040-"));
         const PlayerIconGeometry g = PlayerIconGeometryOf(k);
         const double c = static_cast<double>(RoundHalfEven(g.size / 2.0));
-        const int outer = static_cast<int>(RoundHalfEven(1.4 * c));
+        const int outer = RoundToInt(1.4 * c);
         Prepare(surface, g.size, g.size);
         list.Clear();
         list.SetMaskColor(kMaskGreen);

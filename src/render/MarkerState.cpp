@@ -27,7 +27,7 @@ void ResetMarkerState()
 short LabelHalfWidthFor(short labelWidth, short style)
 {
     const double f = style == kStyleLabelName ? 1.5 : 0.5;
-    return static_cast<short>(RoundHalfEven(labelWidth * f));
+    return RoundToShort(labelWidth * f);
 }
 
 MarkerSizes MarkerSizesFor(short k, short style)
@@ -37,14 +37,14 @@ MarkerSizes MarkerSizesFor(short k, short style)
         const double p13 = std::pow(1.3, k);
         const double p14 = std::pow(1.4, k);
         const double p135 = std::pow(1.35, k);
-        auto r = [](double v) { return static_cast<short>(RoundHalfEven(v)); };
+        auto r = [](double v) { return RoundToShort(v); };
         s.ballHeight = s.ballWidth = r(12 * p13);
         s.playerHeight = s.playerWidth = r(17 * p14);
         s.labelHeight = r(12 * p135);
         s.labelWidth = r(17 * p135);
         s.fontSize = r(8 * p13);
     }
-    auto half = [](short v) { return static_cast<short>(RoundHalfEven(v / 2.0)); };
+    auto half = [](short v) { return RoundToShort(v / 2.0); };
     s.halfBallWidth = half(s.ballWidth);
     s.halfBallHeight = half(s.ballHeight);
     s.halfPlayerWidth = half(s.playerWidth);

@@ -18,8 +18,8 @@ void FitPhotoSize(short srcWidth, short srcHeight)
         p.fit = kPhotoBoxWidth / float(srcWidth);
     else
         p.fit = srcHeight != 0 ? kPhotoBoxHeight / float(srcHeight) : 0.0f;
-    p.destWidth = static_cast<short>(RoundHalfEven(float(srcWidth) * p.fit));
-    p.destHeight = static_cast<short>(RoundHalfEven(float(srcHeight) * p.fit));
+    p.destWidth = RoundToShort(float(srcWidth) * p.fit);
+    p.destHeight = RoundToShort(float(srcHeight) * p.fit);
 }
 
 short PhotoDestinationStart(int pictureLength, int photoLength, bool scrollShown, int scrollLength,
@@ -32,7 +32,7 @@ short PhotoDestinationStart(int pictureLength, int photoLength, bool scrollShown
     } else {
         start = double(pictureLength - photoLength) / 2.0;
     }
-    return static_cast<short>(RoundHalfEven(start));
+    return RoundToShort(start);
 }
 
 }  // namespace kv

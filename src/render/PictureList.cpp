@@ -16,7 +16,7 @@ namespace {
 
 int Round(double v)
 {
-    return static_cast<int>(RoundHalfEven(v));
+    return RoundToInt(v);
 }
 
 }  // namespace

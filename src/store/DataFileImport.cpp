@@ -101,14 +101,14 @@ public:
         const double v = Number(i);
         if (!(v > -32768.5 && v < 32767.5))
             FailField(i, QStringLiteral("が範囲外です。"));
-        return static_cast<short>(RoundHalfEven(v));
+        return RoundToShort(v);
     }
     int Int32(int i) const
     {
         const double v = Number(i);
         if (!(v > -2147483648.5 && v < 2147483647.5))
             FailField(i, QStringLiteral("が範囲外です。"));
-        return static_cast<int>(RoundHalfEven(v));
+        return RoundToInt(v);
     }
     float Single(int i) const { return ToSingle(i, Number(i)); }
     float ToSingle(int i, double v) const
@@ -124,7 +124,7 @@ public:
         const double v = Number(i);
         if (!(v > lo - 0.5 && v < hi + 0.5) || RoundHalfEven(v) < lo || RoundHalfEven(v) > hi)
             Fail(QStringLiteral("%1「%2」が %3～%4 の範囲外です。").arg(what, Shown(Raw(i))).arg(lo).arg(hi));
-        return static_cast<int>(RoundHalfEven(v));
+        return RoundToInt(v);
     }
     int Point(int i) const { return Index(i, 0, kLastPointBound, QStringLiteral("時点")); }
     // A value in metres that the drawing places on the pitch picture.

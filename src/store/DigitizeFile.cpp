@@ -201,7 +201,7 @@ void Apply(const Pending& p)
         PlayerMotionRec& m = team == 1 ? gTeam1Motion(j, p.row) : gTeam2Motion(j, p.row);
         const double v = p.values[j - 1];
         if (field == 0)
-            m.dt023 = static_cast<short>(RoundHalfEven(v));
+            m.dt023 = RoundToShort(v);
         else if (field == 1)
             m.dt007 = static_cast<float>(v);
         else

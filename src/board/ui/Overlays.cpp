@@ -95,7 +95,7 @@ void ClearOption(QRadioButton* opt)
     opt->setAutoExclusive(exclusive);
 }
 
-int Px(double v) { return static_cast<int>(RoundHalfEven(v)); }
+int Px(double v) { return RoundToInt(v); }
 
 void PlaceLine(LineControl* line, const QLineF& l)
 {

@@ -26,7 +26,7 @@ void FrameDragMove(QWidget* panel, float x, float y)
         return;
     const double left = panel->x() - (gFrameDrag.gripX - x);
     const double top = panel->y() - (gFrameDrag.gripY - y);
-    panel->move(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)));
+    panel->move(RoundToInt(left), RoundToInt(top));
 }
 
 void FrameDragEnd()

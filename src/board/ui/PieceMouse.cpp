@@ -40,7 +40,7 @@ namespace {
 
 bool TacticsArea() { return gMenuArea == QLatin1String("Senjutu"); }
 
-int Round(float v) { return static_cast<int>(RoundHalfEven(v)); }
+int Round(float v) { return RoundToInt(v); }
 
 // The marker control of a player in the current style.
 QWidget* PlayerControl(BoardForm& b, int team, short i)

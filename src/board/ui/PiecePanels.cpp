@@ -33,7 +33,7 @@ namespace {
 
 const QString kNotNumeric = QStringLiteral("データを数値で入力してください。");
 
-int Round(float v) { return static_cast<int>(RoundHalfEven(v)); }
+int Round(float v) { return RoundToInt(v); }
 
 void Check(const ControlArray<QRadioButton>& options, int i)
 {
@@ -86,7 +86,7 @@ void ApplyPickedFacing(int team, short p, float a, short n)
     BoardForm* b = gBoardForm;
     if (p < 1 || p > kPlayerBound)
         return;
-    (team == 1 ? gTeam1Current : gTeam2Current)[p].dt011 = static_cast<short>(RoundHalfEven(gPickerAngle));
+    (team == 1 ? gTeam1Current : gTeam2Current)[p].dt011 = RoundToShort(gPickerAngle);
     (team == 1 ? gTeam1ImageNo : gTeam2ImageNo)[p] = n;
     if (b) {
         if (gMarkerStyle == kStyleImage) {

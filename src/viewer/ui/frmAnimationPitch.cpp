@@ -839,7 +839,7 @@ void frmAnimationPitch::layoutKeyMarkers()
         } else if (i == 0) {
             mark->installEventFilter(this);
         }
-        const int x = static_cast<int>(RoundHalfEven((left0 + double(w) * i) / gTwipsPerPixel));
+        const int x = RoundToInt((left0 + double(w) * i) / gTwipsPerPixel);
         mark->setGeometry(x, lblKeyFr1[0]->y(), std::max(1, w / gTwipsPerPixel), lblKeyFr1[0]->height());
         mark->setToolTip(QString::number(i));
         PaintKeyMarkerByState(static_cast<short>(i));
@@ -1186,8 +1186,8 @@ void frmAnimationPitch::lblSinshuku_Click(int index)
 {
     const double f = index == 0 ? 1.25 : 0.8;
     const double g = index == 0 ? 1.25 * 1.03 : 0.8 * 0.97;
-    fraHelp->resize(fraHelp->width(), static_cast<int>(RoundHalfEven(fraHelp->height() * f)));
-    rtfSetumei->resize(rtfSetumei->width(), static_cast<int>(RoundHalfEven(rtfSetumei->height() * g)));
+    fraHelp->resize(fraHelp->width(), RoundToInt(fraHelp->height() * f));
+    rtfSetumei->resize(rtfSetumei->width(), RoundToInt(rtfSetumei->height() * g));
 }
 
 void frmAnimationPitch::btnPlayer_Click()
@@ -1537,7 +1537,7 @@ void frmAnimationPitch::playAnimation()
     picPitch->lower();
     picPitch->setGeometry(Picture1->geometry());
     QFont font = lblPly1.At(1) ? lblPly1[1]->font() : lblPly1[0]->font();
-    font.setPixelSize(static_cast<int>(RoundHalfEven(RoundHalfEven(8.0 * std::pow(1.3, gMarkerSizeClass)) * 1.3)));
+    font.setPixelSize(RoundToInt(RoundHalfEven(8.0 * std::pow(1.3, gMarkerSizeClass)) * 1.3));
     font.setWeight(QFont::Normal);
     gPlayFont = font;
     const long long t = PlayClockMs();
