@@ -16,6 +16,7 @@
 #include "shell/WebState.h"
 #include "store/SceneSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -293,7 +294,22 @@ void HelpDataUpdate()
     NotifyWebState();
 }
 
-QString UpdaterPath() { return gSystemFolder + QStringLiteral("/VB6/DownLoadKorvanta"); }
+namespace {
+QString& updaterFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void OverrideUpdaterFolder(const QString& folder) { updaterFolderOverride() = folder; }
+
+QString UpdaterPath()
+{
+    const QString folder = updaterFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                             : updaterFolderOverride();
+    return QDir(folder).absoluteFilePath(QStringLiteral("DownLoadKorvanta"));
+}
 
 bool ProgramUpdateStart()
 {

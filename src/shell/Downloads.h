@@ -30,8 +30,12 @@ bool DownloadHelpFiles();
 // The help "更新" button: DownloadHelpFiles, then lblHelpUse shows gHelpVersion.
 void HelpDataUpdate();
 
-// The updater program in the program folder.
+// The updater program, by its absolute path: it is installed beside the main
+// program file.
 QString UpdaterPath();
+// Tests: the folder the updater is taken from; an empty text restores the
+// folder of the running program.
+void OverrideUpdaterFolder(const QString& folder);
 
 // The program "更新" button: asks, tells, starts the updater, closes both
 // databases and ends the program. Returns false when the user declined or the

@@ -18,6 +18,7 @@
 #include "shell/WebState.h"
 #include "support/OnlineEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -534,7 +535,12 @@ TEST_F(Downloads, ProgramUpdateStartsTheUpdaterAndEnds)
     EXPECT_EQ(env.dialogs.messages, QStringList{ask});
     EXPECT_TRUE(calls.isEmpty());
 
-    // Yes but no updater in the program folder: logged, the program goes on.
+    // By default the updater is the one beside the running program.
+    EXPECT_EQ(UpdaterPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/DownLoadKorvanta"));
+    const QString folder = gSystemFolder + QStringLiteral("/VB6");
+    OverrideUpdaterFolder(folder);
+
+    // Yes but no updater in its folder: logged, the program goes on.
     env.dialogs.messages.clear();
     env.dialogs.messageAnswers = {MsgResult::Yes};
     EXPECT_FALSE(ProgramUpdateStart());
@@ -543,8 +549,7 @@ TEST_F(Downloads, ProgramUpdateStartsTheUpdaterAndEnds)
     EXPECT_TRUE(gUserDb.IsOpen());
     EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-030 ErrNo:53")));
 
-    // Yes: the updater runs from the program folder, without arguments.
-    const QString folder = gSystemFolder + QStringLiteral("/VB6");
+    // Yes: the updater runs by its absolute path, without arguments.
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_EQ(UpdaterPath(), folder + QStringLiteral("/DownLoadKorvanta"));
     WriteFile(UpdaterPath(), "#!/bin/sh\necho \"$#:$(pwd)\" > \"$(dirname \"$0\")/started.txt\"\n");
@@ -556,4 +561,5 @@ TEST_F(Downloads, ProgramUpdateStartsTheUpdaterAndEnds)
     const QString marker = folder + QStringLiteral("/started.txt");
     ASSERT_TRUE(test::PumpUntil([&] { return QFileInfo(marker).size() > 0; }, 5000));
     EXPECT_EQ(ReadFile(marker), "0:" + QDir(folder).canonicalPath().toUtf8() + "\n");
+    OverrideUpdaterFolder(QString());
 }

@@ -1,0 +1,51 @@
+#pragma once
+// The program download: fetches the start-check file, the new program and
+// the end-check file under the download root, checks them and installs the
+// new program over the main program file.
+#include "Fetch.h"
+#include "UpdaterDialogs.h"
+#include "UpdaterSettings.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace updater {
+
+struct UpdaterConfig {
+    QString stagingFolder;                 // receives the program and the check-file copies
+    QString programFolder;                 // holds the main program file
+    QString programName = QStringLiteral("Korvanta");
+    QString downloadRoot;                  // ends with "/"
+    QString marker;
+    FetchLimits limits;
+    int mainExitTimeoutMs = 30000;         // how long the install waits for the main program to end
+    // Whether a process still runs the program file at the given path.
+    std::function<bool(const QString& programPath)> programRunning;
+
+    QString stagingFile() const { return stagingFolder + u'/' + programName; }
+    QString programFile() const { return programFolder + u'/' + programName; }
+    // The new program is written here first and renamed over the program file.
+    QString installFile() const { return programFolder + QStringLiteral("/.") + programName + QStringLiteral(".new"); }
+    // The replaced program is kept here.
+    QString backupFile() const { return programFile() + QStringLiteral(".bak"); }
+};
+
+// The configuration of a real run: the staging folder "SysTmp" in the program
+// root, the program folder given (the folder of the updater itself).
+UpdaterConfig ConfigFromSettings(const UpdaterSettings& settings, const QString& programFolder);
+
+// True while a process of this machine runs the program file at `path`.
+bool ProgramRunning(const QString& path);
+
+enum class DownloadOutcome {
+    Installed,  // the new program replaced the main program file
+    Refused,    // a check failed; its message was shown
+    Aborted,    // an error stopped the run; its message was shown, the program must end
+};
+
+// The whole download. The main program file is replaced only after every
+// check passed; on any other outcome it is left as it was.
+DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs);
+
+}  // namespace updater

@@ -1,0 +1,36 @@
+#pragma once
+// The updater's one window: three status lines while the download runs and
+// its result afterwards.
+#include "ProgramDownload.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace updater {
+
+class frmDownLoad : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDownLoad(QWidget* parent = nullptr);
+
+    QLabel* lblKorvanta = nullptr;
+    QLabel* lblDownLoad = nullptr;
+    QLabel* lblWait = nullptr;
+
+    void setLines(const QString& first, const QString& second, const QString& third);
+
+protected:
+    // The run cannot be broken off from the window.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend DownloadOutcome RunUpdater(const UpdaterConfig&, UpdaterDialogs&, frmDownLoad&);
+    bool running_ = false;
+};
+
+// The whole run: shows the window, downloads and installs, shows the result.
+// The caller ends the program afterwards, whatever the outcome.
+DownloadOutcome RunUpdater(const UpdaterConfig& config, UpdaterDialogs& dialogs, frmDownLoad& window);
+
+}  // namespace updater

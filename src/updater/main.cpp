@@ -1,0 +1,21 @@
+// DownLoadKorvanta: downloads, checks and installs a new main program, then ends.
+#include "frmDownLoad.h"
+#include "UpdaterDialogs.h"
+#include "UpdaterSettings.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("DownLoadKorvanta"));
+    updater::InstallQtJapanese();
+
+    // The updater lives in the program folder, beside the main program file.
+    const updater::UpdaterConfig config =
+        updater::ConfigFromSettings(updater::ReadUpdaterSettings(), QCoreApplication::applicationDirPath());
+    updater::QtUpdaterDialogs dialogs;
+    updater::frmDownLoad window;
+    const updater::DownloadOutcome outcome = updater::RunUpdater(config, dialogs, window);
+    return outcome == updater::DownloadOutcome::Installed ? 0 : 1;
+}

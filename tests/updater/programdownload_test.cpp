@@ -1,0 +1,299 @@
+// The updater's run against a loopback download server: what it fetches, the
+// boxes it shows and what becomes of the main program file.
+#include "LoopbackServer.h"
+#include "ScriptedUpdaterDialogs.h"
+#include "frmDownLoad.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using updater::DownloadOutcome;
+using updater::test::LoopbackServer;
+
+namespace {
+
+const QString kStartPath = QStringLiteral("Korvanta/PgmDownLoadStartCheck.txt");
+const QString kProgramPath = QStringLiteral("Korvanta/KorvantaUpdated.dat");
+const QString kEndPath = QStringLiteral("Korvanta/PgmDownLoadEndCheck.txt");
+const QByteArray kOldProgram = "#!/bin/sh\necho old\n";
+const QByteArray kNewProgram = "#!/bin/sh\necho new version\n";
+
+const QString kSuccessBox = QStringLiteral(
+    "コルヴァンタプログラムの\r\nダウンロードが終了しました。\r\n新しいコルヴァンタをご利用ください。");
+const QString kFailureBox = QStringLiteral(
+    "コルヴァンタプログラムの\r\nダウンロードが失敗しました。\r\nもう一度、ダウンロードしてください。。");
+
+QByteArray hexDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray startCheck(qsizetype size) { return "PLENWOOD\r\n" + QByteArray::number(size) + "\r\n"; }
+QByteArray endCheck(const QByteArray& program)
+{
+    return "PLENWOOD\r\n" + QByteArray::number(program.size()) + "\r\n" + hexDigest(program) + "\r\n";
+}
+
+class ProgramDownload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/SysTmp")));
+        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/System/VB6")));
+        config.stagingFolder = root.path() + QStringLiteral("/SysTmp");
+        config.programFolder = root.path() + QStringLiteral("/System/VB6");
+        config.downloadRoot = server.root();
+        config.marker = QStringLiteral("PLENWOOD");
+        config.limits = {3000, 10000};
+        config.mainExitTimeoutMs = 300;
+        config.programRunning = [](const QString&) { return false; };
+        writeFile(config.programFile(), kOldProgram);
+        QFile::setPermissions(config.programFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void serve(const QByteArray& start, const QByteArray& program, const QByteArray& end)
+    {
+        server.answer(kStartPath, start);
+        server.answer(kProgramPath, program);
+        server.answer(kEndPath, end);
+    }
+
+    DownloadOutcome run()
+    {
+        updater::frmDownLoad window;
+        const DownloadOutcome outcome = updater::RunUpdater(config, dialogs, window);
+        labels = {window.lblKorvanta->text(), window.lblDownLoad->text(), window.lblWait->text()};
+        return outcome;
+    }
+
+    // The old program is still in place, whole and runnable.
+    void expectOldProgramRuns()
+    {
+        EXPECT_EQ(readFile(config.programFile()), kOldProgram);
+        EXPECT_FALSE(QFileInfo::exists(config.installFile()));
+        QProcess p;
+        p.start(config.programFile(), {});
+        ASSERT_TRUE(p.waitForFinished(5000));
+        EXPECT_EQ(p.readAllStandardOutput(), "old\n");
+    }
+
+    QTemporaryDir root;
+    LoopbackServer server;
+    updater::UpdaterConfig config;
+    updater::test::ScriptedUpdaterDialogs dialogs;
+    QStringList labels;
+};
+
+TEST_F(ProgramDownload, ReplacesTheProgramAndSaysSo)
+{
+    // Size lines that differ only by leading blanks match.
+    serve(startCheck(kNewProgram.size()), kNewProgram, "PLENWOOD\r\n   " + endCheck(kNewProgram).mid(10));
+    EXPECT_EQ(run(), DownloadOutcome::Installed);
+
+    EXPECT_EQ(dialogs.messages, QStringList{kSuccessBox});
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("コルヴァンタプログラムの"), QStringLiteral("ダウンロードが終了しました。"),
+                                   QStringLiteral("新しいコルヴァンタをご利用ください。")}));
+    EXPECT_EQ(server.requested, (QStringList{kStartPath, kProgramPath, kEndPath}));
+    EXPECT_EQ(readFile(config.programFile()), kNewProgram);
+    EXPECT_EQ(readFile(config.backupFile()), kOldProgram);
+    EXPECT_FALSE(QFileInfo::exists(config.installFile()));
+    EXPECT_EQ(readFile(config.stagingFile()), kNewProgram);
+    EXPECT_EQ(readFile(config.stagingFolder + QStringLiteral("/PgmDownLoadStartCheck.txt")),
+              startCheck(kNewProgram.size()) + "\r\n");
+
+    QProcess p;
+    p.start(config.programFile(), {});
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_EQ(p.readAllStandardOutput(), "new version\n");
+}
+
+TEST_F(ProgramDownload, StartCheckWithoutTheMarkerFetchesNothingElse)
+{
+    // A page of the server, the marker in another case, the server's error page.
+    const LoopbackServer::Answer starts[] = {
+        {"<html>Not here</html>\r\n"},
+        {"plenwood\r\n" + QByteArray::number(kNewProgram.size()) + "\r\n"},
+        {"Not Found\r\n", 404},
+    };
+    for (const LoopbackServer::Answer& start : starts) {
+        SCOPED_TRACE(start.body.constData());
+        serve({}, kNewProgram, endCheck(kNewProgram));
+        server.answer(kStartPath, start);
+        server.requested.clear();
+        dialogs.messages.clear();
+        EXPECT_EQ(run(), DownloadOutcome::Refused);
+        EXPECT_EQ(dialogs.messages,
+                  (QStringList{QStringLiteral("ダウンロードを正しく開始できませんでした。"), kFailureBox}));
+        EXPECT_EQ(labels.value(2), QStringLiteral("もう一度、ダウンロードしてください。"));
+        EXPECT_EQ(server.requested, QStringList{kStartPath});
+        EXPECT_FALSE(QFileInfo::exists(config.stagingFile()));
+        expectOldProgramRuns();
+    }
+}
+
+TEST_F(ProgramDownload, FailedChecksLeaveTheProgramAsItWas)
+{
+    const QByteArray other = kNewProgram + "extra";
+    const QByteArray n = QByteArray::number(kNewProgram.size());
+    struct Case {
+        const char* what;
+        QByteArray start, program, end;
+        QString message;
+    } cases[] = {
+        {"end marker", startCheck(kNewProgram.size()), kNewProgram, "PLENWOOX\r\n" + n + "\r\n" + hexDigest(kNewProgram),
+         QStringLiteral("ダウンロードでデータエラーが発生しました。")},
+        {"sizes differ", startCheck(kNewProgram.size()), kNewProgram, endCheck(other),
+         QStringLiteral("ダウンロードで不一致問題が発生しました。")},
+        {"program of another length", startCheck(kNewProgram.size()), other,
+         "PLENWOOD\r\n" + n + "\r\n" + hexDigest(other), QStringLiteral("正しくダウンロードできませんでした。")},
+        {"digest differs", startCheck(kNewProgram.size()), kNewProgram,
+         "PLENWOOD\r\n" + n + "\r\n" + hexDigest("something else"), QStringLiteral("正しくダウンロードできませんでした。")},
+        {"digest missing", startCheck(kNewProgram.size()), kNewProgram, "PLENWOOD\r\n" + n + "\r\n",
+         QStringLiteral("正しくダウンロードできませんでした。")},
+        {"digest not hex", startCheck(kNewProgram.size()), kNewProgram, "PLENWOOD\r\n" + n + "\r\nnone\r\n",
+         QStringLiteral("正しくダウンロードできませんでした。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(c.start, c.program, c.end);
+        dialogs.messages.clear();
+        EXPECT_EQ(run(), DownloadOutcome::Refused);
+        EXPECT_EQ(dialogs.messages, (QStringList{c.message, kFailureBox}));
+        expectOldProgramRuns();
+        EXPECT_FALSE(QFileInfo::exists(config.backupFile()));
+        // The received program stays staged until the next run.
+        EXPECT_EQ(readFile(config.stagingFile()), c.program);
+    }
+}
+
+TEST_F(ProgramDownload, ErrorsEndTheRunWithTheMessageOfTheirStep)
+{
+    const QString ending = QStringLiteral("\r\n終了します。");
+    struct Case {
+        const char* what;
+        QByteArray start;
+        LoopbackServer::Answer program;
+        QByteArray end;
+        QString message;
+        QStringList requested;
+    } cases[] = {
+        // The marker alone without a line end: a one-line copy, line 2 cannot be read.
+        {"start check of one line", "PLENWOOD", {kNewProgram}, endCheck(kNewProgram),
+         QStringLiteral("一時ファイルの削除でエラーが発生しました。"), {kStartPath}},
+        // The connection drops halfway through the program.
+        {"interrupted program", startCheck(kNewProgram.size()), {kNewProgram, 200, 8}, endCheck(kNewProgram),
+         QStringLiteral("プログラムの受信エラーが発生しました。"), {kStartPath, kProgramPath}},
+        // An empty end-check document gives a copy of one empty line.
+        {"end check of one line", startCheck(kNewProgram.size()), {kNewProgram}, "",
+         QStringLiteral("受信データのサイズエラーが発生しました。"), {kStartPath, kProgramPath, kEndPath}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.answer(kStartPath, c.start);
+        server.answer(kProgramPath, c.program);
+        server.answer(kEndPath, c.end);
+        server.requested.clear();
+        dialogs.messages.clear();
+        EXPECT_EQ(run(), DownloadOutcome::Aborted);
+        EXPECT_EQ(dialogs.messages, QStringList{c.message + ending});
+        EXPECT_EQ(server.requested, c.requested);
+        expectOldProgramRuns();
+    }
+}
+
+TEST_F(ProgramDownload, LeftoversOfAnEarlierRunAreRemovedFirst)
+{
+    writeFile(config.stagingFile(), "old staging");
+    writeFile(config.installFile(), "half an install");
+    QFile::setPermissions(config.stagingFile(), QFile::ReadOwner);
+    serve("NONE\r\n0\r\n", kNewProgram, endCheck(kNewProgram));
+    EXPECT_EQ(run(), DownloadOutcome::Refused);
+    EXPECT_FALSE(QFileInfo::exists(config.stagingFile()));
+    EXPECT_FALSE(QFileInfo::exists(config.installFile()));
+    expectOldProgramRuns();
+
+    // A later good run goes through.
+    serve(startCheck(kNewProgram.size()), kNewProgram, endCheck(kNewProgram));
+    EXPECT_EQ(run(), DownloadOutcome::Installed);
+    EXPECT_EQ(readFile(config.programFile()), kNewProgram);
+}
+
+TEST_F(ProgramDownload, InstallWaitsForTheMainProgramToEnd)
+{
+    serve(startCheck(kNewProgram.size()), kNewProgram, endCheck(kNewProgram));
+    QString asked;
+    config.programRunning = [&](const QString& path) {
+        asked = path;
+        return true;
+    };
+    EXPECT_EQ(run(), DownloadOutcome::Aborted);
+    EXPECT_EQ(asked, config.programFile());
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("受信データのサイズエラーが発生しました。\r\n終了します。")});
+    expectOldProgramRuns();
+
+    int polls = 0;
+    config.mainExitTimeoutMs = 5000;
+    config.programRunning = [&](const QString&) { return ++polls < 3; };
+    dialogs.messages.clear();
+    EXPECT_EQ(run(), DownloadOutcome::Installed);
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(readFile(config.programFile()), kNewProgram);
+}
+
+TEST_F(ProgramDownload, PlainHttpOnlyOnLoopback)
+{
+    EXPECT_TRUE(updater::AllowedAddress(QUrl(QStringLiteral("https://www.plenwood.example/download/x"))));
+    EXPECT_TRUE(updater::AllowedAddress(QUrl(QStringLiteral("http://127.0.0.1:8080/x"))));
+    EXPECT_TRUE(updater::AllowedAddress(QUrl(QStringLiteral("http://localhost/x"))));
+    EXPECT_FALSE(updater::AllowedAddress(QUrl(QStringLiteral("http://www.plenwood.example/download/x"))));
+    EXPECT_FALSE(updater::AllowedAddress(QUrl(QStringLiteral("http://10.0.0.1/x"))));
+    EXPECT_FALSE(updater::AllowedAddress(QUrl(QStringLiteral("ftp://127.0.0.1/x"))));
+    EXPECT_FALSE(updater::AllowedAddress(QUrl(QStringLiteral("file:///tmp/x"))));
+
+    // A plain-HTTP download root elsewhere: nothing is fetched, the run ends.
+    config.downloadRoot = QStringLiteral("http://www.plenwood.example/download/");
+    EXPECT_EQ(run(), DownloadOutcome::Aborted);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("一時ファイルの削除でエラーが発生しました。\r\n終了します。")});
+    expectOldProgramRuns();
+}
+
+TEST_F(ProgramDownload, TheWindowWhileItRuns)
+{
+    updater::frmDownLoad window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("コルヴァンタの更新プログラム　ダウンロード"));
+    EXPECT_EQ(window.size(), QSize(445, 133));
+    QStringList seen;
+    config.programRunning = [&](const QString&) {
+        seen = {window.lblKorvanta->text(), window.lblDownLoad->text(), window.lblWait->text()};
+        return false;
+    };
+    serve(startCheck(kNewProgram.size()), kNewProgram, endCheck(kNewProgram));
+    EXPECT_EQ(updater::RunUpdater(config, dialogs, window), DownloadOutcome::Installed);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("コルヴァンタのプログラムを"), QStringLiteral("ダウンロード中です。"),
+                                 QStringLiteral("しばらく お待ちください。")}));
+}
+
+}  // namespace
