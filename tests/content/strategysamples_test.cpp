@@ -549,3 +549,28 @@ TEST_F(StrategySamples, ThrowInBoardHasFortySevenKeyPoints)
         EXPECT_EQ(gSpaces(1, p).Space_Disp, 0) << p;
     EXPECT_EQ(gBuildMode, 0);
 }
+
+TEST_F(StrategySamples, DefaultBoardOfEachCategory)
+{
+    struct Case {
+        short category;
+        std::vector<int> keyPoints;
+        Placed firstPlayer;
+    };
+    const Case cases[] = {
+        {11, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, {1, 7, 0, 20, 8, 180}},
+        {2, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, {1, 7, 0, 20, 8, 180}},
+        {5, {0, 10, 20, 30, 40}, {1, 3, 0, 13.65f, -0.05f, 180}},
+        {3, {0, 10, 20, 30, 40}, {1, 3, 0, 13.65f, -0.05f, 180}},
+        {8, {0, 10}, {1, 3, 0, 25, 8, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        gGameCategory = c.category;
+        gBuildMode = 1;  // left on by something else
+        GameDefaultDataMake();
+        EXPECT_EQ(probe::KeyPoints(), c.keyPoints);
+        ExpectPlaced({c.firstPlayer}, "default board");
+        EXPECT_EQ(gBuildMode, 0);
+    }
+}
