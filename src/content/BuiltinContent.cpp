@@ -4,6 +4,7 @@
 #include "content/TacticsLessons.h"
 #include "content/ThemeLessons.h"
 #include "content/SmallSidedLessons.h"
+#include "content/StrategySamples.h"
 #include "scene/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
@@ -47,6 +48,7 @@ void RegisterBuiltinContent()
     RegisterTacticsLessons();
     RegisterThemeLessons();
     RegisterSmallSidedLessons();
+    RegisterStrategySamples();
     RegisterNewSceneDefault(11, QStringLiteral("System44201"), System44201DataMake);
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/Text.h"
 #include "scene/Builder.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "store/SceneList.h"
 
 namespace kv::lesson {
 
@@ -95,6 +97,43 @@ void RunTimeKeyBall(std::span<const TimeKeyBallRow> rows)
     for (const TimeKeyBallRow& r : rows)
         TimeKeyBallData(r.point, r.x, r.y, Text(r.title), Text(r.subtitle), Text(r.colour), Text(r.text1),
                         Text(r.text2));
+}
+
+void RunMergeBuild(void (*team1Roster)(), void (*team2Roster)(), std::span<const MergedStrategy> strategies)
+{
+    EndBuildRun();
+    BuildRunScope normalAfterwards;
+    BeginAppendBuild();
+    team1Roster();
+    team2Roster();
+    for (std::size_t n = 0; n < strategies.size(); ++n) {
+        const MergedStrategy& strategy = strategies[n];
+        const short base = static_cast<short>(10 * n);
+        BeginAppendPart(base);
+        for (auto* part : strategy.parts)
+            if (part != nullptr)
+                part();
+        TimePointRec& first = gTimePoints[base];
+        first.dt002 = 1;
+        first.dt006 = 1;
+        first.dt007 = PadTo(Text(strategy.title), 40);
+        first.dt008 = PadTo(QStringLiteral(" "), 40);
+        first.dt010 = 1.0f;
+        for (int p = base; p <= base + 9; ++p)
+            if (gTimePoints[p].dt002 > 0 && Trim(gBallFrames[p].dt022).isEmpty())
+                gBallFrames[p].dt022 = QStringLiteral("White");
+    }
+}
+
+void AppendSampleHeaders(std::span<void (*const)()> headerSets)
+{
+    EndBuildRun();
+    BuildRunScope normalAfterwards;
+    for (auto* headerSet : headerSets) {
+        NewSceneHeader();
+        headerSet();
+        AppendSceneListEntry();
+    }
 }
 
 }  // namespace kv::lesson

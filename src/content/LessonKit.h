@@ -92,4 +92,24 @@ struct TimeKeyBallRow {
 // TimeKeyBallData for every row, in order.
 void RunTimeKeyBall(std::span<const TimeKeyBallRow> rows);
 
+// One strategy of a merged strategy board: the lesson parts run into it, in
+// order (time keys first; unused entries null), and the strategy's title.
+struct MergedStrategy {
+    void (*parts[4])();
+    const char* title;
+};
+
+// The merge build of a strategy board: append mode on, the board's rosters
+// named, then strategy n (from 1) gets the n-th lesson packed into points
+// 10(n-1) to 10(n-1)+9. Afterwards the strategy's first point is a key point
+// that starts a section of 1.0 seconds under the strategy's title (subtitle
+// one blank), and a key point of the strategy whose ball has no colour gets
+// "White". Normal mode is back in force when it returns, also on an error.
+void RunMergeBuild(void (*team1Roster)(), void (*team2Roster)(), std::span<const MergedStrategy> strategies);
+
+// Registration of built-in headers in normal mode: for each header procedure
+// in order, a fresh header, the procedure, and the header appended to the
+// scene list. Normal mode is in force during and after the run.
+void AppendSampleHeaders(std::span<void (*const)()> headerSets);
+
 }  // namespace kv::lesson

@@ -1,6 +1,7 @@
 #include "scene/BuiltinRegistry.h"
 
 #include "platform/Text.h"
+#include "scene/Builder.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "shell/NavState.h"
@@ -45,7 +46,9 @@ const QList<BuiltinThemeEntry>& entries11()
         {QStringLiteral("ThemeEntrySideChange"), keys({"SideChange01", "SideChange02", "SideChange03"})},
         {QStringLiteral("ThemeEntryCornerKick"),
          keys({"CornerKick01", "CornerKick01LR", "CornerKick02", "CornerKick02LR", "CKsample03", "CKsample03LR"})},
-        {QStringLiteral("ThemeEntryThrowIn"), keys({"ThrowIn01", "ThrowIn01LR", "SakusenThrowIn01"})},
+        // The throw-in strategy board is offered only in the strategy-board
+        // lists, where something builds it; here it would open empty.
+        {QStringLiteral("ThemeEntryThrowIn"), keys({"ThrowIn01", "ThrowIn01LR"})},
         {QStringLiteral("ThemeEntryForwardPass"), keys({"ForwardPass01", "ForwardPass02"})},
         {QStringLiteral("ThemeEntryWallPass"),
          keys({"WallPass01", "WallPass02", "WallPass03", "WallPass10", "WallPass20"})},
@@ -175,6 +178,9 @@ bool RunBuiltinBuild(const QString& key)
 
 void PlayDataMakeSample()
 {
+    // Headers are registered in normal mode, whatever a build left behind.
+    EndBuildRun();
+    BuildRunScope normalAfterwards;
     for (const BuiltinThemeEntry& entry : BuiltinThemeEntries(gGameCategory))
         for (const QString& key : entry.keys)
             RegisterBuiltinSceneEntry(key);

@@ -63,8 +63,10 @@ TEST_F(BuiltinRegistry, RegisteredHeadersFollowTheCatalogueOrderNotTheRegistrati
 
     PlayDataMakeSample();
 
-    EXPECT_EQ(listedKeys(), (QStringList{"", "", "System01", "Space01", "SakusenThrowIn01", "WallPass01"}));
-    const SceneListEntry& e = gSceneList[6];
+    // The throw-in strategy board is no lesson: even with a header it is
+    // listed only by the strategy board.
+    EXPECT_EQ(listedKeys(), (QStringList{"", "", "System01", "Space01", "WallPass01"}));
+    const SceneListEntry& e = gSceneList[5];
     EXPECT_EQ(Trim(e.dt034), QStringLiteral("PAT"));
     EXPECT_EQ(Trim(e.dt023), QStringLiteral("WallPass01 title"));
     EXPECT_EQ(e.dt007, 6.0);
@@ -84,7 +86,7 @@ TEST_F(BuiltinRegistry, EveryCatalogueKeyRegisteredGivesTheCategoryCounts)
         const char* last;
     };
     const Case cases[] = {
-        {11, 36, "System01", "OffsideTrap02"},
+        {11, 35, "System01", "OffsideTrap02"},
         {5, 12, "FsSystemAll", "FsWallPass01"},
         {8, 4, "M8System23201", "Coaching01"},
         {3, 6, "BsSystemAll", "BsSystem4001"},
