@@ -48,7 +48,7 @@ QString BaseUrl()
     if (!overrides().baseUrl.isEmpty())
         return withSlash(overrides().baseUrl);
     return withSlash(stored(QStringLiteral("Service/BaseUrl"),
-                            QStringLiteral("http://www.plenwood.example/korvanta/jpn/sysctrl/")));
+                            QStringLiteral("https://www.plenwood.example/korvanta/jpn/sysctrl/")));
 }
 
 QString DownloadRoot()
@@ -56,7 +56,7 @@ QString DownloadRoot()
     if (!overrides().downloadRoot.isEmpty())
         return withSlash(overrides().downloadRoot);
     return withSlash(stored(QStringLiteral("Service/DownloadRoot"),
-                            QStringLiteral("http://www.plenwood.example/download/")));
+                            QStringLiteral("https://www.plenwood.example/download/")));
 }
 
 QString ServerMarker()
