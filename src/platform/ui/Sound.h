@@ -7,8 +7,8 @@ class QSoundEffect;
 
 namespace kv {
 
-// One sound, loaded from a resource path (":/sounds/kick.wav") when it is
-// first played. PlayAsync starts it and returns at once; a sound that cannot
+// One sound, loaded from a resource path (":/sounds/kick.wav") when the clip
+// is made. PlayAsync starts it and returns at once; a sound that cannot
 // be played (no audio device, a missing resource) is skipped without a word.
 class SoundClip : public QObject {
     Q_OBJECT
