@@ -1,5 +1,6 @@
 #include "shell/ui/FormCatalog.h"
 
+#include "analysis/ui/frmShootShutter.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/frmGraphic.h"
 #include "shell/ShellHooks.h"
@@ -37,6 +38,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new frmAnimationPitch; });
     forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new frmTacticsMenu; });
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
+    forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -242,12 +242,19 @@ TEST_F(MainMenuTest, EntriesWithoutAWindowAreDisabled)
         ASSERT_TRUE(b) << e.control.toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
-    ASSERT_FALSE(forms::IsRegistered(QStringLiteral("frmShootShutter")));
-    EXPECT_FALSE(m->Command2->isEnabled());
-    // A window registered later comes alive when the menu refreshes its entries.
-    forms::Register(QStringLiteral("frmShootShutter"), [] { return new TestArea; });
+    // A window registered later comes alive when the menu refreshes its entries
+    // (the first entry whose window the program does not have yet).
+    const MenuEntry* later = nullptr;
+    for (const MenuEntry& e : MenuEntries())
+        if (!forms::IsRegistered(e.form) && !later)
+            later = &e;
+    ASSERT_TRUE(later);
+    QPushButton* laterButton = m->findChild<QPushButton*>(later->control);
+    ASSERT_TRUE(laterButton);
+    EXPECT_FALSE(laterButton->isEnabled());
+    forms::Register(later->form, [] { return new TestArea; });
     m->RefreshEntries();
-    EXPECT_TRUE(m->Command2->isEnabled());
+    EXPECT_TRUE(laterButton->isEnabled()) << later->control.toStdString();
     // Calling the handler of a disabled entry opens nothing.
     const short level = gOperationLevel = 7;
     m->btnTmake_Click(0);

@@ -6,6 +6,7 @@
 // changed: shown or hidden, moved, enabled or disabled, its text, value,
 // choice or picture. A press that leaves the window opens it afresh for the
 // rest of the walk.
+#include "analysis/ui/frmShootShutter.h"
 #include "board/ui/BoardControls.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -21,6 +22,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include <QAbstractSlider>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -324,4 +326,32 @@ TEST_F(DeadControls, SceneLengthLabelOpensNoEmptyPanel)
     QApplication::sendEvent(label, &release);
     EXPECT_TRUE(viewer->fraAnime->isHidden());
     EXPECT_TRUE(viewer->btnPlay[0]->isVisible());
+}
+
+TEST_F(DeadControls, ShotAnalysis)
+{
+    // Each shot flies to its end before the next press.
+    const auto shotEnds = [] {
+        auto* w = forms::FindAs<frmShootShutter>(QStringLiteral("frmShootShutter"));
+        QElapsedTimer t;
+        t.start();
+        while (w && w->ShotRunning() && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    // The walk starts on a window with one shot played: a shot's first
+    // visible move comes with the clock's first tick, 10 ms after the press,
+    // and on a fresh window Clear has nothing to clear.
+    ExpectNoDeadButtons(QStringLiteral("shot analysis"),
+                        [this, shotEnds] {
+                            road.Reset();
+                            road.MainMenu(11)->Command2->click();
+                            test::WindowRoad::Settle();
+                            auto* w = forms::FindAs<frmShootShutter>(QStringLiteral("frmShootShutter"));
+                            if (w) {
+                                w->btnCalc[0]->click();
+                                shotEnds();
+                            }
+                            return w;
+                        },
+                        {}, shotEnds);
 }
