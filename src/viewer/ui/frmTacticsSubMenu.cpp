@@ -294,7 +294,8 @@ void frmTacticsSubMenu::build()
     lstTactics->setFlow(QListView::TopToBottom);
     lstTactics->setWrapping(true);
     lstTactics->setResizeMode(QListView::Adjust);
-    lstTactics->setGridSize(QSize(318, 24));
+    lstTactics->setGridSize(QSize(324, 24));
+    lstTactics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstTactics->setSelectionMode(QAbstractItemView::SingleSelection);
     btnTactics[0] = makeButton(Indexed("btnTactics", 0), QStringLiteral("登録"), fraTactics, {776, 378, 100, 34});
     btnTactics[1] = makeButton(Indexed("btnTactics", 1), QStringLiteral("戻る"), fraTactics, {886, 378, 100, 34});
