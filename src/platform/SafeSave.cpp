@@ -77,4 +77,23 @@ bool SafeCopyFile(const QString& from, const QString& path, QString* error)
     return true;
 }
 
+QString PlainFileName(const QString& name)
+{
+    static const QString kIllegal = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || kIllegal.contains(c))
+            continue;
+        out += c;
+    }
+    // Outer blanks and dots: no "." or ".." and no hidden or relative name is left.
+    qsizetype first = 0, last = out.size();
+    while (first < last && (out[first] == u'.' || out[first].isSpace()))
+        ++first;
+    while (last > first && (out[last - 1] == u'.' || out[last - 1].isSpace()))
+        --last;
+    return out.mid(first, last - first);
+}
+
 }  // namespace kv

@@ -15,4 +15,11 @@ bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error =
 // size), with the same guarantee as SafeWriteFile.
 bool SafeCopyFile(const QString& from, const QString& path, QString* error = nullptr);
 
+// A typed or proposed name reduced to a plain file name that stays inside the
+// folder it is put in: path separators, characters no file name may hold
+// (: * ? " < > | and control characters) are removed, then outer blanks and
+// leading and trailing dots. "../x" gives "x", "a/b" gives "ab"; a name of
+// nothing but such characters gives an empty text.
+QString PlainFileName(const QString& name);
+
 }  // namespace kv

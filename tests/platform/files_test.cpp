@@ -95,6 +95,34 @@ TEST(SafeSave, PathsWithControlCharactersAreRefused)
     EXPECT_TRUE(SafeWriteFile(dir.filePath(QStringLiteral("場面 一.csv")), "data"));
 }
 
+TEST(SafeSave, PlainFileNameStaysInItsFolder)
+{
+    struct Case {
+        const char* typed;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"../x", "x"},
+        {"a/b", "ab"},
+        {"..\\..\\win.ini", "win.ini"},
+        {"/etc/passwd", "etcpasswd"},
+        {"..", ""},
+        {" . ", ""},
+        {"C:\\temp\\a?b*c", "Ctempabc"},
+        {"a<b>|\"c", "abc"},
+        {"name.", "name"},
+        {"line\nbreak\tand", "linebreakand"},
+        {"戦術-4-4-2 2026-12-12 224549のデータ", "戦術-4-4-2 2026-12-12 224549のデータ"},
+        {"全角：コロン", "全角：コロン"},
+        {"a..b", "a..b"},
+    };
+    for (const Case& c : cases) {
+        const QString plain = PlainFileName(QString::fromUtf8(c.typed));
+        EXPECT_EQ(plain, QString::fromUtf8(c.plain)) << c.typed;
+        EXPECT_FALSE(plain.contains(u'/') || plain.contains(u'\\')) << c.typed;
+    }
+}
+
 TEST(Int16, RangeIsChecked)
 {
     EXPECT_EQ(CheckInt16(-32768), -32768);

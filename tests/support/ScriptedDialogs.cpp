@@ -21,9 +21,11 @@ MsgResult ScriptedDialogs::Message(const QString& text, MsgButtons buttons, cons
     }
 }
 
-std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QString&, const QString&)
+std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     prompts << prompt;
+    inputTitles << title;
+    inputDefaults << defaultText;
     if (inputAnswers.empty())
         return std::nullopt;
     const bool answered = inputAnswers.front().has_value();
@@ -34,9 +36,10 @@ std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QStri
     return text;
 }
 
-QString ScriptedDialogs::OpenFileName(const QString& title, const QString&, const QString&)
+QString ScriptedDialogs::OpenFileName(const QString& title, const QString& folder, const QString&)
 {
     prompts << title;
+    fileProposals << folder;
     if (fileAnswers.empty())
         return {};
     QString r = fileAnswers.front();

@@ -22,6 +22,9 @@ public:
     QStringList messages;
     QStringList titles;
     QStringList prompts;
+    QStringList inputTitles;    // title and default answer of each input box
+    QStringList inputDefaults;
+    QStringList fileProposals;  // folder or proposed path of each file choice
 
     MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override;
     std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override;

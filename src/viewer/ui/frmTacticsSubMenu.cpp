@@ -28,10 +28,20 @@
 #include "store/DataFileImport.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SampleDataMake.h"
+#include "store/SceneList.h"
 #include "store/SceneSave.h"
 #include "store/ui/TableGridCells.h"
 #include "viewer/DataSelect.h"
+#include "viewer/SampleDispatch.h"
+#include "viewer/ThemeCatalogue.h"
 #include "viewer/ThemeState.h"
+#include "platform/Clock.h"
+#include "platform/SafeSave.h"
+#include "scene/SceneIds.h"
+#include "render/PointRefresh.h"
+#include "store/StoreState.h"
+#include "store/SceneLoad.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,6 +50,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -267,6 +278,32 @@ void frmTacticsSubMenu::build()
 
     fraTactics = makeFrame(QStringLiteral("fraTactics"), QStringLiteral("戦術分析データの対象テーマの設定"), this,
                            TwipsRect(120, 60, 15015, 6345));
+    fraTactics->setAutoFillBackground(true);
+    QPalette tp = fraTactics->palette();
+    tp.setColor(QPalette::Window, QColor(0, 64, 64));
+    tp.setColor(QPalette::WindowText, Qt::white);
+    fraTactics->setPalette(tp);
+    makeLabel(QStringLiteral("Label5"), QStringLiteral("名称"), fraTactics, {12, 24, 80, 22});
+    lblSceneName = makeLabel(QStringLiteral("lblSceneName"), QString(), fraTactics, {96, 24, 890, 22});
+    makeLabel(QStringLiteral("Label6"), QStringLiteral("分析事項"), fraTactics, {12, 50, 80, 22});
+    lblSceneKadai = makeLabel(QStringLiteral("lblSceneKadai"), QString(), fraTactics, {96, 50, 890, 22});
+    lstTactics = new QListWidget(fraTactics);
+    lstTactics->setObjectName(QStringLiteral("lstTactics"));
+    lstTactics->setGeometry(12, 80, 976, 288);
+    // Three columns, filled top to bottom.
+    lstTactics->setFlow(QListView::TopToBottom);
+    lstTactics->setWrapping(true);
+    lstTactics->setResizeMode(QListView::Adjust);
+    lstTactics->setGridSize(QSize(324, 24));
+    lstTactics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstTactics->setSelectionMode(QAbstractItemView::SingleSelection);
+    btnTactics[0] = makeButton(Indexed("btnTactics", 0), QStringLiteral("登録"), fraTactics, {776, 378, 100, 34});
+    btnTactics[1] = makeButton(Indexed("btnTactics", 1), QStringLiteral("戻る"), fraTactics, {886, 378, 100, 34});
+    for (int i = 0; i < 2; ++i)
+        connect(btnTactics[i], &QPushButton::clicked, this, [this, i] { btnTactics_Click(i); });
+    connect(btnSetSel, &QPushButton::clicked, this, &frmTacticsSubMenu::btnSetSel_Click);
+    connect(btnAdd, &QPushButton::clicked, this, &frmTacticsSubMenu::btnAdd_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmTacticsSubMenu::Command1_Click);
     fraTactics->setVisible(false);
 
     // Help panel.
@@ -555,8 +592,7 @@ void frmTacticsSubMenu::EnableRecordButtons(bool own)
     btnCopy->setEnabled(true);
     for (QPushButton* b : {btnChange, btnDelete, btnOutput})
         b->setEnabled(own);
-    // The theme assignment panel is not part of this window yet.
-    btnSetSel->setEnabled(false);
+    btnSetSel->setEnabled(own);
 }
 
 void frmTacticsSubMenu::SceneRowToEdit(short n)
@@ -609,6 +645,109 @@ void frmTacticsSubMenu::EditToSceneRow(short row)
                           Trim(txtScene->text()) + paragraph + Trim(txtKadai->text()) + paragraph + exp.join(line));
 }
 
+void frmTacticsSubMenu::btnAdd_Click()
+{
+    ResetOverlayFlags();
+    fraScene->setVisible(false);
+    fraPitch->setVisible(false);
+    NewTacticsScene();
+    // The player setup window names and staffs the new scene and saves it.
+    gGamePlayerCaller = kName;
+    if (forms::Show(QStringLiteral("frmGamePlayer")))
+        hide();
+}
+
+void frmTacticsSubMenu::NewTacticsScene()
+{
+    gPitchView.gPitchOrientation = 0;
+    gReadOnlyScene = 0;
+    gDataSource = 1;
+    gSceneOpenMode = 1;
+    gSceneListStale = 0;
+    gSceneDirty = 0;
+
+    SceneHeader& h = gSceneHeader;
+    h.Game_ID = PadTo(MakeGameId(), 35);
+    h.Scene_ID = PadTo(QStringLiteral("GmSc") + NewUniqueId(), 35);
+    h.dt001 = 0;
+    h.dt002 = 0;
+    h.dt032 = gSelCategoryKey;
+    h.dt033 = gSelThemeList;
+    h.dt023 = QStringLiteral("戦術-") + Trim(gSearchName) + u' ' + Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    h.dt024 = QStringLiteral("分析-") + Trim(gSearchSubject);
+
+    gTimePointRow = {};
+    gPlayerMotionRow = {};
+    gTeam1Size = 17;
+    gTeam2Size = 17;
+    PreparePlayerImages();
+    ClearSceneData();
+    // The default formation of the category, built under the new scene's id.
+    BuildNewSceneDefault(gGameCategory);
+
+    // Players without a shirt number get the numbers after the team's highest.
+    for (SceneArray<PlayerHeaderRec>* roster : {&gTeam1Header, &gTeam2Header}) {
+        short highest = 0;
+        for (int p = 1; p <= 17; ++p)
+            highest = std::max(highest, (*roster)[p].dt005);
+        for (int p = 1; p <= 17; ++p) {
+            if ((*roster)[p].dt005 == 0)
+                (*roster)[p].dt005 = ++highest;
+        }
+    }
+    gCurrentPoint = 0;
+    LoadFramePieces();
+}
+
+void frmTacticsSubMenu::btnSetSel_Click()
+{
+    lstTactics->clear();
+    const QString themes = gSceneHeader.dt033;
+    for (size_t o = 0; o < gTermOrderMap.size(); ++o) {
+        const short n = gTermOrderMap[o];
+        if (n < 0 || n >= short(gTermTable.size()))
+            continue;
+        const TermRec& term = gTermTable[size_t(n)];
+        auto* item = new QListWidgetItem(Trim(term.TermTitle), lstTactics);
+        item->setData(Qt::UserRole, int(n));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const QString key = Trim(term.TermKey);
+        item->setCheckState(!key.isEmpty() && themes.contains(key, Qt::CaseSensitive) ? Qt::Checked : Qt::Unchecked);
+    }
+    lblSceneName->setText(txtScene->text());
+    lblSceneKadai->setText(txtKadai->text());
+    fraTactics->move(8, 4);
+    fraTactics->raise();
+    fraTactics->setVisible(true);
+}
+
+void frmTacticsSubMenu::btnTactics_Click(int index)
+{
+    if (index == 0) {
+        QStringList keys;
+        for (int i = 0; i < lstTactics->count(); ++i) {
+            const QListWidgetItem* item = lstTactics->item(i);
+            if (item->checkState() == Qt::Checked)
+                keys << Trim(gTermTable[size_t(item->data(Qt::UserRole).toInt())].TermKey);
+        }
+        const QString kept = gSceneHeader.dt033;
+        gSceneHeader.dt033 = SqlSafeText(keys.join(u','));
+        if (!Guarded(kUnit, [] { UpdateSceneKeywords(); })) {
+            gSceneHeader.dt033 = kept;
+            return;
+        }
+        // The list entry and the row carry the new themes at once.
+        if (gSelListIndex >= 1 && gSelListIndex <= gSceneCount
+            && Trim(gSceneList[gSelListIndex].Scene_ID) == Trim(gSceneHeader.Scene_ID))
+            gSceneList[gSelListIndex].dt033 = gSceneHeader.dt033;
+        if (gSelGridRow >= 1 && gSelGridRow < m_grid->Rows())
+            m_grid->SetTextMatrix(gSelGridRow, 20, PadTo(gSceneHeader.dt033, 250));
+    }
+    fraTactics->setVisible(false);
+}
+
+void frmTacticsSubMenu::Command1_Click() { SampleDataMake(); }
+
 void frmTacticsSubMenu::btnChange_Click()
 {
     if (Trim(txtScene->text()).isEmpty()) {
@@ -616,8 +755,29 @@ void frmTacticsSubMenu::btnChange_Click()
         return;
     }
     EditToSceneRecord();
-    Guarded(kUnit, [] { UpdateSceneHeader(); });
+    if (!Guarded(kUnit, [] { UpdateSceneHeader(); }))
+        return;
     EditToSceneRow(gSelGridRow);
+    // The list entry shows the new texts at once, so a later selection or
+    // save never brings the old ones back.
+    if (gSelListIndex >= 1 && gSelListIndex <= gSceneCount
+        && Trim(gSceneList[gSelListIndex].Scene_ID) == Trim(gSceneHeader.Scene_ID)) {
+        SceneListEntry& e = gSceneList[gSelListIndex];
+        const SceneHeader& h = gSceneHeader;
+        e.dt002 = h.dt002;
+        e.dt023 = h.dt023;
+        e.dt024 = h.dt024;
+        e.dt025 = h.dt025;
+        e.dt026 = h.dt026;
+        e.dt027 = h.dt027;
+        e.dt028 = h.dt028;
+        e.dt029 = h.dt029;
+        e.dt037 = h.dt037;
+        e.dt038 = h.dt038;
+        e.dt039 = h.dt039;
+        e.dt040 = h.dt040;
+        e.dt041 = h.dt041;
+    }
 }
 
 void frmTacticsSubMenu::btnCopy_Click()
@@ -634,9 +794,13 @@ void frmTacticsSubMenu::btnCopy_Click()
     if (!AddSceneCopy(name))
         return;
     gSelListIndex = short(gSceneListIndex);
+    // The copy is an own scene of this area, as the list reads it back.
+    gSceneHeader.dt034 = PadTo(QStringLiteral("Tactics"), 40);
+    gSceneList[gSelListIndex].dt034 = gSceneHeader.dt034;
     m_grid->AddItem(QString::number(gSceneHeader.dt001));
     gSelGridRow = short(m_grid->Rows() - 1);
     SceneToGridRow(*m_grid, gSelGridRow);
+    m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
     grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
     if (mGridMode == 1) {
         setRowHeight(gSelGridRow, kImageRowHeight);
@@ -675,7 +839,16 @@ void frmTacticsSubMenu::btnInput_Click()
     ImportTarget target(*this);
     if (OpenDataFile(target, path) != 1)
         return;
+    // The read scene gets its own list entry, so its row can be selected and
+    // a board opens it.
+    gSceneHeader.dt034 = PadTo(QStringLiteral("Tactics"), 40);
     gSelGridRow = short(m_grid->Rows() - 1);
+    if (Guarded(kUnit, [] { AppendSceneListEntry(); })) {
+        gSceneListIndex = gSceneCount;
+        gSelListIndex = gSceneCount;
+        m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
+        grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
+    }
     if (mGridMode == 1) {
         setRowHeight(gSelGridRow, kImageRowHeight);
         SetGrdScenePicture(gSelGridRow);
@@ -688,8 +861,9 @@ void frmTacticsSubMenu::btnOutput_Click()
 {
     if (MsgBox(QStringLiteral("この戦術分析のデータをファイルに書き出しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return;
+    // The scene name may hold characters no file name can.
     const QString proposed =
-        gAnimeDataFolder + u'/' + Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime;
+        gAnimeDataFolder + u'/' + PlainFileName(Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime);
     const QString path = Dialogs().SaveFileName(QString(), proposed, kCsvFilter);
     if (!path.isEmpty())
         ExportDataFile(path, QStringLiteral("Tactics"));

@@ -17,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -53,6 +54,19 @@ public:
     void btnDelete_Click();
     void btnInput_Click();
     void btnOutput_Click();
+    // A new scene from the category's default formation, handed to the
+    // player setup window.
+    void btnAdd_Click();
+    // The tactics themes under which an own scene is listed.
+    void btnSetSel_Click();
+    void btnTactics_Click(int index);
+    // Writes the current scene as builder statements (an authoring tool; the
+    // button stays hidden).
+    void Command1_Click();
+    // Steps of a new scene before the player setup window: the new header
+    // (id, name, subject, category key and theme list of the selection) and
+    // the default formation of the category, shirt numbers completed.
+    void NewTacticsScene();
 
     // Column widths of the display mode chosen by optGrid; sets mGridMode.
     void GridSceneFormat();
@@ -108,6 +122,10 @@ public:
     QPushButton* btnOutput = nullptr;
 
     QGroupBox* fraTactics = nullptr;
+    QLabel* lblSceneName = nullptr;
+    QLabel* lblSceneKadai = nullptr;
+    QListWidget* lstTactics = nullptr;
+    std::array<QPushButton*, 2> btnTactics{};
     QGroupBox* fraHelp = nullptr;
     QComboBox* cmbHelp = nullptr;
     QTextEdit* rtfSetumei = nullptr;

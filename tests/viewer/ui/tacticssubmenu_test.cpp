@@ -1,6 +1,8 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include "content/BuiltinContent.h"
+#include "platform/Clock.h"
+#include "platform/Cp932.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -16,6 +18,7 @@
 #include "store/MotionScaling.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SampleDataMake.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
@@ -31,11 +34,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -750,4 +755,274 @@ TEST_F(DataSelectWindow, ABadSampleRowLeavesEveryOtherRowListed)
         EXPECT_EQ(cell(w, r, 19), QStringLiteral("PwData"));
     }
     EXPECT_EQ(rowOf(w, QStringLiteral("GmScSmpBad")), -1);
+}
+
+TEST_F(DataSelectWindow, NewSceneStartsFromTheCategoryFormationUnderItsOwnHeader)
+{
+    forms::Register(QStringLiteral("frmGamePlayer"), [] { return new QWidget; });
+    SetClockForTest([] { return QDateTime(QDate(2026, 12, 12), QTime(22, 45, 49)); });
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->btnAdd->isEnabled());
+    w->btnAdd->click();
+    SetClockForTest({});
+
+    // The player setup window takes over; this window waits hidden.
+    EXPECT_TRUE(forms::IsLoaded(QStringLiteral("frmGamePlayer")));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(gGamePlayerCaller, QStringLiteral("frmTacticsSubMenu"));
+    EXPECT_EQ(gSceneOpenMode, 1);
+    EXPECT_EQ(gDataSource, 1);
+    EXPECT_EQ(gReadOnlyScene, 0);
+
+    const SceneHeader& h = gSceneHeader;
+    EXPECT_TRUE(Trim(h.Scene_ID).startsWith(QStringLiteral("GmSc"))) << h.Scene_ID.toStdString();
+    EXPECT_FALSE(Trim(h.Game_ID).isEmpty());
+    EXPECT_EQ(Trim(h.dt023), U("戦術-") + Trim(gSearchName) + U(" 2026-12-12 22:45:49"));
+    EXPECT_EQ(Trim(h.dt024), U("分析-") + Trim(gSearchSubject));
+    EXPECT_EQ(Trim(h.dt032), QStringLiteral("System"));
+    EXPECT_EQ(Trim(h.dt033), QStringLiteral("System"));
+    EXPECT_EQ(h.dt001, 0);
+    // The rosters and point 0 are those of "System44201".
+    EXPECT_EQ(Trim(gTeam1Header[1].dt006), U("1:GK-1"));
+    EXPECT_EQ(Trim(gTeam1Header[11].dt006), U("1:FD-2"));
+    EXPECT_NE(gTeam1Motion(1, 0).dt007, 0.0f);
+    EXPECT_EQ(gCurrentPoint, 0);
+    // Every player of both teams has a shirt number, none twice.
+    for (const auto* roster : {&gTeam1Header, &gTeam2Header}) {
+        std::set<short> numbers;
+        for (int p = 1; p <= 17; ++p) {
+            EXPECT_GT((*roster)[p].dt005, 0) << p;
+            numbers.insert((*roster)[p].dt005);
+        }
+        EXPECT_EQ(numbers.size(), 17u);
+    }
+    // The exporter proposes the header name without the colons of its time.
+    EXPECT_EQ(SampleDataDefaultName(), U("戦術-") + Trim(gSearchName) + U(" 2026-12-12 224549のデータ"));
+}
+
+TEST_F(DataSelectWindow, NewSceneNeedsThePlayerSetupWindow)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->btnAdd->isEnabled());
+}
+
+TEST_F(DataSelectWindow, CopiesOfBuiltinScenesGetNewFactorsOwnCopiesKeepThem)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("System25301")));
+    const float fx = gSceneHeader.dt015, fy = gSceneHeader.dt016, ff = gSceneHeader.dt017;
+    dialogs.inputAnswers.push_back(U("組み込みのコピー"));
+    w->btnCopy->click();
+    EXPECT_EQ(dialogs.prompts.last(), U("名称を入力してください"));
+    EXPECT_EQ(dialogs.inputTitles.last(), U("戦術分析の名称"));
+    EXPECT_EQ(dialogs.inputDefaults.last(), U("2-5-3システムのコピー"));
+    EXPECT_FALSE(gSceneHeader.dt015 == fx && gSceneHeader.dt016 == fy && gSceneHeader.dt017 == ff);
+    EXPECT_EQ(cell(w, gSelGridRow, 19), QStringLiteral("Tactics"));
+    EXPECT_EQ(Trim(gSceneList[gSelListIndex].dt034), QStringLiteral("Tactics"));
+    EXPECT_EQ(cell(w, gSelGridRow, 45), QString::number(gSelListIndex));
+    EXPECT_TRUE(w->btnChange->isEnabled());
+    EXPECT_TRUE(w->btnSetSel->isEnabled());
+
+    clickRow(w, rowOf(w, QStringLiteral("GmScOwn0")));
+    dialogs.inputAnswers.push_back(U("自作のコピー"));
+    w->btnCopy->click();
+    EXPECT_FLOAT_EQ(gSceneHeader.dt015, 2.0f);
+    EXPECT_FLOAT_EQ(gSceneHeader.dt016, 4.0f);
+    EXPECT_FLOAT_EQ(gSceneHeader.dt017, 1.0f);
+}
+
+TEST_F(DataSelectWindow, ChangedTextsStayWhenTheRowIsSelectedAgain)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const int own = rowOf(w, QStringLiteral("GmScOwn0"));
+    clickRow(w, own);
+    w->txtScene->setText(U("新しい名前"));
+    w->txtExp[2]->setText(U("説明を直した"));
+    w->btnChange->click();
+    clickRow(w, rowOf(w, QStringLiteral("System25301")));
+    clickRow(w, own);
+    EXPECT_EQ(w->txtScene->text(), U("新しい名前"));
+    EXPECT_EQ(w->txtExp[2]->text(), U("説明を直した"));
+    EXPECT_EQ(cell(w, own, 2), U("新しい名前"));
+
+    // A board opened now (and saving there) has the new texts.
+    w->Picture1_Click();
+    EXPECT_EQ(Trim(gSceneHeader.dt023), U("新しい名前"));
+    forms::Unload(QStringLiteral("frmAnimationPitch"));
+    // The stored header has them too.
+    forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(cell(w, rowOf(w, QStringLiteral("GmScOwn0")), 2), U("新しい名前"));
+}
+
+TEST_F(DataSelectWindow, ReadSceneIsSelectableAndOpensOnTheBoard)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("System25301")));
+    dialogs.inputAnswers.push_back(U("コピー"));
+    w->btnCopy->click();
+    const QString file = roots.base() + QStringLiteral("/scene.csv");
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    w->btnOutput->click();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    dialogs.inputAnswers.push_back(U("読み込んだ場面"));
+    w->btnInput->click();
+    const int read = gSelGridRow;
+    const QString readId = cell(w, read, 17);
+    ASSERT_GE(gSelListIndex, 1);
+    EXPECT_EQ(Trim(gSceneList[gSelListIndex].Scene_ID), readId);
+    EXPECT_EQ(cell(w, read, 45), QString::number(gSelListIndex));
+
+    // Another row, then the read one again: its own entry is found.
+    clickRow(w, rowOf(w, QStringLiteral("System25301")));
+    clickRow(w, read);
+    EXPECT_EQ(gSelGridRow, read);
+    EXPECT_EQ(w->txtScene->text(), U("読み込んだ場面"));
+    w->Picture1_Click();
+    auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->sceneId, readId);
+}
+
+TEST_F(DataSelectWindow, WrittenFileNameIsProposedPathSafe)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    gStartDate = QStringLiteral("20261212");
+    gStartTime = QStringLiteral("224549");
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("GmScOwn0")));
+    w->txtScene->setText(U("../前半/後半"));
+    w->btnChange->click();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    w->btnOutput->click();
+    EXPECT_EQ(dialogs.messages.last(), U("この戦術分析のデータをファイルに書き出しますか？"));
+    ASSERT_FALSE(dialogs.fileProposals.isEmpty());
+    EXPECT_EQ(dialogs.fileProposals.last(), gAnimeDataFolder + U("/前半後半 20261212224549"));
+}
+
+TEST_F(DataSelectWindow, ThemeAssignmentTicksTheSceneThemesAndWritesTheTickedKeys)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System,CenterAttack"), 0);
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const int own = rowOf(w, QStringLiteral("GmScOwn0"));
+    clickRow(w, own);
+    ASSERT_TRUE(w->btnSetSel->isEnabled());
+    EXPECT_EQ(w->btnSetSel->toolTip(), U("他のテーマでも使えるようにする"));
+    w->btnSetSel->click();
+    ASSERT_FALSE(w->fraTactics->isHidden());
+    EXPECT_EQ(w->fraTactics->title(), U("戦術分析データの対象テーマの設定"));
+    EXPECT_EQ(w->fraTactics->pos(), QPoint(8, 4));
+    EXPECT_EQ(w->lblSceneName->text(), w->txtScene->text());
+    EXPECT_EQ(w->lblSceneKadai->text(), w->txtKadai->text());
+
+    // One item per valid theme, in display order, ticked where the scene's list names its key.
+    QStringList titles;
+    QStringList ticked;
+    int centerAttack = -1;
+    for (size_t o = 0; o < gTermOrderMap.size(); ++o) {
+        const short n = gTermOrderMap[o];
+        if (n < 0)
+            continue;
+        titles << Trim(gTermTable[size_t(n)].TermTitle);
+        if (Trim(gTermTable[size_t(n)].TermKey) == QStringLiteral("CenterAttack"))
+            centerAttack = titles.size() - 1;
+    }
+    ASSERT_EQ(w->lstTactics->count(), titles.size());
+    ASSERT_GE(centerAttack, 0);
+    for (int i = 0; i < w->lstTactics->count(); ++i) {
+        EXPECT_EQ(w->lstTactics->item(i)->text(), titles[i]) << i;
+        if (w->lstTactics->item(i)->checkState() == Qt::Checked)
+            ticked << titles[i];
+    }
+    EXPECT_TRUE(ticked.contains(titles[centerAttack]));
+    EXPECT_EQ(w->lstTactics->item(centerAttack)->checkState(), Qt::Checked);
+
+    // "戻る" writes nothing.
+    w->lstTactics->item(centerAttack)->setCheckState(Qt::Unchecked);
+    w->btnTactics[1]->click();
+    EXPECT_TRUE(w->fraTactics->isHidden());
+    EXPECT_EQ(Trim(gSceneHeader.dt033), QStringLiteral("System,CenterAttack"));
+
+    // Only "CenterAttack" ticked and registered: row, list entry and database have it.
+    w->btnSetSel->click();
+    for (int i = 0; i < w->lstTactics->count(); ++i)
+        w->lstTactics->item(i)->setCheckState(i == centerAttack ? Qt::Checked : Qt::Unchecked);
+    w->btnTactics[0]->click();
+    EXPECT_TRUE(w->fraTactics->isHidden());
+    EXPECT_EQ(Trim(gSceneHeader.dt033), QStringLiteral("CenterAttack"));
+    EXPECT_EQ(cell(w, own, 20), QStringLiteral("CenterAttack"));
+    EXPECT_EQ(Trim(gSceneList[gSelListIndex].dt033), QStringLiteral("CenterAttack"));
+    forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rowOf(w, QStringLiteral("GmScOwn0")), -1);
+    forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    SelectTheme(16);
+    w = open(0);
+    ASSERT_TRUE(w);
+    const int again = rowOf(w, QStringLiteral("GmScOwn0"));
+    ASSERT_GE(again, 1);
+
+    // Nothing ticked: one blank.
+    clickRow(w, again);
+    w->btnSetSel->click();
+    for (int i = 0; i < w->lstTactics->count(); ++i)
+        w->lstTactics->item(i)->setCheckState(Qt::Unchecked);
+    w->btnTactics[0]->click();
+    EXPECT_EQ(gSceneHeader.dt033.left(1), QStringLiteral(" "));
+    EXPECT_TRUE(Trim(gSceneHeader.dt033).isEmpty());
+}
+
+TEST_F(DataSelectWindow, SourceExporterWritesTheSelectedBuiltinScene)
+{
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    // The authoring button stays hidden.
+    EXPECT_TRUE(w->Command1->isHidden());
+    EXPECT_EQ(w->Command1->text(), U("元データ作成"));
+    const int r = rowOf(w, QStringLiteral("System44201"));
+    ASSERT_GE(r, 1);
+    clickRow(w, r);
+    dialogs.inputAnswers.push_back(QStringLiteral("System44201.txt"));
+    w->Command1_Click();
+    EXPECT_EQ(dialogs.inputDefaults.last(), U("4-4-2システムのデータ"));
+    QFile f(gProgramRoot + QStringLiteral("/System44201.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = FromCp932(f.readAll());
+    ASSERT_TRUE(text.endsWith(QStringLiteral(")\r\n")));
+    const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Call ")) && line.endsWith(u')')) << line.toStdString();
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r'));
+    }
+    EXPECT_EQ(lines[0], U("Call GameSceneDataSet(\"System44201\",\"4-4-2システム\",\"4-4-2システムの特徴を理解する\",5,100)"));
+    EXPECT_TRUE(lines[1].startsWith(U("Call GameSceneDataControlSet(\"System\",\"System,Basic1\",\"")))
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[3], U("Call GameSceneDataInfSet(\"（型１）4-4-2システム\",\"（型２）MFが菱形に並ぶ\",\"（型３）攻撃型MFと３ボランチ\",\" \",\" \")"));
+    EXPECT_TRUE(lines.contains(U("Call SceneDataToTable(50,\"（型２）MFが菱形に並ぶ\",\" \",\" \",\" \",\" \")")));
+    EXPECT_TRUE(lines.contains(U("Call Team1PlayerName(1,1,\"1:GK-1\",\"K1\",\"GK\",\"GK\")")));
+    // Point 0 of team 1's goalkeeper, as the lesson places it.
+    const QString gk = QStringLiteral("Call Team1PlayerPos(1,0,%1,%2,")
+                           .arg(FormatFixed(gTeam1Motion(1, 0).dt007, QStringLiteral("###0.00")),
+                                FormatFixed(gTeam1Motion(1, 0).dt008, QStringLiteral("###0.00")));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(gk); }));
+    // Three key points: one note, section and ball statement each.
+    for (const char* prefix : {"Call SceneDataToTable(", "Call TimeKeyData(", "Call BallPosData("})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const QString& l) { return l.startsWith(QString::fromLatin1(prefix)); }),
+                  3)
+            << prefix;
+    EXPECT_EQ(dialogs.messages.last(), gProgramRoot + U("にデータを出力しました。"));
 }
