@@ -317,6 +317,34 @@ void PassModel::RecomputePassAnalysis(int changedCase, const PassInputTexts& in)
     RunReachScans();
 }
 
+void PassModel::ManualFrame(int sliderValue)
+{
+    for (int k = 1; k <= 4; ++k)
+        Opp[k].ReachCase = 0.0f;
+    if (sliderValue < 0)
+        sliderValue = 0;
+    if (sliderValue > SliderMax)
+        sliderValue = SliderMax;
+    const int c = CaseNo >= 0 && CaseNo <= 4 ? CaseNo : 0;
+    gAnimElapsed = sliderValue / 100.0;
+    gPassFraction = SliderMax > 0 ? double(sliderValue) / SliderMax : 0.0;
+    gAnimRunTime = gAnimElapsed - CaseDelay;
+    if (gAnimRunTime < 0.0)
+        gAnimRunTime = 0.0;
+    float reach = float(CaseOppSpeed * gAnimRunTime * Scale);
+    if (!(reach >= 0.1f))
+        reach = 0.1f;
+    ReachRadiusPx[c] = reach;
+    const PointXY B = PiecePos[kPassBall];
+    const PointXY R = PiecePos[kPassReceiver];
+    FrameBallX = BallNowX = float(B.x + CaseBallVecX * gPassFraction);
+    FrameBallY = BallNowY = float(B.y + CaseBallVecY * gPassFraction);
+    // The receiver runs toward the ball: X added, Y subtracted.
+    ReceiverNowX = float(R.x + CaseRecvApproachX * gPassFraction);
+    ReceiverNowY = float(R.y - CaseRecvApproachY * gPassFraction);
+    TimeBallReachCalc2(gAnimElapsed, 0.01f);
+}
+
 int PassModel::FacingIndex(int code) const
 {
     if (code >= 3 && code <= 6) {

@@ -112,6 +112,13 @@ public:
 
     PassLabels Labels;
 
+    // --- the frame shown by the slider ---
+    double gAnimElapsed = 0.0;
+    double gAnimRunTime = 0.0;
+    float ReachRadiusPx[5] = {};
+    float FrameBallX = 0.0f, FrameBallY = 0.0f;      // ball of the frame
+    float ReceiverNowX = 0.0f, ReceiverNowY = 0.0f;  // receiver of the frame
+
     // --- the model's procedures ---
     void ReadPassInputs(const PassInputTexts& in);
     // The five cases from the inputs and PiecePos, labels and legend, then
@@ -129,6 +136,11 @@ public:
     // Reads, computes the cases and, when the changed case is 0 or the one
     // shown, rescans the opponents' targets; ends with both interception scans.
     void RecomputePassAnalysis(int changedCase, const PassInputTexts& in);
+
+    // The pass at sliderValue hundredths of a second of the case shown: time,
+    // running time after the delay, the reach radius of the case, ball and
+    // receiver, then the case's interception scan up to that time.
+    void ManualFrame(int sliderValue);
 
     // Facing image (1..24) of codes 3..9 in this state; 0 for other codes.
     int FacingIndex(int code) const;

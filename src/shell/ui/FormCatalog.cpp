@@ -1,6 +1,7 @@
 #include "shell/ui/FormCatalog.h"
 
 #include "platform/ui/Forms.h"
+#include "analysis/ui/frmPassAnalysis.h"
 #include "render/ui/frmGraphic.h"
 #include "shell/ShellHooks.h"
 #include "shell/ui/frmMainMenu.h"
@@ -37,6 +38,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new frmAnimationPitch; });
     forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new frmTacticsMenu; });
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
+    forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
     SetWaitWindow(ShowWait, HideWait);
 }
 
