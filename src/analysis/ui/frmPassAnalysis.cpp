@@ -250,9 +250,9 @@ void frmPassAnalysis::BuildControls()
     // Operation panel.
     fraControl = Placed(new QGroupBox(this), QStringLiteral("fraControl"), TwipsRect(2520, 1890, 12615, 1245));
     Fill(fraControl, Bgr(0x00C0C0));
-    MakeLabel(QStringLiteral("lblAite"), QStringLiteral("相手選手１～４の表示"), fraControl, {8, 18, 124, 14});
+    MakeLabel(QStringLiteral("lblAite"), QStringLiteral("相手選手１～４の表示"), fraControl, {8, 18, 130, 14});
     for (int k = 0; k < 4; ++k) {
-        chkAite[k] = Placed(new QCheckBox(QString::number(k + 1), fraControl), Indexed("chkAite", k), {8 + k * 31, 36, 29, 18});
+        chkAite[k] = Placed(new QCheckBox(QString::number(k + 1), fraControl), Indexed("chkAite", k), {8 + k * 32, 36, 31, 18});
         Fill(chkAite[k], kOppColour[k], k == 0 ? Qt::white : Qt::black);
         connect(chkAite[k], &QCheckBox::clicked, this, [this, k] { chkAite_Click(k); });
     }
