@@ -26,7 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
+#include <QSpinBox>
 #include <QSlider>
 #include <QTextEdit>
 
@@ -65,16 +65,16 @@ QLabel* ResultLabel(const QString& name, QWidget* parent, const QRect& r)
     return l;
 }
 
-QScrollBar* UpDown(const QString& name, QWidget* parent, const QRect& r, int value, int lo, int hi)
+// An arrow pair beside its text box: a spin box that shows its arrows only.
+QSpinBox* UpDown(const QString& name, QWidget* parent, const QRect& r, int value, int lo, int hi)
 {
-    auto* b = Placed(new QScrollBar(Qt::Vertical, parent), name, r);
+    auto* b = Placed(new QSpinBox(parent), name, r);
     b->setRange(lo, hi);
     b->setSingleStep(1);
-    b->setPageStep(1);
     b->setValue(value);
-    // The upper arrow counts up.
-    b->setInvertedAppearance(true);
-    b->setInvertedControls(false);
+    b->setKeyboardTracking(false);
+    if (auto* text = b->findChild<QLineEdit*>())
+        text->setVisible(false);
     return b;
 }
 
@@ -138,7 +138,7 @@ void frmPassAnalysis::BuildControls()
 
     Frame2 = Placed(new QGroupBox(QStringLiteral("条件"), this), QStringLiteral("Frame2"), TwipsRect(60, 2460, 2415, 675));
     Fill(Frame2, Bgr(0x008080));
-    MakeLabel(QStringLiteral("Label1"), QStringLiteral("失球の危険範囲の表示"), Frame2, {4, 12, 150, 14});
+    MakeLabel(QStringLiteral("Label1"), QStringLiteral("失球の危険範囲の表示"), Frame2, {34, 1, 124, 14});
     chkRange[1] = Placed(new QCheckBox(QStringLiteral("左ピッチ"), Frame2), Indexed("chkRange", 1), {4, 26, 74, 17});
     chkRange[0] = Placed(new QCheckBox(QStringLiteral("右ピッチ"), Frame2), Indexed("chkRange", 0), {82, 26, 74, 17});
     for (int k = 0; k < 2; ++k) {
@@ -169,7 +169,7 @@ void frmPassAnalysis::BuildControls()
         txtData[i]->setAlignment(Qt::AlignRight);
         txtData[i]->installEventFilter(this);
         updData[i] = UpDown(Indexed("updData", i), base, {x + 38, 32, 16, 22}, updStart[i], updMin[i], updMax[i]);
-        connect(updData[i], &QScrollBar::valueChanged, this, [this, i](int v) {
+        connect(updData[i], qOverload<int>(&QSpinBox::valueChanged), this, [this, i](int v) {
             if (i == 2)
                 txtData[2]->setText(Tenths(v));
             else
@@ -190,7 +190,7 @@ void frmPassAnalysis::BuildControls()
 
     // One variation frame: input row, then the varied value and the results.
     auto variation = [this](QGroupBox* frame, const char* inputCaption, const QString& textName,
-                            const QString& text, QLineEdit*& box, const QString& updName, QScrollBar*& upd,
+                            const QString& text, QLineEdit*& box, const QString& updName, QSpinBox*& upd,
                             int value, int lo, int hi, const char* variedCaption, QLabel*& varied,
                             const QString& variedName) {
         MakeLabel(textName + QStringLiteral("Caption"), QString::fromUtf8(inputCaption), frame, {4, 14, 126, 14});
@@ -222,19 +222,19 @@ void frmPassAnalysis::BuildControls()
     resultRow(fraBunseki[4], "危険半径", 95, lblBrLen[3], Indexed("lblBrLen", 3));
     resultRow(fraBunseki[3], "危険半径", 74, lblBrLen[4], Indexed("lblBrLen", 4));
     resultRow(fraBunseki[2], "危険半径", 74, lblBrLen[2], Indexed("lblBrLen", 2));
-    connect(updBallSpeed, &QScrollBar::valueChanged, this, [this](int v) {
+    connect(updBallSpeed, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
         txtBallSpeed->setText(QString::number(v));
         RecomputePassAnalysis(1);
     });
-    connect(updPlayerSpeed, &QScrollBar::valueChanged, this, [this](int v) {
+    connect(updPlayerSpeed, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
         txtPlayerSpeed->setText(QString::number(v));
         RecomputePassAnalysis(2);
     });
-    connect(updCome, &QScrollBar::valueChanged, this, [this](int v) {
+    connect(updCome, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
         txtCome->setText(QString::number(v));
         RecomputePassAnalysis(3);
     });
-    connect(updActionDelay, &QScrollBar::valueChanged, this, [this](int v) {
+    connect(updActionDelay, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
         txtActionDelay->setText(Tenths(v));
         RecomputePassAnalysis(4);
     });

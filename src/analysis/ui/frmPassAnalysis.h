@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
+class QSpinBox;
 class QSlider;
 class QTextEdit;
 
@@ -59,7 +59,7 @@ public:
     QCheckBox* chkRange[2] = {};
     QGroupBox* fraBunseki[5] = {};
     QLineEdit* txtData[4] = {};
-    QScrollBar* updData[4] = {};
+    QSpinBox* updData[4] = {};
     QLabel* lblLen = nullptr;
     QLabel* lblPassTime[3] = {};
     QLabel* lblBrLen[5] = {};
@@ -67,10 +67,10 @@ public:
     QLineEdit* txtPlayerSpeed = nullptr;
     QLineEdit* txtCome = nullptr;
     QLineEdit* txtActionDelay = nullptr;
-    QScrollBar* updBallSpeed = nullptr;
-    QScrollBar* updPlayerSpeed = nullptr;
-    QScrollBar* updCome = nullptr;
-    QScrollBar* updActionDelay = nullptr;
+    QSpinBox* updBallSpeed = nullptr;
+    QSpinBox* updPlayerSpeed = nullptr;
+    QSpinBox* updCome = nullptr;
+    QSpinBox* updActionDelay = nullptr;
     QLabel* lblBallSpeed = nullptr;
     QLabel* lblCome = nullptr;
     QLabel* lblActionDelay = nullptr;
@@ -111,7 +111,7 @@ private:
     void DrawLegend();
     void DrawPieces(PictureBox* box);
     void DrawOverlays();
-    void SetUpDown(QScrollBar* bar, int value);
+    void SetUpDown(QSpinBox* bar, int value);
     void ShowOpponent(int k);
 
     PassModel m_model;

@@ -22,7 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
+#include <QSpinBox>
 #include <QSlider>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -50,6 +50,16 @@ void ClickLabel(QLabel* l)
     QMouseEvent up(QEvent::MouseButtonRelease, at, l->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(l, &down);
     QCoreApplication::sendEvent(l, &up);
+}
+
+// A click on the upper (or lower) half of an arrow pair.
+void ClickArrow(QWidget* upDown, bool up)
+{
+    const QPointF at(upDown->width() / 2.0, up ? upDown->height() / 4.0 : upDown->height() * 3.0 / 4.0);
+    QMouseEvent down(QEvent::MouseButtonPress, at, upDown->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, upDown->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(upDown, &down);
+    QCoreApplication::sendEvent(upDown, &release);
 }
 
 class PassAnalysisWindow : public ::testing::Test {
@@ -177,14 +187,17 @@ TEST_F(PassAnalysisWindow, DelayArrowsCountTenths)
 {
     frmPassAnalysis* w = Open();
     ASSERT_TRUE(w);
-    w->updData[2]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ClickArrow(w->updData[2], true);  // the upper arrow counts up
     EXPECT_EQ(w->txtData[2]->text(), "0.4");
+    ClickArrow(w->updData[2], false);
+    ClickArrow(w->updData[2], false);
+    EXPECT_EQ(w->txtData[2]->text(), "0.2");
     Type(w->txtData[2], "0.5");
     EXPECT_EQ(w->updData[2]->value(), 5);
     EXPECT_EQ(w->txtData[2]->text(), "0.5");
-    w->updData[2]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    w->updData[2]->stepBy(1);
     EXPECT_EQ(w->txtData[2]->text(), "0.6");
-    w->updActionDelay->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    w->updActionDelay->stepBy(-1);
     EXPECT_EQ(w->txtActionDelay->text(), "-0.3");
     EXPECT_EQ(w->lblActionDelay->text(), "0.3");
 }
