@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,15 +292,10 @@ void frmPassAnalysis::BuildControls()
     lblTimeStart->installEventFilter(this);
     lblTimeEnd->installEventFilter(this);
     m_model.SliderWidthTwips = Slider1->width() * gTwipsPerPixel;
-    connect(Slider1, &QSlider::sliderPressed, this, [this] { SliderPressed = 1; });
+    Slider1->installEventFilter(this);
     connect(Slider1, &QSlider::sliderMoved, this, [this] {
         if (SliderPressed == 1)
             ShowManualFrame();
-    });
-    connect(Slider1, &QSlider::sliderReleased, this, [this] {
-        SliderValue = short(Slider1->value());
-        ShowManualFrame();
-        SliderPressed = 0;
     });
 
     picPitch2 = Placed(new PictureBox(this), QStringLiteral("picPitch2"), TwipsRect(0, 3180, 7575, 7095));
@@ -531,9 +527,7 @@ void frmPassAnalysis::btnClear_Click()
     Slider1->setMaximum(m_model.SliderMax);
     Slider1->setValue(0);
     m_model.RunReachScans();
-    DrawOverlays();
-    DrawPieces(picPitch);
-    DrawPieces(picPitch2);
+    RedrawPitches();
 }
 
 void frmPassAnalysis::ShowManualFrame()
@@ -541,6 +535,23 @@ void frmPassAnalysis::ShowManualFrame()
     SliderValue = short(Slider1->value());
     m_model.ManualFrame(SliderValue);
     m_frameShown = true;
+    RedrawPitches();
+}
+
+void frmPassAnalysis::Slider1_MouseUp(float x)
+{
+    // The track leaves 170 twips at each end; the position across it gives
+    // the value, kept within the slider's range.
+    const double twips = double(x) * gTwipsPerPixel;
+    const int v = int(RoundInRange(m_model.gSliderScale * (twips - 170.0), Slider1->minimum(), Slider1->maximum()));
+    SliderValue = short(v);
+    Slider1->setValue(v);
+    ShowManualFrame();
+    SliderPressed = 0;
+}
+
+void frmPassAnalysis::RedrawPitches()
+{
     Pitch2Draw();
     DrawOverlays();
     DrawPieces(picPitch);
@@ -577,19 +588,13 @@ void frmPassAnalysis::ShowOpponent(int k)
 void frmPassAnalysis::chkAite_Click(int k)
 {
     ShowOpponent(k);
-    if (m_frameShown)
-        ShowManualFrame();
-    else
-        btnClear_Click();
+    RedrawPitches();
 }
 
 void frmPassAnalysis::chkRange_Click(int k)
 {
     RangeShown[k] = chkRange[k]->isChecked() ? 1 : 0;
-    if (m_frameShown)
-        ShowManualFrame();
-    else
-        btnClear_Click();
+    RedrawPitches();
 }
 
 void frmPassAnalysis::btnEnd_Click() { close(); }
@@ -711,6 +716,13 @@ bool frmPassAnalysis::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fraHelp && FrameDragEvent(fraHelp, event))
         return true;
+    if (watched == Slider1) {
+        if (event->type() == QEvent::MouseButtonPress)
+            SliderPressed = 1;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            Slider1_MouseUp(float(static_cast<QMouseEvent*>(event)->position().x()));
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == lblTimeStart) {
             lblTimeStart_Click();

@@ -49,6 +49,8 @@ public:
     void InputDataCheck(int index);
     void RecomputePassAnalysis(int changedCase);
     void ShowManualFrame();
+    // Release of the mouse on the slider, x in pixels across it.
+    void Slider1_MouseUp(float x);
     void lblTimeStart_Click();
     void lblTimeEnd_Click();
     void Pitch2Draw();
@@ -111,6 +113,7 @@ private:
     void DrawLegend();
     void DrawPieces(PictureBox* box);
     void DrawOverlays();
+    void RedrawPitches();
     void SetUpDown(QSpinBox* bar, int value);
     void ShowOpponent(int k);
 

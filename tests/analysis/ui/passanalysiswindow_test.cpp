@@ -219,6 +219,16 @@ TEST_F(PassAnalysisWindow, CaseColoursAndTheSliderFrame)
     EXPECT_EQ(w->Slider1->value(), m.SliderMax);
     EXPECT_NEAR(m.FrameBallX, m.PiecePos[kPassBall].x + m.BallVec3X, 0.01f);
     EXPECT_NEAR(m.FrameBallY, m.PiecePos[kPassBall].y + m.BallVec3Y, 0.01f);
+    // A release on the slider's margins gives its ends; in between the
+    // position across the track.
+    w->Slider1_MouseUp(5.0f);  // 75 twips, inside the left margin
+    EXPECT_EQ(w->Slider1->value(), 0);
+    w->Slider1_MouseUp(float(w->Slider1->width()) - 2.0f);
+    EXPECT_EQ(w->Slider1->value(), m.SliderMax);
+    const float middle = (170.0f + (w->Slider1->width() * 15 - 340) / 2.0f) / 15.0f;
+    w->Slider1_MouseUp(middle);
+    EXPECT_NEAR(w->Slider1->value(), m.SliderMax / 2, 1);
+    EXPECT_TRUE(m.gAnimRunTime > 0.0);
     // "始": back to the start.
     ClickLabel(w->lblTimeStart);
     EXPECT_EQ(w->Slider1->value(), 0);
