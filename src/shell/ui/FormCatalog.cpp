@@ -2,6 +2,7 @@
 
 #include "analysis/ui/frmShootShutter.h"
 #include "platform/ui/Forms.h"
+#include "analysis/ui/frmPassAnalysis.h"
 #include "render/ui/frmGraphic.h"
 #include "shell/ShellHooks.h"
 #include "shell/ui/frmMainMenu.h"
@@ -39,6 +40,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new frmTacticsMenu; });
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
+    forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

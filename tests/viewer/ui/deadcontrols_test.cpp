@@ -239,6 +239,20 @@ TEST_F(DeadControls, MainMenu)
     });
 }
 
+TEST_F(DeadControls, PassAnalysis)
+{
+    const AllowList allowed = {
+        {QStringLiteral("fraControl/btnClear"),
+         QStringLiteral("\"クリア\" at rest clears a view that is already clear; after a slider frame it clears that frame")},
+    };
+    ExpectNoDeadButtons(QStringLiteral("pass analysis"), [this] {
+        road.Reset();
+        road.MainMenu(11)->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        test::WindowRoad::Settle();
+        return forms::Find(QStringLiteral("frmPassAnalysis"));
+    }, allowed);
+}
+
 TEST_F(DeadControls, ThemeMenu)
 {
     for (short level : {2, 3}) {
