@@ -8,7 +8,7 @@
 // the steps can be compared with the picture size.
 #include "frame_scene.h"
 
-#include "render/SceneFrame.h"
+#include "board/SceneFrame.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

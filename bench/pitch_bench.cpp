@@ -3,9 +3,9 @@
 // pitch that the play loop uses instead of redrawing.
 #include "render/PictureCanvas.h"
 #include "render/PitchRedraw.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <QGuiApplication>
 #include <QPainter>

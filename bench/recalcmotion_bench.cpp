@@ -1,11 +1,11 @@
 // RecalcMotion of a full scene: 34 players and the ball over 101 points with
 // 10 key points, every piece leaving each key point on a curve, free spaces
 // shown and photos at the key points.
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <benchmark/benchmark.h>
 

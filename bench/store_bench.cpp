@@ -4,7 +4,7 @@
 // transaction.
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/AppState.h"
+#include "app/AppState.h"
 #include "store/RowBuffers.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"

@@ -5,7 +5,7 @@
 // board's pitch-size step (2 unless given). Not part of the program.
 #include "../bench/frame_scene.h"
 
-#include "render/SceneFrame.h"
+#include "board/SceneFrame.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -7,9 +7,9 @@
 #include "render/PitchFit.h"
 #include "render/PitchMarks.h"
 #include "render/PitchRedraw.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -6,12 +6,12 @@
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/SceneSchema.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
 #include <QApplication>

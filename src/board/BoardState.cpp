@@ -4,11 +4,11 @@
 #include "platform/Text.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
-#include "render/Photo.h"
-#include "render/PitchView.h"
+#include "board/Photo.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "render/MarkerState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 // This is the window-free part: rectangle from record and back (the exact
 // inverse), the five position marks around a shape, the re-forming of a
 // shape when one of them is dragged, and the copy into a key point. The rectangle never passes through a photo mapping.
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/SceneRecords.h"
 
 #include <QPointF>

@@ -10,7 +10,7 @@
 // pitch (the larger-y end of a vertical one) and team 2 the other end; with
 // -1 the ends swap. A team's last outfield line is its second player from the
 // end it defends; the player beyond it is left out.
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 
 #include <QLineF>
 #include <QRectF>

@@ -2,10 +2,10 @@
 
 #include "board/BoardState.h"
 #include "board/PitchToolState.h"
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "platform/Text.h"
 #include "render/PhotoState.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/Curve.h"
 #include "scene/Motion.h"

@@ -8,8 +8,8 @@
 #include "render/PitchRedraw.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 
 #include <QColor>
 

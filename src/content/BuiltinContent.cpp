@@ -5,7 +5,7 @@
 #include "content/ThemeLessons.h"
 #include "content/SmallSidedLessons.h"
 #include "content/StrategySamples.h"
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "content/SmallSidedLessons.h"
 
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "content/TacticsLessons.h"
 
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 
 namespace kv {
 

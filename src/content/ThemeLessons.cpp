@@ -1,6 +1,6 @@
 #include "content/ThemeLessons.h"
 
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 
 namespace kv {
 

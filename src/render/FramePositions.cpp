@@ -3,10 +3,10 @@
 #include "platform/Text.h"
 #include "render/FrameTeams.h"
 #include "render/PictureCanvas.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
+#include "app/ErrorReport.h"
 
 #include <QPainter>
 

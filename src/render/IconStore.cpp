@@ -2,8 +2,8 @@
 
 #include "platform/Text.h"
 #include "render/PictureCanvas.h"
-#include "render/PitchView.h"
-#include "shell/ErrorReport.h"
+#include "scene/PitchView.h"
+#include "app/ErrorReport.h"
 #include "scene/SceneState.h"
 
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "render/MarkerState.h"
 
 #include "platform/Text.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 
 #include <cmath>
 

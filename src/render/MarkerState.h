@@ -2,7 +2,7 @@
 // State of the piece markers: the marker style, the size class chosen on the
 // board, what the markers show now, the pixel sizes of the class, the display
 // thresholds and the ball colour the ball marker shows. The size class itself
-// is gMarkerSizeClass (shell/NavState.h); the show switches are in
+// is gMarkerSizeClass (app/NavState.h); the show switches are in
 // render/RenderState.h.
 #include "scene/SceneRecords.h"
 

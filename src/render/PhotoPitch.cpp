@@ -4,10 +4,10 @@
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/MotionState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include "render/PictureCanvas.h"
 #include "render/PitchFit.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 
 #include "platform/AppError.h"
 #include "render/PictureCanvas.h"
-#include "render/PitchView.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "scene/PitchView.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fits: place a pitch of a given kind into a picture in the current
-// orientation. A fit overwrites the pitch view (render/PitchView.h): scale,
+// orientation. A fit overwrites the pitch view (scene/PitchView.h): scale,
 // drawn rectangle, centre, mapping origin, the kind's marking sizes and, for
 // the eleven-a-side fits, the pixel lengths of 1 to 10 metres.
 //

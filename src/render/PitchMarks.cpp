@@ -2,7 +2,7 @@
 
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 
 namespace kv {

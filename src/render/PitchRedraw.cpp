@@ -4,10 +4,10 @@
 #include "render/PitchDraw.h"
 #include "render/PitchFit.h"
 #include "render/PitchMarks.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 
 #include <exception>
 

@@ -2,11 +2,11 @@
 
 #include "platform/AppError.h"
 #include "platform/Text.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
-#include "shell/TextHelpers.h"
+#include "app/NavState.h"
+#include "app/TextHelpers.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #include "scene/FrameNotes.h"
 
 #include "platform/Text.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/SceneState.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "scene/Motion.h"
 
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "platform/Text.h"
 #include "scene/Curve.h"
 #include "scene/FrameNotes.h"
@@ -8,8 +8,8 @@
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "scene/SectionTiming.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <QRandomGenerator>
 

@@ -3,8 +3,8 @@
 #include "platform/Text.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
-#include "viewer/ThemeCatalogue.h"
+#include "app/NavState.h"
+#include "scene/ThemeCatalogue.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include "scene/MotionBoard.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <QColor>
 

@@ -1,11 +1,11 @@
 #include "shell/MenuNavigation.h"
 
 #include "board/DisplayFlags.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
-#include "viewer/ThemeState.h"
+#include "app/NavState.h"
+#include "store/ThemeState.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "app/AppState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "shell/WebClient.h"
 
 #include "platform/AppError.h"
-#include "shell/ErrorReport.h"
+#include "app/ErrorReport.h"
 #include "shell/WebService.h"
 #include "shell/WebState.h"
 

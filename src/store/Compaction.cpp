@@ -3,7 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
-#include "shell/AppState.h"
+#include "app/AppState.h"
 #include "store/SceneDatabase.h"
 #include "store/StoreState.h"
 

@@ -4,8 +4,8 @@
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
-#include "shell/TextHelpers.h"
+#include "app/NavState.h"
+#include "app/TextHelpers.h"
 #include "store/MotionScaling.h"
 
 #include <algorithm>

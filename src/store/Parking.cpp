@@ -2,7 +2,7 @@
 
 #include "platform/Text.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
-#include "shell/TextHelpers.h"
+#include "app/TextHelpers.h"
 #include "store/StoreState.h"
 
 #include <limits>

@@ -5,8 +5,8 @@
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
-#include "shell/AppState.h"
-#include "shell/TextHelpers.h"
+#include "app/AppState.h"
+#include "app/TextHelpers.h"
 
 #include <QFileInfo>
 

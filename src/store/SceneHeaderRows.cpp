@@ -2,8 +2,8 @@
 
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 #include "store/StoreState.h"
 
 #include <QFileInfo>

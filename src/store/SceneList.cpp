@@ -3,17 +3,17 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/Parking.h"
 #include "store/RowBuffers.h"
 #include "store/SceneLoad.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
-#include "viewer/SceneListQuery.h"
+#include "store/SceneListQuery.h"
 
 namespace kv {
 

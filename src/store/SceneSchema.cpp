@@ -1,8 +1,8 @@
 #include "store/SceneSchema.h"
 
 #include "platform/AppError.h"
-#include "shell/ErrorReport.h"
-#include "shell/AppState.h"
+#include "app/ErrorReport.h"
+#include "app/AppState.h"
 #include "store/SceneDatabase.h"
 #include "store/StoreState.h"
 

@@ -3,11 +3,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 #include "scene/Motion.h"
 #include "scene/SceneState.h"
-#include "shell/AppState.h"
-#include "shell/NavState.h"
+#include "app/AppState.h"
+#include "app/NavState.h"
 #include "store/MotionScaling.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneHeaderRows.h"
@@ -15,8 +15,8 @@
 #include "store/SceneLoad.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
-#include "viewer/SceneListQuery.h"
-#include "viewer/ThemeState.h"
+#include "store/SceneListQuery.h"
+#include "store/ThemeState.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -2,11 +2,11 @@
 
 #include "platform/Text.h"
 #include "scene/Builder.h"
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
 #include "store/StoreHooks.h"

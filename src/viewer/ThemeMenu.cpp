@@ -3,10 +3,10 @@
 #include "platform/Text.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
-#include "shell/TextHelpers.h"
-#include "viewer/ThemeCatalogue.h"
-#include "viewer/ThemeState.h"
+#include "app/NavState.h"
+#include "app/TextHelpers.h"
+#include "scene/ThemeCatalogue.h"
+#include "store/ThemeState.h"
 
 #include <QStringList>
 

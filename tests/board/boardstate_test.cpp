@@ -1,10 +1,10 @@
 #include "board/BoardState.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

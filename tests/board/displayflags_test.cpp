@@ -2,7 +2,7 @@
 #include "board/OverlayState.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <gtest/gtest.h>
 

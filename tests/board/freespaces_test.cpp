@@ -1,5 +1,5 @@
 #include "board/FreeSpaces.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/SceneState.h"
 
 #include <gtest/gtest.h>

@@ -2,15 +2,15 @@
 
 #include "board/BoardState.h"
 #include "board/PitchToolState.h"
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "render/PhotoState.h"
 #include "render/PitchFit.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/FakeMotionBoard.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "render/PitchRedraw.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

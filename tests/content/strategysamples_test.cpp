@@ -9,14 +9,14 @@
 
 #include "platform/AppError.h"
 #include "platform/Text.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/Builder.h"
-#include "scene/BuiltinRegistry.h"
+#include "store/BuiltinRegistry.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/AppState.h"
-#include "shell/NavState.h"
+#include "app/AppState.h"
+#include "app/NavState.h"
 #include "store/SceneList.h"
 #include "store/SceneSchema.h"
 #include "store/StoreHooks.h"
@@ -25,7 +25,7 @@
 #include "support/TempRoots.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/SampleDispatch.h"
-#include "viewer/ThemeState.h"
+#include "store/ThemeState.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
 #include "render/PitchFit.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 
 #include "render/DrawClip.h"
 #include "render/FrameDirty.h"
-#include "render/PointRefresh.h"
+#include "board/PointRefresh.h"
 #include "render/PictureCanvas.h"
-#include "render/SceneFrame.h"
-#include "render/ui/Markers.h"
-#include "shell/ErrorReport.h"
+#include "board/SceneFrame.h"
+#include "board/ui/Markers.h"
+#include "app/ErrorReport.h"
 #include "support/TempRoots.h"
 
 #include <QFile>

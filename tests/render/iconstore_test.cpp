@@ -1,6 +1,6 @@
 #include "render/IconStore.h"
 #include "render/PictureCanvas.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/SceneState.h"
 
 #include <QPainter>

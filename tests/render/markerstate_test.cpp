@@ -1,8 +1,8 @@
 #include "render/MarkerState.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "render/PitchFit.h"
 #include "render/PitchMarks.h"
 #include "render/PitchRedraw.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "platform/Text.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/TempRoots.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/Builder.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/SceneProbe.h"
 
 #include <gtest/gtest.h>

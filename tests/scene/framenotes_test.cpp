@@ -1,4 +1,4 @@
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/FrameNotes.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"

@@ -3,12 +3,12 @@
 #include "scene/Builder.h"
 #include "scene/SceneModel.h"
 
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "platform/Text.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 #include "support/FakeMotionBoard.h"
 #include "support/TempRoots.h"
 

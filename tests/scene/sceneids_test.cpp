@@ -2,7 +2,7 @@
 #include "platform/Settings.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/TempRoots.h"
 
 #include <gtest/gtest.h>

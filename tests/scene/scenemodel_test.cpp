@@ -2,8 +2,8 @@
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
-#include "viewer/ThemeCatalogue.h"
+#include "app/NavState.h"
+#include "scene/ThemeCatalogue.h"
 
 #include <gtest/gtest.h>
 

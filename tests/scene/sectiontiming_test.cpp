@@ -3,7 +3,7 @@
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/FakeMotionBoard.h"
 #include "support/ScriptedDialogs.h"
 

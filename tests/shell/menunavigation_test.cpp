@@ -1,10 +1,10 @@
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
 #include "shell/MenuNavigation.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "shell/StartupWait.h"
-#include "viewer/ThemeState.h"
+#include "store/ThemeState.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "app/AppState.h"
 #include "shell/Startup.h"
 #include "support/TempRoots.h"
 

@@ -1,12 +1,12 @@
 // Opening a scene data file from a list window: header test, whole-file
 // check, name question, the immediate save, the window's grid row and texts;
 // refusals and a cancelled name leave the scene and the database as they were.
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "platform/AppError.h"
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
 #include "store/SceneDatabase.h"

@@ -1,6 +1,6 @@
 #include "store/DigitizeFile.h"
 
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "platform/AppError.h"
 #include "platform/Cp932.h"
 #include "scene/SceneState.h"

@@ -1,5 +1,5 @@
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/Parking.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
 #include "scene/SceneState.h"
-#include "shell/AppState.h"
+#include "app/AppState.h"
 #include "store/DbValues.h"
 #include "store/MotionScaling.h"
 #include "store/RowBuffers.h"

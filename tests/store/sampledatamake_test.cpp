@@ -4,7 +4,7 @@
 
 #include "platform/Cp932.h"
 #include "scene/SceneState.h"
-#include "shell/AppState.h"
+#include "app/AppState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 

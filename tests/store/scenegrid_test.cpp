@@ -2,7 +2,7 @@
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneList.h"
 

@@ -2,10 +2,10 @@
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "scene/Builder.h"
-#include "scene/BuiltinRegistry.h"
-#include "shell/AppState.h"
+#include "store/BuiltinRegistry.h"
+#include "app/AppState.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneSchema.h"
@@ -13,7 +13,7 @@
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
-#include "viewer/ThemeState.h"
+#include "store/ThemeState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
-#include "shell/AppState.h"
-#include "shell/ErrorReport.h"
+#include "app/AppState.h"
+#include "app/ErrorReport.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"

@@ -1,9 +1,9 @@
 #include "support/OnlineEnv.h"
 
 #include "platform/Settings.h"
-#include "shell/AppState.h"
-#include "shell/NavState.h"
-#include "shell/ShellHooks.h"
+#include "app/AppState.h"
+#include "app/NavState.h"
+#include "app/ShellHooks.h"
 #include "shell/WebClient.h"
 #include "shell/WebState.h"
 #include "store/StoreState.h"

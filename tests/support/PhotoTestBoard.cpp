@@ -6,11 +6,11 @@
 #include "board/ui/BoardControls.h"
 #include "board/ui/FigureBoard.h"
 #include "board/ui/PhotoMatchBoard.h"
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "render/PhotoState.h"
-#include "render/ui/PhotoPanel.h"
-#include "render/ui/PicturePanel.h"
-#include "render/ui/PhotoControls.h"
+#include "board/ui/PhotoPanel.h"
+#include "board/ui/PicturePanel.h"
+#include "board/ui/PhotoControls.h"
 #include "render/ui/PictureBox.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "support/TempRoots.h"
 
 #include "platform/Settings.h"
-#include "shell/AppState.h"
+#include "app/AppState.h"
 #include "shell/Startup.h"
 
 namespace kv::test {

@@ -8,13 +8,13 @@
 #include "platform/Text.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
-#include "render/ui/Markers.h"
+#include "board/ui/Markers.h"
 #include "render/ui/PictureBox.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "viewer/ThemeMenu.h"
 
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
-#include "viewer/ThemeCatalogue.h"
-#include "viewer/ThemeState.h"
+#include "app/NavState.h"
+#include "scene/ThemeCatalogue.h"
+#include "store/ThemeState.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"
 #include "render/PitchFit.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/ui/PictureBox.h"
 #include "scene/Curve.h"
-#include "shell/ErrorReport.h"
-#include "shell/HelpText.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/HelpText.h"
+#include "app/NavState.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -7,9 +7,9 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Sound.h"
 #include "render/ui/PictureBox.h"
-#include "shell/ErrorReport.h"
-#include "shell/HelpText.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/HelpText.h"
+#include "app/NavState.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 #include "board/ui/BoardForm.h"
 
 #include "board/ui/Overlays.h"
-#include "render/ui/Markers.h"
+#include "board/ui/Markers.h"
 
 #include "board/BoardState.h"
 #include "platform/ui/Controls.h"
 #include "render/ui/PictureBox.h"
 #include "board/ui/BoardWork.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "scene/MotionState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "board/ui/BoardForm.h"
 #include "render/PitchRedraw.h"
 #include "render/RenderState.h"
-#include "render/ui/PhotoControls.h"
+#include "board/ui/PhotoControls.h"
 #include "render/ui/PictureBox.h"
 
 #include <QFrame>

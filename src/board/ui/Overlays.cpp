@@ -17,12 +17,12 @@
 #include "render/PictureCanvas.h"
 #include "render/PitchRedraw.h"
 #include "render/RenderState.h"
-#include "render/ui/Markers.h"
+#include "board/ui/Markers.h"
 #include "render/ui/PictureBox.h"
 #include "scene/FrameNotes.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
-#include "shell/NavState.h"
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

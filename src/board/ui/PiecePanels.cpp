@@ -10,15 +10,15 @@
 #include "platform/Text.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
-#include "render/PitchView.h"
-#include "render/PointRefresh.h"
+#include "scene/PitchView.h"
+#include "board/PointRefresh.h"
 #include "render/RenderState.h"
-#include "render/ui/Markers.h"
+#include "board/ui/Markers.h"
 #include "render/ui/PictureBox.h"
 #include "scene/FrameNotes.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/TextHelpers.h"
+#include "app/TextHelpers.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "render/IconStore.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
+#include "app/ErrorReport.h"
 
 namespace kv {
 

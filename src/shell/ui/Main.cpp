@@ -3,7 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
-#include "shell/HelpText.h"
+#include "app/HelpText.h"
 #include "shell/Startup.h"
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"

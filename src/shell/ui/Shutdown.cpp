@@ -1,7 +1,7 @@
 #include "shell/ui/Shutdown.h"
 
 #include "platform/ui/Forms.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
-#include "shell/ErrorReport.h"
+#include "app/ErrorReport.h"
 #include "store/DbCheck.h"
 #include "store/ui/TableGridCells.h"
 

@@ -6,11 +6,11 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
-#include "shell/ErrorReport.h"
-#include "shell/HelpText.h"
-#include "shell/NavState.h"
-#include "shell/ui/HelpPanel.h"
-#include "viewer/ThemeCatalogue.h"
+#include "app/ErrorReport.h"
+#include "app/HelpText.h"
+#include "app/NavState.h"
+#include "app/ui/HelpPanel.h"
+#include "scene/ThemeCatalogue.h"
 #include "viewer/ThemeMenu.h"
 
 #include <QCloseEvent>

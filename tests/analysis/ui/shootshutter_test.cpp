@@ -6,8 +6,8 @@
 
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
-#include "shell/HelpText.h"
-#include "shell/NavState.h"
+#include "app/HelpText.h"
+#include "app/NavState.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedDialogs.h"

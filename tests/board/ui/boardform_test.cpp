@@ -2,13 +2,13 @@
 #include "board/ui/BoardForm.h"
 #include "board/ui/BoardWork.h"
 #include "render/MarkerState.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/TestBoard.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "render/PitchRedraw.h"
-#include "render/PitchView.h"
+#include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 
 #include <QApplication>
 #include <QMouseEvent>

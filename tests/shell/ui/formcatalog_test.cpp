@@ -1,7 +1,7 @@
 #include "shell/ui/FormCatalog.h"
 
 #include "board/BoardState.h"
-#include "digitiser/DigitizeTable.h"
+#include "scene/DigitizeTable.h"
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
 #include "store/StoreHooks.h"

@@ -1,8 +1,8 @@
 // The help file that ships with the program: a new installation gets it at
 // start-up, and every built window's help panel then lists items with texts.
 #include "platform/ui/Forms.h"
-#include "shell/AppState.h"
-#include "shell/HelpText.h"
+#include "app/AppState.h"
+#include "app/HelpText.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/Forms.h"
-#include "shell/AppState.h"
-#include "shell/NavState.h"
+#include "app/AppState.h"
+#include "app/NavState.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Shutdown.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/Forms.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/DbCheck.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneSchema.h"

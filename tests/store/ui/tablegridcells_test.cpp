@@ -1,7 +1,7 @@
 #include "platform/AppError.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneList.h"
 #include "store/ui/TableGridCells.h"

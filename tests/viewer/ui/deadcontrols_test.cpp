@@ -11,7 +11,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
-#include "render/ui/ShowFrame.h"
+#include "board/ui/ShowFrame.h"
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/ScriptedDialogs.h"

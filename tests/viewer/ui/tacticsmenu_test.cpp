@@ -2,11 +2,11 @@
 
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
-#include "shell/NavState.h"
+#include "app/NavState.h"
 #include "support/ScriptedDialogs.h"
-#include "viewer/ThemeCatalogue.h"
+#include "scene/ThemeCatalogue.h"
 #include "viewer/ThemeMenu.h"
-#include "viewer/ThemeState.h"
+#include "store/ThemeState.h"
 
 #include <QCoreApplication>
 #include <QEvent>

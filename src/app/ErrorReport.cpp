@@ -1,0 +1,83 @@
+#include "app/ErrorReport.h"
+
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "app/AppState.h"
+
+#include <QFile>
+
+namespace kv {
+
+namespace {
+std::optional<std::pair<int, int>>& osVersion()
+{
+    static std::optional<std::pair<int, int>> v;
+    return v;
+}
+}  // namespace
+
+void ErrEnter(const QString& procedureCode)
+{
+    gErrScreenCode = procedureCode;
+    gErrStepCode = QStringLiteral("000");
+}
+
+QString WindowsNameOf(std::optional<std::pair<int, int>> version)
+{
+    if (!version)
+        return QStringLiteral("Windows");
+    const QString v = QStringLiteral("%1.%2").arg(version->first).arg(version->second);
+    if (v == u"6.2")
+        return QStringLiteral("Windows 8");
+    if (v == u"6.1")
+        return QStringLiteral("Windows 7");
+    if (v == u"6.0")
+        return QStringLiteral("Windows Vista");
+    if (v == u"5.2")
+        return QStringLiteral("Windows XP 64");
+    if (v == u"5.1")
+        return QStringLiteral("Windows XP");
+    if (v == u"5.0")
+        return QStringLiteral("Windows 2000");
+    return QStringLiteral("Windows");
+}
+
+QString GetWindowsName() { return WindowsNameOf(osVersion()); }
+void SetOsVersionForTest(std::optional<std::pair<int, int>> version) { osVersion() = version; }
+
+QString ErrorLogPath() { return gProgramRoot + QStringLiteral("/logfile.txt"); }
+
+QString ErrorLine(const QString& unitCode, int number, const QString& description)
+{
+    return Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+         + QStringLiteral(" OS:") + GetWindowsName()
+         + QStringLiteral(" PGM:") + QString::fromLatin1(kProgramVersion)
+         + QStringLiteral(" POS:") + unitCode + gErrScreenCode + gErrStepCode
+         + QStringLiteral(" ErrNo:") + QString::number(number)
+         + QStringLiteral("  Description:") + description;
+}
+
+void ReportError(const QString& unitCode, int number, const QString& description)
+{
+    try {
+        if (gProgramRoot.isEmpty())
+            return;
+        QFile log(ErrorLogPath());
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        log.write((ErrorLine(unitCode, number, description) + QStringLiteral("\r\n")).toUtf8());
+        log.close();
+    } catch (...) {
+        // The reporter must never fail its caller: the line is dropped.
+    }
+}
+
+void ReportError(const QString& unitCode, const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        ReportError(unitCode, app->number(), app->description());
+    else
+        ReportError(unitCode, 0, QString::fromLocal8Bit(e.what()));
+}
+
+}  // namespace kv

@@ -1,0 +1,140 @@
+#include "app/HelpText.h"
+
+#include "platform/Dialogs.h"
+#include "platform/SafeSave.h"
+#include "platform/Text.h"
+#include "app/AppState.h"
+#include "app/LineFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+
+namespace {
+
+const QString kSectionMark = QStringLiteral("%%%%%%%%%%%%%%<");
+const QString kSectionEnd = QStringLiteral("%%%%%%%%%%%%%%<end>");
+const QString kItemMark = QStringLiteral("%%%%%%%");
+const QString kItemEnd = QStringLiteral("%END%");
+
+QString SectionHeader(const QString& key) { return kSectionMark + key + u'>'; }
+
+QString ItemTitle(QString line) { return line.remove(u'%'); }
+
+enum class Read { Missing, Unreadable, Ok };
+
+Read ReadHelpLines(QStringList& lines)
+{
+    const QString path = HelpFilePath();
+    if (!QFileInfo::exists(path))
+        return Read::Missing;
+    const std::optional<QStringList> read = ReadLineFile(path);
+    if (!read)
+        return Read::Unreadable;
+    lines = *read;
+    return Read::Ok;
+}
+
+}  // namespace
+
+QString HelpFilePath() { return gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt"); }
+
+QByteArray ShippedHelpFile()
+{
+    QFile file(QStringLiteral(":/help/KorvantaHelpFile.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool InstallShippedHelpFile()
+{
+    if (QFileInfo::exists(HelpFilePath()))
+        return true;
+    const QByteArray shipped = ShippedHelpFile();
+    return !shipped.isEmpty() && SafeWriteFile(HelpFilePath(), shipped);
+}
+
+std::optional<QString> HelpHeaderVersion(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    const std::optional<QStringList> lines = ReadLineFile(path);
+    if (!lines || lines->size() < 3)
+        return std::nullopt;
+    const QStringList& l = *lines;
+    if (!l[1].contains(QStringLiteral("Version")) || !l[0].contains(QStringLiteral("コルヴァンタヘルプ"))
+        || !IsNumeric(l[2]))
+        return std::nullopt;
+    return l[2];
+}
+
+bool HelpFileCheck()
+{
+    const std::optional<QString> version = HelpHeaderVersion(HelpFilePath());
+    if (!version)
+        return false;
+    gHelpVersion = *version;
+    return true;
+}
+
+bool HelpItemListSet(QStringList& items, const QString& windowKey)
+{
+    items.clear();
+    QStringList lines;
+    switch (ReadHelpLines(lines)) {
+    case Read::Missing:
+        return false;
+    case Read::Unreadable:
+        MsgBox(QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"));
+        return false;
+    case Read::Ok:
+        break;
+    }
+    const QString header = SectionHeader(windowKey);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(header))
+            continue;
+        // The section runs to its end line, or to the end of the file.
+        for (++i; i < lines.size() && !lines[i].startsWith(kSectionEnd); ++i)
+            if (lines[i].startsWith(kItemMark))
+                items << ItemTitle(lines[i]);
+    }
+    return true;
+}
+
+QString HelpTextGet(const QString& title, const QString& windowKey)
+{
+    QStringList lines;
+    switch (ReadHelpLines(lines)) {
+    case Read::Missing:
+        return {};
+    case Read::Unreadable:
+        MsgBox(QStringLiteral("ヘルプデータの読み込みに失敗しました。"));
+        return {};
+    case Read::Ok:
+        break;
+    }
+    const QString header = SectionHeader(windowKey);
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(header))
+            continue;
+        for (++i; i < lines.size() && !lines[i].startsWith(kSectionEnd); ++i) {
+            if (!lines[i].startsWith(kItemMark) || ItemTitle(lines[i]) != title)
+                continue;
+            // Skip the separator line; the text runs to "%END%" or the end of the file.
+            for (i += 2; i < lines.size() && !lines[i].startsWith(kItemEnd); ++i)
+                text += lines[i] + QStringLiteral("\r\n");
+            if (i >= lines.size())
+                break;
+        }
+    }
+    return text;
+}
+
+QString StartMessage1Get() { return HelpTextGet(QStringLiteral("StartMessage1"), QStringLiteral("HelpStart")); }
+QString StartMessage2Get() { return HelpTextGet(QStringLiteral("StartMessage2"), QStringLiteral("HelpStart")); }
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+#include "app/ShellHooks.h"
+
+#include <QCoreApplication>
+
+namespace kv {
+
+namespace {
+struct Hooks {
+    std::function<void()> showWait;
+    std::function<void()> hideWait;
+    std::function<void()> endProgram;
+};
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+}  // namespace
+
+void SetWaitWindow(std::function<void()> show, std::function<void()> hide)
+{
+    hooks().showWait = std::move(show);
+    hooks().hideWait = std::move(hide);
+}
+
+void ShowWaitWindow()
+{
+    if (hooks().showWait)
+        hooks().showWait();
+}
+
+void HideWaitWindow()
+{
+    if (hooks().hideWait)
+        hooks().hideWait();
+}
+
+void SetProgramEnd(std::function<void()> end) { hooks().endProgram = std::move(end); }
+
+void EndProgramNow()
+{
+    if (hooks().endProgram)
+        hooks().endProgram();
+    else
+        QCoreApplication::exit(0);
+}
+
+}  // namespace kv

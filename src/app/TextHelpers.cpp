@@ -1,0 +1,32 @@
+#include "app/TextHelpers.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+
+namespace kv {
+
+QString SqlSafeText(const QString& text)
+{
+    QString t = Trim(text);
+    t.replace(u'\'', u' ');
+    t.replace(u'"', u' ');
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+QString TrimOrBlank(const std::optional<QString>& text)
+{
+    if (!text)
+        return QStringLiteral(" ");
+    const QString t = Trim(*text);
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+bool NotNumericWarn(const QString& text)
+{
+    if (IsNumeric(text))
+        return false;
+    MsgBox(QStringLiteral("データを数値で入力してください。"));
+    return true;
+}
+
+}  // namespace kv

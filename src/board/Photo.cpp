@@ -1,0 +1,230 @@
+#include "board/Photo.h"
+
+#include "board/BoardState.h"
+#include "board/DigitizeRows.h"
+#include "scene/DigitizeTable.h"
+#include "platform/Text.h"
+#include "render/PhotoFile.h"
+#include "render/PhotoPitch.h"
+#include "render/PhotoPlacement.h"
+#include "render/PhotoState.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchDraw.h"
+#include "render/PitchRedraw.h"
+#include "render/RenderState.h"
+#include "scene/SceneState.h"
+#include "app/NavState.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kMaxPhotoSide = 32767;
+
+const QColor kWhite(255, 255, 255);
+
+short CurrentPhotoRow()
+{
+    if (gCurrentPoint < 0 || gCurrentPoint > 100)
+        return -1;
+    return RoundToShort(gDigitizeTbl[gCurrentPoint][0]);
+}
+
+void Notify(PictureCanvas& picture)
+{
+    if (picture.Changed)
+        picture.Changed();
+}
+
+}  // namespace
+
+void PitchGazoClear()
+{
+    gPhotoRowFound = 0;
+    gPhotoRowLoaded = 0;
+    gPhotoPathKnown = 0;
+    gPhotoFileExists = 0;
+    gPhotoInHolder = 0;
+    gPicPath.clear();
+    gPhotoLoadedPoint = -2;
+    gPhotoPoint = -1;
+}
+
+void GazoFileOfTime()
+{
+    const short r = CurrentPhotoRow();
+    if (r < 0 || r > 100) {
+        gPhotoRowFound = 0;
+        gPhotoRowLoaded = 0;
+    } else {
+        gPhotoRowFound = -1;
+        gPhotoPoint = r;
+        DigitizeRowLoad(r);
+        gPhotoRowLoaded = -1;
+    }
+    const QString path = (r >= 0 && r <= 100) ? Trim(gDigitizePicPath[r]) : QString();
+    if (!path.isEmpty()) {
+        gPicPath = path;
+        gPhotoPathKnown = -1;
+        gPhotoFileExists = IsPhotoFile(path) ? -1 : 0;
+        gPhotoInHolder = 0;
+    } else {
+        gPicPath.clear();
+        gPhotoPathKnown = 0;
+        gPhotoFileExists = 0;
+        gPhotoInHolder = 0;
+    }
+}
+
+bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
+{
+    const QImage image = LoadPhotoImage(path);
+    if (image.isNull() || image.width() > kMaxPhotoSide || image.height() > kMaxPhotoSide)
+        return false;
+    holder.Image() = image.convertToFormat(QImage::Format_RGB32);
+    Notify(holder);
+    return true;
+}
+
+bool GazoLoad(PictureCanvas& holder, const QString& path)
+{
+    if (gPhotoPathKnown == 0 || gPhotoFileExists == 0 || !LoadPhotoIntoHolder(holder, path)) {
+        gPhotoInHolder = 0;
+        return false;
+    }
+    FitPhotoSize(static_cast<short>(holder.ScaleWidth()), static_cast<short>(holder.ScaleHeight()));
+    gPhotoPreviewPos = PointXY{0.5f, 0.5f};
+    gPhotoInHolder = -1;
+    return true;
+}
+
+void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder)
+{
+    const PicPlacement& p = gPicPlacement;
+    target.PaintPicture(holder.Image(), p.destX, p.destY, p.destWidth, p.destHeight);
+}
+
+void PitchGazoDraw(PictureCanvas& target, const PictureCanvas& holder)
+{
+    target.DrawWidth = 1;
+    target.DrawStyle = PictureCanvas::Solid;
+    target.FillStyle = PictureCanvas::FillTransparent;
+    target.Cls();
+
+    if (gPhotoPlacing == 1 && gPicLoaded == 1) {
+        PaintPhotoAtPlacement(target, holder);
+        gPhotoMode = 1;
+    }
+
+    if (gPhotoPlacing == 0 || gPlainPitchShown == 1 || gPhotoMode == 3) {
+        target.ForeColor = kWhite;
+        switch (gGameCategory) {
+        case 2: DrawGridPitch(target); break;
+        case 3: DrawBeachPitch(target); break;
+        case 8: DrawEightPitch(target); break;
+        case 5: DrawFutsalLinesH(target); break;
+        case 11:
+            DrawSoccerLinesH(target);
+            if (gTurfLines[1] == 1)
+                DrawTurfLines(target);
+            break;
+        default: break;
+        }
+        // The pieces then stand on the plain pitch, not on the photo.
+        if (gPhotoMode == 1)
+            gPhotoMode = 0;
+    }
+
+    if ((gPhotoMode == 1 || gMarkMatching == 1) && gPhotoPitchShown == 1) {
+        if (gGameCategory == 2)
+            DrawPhotoGridPitch(target);
+        else
+            DrawPhotoPitch(target);
+    }
+
+    target.DrawStyle = PictureCanvas::Solid;
+    target.ForeColor = kWhite;
+}
+
+bool LoadPhotoOfPoint(PictureCanvas& holder)
+{
+    if (gPhotoPanelOpen != 1)
+        return false;
+    GazoFileOfTime();
+    bool shown = false;
+    if (gPhotoRowLoaded != 0 && gPhotoPathKnown != 0 && gPhotoFileExists != 0) {
+        shown = true;
+        if (gPhotoPoint != gPhotoLoadedPoint) {
+            if (LoadPhotoIntoHolder(holder, gPicPath)) {
+                gPhotoLoadedPoint = gPhotoPoint;
+                gPicLoaded = 1;
+                gPhotoInHolder = -1;
+            } else {
+                shown = false;
+            }
+        }
+    }
+    if (!shown) {
+        gPicLoaded = 0;
+        gPhotoMode = 3;
+        gPhotoPoint = -1;
+        gPhotoLoadedPoint = -2;
+    }
+    return shown;
+}
+
+void PhotoModeValues(short mode)
+{
+    auto showPieces = [](short on) {
+        gShowBall = on;
+        gShowTeam1 = on;
+        gShowTeam2 = on;
+    };
+    switch (mode) {
+    case 0:
+        gCalibClicksLeft = 0;
+        gPhotoPlacing = 1;
+        gPlainPitchShown = 0;
+        gMarkMatching = 0;
+        showPieces(1);
+        break;
+    case 1:
+        gCalibClicksLeft = 0;
+        gPhotoPlacing = 0;
+        gPlainPitchShown = 1;
+        gPhotoMode = 0;
+        gPhotoPitchShown = 0;
+        gTurfLines[0] = 0;
+        gMarkMatching = 0;
+        showPieces(1);
+        break;
+    case 2:
+        gPhotoPlacing = 1;
+        gMarkMatching = 0;
+        showPieces(0);
+        break;
+    case 3:
+        gPhotoPlacing = 1;
+        gPhotoMode = 1;
+        gMarkMatching = 1;
+        showPieces(0);
+        break;
+    default: break;
+    }
+}
+
+void DrawPhotoPlacement(PictureCanvas& target, const PictureCanvas& holder)
+{
+    if (CurrentPhotoRow() >= 0 && !gPicPath.isEmpty() && gPicLoaded == 1) {
+        target.Cls();
+        PaintPhotoAtPlacement(target, holder);
+        gPhotoMode = 1;
+        if (gPhotoPitchShown == 1)
+            DrawPhotoPitch(target);
+    } else {
+        RedrawPitch(target);
+        gPhotoMode = 0;
+    }
+}
+
+}  // namespace kv

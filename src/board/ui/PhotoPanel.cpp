@@ -1,0 +1,574 @@
+#include "board/ui/PhotoPanel.h"
+
+#include "board/BoardState.h"
+#include "board/PhotoMatch.h"
+#include "board/ui/BoardForm.h"
+#include "board/ui/BoardWork.h"
+#include "board/ui/Overlays.h"
+#include "board/ui/PhotoMatchBoard.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "render/MarkerState.h"
+#include "board/Photo.h"
+#include "render/PhotoFile.h"
+#include "render/PhotoPlacement.h"
+#include "render/PhotoState.h"
+#include "render/PictureCanvas.h"
+#include "render/PitchDraw.h"
+#include "render/PitchRedraw.h"
+#include "scene/PitchView.h"
+#include "board/PointRefresh.h"
+#include "render/RenderState.h"
+#include "board/ui/Markers.h"
+#include "board/ui/PhotoControls.h"
+#include "render/ui/PictureBox.h"
+#include "board/ui/ShowFrame.h"
+#include "app/AppState.h"
+#include "app/NavState.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace kv {
+
+namespace {
+
+const QString kViewer = QStringLiteral("frmAnimationPitch");
+const QString kEditor = QStringLiteral("frmAnimationMake");
+const QString kStrategy = QStringLiteral("frmSimpleTboard");
+
+const QColor kNextPlace = ColorFromBgr(0x80C0FF);
+const QColor kWhite(255, 255, 255);
+
+const QString kPhotoFilter = QStringLiteral("画像ファイル(BMP,JPG,GIF) (*.bmp *.jpeg *.jpg *.gif)");
+
+bool IsBoard(const QString& name)
+{
+    return gActiveFormName == name;
+}
+
+BoardForm* Board()
+{
+    return gBoardForm;
+}
+
+PictureCanvas* Pitch()
+{
+    BoardForm* b = Board();
+    return b && b->Picture1 ? &b->Picture1->Canvas() : nullptr;
+}
+
+PictureCanvas& Holder()
+{
+    static PictureCanvas fallback(1, 1);
+    BoardForm* b = Board();
+    return b && b->Picture2 ? b->Picture2->Canvas() : fallback;
+}
+
+void SetText(QLabel* label, const QString& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+void SetGposTexts(const QString& text)
+{
+    BoardForm* b = Board();
+    for (int i = 0; i <= 1; ++i)
+        if (QLabel* l = b->lblGpos.At(i))
+            l->setText(text);
+}
+
+// Selects option i of the placement modes from code: its handler runs even
+// when the option was already selected.
+void SelectPlacement(short i)
+{
+    BoardForm* b = Board();
+    if (OptionOn(b->optPitchGazo, i))
+        OptPitchGazoClick(i);
+    else
+        SetOption(b->optPitchGazo, i, true);
+}
+
+// A check box set from code while its handler is told to do nothing.
+void SetCheckQuietly(const ControlArray<QCheckBox>& boxes, int i, bool on)
+{
+    gControlSetByCode = 1;
+    SetCheck(boxes, i, on);
+    gControlSetByCode = 0;
+}
+
+void ShowHelpPanel()
+{
+    BoardForm* b = Board();
+    if (b->fraGazoFile) {
+        b->fraGazoFile->raise();
+        b->fraGazoFile->show();
+    }
+}
+
+void SetInstructions()
+{
+    BoardForm* b = Board();
+    if (b->txtTaiou)
+        b->txtTaiou->setText(CalibInstructions());
+    SetText(b->lblSagyo, CalibPromptPhoto(1));
+}
+
+void PaintPhotoOnPitch()
+{
+    if (PictureCanvas* pitch = Pitch()) {
+        pitch->Cls();
+        PaintPhotoAtPlacement(*pitch, Holder());
+    }
+}
+
+void DrawKindPitchOverPhoto()
+{
+    if (PictureCanvas* pitch = Pitch()) {
+        gLineWidths.gPitchLineWidth = 1;
+        pitch->ForeColor = kWhite;
+        DrawCategoryPitch(*pitch, gPhotoPitchKind);
+    }
+}
+
+void RedrawPhotoWork()
+{
+    if (PictureCanvas* pitch = Pitch())
+        PitchGazoDraw(*pitch, Holder());
+}
+
+void OpenPanel()
+{
+    BoardForm* b = Board();
+    gPhotoPanelOpen = 1;
+    PitchGazoClear();
+    gPhotoPlacing = 1;
+    gPhotoPanelSaved.pitchLineWidth = gLineWidths.gPitchLineWidth;
+    gPhotoPanelSaved.markerStyle = gMarkerStyle;
+    gPhotoPanelSaved.markerSizeChoice = gMarkerSizeChoice;
+
+    HideOverlays();
+
+    if (b->fraGazo && b->Form()) {
+        b->fraGazo->move(b->Form()->width() - b->fraGazo->width(), b->fraGazo->y());
+        b->fraGazo->raise();
+        b->fraGazo->show();
+    }
+    if (b->fraGazoFile) {
+        int top = 0;
+        if (IsBoard(kViewer))
+            top = 37;
+        else if (IsBoard(kStrategy))
+            top = 32;
+        b->fraGazoFile->move(0, top);
+    }
+    if (IsBoard(kViewer) && b->chkLR)
+        b->chkLR->setChecked(false);
+
+    gPitchView.gMirrorUD = 1;
+    gPitchView.gFacingSign = 1;
+    if (b->chkChange)
+        b->chkChange->setChecked(false);
+    SetOption(b->optPitch, 0, true);
+    if (b->hsPitchSize)
+        b->hsPitchSize->setValue(2);
+    if (b->fraGazo)
+        b->fraGazo->move(b->fraGazo->x(), IsBoard(kEditor) ? 112 : 0);
+    if ((IsBoard(kViewer) || IsBoard(kStrategy)) && gGameCategory == 11 && b->cmbPitchType) {
+        const int standard = b->cmbPitchType->findText(QStringLiteral("標準ピッチ"));
+        if (standard >= 0)
+            b->cmbPitchType->setCurrentIndex(standard);
+    }
+
+    gControlSetByCode = 1;
+    SelectPlacement(0);
+    gControlSetByCode = 0;
+    ShowElement(b->chkPitchDisp, 0, true);
+    if (gGameCategory == 11) {
+        ShowElement(b->chkShibame, 0, true);
+        ShowElement(b->chkShibame, 1, true);
+    }
+
+    // Its first step shows the photo of the point (GazoOfFrameShow), so the
+    // pieces are placed on it.
+    ShowCurrentFrame();
+
+    if (gPhotoRowLoaded != 0 && gPhotoInHolder != 0) {
+        SetText(b->lblGazoFile, gPicPath);
+        SetGposTexts(QString::number(gPhotoPoint));
+        EnableElement(b->btnImage, 0, true);
+    } else {
+        SetText(b->lblGazoFile, QString());
+        SetGposTexts(QString());
+    }
+}
+
+void LoadPhotoFile()
+{
+    BoardForm* b = Board();
+    const QString chosen = Dialogs().OpenFileName(QString(), gImageFolder, kPhotoFilter);
+    if (Trim(chosen).isEmpty())
+        return;
+    gPicPath = chosen;
+    gPhotoPathKnown = -1;
+    gPhotoFileExists = IsPhotoFile(gPicPath) ? -1 : 0;
+    GazoScroll(gPicPath);
+    if (gPhotoInHolder == 0) {
+        // No readable photo: as if nothing had been chosen.
+        gPicPath.clear();
+        return;
+    }
+    gPicLoaded = 1;
+    gPhotoInHolder = -1;
+    DrawKindPitchOverPhoto();
+
+    SetOption(b->optPitchGazo, 0, false);
+    SetOption(b->optPitchGazo, 1, false);
+    SelectPlacement(2);
+
+    for (int i = 0; i <= 3; ++i)
+        EnableElement(b->optPitchGazo, i, false);
+    EnableElement(b->btnImage, 0, true);
+    if (b->cmbDisp)
+        b->cmbDisp->setCurrentIndex(3);
+    if (b->cmbSize)
+        b->cmbSize->setCurrentIndex(1);
+
+    SetText(b->lblGazoFile, gPicPath);
+    CalibStatusShow();
+    gPhotoRowFound = 0;
+    gPhotoRowLoaded = 0;
+    ShowHelpPanel();
+    SetInstructions();
+    gMarkMatching = 0;
+    gPlainPitchShown = 1;
+}
+
+void CancelOrDone()
+{
+    BoardForm* b = Board();
+    if (gMarkMatching == 1) {
+        gMarkMatching = 0;
+        SelectPlacement(0);
+        EnableElement(b->optPitchGazo, 0, true);
+    } else if (gPhotoRowFound != 0 && gPhotoRowLoaded != 0) {
+        SelectPlacement(0);
+        EnableElement(b->optPitchGazo, 0, true);
+    } else {
+        SelectPlacement(1);
+        for (int i : {0, 2, 3})
+            EnableElement(b->optPitchGazo, i, false);
+    }
+    if (b->fraGazoFile)
+        b->fraGazoFile->hide();
+}
+
+}  // namespace
+
+void ConnectPhotoControls(BoardForm* b)
+{
+    if (!b)
+        return;
+    for (int i = 0; i <= b->btnGazo.UBound(); ++i) {
+        if (QPushButton* btn = b->btnGazo.At(i))
+            QObject::connect(btn, &QPushButton::clicked, btn, [i] { BoardEvent([i] { GazoPanelOpen(static_cast<short>(i)); }); });
+    }
+    for (int i = 0; i <= 3; ++i) {
+        if (QRadioButton* opt = b->optPitchGazo.At(i)) {
+            QObject::connect(opt, &QRadioButton::toggled, opt, [i](bool checked) {
+                if (checked)
+                    BoardEvent([i] { OptPitchGazoClick(static_cast<short>(i)); });
+            });
+        }
+    }
+    for (int i = 0; i <= 1; ++i) {
+        if (QCheckBox* c = b->chkPitchDisp.At(i))
+            QObject::connect(c, &QCheckBox::toggled, c, [i] { BoardEvent([i] { ChkPitchDispClick(static_cast<short>(i)); }); });
+        if (QCheckBox* c = b->chkShibame.At(i))
+            QObject::connect(c, &QCheckBox::toggled, c, [i] { BoardEvent([i] { ChkShibameClick(static_cast<short>(i)); }); });
+    }
+    if (b->cmbShibame)
+        QObject::connect(b->cmbShibame, &QComboBox::activated, b->cmbShibame, [] { BoardEvent([] { CmbShibameClick(); }); });
+}
+
+void GazoPanelOpen(short index)
+{
+    BoardForm* b = Board();
+    if (!b)
+        return;
+    switch (index) {
+    case 0:
+        if (b->fraGazo && !b->fraGazo->isHidden())
+            GazoPanelClose();
+        else
+            OpenPanel();
+        break;
+    case 1: GazoPanelClose(); break;
+    case 2: LoadPhotoFile(); break;
+    case 4:
+        CalibStatusShow();
+        PitchGazoModeSet(2);
+        break;
+    case 5: CancelOrDone(); break;
+    default: break;
+    }
+}
+
+void GazoPanelClose()
+{
+    BoardForm* b = Board();
+    if (!b)
+        return;
+    gPhotoPanelOpen = 0;
+    gPhotoPlacing = 0;
+    gPhotoMode = 0;
+    gPicLoaded = 0;
+    gPicPath.clear();
+    gPhotoPoint = -1;
+    gPhotoLoadedPoint = -2;
+
+    HideCorrespondenceMarks();
+    SetCheck(b->chkPitchDisp, 0, false);
+    SetCheck(b->chkShibame, 0, false);
+    SetCheck(b->chkPitchDisp, 1, false);
+    SetCheck(b->chkShibame, 1, false);
+    for (QFrame* f : {b->fraGazo, b->fraGazoFile, b->Frame7})
+        if (f)
+            f->hide();
+    EnableElement(b->btnImage, 0, false);
+
+    gLineWidths.gPitchLineWidth = gPhotoPanelSaved.pitchLineWidth;
+    gMarkerSizeChoice = gPhotoPanelSaved.markerSizeChoice;
+    gMarkerStyle = gPhotoPanelSaved.markerStyle;
+
+    CalcScreenPositions();
+    if (b->Picture1) {
+        b->Picture1->show();
+        RedrawPitch(b->Picture1->Canvas());
+    }
+    if (b->cmbSize)
+        b->cmbSize->setCurrentIndex(gMarkerSizeChoice);
+    if (b->cmbDisp)
+        b->cmbDisp->setCurrentIndex(gMarkerStyle);
+    ReadTeamVisibility();
+    ShowOverlays();
+}
+
+void GazoScroll(const QString& path)
+{
+    BoardForm* b = Board();
+    if (!GazoLoad(Holder(), path))
+        return;
+    PicPlacement& p = gPicPlacement;
+    const int pw = b && b->Picture1 ? b->Picture1->Canvas().ScaleWidth() : kVisiblePitchWidth;
+    const int ph = b && b->Picture1 ? b->Picture1->Canvas().ScaleHeight() : kVisiblePitchHeight;
+    const QScrollBar* h = b ? b->HScroll1 : nullptr;
+    const QScrollBar* v = b ? b->VScroll1 : nullptr;
+    const bool hShown = h && !h->isHidden();
+    const bool vShown = v && !v->isHidden();
+    p.destX = PhotoDestinationStart(pw, p.destWidth, hShown, hShown ? h->width() : 0, hShown ? h->value() : 0);
+    p.destY = PhotoDestinationStart(ph, p.destHeight, vShown, vShown ? v->height() : 0, vShown ? v->value() : 0);
+    p.zoom = 1.0f;
+    PaintPhotoOnPitch();
+}
+
+void CalibStatusShow()
+{
+    BoardForm* b = Board();
+    if (!b)
+        return;
+    HideCorrespondenceMarks();
+    for (int i = 1; i <= 4; ++i) {
+        for (QLabel* l : {b->lblGazo.At(i), b->lblPitch.At(i)}) {
+            SetText(l, QString());
+            SetLabelBack(l, ButtonFaceColor());
+        }
+    }
+    SetLabelBack(b->lblGazo.At(1), kNextPlace);
+    if (b->Label36)
+        b->Label36->show();
+    ShowElement(b->btnGazo, 4, true);
+    ShowElement(b->btnGazo, 5, true);
+    CalibStart();
+}
+
+void GazoOfFrameShow()
+{
+    BoardForm* b = Board();
+    if (!b || gPhotoPanelOpen != 1)
+        return;
+    const bool hasPhoto = LoadPhotoOfPoint(Holder());
+    EnableElement(b->optPitchGazo, 2, hasPhoto);
+    EnableElement(b->optPitchGazo, 3, hasPhoto);
+    if (hasPhoto)
+        EnableElement(b->btnImage, 0, true);
+    RedrawPhotoWork();
+}
+
+void PitchGazoModeSet(short mode)
+{
+    PhotoModeValues(mode);
+    if (gControlSetByCode != 1)
+        PitchGazoModeApply(mode);
+    gControlSetByCode = 0;
+}
+
+void PitchGazoModeApply(short mode)
+{
+    BoardForm* b = Board();
+    if (!b)
+        return;
+    switch (mode) {
+    case 0:
+        if (b->fraGazoFile)
+            b->fraGazoFile->hide();
+        SetCheck(b->chkPitchDisp, 1, false);
+        SetCheck(b->chkShibame, 1, false);
+        HideCorrespondenceMarks();
+        if (PictureCanvas* pitch = Pitch())
+            DrawPhotoPlacement(*pitch, Holder());
+        RedrawScene();
+        break;
+    case 1:
+        if (b->fraGazoFile)
+            b->fraGazoFile->hide();
+        SetCheck(b->chkPitchDisp, 0, false);
+        SetCheck(b->chkShibame, 0, false);
+        SetCheck(b->chkPitchDisp, 1, true);
+        HideCorrespondenceMarks();
+        if (PictureCanvas* pitch = Pitch()) {
+            pitch->Cls();
+            RedrawPitch(*pitch);
+        }
+        RedrawScene();
+        break;
+    case 2: {
+        CalibStatusShow();
+        PaintPhotoOnPitch();
+        DrawKindPitchOverPhoto();
+        SetCheckQuietly(b->chkPitchDisp, 1, true);
+        SetCheckQuietly(b->chkPitchDisp, 0, false);
+        HideAllPieces();
+        SetCheck(b->chkShibame, 1, false);
+        SetCheck(b->chkShibame, 0, false);
+        QPushButton* redo = b->btnGazo.At(4);
+        if (QPushButton* stop = b->btnGazo.At(5)) {
+            if (redo)
+                stop->move(redo->x(), redo->y() + redo->height() + 4);
+            stop->setText(QStringLiteral("中止"));
+        }
+        ShowHelpPanel();
+        SetInstructions();
+        break;
+    }
+    case 3: {
+        HideAllPieces();
+        for (int i = 1; i <= 4; ++i) {
+            for (QLabel* l : {b->lblGazo.At(i), b->lblPitch.At(i)}) {
+                SetText(l, QStringLiteral("済"));
+                SetLabelBack(l, ButtonFaceColor());
+            }
+        }
+        QPushButton* redo = b->btnGazo.At(4);
+        if (QPushButton* done = b->btnGazo.At(5)) {
+            if (redo)
+                done->move(redo->pos());
+            done->setText(QStringLiteral("完了"));
+        }
+        if (redo)
+            redo->hide();
+        ShowHelpPanel();
+        if (b->txtTaiou)
+            b->txtTaiou->setText(QStringLiteral("　マークを動かしピッチと画像を対応させてください。"));
+        SetText(b->lblSagyo, QStringLiteral(" "));
+        StartImageCorrespondence();
+        break;
+    }
+    default: break;
+    }
+}
+
+void GazoOptionsShow()
+{
+    BoardForm* b = Board();
+    if (!b)
+        return;
+    for (int i = 0; i <= 3; ++i) {
+        ShowElement(b->optPitchGazo, i, true);
+        EnableElement(b->optPitchGazo, i, true);
+    }
+    ShowElement(b->chkPitchDisp, 0, true);
+    ShowElement(b->btnImage, 0, true);
+    if (gGameCategory == 11)
+        ShowElement(b->chkShibame, 0, true);
+}
+
+void OptPitchGazoClick(short index)
+{
+    BoardForm* b = Board();
+    if (!b)
+        return;
+    if (index < 2 || gPicLoaded == 1) {
+        PitchGazoModeSet(index);
+        return;
+    }
+    // No photo yet: the matching modes are refused and the previous
+    // placement is selected again without being applied anew.
+    SetOption(b->optPitchGazo, index, false);
+    gControlSetByCode = 1;
+    SelectPlacement(gPhotoPlacing == 1 ? 0 : 1);
+    gControlSetByCode = 0;
+}
+
+void ChkPitchDispClick(short index)
+{
+    BoardForm* b = Board();
+    if (!b || gControlSetByCode == 1)
+        return;
+    QCheckBox* box = b->chkPitchDisp.At(index);
+    if (!box)
+        return;
+    // The projected pitch has no place in "ピッチで配置", the plain pitch none in "画像で配置".
+    const int blockedBy = index == 0 ? 1 : 0;
+    if (OptionOn(b->optPitchGazo, blockedBy)) {
+        SetCheckQuietly(b->chkPitchDisp, index, false);
+    } else {
+        const short v = box->isChecked() ? 1 : 0;
+        if (index == 0)
+            gPhotoPitchShown = v;
+        else
+            gPlainPitchShown = v;
+    }
+    RedrawPhotoWork();
+}
+
+void ChkShibameClick(short index)
+{
+    BoardForm* b = Board();
+    if (!b || gControlSetByCode == 1 || index < 0 || index > 1)
+        return;
+    QCheckBox* box = b->chkShibame.At(index);
+    gTurfLines[index] = box && box->isChecked() ? 1 : 0;
+    RedrawPhotoWork();
+}
+
+void CmbShibameClick()
+{
+    BoardForm* b = Board();
+    if (!b || !b->cmbShibame)
+        return;
+    gStripeWidth = static_cast<short>(b->cmbShibame->currentIndex());
+    RedrawPhotoWork();
+}
+
+void PhotoPlayEnded()
+{
+    if (gPhotoMode == 1)
+        PaintPhotoOnPitch();
+}
+
+}  // namespace kv

@@ -1,0 +1,15 @@
+#include "store/ThemeState.h"
+
+namespace kv {
+
+void ResetThemeState()
+{
+    gThemeNo = 0;
+    gSelGameIdPattern.clear();
+    gSearchName.clear();
+    gSearchSubject.clear();
+    gSelThemeTitle.clear();
+    gSceneListWhere = {};
+}
+
+}  // namespace kv

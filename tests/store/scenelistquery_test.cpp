@@ -1,0 +1,209 @@
+// The scene-list query on a fixture user database: theme filter, word search,
+// all scenes, unthemed scenes with the themed flag, and the area filter.
+#include "store/SceneListQuery.h"
+
+#include "platform/Text.h"
+#include "scene/SceneIds.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "app/NavState.h"
+#include "app/TextHelpers.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "support/TempRoots.h"
+#include "scene/ThemeCatalogue.h"
+#include "store/ThemeState.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kv;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class SceneListQuery : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    void SetUp() override
+    {
+        ResetSceneState();
+        ResetNavState();
+        ResetThemeState();
+        gInstallationId = QStringLiteral("K15");
+        TermDataMake();
+        OpenDatabases();
+    }
+    void TearDown() override
+    {
+        ResetStoreState();
+        ResetThemeState();
+        ResetSceneState();
+        ResetNavState();
+    }
+
+    // One user scene of the given category and area.
+    static void AddScene(short category, const char* area, const char* id, float order, const char* name,
+                         const char* themes, const char* subject = " ")
+    {
+        const short keepCategory = gGameCategory;
+        const QString keepArea = gMenuArea;
+        gGameCategory = category;
+        gMenuArea = QString::fromLatin1(area);
+        NewSceneHeader();
+        gSceneHeader.Scene_ID = QString::fromLatin1(id);
+        gSceneHeader.Game_ID = MakeGameId();
+        gSceneHeader.dt002 = order;
+        gSceneHeader.dt023 = U(name);
+        gSceneHeader.dt024 = U(subject);
+        gSceneHeader.dt033 = U(themes);
+        InsertSceneHeader();
+        gGameCategory = keepCategory;
+        gMenuArea = keepArea;
+    }
+
+    // Scene_IDs listed by the query of the user database, in list order.
+    static std::vector<QString> Listed()
+    {
+        gSceneCount = 0;
+        gSceneList.Redim(0);
+        SceneListSqlMake(0);
+        std::vector<QString> ids;
+        for (short n = 1; n <= gSceneCount; ++n)
+            ids.push_back(Trim(gSceneList[n].Scene_ID));
+        return ids;
+    }
+
+    static int ThemedFlag(const char* id)
+    {
+        SceneCursor c = gUserDb.Select(
+            QStringLiteral("SELECT PwData05Tbl01_dt051 AS f FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"),
+            {QString::fromLatin1(id)});
+        c.Next();
+        return c.Value(QStringLiteral("f")).toInt();
+    }
+};
+
+using Ids = std::vector<QString>;
+
+}  // namespace
+
+TEST_F(SceneListQuery, WordSearchMatchesTheWordsLiterally)
+{
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    AddScene(11, "Senjutu", "S1", 1, "50%_O Neil", " ");
+    AddScene(11, "Senjutu", "S2", 2, "50abO Neil", " ");
+    AddScene(11, "Senjutu", "S3", 3, "50%xO Neil", " ");
+    AddScene(11, "Senjutu", "S4", 4, "5%__O Neil", " ");
+    AddScene(11, "Senjutu", "S5", 5, "O'Neil", " ", "D'Arcy");
+
+    gThemeNo = -1;
+    // The theme menu passes the typed words through SqlSafeText.
+    gSearchName = SqlSafeText(QStringLiteral("50%_O'Neil"));
+    gSearchSubject = SqlSafeText(QString());
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("S1")}));
+
+    // Quotes given straight to the query are values too, never SQL.
+    gSearchName = QStringLiteral("O'Neil");
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("S5")}));
+    gSearchName = QStringLiteral(" ");
+    gSearchSubject = QStringLiteral("D'Arcy");
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("S5")}));
+    gSearchSubject = QStringLiteral("'; DROP TABLE PwData05Tbl01; --");
+    EXPECT_EQ(Listed(), Ids{});
+    EXPECT_TRUE(gUserDb.HasTable(QStringLiteral("PwData05Tbl01")));
+
+    // Both words blank: every scene of the category and area, as for "all".
+    gSearchName = QStringLiteral(" ");
+    gSearchSubject = QStringLiteral(" ");
+    const Ids all{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4"),
+                  QStringLiteral("S5")};
+    EXPECT_EQ(Listed(), all);
+    gThemeNo = -2;
+    EXPECT_EQ(Listed(), all);
+}
+
+TEST_F(SceneListQuery, ThemeAndKindFilters)
+{
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    AddScene(11, "Senjutu", "T3", 3, "a", "WallPass, Basic");
+    AddScene(11, "Senjutu", "T1", 1, "b", "SideChange,Basic1");
+    AddScene(11, "Senjutu", "T2", 2, "c", "System");
+    AddScene(11, "Sakusen", "B1", 4, "d", "WallPass");
+    AddScene(5, "Senjutu", "F1", 5, "e", "WallPass");
+
+    gThemeNo = 35;
+    gSelThemeList = QStringLiteral("WallPass");
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("T3")}));
+    gSelThemeList = QStringLiteral("Basic");
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("T1"), QStringLiteral("T3")}));
+    gThemeNo = 0;  // the direct board entries
+    gSelThemeList = QStringLiteral("Basic1");
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("T1")}));
+    gThemeNo = -2;
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
+
+    // The strategy-board area lists its own kind, with no theme filter.
+    gMenuArea = QStringLiteral("Sakusen");
+    gThemeNo = 35;
+    gSelThemeList = QStringLiteral("System");
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("B1")}));
+
+    gGameCategory = 5;
+    gMenuArea = QStringLiteral("Senjutu");
+    gThemeNo = -2;
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("F1")}));
+}
+
+TEST_F(SceneListQuery, UnthemedListFollowsTheThemesTheCategoryOffers)
+{
+    AddScene(5, "Senjutu", "F1", 1, "a", "Speed");           // a theme futsal does not offer
+    AddScene(5, "Senjutu", "F2", 2, "b", "Speed,System");    // one offered theme is enough
+    AddScene(5, "Senjutu", "F3", 3, "c", " ");
+    AddScene(5, "Senjutu", "F4", 4, "d", "OffsideTrap");     // not offered in futsal
+    AddScene(11, "Senjutu", "G1", 5, "e", "Speed");
+    AddScene(11, "Senjutu", "G2", 6, "f", "Basic1");
+
+    gMenuArea = QStringLiteral("Senjutu");
+    gThemeNo = -3;
+    gGameCategory = 5;
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("F1"), QStringLiteral("F3"), QStringLiteral("F4")}));
+    EXPECT_EQ(ThemedFlag("F1"), 0);
+    EXPECT_EQ(ThemedFlag("F2"), 1);
+
+    gGameCategory = 11;
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("G2")}));
+    EXPECT_EQ(ThemedFlag("G1"), 1);
+    // Only the scenes of the category in force were rewritten.
+    EXPECT_EQ(ThemedFlag("F1"), 0);
+    EXPECT_EQ(ThemedFlag("F2"), 1);
+
+    // A flag left over from before is reset.
+    gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt051 = 1"));
+    EXPECT_EQ(Listed(), (Ids{QStringLiteral("G2")}));
+    EXPECT_EQ(ThemedFlag("G2"), 0);
+}
+
+TEST_F(SceneListQuery, FlagSetOnlyForOfferedThemes)
+{
+    AddScene(3, "Senjutu", "B1", 1, "a", "Total");
+    AddScene(3, "Senjutu", "B2", 2, "b", "System");
+    gGameCategory = 3;
+    gMenuArea = QStringLiteral("Senjutu");
+    gThemeNo = -2;
+    Listed();  // makes the WHERE part of the category
+    SqlWhere where = gSceneListWhere;
+    SceneFlagSet(2, where);  // "Total" is not offered in beach soccer
+    EXPECT_EQ(ThemedFlag("B1"), 0);
+    SceneFlagSet(1, where);
+    EXPECT_EQ(ThemedFlag("B2"), 1);
+    gGameCategory = 2;  // no category: nothing is offered
+    gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt051 = 0"));
+    SceneFlagSet(1, where);
+    EXPECT_EQ(ThemedFlag("B2"), 0);
+}
