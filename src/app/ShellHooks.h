@@ -1,5 +1,5 @@
 #pragma once
-// Links from the shell's window-free code to the window side, registered at
+// Links from window-free code to the window side, registered by the shell at
 // start-up: the wait window, and the way the program ends at once. Each link
 // does nothing until it is registered (the program end defaults to leaving
 // the event loop).

@@ -2,8 +2,8 @@
 // Photo work of the current board: which point's photo is in use and in the
 // holder, how the photo is placed on the pitch picture, what is drawn over
 // it, and the progress of the photo-to-pitch matching. The panel switches
-// gPhotoMode and gPhotoPanelOpen live with the drawing state
-// (render/RenderState.h); the placing and loaded flags, the photo path and
+// gPhotoMode and gPhotoPanelOpen live with the pitch view
+// (scene/PitchView.h); the placing and loaded flags, the photo path and
 // the click counters with the board's working state (board/BoardState.h).
 #include <QString>
 

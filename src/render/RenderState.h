@@ -2,6 +2,8 @@
 // Drawing state of the pitch pictures: colours and colour scheme, line widths,
 // grass stripes, zone overlays and marks, and the switches of the board's
 // overlays and pieces that every pitch redraw and every frame reads.
+#include "scene/PitchView.h"
+
 #include <QColor>
 
 namespace kv {
@@ -78,10 +80,8 @@ inline short gShowBall = 1;
 inline short gShowTeam1 = 1;
 inline short gShowTeam2 = 1;
 
-// Photo state read by the pitch mapping: 1 while a photo with a solved
-// mapping lies under the pitch; 1 while the photo panel is open.
-inline short gPhotoMode = 0;
-inline short gPhotoPanelOpen = 0;
+// The photo switches gPhotoMode and gPhotoPanelOpen, which the pitch mapping
+// reads, live with the pitch view (scene/PitchView.h).
 
 // Draws one team's triangle overlay (team index 0 or 1) on a pitch picture.
 // The board layer installs it; without it a redraw draws no triangles.

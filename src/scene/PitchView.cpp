@@ -1,6 +1,5 @@
 #include "scene/PitchView.h"
 
-#include "render/RenderState.h"
 #include "scene/MotionState.h"
 
 #include <cmath>

@@ -59,6 +59,12 @@ struct PitchView {
 // The current pitch view.
 inline PitchView gPitchView;
 
+// Photo state read by the mapping: 1 while a photo with a solved mapping lies
+// under the pitch; 1 while the photo panel is open. (Part of the drawing
+// state: ResetRenderState clears them.)
+inline short gPhotoMode = 0;
+inline short gPhotoPanelOpen = 0;
+
 // Back to the state a board starts from: 1010 x 560 box, no turn, no mirror,
 // horizontal, size step 2, no fit yet.
 void ResetPitchView();
