@@ -1,0 +1,173 @@
+// The folders of src/ form one-way layers: every #include "..." points to the
+// including file's own folder or to a folder below it in the order written
+// in src/CMakeLists.txt (KORVANTA_LAYERS), the areas do not include each
+// other, and window-free code includes no ui/ folder. The updater is a
+// program of its own: it includes nothing of the others, nor they of it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+const QString kUpdater = QStringLiteral("updater");
+
+// Folder name -> rank (position of its layer, from 0 at the ground).
+QHash<QString, int> LayerRanks(const QString& order)
+{
+    QHash<QString, int> ranks;
+    const QStringList layers = order.split(u',', Qt::SkipEmptyParts);
+    for (int i = 0; i < layers.size(); ++i) {
+        for (const QString& folder : layers[i].split(u' ', Qt::SkipEmptyParts))
+            ranks.insert(folder, i);
+    }
+    return ranks;
+}
+
+struct Place {
+    QString folder;  // first path component; empty for a file at the top of src/
+    bool ui = false;
+};
+
+Place PlaceOf(const QString& path)
+{
+    const QStringList parts = path.split(u'/');
+    if (parts.size() < 2)
+        return {};
+    return {parts[0], parts.size() > 2 && parts[1] == QLatin1String("ui")};
+}
+
+// Why the include of `included` from `from` (both relative to src/) breaks
+// the layers, or nothing when it does not.
+std::optional<QString> LayerBreak(const QHash<QString, int>& ranks, const QString& from, const QString& included)
+{
+    const Place a = PlaceOf(from);
+    const Place b = PlaceOf(included);
+    if (a.folder.isEmpty() || b.folder.isEmpty())
+        return std::nullopt;  // the program's main, or a file of the same folder
+    if (a.folder == kUpdater || b.folder == kUpdater) {
+        if (a.folder != b.folder)
+            return QStringLiteral("the updater and the program use nothing of each other");
+        return std::nullopt;
+    }
+    if (!ranks.contains(a.folder))
+        return QStringLiteral("folder %1 has no place in the layer order").arg(a.folder);
+    if (!ranks.contains(b.folder))
+        return QStringLiteral("folder %1 has no place in the layer order").arg(b.folder);
+    const int ra = ranks.value(a.folder);
+    const int rb = ranks.value(b.folder);
+    if (rb > ra)
+        return QStringLiteral("%1 stands above %2").arg(b.folder, a.folder);
+    if (rb == ra && a.folder != b.folder)
+        return QStringLiteral("the areas %1 and %2 use nothing of each other").arg(a.folder, b.folder);
+    if (b.ui && !a.ui)
+        return QStringLiteral("window-free code must not include a ui/ folder");
+    return std::nullopt;
+}
+
+struct Include {
+    int line = 0;
+    QString path;
+};
+
+QList<Include> QuotedIncludes(const QString& file)
+{
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    QList<Include> out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    int line = 0;
+    while (!f.atEnd()) {
+        ++line;
+        const QString text = QString::fromUtf8(f.readLine());
+        const QRegularExpressionMatch m = re.match(text);
+        if (m.hasMatch())
+            out.append({line, m.captured(1)});
+    }
+    return out;
+}
+
+const QHash<QString, int>& Ranks()
+{
+    static const QHash<QString, int> ranks = LayerRanks(QStringLiteral(KORVANTA_LAYERS));
+    return ranks;
+}
+
+TEST(Layers, RuleOnCases)
+{
+    struct Case {
+        const char* from;
+        const char* included;
+        bool breaks;
+    };
+    const Case cases[] = {
+        {"scene/Motion.cpp", "scene/DigitizeTable.h", false},
+        {"store/SceneLoad.cpp", "app/NavState.h", false},
+        {"board/ui/Markers.cpp", "render/ui/PictureBox.h", false},
+        {"board/ui/BoardForm.cpp", "board/BoardState.h", false},
+        {"board/ui/Overlays.cpp", "board/ui/BoardForm.h", false},
+        {"viewer/ui/frmAnimationPitch.cpp", "app/ui/HelpPanel.h", false},
+        {"shell/ui/FormCatalog.cpp", "viewer/ui/frmTacticsMenu.h", false},
+        {"content/LessonKit.cpp", "viewer/SampleDispatch.h", false},
+        {"main.cpp", "shell/ui/Main.h", false},
+        {"scene/Motion.cpp", "store/SceneList.h", true},          // up
+        {"platform/Text.cpp", "app/NavState.h", true},            // up
+        {"render/Photo.cpp", "board/BoardState.h", true},         // up
+        {"store/SceneList.cpp", "viewer/SceneListQuery.h", true}, // up
+        {"viewer/ViewerPlay.cpp", "digitiser/Reader.h", true},    // area to area
+        {"render/PitchDraw.cpp", "render/ui/PictureBox.h", true}, // window-free to ui
+        {"viewer/DataSelect.cpp", "board/ui/BoardForm.h", true},  // window-free to a lower ui
+        {"board/ui/BoardForm.cpp", "viewer/ui/frmTacticsMenu.h", true},
+        {"updater/Main.cpp", "platform/Text.h", true},
+        {"shell/Downloads.cpp", "updater/Main.h", true},
+        {"scene/Motion.cpp", "nowhere/Thing.h", true},
+    };
+    for (const Case& c : cases) {
+        const auto why = LayerBreak(Ranks(), QString::fromLatin1(c.from), QString::fromLatin1(c.included));
+        EXPECT_EQ(why.has_value(), c.breaks) << c.from << " -> " << c.included << ": "
+                                             << why.value_or(QStringLiteral("allowed")).toStdString();
+    }
+}
+
+TEST(Layers, EveryFolderOfTheSourceHasItsPlace)
+{
+    QDirIterator it(QStringLiteral(KORVANTA_SOURCE_DIR), QDir::Dirs | QDir::NoDotAndDotDot);
+    int folders = 0;
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        ++folders;
+        EXPECT_TRUE(name == kUpdater || Ranks().contains(name))
+            << "src/" << name.toStdString() << " is missing from KORVANTA_LAYERS in src/CMakeLists.txt";
+    }
+    EXPECT_GT(folders, 0) << "no source tree at " << KORVANTA_SOURCE_DIR;
+}
+
+TEST(Layers, EveryIncludePointsDown)
+{
+    const QString root = QStringLiteral(KORVANTA_SOURCE_DIR);
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString rel = file.mid(root.size() + 1);
+        ++files;
+        for (const Include& inc : QuotedIncludes(file)) {
+            if (const auto why = LayerBreak(Ranks(), rel, inc.path))
+                ADD_FAILURE() << "src/" << rel.toStdString() << ":" << inc.line << ": #include \""
+                              << inc.path.toStdString() << "\" points against the layers: " << why->toStdString();
+        }
+    }
+    EXPECT_GT(files, 0) << "no source files under " << KORVANTA_SOURCE_DIR;
+}
+
+}  // namespace
