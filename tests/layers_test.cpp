@@ -122,7 +122,7 @@ TEST(Layers, RuleOnCases)
         {"scene/Motion.cpp", "store/SceneList.h", true},          // up
         {"platform/Text.cpp", "app/NavState.h", true},            // up
         {"render/Photo.cpp", "board/BoardState.h", true},         // up
-        {"store/SceneList.cpp", "viewer/SceneListQuery.h", true}, // up
+        {"store/SceneList.cpp", "viewer/ViewerScenes.h", true},   // up
         {"viewer/ViewerPlay.cpp", "digitiser/Reader.h", true},    // area to area
         {"render/PitchDraw.cpp", "render/ui/PictureBox.h", true}, // window-free to ui
         {"viewer/DataSelect.cpp", "board/ui/BoardForm.h", true},  // window-free to a lower ui
