@@ -30,13 +30,11 @@ QGuiApplication& App()
     return app;
 }
 
-void BM_DrawSceneFrame(benchmark::State& state)
+// The timed loop: one frame a run, walking points 0..99 with the board
+// overlays of the point and a step fraction in sevenths. Returns the frames
+// that failed to draw.
+int DrawFrames(benchmark::State& state, PictureCanvas& pitch, QImage& target)
 {
-    App();
-    frameref::BuildScene();
-    PictureCanvas pitch;
-    frameref::SizeBoard(pitch, short(state.range(0)), state.range(1) != 0);
-    QImage target;
     int point = 0;
     int failed = 0;
     for (auto _ : state) {
@@ -48,7 +46,17 @@ void BM_DrawSceneFrame(benchmark::State& state)
         benchmark::DoNotOptimize(target.constBits());
         point = (point + 1) % 100;
     }
-    state.counters["failed"] = failed;
+    return failed;
+}
+
+void BM_DrawSceneFrame(benchmark::State& state)
+{
+    App();
+    frameref::BuildScene();
+    PictureCanvas pitch;
+    frameref::SizeBoard(pitch, short(state.range(0)), state.range(1) != 0);
+    QImage target;
+    state.counters["failed"] = DrawFrames(state, pitch, target);
     const double mpx = double(target.width()) * double(target.height()) / 1e6;
     state.counters["Mpx"] = mpx;
     // Time per frame and million pixels (shown in seconds with a unit
@@ -94,18 +102,7 @@ void BM_DrawAbsurdFrame(benchmark::State& state)
     PictureCanvas pitch;
     frameref::SizeBoard(pitch, 6, state.range(1) != 0);
     QImage target;
-    int point = 0;
-    int failed = 0;
-    for (auto _ : state) {
-        gCurrentPoint = short(point);
-        frameref::BoardOverlays();
-        double f = (point % 7) / 7.0;
-        if (!DrawSceneFrame(target, pitch.Image(), f))
-            ++failed;
-        benchmark::DoNotOptimize(target.constBits());
-        point = (point + 1) % 100;
-    }
-    state.counters["failed"] = failed;
+    state.counters["failed"] = DrawFrames(state, pitch, target);
     state.SetLabel(c.name);
 }
 BENCHMARK(BM_DrawAbsurdFrame)

@@ -5,6 +5,7 @@
 #include "content/ThemeLessons.h"
 #include "content/SmallSidedLessons.h"
 #include "content/StrategySamples.h"
+#include "content/LessonKit.h"
 #include "store/BuiltinRegistry.h"
 #include "viewer/SampleDispatch.h"
 
@@ -12,13 +13,7 @@ namespace kv {
 
 namespace {
 
-struct Lesson {
-    const char* key;
-    void (*headerSet)();
-    void (*dataMake)();
-};
-
-const Lesson kLessons[] = {
+const lesson::BuiltinLesson kLessons[] = {
     {"System01", System01HeaderSet, System01DataMake},
     {"System44201", System44201HeaderSet, System44201DataMake},
     {"System431201", System431201HeaderSet, System431201DataMake},
@@ -35,11 +30,7 @@ const Lesson kLessons[] = {
 
 void RegisterBuiltinContent()
 {
-    for (const Lesson& l : kLessons) {
-        const QString key = QString::fromLatin1(l.key);
-        RegisterBuiltinHeader(key, l.headerSet);
-        RegisterBuiltinBuild(key, l.dataMake);
-    }
+    lesson::RegisterLessons(kLessons);
     RegisterDefaultLesson(11, System44201HeaderSet, System44201DataMake);
     RegisterSakusenBuild(11, QStringLiteral("Basic44202"), Basic44202DataMake);
     // Built by key only: no header, so the scene list never offers them.

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "scene/Builder.h"
+#include "store/BuiltinRegistry.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "store/SceneList.h"
@@ -133,6 +134,16 @@ void AppendSampleHeaders(std::span<void (*const)()> headerSets)
         NewSceneHeader();
         headerSet();
         AppendSceneListEntry();
+    }
+}
+
+void RegisterLessons(std::span<const BuiltinLesson> lessons)
+{
+    for (const BuiltinLesson& l : lessons) {
+        const QString key = QString::fromLatin1(l.key);
+        if (l.headerSet != nullptr)
+            RegisterBuiltinHeader(key, l.headerSet);
+        RegisterBuiltinBuild(key, l.dataMake);
     }
 }
 

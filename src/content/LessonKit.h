@@ -112,4 +112,16 @@ void RunMergeBuild(void (*team1Roster)(), void (*team2Roster)(), std::span<const
 // scene list. Normal mode is in force during and after the run.
 void AppendSampleHeaders(std::span<void (*const)()> headerSets);
 
+// One built-in lesson: its key, header procedure and build procedure. A null
+// header procedure means the lesson is built by key only and never listed.
+struct BuiltinLesson {
+    const char* key;
+    void (*headerSet)();
+    void (*dataMake)();
+};
+
+// Each lesson's header (when it has one) and build procedure registered
+// under its key, in the table's order.
+void RegisterLessons(std::span<const BuiltinLesson> lessons);
+
 }  // namespace kv::lesson

@@ -1,19 +1,13 @@
 #include "content/SmallSidedLessons.h"
 
-#include "store/BuiltinRegistry.h"
+#include "content/LessonKit.h"
 #include "viewer/SampleDispatch.h"
 
 namespace kv {
 
 namespace {
 
-struct Lesson {
-    const char* key;
-    void (*headerSet)();  // null: built by key, never listed
-    void (*dataMake)();
-};
-
-const Lesson kSmallSidedLessons[] = {
+const lesson::BuiltinLesson kSmallSidedLessons[] = {
     {"M8System23201", M8System23201HeaderSet, M8System23201DataMake},
     {"M8System33101", M8System33101HeaderSet, M8System33101DataMake},
     {"FsSystemAll", FsSystemAllHeaderSet, FsSystemAllDataMake},
@@ -42,12 +36,7 @@ const Lesson kSmallSidedLessons[] = {
 
 void RegisterSmallSidedLessons()
 {
-    for (const Lesson& l : kSmallSidedLessons) {
-        const QString key = QString::fromLatin1(l.key);
-        if (l.headerSet != nullptr)
-            RegisterBuiltinHeader(key, l.headerSet);
-        RegisterBuiltinBuild(key, l.dataMake);
-    }
+    lesson::RegisterLessons(kSmallSidedLessons);
     RegisterDefaultLesson(8, M8System23201HeaderSet, M8System23201DataMake);
     RegisterDefaultLesson(5, FsSystem12101HeaderSet, FsSystem12101DataMake);
     RegisterDefaultLesson(3, BsSystem12101HeaderSet, BsSystem12101DataMake);

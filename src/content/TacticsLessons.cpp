@@ -1,18 +1,12 @@
 #include "content/TacticsLessons.h"
 
-#include "store/BuiltinRegistry.h"
+#include "content/LessonKit.h"
 
 namespace kv {
 
 namespace {
 
-struct Lesson {
-    const char* key;
-    void (*headerSet)();
-    void (*dataMake)();
-};
-
-const Lesson kTacticsLessons[] = {
+const lesson::BuiltinLesson kTacticsLessons[] = {
     {"WallPass01", WallPass01HeaderSet, WallPass01DataMake},
     {"WallPass02", WallPass02HeaderSet, WallPass02DataMake},
     {"WallPass03", WallPass03HeaderSet, WallPass03DataMake},
@@ -31,11 +25,7 @@ const Lesson kTacticsLessons[] = {
 
 void RegisterTacticsLessons()
 {
-    for (const Lesson& l : kTacticsLessons) {
-        const QString key = QString::fromLatin1(l.key);
-        RegisterBuiltinHeader(key, l.headerSet);
-        RegisterBuiltinBuild(key, l.dataMake);
-    }
+    lesson::RegisterLessons(kTacticsLessons);
 }
 
 }  // namespace kv

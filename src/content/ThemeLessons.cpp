@@ -1,18 +1,12 @@
 #include "content/ThemeLessons.h"
 
-#include "store/BuiltinRegistry.h"
+#include "content/LessonKit.h"
 
 namespace kv {
 
 namespace {
 
-struct Lesson {
-    const char* key;
-    void (*headerSet)();
-    void (*dataMake)();
-};
-
-const Lesson kThemeLessons[] = {
+const lesson::BuiltinLesson kThemeLessons[] = {
     {"CornerKick01", CornerKick01HeaderSet, CornerKick01DataMake},
     {"CornerKick01LR", CornerKick01LRHeaderSet, CornerKick01LRDataMake},
     {"CornerKick02", CornerKick02HeaderSet, CornerKick02DataMake},
@@ -32,11 +26,7 @@ const Lesson kThemeLessons[] = {
 
 void RegisterThemeLessons()
 {
-    for (const Lesson& l : kThemeLessons) {
-        const QString key = QString::fromLatin1(l.key);
-        RegisterBuiltinHeader(key, l.headerSet);
-        RegisterBuiltinBuild(key, l.dataMake);
-    }
+    lesson::RegisterLessons(kThemeLessons);
 }
 
 }  // namespace kv

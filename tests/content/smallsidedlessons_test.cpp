@@ -14,6 +14,7 @@
 #include "app/NavState.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
+#include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/SampleDispatch.h"
@@ -25,6 +26,13 @@
 
 using namespace kv;
 namespace probe = kv::test::probe;
+using kv::test::lessons::BallIs;
+using kv::test::lessons::ClearLessonRegistries;
+using kv::test::lessons::EntryOf;
+using kv::test::lessons::LessonWorld;
+using kv::test::lessons::ListedKeys;
+using kv::test::lessons::RelistLessons;
+using kv::test::lessons::ResetLessonWorld;
 
 namespace {
 
@@ -34,48 +42,18 @@ const short kFutsalSlots[] = {1, 3, 8, 9, 13};
 
 class SmallSidedLessons : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
+    static constexpr LessonWorld kWorld{"K26", 5, "Senjutu", false};
+    void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {
-        ResetAll();
-        ClearBuiltinRegistry();
-        ClearSampleDispatch();
-    }
-    static void ResetAll()
-    {
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
-        gInstallationId = QStringLiteral("K26");
-        gGameCategory = 5;
-        gMenuArea = QStringLiteral("Senjutu");
-        ClearBuiltinRegistry();
-        ClearSampleDispatch();
-        RegisterBuiltinContent();
-    }
-
-    static short EntryOf(const QString& key)
-    {
-        for (short n = 1; n <= gSceneCount; ++n)
-            if (Trim(gSceneList[n].Scene_ID) == key)
-                return n;
-        return 0;
+        ResetLessonWorld(kWorld);
+        ClearLessonRegistries();
     }
 
     static void ListCategory(short category)
     {
         gGameCategory = category;
-        gSceneCount = 0;
-        gSceneList.Redim(0);
-        PlayDataMakeSample();
-    }
-
-    static QStringList ListedKeys()
-    {
-        QStringList out;
-        for (short n = 1; n <= gSceneCount; ++n)
-            out << Trim(gSceneList[n].Scene_ID);
-        return out;
+        RelistLessons();
     }
 
     // Opens a lesson of the category as a board does.
@@ -101,6 +79,9 @@ protected:
     }
 };
 
+// A placement as the lesson data writes it; kept apart from the shared one
+// so that PlayerIs below, which also wants the player shown, is the only one
+// a call finds.
 struct Spot {
     float x, y;
     int facing;
@@ -115,15 +96,6 @@ struct Spot {
     return ::testing::AssertionFailure() << "team " << team << " slot " << slot << " at point " << point << " is ("
                                          << p.x << ", " << p.y << ", " << p.facing << ", shown " << p.shown
                                          << "), expected (" << s.x << ", " << s.y << ", " << s.facing << ")";
-}
-
-::testing::AssertionResult BallIs(int point, float x, float y)
-{
-    const probe::Piece b = probe::Ball(point);
-    if (b.x == x && b.y == y)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "ball at point " << point << " is (" << b.x << ", " << b.y
-                                         << "), expected (" << x << ", " << y << ")";
 }
 
 bool SamePlace(const probe::Piece& a, const probe::Piece& b)

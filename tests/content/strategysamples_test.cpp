@@ -21,6 +21,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
+#include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "support/TempRoots.h"
 #include "viewer/GameDispatch.h"
@@ -33,6 +34,7 @@
 
 using namespace kv;
 namespace probe = kv::test::probe;
+using namespace kv::test::lessons;
 
 namespace {
 
@@ -40,24 +42,12 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 class StrategySamples : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
+    static constexpr LessonWorld kWorld{"K27", 11, "Sakusen", false};
+    void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {
-        ResetAll();
-        ClearBuiltinRegistry();
-        ClearSampleDispatch();
-    }
-    static void ResetAll()
-    {
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
-        gInstallationId = QStringLiteral("K27");
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Sakusen");
-        ClearBuiltinRegistry();
-        ClearSampleDispatch();
-        RegisterBuiltinContent();
+        ResetLessonWorld(kWorld);
+        ClearLessonRegistries();
     }
 
     // Builds a sample as the strategy board opens it, without recomputing.
@@ -78,18 +68,7 @@ protected:
         gSceneCount = 0;
         gSceneList.Redim(0);
         GameSampleHeaderSet();
-        QStringList out;
-        for (short n = 1; n <= gSceneCount; ++n)
-            out << Trim(gSceneList[n].Scene_ID);
-        return out;
-    }
-
-    static short EntryOf(const QString& key)
-    {
-        for (short n = 1; n <= gSceneCount; ++n)
-            if (Trim(gSceneList[n].Scene_ID) == key)
-                return n;
-        return 0;
+        return ListedKeys();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "app/NavState.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
+#include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "viewer/GameDispatch.h"
 
@@ -23,6 +24,7 @@
 
 using namespace kv;
 namespace probe = kv::test::probe;
+using namespace kv::test::lessons;
 
 namespace {
 
@@ -34,41 +36,19 @@ struct Cell {
 
 class SystemLessons : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
-        gInstallationId = QStringLiteral("K15");
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        ClearBuiltinRegistry();
-        RegisterBuiltinContent();
-    }
+    static constexpr LessonWorld kWorld{"K15", 11, "Senjutu", false};
+    void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {
-        ClearBuiltinRegistry();
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
-    }
-
-    // The list entry of a key after the category's registration run.
-    static short EntryOf(const QString& key)
-    {
-        for (short n = 1; n <= gSceneCount; ++n)
-            if (Trim(gSceneList[n].Scene_ID) == key)
-                return n;
-        return 0;
+        ResetLessonWorld(kWorld);
+        ClearLessonRegistries();
     }
 
     // Opens a lesson as a board does: the registered entry is loaded (header
     // copied, scene cleared, built by key, points recomputed).
     static void Open(const char* key)
     {
-        gSceneCount = 0;
-        gSceneList.Redim(0);
-        PlayDataMakeSample();
+        RelistLessons();
         const short n = EntryOf(QString::fromLatin1(key));
         ASSERT_GT(n, 0) << key;
         ThemeDataLoad(n);

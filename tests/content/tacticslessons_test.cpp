@@ -16,6 +16,7 @@
 #include "scene/SectionTiming.h"
 #include "app/NavState.h"
 #include "store/SceneList.h"
+#include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/ViewerPlay.h"
@@ -30,6 +31,7 @@
 
 using namespace kv;
 namespace probe = kv::test::probe;
+using namespace kv::test::lessons;
 
 namespace {
 
@@ -37,33 +39,12 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 class TacticsLessons : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
+    static constexpr LessonWorld kWorld{"K24", 11, "Senjutu", true};
+    void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {
-        ResetAll();
-        ClearBuiltinRegistry();
-    }
-    static void ResetAll()
-    {
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
-        ResetRenderState();
-        ResetOverlayState();
-        ResetViewerState();
-        gInstallationId = QStringLiteral("K24");
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        ClearBuiltinRegistry();
-        RegisterBuiltinContent();
-    }
-
-    static short EntryOf(const QString& key)
-    {
-        for (short n = 1; n <= gSceneCount; ++n)
-            if (Trim(gSceneList[n].Scene_ID) == key)
-                return n;
-        return 0;
+        ResetLessonWorld(kWorld);
+        ClearLessonRegistries();
     }
 
     // Opens a lesson as the viewer does: the list is rebuilt, the entry's
@@ -71,39 +52,12 @@ protected:
     // scene's display switches taken over.
     static void Open(const char* key)
     {
-        gSceneCount = 0;
-        gSceneList.Redim(0);
-        PlayDataMakeSample();
+        RelistLessons();
         const short n = EntryOf(QString::fromLatin1(key));
         ASSERT_GT(n, 0) << key;
         ViewerThemeDataLoad(n);
     }
 };
-
-struct Spot {
-    float x, y;
-    int facing;
-};
-
-// A player at exactly these values (the data's singles, not near them).
-::testing::AssertionResult PlayerIs(int team, int slot, int point, Spot s)
-{
-    const probe::Piece p = probe::Player(team, slot, point);
-    if (p.x == s.x && p.y == s.y && p.facing == s.facing)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "team " << team << " slot " << slot << " at point " << point << " is ("
-                                         << p.x << ", " << p.y << ", " << p.facing << "), expected (" << s.x
-                                         << ", " << s.y << ", " << s.facing << ")";
-}
-
-::testing::AssertionResult BallIs(int point, float x, float y)
-{
-    const probe::Piece b = probe::Ball(point);
-    if (b.x == x && b.y == y)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "ball at point " << point << " is (" << b.x << ", " << b.y
-                                         << "), expected (" << x << ", " << y << ")";
-}
 
 // Key points whose ball carries the colour name.
 std::vector<int> BallColourAt(const QString& colour)

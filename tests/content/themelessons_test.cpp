@@ -19,6 +19,7 @@
 #include "scene/SectionTiming.h"
 #include "app/NavState.h"
 #include "store/SceneList.h"
+#include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/ViewerPlay.h"
@@ -32,6 +33,7 @@
 
 using namespace kv;
 namespace probe = kv::test::probe;
+using namespace kv::test::lessons;
 
 namespace {
 
@@ -43,68 +45,20 @@ protected:
     void TearDown() override
     {
         ResetAll(11);
-        ClearBuiltinRegistry();
+        ClearLessonRegistries();
     }
-    static void ResetAll(short category)
-    {
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
-        ResetRenderState();
-        ResetOverlayState();
-        ResetViewerState();
-        gInstallationId = QStringLiteral("K25");
-        gGameCategory = category;
-        gMenuArea = QStringLiteral("Senjutu");
-        ClearBuiltinRegistry();
-        RegisterBuiltinContent();
-    }
-
-    static short EntryOf(const QString& key)
-    {
-        for (short n = 1; n <= gSceneCount; ++n)
-            if (Trim(gSceneList[n].Scene_ID) == key)
-                return n;
-        return 0;
-    }
+    static void ResetAll(short category) { ResetLessonWorld({"K25", category, "Senjutu", true}); }
 
     // Opens a lesson as the viewer does: the list is rebuilt, the entry's
     // header copied, the scene cleared, built by key and recomputed.
     static void Open(const char* key)
     {
-        gSceneCount = 0;
-        gSceneList.Redim(0);
-        PlayDataMakeSample();
+        RelistLessons();
         const short n = EntryOf(QString::fromLatin1(key));
         ASSERT_GT(n, 0) << key;
         ViewerThemeDataLoad(n);
     }
 };
-
-struct Spot {
-    float x, y;
-    int facing;
-};
-
-// A player at exactly these values (the data's singles, not near them).
-::testing::AssertionResult PlayerIs(int team, int slot, int point, Spot s)
-{
-    const probe::Piece p = probe::Player(team, slot, point);
-    if (p.x == s.x && p.y == s.y && p.facing == s.facing)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "team " << team << " slot " << slot << " at point " << point << " is ("
-                                         << p.x << ", " << p.y << ", " << p.facing << "), expected (" << s.x
-                                         << ", " << s.y << ", " << s.facing << ")";
-}
-
-::testing::AssertionResult BallIs(int point, float x, float y)
-{
-    const probe::Piece b = probe::Ball(point);
-    if (b.x == x && b.y == y)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "ball at point " << point << " is (" << b.x << ", " << b.y
-                                         << "), expected (" << x << ", " << y << ")";
-}
 
 // Every scene of these lessons with its key points and section starts.
 struct SceneShape {

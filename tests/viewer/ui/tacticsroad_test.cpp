@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
+#include "support/WindowFixture.h"
 #include "viewer/DataSelect.h"
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"
@@ -31,40 +32,7 @@ using namespace kv;
 
 namespace {
 
-class TacticsRoad : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::ResetBoardTestState();
-        forms::ResetForTest();
-        ResetViewerState();
-        ResetThemeState();
-        ResetDataSelectState();
-        ClearBuiltinRegistry();
-        RegisterForms();
-        // Nothing listens on port 9 of this machine: the start-up request is refused at once.
-        settings::OverrideService(QStringLiteral("http://127.0.0.1:9/korvanta/jpn/sysctrl/"),
-                                  QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("KV"));
-    }
-    void TearDown() override
-    {
-        forms::ResetForTest();
-        settings::ClearOverrides();
-        ResetDataSelectState();
-        ResetThemeState();
-        ResetViewerState();
-        test::ResetBoardTestState();
-        ResetStoreState();
-    }
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    test::TempRoots roots;
-    test::ScriptedDialogs dialogs;
-};
+class TacticsRoad : public test::WindowFixture {};
 
 }  // namespace
 

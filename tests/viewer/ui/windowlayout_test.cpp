@@ -22,6 +22,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
+#include "support/WindowFixture.h"
 #include "viewer/DataSelect.h"
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"
@@ -71,36 +72,12 @@ void ExpectChosenOptionFilled(const std::vector<QRadioButton*>& options)
     }
 }
 
-class WindowLayout : public ::testing::Test {
+class WindowLayout : public test::WindowFixture {
 protected:
-    void SetUp() override
-    {
-        test::ResetBoardTestState();
-        forms::ResetForTest();
-        ResetViewerState();
-        ResetThemeState();
-        ResetDataSelectState();
-        ClearBuiltinRegistry();
-        RegisterForms();
-        // Nothing listens on port 9 of this machine: the start-up request is refused at once.
-        settings::OverrideService(QStringLiteral("http://127.0.0.1:9/korvanta/jpn/sysctrl/"),
-                                  QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("KV"));
-    }
     void TearDown() override
     {
         viewer.reset();
-        forms::ResetForTest();
-        settings::ClearOverrides();
-        ResetDataSelectState();
-        ResetThemeState();
-        ResetViewerState();
-        test::ResetBoardTestState();
-        ResetStoreState();
-    }
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        WindowFixture::TearDown();
     }
 
     // A viewer opened on one road: the main menu's direct entry (level 0) or
@@ -128,8 +105,6 @@ protected:
         return viewer.get();
     }
 
-    test::TempRoots roots;
-    test::ScriptedDialogs dialogs;
     std::unique_ptr<frmAnimationPitch> viewer;
 };
 

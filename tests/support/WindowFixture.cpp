@@ -1,0 +1,48 @@
+#include "support/WindowFixture.h"
+
+#include "platform/Settings.h"
+#include "platform/ui/Forms.h"
+#include "store/BuiltinRegistry.h"
+#include "shell/ui/FormCatalog.h"
+#include "store/StoreState.h"
+#include "support/TestBoard.h"
+#include "viewer/DataSelect.h"
+#include "store/ThemeState.h"
+#include "viewer/ViewerState.h"
+
+#include <QCoreApplication>
+
+namespace kv::test {
+
+void WindowFixture::SetUp()
+{
+    ResetBoardTestState();
+    forms::ResetForTest();
+    ResetViewerState();
+    ResetThemeState();
+    ResetDataSelectState();
+    ClearBuiltinRegistry();
+    RegisterForms();
+    // Nothing listens on port 9 of this machine: the start-up request is refused at once.
+    settings::OverrideService(QStringLiteral("http://127.0.0.1:9/korvanta/jpn/sysctrl/"),
+                              QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("KV"));
+}
+
+void WindowFixture::TearDown()
+{
+    forms::ResetForTest();
+    settings::ClearOverrides();
+    ResetDataSelectState();
+    ResetThemeState();
+    ResetViewerState();
+    ResetBoardTestState();
+    ResetStoreState();
+}
+
+void WindowFixture::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace kv::test
