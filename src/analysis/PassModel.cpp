@@ -244,25 +244,32 @@ void PassModel::ScanOpponentTarget(int code)
     Opp[k].DirY = dirY;
 }
 
-void PassModel::TimeBallReachCalc1(double endTime)
+namespace {
+
+// Follows the ball along a pass of passTime seconds by (vecX, vecY) over maxSteps
+// steps (timeAt(n) the time of step n) until endTime, and gives each opponent,
+// in its reach field, the distance it runs at speed after delay up to the moment
+// the ball passes nearest to it.
+template <typename TimeAt>
+void ScanOppReach(PassModel& m, double endTime, int maxSteps, TimeAt timeAt, float delay, float passTime,
+                  float vecX, float vecY, float speed, float OppState::*reach)
 {
-    const PointXY B = PiecePos[kPassBall];
+    const PointXY B = m.PiecePos[kPassBall];
     float closest[5] = {0.0f, 10000.0f, 10000.0f, 10000.0f, 10000.0f};
     const float end = float(endTime);
-    const int maxSteps = MaxSteps(endTime, 0.01);
     for (int n = 1; n <= maxSteps; ++n) {
-        const float t = float(n * 0.01);
-        if (t - ReactDelay > 0.0f) {
-            gPassFraction = double(t) / PassTime[0];
-            BallNowX = float(B.x + BallVecX * gPassFraction);
-            BallNowY = float(B.y + BallVecY * gPassFraction);
+        const float t = timeAt(n);
+        if (t - delay > 0.0f) {
+            m.gPassFraction = double(t) / passTime;
+            m.BallNowX = float(B.x + vecX * m.gPassFraction);
+            m.BallNowY = float(B.y + vecY * m.gPassFraction);
             for (int k = 1; k <= 4; ++k) {
-                const PointXY O = PiecePos[k + 2];
-                const float ddx = BallNowX - O.x, ddy = BallNowY - O.y;
+                const PointXY O = m.PiecePos[k + 2];
+                const float ddx = m.BallNowX - O.x, ddy = m.BallNowY - O.y;
                 const float d = float(std::sqrt(double(ddx) * ddx + double(ddy) * ddy));
                 if (d <= closest[k]) {
                     closest[k] = d;
-                    Opp[k].ReachBase = (t - ReactDelay) * OppSpeed * Scale;
+                    m.Opp[k].*reach = (t - delay) * speed * m.Scale;
                 }
             }
         }
@@ -271,35 +278,22 @@ void PassModel::TimeBallReachCalc1(double endTime)
     }
 }
 
+}  // namespace
+
+void PassModel::TimeBallReachCalc1(double endTime)
+{
+    ScanOppReach(*this, endTime, MaxSteps(endTime, 0.01), [](int n) { return float(n * 0.01); }, ReactDelay,
+                 PassTime[0], BallVecX, BallVecY, OppSpeed, &OppState::ReachBase);
+}
+
 void PassModel::TimeBallReachCalc2(double endTime, float step)
 {
     if (step > 0.2f)
         step = 0.2f;
     else if (!(step >= 0.01f))
         step = 0.01f;
-    const PointXY B = PiecePos[kPassBall];
-    float closest[5] = {0.0f, 10000.0f, 10000.0f, 10000.0f, 10000.0f};
-    const float end = float(endTime);
-    const int maxSteps = MaxSteps(endTime, step);
-    for (int n = 1; n <= maxSteps; ++n) {
-        const float t = float(n) * step;
-        if (t - CaseDelay > 0.0f) {
-            gPassFraction = double(t) / CaseTime;
-            BallNowX = float(B.x + CaseBallVecX * gPassFraction);
-            BallNowY = float(B.y + CaseBallVecY * gPassFraction);
-            for (int k = 1; k <= 4; ++k) {
-                const PointXY O = PiecePos[k + 2];
-                const float ddx = BallNowX - O.x, ddy = BallNowY - O.y;
-                const float d = float(std::sqrt(double(ddx) * ddx + double(ddy) * ddy));
-                if (d <= closest[k]) {
-                    closest[k] = d;
-                    Opp[k].ReachCase = (t - CaseDelay) * CaseOppSpeed * Scale;
-                }
-            }
-        }
-        if (t >= end)
-            break;
-    }
+    ScanOppReach(*this, endTime, MaxSteps(endTime, step), [step](int n) { return float(n) * step; }, CaseDelay,
+                 CaseTime, CaseBallVecX, CaseBallVecY, CaseOppSpeed, &OppState::ReachCase);
 }
 
 void PassModel::RunReachScans()

@@ -7,74 +7,67 @@
 
 namespace kv {
 
+namespace {
+
+bool Failed(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Writes data into the file being saved; a short write drops the whole save.
+bool WritePiece(QSaveFile& file, const QByteArray& data, QString* error)
+{
+    if (file.write(data) == data.size())
+        return true;
+    Failed(error, file.errorString());
+    file.cancelWriting();
+    return false;
+}
+
+bool Commit(QSaveFile& file, QString* error)
+{
+    return file.commit() || Failed(error, file.errorString());
+}
+
+}  // namespace
+
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
 {
     // The system would cut such a name at the first NUL or write a name with
     // a line break in it; neither is the file that was asked for.
-    if (HasControlCharacter(path)) {
-        if (error)
-            *error = QStringLiteral("ファイル名に使えない文字が含まれています。");
-        return false;
-    }
+    if (HasControlCharacter(path))
+        return Failed(error, QStringLiteral("ファイル名に使えない文字が含まれています。"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(data) != data.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(error, file.errorString());
+    return WritePiece(file, data, error) && Commit(file, error);
 }
 
 bool SafeCopyFile(const QString& from, const QString& path, QString* error)
 {
     constexpr qint64 kPiece = 1024 * 1024;
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return Failed(error, in.errorString());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(error, file.errorString());
     for (;;) {
         const QByteArray piece = in.read(kPiece);
         if (piece.isEmpty()) {
             if (!in.atEnd()) {
-                if (error)
-                    *error = in.errorString();
+                Failed(error, in.errorString());
                 file.cancelWriting();
                 return false;
             }
             break;
         }
-        if (file.write(piece) != piece.size()) {
-            if (error)
-                *error = file.errorString();
-            file.cancelWriting();
+        if (!WritePiece(file, piece, error))
             return false;
-        }
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return Commit(file, error);
 }
 
 QString PlainFileName(const QString& name)

@@ -37,6 +37,21 @@ void FillStroke(QImage& image, int x1, int y1, int x2, int y2, int w, const QCol
                qMax(y1, y2) + after, color);
 }
 
+// The sides of a box moved in to a little past the picture's edge, as left,
+// top, right and bottom in x1, y1, x2, y2; false when the box lies wholly beyond.
+bool BoxSides(const QImage& image, int drawWidth, float x1, float y1, float x2, float y2, PixelBox* sides)
+{
+    const QRectF area = PictureArea(image.width(), image.height(), drawWidth + kBeyondEdge);
+    if (!BoxTouches(x1, y1, x2, y2, area))
+        return false;
+    const PixelBox in = BoxWithin(x1, y1, x2, y2, area);
+    sides->x1 = qMin(in.x1, in.x2);
+    sides->x2 = qMax(in.x1, in.x2);
+    sides->y1 = qMin(in.y1, in.y2);
+    sides->y2 = qMax(in.y1, in.y2);
+    return true;
+}
+
 }  // namespace
 
 QColor ColorFromBgr(quint32 bgr)
@@ -137,15 +152,13 @@ void PictureCanvas::Line(float x1, float y1, float x2, float y2)
 void PictureCanvas::Box(float x1, float y1, float x2, float y2)
 {
     // Sides beyond the picture move in to a little past its edge.
-    const QRectF area = PictureArea(m_image.width(), m_image.height(), DrawWidth + kBeyondEdge);
-    if (!BoxTouches(x1, y1, x2, y2, area)) {
+    PixelBox sides{};
+    if (!BoxSides(m_image, DrawWidth, x1, y1, x2, y2, &sides)) {
         CurrentX = x2;
         CurrentY = y2;
         return;
     }
-    const PixelBox in = BoxWithin(x1, y1, x2, y2, area);
-    const int l = qMin(in.x1, in.x2), r = qMax(in.x1, in.x2);
-    const int t = qMin(in.y1, in.y2), b = qMax(in.y1, in.y2);
+    const int l = sides.x1, t = sides.y1, r = sides.x2, b = sides.y2;
     if (FillStyle == FillSolid)
         FillPixels(m_image, l, t, r, b, FillColor);
     if (DrawStyle == Solid) {
@@ -167,15 +180,13 @@ void PictureCanvas::Box(float x1, float y1, float x2, float y2)
 
 void PictureCanvas::BoxFilled(float x1, float y1, float x2, float y2, const QColor& color)
 {
-    const QRectF area = PictureArea(m_image.width(), m_image.height(), DrawWidth + kBeyondEdge);
-    if (!BoxTouches(x1, y1, x2, y2, area)) {
+    PixelBox sides{};
+    if (!BoxSides(m_image, DrawWidth, x1, y1, x2, y2, &sides)) {
         CurrentX = x2;
         CurrentY = y2;
         return;
     }
-    const PixelBox in = BoxWithin(x1, y1, x2, y2, area);
-    const int l = qMin(in.x1, in.x2), r = qMax(in.x1, in.x2);
-    const int t = qMin(in.y1, in.y2), b = qMax(in.y1, in.y2);
+    const int l = sides.x1, t = sides.y1, r = sides.x2, b = sides.y2;
     // The border of the drawing width lies half outside the box.
     const int w = qMax<int>(1, DrawWidth);
     FillPixels(m_image, l - w / 2, t - w / 2, r + (w - 1) / 2, b + (w - 1) / 2, color);

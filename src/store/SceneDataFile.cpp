@@ -181,15 +181,19 @@ QByteArray EncodeDataFile(const QList<DataFields>& records)
     return ToCp932(text);
 }
 
-bool ParseDataFile(const QByteArray& bytes, QList<DataFileRecord>* records, DataFileFault* fault)
+namespace {
+
+// Reads records one by one with scanOne until the text ends; on a fault the
+// list is left empty.
+template <typename Record, typename ScanOne>
+bool ParseRecords(QList<Record>* records, ScanOne scanOne)
 {
     records->clear();
     qsizetype pos = 0;
     int line = 1;
     for (;;) {
-        DataFileRecord rec;
-        int count = 0;
-        switch (ScanRecord(bytes, pos, line, &rec, &count, fault)) {
+        Record rec;
+        switch (scanOne(pos, line, rec)) {
         case Scan::End:
             return true;
         case Scan::Fault:
@@ -202,24 +206,21 @@ bool ParseDataFile(const QByteArray& bytes, QList<DataFileRecord>* records, Data
     }
 }
 
+}  // namespace
+
+bool ParseDataFile(const QByteArray& bytes, QList<DataFileRecord>* records, DataFileFault* fault)
+{
+    return ParseRecords(records, [&](qsizetype& pos, int& line, DataFileRecord& rec) {
+        int count = 0;
+        return ScanRecord(bytes, pos, line, &rec, &count, fault);
+    });
+}
+
 bool ParseQuotedRecords(const QByteArray& bytes, QList<QuotedRecord>* records, DataFileFault* fault)
 {
-    records->clear();
-    qsizetype pos = 0;
-    int line = 1;
-    for (;;) {
-        QuotedRecord rec;
-        switch (ScanFields(bytes, pos, line, 0, &rec.fields, &rec.line, fault)) {
-        case Scan::End:
-            return true;
-        case Scan::Fault:
-            records->clear();
-            return false;
-        case Scan::Record:
-            records->append(std::move(rec));
-            break;
-        }
-    }
+    return ParseRecords(records, [&](qsizetype& pos, int& line, QuotedRecord& rec) {
+        return ScanFields(bytes, pos, line, 0, &rec.fields, &rec.line, fault);
+    });
 }
 
 QList<QString> LeadingDataFields(const QByteArray& bytes, int count)

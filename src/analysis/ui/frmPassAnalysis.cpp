@@ -14,6 +14,7 @@
 #include "scene/Curve.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
+#include "app/ui/HelpPanel.h"
 #include "app/NavState.h"
 
 #include <QCheckBox>
@@ -360,10 +361,7 @@ void frmPassAnalysis::Form_Load()
         RecomputePassAnalysis(0);
 
         // Help panel, centred and hidden.
-        QStringList items;
-        HelpItemListSet(items, kName);
-        cmbHelp->clear();
-        cmbHelp->addItems(items);
+        HelpItemListSet(cmbHelp, kName);
         rtfSetumei->setPlainText(StartMessage1Get());
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
 
@@ -599,34 +597,11 @@ void frmPassAnalysis::chkRange_Click(int k)
 
 void frmPassAnalysis::btnEnd_Click() { close(); }
 
-void frmPassAnalysis::btnHelp_Click(int index)
-{
-    if (index != 0) {
-        fraHelp->setVisible(false);
-    } else if (fraHelp->isVisible()) {
-        fraHelp->setVisible(false);
-    } else {
-        fraHelp->raise();
-        fraHelp->setVisible(true);
-    }
-}
+void frmPassAnalysis::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
 
 void frmPassAnalysis::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), kName)); }
 
-void frmPassAnalysis::lblSinshuku_Click(int index)
-{
-    const double grow = index == 0 ? 1.25 : 0.8;
-    const double text = index == 0 ? 1.25 * 1.03 : 0.8 * 0.97;
-    const int frameHeight = RoundToInt(fraHelp->height() * grow);
-    const int textHeight = RoundToInt(rtfSetumei->height() * text);
-    // The panel stays inside the window and keeps its text box.
-    if (frameHeight > height() || frameHeight < 80 || rtfSetumei->y() + textHeight > frameHeight)
-        return;
-    fraHelp->resize(fraHelp->width(), frameHeight);
-    rtfSetumei->resize(rtfSetumei->width(), textHeight);
-    if (fraHelp->y() + frameHeight > height())
-        fraHelp->move(fraHelp->x(), height() - frameHeight);
-}
+void frmPassAnalysis::lblSinshuku_Click(int index) { HelpFrameResize(fraHelp, rtfSetumei, index, true); }
 
 void frmPassAnalysis::InputDataCheck(int index)
 {

@@ -9,6 +9,7 @@
 #include "render/ui/PictureBox.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
+#include "app/ui/HelpPanel.h"
 #include "app/NavState.h"
 
 #include <QApplication>
@@ -524,10 +525,7 @@ void frmShootShutter::Form_Load()
         CtrlDispOn();
 
         mHelpKey = kName;
-        QStringList items;
-        HelpItemListSet(items, mHelpKey);
-        cmbHelp->clear();
-        cmbHelp->addItems(items);
+        HelpItemListSet(cmbHelp, mHelpKey);
         rtfSetumei->setPlainText(StartMessage1Get());
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
 
@@ -772,15 +770,7 @@ void frmShootShutter::btnClear_Click()
 
 void frmShootShutter::Command1_Click() { close(); }
 
-void frmShootShutter::btnHelp_Click(int index)
-{
-    if (index != 0 || !fraHelp->isHidden()) {
-        fraHelp->hide();
-        return;
-    }
-    fraHelp->raise();
-    fraHelp->show();
-}
+void frmShootShutter::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
 
 void frmShootShutter::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), mHelpKey)); }
 

@@ -16,4 +16,11 @@ bool HelpItemListSet(QComboBox* combo, const QString& windowKey);
 // inside the panel) hides it.
 void HelpFrameToggle(QWidget* panel, int index);
 
+// Index 0 (the panel's "伸" label) makes the panel a quarter taller, any other
+// index (its "縮" label) a fifth shorter; the text box grows or shrinks a little
+// more or less with it. With keepInside the panel changes only while it stays
+// within the window, at least 80 pixels tall and still holds the whole text
+// box, and moves up when it would reach below the window.
+void HelpFrameResize(QWidget* panel, QWidget* text, int index, bool keepInside);
+
 }  // namespace kv

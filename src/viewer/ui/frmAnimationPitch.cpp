@@ -1184,10 +1184,7 @@ void frmAnimationPitch::cmbHelp_Click()
 
 void frmAnimationPitch::lblSinshuku_Click(int index)
 {
-    const double f = index == 0 ? 1.25 : 0.8;
-    const double g = index == 0 ? 1.25 * 1.03 : 0.8 * 0.97;
-    fraHelp->resize(fraHelp->width(), RoundToInt(fraHelp->height() * f));
-    rtfSetumei->resize(rtfSetumei->width(), RoundToInt(rtfSetumei->height() * g));
+    HelpFrameResize(fraHelp, rtfSetumei, index, false);
 }
 
 void frmAnimationPitch::btnPlayer_Click()
