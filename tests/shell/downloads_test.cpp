@@ -415,7 +415,9 @@ TEST_F(Downloads, HugeDownloadGoesToTheStagingFileAsItArrives)
               << " MB (" << growthKb << " kB), " << ms << " ms\n";
     RecordProperty("download_mb", int(kSize / (1024 * 1024)));
     RecordProperty("rss_growth_kb", int(growthKb));
+#ifndef KORVANTA_SANITIZE  // the address sanitizer holds freed buffers back in its quarantine
     EXPECT_LT(growthKb, 48 * 1024);
+#endif
     // It was received whole, on disk, then refused as no database.
     EXPECT_GT(stagedSeen, kSize / 2);
     EXPECT_EQ(env.dialogs.messages, QStringList{kSampleWrong});
