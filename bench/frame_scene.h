@@ -27,6 +27,19 @@
 
 namespace kv::frameref {
 
+// Every overlay of the play frame switched on, hatches included.
+inline void AllOverlaysOn()
+{
+    OverlayFlags& o = gOverlayFlags;
+    o.gShotLinesOn = o.gBallCourseOn = o.gOffsideOn1 = o.gOffsideOn2 = 1;
+    o.gFreeSpacesOn = o.gCompactOn = o.gTeamBlockOn = o.gFixedAreaOn = 1;
+    o.gTeamBlockHatch = o.gFixedAreaHatch = 1;
+    o.gAreaTeam = 1;
+    o.gDefenseLineOn = o.gViewLineOn = o.gLinkLinesOn = o.gCoachWordsOn = 1;
+    o.gTriangleOn1 = o.gTriangleOn2 = 1;
+    gFrameTriangleEdges = &TriangleEdges;
+}
+
 inline void BuildScene()
 {
     ResetSceneState();
@@ -70,14 +83,7 @@ inline void BuildScene()
     }
     gBallPieceState.holdPoint = -1;
 
-    OverlayFlags& o = gOverlayFlags;
-    o.gShotLinesOn = o.gBallCourseOn = o.gOffsideOn1 = o.gOffsideOn2 = 1;
-    o.gFreeSpacesOn = o.gCompactOn = o.gTeamBlockOn = o.gFixedAreaOn = 1;
-    o.gTeamBlockHatch = o.gFixedAreaHatch = 1;
-    o.gAreaTeam = 1;
-    o.gDefenseLineOn = o.gViewLineOn = o.gLinkLinesOn = o.gCoachWordsOn = 1;
-    o.gTriangleOn1 = o.gTriangleOn2 = 1;
-    gFrameTriangleEdges = &TriangleEdges;
+    AllOverlaysOn();
     gActiveFormName = QStringLiteral("frmAnimationPitch");
     gMenuArea = QStringLiteral("Senjutu");
     gMarkerStyle = kStyleDotNumber;

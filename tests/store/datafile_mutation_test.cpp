@@ -13,6 +13,7 @@
 // accepted file would take minutes and mostly draw the same scene again, so
 // one accepted file in kDrawEvery is drawn, and every one that holds a large
 // number where positions and sizes stand (the same files every run).
+#include "../../bench/frame_scene.h"
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/Triangles.h"
@@ -223,14 +224,7 @@ public:
         ResetFrameState();
         ResetOverlayState();
         ResetBoardState();
-        OverlayFlags& o = gOverlayFlags;
-        o.gShotLinesOn = o.gBallCourseOn = o.gOffsideOn1 = o.gOffsideOn2 = 1;
-        o.gFreeSpacesOn = o.gCompactOn = o.gTeamBlockOn = o.gFixedAreaOn = 1;
-        o.gTeamBlockHatch = o.gFixedAreaHatch = 1;
-        o.gAreaTeam = 1;
-        o.gDefenseLineOn = o.gViewLineOn = o.gLinkLinesOn = o.gCoachWordsOn = 1;
-        o.gTriangleOn1 = o.gTriangleOn2 = 1;
-        gFrameTriangleEdges = &TriangleEdges;
+        frameref::AllOverlaysOn();
         gActiveFormName = QStringLiteral("frmAnimationPitch");
         gMarkerStyle = kStyleDotNumber;
         gGameCategory = 11;
