@@ -9,7 +9,9 @@
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
 #include "scene/PitchView.h"
+#include "app/HelpText.h"
 #include "app/NavState.h"
+#include "shell/Startup.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
 #include "viewer/ui/frmAnimationPitch.h"
@@ -100,6 +102,10 @@ int main(int argc, char** argv)
     YesDialogs dialogs;
     SetDialogs(&dialogs);
     RegisterForms();
+    // The folders and the shipped help file, as a first start makes them.
+    MakeFolderPaths();
+    CreateFolders();
+    InstallShippedHelpFile();
     auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     menu->Form_Load();
     Shot(QStringLiteral("menu"));
