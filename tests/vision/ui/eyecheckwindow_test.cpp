@@ -327,7 +327,7 @@ TEST_F(EyeCheckWindow, TheSmallestRingAndAPressOnTheWindow)
     Press(w->lblPrompt[0], QPoint(5, 5));
     Press(w->Frame1, QPoint(5, 40));
     EXPECT_EQ(w->ClicksPlayed(), 0);
-    Press(w, QPoint(900, 200));
+    Press(w, QPoint(900, 200), Qt::RightButton);  // any button
     EXPECT_EQ(w->ClicksPlayed(), 1);
     EXPECT_EQ(w->Ring().AnswerFlag(), 0);
 }
