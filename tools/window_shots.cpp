@@ -1,8 +1,8 @@
 // Walks the built windows as a user does and saves a picture of the whole
 // screen (window frames included) for each state: the main menu, the theme
-// menu and the data selection window of every level, and the tactics viewer
+// menu and the data selection window of every level, the tactics viewer
 // of both entry roads in every game category, level, orientation and
-// pitch-size step. Run by hand under Xvfb with a window manager, e.g.
+// pitch-size step, and the eye checks. Run by hand under Xvfb with a window manager, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; window_shots OUT'
 // The program's roots are a temporary folder; the server is never reached.
 #include "platform/Dialogs.h"
@@ -112,6 +112,22 @@ int main(int argc, char** argv)
     menu->btnHelp[0]->click();
     Shot(QStringLiteral("menu_help"));
     menu->btnHelp[0]->click();
+
+    // The eye checks, each as the vision menu opens it; the moving ring also
+    // while it runs.
+    for (short type : {0, 1, 2, 3}) {
+        gExerciseType = type;
+        QWidget* eye = forms::Show(QStringLiteral("frmOpticalVisionTest"));
+        Shot(QStringLiteral("eyecheck%1").arg(type));
+        if (auto* start = eye ? eye->findChild<QPushButton*>(QStringLiteral("btnStart")) : nullptr;
+            start && start->isVisible()) {
+            start->click();
+            Shot(QStringLiteral("eyecheck%1_run").arg(type));
+        }
+        if (eye)
+            eye->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // Direct entry of every category.
     for (int c : {2, 1, 0, 3}) {

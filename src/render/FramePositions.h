@@ -5,6 +5,8 @@
 // scaled picture copy of the vision tests.
 #include "render/FrameState.h"
 
+#include <QColor>
+
 namespace kv {
 
 class PictureCanvas;
@@ -46,5 +48,9 @@ void FrameBallPixel(double f, float& px, float& py);
 // target over the first background colour of the pitch colours. On an error
 // the target keeps its picture.
 void PictureZoomCopy(PictureCanvas& target, const PictureCanvas& source, int x, int y, double zoom);
+// The same over the fill colour given (the moving figures of the vision
+// windows bring their own background and leave the pitch colours alone).
+void PictureZoomCopy(PictureCanvas& target, const PictureCanvas& source, int x, int y, double zoom,
+                     const QColor& fill);
 
 }  // namespace kv

@@ -236,3 +236,18 @@ TEST_F(FramePositionTest, PictureZoomCopyFillsAroundTheScaledSource)
     for (int x : {0, 50, 99})
         EXPECT_EQ(target.Point(x, 30), QColor(0, 128, 0));
 }
+
+TEST_F(FramePositionTest, PictureZoomCopyOverAGivenFillLeavesThePitchColoursAlone)
+{
+    PictureCanvas source(20, 10);
+    source.Image().fill(QColor(255, 0, 0));
+    PictureCanvas target(100, 60);
+    gPitchColors.gPitchOliveColor = QColor(200, 200, 0);
+
+    PictureZoomCopy(target, source, 10, 5, 0.5, Qt::white);
+    EXPECT_EQ(target.Point(9, 5), QColor(Qt::white));
+    EXPECT_EQ(target.Point(10, 5), QColor(255, 0, 0));
+    EXPECT_EQ(target.Point(19, 9), QColor(255, 0, 0));
+    EXPECT_EQ(target.Point(20, 10), QColor(Qt::white));
+    EXPECT_EQ(gPitchColors.gPitchOliveColor, QColor(200, 200, 0));
+}

@@ -18,6 +18,7 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "vision/ui/frmOpticalVisionTest.h"
 
 namespace kv {
 
@@ -41,6 +42,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
+    forms::Register(QStringLiteral("frmOpticalVisionTest"), [] { return new frmOpticalVisionTest; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -7,6 +7,7 @@
 // choice or picture. A press that leaves the window opens it afresh for the
 // rest of the walk.
 #include "analysis/ui/frmShootShutter.h"
+#include "app/NavState.h"
 #include "board/ui/BoardControls.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -368,4 +369,18 @@ TEST_F(DeadControls, ShotAnalysis)
                             return w;
                         },
                         {}, shotEnds);
+}
+
+TEST_F(DeadControls, EyeChecks)
+{
+    // Opened as the vision menu opens it, once for each check.
+    for (short type : {0, 1, 2, 3}) {
+        ExpectNoDeadButtons(QStringLiteral("eye check %1").arg(type), [this, type] {
+            road.Reset();
+            gExerciseType = type;
+            forms::Show(QStringLiteral("frmOpticalVisionTest"));
+            test::WindowRoad::Settle();
+            return forms::Find(QStringLiteral("frmOpticalVisionTest"));
+        });
+    }
 }

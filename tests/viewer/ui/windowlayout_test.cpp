@@ -302,3 +302,23 @@ TEST_F(WindowLayout, TeamColouredSwitchesShowTheTeamColourBehindTheirCaption)
         EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), colour) << box->objectName().toStdString();
     }
 }
+
+TEST_F(WindowLayout, EyeCheckWindowShowsEveryControlWholeForEachCheck)
+{
+    for (short type : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "eye check " << type);
+        gExerciseType = type;
+        QWidget* w = forms::Show(QStringLiteral("frmOpticalVisionTest"));
+        settle();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(Lines(test::LayoutProblems(w)), "");
+        // The moving ring while it runs.
+        if (auto* start = w->findChild<QPushButton*>(QStringLiteral("btnStart")); start && start->isVisible()) {
+            start->click();
+            settle();
+            EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "during a run";
+        }
+        w->close();
+        settle();
+    }
+}
