@@ -18,6 +18,8 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "vision/ui/frmSokudokuKanji.h"
+#include "vision/ui/frmVisionKanji.h"
 
 namespace kv {
 
@@ -41,6 +43,8 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
+    forms::Register(QStringLiteral("frmSokudokuKanji"), [] { return new frmSokudokuKanji; });
+    forms::Register(QStringLiteral("frmVisionKanji"), [] { return new frmVisionKanji; });
     SetWaitWindow(ShowWait, HideWait);
 }
 
