@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "vision/KanjiTraining.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 
@@ -25,6 +26,15 @@ QLabel* KanjiStripCaption(QWidget* strip, const QString& name, const QString& te
     return l;
 }
 
+QFont KanjiFittedFont(int points, int side)
+{
+    QFont f = KanjiLabelFont(points);
+    const int line = QFontMetrics(f).height();
+    if (line > side)
+        f.setPointSizeF(f.pointSizeF() * side / line);
+    return f;
+}
+
 QLabel* KanjiMojiLabel(QWidget* picture, int index, const QLabel* model)
 {
     auto* l = Named(new QLabel(picture), Indexed("lblMoji", index));
@@ -34,7 +44,7 @@ QLabel* KanjiMojiLabel(QWidget* picture, int index, const QLabel* model)
         l->setGeometry(model->geometry());
         l->setFont(model->font());
     } else {
-        l->setFont(KanjiLabelFont(72));
+        l->setFont(KanjiFittedFont(72, 109));
     }
     l->setVisible(false);
     return l;

@@ -304,7 +304,7 @@ void frmSokudokuKanji::cmbSize_Click()
     if (k < 0)
         return;
     lblMoji[0]->setGeometry(KanjiSizeRect(k, MojiSize));
-    lblMoji[0]->setFont(KanjiLabelFont(KanjiSizePoints(k)));
+    lblMoji[0]->setFont(KanjiFittedFont(KanjiSizePoints(k), lblMoji[0]->height()));
 }
 
 void frmSokudokuKanji::cmbInterval_Click()

@@ -157,7 +157,7 @@ void frmVisionKanji::Form_Load()
         LoadKanjiTables();
 
         ErrStep(QStringLiteral("020"));
-        lblMoji[0]->setFont(KanjiLabelFont(72));
+        lblMoji[0]->setFont(KanjiFittedFont(72, lblMoji[0]->height()));
         for (int i = 1; i < kMojiLabels; ++i)
             if (!lblMoji[i])
                 lblMoji[i] = KanjiMojiLabel(picVision, i, lblMoji[0]);

@@ -301,9 +301,11 @@ TEST_F(SokudokuKanji, KanjiLearningSizesSideShiftAndEnd)
     ASSERT_TRUE(w);
     Pick(w->cmbSize, 3);
     EXPECT_EQ(w->lblMoji[0]->size(), QSize(436, 436));
-    EXPECT_EQ(w->lblMoji[0]->font().pointSize(), 288);
+    const double largest = w->lblMoji[0]->font().pointSizeF();
     Pick(w->cmbSize, 0);
     EXPECT_EQ(w->lblMoji[0]->geometry(), QRect(460, 280, 109, 109));
+    // The font grows with the label: four times the side, four times the size.
+    EXPECT_NEAR(largest / w->lblMoji[0]->font().pointSizeF(), 4.0, 0.1);
 
     const int width = w->picVision->width() - w->lblMoji[0]->width();
     w->chkShisen->setChecked(true);
