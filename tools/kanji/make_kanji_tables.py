@@ -37,7 +37,10 @@ Rules applied on top:
 - grades: the 1989 allocation, each grade in reading order;
 - junior high: the 1981 table less the school-grade kanji and less 霊,
   ordered by stroke count and, within one count, by reading, cut after the
-  first 471;
+  first 471. The reading order is the 2010 table's; the five characters
+  that 2010 dropped, and 猫, which this list reads as ねこ where the 2010
+  table reads ビョウ, are placed by the readings given in DROPPED_READINGS
+  and JUNIOR_READINGS;
 - common use: the 2010 table cut into parts of 427, 427, 429, 427 and 426;
 - the four 2010 characters that Shift_JIS cannot encode are held in their
   Shift_JIS forms (SJIS_FORMS).

@@ -83,7 +83,7 @@ void frmVisionKanji::build()
     txtTm1Interval = Placed(new QLineEdit(QStringLiteral("500"), fraTool), QStringLiteral("txtTm1Interval"),
                             QRect(572, 23, 64, 26));
     txtTm1Interval->setAlignment(Qt::AlignCenter);
-    updTm1Interval = Placed(new QSpinBox(fraTool), QStringLiteral("updTm1Interval"), QRect(638, 23, 18, 26));
+    updTm1Interval = Placed(new QSpinBox(fraTool), QStringLiteral("updTm1Interval"), QRect(638, 23, 20, 26));
     updTm1Interval->setRange(50, 3000);
     updTm1Interval->setSingleStep(50);
     updTm1Interval->setValue(500);
@@ -101,6 +101,7 @@ void frmVisionKanji::build()
     Command1 = MakeButton(fraTool, QStringLiteral("Command1"), QStringLiteral("終了"), QRect(938, 12, 70, 32));
     Text1 = Placed(new QLineEdit(fraTool), QStringLiteral("Text1"), QRect(1008, 46, 5, 8));
     Text1->setFrame(false);
+    KanjiSetBack(Text1, kKanjiStripBack);
     {
         QPalette p = Text1->palette();
         p.setColor(QPalette::Base, kKanjiStripBack);
