@@ -19,6 +19,8 @@
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "vision/ui/frmOpticalVisionTest.h"
+#include "vision/ui/frmSokudokuKanji.h"
+#include "vision/ui/frmVisionKanji.h"
 
 namespace kv {
 
@@ -43,6 +45,8 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
     forms::Register(QStringLiteral("frmOpticalVisionTest"), [] { return new frmOpticalVisionTest; });
+    forms::Register(QStringLiteral("frmSokudokuKanji"), [] { return new frmSokudokuKanji; });
+    forms::Register(QStringLiteral("frmVisionKanji"), [] { return new frmVisionKanji; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

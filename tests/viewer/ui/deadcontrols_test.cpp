@@ -21,6 +21,9 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "app/NavState.h"
+#include "vision/ui/frmSokudokuKanji.h"
+#include "vision/ui/frmVisionKanji.h"
 
 #include <QAbstractSlider>
 #include <QElapsedTimer>
@@ -383,4 +386,37 @@ TEST_F(DeadControls, EyeChecks)
             return forms::Find(QStringLiteral("frmOpticalVisionTest"));
         });
     }
+}
+
+TEST_F(DeadControls, KanjiTrainings)
+{
+    // The speed reading in each of its modes, opened as its menus open it.
+    const AllowList speedReading = {
+        {QStringLiteral("fraTool/btnStart"), QStringLiteral("\"開始\" shows the first character one interval later")},
+        {QStringLiteral("fraTool/btnStop"),
+         QStringLiteral("\"停止\" at rest goes on from the current character one interval later")},
+    };
+    for (short mode : {0, 1, 2, 10}) {
+        ExpectNoDeadButtons(QStringLiteral("kanji speed reading, mode %1").arg(mode), [this, mode] {
+            road.Reset();
+            gExerciseType = mode;
+            QWidget* w = forms::Show(QStringLiteral("frmSokudokuKanji"));
+            test::WindowRoad::Settle();
+            return w;
+        }, speedReading);
+    }
+    const AllowList easyTraining = {
+        {QStringLiteral("fraTool/btnStart_0"),
+         QStringLiteral("\"眼球運動\" shows its first character one interval later (\"周辺視野\" lays out its grid at once)")},
+        {QStringLiteral("fraTool/btnStart_3"),
+         QStringLiteral("\"視線移動\" shows its first character one interval later (\"瞬間視\" lays out its row at once)")},
+        {QStringLiteral("fraTool/btnStop"), QStringLiteral("\"停止\" stops the display; the characters on show stay")},
+    };
+    ExpectNoDeadButtons(QStringLiteral("kanji easy training"), [this] {
+        road.Reset();
+        gExerciseType = 3;
+        QWidget* w = forms::Show(QStringLiteral("frmVisionKanji"));
+        test::WindowRoad::Settle();
+        return w;
+    }, easyTraining);
 }

@@ -29,6 +29,8 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "vision/ui/frmSokudokuKanji.h"
+#include "vision/ui/frmVisionKanji.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -321,4 +323,52 @@ TEST_F(WindowLayout, EyeCheckWindowShowsEveryControlWholeForEachCheck)
         w->close();
         settle();
     }
+}
+
+TEST_F(WindowLayout, KanjiTrainingsShowEveryControlWholeInEveryModeTableAndSize)
+{
+    const auto pick = [](QComboBox* list, int entry) {
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+    };
+    for (short mode : {0, 1, 2, 10}) {
+        SCOPED_TRACE(testing::Message() << "speed reading, mode " << mode);
+        gExerciseType = mode;
+        auto* w = qobject_cast<frmSokudokuKanji*>(forms::Show(QStringLiteral("frmSokudokuKanji")));
+        ASSERT_TRUE(w);
+        settle();
+        for (int table = 0; table < w->cmbTraining->count(); ++table) {
+            pick(w->cmbTraining, table);
+            w->btnMoji[0]->click();
+            EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "table " << table;
+        }
+        if (mode == 10) {
+            w->chkShisen->setChecked(true);
+            for (int size = 0; size < 4; ++size) {
+                pick(w->cmbSize, size);
+                for (int step = 0; step < 4; ++step) {
+                    w->btnMoji[0]->click();
+                    EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "size " << size << ", shift " << step;
+                }
+            }
+        }
+        w->close();
+        settle();
+    }
+
+    gExerciseType = 3;
+    auto* w = qobject_cast<frmVisionKanji*>(forms::Show(QStringLiteral("frmVisionKanji")));
+    ASSERT_TRUE(w);
+    settle();
+    for (int mode = 0; mode < 4; ++mode) {
+        for (int table = 0; table < w->cmbTraining->count(); ++table) {
+            pick(w->cmbTraining, table);
+            w->btnStart[mode]->click();
+            for (int step = 0; step < 4; ++step)
+                w->Timer1_Timer();
+            EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "easy training, mode " << mode << ", table " << table;
+        }
+    }
+    w->close();
+    settle();
 }
