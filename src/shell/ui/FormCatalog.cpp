@@ -18,6 +18,9 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "vision/ui/frmPlayViewGame1.h"
+#include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmVisionMenu.h"
 
 namespace kv {
 
@@ -41,6 +44,10 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
+    // Sports vision.
+    forms::Register(QStringLiteral("frmVisionMenu"), [] { return new frmVisionMenu; });
+    forms::Register(QStringLiteral("frmReflexesTest1"), [] { return new frmReflexesTest1; });
+    forms::Register(QStringLiteral("frmPlayViewGame1"), [] { return new frmPlayViewGame1; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -20,6 +20,9 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "vision/ui/frmPlayViewGame1.h"
+#include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmVisionMenu.h"
 
 #include <QAbstractSlider>
 #include <QElapsedTimer>
@@ -368,4 +371,40 @@ TEST_F(DeadControls, ShotAnalysis)
                             return w;
                         },
                         {}, shotEnds);
+}
+
+TEST_F(DeadControls, SportsVisionMenuAndTests)
+{
+    ExpectNoDeadButtons(QStringLiteral("sports-vision menu"), [this] {
+        road.Reset();
+        road.MainMenu(11)->Command6->click();
+        test::WindowRoad::Settle();
+        return forms::Find(QStringLiteral("frmVisionMenu"));
+    });
+    // The reaction tests open with one trial answered, so that a new start
+    // has a result row to empty (on a fresh window it only starts the
+    // foreperiod, whose stimulus follows after a second).
+    ExpectNoDeadButtons(QStringLiteral("reaction tests"), [this]() -> QWidget* {
+        road.Reset();
+        road.MainMenu(11)->Command4->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::FindAs<frmReflexesTest1>(QStringLiteral("frmReflexesTest1"));
+        if (w) {
+            w->btnStart->click();
+            w->Timer1_Timer();
+            w->lblTest1_MouseDown(0, 1);
+        }
+        return w;
+    });
+    ExpectNoDeadButtons(QStringLiteral("gaze test"), [this]() -> QWidget* {
+        road.Reset();
+        road.MainMenu(11)->Command6->click();
+        test::WindowRoad::Settle();
+        auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
+        if (!menu)
+            return nullptr;
+        menu->btnTest[4]->click();
+        test::WindowRoad::Settle();
+        return forms::Find(QStringLiteral("frmPlayViewGame1"));
+    });
 }

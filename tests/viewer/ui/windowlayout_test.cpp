@@ -29,6 +29,9 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "vision/ui/frmPlayViewGame1.h"
+#include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmVisionMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -300,5 +303,34 @@ TEST_F(WindowLayout, TeamColouredSwitchesShowTheTeamColourBehindTheirCaption)
         const QImage image = box->grab().toImage();
         // The right end of the box, past its caption, shows the back colour.
         EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), colour) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowLayout, SportsVisionWindowsShowEveryControlWhole)
+{
+    auto* menu = qobject_cast<frmVisionMenu*>(forms::Show(QStringLiteral("frmVisionMenu")));
+    ASSERT_TRUE(menu);
+    settle();
+    EXPECT_EQ(Lines(test::LayoutProblems(menu)), "") << "sports-vision menu";
+    menu->btnHelp[0]->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(menu->fraHelp)), "") << "sports-vision menu help";
+    menu->btnHelp[0]->click();
+
+    auto* reflexes = qobject_cast<frmReflexesTest1*>(forms::Show(QStringLiteral("frmReflexesTest1")));
+    ASSERT_TRUE(reflexes);
+    for (int test = 0; test < 6; ++test) {
+        reflexes->optTest[test]->click();
+        settle();
+        EXPECT_EQ(Lines(test::LayoutProblems(reflexes)), "") << "reaction test " << test + 1;
+    }
+    ExpectChosenOptionFilled({reflexes->optTest.begin(), reflexes->optTest.end()});
+
+    auto* gaze = qobject_cast<frmPlayViewGame1*>(forms::Show(QStringLiteral("frmPlayViewGame1")));
+    ASSERT_TRUE(gaze);
+    for (int variant : {0, 1}) {
+        gaze->cmbTest->setCurrentIndex(variant);
+        gaze->cmbTest_Click();
+        settle();
+        EXPECT_EQ(Lines(test::LayoutProblems(gaze)), "") << "gaze test, variant " << variant + 1;
     }
 }
