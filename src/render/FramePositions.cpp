@@ -186,12 +186,17 @@ void FrameLinkLinePos(int i, double f, float& x1, float& y1, float& x2, float& y
 
 void PictureZoomCopy(PictureCanvas& target, const PictureCanvas& source, int x, int y, double zoom)
 {
+    PictureZoomCopy(target, source, x, y, zoom, gPitchColors.gPitchOliveColor);
+}
+
+void PictureZoomCopy(PictureCanvas& target, const PictureCanvas& source, int x, int y, double zoom, const QColor& back)
+{
     ErrEnter(QStringLiteral("0080-"));
     Guarded(QStringLiteral("m0410-"), [&] {
         const int w = target.ScaleWidth();
         const int h = target.ScaleHeight();
         QImage frame(w, h, QImage::Format_ARGB32_Premultiplied);
-        frame.fill(gPitchColors.gPitchOliveColor);
+        frame.fill(back);
         const int sw = source.ScaleWidth();
         const int sh = source.ScaleHeight();
         const int dw = RoundToInt(sw * zoom);

@@ -5,6 +5,8 @@
 // scaled picture copy of the vision tests.
 #include "render/FrameState.h"
 
+#include <QColor>
+
 namespace kv {
 
 class PictureCanvas;
@@ -46,5 +48,7 @@ void FrameBallPixel(double f, float& px, float& py);
 // target over the first background colour of the pitch colours. On an error
 // the target keeps its picture.
 void PictureZoomCopy(PictureCanvas& target, const PictureCanvas& source, int x, int y, double zoom);
+// The same over the background colour back (the caller's zoom back colour).
+void PictureZoomCopy(PictureCanvas& target, const PictureCanvas& source, int x, int y, double zoom, const QColor& back);
 
 }  // namespace kv

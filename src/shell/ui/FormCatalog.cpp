@@ -20,6 +20,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "vision/ui/frmPlayViewGame1.h"
 #include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmSportsVisionTest.h"
 #include "vision/ui/frmVisionMenu.h"
 
 namespace kv {
@@ -48,6 +49,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmVisionMenu"), [] { return new frmVisionMenu; });
     forms::Register(QStringLiteral("frmReflexesTest1"), [] { return new frmReflexesTest1; });
     forms::Register(QStringLiteral("frmPlayViewGame1"), [] { return new frmPlayViewGame1; });
+    forms::Register(QStringLiteral("frmSportsVisionTest"), [] { return new frmSportsVisionTest; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Sound.h"
 #include "render/ui/PictureBox.h"
 #include "vision/ui/VisionLooks.h"
+#include "vision/ui/VisionPictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,49 +51,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     auto* l = Placed(new QLabel(text, parent), name, r);
     SetFore(l, fore);
     return l;
-}
-
-// A standing player, seen from above and behind; raised lifts the right arm.
-QPixmap PlayerPicture(int w, int h, const QColor& shirt, bool raised)
-{
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double cx = w / 2.0;
-    const double top = raised ? h - 37 : 0;  // the raised arm needs room above the head
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 40, 20));
-    p.drawEllipse(QRectF(cx - 4, top + 1, 8, 8));
-    p.setBrush(shirt);
-    p.drawRect(QRectF(cx - 5, top + 10, 10, 12));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(cx - 5, top + 22, 10, 4));
-    p.setPen(QPen(QColor(30, 30, 30), 2.5));
-    p.drawLine(QPointF(cx - 2.5, top + 26), QPointF(cx - 3, h - 1));
-    p.drawLine(QPointF(cx + 2.5, top + 26), QPointF(cx + 3, h - 1));
-    p.setPen(QPen(shirt, 2.5));
-    p.drawLine(QPointF(cx - 5, top + 11), QPointF(1.5, top + 21));
-    if (raised)
-        p.drawLine(QPointF(cx + 5, top + 11), QPointF(w - 2, 1));
-    else
-        p.drawLine(QPointF(cx + 5, top + 11), QPointF(w - 1.5, top + 21));
-    return pm;
-}
-
-QPixmap BallPicture(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-    p.setBrush(Qt::black);
-    const double c = size / 2.0;
-    p.drawEllipse(QRectF(c - 3, c - 3, 6, 6));
-    return pm;
 }
 
 // The spot below the ball's place.

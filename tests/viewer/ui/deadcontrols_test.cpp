@@ -22,6 +22,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "vision/ui/frmPlayViewGame1.h"
 #include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmSportsVisionTest.h"
 #include "vision/ui/frmVisionMenu.h"
 
 #include <QAbstractSlider>
@@ -407,4 +408,25 @@ TEST_F(DeadControls, SportsVisionMenuAndTests)
         test::WindowRoad::Settle();
         return forms::Find(QStringLiteral("frmPlayViewGame1"));
     });
+    // The vision tests open with one trial answered, so that a new start has
+    // a result row to empty (its first stimulus follows 1.5 s later).
+    for (int test : {0, 2, 3}) {
+        ExpectNoDeadButtons(QStringLiteral("vision test %1").arg(test), [this, test]() -> QWidget* {
+            road.Reset();
+            road.MainMenu(11)->Command6->click();
+            test::WindowRoad::Settle();
+            auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
+            if (!menu)
+                return nullptr;
+            menu->btnTest[test]->click();
+            test::WindowRoad::Settle();
+            auto* w = forms::FindAs<frmSportsVisionTest>(QStringLiteral("frmSportsVisionTest"));
+            if (w) {
+                w->btnStart->click();
+                w->Timer1_Timer();
+                w->TakeMouseAnswer(1);
+            }
+            return w;
+        });
+    }
 }

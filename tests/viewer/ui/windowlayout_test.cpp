@@ -31,6 +31,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "vision/ui/frmPlayViewGame1.h"
 #include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmSportsVisionTest.h"
 #include "vision/ui/frmVisionMenu.h"
 
 #include <QCheckBox>
@@ -332,5 +333,14 @@ TEST_F(WindowLayout, SportsVisionWindowsShowEveryControlWhole)
         gaze->cmbTest_Click();
         settle();
         EXPECT_EQ(Lines(test::LayoutProblems(gaze)), "") << "gaze test, variant " << variant + 1;
+    }
+
+    for (short test : {0, 2, 3}) {
+        forms::Unload(QStringLiteral("frmSportsVisionTest"));
+        gExerciseType = test;
+        auto* vision = qobject_cast<frmSportsVisionTest*>(forms::Show(QStringLiteral("frmSportsVisionTest")));
+        ASSERT_TRUE(vision);
+        settle();
+        EXPECT_EQ(Lines(test::LayoutProblems(vision)), "") << "vision test " << test;
     }
 }

@@ -14,6 +14,7 @@
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 #include "vision/ui/frmPlayViewGame1.h"
+#include "vision/ui/frmSportsVisionTest.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,8 +38,9 @@ public:
     short loadedWith;
 };
 
-const QStringList kOthers = {QStringLiteral("frmSportsVisionTest"), QStringLiteral("frmOpticalVisionTest"),
-                             QStringLiteral("frmSokudokuKanji"), QStringLiteral("frmVisionKanji")};
+// The windows of the other areas that the menu opens.
+const QStringList kOthers = {QStringLiteral("frmOpticalVisionTest"), QStringLiteral("frmSokudokuKanji"),
+                             QStringLiteral("frmVisionKanji")};
 
 class VisionMenu : public ::testing::Test {
 protected:
@@ -100,10 +102,15 @@ TEST_F(VisionMenu, EntriesSetTheExerciseTypeAndOpenTheirWindows)
         b->click();
         test::WindowRoad::Settle();
         EXPECT_EQ(gExerciseType, e.index);
-        auto* target = dynamic_cast<StandIn*>(forms::Find(QString::fromLatin1(e.form)));
+        QWidget* target = forms::Find(QString::fromLatin1(e.form));
         ASSERT_TRUE(target);
         EXPECT_TRUE(target->isVisible());
-        EXPECT_EQ(target->loadedWith, e.index);
+        if (auto* standIn = dynamic_cast<StandIn*>(target))
+            EXPECT_EQ(standIn->loadedWith, e.index);
+        else if (auto* vision = qobject_cast<frmSportsVisionTest*>(target))
+            EXPECT_EQ(vision->Test(), e.index);
+        else
+            ADD_FAILURE() << "an unexpected window";
         EXPECT_EQ(w->isVisible(), e.menuStays);
     }
 }
@@ -114,13 +121,12 @@ TEST_F(VisionMenu, EntriesOfWindowsNotInTheProgramAreDisabled)
     ASSERT_TRUE(w);
     for (const QString& name : kOthers)
         ASSERT_FALSE(forms::IsRegistered(name)) << name.toStdString() << " is built now: this test needs another window";
-    for (int i : {0, 2, 3})
-        EXPECT_FALSE(w->btnTest[i]->isEnabled()) << i;
+    for (int i : {0, 2, 3, 4})
+        EXPECT_TRUE(w->btnTest[i]->isEnabled()) << i;
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(w->btnOptical[i]->isEnabled()) << i;
         EXPECT_FALSE(w->btnTraining[i]->isEnabled()) << i;
     }
-    EXPECT_TRUE(w->btnTest[4]->isEnabled());
 }
 
 TEST_F(VisionMenu, TheGazeTestHidesTheMenuAndShowsItAgainWhenItCloses)
