@@ -37,6 +37,9 @@ inline qint64 gPerfFreq = 0;
 inline qint64 gPerfCountStart = 0;
 inline qint64 gPerfCountEnd = 0;
 inline qint64 gPerfOverhead = 0;
+// Running total of the current timed run (ticks; the gaze test keeps
+// 0.0001 s units in it).
+inline qint64 gPerfTotal = 0;
 
 // Clears every path global (tests).
 void ResetAppState();

@@ -12,6 +12,11 @@ std::function<QDateTime()>& clockFn()
     static std::function<QDateTime()> fn;
     return fn;
 }
+bool& seedHeld()
+{
+    static bool held = false;
+    return held;
+}
 std::mt19937& engine()
 {
     static std::mt19937 e{std::random_device{}()};
@@ -37,5 +42,20 @@ double Rnd()
 int RandomBelow(int n) { return static_cast<int>(IntPart(n * Rnd())); }
 int RandomUpTo(int n) { return RoundToInt(n * Rnd()); }
 void SeedRandom(unsigned seed) { engine().seed(seed); }
+
+void Randomize()
+{
+    if (seedHeld())
+        return;
+    const QDateTime now = Now();
+    SeedRandom(static_cast<unsigned>(now.toMSecsSinceEpoch()));
+}
+
+void HoldRandomSeedForTest(std::optional<unsigned> seed)
+{
+    seedHeld() = seed.has_value();
+    if (seed)
+        SeedRandom(*seed);
+}
 
 }  // namespace kv

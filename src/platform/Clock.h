@@ -2,6 +2,7 @@
 // The clock and the random source, behind one seam so tests can fix them.
 #include <QDateTime>
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -18,5 +19,11 @@ int RandomBelow(int n);
 int RandomUpTo(int n);
 // Reseed the generator (tests fix the seed for repeatable runs).
 void SeedRandom(unsigned seed);
+// Reseeds the generator from the clock, as a test run does before it draws.
+// While a test holds the seed it leaves the generator alone, so a seeded run
+// stays repeatable.
+void Randomize();
+// Tests: SeedRandom(seed) and hold it against Randomize; nullopt lets go.
+void HoldRandomSeedForTest(std::optional<unsigned> seed);
 
 }  // namespace kv

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <chrono>
 
 namespace kv {
 
@@ -21,7 +20,7 @@ void ResetAppState()
         s->clear();
     gHelpVersion = QStringLiteral("4.00");
     gDataVersion = QStringLiteral("3.00");
-    gPerfFreq = gPerfCountStart = gPerfCountEnd = gPerfOverhead = 0;
+    gPerfFreq = gPerfCountStart = gPerfCountEnd = gPerfOverhead = gPerfTotal = 0;
 }
 
 void CaptureStartDate()
@@ -86,21 +85,5 @@ void SetVersionDefaults()
 }
 
 void StoreDataVersion() { settings::SetValue(QStringLiteral("Versions/DataVersion"), gDataVersion); }
-
-qint64 ReadPerfCounter()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void CalibratePerfCounter()
-{
-    gPerfFreq = 1'000'000'000;
-    gPerfCountStart = ReadPerfCounter();
-    gPerfCountEnd = ReadPerfCounter();
-    gPerfOverhead = gPerfCountEnd - gPerfCountStart;
-    if (gPerfOverhead < 0)
-        gPerfOverhead = 0;
-}
 
 }  // namespace kv

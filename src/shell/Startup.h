@@ -1,6 +1,8 @@
 #pragma once
 // Start-up steps that need no window: start date, folder paths and folders,
 // stored versions, and the performance-counter calibration.
+#include "app/PerfCounter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +20,5 @@ void CreateFolders();
 void SetVersionDefaults();
 // Stores gDataVersion for the next run.
 void StoreDataVersion();
-void CalibratePerfCounter();
-// Reads the performance counter (nanoseconds since an arbitrary start).
-qint64 ReadPerfCounter();
 
 }  // namespace kv

@@ -35,6 +35,7 @@ void prune()
 
 void Register(const QString& name, Factory factory) { factories().insert(name, std::move(factory)); }
 bool IsRegistered(const QString& name) { return factories().contains(name); }
+void Unregister(const QString& name) { factories().remove(name); }
 
 QWidget* Find(const QString& name)
 {

@@ -14,6 +14,8 @@ using Factory = std::function<QWidget*()>;
 
 void Register(const QString& name, Factory factory);
 bool IsRegistered(const QString& name);
+// Forgets a registration (tests use it to stand a program without that window).
+void Unregister(const QString& name);
 
 // The loaded window of that name, loading it (running its factory) when needed.
 // nullptr when no such window is registered.

@@ -21,6 +21,10 @@
 #include "vision/ui/frmOpticalVisionTest.h"
 #include "vision/ui/frmSokudokuKanji.h"
 #include "vision/ui/frmVisionKanji.h"
+#include "vision/ui/frmPlayViewGame1.h"
+#include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmSportsVisionTest.h"
+#include "vision/ui/frmVisionMenu.h"
 
 namespace kv {
 
@@ -47,6 +51,11 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmOpticalVisionTest"), [] { return new frmOpticalVisionTest; });
     forms::Register(QStringLiteral("frmSokudokuKanji"), [] { return new frmSokudokuKanji; });
     forms::Register(QStringLiteral("frmVisionKanji"), [] { return new frmVisionKanji; });
+    // Sports vision.
+    forms::Register(QStringLiteral("frmVisionMenu"), [] { return new frmVisionMenu; });
+    forms::Register(QStringLiteral("frmReflexesTest1"), [] { return new frmReflexesTest1; });
+    forms::Register(QStringLiteral("frmPlayViewGame1"), [] { return new frmPlayViewGame1; });
+    forms::Register(QStringLiteral("frmSportsVisionTest"), [] { return new frmSportsVisionTest; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -38,3 +38,25 @@ TEST(Sound, PlayingNeverFails)
     EXPECT_EQ(kick.PlayCount(), 1);
     EXPECT_EQ(missing.PlayCount(), 2);
 }
+
+// The sounds of the timed tests: each a short mono PCM WAV of the program's own.
+TEST(Sound, TimedTestSoundsAreBuiltInShortWaves)
+{
+    for (const char* name : {"click01.wav", "click05.wav", "click14.wav", "start04.wav", "end01.wav"}) {
+        SCOPED_TRACE(name);
+        QFile f(QStringLiteral(":/sounds/") + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray wav = f.readAll();
+        ASSERT_GE(wav.size(), 44);
+        EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
+        EXPECT_EQ(wav.mid(8, 4), QByteArray("WAVE"));
+        const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+        const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+        EXPECT_EQ(u16(20), 1);  // PCM
+        EXPECT_EQ(u16(22), 1);  // mono
+        EXPECT_EQ(u16(34), 16);
+        const double seconds = double(u32(40)) / (u32(24) * 2.0);
+        EXPECT_GT(seconds, 0.02);
+        EXPECT_LT(seconds, 0.6);
+    }
+}

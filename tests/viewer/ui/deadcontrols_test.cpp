@@ -25,6 +25,12 @@
 #include "vision/ui/frmSokudokuKanji.h"
 #include "vision/ui/frmVisionKanji.h"
 
+
+#include "vision/ui/frmPlayViewGame1.h"
+#include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmSportsVisionTest.h"
+#include "vision/ui/frmVisionMenu.h"
+
 #include <QAbstractSlider>
 #include <QElapsedTimer>
 #include <QApplication>
@@ -419,4 +425,62 @@ TEST_F(DeadControls, KanjiTrainings)
         test::WindowRoad::Settle();
         return w;
     }, easyTraining);
+}
+
+
+TEST_F(DeadControls, SportsVisionMenuAndTests)
+{
+    ExpectNoDeadButtons(QStringLiteral("sports-vision menu"), [this] {
+        road.Reset();
+        road.MainMenu(11)->Command6->click();
+        test::WindowRoad::Settle();
+        return forms::Find(QStringLiteral("frmVisionMenu"));
+    });
+    // The reaction tests open with one trial answered, so that a new start
+    // has a result row to empty (on a fresh window it only starts the
+    // foreperiod, whose stimulus follows after a second).
+    ExpectNoDeadButtons(QStringLiteral("reaction tests"), [this]() -> QWidget* {
+        road.Reset();
+        road.MainMenu(11)->Command4->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::FindAs<frmReflexesTest1>(QStringLiteral("frmReflexesTest1"));
+        if (w) {
+            w->btnStart->click();
+            w->Timer1_Timer();
+            w->lblTest1_MouseDown(0, 1);
+        }
+        return w;
+    });
+    ExpectNoDeadButtons(QStringLiteral("gaze test"), [this]() -> QWidget* {
+        road.Reset();
+        road.MainMenu(11)->Command6->click();
+        test::WindowRoad::Settle();
+        auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
+        if (!menu)
+            return nullptr;
+        menu->btnTest[4]->click();
+        test::WindowRoad::Settle();
+        return forms::Find(QStringLiteral("frmPlayViewGame1"));
+    });
+    // The vision tests open with one trial answered, so that a new start has
+    // a result row to empty (its first stimulus follows 1.5 s later).
+    for (int test : {0, 2, 3}) {
+        ExpectNoDeadButtons(QStringLiteral("vision test %1").arg(test), [this, test]() -> QWidget* {
+            road.Reset();
+            road.MainMenu(11)->Command6->click();
+            test::WindowRoad::Settle();
+            auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
+            if (!menu)
+                return nullptr;
+            menu->btnTest[test]->click();
+            test::WindowRoad::Settle();
+            auto* w = forms::FindAs<frmSportsVisionTest>(QStringLiteral("frmSportsVisionTest"));
+            if (w) {
+                w->btnStart->click();
+                w->Timer1_Timer();
+                w->TakeMouseAnswer(1);
+            }
+            return w;
+        });
+    }
 }

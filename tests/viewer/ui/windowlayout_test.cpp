@@ -32,6 +32,12 @@
 #include "vision/ui/frmSokudokuKanji.h"
 #include "vision/ui/frmVisionKanji.h"
 
+
+#include "vision/ui/frmPlayViewGame1.h"
+#include "vision/ui/frmReflexesTest1.h"
+#include "vision/ui/frmSportsVisionTest.h"
+#include "vision/ui/frmVisionMenu.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -371,4 +377,43 @@ TEST_F(WindowLayout, KanjiTrainingsShowEveryControlWholeInEveryModeTableAndSize)
     }
     w->close();
     settle();
+}
+
+
+TEST_F(WindowLayout, SportsVisionWindowsShowEveryControlWhole)
+{
+    auto* menu = qobject_cast<frmVisionMenu*>(forms::Show(QStringLiteral("frmVisionMenu")));
+    ASSERT_TRUE(menu);
+    settle();
+    EXPECT_EQ(Lines(test::LayoutProblems(menu)), "") << "sports-vision menu";
+    menu->btnHelp[0]->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(menu->fraHelp)), "") << "sports-vision menu help";
+    menu->btnHelp[0]->click();
+
+    auto* reflexes = qobject_cast<frmReflexesTest1*>(forms::Show(QStringLiteral("frmReflexesTest1")));
+    ASSERT_TRUE(reflexes);
+    for (int test = 0; test < 6; ++test) {
+        reflexes->optTest[test]->click();
+        settle();
+        EXPECT_EQ(Lines(test::LayoutProblems(reflexes)), "") << "reaction test " << test + 1;
+    }
+    ExpectChosenOptionFilled({reflexes->optTest.begin(), reflexes->optTest.end()});
+
+    auto* gaze = qobject_cast<frmPlayViewGame1*>(forms::Show(QStringLiteral("frmPlayViewGame1")));
+    ASSERT_TRUE(gaze);
+    for (int variant : {0, 1}) {
+        gaze->cmbTest->setCurrentIndex(variant);
+        gaze->cmbTest_Click();
+        settle();
+        EXPECT_EQ(Lines(test::LayoutProblems(gaze)), "") << "gaze test, variant " << variant + 1;
+    }
+
+    for (short test : {0, 2, 3}) {
+        forms::Unload(QStringLiteral("frmSportsVisionTest"));
+        gExerciseType = test;
+        auto* vision = qobject_cast<frmSportsVisionTest*>(forms::Show(QStringLiteral("frmSportsVisionTest")));
+        ASSERT_TRUE(vision);
+        settle();
+        EXPECT_EQ(Lines(test::LayoutProblems(vision)), "") << "vision test " << test;
+    }
 }
