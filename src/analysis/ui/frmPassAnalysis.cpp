@@ -427,8 +427,12 @@ void frmPassAnalysis::DrawLegend()
     PictureCanvas& c = Picture1->Canvas();
     c.SetBackColor(Bgr(0x008000));
     c.Cls();
+    // One circle per case, in the colour of its option's background.
+    const QColor legend[5] = {QColor(0, 0, 0), QColor(192, 192, 255), QColor(255, 255, 192),
+                              QColor(128, 255, 255), QColor(255, 192, 255)};
+    c.FillStyle = PictureCanvas::FillTransparent;
     for (int k = 0; k < 5; ++k) {
-        c.ForeColor = CaseColour(k);
+        c.ForeColor = legend[k];
         c.Circle(80.0f, 80.0f, float(m_model.LegendHalf[k]));
     }
 }
