@@ -13,7 +13,6 @@
 #include "render/PitchFit.h"
 #include "scene/PitchView.h"
 #include "render/ui/PictureBox.h"
-#include "scene/Curve.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
 #include "app/ui/HelpPanel.h"
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
