@@ -430,8 +430,13 @@ TEST_F(PassAnalysisWindow, WithNoTickedOpponentThePassRunsToTheEnd)
     w->RecomputePassAnalysis(0);
     w->chkAite[1]->click();
     w->chkAite[3]->click();
+    w->chkRange[1]->click();  // left display off: no reach circles there
+    const QImage leftBefore = w->picPitch2->Canvas().Image().copy();
+    const QImage rightBefore = w->picPitch->Canvas().Image().copy();
     w->btnPlay->click();
     const int steps = Run(w, 20000);
+    EXPECT_EQ(w->picPitch2->Canvas().Image(), leftBefore);
+    EXPECT_EQ(w->picPitch->Canvas().Image(), rightBefore);  // nobody ticked, so no circles
     EXPECT_EQ(steps, int(std::ceil(m.CaseTime * 100.0f - 1e-3f)));
     EXPECT_GE(float(m.gAnimElapsed), m.CaseTime);
     EXPECT_EQ(w->linPass[0]->BorderColor, QColor(0, 0, 0));
@@ -575,4 +580,52 @@ TEST_F(PassAnalysisWindow, PausedAnimationKeepsEveryControlWhole)
     w->btnPlay->click();
     ASSERT_EQ(w->btnPlay->text(), QStringLiteral("再開"));
     EXPECT_TRUE(test::LayoutProblems(w).isEmpty()) << test::LayoutProblems(w).join(u'\n').toStdString();
+}
+
+TEST_F(PassAnalysisWindow, ConesShrinkToTheirApexWhereThereIsNoConeToDraw)
+{
+    frmPassAnalysis* w = Open();
+    ASSERT_TRUE(w);
+    const PassModel& m = w->Model();
+    // A delay change to 2 s: the delay case's opponents never run before
+    // the ball arrives, so its circle has size 0 and its lines end at the apex.
+    Type(w->txtActionDelay, "2");
+    w->optBrDisp[4]->click();
+    ASSERT_EQ(m.DangerRadius[4], 0.0f);
+    EXPECT_EQ(w->shpBR[5]->width(), 0);
+    for (LineControl* l : w->linBR2) {
+        EXPECT_FLOAT_EQ(l->X1(), m.DangerApex[4].x);
+        EXPECT_FLOAT_EQ(l->X2(), l->X1());
+        EXPECT_FLOAT_EQ(l->Y2(), l->Y1());
+    }
+    // A slow ball and fast opponents put the base apex inside its circle.
+    Type(w->txtData[0], "20");
+    Type(w->txtData[3], "9");
+    w->optBrDisp[0]->click();
+    ASSERT_LE(std::hypot(m.DangerApex[0].x - m.DangerCentre[0].x, m.DangerApex[0].y - m.DangerCentre[0].y),
+              m.DangerRadiusPx[0]);
+    for (LineControl* l : w->linBR1) {
+        EXPECT_FLOAT_EQ(l->X2(), m.DangerApex[0].x);
+        EXPECT_FLOAT_EQ(l->Y2(), m.DangerApex[0].y);
+    }
+}
+
+TEST_F(PassAnalysisWindow, AClickOnThePasserPutsTheBallInFrontOfHim)
+{
+    frmPassAnalysis* w = Open();
+    ASSERT_TRUE(w);
+    PassModel& m = w->Model();
+    // The ball stands off the passer's line; a click without a move still
+    // runs one step.
+    m.PiecePos[kPassBall] = {270.0f, 360.0f};
+    w->RecomputePassAnalysis(0);
+    const PointXY passer = m.PiecePos[kPassPasser];
+    Drag(w->imgPiece[kPassPasser][0], {5, 5}, {5, 5});
+    EXPECT_EQ(m.PiecePos[kPassPasser].x, passer.x);
+    EXPECT_EQ(m.PiecePos[kPassPasser].y, passer.y);
+    const PointXY b = m.PiecePos[kPassBall], r = m.PiecePos[kPassReceiver];
+    EXPECT_NEAR(std::hypot(b.x - passer.x, b.y - passer.y), 11 * 0.707, 1e-3);
+    const double cross = double(r.x - passer.x) * (b.y - passer.y) - double(r.y - passer.y) * (b.x - passer.x);
+    EXPECT_NEAR(cross / std::hypot(r.x - passer.x, r.y - passer.y), 0.0, 0.2);  // on his line to the receiver
+    EXPECT_EQ(w->imgPiece[kPassBall][1]->pos(), w->imgPiece[kPassBall][0]->pos());
 }
