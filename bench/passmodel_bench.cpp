@@ -1,6 +1,8 @@
 // One full recompute of the pass-danger model after a piece was dragged:
 // the five cases, the four target scans and both interception scans, with
 // the default inputs on the window's half pitch. Target: under 2 ms.
+// Also one frame of the automatic animation, which must fit well inside its
+// 10 ms tick.
 #include "analysis/PassModel.h"
 
 #include <benchmark/benchmark.h>
@@ -54,5 +56,24 @@ void BM_PassRecomputeLongestPass(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PassRecomputeLongestPass)->Unit(benchmark::kMicrosecond);
+
+// One frame of the automatic animation in the middle of a pass.
+void BM_PassAutoFrame(benchmark::State& state)
+{
+    PassModel m;
+    m.Scale = 505.0f / 72.0f;
+    m.PiecePos[kPassBall] = {250.0f, 420.0f};
+    m.PiecePos[kPassReceiver] = {300.0f, 120.0f};
+    for (int code = 3; code <= 6; ++code)
+        m.PiecePos[code] = {float(60 * code), 250.0f};
+    m.RecomputePassAnalysis(0, PassInputTexts{});
+    int tick = 40;
+    for (auto _ : state) {
+        m.StartAutoFrames();
+        benchmark::DoNotOptimize(m.AutoAnimationFrame(tick, 0.01));
+        tick = tick > 100 ? 40 : tick + 1;
+    }
+}
+BENCHMARK(BM_PassAutoFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -329,14 +329,97 @@ void PassModel::ManualFrame(int sliderValue)
     if (!(reach >= 0.1f))
         reach = 0.1f;
     ReachRadiusPx[c] = reach;
+    CalcFramePositions();
+    TimeBallReachCalc2(gAnimElapsed, 0.01f);
+}
+
+void PassModel::CalcFramePositions()
+{
     const PointXY B = PiecePos[kPassBall];
     const PointXY R = PiecePos[kPassReceiver];
     FrameBallX = BallNowX = float(B.x + CaseBallVecX * gPassFraction);
     FrameBallY = BallNowY = float(B.y + CaseBallVecY * gPassFraction);
     // The receiver runs toward the ball: X added, Y subtracted.
-    ReceiverNowX = float(R.x + CaseRecvApproachX * gPassFraction);
-    ReceiverNowY = float(R.y - CaseRecvApproachY * gPassFraction);
-    TimeBallReachCalc2(gAnimElapsed, 0.01f);
+    ReceiverNowX = float(RoundHalfEven(R.x + CaseRecvApproachX * gPassFraction));
+    ReceiverNowY = float(RoundHalfEven(R.y - CaseRecvApproachY * gPassFraction));
+}
+
+void PassModel::OpponentRunPoint(int k)
+{
+    if (k < 1 || k > 4)
+        return;
+    OppState& o = Opp[k];
+    const PointXY c = PiecePos[k + 2];
+    o.NowX = short(RoundInRange(double(o.DirX) * o.ReachCase + c.x, -32768, 32767));
+    o.NowY = short(RoundInRange(double(o.DirY) * o.ReachCase + c.y, -32768, 32767));
+}
+
+void PassModel::StartAutoFrames()
+{
+    for (int k = 1; k <= 4; ++k) {
+        Opp[k].ReachBase = 0.0f;
+        Opp[k].ReachCase = 0.0f;
+        Opp[k].Closest = 10000.0f;
+    }
+    gAnimElapsed = 0.0;
+    gAnimRunTime = 0.0;
+}
+
+PassModel::AutoFrame PassModel::AutoAnimationFrame(int ticks, double pointSeconds)
+{
+    AutoFrame f;
+    gAnimElapsed = ticks * pointSeconds;
+    gPassFraction = CaseTime > 0.0f ? gAnimElapsed / CaseTime : 0.0;
+    gAnimRunTime = gAnimElapsed - CaseDelay;
+    if (gAnimRunTime < 0.0)
+        gAnimRunTime = 0.0;
+    float reach = float(CaseOppSpeed * gAnimRunTime * Scale);
+    if (!(reach >= 0.1f))
+        reach = 0.1f;
+    ReachRadiusPx[0] = reach;
+    CalcFramePositions();
+    if (!(gAnimRunTime > 0.0))
+        return f;
+    for (int k = 1; k <= 4; ++k) {
+        OppState& o = Opp[k];
+        const PointXY c = PiecePos[k + 2];
+        const float ddx = BallNowX - c.x, ddy = BallNowY - c.y;
+        const float d = float(std::sqrt(double(ddx) * ddx + double(ddy) * ddy));
+        if (!(d <= o.Closest))
+            continue;
+        o.Closest = d;
+        o.ReachBase = float(OppSpeed * gAnimRunTime * Scale);
+        o.ReachCase = float(CaseOppSpeed * gAnimRunTime * Scale);
+        OpponentRunPoint(k);
+        f.stepped[k] = true;
+        if (o.Active != 0 && o.Closest <= ReachRadiusPx[0])
+            f.intercepted = true;
+    }
+    return f;
+}
+
+namespace {
+
+constexpr double kDragPi = 3.14159265358979;
+constexpr double kBehind = 0.707;
+
+}  // namespace
+
+void PassModel::PlacePasserBehindBall()
+{
+    const PointXY ball = PiecePos[kPassBall];
+    const PointXY receiver = PiecePos[kPassReceiver];
+    const double a = AngleToPoint(ball.x, ball.y, receiver.x, receiver.y, receiver) * kDragPi / 180.0;
+    PiecePos[kPassPasser].x = float(ball.x - PlayerImgW * kBehind * std::cos(a));
+    PiecePos[kPassPasser].y = float(ball.y + PlayerImgH * kBehind * std::sin(a));
+}
+
+void PassModel::PlaceBallBeforePasser()
+{
+    const PointXY passer = PiecePos[kPassPasser];
+    const double a = AngleToPoint(passer.x, passer.y, kNoTarget, kNoTarget, PiecePos[kPassReceiver]) * kDragPi / 180.0;
+    PiecePos[kPassBall].x = float(passer.x + PlayerImgW * kBehind * std::cos(a));
+    PiecePos[kPassBall].y = float(passer.y - PlayerImgH * kBehind * std::sin(a));
 }
 
 int PassModel::FacingIndex(int code) const

@@ -112,6 +112,9 @@ public:
 
     PassLabels Labels;
 
+    // Size of a player image in whole pixels (the drag placements read it).
+    int PlayerImgW = 11, PlayerImgH = 11;
+
     // --- the frame shown by the slider ---
     double gAnimElapsed = 0.0;
     double gAnimRunTime = 0.0;
@@ -141,6 +144,36 @@ public:
     // running time after the delay, the reach radius of the case, ball and
     // receiver, then the case's interception scan up to that time.
     void ManualFrame(int sliderValue);
+
+    // Ball (BallNowX/Y, FrameBallX/Y) and receiver (rounded to whole pixels)
+    // at gPassFraction of the pass of the case shown.
+    void CalcFramePositions();
+    // The point opponent k (1..4) has reached running toward his target by
+    // his ReachCase, rounded, into his NowX/NowY.
+    void OpponentRunPoint(int k);
+
+    // --- the automatic animation ---
+    struct AutoFrame {
+        bool stepped[5] = {};      // opponents 1..4 whose frame ran
+        bool intercepted = false;  // a ticked opponent can reach the ball
+    };
+    // Before the first frame: every opponent's reaches 0 and his closest
+    // distance far away, the animation time 0.
+    void StartAutoFrames();
+    // The frame of `ticks` ticks of pointSeconds each: times, the ball's reach
+    // radius, ball and receiver, then every opponent whom the ball has not yet
+    // passed gets his reaches and run point; an interception by a ticked one
+    // is reported. Nothing happens to the opponents before the delay ran out.
+    AutoFrame AutoAnimationFrame(int ticks, double pointSeconds);
+    // True once the frame's time (single precision) reached the pass time.
+    bool AutoAnimationArrived() const { return float(gAnimElapsed) >= CaseTime; }
+
+    // --- dragging ---
+    // The passer's centre behind the ball, on the line from the receiver
+    // through the ball, 0.707 of a player image away.
+    void PlacePasserBehindBall();
+    // The ball's centre in front of the passer, on his line to the receiver.
+    void PlaceBallBeforePasser();
 
     // Facing image (1..24) of codes 3..9 in this state; 0 for other codes.
     int FacingIndex(int code) const;

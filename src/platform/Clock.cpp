@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <QElapsedTimer>
+
 #include <random>
 
 namespace kv {
@@ -16,6 +18,11 @@ bool& seedHeld()
 {
     static bool held = false;
     return held;
+}
+std::function<qint64()>& monotonicFn()
+{
+    static std::function<qint64()> fn;
+    return fn;
 }
 std::mt19937& engine()
 {
@@ -32,6 +39,18 @@ QDateTime Now()
 }
 
 void SetClockForTest(std::function<QDateTime()> fn) { clockFn() = std::move(fn); }
+
+qint64 MonotonicMs()
+{
+    if (monotonicFn())
+        return monotonicFn()();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
+}
+
+void SetMonotonicClockForTest(std::function<qint64()> fn) { monotonicFn() = std::move(fn); }
 
 double Rnd()
 {

@@ -11,6 +11,13 @@ QDateTime Now();
 // Tests: make Now() return what fn gives; an empty function restores the real clock.
 void SetClockForTest(std::function<QDateTime()> fn);
 
+// Milliseconds of a steady clock that never goes back (play clocks time
+// with it); the start is arbitrary.
+qint64 MonotonicMs();
+// Tests: make MonotonicMs() return what fn gives; an empty function restores
+// the real clock.
+void SetMonotonicClockForTest(std::function<qint64()> fn);
+
 // A uniform random number in [0, 1), like the original's Rnd.
 double Rnd();
 // Integer part of n * Rnd(): 0..n-1.

@@ -305,3 +305,77 @@ TEST(PassModel, AnglesAndFacingIndexes)
     EXPECT_EQ(m.PasserFacingIndex(), 6);
     EXPECT_EQ(m.ReceiverFacingIndex(), 18);
 }
+
+TEST(PassModel, DragPlacementsKeepBallAndPasserTogether)
+{
+    // Placement A puts the passer 0.707 of an 11-pixel image behind the ball,
+    // away from the receiver; with the receiver straight above or below the
+    // ball (same whole-pixel x) the passer goes straight below or above.
+    struct Case {
+        const char* what;
+        PointXY ball, receiver, passer;
+    };
+    const float d = 11.0f * 0.707f;
+    const Case cases[] = {
+        {"receiver to the right", {100, 200}, {200, 200}, {100 - d, 200}},
+        {"receiver above", {100, 200}, {100, 100}, {100, 200 + d}},
+        {"receiver below", {100, 200}, {100, 300}, {100, 200 - d}},
+        {"receiver on the ball", {100, 200}, {100, 200}, {100, 200 - d}},
+        {"receiver up and left", {100, 200}, {0, 100}, {100 + d / std::sqrt(2.0f), 200 + d / std::sqrt(2.0f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PassModel m;
+        m.PiecePos[kPassBall] = c.ball;
+        m.PiecePos[kPassReceiver] = c.receiver;
+        m.PlacePasserBehindBall();
+        EXPECT_NEAR(m.PiecePos[kPassPasser].x, c.passer.x, 1e-3f);
+        EXPECT_NEAR(m.PiecePos[kPassPasser].y, c.passer.y, 1e-3f);
+        // Placement B from there gives the ball back in front of him.
+        if (c.receiver.x != c.ball.x || c.receiver.y != c.ball.y) {
+            m.PiecePos[kPassBall] = {0, 0};
+            m.PlaceBallBeforePasser();
+            EXPECT_NEAR(m.PiecePos[kPassBall].x, c.ball.x, 1e-2f);
+            EXPECT_NEAR(m.PiecePos[kPassBall].y, c.ball.y, 1e-2f);
+        }
+    }
+}
+
+TEST(PassModel, AutoFramesRunOpponentsAfterTheDelayUntilTheBallPassesThem)
+{
+    PassModel m = ModelWithPass(20.0f);
+    m.RecomputePassAnalysis(0, PassInputTexts{});
+    // Opponent 1 (not ticked) on the path halfway, opponent 2 (ticked) far off.
+    const PointXY half{m.PiecePos[kPassBall].x + m.CaseBallVecX * 0.5f,
+                       m.PiecePos[kPassBall].y + m.CaseBallVecY * 0.5f};
+    m.PiecePos[3] = half;
+    m.PiecePos[4] = {480.0f, 460.0f};
+    m.Opp[1].Active = 0;
+    m.Opp[2].Active = -1;
+    m.ScanAllOpponents();
+    m.StartAutoFrames();
+
+    // Up to the delay of 0.3 s nobody runs.
+    for (int tick = 1; tick <= 30; ++tick) {
+        const PassModel::AutoFrame f = m.AutoAnimationFrame(tick, 0.01);
+        EXPECT_FALSE(f.stepped[1] || f.stepped[2] || f.intercepted) << tick;
+    }
+    EXPECT_FLOAT_EQ(m.ReachRadiusPx[0], 0.1f);
+    int lastStep = 0;
+    bool intercepted = false;
+    int tick = 31;
+    for (; !m.AutoAnimationArrived(); ++tick) {
+        const PassModel::AutoFrame f = m.AutoAnimationFrame(tick, 0.01);
+        intercepted = intercepted || f.intercepted;
+        if (f.stepped[1])
+            lastStep = tick;
+    }
+    // The unticked opponent on the path never ends the pass; his run stops
+    // where the ball passed him, halfway through.
+    EXPECT_FALSE(intercepted);
+    EXPECT_EQ(tick - 1, int(std::ceil(m.CaseTime * 100.0f - 1e-3f)));
+    EXPECT_NEAR(lastStep, m.CaseTime * 50.0f, 1.0f);
+    EXPECT_NEAR(m.Opp[1].Closest, 0.0f, 0.5f);
+    // The receiver ends where his approach takes him, on whole pixels.
+    EXPECT_EQ(m.ReceiverNowY, std::round(m.ReceiverNowY));
+}

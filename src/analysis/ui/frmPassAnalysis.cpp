@@ -1,5 +1,7 @@
 #include "analysis/ui/frmPassAnalysis.h"
 
+#include "board/PieceWork.h"
+#include "board/ui/BoardControls.h"
 #include "board/ui/PanelDrag.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -11,7 +13,6 @@
 #include "render/PitchFit.h"
 #include "scene/PitchView.h"
 #include "render/ui/PictureBox.h"
-#include "scene/Curve.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
 #include "app/ui/HelpPanel.h"
@@ -25,12 +26,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSlider>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace kv {
 
@@ -100,19 +101,6 @@ const PointXY kStartScene[kPassPieceCount] = {
     {250, 330}, {238, 342}, {300, 190}, {230, 230}, {335, 245},
     {180, 150}, {365, 150}, {110, 250}, {420, 300}, {252, 40},
 };
-
-const ImageList* FacingList(int code)
-{
-    IconStore& s = gIconStore;
-    switch (code) {
-    case 3: return &s.ImageBrownT2[0];
-    case 4: return &s.ImageYellowT2[0];
-    case 5: return &s.ImageRedT2[0];
-    case 6: return &s.ImagePurpleT2[0];
-    case 9: return &s.ImageGrayT1[0];
-    default: return &s.ImageTeam1[0];
-    }
-}
 
 const QColor kOppColour[4] = {Bgr(0x004080), Bgr(0x00FFFF), Bgr(0x0000FF), Bgr(0xFF00FF)};
 
@@ -278,8 +266,7 @@ void frmPassAnalysis::BuildControls()
     btnPlay->setFont(bold);
     btnPlay->setToolTip(QStringLiteral("基本ケースをアニメーション表示できます。"));
     Fill(btnPlay, Bgr(0x80FF80));
-    // The automatic animation is not part of this window yet.
-    btnPlay->setEnabled(false);
+    connect(btnPlay, &QPushButton::clicked, this, &frmPassAnalysis::btnPlay_Click);
     btnClear = Placed(new QPushButton(QStringLiteral("クリア"), fraControl), QStringLiteral("btnClear"), {432, 48, 92, 28});
     connect(btnClear, &QPushButton::clicked, this, &frmPassAnalysis::btnClear_Click);
     MakeLabel(QStringLiteral("lblManual"), QStringLiteral("手動によるアニメーション"), fraControl, {536, 18, 200, 14});
@@ -330,6 +317,8 @@ void frmPassAnalysis::BuildControls()
     rtfSetumei->setAcceptRichText(false);
     fraHelp->setVisible(false);
     fraHelp->installEventFilter(this);
+
+    BuildPitchControls();
 }
 
 void frmPassAnalysis::Form_Load()
@@ -356,9 +345,26 @@ void frmPassAnalysis::Form_Load()
         for (int k = 0; k < 4; ++k)
             chkAite[k]->setChecked(active[k + 1] != 0);
 
+        // The start scene: the images on their design places.
+        gPieceDragArmed = 0;
+        for (int code = 0; code < kPassPieceCount; ++code) {
+            const int half = code == kPassBall ? 4 : 6;
+            for (int i = 0; i < 2; ++i)
+                imgPiece[code][i]->move(int(kStartScene[code].x) - half, int(kStartScene[code].y) - half);
+        }
+        SizePieceImages();
         for (int code = 0; code < kPassPieceCount; ++code)
-            m_model.PiecePos[code] = kStartScene[code];
+            StorePieceCentre(code);
+        PlaceAllPieces();
+        ImagePlayer1Player2PictureSet();
         RecomputePassAnalysis(0);
+        RefreshMovedPiece(0);
+        ResetBasicReachCircles();
+        StackPieceShapes();
+        for (int i = 0; i < 2; ++i)
+            imgPiece[kPassBall][i]->SetPicture(gIconStore.ImageListBall[0].Image(1));
+        for (int code = 3; code <= 9; ++code)
+            SetFacingPicture(code);
 
         // Help panel, centred and hidden.
         HelpItemListSet(cmbHelp, kName);
@@ -373,7 +379,7 @@ void frmPassAnalysis::Form_Load()
         chkRange_Click(1);
         for (int k = 0; k < 4; ++k)
             ShowOpponent(k);
-        btnClear_Click();
+        ResetAnimationView();
     });
     m_loaded = true;
 }
@@ -395,6 +401,8 @@ void frmPassAnalysis::RecomputePassAnalysis(int changedCase)
     m_model.RecomputePassAnalysis(changedCase, InputTexts());
     ShowLabels();
     DrawLegend();
+    for (int code = 3; code <= 9; ++code)
+        SetFacingPicture(code);
     btnClear_Click();
 }
 
@@ -417,8 +425,12 @@ void frmPassAnalysis::DrawLegend()
     PictureCanvas& c = Picture1->Canvas();
     c.SetBackColor(Bgr(0x008000));
     c.Cls();
+    // One circle per case, in the colour of its option's background.
+    const QColor legend[5] = {QColor(0, 0, 0), QColor(192, 192, 255), QColor(255, 255, 192),
+                              QColor(128, 255, 255), QColor(255, 192, 255)};
+    c.FillStyle = PictureCanvas::FillTransparent;
     for (int k = 0; k < 5; ++k) {
-        c.ForeColor = CaseColour(k);
+        c.ForeColor = legend[k];
         c.Circle(80.0f, 80.0f, float(m_model.LegendHalf[k]));
     }
 }
@@ -436,104 +448,16 @@ void frmPassAnalysis::Pitch2Draw()
     }
 }
 
-void frmPassAnalysis::DrawPieces(PictureBox* box)
-{
-    PictureCanvas& c = box->Canvas();
-    QPainter painter(&c.Image());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const PassModel& m = m_model;
-    auto drawIcon = [&](const ImageList* list, int image, PointXY at, const QColor& fallback) {
-        const QImage* img = list ? list->Image(image) : nullptr;
-        if (img) {
-            painter.drawImage(QPointF(at.x - img->width() / 2, at.y - img->height() / 2), *img);
-        } else {
-            painter.setPen(Qt::black);
-            painter.setBrush(fallback);
-            painter.drawEllipse(QPointF(at.x, at.y), 7, 7);
-        }
-    };
-    PointXY ball = m.PiecePos[kPassBall];
-    PointXY receiver = m.PiecePos[kPassReceiver];
-    if (m_frameShown) {
-        ball = {m.FrameBallX, m.FrameBallY};
-        receiver = {m.ReceiverNowX, m.ReceiverNowY};
-    }
-    // Pass line from the ball's spot to the receiver.
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(QPointF(m.PiecePos[kPassBall].x, m.PiecePos[kPassBall].y),
-                     QPointF(m.PiecePos[kPassReceiver].x, m.PiecePos[kPassReceiver].y));
-    for (int code = 9; code >= 1; --code) {
-        if (code == kPassReceiver)
-            continue;
-        if (code >= 3 && code <= 6 && !chkAite[code - 3]->isChecked())
-            continue;
-        const int facing = code == kPassPasser ? m.PasserFacingIndex() : m.FacingIndex(code);
-        drawIcon(FacingList(code), facing, m.PiecePos[code], code >= 3 && code <= 6 ? kOppColour[code - 3] : Qt::blue);
-    }
-    drawIcon(FacingList(kPassReceiver), m.ReceiverFacingIndex(), receiver, Qt::blue);
-    drawIcon(&gIconStore.ImageListBall[0], 1, ball, Qt::white);
-    painter.end();
-    box->update();
-}
-
-void frmPassAnalysis::DrawOverlays()
-{
-    const PassModel& m = m_model;
-    const int c = m.CaseNo;
-    // Left pitch: the circle an opponent could have reached since the delay
-    // ran out, around the ball of the slider's frame, with its tangent lines
-    // from the case's danger apex.
-    if (m_frameShown && RangeShown[1] == 1 && m.gAnimRunTime > 0.0) {
-        PictureCanvas& left = picPitch2->Canvas();
-        const float r = m.ReachRadiusPx[c];
-        const PointXY ball{m.FrameBallX, m.FrameBallY};
-        left.ForeColor = CaseLineColor;
-        left.FillStyle = PictureCanvas::FillTransparent;
-        left.Circle(ball.x, ball.y, r);
-        const PointXY apex = m.DangerApex[c];
-        const float dx = ball.x - apex.x, dy = ball.y - apex.y;
-        if (std::sqrt(dx * dx + dy * dy) > r) {
-            const PointPair t = CircleTangentPoints(r, ball, apex);
-            left.Line(apex.x, apex.y, t.first.x, t.first.y);
-            left.Line(apex.x, apex.y, t.second.x, t.second.y);
-        }
-    }
-    // Right pitch: each shown opponent's interception circle of the case.
-    if (RangeShown[0] == 1) {
-        PictureCanvas& right = picPitch->Canvas();
-        right.ForeColor = CaseLineColor;
-        right.FillStyle = PictureCanvas::FillTransparent;
-        for (int k = 1; k <= 4; ++k) {
-            if (!chkAite[k - 1]->isChecked())
-                continue;
-            const float r = m.Opp[k].ReachCase;
-            if (r > 0.0f)
-                right.Circle(m.PiecePos[k + 2].x, m.PiecePos[k + 2].y, r);
-        }
-    }
-}
-
 void frmPassAnalysis::btnClear_Click()
 {
+    for (LineControl* l : linPass) {
+        l->BorderColor = Qt::black;
+        l->Refresh();
+    }
     Pitch2Draw();
     for (PictureBox* p : {picPitch, picPitch2})
         p->Canvas().ForeColor = CaseLineColor;
-    // Back to rest: the slider at its start and the interception scans of
-    // the pieces' places.
-    m_frameShown = false;
-    SliderValue = 0;
-    Slider1->setMaximum(m_model.SliderMax);
-    Slider1->setValue(0);
-    m_model.RunReachScans();
-    RedrawPitches();
-}
-
-void frmPassAnalysis::ShowManualFrame()
-{
-    SliderValue = short(Slider1->value());
-    m_model.ManualFrame(SliderValue);
-    m_frameShown = true;
-    RedrawPitches();
+    ResetAnimationView();
 }
 
 void frmPassAnalysis::Slider1_MouseUp(float x)
@@ -548,15 +472,7 @@ void frmPassAnalysis::Slider1_MouseUp(float x)
     SliderPressed = 0;
 }
 
-void frmPassAnalysis::RedrawPitches()
-{
-    Pitch2Draw();
-    DrawOverlays();
-    DrawPieces(picPitch);
-    DrawPieces(picPitch2);
-}
-
-void frmPassAnalysis::lblTimeStart_Click() { btnClear_Click(); }
+void frmPassAnalysis::lblTimeStart_Click() { ResetAnimationView(); }
 
 void frmPassAnalysis::lblTimeEnd_Click()
 {
@@ -568,32 +484,29 @@ void frmPassAnalysis::optBrDisp_Click(int i)
 {
     m_model.CaseNo = short(i);
     m_model.ShowDangerCase(i);
+    DrawDangerCase();
+    btnClear_Click();
     m_model.ComputeCasesAndTargets();
-    CaseLineColor = CaseColour(i);
+    for (int code = 3; code <= 6; ++code)
+        SetFacingPicture(code);
     for (PictureBox* p : {picPitch, picPitch2}) {
         p->Canvas().FillStyle = PictureCanvas::FillSolid;
         p->Canvas().DrawWidth = 1;
-        p->Canvas().ForeColor = CaseLineColor;
     }
-    btnClear_Click();
-}
-
-void frmPassAnalysis::ShowOpponent(int k)
-{
-    m_model.Opp[k + 1].Active = chkAite[k]->isChecked() ? -1 : 0;
+    CaseLineColor = CaseColour(i);
+    CaseColourToOverlays();
+    SetRangeShown(0);
+    SetRangeShown(1);
+    ShowBallReachCircle();
 }
 
 void frmPassAnalysis::chkAite_Click(int k)
 {
     ShowOpponent(k);
-    RedrawPitches();
+    ShowOpponentRange(k);
 }
 
-void frmPassAnalysis::chkRange_Click(int k)
-{
-    RangeShown[k] = chkRange[k]->isChecked() ? 1 : 0;
-    RedrawPitches();
-}
+void frmPassAnalysis::chkRange_Click(int k) { SetRangeShown(k); }
 
 void frmPassAnalysis::btnEnd_Click() { close(); }
 
@@ -740,6 +653,11 @@ void frmPassAnalysis::showEvent(QShowEvent* event)
 
 void frmPassAnalysis::closeEvent(QCloseEvent* event)
 {
+    // A run of the automatic animation ends with the window.
+    if (AnimRunning != 0)
+        EndAutoAnimation(false);
+    Timer1->stop();
+    gPieceDragArmed = 0;
     if (!m_unloaded) {
         m_unloaded = true;
         forms::Show(QStringLiteral("frmMainMenu"));

@@ -2,7 +2,12 @@
 // The pass-danger analysis window: the base inputs and the four variation
 // cases with their arrow controls, the case choice, the opponents and the two
 // danger displays, the two half pitches with the pieces, the manual
-// animation on the slider and the help panel. The computing is PassModel's.
+// animation on the slider, the automatic animation, dragging the pieces and
+// the help panel. The computing is PassModel's. The pieces, their markers
+// and the overlays are controls on the two pitch pictures (element 0 on the
+// right picture picPitch, element 1 on the left picture picPitch2); what the
+// automatic animation draws stays in the pictures' drawing until they are
+// cleared.
 #include "analysis/PassModel.h"
 
 #include <QWidget>
@@ -17,10 +22,14 @@ class QRadioButton;
 class QSpinBox;
 class QSlider;
 class QTextEdit;
+class QTimer;
 
 namespace kv {
 
+class LineControl;
 class PictureBox;
+class PieceImage;
+class ShapeControl;
 
 class frmPassAnalysis : public QWidget {
     Q_OBJECT
@@ -54,6 +63,19 @@ public:
     void lblTimeStart_Click();
     void lblTimeEnd_Click();
     void Pitch2Draw();
+    // The automatic animation: start when idle, else pause or resume.
+    void btnPlay_Click();
+    // One event of the animation clock: a frame when a new 0.01 s began.
+    void Timer1_Timer();
+    // Stops the animation (a run in progress ends) and shows the static view.
+    void ResetAnimationView();
+    void ShowBallReachCircle();
+    void PlaceAllPieces();
+    // Mouse on the image of piece `code` on picture `index`, x and y in
+    // pixels from the image's top-left corner.
+    void Piece_MouseDown(int code, int index, float x, float y);
+    void Piece_MouseMove(int code, int index, float x, float y);
+    void Piece_MouseUp(int code, int index, float x, float y);
 
     // Controls, by the names the window uses.
     PictureBox* Picture1 = nullptr;
@@ -97,10 +119,32 @@ public:
     QLabel* lblSinshuku[2] = {};
     QTextEdit* rtfSetumei = nullptr;
 
+    // On the pictures, element 0 on picPitch, 1 on picPitch2.
+    PieceImage* imgPiece[kPassPieceCount][2] = {};  // imgBall, imgPly1..imgPly8, imgGK by piece code
+    ShapeControl* shpBR[10] = {};                   // 0, 5 left; 1..4, 6..9 right
+    LineControl* linBR1[2] = {};
+    LineControl* linBR2[2] = {};
+    LineControl* linPass[2] = {};
+    ShapeControl* shpPlayer[2] = {};
+    ShapeControl* shpPly[4][2] = {};  // shpPly3..shpPly6
+    LineControl* linPly[4][2] = {};   // linPly3..linPly6
+    QTimer* Timer1 = nullptr;
+
     QColor CaseLineColor;
     short RangeShown[3] = {};
     short SliderValue = 0;
     short SliderPressed = 0;
+
+    // Automatic animation: 1 from its start to its end (paused or not).
+    short AnimRunning = 0;
+    int gTimerTicks = 0;
+    int gTicksSeen = 0;
+    // Piece drag.
+    short DragItem = 0;
+    float DragGrabX = 0.0f;
+    float DragGrabY = 0.0f;
+    int BallImgW = 7, BallImgH = 7;
+    int BallHalfW = 4, BallHalfH = 4, PlayerHalfW = 6, PlayerHalfH = 6;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,19 +153,46 @@ protected:
 
 private:
     void BuildControls();
+    void BuildPitchControls();
     void ShowLabels();
     void DrawLegend();
-    void DrawPieces(PictureBox* box);
-    void DrawOverlays();
-    void RedrawPitches();
     void SetUpDown(QSpinBox* bar, int value);
     void ShowOpponent(int k);
+    void ShowOpponentRange(int k);
+    void ShowBallRange();
+    void HideCaseRange();
+    void SetRangeShown(int k);
+    void CaseColourToOverlays();
+
+    // Pieces and overlays.
+    void SizePieceImages();
+    void StorePieceCentre(int code);
+    void StackPieceShapes();
+    void ImagePlayer1Player2PictureSet();
+    void SetFacingPicture(int code);
+    void CollapseOpponentLine(int k);
+    void RefreshMovedPiece(int code);
+    void DrawDangerCase();
+    void ResetBasicReachCircles();
+    void ResetCaseReachCircles();
+    void PlaceBallImages();
+    void PlaceReceiverImages();
+    void ShowOpponentReach(int k);
+
+    // Automatic animation.
+    void RunAutoAnimation();
+    void EndAutoAnimation(bool intercepted);
+    qint64 RunMs() const;
+
+    // Dragging.
+    void ItemDragStep(float x, float y);
+    void DragMoveItem(float x, float y);
 
     PassModel m_model;
-    // The frame shown on the slider: ball and receiver positions, reach.
-    bool m_frameShown = false;
-    PointXY m_receiverNow;
-    float m_reachNowPx = 0.0f;
+    // The animation's clock: time run before the latest start or resume, and
+    // when that was.
+    qint64 m_runMsBefore = 0;
+    qint64 m_runSince = 0;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_inUpDown = false;

@@ -263,6 +263,22 @@ TEST_F(DeadControls, PassAnalysis)
     }, allowed);
 }
 
+TEST_F(DeadControls, PassAnalysisWithTheAnimationPaused)
+{
+    ExpectNoDeadButtons(QStringLiteral("pass analysis, automatic animation paused"), [this] {
+        road.Reset();
+        road.MainMenu(11)->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::Find(QStringLiteral("frmPassAnalysis"));
+        auto* play = w ? w->findChild<QPushButton*>(QStringLiteral("btnPlay")) : nullptr;
+        if (play) {
+            play->click();  // runs
+            play->click();  // paused
+        }
+        return w;
+    });
+}
+
 TEST_F(DeadControls, ThemeMenu)
 {
     for (short level : {2, 3}) {
