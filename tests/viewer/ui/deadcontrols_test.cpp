@@ -227,6 +227,10 @@ const AllowList kViewerAllowed = {
      QStringLiteral("\"コピー\" copies the free spaces to the chosen point; they show when that point is shown")},
     {QStringLiteral("fraSpace/btnSpace_1"),
      QStringLiteral("\"目印消\" clears the work point's free-space marks; a scene without marks has none to clear")},
+    {QStringLiteral("fraInfo/btnInfo"),
+     QStringLiteral("\"設定\" stores the note lines in the scene; the save question on closing shows it")},
+    {QStringLiteral("fraDraw/btnPicClear_1"),
+     QStringLiteral("\"消去\" clears drawn figures and trails; at rest none are drawn (\"選手軌跡\" draws them)")},
 };
 
 }  // namespace
@@ -327,19 +331,26 @@ TEST_F(DeadControls, PitchPreviewsOfferOnlyABoardThatExists)
     EXPECT_TRUE(list->Picture2->isEnabled());
 }
 
-TEST_F(DeadControls, SceneLengthLabelOpensNoEmptyPanel)
+TEST_F(DeadControls, SceneLengthLabelOpensTheSectionSettings)
 {
     frmAnimationPitch* viewer = road.DirectViewer(11);
     ASSERT_TRUE(viewer);
-    QWidget* label = viewer->findChild<QWidget*>(QStringLiteral("lblSceneLength"));
-    ASSERT_TRUE(label);
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(label, &press);
-    QApplication::sendEvent(label, &release);
-    EXPECT_TRUE(viewer->fraAnime->isHidden());
-    EXPECT_TRUE(viewer->btnPlay[0]->isVisible());
+    for (const char* name : {"lblSceneLength", "lblAnime"}) {
+        QWidget* label = viewer->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(label) << name;
+        viewer->fraAnime->hide();
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &press);
+        QApplication::sendEvent(label, &release);
+        ASSERT_TRUE(viewer->fraAnime->isVisible()) << name;
+        // The panel holds the section's play time, ready to change.
+        EXPECT_TRUE(viewer->txtTimeTime3->isVisible());
+        EXPECT_TRUE(viewer->Command4->isEnabled());
+        EXPECT_EQ(viewer->txtTimeTime3->text(), viewer->lblSceneLength->text()) << name;
+        EXPECT_TRUE(viewer->btnPlay[0]->isVisible());
+    }
 }
 
 TEST_F(DeadControls, ShotAnalysis)
