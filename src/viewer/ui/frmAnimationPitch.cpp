@@ -71,9 +71,9 @@ constexpr int kPlayFrameMs = 30;
 // The bands above the pitch: tool bar, play bar (two rows), slider bar.
 constexpr int kToolBarHeight = 40;
 constexpr int kPlayBarHeight = 56;
-// The pitch settings take the right of the play bar, beside the play buttons,
-// so they cover none of the tool bar's buttons.
-constexpr int kPitchPanelLeft = 568;
+// The pitch settings take the right of the play bar, beside the play buttons
+// and "選手動き", so they cover none of the bars' buttons.
+constexpr int kPitchPanelLeft = 610;
 constexpr int kPitchPanelTop = kToolBarHeight;
 constexpr int kThemeComboWidth = 190;
 // Height of the controls of a bar row.
@@ -358,6 +358,11 @@ void frmAnimationPitch::build()
     cmbLine = Combo(fraPitch, QStringLiteral("cmbLine"), {320, 30, 60, 24});
     lblZukei = Label(fraPitch, QStringLiteral("lblZukei"), QStringLiteral("図形"), {4, 64, 40, 24});
     cmbZukei = Combo(fraPitch, QStringLiteral("cmbZukei"), {46, 62, 110, 24});
+    // The two lists are as wide as a short entry; their lists open wider.
+    for (QComboBox* c : {cmbPitchType, cmbZukei}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(c == cmbZukei ? 4 : 6);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{lblPitchType, cmbPitchType, lblShiba, cmbShiba})
         w->hide();
 
