@@ -602,6 +602,31 @@ TEST_F(ViewerPanels, UserSessionIsSavedAsANewSceneAndOpensAgainAsSaved)
     EXPECT_TRUE(viewer->optCoach[1]->isChecked());
     EXPECT_EQ(viewer->cmbCoach[1]->currentIndex(), 0);
     EXPECT_EQ(viewer->cmbCoach[0]->currentIndex(), -1);
+
+    // The photo of point 10 under the pitch again, and in the digitise management.
+    viewer->btnGazo[0]->click();
+    ASSERT_TRUE(viewer->fraGazo->isVisible());
+    {
+        const QImage pitch = viewer->Picture1->Canvas().Image();
+        int red = 0;
+        for (int y = 0; y < pitch.height(); y += 4)
+            for (int x = 0; x < pitch.width(); x += 4)
+                red += pitch.pixelColor(x, y) == QColor(200, 0, 0) ? 1 : 0;
+        EXPECT_GT(red, 1000);
+    }
+    ASSERT_TRUE(viewer->btnImage[0]->isEnabled());
+    viewer->btnImage[0]->click();
+    ASSERT_TRUE(viewer->Frame7->isVisible());
+    EXPECT_FALSE(viewer->Picture1->isVisible());
+    const int entry = viewer->cmbGazo[0]->findText(QStringLiteral("10"));
+    ASSERT_GE(entry, 0);
+    viewer->cmbGazo[0]->setCurrentIndex(entry);
+    emit viewer->cmbGazo[0]->activated(entry);
+    EXPECT_EQ(viewer->lblGpos[1]->text(), QStringLiteral("10"));
+    EXPECT_TRUE(viewer->Picture5->isVisible());
+    viewer->btnImage[1]->click();
+    EXPECT_FALSE(viewer->Frame7->isVisible());
+    EXPECT_TRUE(viewer->Picture1->isVisible());
 }
 
 }  // namespace
