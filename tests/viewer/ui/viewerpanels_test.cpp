@@ -399,6 +399,28 @@ TEST_F(ViewerPanels, NoteLinesAreCleanedCutSpreadAndMarkTheScene)
     EXPECT_EQ(CloseAnswering(), QStringList({QStringLiteral("終了しますか？"), kSaveQuestion}));
 }
 
+// ---- Pins ----------------------------------------------------------------------------------
+
+TEST_F(ViewerPanels, PinnedBallKeepsItsPlaceWhileThePointChanges)
+{
+    // Two points at which the ball stands in different places.
+    const short from = 0, to = 60;
+    gBallFrames[to].dt003 = gBallFrames[from].dt003 + 20.0f;
+    GoTo(from);
+    viewer->btnMove->click();
+    ASSERT_TRUE(viewer->fraMove->isVisible());
+    const QPoint pinned = viewer->imgBall->pos();
+    viewer->chkMoveBall->setChecked(true);
+    GoTo(to);
+    EXPECT_EQ(viewer->imgBall->pos(), pinned);
+    viewer->chkMoveBall->setChecked(false);
+    GoTo(from);
+    GoTo(to);
+    EXPECT_NE(viewer->imgBall->pos(), pinned);
+    viewer->Command3->click();
+    EXPECT_FALSE(viewer->fraMove->isVisible());
+}
+
 // ---- Pitch drawing and digitise file -----------------------------------------------------
 
 TEST_F(ViewerPanels, ChoosingAPitchDrawingMarksTheScene)
