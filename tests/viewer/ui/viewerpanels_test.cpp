@@ -346,6 +346,28 @@ TEST_F(ViewerPanels, CoachingWordsSpreadOverTheRunAndDeletingClearsItAndClosingA
     EXPECT_EQ(CloseAnswering(), QStringList({QStringLiteral("終了しますか？"), kSaveQuestion}));
 }
 
+TEST_F(ViewerPanels, CoachingWordsShowOnlyWhileTheirTeamIsShown)
+{
+    const Run run = PlainRun();
+    ASSERT_GE(run.plain, 0);
+    for (short p = run.first; p < run.next; ++p) {
+        gFrameNotes[p].dt011 = 1;
+        gFrameNotes[p].dt012 = 2;
+        gFrameNotes[p].dt013 = QStringLiteral("開け");
+    }
+    GoTo(run.plain);
+    viewer->chkCoach->setChecked(true);
+    EXPECT_TRUE(viewer->lblCoach->isVisible());
+    EXPECT_EQ(viewer->lblCoach->text(), QStringLiteral("開け"));
+    viewer->chkCoach->setChecked(false);
+    EXPECT_FALSE(viewer->lblCoach->isVisible());
+    viewer->chkTeam1->setChecked(false);
+    viewer->chkCoach->setChecked(true);
+    EXPECT_FALSE(viewer->lblCoach->isVisible());
+    viewer->chkTeam1->setChecked(true);
+    EXPECT_TRUE(viewer->lblCoach->isVisible());
+}
+
 TEST_F(ViewerPanels, DeletingCoachingWordsClearsTheRunAndClosingAsksToSave)
 {
     const Run run = PlainRun();
