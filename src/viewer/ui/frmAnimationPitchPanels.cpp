@@ -239,8 +239,8 @@ void frmAnimationPitch::buildPhotoPanels()
     // The photo bar at the right of the pitch.
     fraGazo = Panel(form, QStringLiteral("fraGazo"), {kFormWidth - 232, gPictureTop, 232, 318});
     Caption(fraGazo, QStringLiteral("画像"), {4, 6, 60, 18});
-    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {148, 2, 80, 28}));
     btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {4, 34, 224, 28}));
+    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {148, 2, 80, 28}));
     const char* modes[4] = {"画像で配置", "ピッチで配置", "４点クリックで対応", "マークで対応"};
     for (int i = 0; i < 4; ++i)
         optPitchGazo.Load(i, Placed(new QRadioButton(QString::fromUtf8(modes[i]), fraGazo), Indexed("optPitchGazo", i),

@@ -316,6 +316,30 @@ TEST_F(DeadControls, ViewerOnBothRoadsInEveryCategory)
     }
 }
 
+TEST_F(DeadControls, ViewerWithTheSectionSettingsAndTheCoachingPanelOpen)
+{
+    // The section settings open from the section title and the scene length,
+    // not from a button, and "削除" closes the coaching panel before the walk
+    // reaches its "戻る": the walk keeps both open before every press.
+    const auto open = [] {
+        ViewerAtRest();
+        auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+        if (!v || !v->isVisible())
+            return;
+        v->lblAnime_Click();
+        if (!v->fraCoach->isVisible())
+            v->btnfraCoach_Click(0);
+    };
+    ExpectNoDeadButtons(QStringLiteral("viewer with the section settings and the coaching panel"),
+                        [this, open]() -> QWidget* {
+                            road.Reset();
+                            frmAnimationPitch* v = road.ListViewer(3, 11);
+                            open();
+                            return v;
+                        },
+                        kViewerAllowed, open);
+}
+
 TEST_F(DeadControls, PitchPreviewsOfferOnlyABoardThatExists)
 {
     // Level 1 opens the scene editor, which is not part of the program yet.
