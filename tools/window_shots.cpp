@@ -183,6 +183,39 @@ int main(int argc, char** argv)
                     Shot(QStringLiteral("viewer_l%1_%2").arg(level).arg(QString::fromLatin1(t.name)));
                     t.panel->hide();
                 }
+                // The panels of the data analysis, coaching words, notes,
+                // section settings, figures, pins and the photo bar.
+                for (const Tool& t : {Tool{v->btnFraData[0], v->fraData, "data"}, Tool{v->btnfraCoach[0], v->fraCoach, "coach"},
+                                      Tool{v->btnfraInfo[0], v->fraInfo, "info"}, Tool{v->btnFraDraw[0], v->fraDraw, "draw"},
+                                      Tool{v->btnMove, v->fraMove, "move"}, Tool{v->btnGazo[0], v->fraGazo, "gazo"}}) {
+                    if (t.button->isHidden() || !t.button->isEnabled())
+                        continue;
+                    t.button->click();
+                    Shot(QStringLiteral("viewer_l%1_%2").arg(level).arg(QString::fromLatin1(t.name)));
+                    if (t.panel == v->fraGazo) {
+                        v->fraGazoFile->show();
+                        v->fraGazoFile->raise();
+                        Shot(QStringLiteral("viewer_l%1_gazofile").arg(level));
+                        v->fraGazoFile->hide();
+                        v->btnImage_Click(0);
+                        Shot(QStringLiteral("viewer_l%1_image").arg(level));
+                        v->btnImage_Click(1);
+                        v->btnGazo[1]->click();
+                    } else {
+                        t.panel->hide();
+                    }
+                }
+                v->lblAnime_Click();
+                Shot(QStringLiteral("viewer_l%1_anime").arg(level));
+                v->fraAnime->hide();
+                for (QWidget* panel : {static_cast<QWidget*>(v->fraCurve), static_cast<QWidget*>(v->FraPosData),
+                                       static_cast<QWidget*>(v->fraBall)}) {
+                    panel->move(300, 300);
+                    panel->raise();
+                    panel->show();
+                    Shot(QStringLiteral("viewer_l%1_%2").arg(level).arg(panel->objectName()));
+                    panel->hide();
+                }
             }
             ViewerSteps(QStringLiteral("viewer_l%1").arg(level));
             CloseViewer();

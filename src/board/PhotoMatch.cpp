@@ -33,6 +33,11 @@ QString TwoDigitMetres(float value)
 
 }  // namespace
 
+QString CalibPromptFirst()
+{
+    return QStringLiteral("やるべき作業：　ピッチと対応させる画像の１番目の場所をクリックしてください。");
+}
+
 QString CalibPromptPhoto(int number)
 {
     return QStringLiteral("やるべき作業：　画像の") + QString::number(number)

@@ -12,6 +12,8 @@ namespace kv {
 
 // ---- Texts --------------------------------------------------------------------
 
+// The task that starts the correspondence: the first place on the photo.
+QString CalibPromptFirst();
 // Next task of the correspondence: click place n (1..4) on the photo / pitch.
 QString CalibPromptPhoto(int number);
 QString CalibPromptPitch(int number);

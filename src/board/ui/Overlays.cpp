@@ -1118,9 +1118,11 @@ void ToggleCoachWords()
     const bool on = Ticked(b->chkCoach);
     gOverlayFlags.gCoachWordsOn = on ? 1 : 0;
     SetDisplayFlag(kFlagCoachWords, on);
-    if (on)
+    if (on) {
+        // Placed under its player, shown only while that player's team is.
         ShowCoachLabel(b->lblCoach);
-    else
+        CoachLabelVisible(b->lblCoach);
+    } else
         Show(b->lblCoach, false);
 }
 

@@ -115,7 +115,7 @@ void SetInstructions()
     BoardForm* b = Board();
     if (b->txtTaiou)
         b->txtTaiou->setText(CalibInstructions());
-    SetText(b->lblSagyo, CalibPromptPhoto(1));
+    SetText(b->lblSagyo, CalibPromptFirst());
 }
 
 void PaintPhotoOnPitch()

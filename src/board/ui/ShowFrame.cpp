@@ -173,7 +173,8 @@ void ShowFrameInfo(short kind)
         if (note.dt011 == 1 || note.dt011 == 2) {
             const int on = note.dt011 - 1;
             option(on, true);
-            choose(on, note.dt012);
+            // Entry i of the list stands for player slot i + 1.
+            choose(on, note.dt012 - 1);
             choose(1 - on, -1);
             SetText(b->txtCoach, Trim(note.dt013));
         } else {

@@ -71,9 +71,9 @@ constexpr int kPlayFrameMs = 30;
 // The bands above the pitch: tool bar, play bar (two rows), slider bar.
 constexpr int kToolBarHeight = 40;
 constexpr int kPlayBarHeight = 56;
-// The pitch settings take the right of the play bar, beside the play buttons,
-// so they cover none of the tool bar's buttons.
-constexpr int kPitchPanelLeft = 568;
+// The pitch settings take the right of the play bar, beside the play buttons
+// and "選手動き", so they cover none of the bars' buttons.
+constexpr int kPitchPanelLeft = 610;
 constexpr int kPitchPanelTop = kToolBarHeight;
 constexpr int kThemeComboWidth = 190;
 // Height of the controls of a bar row.
@@ -219,30 +219,27 @@ void frmAnimationPitch::build()
     fraTool1 = Panel(Frame1, QStringLiteral("fraTool1"), {2, 2, 560, 36}, true);
     btnLine.Load(0, Button(fraTool1, Indexed("btnLine", 0), QStringLiteral("分析補助線"), {4, 4, 100, 28}));
     btnFraSpace.Load(0, Button(fraTool1, Indexed("btnFraSpace", 0), QStringLiteral("フリースペース"), {108, 4, 110, 28}));
-    btnPlayer = Button(fraTool1, QStringLiteral("btnPlayer"), QStringLiteral("選手設定"), {222, 4, 90, 28});
-    btnGazo.Load(0, Button(fraTool1, Indexed("btnGazo", 0), QStringLiteral("デジタイズ"), {316, 4, 90, 28}));
+    btnfraInfo.Load(0, Button(fraTool1, Indexed("btnfraInfo", 0), QStringLiteral("場面説明"), {222, 4, 80, 28}));
+    btnfraInfo[0]->hide();
+    btnPlayer = Button(fraTool1, QStringLiteral("btnPlayer"), QStringLiteral("選手設定"), {306, 4, 90, 28});
+    btnGazo.Load(0, Button(fraTool1, Indexed("btnGazo", 0), QStringLiteral("デジタイズ"), {400, 4, 90, 28}));
     btnGazo[0]->hide();
     btnHelp.Load(0, Button(Frame1, Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), {820, 6, 70, 28}));
     fraTool2 = Panel(Frame1, QStringLiteral("fraTool2"), {410, 2, 400, 36});
-    btnfraInfo.Load(0, Button(fraTool2, Indexed("btnfraInfo", 0), QStringLiteral("データ分析"), {4, 4, 90, 28}));
+    btnFraData.Load(0, Button(fraTool2, Indexed("btnFraData", 0), QStringLiteral("データ分析"), {4, 4, 90, 28}));
     btnFraLink.Load(0, Button(fraTool2, Indexed("btnFraLink", 0), QStringLiteral("選手連結線"), {98, 4, 90, 28}));
     btnfraCoach.Load(0, Button(fraTool2, Indexed("btnfraCoach", 0), QStringLiteral("コーチング"), {192, 4, 90, 28}));
     btnFraArea.Load(0, Button(fraTool2, Indexed("btnFraArea", 0), QStringLiteral("コンパクトエリア"), {286, 4, 110, 28}));
     btnFraDraw.Load(0, Button(fraTool2, Indexed("btnFraDraw", 0), QStringLiteral("図形描画"), {400, 4, 80, 28}));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnfraInfo[0], btnFraLink[0], btnfraCoach[0], btnFraArea[0], btnFraDraw[0]})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnFraLink[0], btnfraCoach[0], btnFraArea[0], btnFraDraw[0]})
         w->hide();
-    // Tools whose windows or panels are not part of the program yet are offered disabled.
-    btnfraInfo[0]->setEnabled(false);
-    btnfraCoach[0]->setEnabled(false);
-    btnGazo[0]->setEnabled(false);
-    btnFraDraw[0]->setEnabled(false);
     btnPlayer->setEnabled(forms::IsRegistered(QStringLiteral("frmGamePlayer")));
     btnDataSave = Button(Frame1, QStringLiteral("btnDataSave"), QStringLiteral("保存"), {894, 6, 60, 28});
     Command2 = Button(Frame1, QStringLiteral("Command2"), QStringLiteral("終了"), {958, 6, 60, 28});
 
     fraTheme = Panel(Frame1, QStringLiteral("fraTheme"), {4, 4, 520, 34});
-    fraTheme->setToolTip(QStringLiteral("テーマを選択してください"));
-    lblTheme = Label(fraTheme, QString(), QStringLiteral("データ"), {4, 8, 40, 20});
+    lblThemeCaption = Label(fraTheme, QStringLiteral("lblThemeCaption"), QStringLiteral("テーマを選択してください"), {4, 1, 200, 12});
+    lblTheme = Label(fraTheme, QString(), QStringLiteral("データ"), {4, 12, 40, 20});
     cmbTheme = Combo(fraTheme, QStringLiteral("cmbTheme"), {46, 5, kThemeComboWidth, 24});
     cmbTheme->setToolTip(QStringLiteral("データ選択のプルダウンをクリックして、データを選択してください。"));
     const char* procCaptions[3] = {"追加", "更新", "削除"};
@@ -255,6 +252,7 @@ void frmAnimationPitch::build()
     QFont small = lblThemeHint->font();
     small.setPointSizeF(small.pointSizeF() * 0.75);
     lblThemeHint->setFont(small);
+    lblThemeCaption->setFont(small);
 
     fraTateYoko = Panel(Frame1, QStringLiteral("fraTateYoko"), {800, 4, 96, 32});
     opPitch.Load(0, Option(fraTateYoko, Indexed("opPitch", 0), QStringLiteral("横"), {4, 6, 40, 20}));
@@ -294,6 +292,7 @@ void frmAnimationPitch::build()
     chkTeam2->setChecked(true);
     cmbKubun1 = Combo(fraPlayerDisp, QStringLiteral("cmbKubun1"), {830, 4, 110, 24});
     cmbKubun2 = Combo(fraPlayerDisp, QStringLiteral("cmbKubun2"), {830, 30, 110, 24});
+    btnMove = Button(fraPlayerDisp, QStringLiteral("btnMove"), QStringLiteral("選手動き"), {570, 30, 80, 24});
     chkLinkLine = Check(fraPlayerDisp, QStringLiteral("chkLinkLine"), QStringLiteral("画面への表示"), {570, 30, 120, 24});
     chkLinkLine->hide();
 
@@ -359,6 +358,11 @@ void frmAnimationPitch::build()
     cmbLine = Combo(fraPitch, QStringLiteral("cmbLine"), {320, 30, 60, 24});
     lblZukei = Label(fraPitch, QStringLiteral("lblZukei"), QStringLiteral("図形"), {4, 64, 40, 24});
     cmbZukei = Combo(fraPitch, QStringLiteral("cmbZukei"), {46, 62, 110, 24});
+    // The two lists are as wide as a short entry; their lists open wider.
+    for (QComboBox* c : {cmbPitchType, cmbZukei}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(c == cmbZukei ? 4 : 6);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{lblPitchType, cmbPitchType, lblShiba, cmbShiba})
         w->hide();
 
@@ -414,40 +418,26 @@ void frmAnimationPitch::build()
     const char* ballCaptions[6] = {"白球", "赤球", "ドリブル", "パス", "浮き球", "グランダ"};
     for (int i = 0; i < 6; ++i)
         optBall.Load(i, Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 4 + 22 * i, 100, 20}));
-    fraCurve = Panel(form, QStringLiteral("fraCurve"), {0, 0, 150, 80});
-    chkCurve = Check(fraCurve, QStringLiteral("chkCurve"), QStringLiteral("カーブ"), {4, 4, 140, 20});
-    btnCurve.Load(0, Button(fraCurve, Indexed("btnCurve", 0), QStringLiteral("終了"), {4, 28, 60, 22}));
-    btnCurve.Load(1, Button(fraCurve, Indexed("btnCurve", 1), QStringLiteral("カーブ軌道設定"), {4, 52, 140, 22}));
-    FraPosData = Panel(form, QStringLiteral("FraPosData"), {0, 0, 200, 120});
+    fraCurve = Panel(form, QStringLiteral("fraCurve"), {0, 0, 150, 98});
+    Label(fraCurve, QString(), QStringLiteral("カーブ設定"), {4, 2, 140, 18});
+    chkCurve = Check(fraCurve, QStringLiteral("chkCurve"), QStringLiteral("カーブ"), {4, 22, 140, 20});
+    btnCurve.Load(0, Button(fraCurve, Indexed("btnCurve", 0), QStringLiteral("終了"), {4, 46, 60, 22}));
+    btnCurve.Load(1, Button(fraCurve, Indexed("btnCurve", 1), QStringLiteral("カーブ軌道設定"), {4, 70, 140, 22}));
+    FraPosData = Panel(form, QStringLiteral("FraPosData"), {0, 0, 220, 138});
     lblTeam = Label(FraPosData, QStringLiteral("lblTeam"), QString(), {4, 4, 90, 18});
-    lblPlayer = Label(FraPosData, QStringLiteral("lblPlayer"), QString(), {100, 4, 90, 18});
+    lblPlayer = Label(FraPosData, QStringLiteral("lblPlayer"), QString(), {100, 4, 110, 18});
     txtXpos = Text(FraPosData, QStringLiteral("txtXpos"), QString(), {4, 26, 60, 22});
     txtYpos = Text(FraPosData, QStringLiteral("txtYpos"), QString(), {68, 26, 60, 22});
     txtAngle = Text(FraPosData, QStringLiteral("txtAngle"), QString(), {132, 26, 60, 22});
+    Label(FraPosData, QStringLiteral("lblAngleCaption"), QStringLiteral("角度(0-360)"), {132, 50, 84, 18});
     for (int i = 0; i < 2; ++i) {
-        optLR.Load(i, Option(FraPosData, Indexed("optLR", i), QString::fromUtf8(i == 0 ? "左" : "右"), {4 + 40 * i, 52, 40, 20}));
-        optUpDown.Load(i, Option(FraPosData, Indexed("optUpDown", i), QString::fromUtf8(i == 0 ? "上" : "下"), {90 + 40 * i, 52, 40, 20}));
-        btnData.Load(i, Button(FraPosData, Indexed("btnData", i), QString::fromUtf8(i == 0 ? "設定" : "中止"), {4 + 64 * i, 80, 60, 24}));
+        optLR.Load(i, Option(FraPosData, Indexed("optLR", i), QString::fromUtf8(i == 0 ? "左" : "右"), {4 + 40 * i, 70, 40, 20}));
+        optUpDown.Load(i, Option(FraPosData, Indexed("optUpDown", i), QString::fromUtf8(i == 0 ? "上" : "下"), {90 + 40 * i, 70, 40, 20}));
+        btnData.Load(i, Button(FraPosData, Indexed("btnData", i), QString::fromUtf8(i == 0 ? "設定" : "中止"), {4 + 64 * i, 100, 60, 26}));
     }
 
-    // Panels of the other viewer tools (scene information, coaching, figures,
-    // play time, photo): present so the tool bar and the shared code find them.
-    fraInfo = Panel(form, QStringLiteral("fraInfo"), {0, 0, 300, 200});
-    cmbDt1.Load(0, Combo(fraInfo, Indexed("cmbDt1", 0), {4, 4, 120, 22}));
-    cmbDt1.Load(1, Combo(fraInfo, Indexed("cmbDt1", 1), {4, 30, 120, 22}));
-    cmbDt3.Load(0, Combo(fraInfo, Indexed("cmbDt3", 0), {130, 4, 60, 22}));
-    cmbDt3.Load(1, Combo(fraInfo, Indexed("cmbDt3", 1), {130, 30, 60, 22}));
-    fraCoach = Panel(form, QStringLiteral("fraCoach"), {0, 0, 300, 120});
-    for (int i = 0; i < 2; ++i) {
-        optCoach.Load(i, Option(fraCoach, Indexed("optCoach", i), QString::fromUtf8(i == 0 ? "チーム１" : "チーム２"), {4, 4 + 26 * i, 80, 20}));
-        cmbCoach.Load(i, Combo(fraCoach, Indexed("cmbCoach", i), {90, 4 + 26 * i, 200, 22}));
-    }
-    chkCoach = Check(fraCoach, QStringLiteral("chkCoach"), QStringLiteral("コーチング"), {4, 60, 100, 20});
-    txtCoach = Text(fraCoach, QStringLiteral("txtCoach"), QString(), {4, 86, 290, 22});
-    fraDraw = Panel(form, QStringLiteral("fraDraw"), {0, 0, 200, 120});
-    fraAnime = Panel(form, QStringLiteral("fraAnime"), {0, 0, 300, 120});
-    Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});
-
+    buildToolPanels();
+    buildPhotoPanels();
     buildOverlayPanels();
 
     Timer1 = Named(new QTimer(this), QStringLiteral("Timer1"));
@@ -665,6 +655,7 @@ void frmAnimationPitch::wire()
         f->installEventFilter(this);
     ConnectPieceControls(this);
     watchPieceMove(imgBall);
+    wireToolPanels();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -770,6 +761,9 @@ void frmAnimationPitch::FormPrepare()
         fraTool2->show();
         btnfraCoach[0]->show();
     }
+    // The panels open below the bars.
+    MoveFrameTopRight(fraDraw);
+    fraDraw->move(fraDraw->x(), gPictureTop);
     mHelpKey = kViewerName;
     switch (gGameCategory) {
     case 3:
@@ -853,8 +847,10 @@ void frmAnimationPitch::layOutBars()
     constexpr int buttonHeight = 28;
     int x = 2;
     if (!fraTheme->isHidden()) {
-        const int comboRight = FlowRow({lblTheme}, 4, 4, 26) + 2;
-        cmbTheme->setGeometry(comboRight, 5, kThemeComboWidth, kRowHeight);
+        // The panel's caption on a small first line, the scene combo under it.
+        lblThemeCaption->setGeometry(4, 0, lblThemeCaption->sizeHint().width(), 13);
+        const int comboRight = FlowRow({lblTheme}, 4, 13, 20) + 2;
+        cmbTheme->setGeometry(comboRight, 12, kThemeComboWidth, 21);
         int right = FlowRow({btnDataProc[0], btnDataProc[1], btnDataProc[2]}, cmbTheme->geometry().right() + 5, 4, 26,
                             2, 40);
         // The panel keeps its place in the bar; the hint beside the combo
@@ -876,8 +872,8 @@ void frmAnimationPitch::layOutBars()
         tools->setGeometry(x, 2, std::max(right + 4, 8), kToolBarHeight - 4);
         x = tools->geometry().right() + 4;
     };
-    toolPanel(fraTool1, {btnLine[0], btnFraSpace[0], btnPlayer, btnGazo[0]});
-    toolPanel(fraTool2, {btnfraInfo[0], btnFraLink[0], btnfraCoach[0], btnFraArea[0], btnFraDraw[0]});
+    toolPanel(fraTool1, {btnLine[0], btnFraSpace[0], btnfraInfo[0], btnPlayer, btnGazo[0]});
+    toolPanel(fraTool2, {btnFraData[0], btnFraLink[0], btnfraCoach[0], btnFraArea[0], btnFraDraw[0]});
     if (!fraTateYoko->isHidden()) {
         const int right = FlowRow({opPitch[0], opPitch[1]}, 6, 6, 20, 6);
         fraTateYoko->setGeometry(x, 4, right + 6, kToolBarHeight - 8);
@@ -894,7 +890,7 @@ void frmAnimationPitch::layOutBars()
 
     // Play bar: the play buttons on the first row, the marker choices and
     // team switches on the second, the pitch settings on the right.
-    FlowRow({cmbDisp, cmbSize, chkTeam1, cmbKubun1, chkTeam2, cmbKubun2}, 4, 30, kRowHeight);
+    FlowRow({cmbDisp, cmbSize, chkTeam1, cmbKubun1, chkTeam2, cmbKubun2, btnMove}, 4, 30, kRowHeight);
     hsPitchSize->setGeometry(4, 7, 70, 17);
     FlowRow({optPitch[0], optPitch[1], chkChange, chkLR}, hsPitchSize->geometry().right() + 7, 4, kRowHeight - 2, 6);
     FlowRow({lblPitchType, cmbPitchType, lblShiba, cmbShiba, cmbLine, lblZukei, cmbZukei}, 4, 30, kRowHeight);
@@ -1258,15 +1254,7 @@ void frmAnimationPitch::lblCurPos_Click()
     ClampFrameRedraw();
 }
 
-void frmAnimationPitch::lblSceneLength_Click()
-{
-    // The play-time panel opens only once it holds its controls.
-    if (fraAnime->findChildren<QWidget*>().isEmpty())
-        return;
-    fraAnime->move(0, 0);
-    fraAnime->raise();
-    fraAnime->show();
-}
+void frmAnimationPitch::lblSceneLength_Click() { lblAnime_Click(); }
 
 // ---- Stepping -----------------------------------------------------------------------------
 
@@ -1938,8 +1926,12 @@ bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
             Guarded(kUnit, [this] { lblCurPos_Click(); });
             return true;
         }
-        if (watched == lblSceneLength) {
-            lblSceneLength_Click();
+        if (watched == lblSceneLength || watched == lblAnime) {
+            Guarded(kUnit, [this] { lblAnime_Click(); });
+            return true;
+        }
+        if (watched == lblCoach) {
+            lblCoach_Click();
             return true;
         }
         for (int i = 0; i < 2; ++i) {
@@ -1956,7 +1948,8 @@ bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // Draggable panels.
-    for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp}) {
+    for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp, fraData, fraCoach, fraAnime,
+                      fraMove}) {
         if (watched == f && FrameDragEvent(f, event))
             return true;
     }

@@ -98,6 +98,31 @@ public:
     void updArTate_Change(bool up);
     void updArYoko_Change(bool up);
 
+    // ---- Data analysis, coaching words, notes and section settings ----------------------
+    void btnFraData_Click(int index);
+    void cmbDt1_Click(int index);
+    void cmbDt3_Click(int index);
+    void btnCalc_Click();
+    void btnfraCoach_Click(int index);
+    void btnCoach_Click(int index);
+    void lblCoach_Click();
+    void btnfraInfo_Click(int index);
+    void btnInfo_Click();
+    void btnfraAnime_Click(int index);
+    void lblAnime_Click();
+    void Command4_Click();
+
+    // ---- Figures, trails and piece panels -------------------------------------------------
+    void btnFraDraw_Click(int index);
+    void btnPicClear_Click(int index);
+    void btnKiseki_Click();
+    void btnFraBall_Click();
+    void btnMove_Click();
+
+    // ---- Photo bar and digitise management ----------------------------------------------
+    void btnImage_Click(int index);
+    void Command1_Click();
+
     void MarkerElementLoaded(int team, int index) override;
 
     // Controls of the viewer that the board contract does not name.
@@ -116,7 +141,7 @@ public:
     QPushButton* Command2 = nullptr;
     QPushButton* btnPlayer = nullptr;
     ControlArray<QPushButton> btnHelp, btnPlay, btnAnime, btnStart, btnKeyFr, btnLine, btnFraArea, btnFraLink,
-        btnFraSpace, btnfraInfo, btnfraCoach, btnGazo;
+        btnFraSpace, btnfraInfo, btnfraCoach;
     QComboBox* cmbHelp = nullptr;
     ControlArray<QLabel> lblSinshuku;
     QLineEdit* txtPoint = nullptr;
@@ -126,11 +151,45 @@ public:
     QComboBox* cmbShiba = nullptr;
     QLabel* lblZukei = nullptr;
     QLabel* lblOffSide = nullptr;
-    ControlArray<QComboBox> cmbDt1, cmbDt3;
+    ControlArray<QComboBox> cmbDt1, cmbDt2, cmbDt3;
     ControlArray<QPushButton> updArTate, updArYoko;
     QFrame* fraAnime = nullptr;
     QFrame* fraCoach = nullptr;
     QTimer* Timer1 = nullptr;
+    QLabel* lblThemeCaption = nullptr;
+
+    // Data analysis panel.
+    QFrame* fraData = nullptr;
+    ControlArray<QPushButton> btnFraData;
+    QLineEdit* txtByo = nullptr;
+    QPushButton* btnCalc = nullptr;
+    QLabel* lblKyori = nullptr;
+    QLabel* lblAngle = nullptr;
+    QLabel* lblSpeed1 = nullptr;
+    QLabel* lblSpeed2 = nullptr;
+
+    // Coaching words, scene information and section settings.
+    ControlArray<QPushButton> btnCoach, btnfraAnime;
+    QPushButton* btnInfo = nullptr;
+    QPushButton* Command4 = nullptr;
+
+    // Figures, trails and the ball-colour panel.
+    QCheckBox* chkZukei = nullptr;
+    ControlArray<QPushButton> btnPicClear;
+    QPushButton* btnKiseki = nullptr;
+    QPushButton* btnFraBall = nullptr;
+
+    // Pins.
+    QPushButton* btnMove = nullptr;
+    QFrame* fraMove = nullptr;
+    ControlArray<QRadioButton> optMove1, optMove2;
+    QCheckBox* chkMoveBall = nullptr;
+    QPushButton* Command3 = nullptr;
+
+    // Digitise management.
+    ControlArray<QPushButton> btnGazoMove;
+    QPushButton* Command1 = nullptr;
+    QLabel* lblDigitizeCtrl = nullptr;
 
     // Form-level state.
     short mLoaded = 0;
@@ -146,6 +205,13 @@ protected:
 private:
     void build();
     void buildOverlayPanels();
+    // The panels of the data analysis, coaching words, scene information,
+    // section settings, figures and photo work (frmAnimationPitchPanels.cpp).
+    void buildToolPanels();
+    void buildPhotoPanels();
+    void wireToolPanels();
+    // Opens a tool panel at its place below the bars, or hides it when shown.
+    void togglePanel(QFrame* panel, int left, int top);
     void wire();
     void layoutKeyMarkers();
     // Places the controls of the tool bar, the play bar and the pitch

@@ -183,7 +183,8 @@ TEST_F(PhotoPanelTest, LoadingAPhotoStartsTheFourClickMatching)
     EXPECT_TRUE(board->btnImage[0]->isEnabled());
     EXPECT_FALSE(board->fraGazoFile->isHidden());
     EXPECT_EQ(board->txtTaiou->text(), CalibInstructions());
-    EXPECT_EQ(board->lblSagyo->text(), CalibPromptPhoto(1));
+    EXPECT_EQ(board->lblSagyo->text(),
+              QStringLiteral("やるべき作業：　ピッチと対応させる画像の１番目の場所をクリックしてください。"));
     EXPECT_EQ(LabelBack(board->lblGazo[1]), ColorFromBgr(0x80C0FF));
     EXPECT_EQ(gCalibClicksLeft, 9);
     EXPECT_EQ(board->cmbDisp->currentIndex(), 3);
@@ -310,7 +311,7 @@ TEST_F(PhotoPanelTest, RedoStartsTheClicksAgain)
     EXPECT_EQ(gCalibPairIndex, 0);
     EXPECT_TRUE(board->lblGazo[1]->text().isEmpty());
     EXPECT_TRUE(board->linImg[0]->isHidden());
-    EXPECT_EQ(board->lblSagyo->text(), CalibPromptPhoto(1));
+    EXPECT_EQ(board->lblSagyo->text(), CalibPromptFirst());
     EXPECT_EQ(board->btnGazo[5]->text(), QStringLiteral("中止"));
 }
 

@@ -237,6 +237,10 @@ const AllowList kViewerAllowed = {
      QStringLiteral("\"コピー\" copies the free spaces to the chosen point; they show when that point is shown")},
     {QStringLiteral("fraSpace/btnSpace_1"),
      QStringLiteral("\"目印消\" clears the work point's free-space marks; a scene without marks has none to clear")},
+    {QStringLiteral("fraInfo/btnInfo"),
+     QStringLiteral("\"設定\" stores the note lines in the scene; the save question on closing shows it")},
+    {QStringLiteral("fraDraw/btnPicClear_1"),
+     QStringLiteral("\"消去\" clears drawn figures and trails; at rest none are drawn (\"選手軌跡\" draws them)")},
 };
 
 }  // namespace
@@ -338,6 +342,30 @@ TEST_F(DeadControls, ViewerOnBothRoadsInEveryCategory)
     }
 }
 
+TEST_F(DeadControls, ViewerWithTheSectionSettingsAndTheCoachingPanelOpen)
+{
+    // The section settings open from the section title and the scene length,
+    // not from a button, and "削除" closes the coaching panel before the walk
+    // reaches its "戻る": the walk keeps both open before every press.
+    const auto open = [] {
+        ViewerAtRest();
+        auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+        if (!v || !v->isVisible())
+            return;
+        v->lblAnime_Click();
+        if (!v->fraCoach->isVisible())
+            v->btnfraCoach_Click(0);
+    };
+    ExpectNoDeadButtons(QStringLiteral("viewer with the section settings and the coaching panel"),
+                        [this, open]() -> QWidget* {
+                            road.Reset();
+                            frmAnimationPitch* v = road.ListViewer(3, 11);
+                            open();
+                            return v;
+                        },
+                        kViewerAllowed, open);
+}
+
 TEST_F(DeadControls, PitchPreviewsOfferOnlyABoardThatExists)
 {
     // Level 1 opens the scene editor, which is not part of the program yet.
@@ -353,19 +381,26 @@ TEST_F(DeadControls, PitchPreviewsOfferOnlyABoardThatExists)
     EXPECT_TRUE(list->Picture2->isEnabled());
 }
 
-TEST_F(DeadControls, SceneLengthLabelOpensNoEmptyPanel)
+TEST_F(DeadControls, SceneLengthLabelOpensTheSectionSettings)
 {
     frmAnimationPitch* viewer = road.DirectViewer(11);
     ASSERT_TRUE(viewer);
-    QWidget* label = viewer->findChild<QWidget*>(QStringLiteral("lblSceneLength"));
-    ASSERT_TRUE(label);
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(label, &press);
-    QApplication::sendEvent(label, &release);
-    EXPECT_TRUE(viewer->fraAnime->isHidden());
-    EXPECT_TRUE(viewer->btnPlay[0]->isVisible());
+    for (const char* name : {"lblSceneLength", "lblAnime"}) {
+        QWidget* label = viewer->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(label) << name;
+        viewer->fraAnime->hide();
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &press);
+        QApplication::sendEvent(label, &release);
+        ASSERT_TRUE(viewer->fraAnime->isVisible()) << name;
+        // The panel holds the section's play time, ready to change.
+        EXPECT_TRUE(viewer->txtTimeTime3->isVisible());
+        EXPECT_TRUE(viewer->Command4->isEnabled());
+        EXPECT_EQ(viewer->txtTimeTime3->text(), viewer->lblSceneLength->text()) << name;
+        EXPECT_TRUE(viewer->btnPlay[0]->isVisible());
+    }
 }
 
 TEST_F(DeadControls, ShotAnalysis)

@@ -50,6 +50,7 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace kv;
@@ -226,6 +227,62 @@ TEST_F(WindowLayout, ToolPanelsOpenWholeOnTheViewer)
             EXPECT_EQ(Lines(test::PanelLayoutProblems(t.panel)), "") << category << " " << t.panel->objectName().toStdString();
             t.panel->hide();
         }
+    }
+}
+
+TEST_F(WindowLayout, ViewerPanelsOpenWholeBelowTheBarsAndCoverNoControl)
+{
+    for (short category : {8, 11}) {
+        frmAnimationPitch* v = OpenViewer(category, 3, false);
+        ASSERT_EQ(Lines(test::LayoutProblems(v)), "") << category << ", as opened";
+        struct Tool {
+            std::function<void()> open;
+            QFrame* panel;
+        };
+        const std::vector<Tool> tools = {
+            {[v] { v->btnFraData[0]->click(); }, v->fraData},
+            {[v] { v->btnfraCoach[0]->click(); }, v->fraCoach},
+            {[v] { v->btnfraInfo[0]->click(); }, v->fraInfo},
+            {[v] { v->btnFraDraw[0]->click(); }, v->fraDraw},
+            {[v] { v->btnGazo[0]->click(); }, v->fraGazo},
+            {[v] { v->lblAnime_Click(); }, v->fraAnime},
+            {[v] { v->btnMove->click(); }, v->fraMove},
+            {[v] { v->fraCurve->move(300, 300); v->fraCurve->show(); }, v->fraCurve},
+            {[v] { v->FraPosData->move(300, 300); v->FraPosData->show(); }, v->FraPosData},
+            {[v] { v->fraBall->move(300, 300); v->fraBall->show(); }, v->fraBall},
+        };
+        for (const Tool& t : tools) {
+            const std::string name = std::to_string(category) + " " + t.panel->objectName().toStdString();
+            QPushButton* opener = nullptr;
+            if (t.panel == v->fraInfo || t.panel == v->fraDraw)
+                opener = t.panel == v->fraInfo ? v->btnfraInfo[0] : v->btnFraDraw[0];
+            if (opener && opener->isHidden())
+                continue;  // offered for eleven-a-side only
+            t.open();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(t.panel->isVisible()) << name;
+            EXPECT_GE(t.panel->y(), gPictureTop) << name;
+            EXPECT_EQ(Lines(test::PanelLayoutProblems(t.panel)), "") << name;
+            // Over the pitch only: every control of the bars stays reachable.
+            EXPECT_EQ(Lines(test::LayoutProblems(v)), "") << name;
+            if (t.panel == v->fraGazo)
+                v->btnGazo[1]->click();
+            else
+                t.panel->hide();
+        }
+        // The matching assistant and the digitise management take the bars
+        // while they are open; their own controls are whole.
+        v->btnGazo[0]->click();
+        v->fraGazoFile->show();
+        v->fraGazoFile->raise();
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(v->fraGazoFile)), "") << category << " fraGazoFile";
+        v->fraGazoFile->hide();
+        v->btnImage_Click(0);
+        ASSERT_TRUE(v->Frame7->isVisible());
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(v->Frame7)), "") << category << " Frame7";
+        v->btnImage_Click(1);
+        EXPECT_FALSE(v->Frame7->isVisible());
+        v->btnGazo[1]->click();
     }
 }
 
