@@ -13,6 +13,7 @@
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
@@ -41,6 +42,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
+    forms::Register(QStringLiteral("frmTboardCtrl"), [] { return new frmTboardCtrl; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

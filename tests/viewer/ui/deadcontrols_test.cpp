@@ -14,6 +14,8 @@
 #include "board/ui/ShowFrame.h"
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -368,4 +370,33 @@ TEST_F(DeadControls, ShotAnalysis)
                             return w;
                         },
                         {}, shotEnds);
+}
+
+TEST_F(DeadControls, StrategyDiagramListOnABuiltInAndOnAnOwnDiagram)
+{
+    // The list of each level, with the first diagram chosen.
+    const auto openList = [this](short level) -> frmTboardCtrl* {
+        road.Reset();
+        road.MainMenu(11)->btnTboard[size_t(level - 1)]->click();
+        test::WindowRoad::Settle();
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        if (list && list->Grid().Rows() > 1)
+            list->ClickRow(1);
+        return list;
+    };
+    for (short level : {1, 2, 3})
+        ExpectNoDeadButtons(QStringLiteral("strategy-diagram list, level %1").arg(level), [&] { return openList(level); });
+    // The user's own diagram: a copy of the first one, which the list selects.
+    ExpectNoDeadButtons(QStringLiteral("strategy-diagram list, own diagram"), [&]() -> QWidget* {
+        frmTboardCtrl* list = openList(2);
+        if (!list)
+            return nullptr;
+        dialogs.inputAnswers.push_back(QStringLiteral("自作の作戦図"));
+        list->btnCopy->click();
+        if (!list->btnChange->isEnabled())
+            return nullptr;
+        // A text typed, so that "変更" has something to store.
+        list->txtScene->setText(list->txtScene->text() + QStringLiteral("改"));
+        return list;
+    });
 }

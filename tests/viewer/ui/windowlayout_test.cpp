@@ -16,6 +16,7 @@
 #include "app/NavState.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
 #include "support/LayoutCheck.h"
@@ -300,5 +301,34 @@ TEST_F(WindowLayout, TeamColouredSwitchesShowTheTeamColourBehindTheirCaption)
         const QImage image = box->grab().toImage();
         // The right end of the box, past its caption, shows the back colour.
         EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), colour) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowLayout, StrategyDiagramListShowsEveryControlWhole)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        menu->btnTboard[size_t(level - 1)]->click();
+        settle();
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(Lines(test::LayoutProblems(list)), "") << "strategy-diagram list";
+        ASSERT_GT(list->Grid().Rows(), 1);
+        list->ClickRow(1);
+        settle();
+        EXPECT_FALSE(list->fraScene->isHidden());
+        EXPECT_EQ(Lines(test::LayoutProblems(list)), "") << "strategy-diagram list, a row chosen";
+        list->btnHelp[0]->click();
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(list->fraHelp)), "") << "strategy-diagram list help";
+        list->btnHelp[0]->click();
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+        settle();
+        menu->show();
+        settle();
     }
 }
