@@ -102,6 +102,7 @@ public:
 
     // The clock in milliseconds (tests inject one).
     explicit TacticStepPlay(std::function<long long()> clock = {});
+    void SetClock(std::function<long long()> clock) { m_clock = std::move(clock); }
 
     bool Playing() const { return m_playing; }
     // Whether a step may start at the current point: a later placement is

@@ -13,6 +13,7 @@
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
+#include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/ViewerState.h"
@@ -43,6 +44,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
     forms::Register(QStringLiteral("frmTboardCtrl"), [] { return new frmTboardCtrl; });
+    forms::Register(QStringLiteral("frmSimpleTboard"), [] { return new frmSimpleTboard; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

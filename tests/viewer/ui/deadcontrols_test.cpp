@@ -15,6 +15,7 @@
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
 #include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -399,4 +400,37 @@ TEST_F(DeadControls, StrategyDiagramListOnABuiltInAndOnAnOwnDiagram)
         list->txtScene->setText(list->txtScene->text() + QStringLiteral("改"));
         return list;
     });
+}
+
+TEST_F(DeadControls, StrategyBoardOnEveryEntry)
+{
+    // Buttons of the board whose work shows nowhere at once.
+    const AllowList allowed = {
+        {QStringLiteral("fraSlider/btnKeyFr_0"),
+         QStringLiteral("\"配置1\" loads the first placement, which the board shows on opening")},
+        {QStringLiteral("Frame1/btnKeyFr3_1"),
+         QStringLiteral("\"▶\" with no later stored placement finds none: nothing to show")},
+        {QStringLiteral("fraInfo/btnInfo"),
+         QStringLiteral("\"設定\" stores the typed placement texts in the scene; the boxes show them already")},
+        {QStringLiteral("fraSlider/btnKeyFr1_0"),
+         QStringLiteral("\"設定\" stores the first placement as the board shows it; its button is white already")},
+    };
+    // The board of each entry: the direct ones, and through the list.
+    const auto openBoard = [this](int entry) -> QWidget* {
+        road.Reset();
+        road.MainMenu(11)->btnTboard[size_t(entry)]->click();
+        test::WindowRoad::Settle();
+        if (entry <= 2) {
+            auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+            if (!list || list->Grid().Rows() < 2)
+                return nullptr;
+            list->ClickRow(1);
+            list->Picture1_Click();
+            test::WindowRoad::Settle();
+        }
+        return forms::Find(QStringLiteral("frmSimpleTboard"));
+    };
+    for (int entry : {0, 2, 3, 4})
+        ExpectNoDeadButtons(QStringLiteral("strategy board, entry %1").arg(entry), [&] { return openBoard(entry); },
+                            allowed);
 }
