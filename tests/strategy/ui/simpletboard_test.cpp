@@ -1,5 +1,6 @@
 #include "strategy/ui/frmSimpleTboard.h"
 
+#include "app/HelpText.h"
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "platform/Text.h"
@@ -100,6 +101,35 @@ TEST_F(StrategyBoard, DirectEntriesListTheDiagramsOnAVerticalPitch)
         EXPECT_EQ(gCurrentPoint, 0);
         EXPECT_EQ(BackOf(b->lblTactics[0]), QColor(255, 0, 0));
         EXPECT_EQ(b->lblScene->text(), U("作戦1  4-4-2システム"));
+    }
+}
+
+TEST_F(StrategyBoard, DirectEntriesStartOnTheCategorysSampleWithItsHelp)
+{
+    struct Case {
+        short category;
+        const char* sample;
+        const char* help;
+    };
+    const Case cases[] = {{3, "BsSakusen01", "frmSimpleTboardBS01"},
+                          {5, "FsSakusen01", "frmSimpleTboardFS01"},
+                          {8, "M8Sakusen01", "frmSimpleTboardM801"},
+                          {11, "Sakusen01", "frmSimpleTboard01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        road.Reset();
+        ASSERT_TRUE(InstallShippedHelpFile());
+        road.MainMenu(c.category)->btnTboard[4]->click();
+        test::WindowRoad::Settle();
+        auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(gGameCategory, c.category);
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QString::fromLatin1(c.sample));
+        EXPECT_EQ(b->mHelpKey, QString::fromLatin1(c.help));
+        // The help panel lists the items of the board's own section.
+        EXPECT_GE(b->cmbHelp->count(), 4);
+        EXPECT_EQ(b->cmbHelp->itemText(0), U("この画面について"));
+        EXPECT_EQ(gTacticNo, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "strategy/ui/frmTboardCtrl.h"
 
 #include "app/AppState.h"
+#include "app/HelpText.h"
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "content/BuiltinContent.h"
@@ -26,7 +27,9 @@
 #include "support/TempRoots.h"
 #include "viewer/GameDispatch.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QTextEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -597,4 +600,20 @@ TEST_F(TboardCtrlWindow, ShownAgainAfterASaveElsewhereTheGridIsReadAgain)
     EXPECT_GE(rowOf(w, QStringLiteral("GmScLater")), 1);
     EXPECT_EQ(gSceneListStale, 0);
     EXPECT_EQ(gSceneDirty, 0);
+}
+
+TEST_F(TboardCtrlWindow, HelpPanelListsTheListsOwnItems)
+{
+    ASSERT_TRUE(InstallShippedHelpFile());
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->cmbHelp->count(), 4);
+    EXPECT_EQ(w->cmbHelp->itemText(0), U("この画面について"));
+    w->btnHelp[0]->click();
+    EXPECT_FALSE(w->fraHelp->isHidden());
+    w->cmbHelp->setCurrentIndex(1);
+    w->cmbHelp_Click();
+    EXPECT_TRUE(w->rtfSetumei->toPlainText().contains(U("ピッチ"))) << w->rtfSetumei->toPlainText().toStdString();
+    w->btnHelp[1]->click();
+    EXPECT_TRUE(w->fraHelp->isHidden());
 }
