@@ -7,7 +7,7 @@
 #include "content/StrategySamples.h"
 #include "content/LessonKit.h"
 #include "store/BuiltinRegistry.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #include "content/SmallSidedLessons.h"
 
 #include "content/LessonKit.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // samples' build procedures in the strategy-board dispatch.
 #include "content/LessonKit.h"
 #include "content/StrategySamples.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
 namespace kv {
 

@@ -190,6 +190,26 @@ void UpdateSceneHeader()
     gUserDb.Exec(gSqlText, values);
 }
 
+int UpdateSceneHeaderColumns(const QList<int>& columns)
+{
+    NormalizeSceneHeader();
+    const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+    QStringList sets;
+    QVariantList values;
+    for (int n : columns) {
+        const int i = layout.indexOf(column(n));
+        if (i < 0)
+            throw AppError(err::InvalidProcedureCall, QStringLiteral("No header column dt%1").arg(n));
+        sets << column(n) + QStringLiteral(" = ?");
+        values << FieldValue(gSceneHeader, layout.fields[static_cast<size_t>(i)], layout.table->columns[i]);
+    }
+    if (sets.isEmpty())
+        return 0;
+    values << PadTo(gSceneHeader.Scene_ID, 35);
+    gSqlText = QStringLiteral("Update PwData05Tbl01 Set ") + sets.join(QStringLiteral(", ")) + kWhereId;
+    return gUserDb.Exec(gSqlText, values);
+}
+
 void UpdateSceneKeywords()
 {
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set PwData05Tbl01_dt033 = ?") + kWhereId;

@@ -36,6 +36,10 @@ void InsertSceneHeader();
 // Rewrites the row of the current Scene_ID from gSceneHeader (normalised
 // first): every column but Scene_ID, Game_ID, dt001 and dt014..dt020.
 void UpdateSceneHeader();
+// Rewrites only the named columns (dt numbers) of the current Scene_ID's row
+// from gSceneHeader (normalised first); every other stored field stays as it
+// was. Returns the number of rows written (0 when no row has the id).
+int UpdateSceneHeaderColumns(const QList<int>& columns);
 // Rewrites only the theme list dt033 of the current Scene_ID.
 void UpdateSceneKeywords();
 

@@ -3,6 +3,7 @@
 // display mode kept between runs, which scene-list entries the window lists,
 // loading the scene of a row, the point-0 positions a row's thumbnail shows,
 // and the pitch size a board is opened with.
+#include "board/PitchSizeEntry.h"
 #include "scene/SceneRecords.h"
 
 #include <QHash>
@@ -92,15 +93,5 @@ private:
     };
     QHash<QString, Kept> m_kept;
 };
-
-// The pitch size of the game category as the window starts: gPitchLength,
-// gPitchWidth and gPitchRatio.
-void DataSelectPitchSize(short category);
-
-// The pitch size typed for the board: both texts must be numbers above 0,
-// else "データを数値で入力してください。" is shown and false returned (nothing
-// changed). On success gPitchLength, gPitchWidth, gPitchRatio and the
-// header's pitch size and category are set.
-bool TakeTypedPitchSize(const QString& lengthText, const QString& widthText);
 
 }  // namespace kv

@@ -12,7 +12,7 @@
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 #include "viewer/ViewerState.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
 namespace kv {
 
@@ -69,14 +69,6 @@ void ThemeDataLoad(short n)
         gDataSource = 0;
         LoadScene(gUserDb, key, 17);
     }
-}
-
-bool SakusenDataRun(const QString& key)
-{
-    ClearSceneData();
-    EndBuildRun();
-    BuildRunScope normalAfterwards;
-    return RunSakusenBuild(gGameCategory, key);
 }
 
 void GameSampleHeaderSet()

@@ -1,7 +1,7 @@
 #pragma once
 // The procedures that branch on the game category and the working area:
-// loading one scene-list entry into the current scene and building built-in
-// strategy-board samples and default scenes.
+// loading one scene-list entry into the current scene and building default
+// scenes. (The strategy-board samples are built by store/SampleDispatch.h.)
 #include <QString>
 
 namespace kv {
@@ -11,10 +11,6 @@ namespace kv {
 // ("PwData") or a user-database entry is read from its database. A built-in
 // key that no content builds gives the category's default scene.
 void ThemeDataLoad(short n);
-
-// Clears the scene and builds the strategy-board sample of the game category
-// whose key is key (exactly); true when some content built it.
-bool SakusenDataRun(const QString& key);
 
 // Appends the strategy-board sample headers of the game category to the
 // scene list.

@@ -17,7 +17,7 @@
 #include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "viewer/GameDispatch.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
 #include <gtest/gtest.h>
 

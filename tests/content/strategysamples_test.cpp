@@ -25,7 +25,7 @@
 #include "support/SceneProbe.h"
 #include "support/TempRoots.h"
 #include "viewer/GameDispatch.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 #include "store/ThemeState.h"
 
 #include <gtest/gtest.h>

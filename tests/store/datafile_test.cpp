@@ -17,7 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "viewer/GameDispatch.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
 #include <QDir>
 #include <QFile>

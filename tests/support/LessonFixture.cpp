@@ -10,7 +10,7 @@
 #include "app/NavState.h"
 #include "store/SceneList.h"
 #include "support/SceneProbe.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 #include "viewer/ViewerState.h"
 
 namespace kv::test::lessons {

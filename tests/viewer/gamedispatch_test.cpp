@@ -18,7 +18,7 @@
 #include "support/SceneProbe.h"
 #include "support/TempRoots.h"
 #include "store/StoreHooks.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 #include "viewer/ViewerScenes.h"
 #include "viewer/ViewerState.h"
 

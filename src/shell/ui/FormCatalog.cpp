@@ -13,6 +13,8 @@
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
@@ -56,6 +58,8 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmReflexesTest1"), [] { return new frmReflexesTest1; });
     forms::Register(QStringLiteral("frmPlayViewGame1"), [] { return new frmPlayViewGame1; });
     forms::Register(QStringLiteral("frmSportsVisionTest"), [] { return new frmSportsVisionTest; });
+    forms::Register(QStringLiteral("frmTboardCtrl"), [] { return new frmTboardCtrl; });
+    forms::Register(QStringLiteral("frmSimpleTboard"), [] { return new frmSimpleTboard; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

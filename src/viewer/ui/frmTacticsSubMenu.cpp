@@ -5,6 +5,7 @@
 #include "board/BoardState.h"
 #include "board/DisplayFlags.h"
 #include "board/ui/PanelDrag.h"
+#include "board/ui/PitchPreviews.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -33,7 +34,7 @@
 #include "store/SceneSave.h"
 #include "store/ui/TableGridCells.h"
 #include "viewer/DataSelect.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 #include "scene/ThemeCatalogue.h"
 #include "store/ThemeState.h"
 #include "platform/Clock.h"
@@ -208,36 +209,27 @@ void frmTacticsSubMenu::build()
     connect(grdScene, &QTableWidget::cellClicked, this, [this](int, int) { grdScene_Click(); });
 
     // Pitch previews and colours.
-    fraPitch = makeFrame(QStringLiteral("fraPitch"), QStringLiteral("試合の場面・シーン"), this, TwipsRect(8400, 720, 6720, 2460));
-    Label1[0] = makeLabel(Indexed("Label1", 0), QStringLiteral("ピッチを選択すると"), fraPitch, {8, 20, 150, 16});
-    Label1[1] = makeLabel(Indexed("Label1", 1), QStringLiteral("戦術分析画面へ移ります"), fraPitch, {8, 36, 150, 16});
-    Picture1 = makePicture(QStringLiteral("Picture1"), fraPitch, {8, 54, 1935 / gTwipsPerPixel, 1275 / gTwipsPerPixel});
-    Picture2 = makePicture(QStringLiteral("Picture2"), fraPitch, {150, 20, 1356 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
-    for (PictureBox* p : {Picture1, Picture2}) {
-        p->setToolTip(QStringLiteral("クリックするとこのピッチ形式でアニメを行います。"));
-        p->setCursor(Qt::PointingHandCursor);
-    }
+    const PitchPreviewPanel previews =
+        BuildPitchPreviewPanel(this, TwipsRect(8400, 720, 6720, 2460), QStringLiteral("戦術分析画面へ移ります"));
+    fraPitch = previews.fraPitch;
+    Label1 = previews.Label1;
+    Picture1 = previews.Picture1;
+    Picture2 = previews.Picture2;
+    Label8 = previews.Label8;
+    txtWidth = previews.txtWidth;
+    Label7 = previews.Label7;
+    txtHeight = previews.txtHeight;
+    Frame1 = previews.Frame1;
+    Picture3 = previews.Picture3;
     connect(Picture1, &PictureBox::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float, float) {
         Picture1_Click();
     });
     connect(Picture2, &PictureBox::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float, float) {
         Picture2_Click();
     });
-    Label8 = makeLabel(QStringLiteral("Label8"), QStringLiteral("横"), fraPitch, {8, 141, 16, 20});
-    txtWidth = makeEdit(QStringLiteral("txtWidth"), fraPitch, {26, 140, 46, 22});
-    txtWidth->setText(QStringLiteral("105"));
-    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("縦"), fraPitch, {80, 141, 16, 20});
-    txtHeight = makeEdit(QStringLiteral("txtHeight"), fraPitch, {98, 140, 46, 22});
-    txtHeight->setText(QStringLiteral("68"));
-    Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("ピッチの色を選択できます"), fraPitch, {248, 12, 192, 148});
-    for (int i = 0; i < 4; ++i) {
-        Picture3[i] = makePicture(Indexed("Picture3", i), Frame1,
-                                  {8 + (i % 2) * 94, 22 + (i / 2) * 62, 1215 / gTwipsPerPixel, 855 / gTwipsPerPixel});
-        Picture3[i]->setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < 4; ++i)
         connect(Picture3[i], &PictureBox::MouseUp, this,
                 [this, i](Qt::MouseButton, Qt::KeyboardModifiers, float, float) { Picture3_Click(i); });
-    }
-    fraPitch->setVisible(false);
 
     // Scene texts and record buttons.
     fraScene = makeFrame(QStringLiteral("fraScene"), QStringLiteral("戦術分析データ"), this, TwipsRect(8400, 3240, 6720, 7155));
@@ -873,63 +865,13 @@ void frmTacticsSubMenu::btnOutput_Click()
 // Pitch previews, colours and opening a board
 // ---------------------------------------------------------------------------------------
 
-void frmTacticsSubMenu::DrawPitchPreviews()
-{
-    gLineWidths.gPitchLineWidth = 1;
-    gLineWidths.gOverlayLineWidth = 1;
-    gLineWidths.gThinLineWidth = 1;
-    gOverlayKind = 0;
-    for (int layout = 0; layout < 2; ++layout) {
-        PictureCanvas& c = (layout == 0 ? Picture1 : Picture2)->Canvas();
-        TakePictureSizes(c);
-        gPitchView.gPitchOrientation = short(layout);
-        SetPitchColors(c);
-        c.Cls();
-        switch (gGameCategory) {
-        case 3: DrawBeachPitch(c); break;
-        case 5: DrawFutsalPitch(c); break;
-        case 8: DrawEightPitch(c); break;
-        case 11:
-            if (layout == 0) {
-                FitPitchToBox(c, 105, 68);
-                DrawSoccerPitchH(c);
-            } else {
-                FitPitchToView(c, 7);
-                DrawSoccerPitchV(c);
-            }
-            break;
-        default: break;
-        }
-    }
-}
+void frmTacticsSubMenu::DrawPitchPreviews() { kv::DrawPitchPreviews(previewPanel(), gGameCategory); }
 
-void frmTacticsSubMenu::DrawPitchColours()
+void frmTacticsSubMenu::DrawPitchColours() { kv::DrawPitchColours(previewPanel(), gGameCategory); }
+
+PitchPreviewPanel frmTacticsSubMenu::previewPanel() const
 {
-    gLineWidths.gPitchLineWidth = 1;
-    gLineWidths.gOverlayLineWidth = 1;
-    gLineWidths.gThinLineWidth = 1;
-    gOverlayKind = 0;
-    gPitchView.gPitchOrientation = 0;
-    for (short i = 0; i < 4; ++i) {
-        gPitchColorScheme = i;
-        PictureCanvas& c = Picture3[i]->Canvas();
-        SetPitchColors(c);
-        c.Cls();
-        TakePictureSizes(c);
-        switch (gGameCategory) {
-        case 3: DrawBeachPitch(c); break;
-        case 5: DrawFutsalPitch(c); break;
-        case 8: DrawEightPitch(c); break;
-        case 11:
-            FitPitchToBox(Picture3[0]->Canvas(), 105, 68);
-            DrawSoccerPitchH(c);
-            break;
-        default: break;
-        }
-        // The smaller pitches offer the first three schemes.
-        Picture3[3]->setVisible(gGameCategory == 11 || (gGameCategory != 3 && gGameCategory != 5 && gGameCategory != 8));
-    }
-    gPitchColorScheme = 2;
+    return {fraPitch, Label1, Picture1, Picture2, Label8, txtWidth, Label7, txtHeight, Frame1, Picture3};
 }
 
 void frmTacticsSubMenu::Picture3_Click(int index)

@@ -8,6 +8,7 @@
 //
 // Control arrays are kept as arrays of pointers; each control's object name is
 // the array name, "_" and the index ("optGrid_1", "txtExp_3", "Picture3_2").
+#include "board/ui/PitchPreviews.h"
 #include "viewer/DataSelect.h"
 
 #include <QWidget>
@@ -143,6 +144,7 @@ private:
     void SceneRowToEdit(short n);
     void DrawPitchPreviews();
     void DrawPitchColours();
+    PitchPreviewPanel previewPanel() const;
     void OpenBoardFromSubMenu(short layout);
     void ShowAllThumbnails();
     // The edit boxes into the current header, and into grid row `row`.

@@ -15,6 +15,9 @@
 #include "board/ui/ShowFrame.h"
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -534,4 +537,66 @@ TEST_F(DeadControls, SportsVisionMenuAndTests)
             return w;
         });
     }
+}
+
+TEST_F(DeadControls, StrategyDiagramListOnABuiltInAndOnAnOwnDiagram)
+{
+    // The list of each level, with the first diagram chosen.
+    const auto openList = [this](short level) -> frmTboardCtrl* {
+        road.Reset();
+        road.MainMenu(11)->btnTboard[size_t(level - 1)]->click();
+        test::WindowRoad::Settle();
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        if (list && list->Grid().Rows() > 1)
+            list->ClickRow(1);
+        return list;
+    };
+    for (short level : {1, 2, 3})
+        ExpectNoDeadButtons(QStringLiteral("strategy-diagram list, level %1").arg(level), [&] { return openList(level); });
+    // The user's own diagram: a copy of the first one, which the list selects.
+    ExpectNoDeadButtons(QStringLiteral("strategy-diagram list, own diagram"), [&]() -> QWidget* {
+        frmTboardCtrl* list = openList(2);
+        if (!list)
+            return nullptr;
+        dialogs.inputAnswers.push_back(QStringLiteral("自作の作戦図"));
+        list->btnCopy->click();
+        if (!list->btnChange->isEnabled())
+            return nullptr;
+        // A text typed, so that "変更" has something to store.
+        list->txtScene->setText(list->txtScene->text() + QStringLiteral("改"));
+        return list;
+    });
+}
+
+TEST_F(DeadControls, StrategyBoardOnEveryEntry)
+{
+    // Buttons of the board whose work shows nowhere at once.
+    const AllowList allowed = {
+        {QStringLiteral("fraSlider/btnKeyFr_0"),
+         QStringLiteral("\"配置1\" loads the first placement, which the board shows on opening")},
+        {QStringLiteral("Frame1/btnKeyFr3_1"),
+         QStringLiteral("\"▶\" with no later stored placement finds none: nothing to show")},
+        {QStringLiteral("fraInfo/btnInfo"),
+         QStringLiteral("\"設定\" stores the typed placement texts in the scene; the boxes show them already")},
+        {QStringLiteral("fraSlider/btnKeyFr1_0"),
+         QStringLiteral("\"設定\" stores the first placement as the board shows it; its button is white already")},
+    };
+    // The board of each entry: the direct ones, and through the list.
+    const auto openBoard = [this](int entry) -> QWidget* {
+        road.Reset();
+        road.MainMenu(11)->btnTboard[size_t(entry)]->click();
+        test::WindowRoad::Settle();
+        if (entry <= 2) {
+            auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+            if (!list || list->Grid().Rows() < 2)
+                return nullptr;
+            list->ClickRow(1);
+            list->Picture1_Click();
+            test::WindowRoad::Settle();
+        }
+        return forms::Find(QStringLiteral("frmSimpleTboard"));
+    };
+    for (int entry : {0, 2, 3, 4})
+        ExpectNoDeadButtons(QStringLiteral("strategy board, entry %1").arg(entry), [&] { return openBoard(entry); },
+                            allowed);
 }

@@ -17,7 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"

@@ -16,6 +16,8 @@
 #include "app/NavState.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
 #include "support/LayoutCheck.h"
@@ -472,5 +474,78 @@ TEST_F(WindowLayout, SportsVisionWindowsShowEveryControlWhole)
         ASSERT_TRUE(vision);
         settle();
         EXPECT_EQ(Lines(test::LayoutProblems(vision)), "") << "vision test " << test;
+    }
+}
+
+TEST_F(WindowLayout, StrategyDiagramListShowsEveryControlWhole)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        menu->btnTboard[size_t(level - 1)]->click();
+        settle();
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(Lines(test::LayoutProblems(list)), "") << "strategy-diagram list";
+        ASSERT_GT(list->Grid().Rows(), 1);
+        list->ClickRow(1);
+        settle();
+        EXPECT_FALSE(list->fraScene->isHidden());
+        EXPECT_EQ(Lines(test::LayoutProblems(list)), "") << "strategy-diagram list, a row chosen";
+        list->btnHelp[0]->click();
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(list->fraHelp)), "") << "strategy-diagram list help";
+        list->btnHelp[0]->click();
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+        settle();
+        menu->show();
+        settle();
+    }
+}
+
+TEST_F(WindowLayout, StrategyBoardShowsEveryControlWholeOnEveryEntry)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    for (int entry = 0; entry <= 4; ++entry) {
+        for (int layout : {0, 1}) {
+            if (entry >= 3 && layout == 1)
+                continue;  // the direct entries have one road
+            SCOPED_TRACE(testing::Message() << "entry " << entry << " layout " << layout);
+            menu->btnTboard[size_t(entry)]->click();
+            settle();
+            if (entry <= 2) {
+                auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+                ASSERT_TRUE(list);
+                list->ClickRow(1);
+                if (layout == 0)
+                    list->Picture1_Click();
+                else
+                    list->Picture2_Click();
+                settle();
+            }
+            auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+            ASSERT_TRUE(board);
+            EXPECT_EQ(Lines(test::LayoutProblems(board)), "") << "strategy board";
+            for (QFrame* panel : {board->fraAnime, static_cast<QFrame*>(board->fraInfo)}) {
+                panel->show();
+                panel->raise();
+                EXPECT_EQ(Lines(test::PanelLayoutProblems(panel)), "") << panel->objectName().toStdString();
+                panel->hide();
+            }
+            board->btnHelp[0]->click();
+            EXPECT_EQ(Lines(test::PanelLayoutProblems(board->fraHelp)), "") << "strategy board help";
+            forms::Unload(QStringLiteral("frmSimpleTboard"));
+            forms::Unload(QStringLiteral("frmTboardCtrl"));
+            settle();
+            menu->show();
+            settle();
+        }
     }
 }

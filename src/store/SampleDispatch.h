@@ -29,6 +29,12 @@ void ClearSampleDispatch();
 // Runs the sample build of (category, key) when one is registered; returns
 // whether it ran.
 bool RunSakusenBuild(short category, const QString& key);
+// Clears the scene and builds the strategy-board sample of the game category
+// whose key is key (exactly), in the builder's normal mode; true when some
+// content built it.
+bool SakusenDataRun(const QString& key);
+// The same for the sample of the given game category.
+bool SakusenDataRun(const QString& key, short category);
 // Runs the sample list procedure of the category when one is registered.
 void RunSakusenSampleList(short category);
 // Runs the default lesson's header procedure, then its build procedure;

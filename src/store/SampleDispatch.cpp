@@ -1,6 +1,9 @@
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
+#include "app/NavState.h"
+#include "scene/Builder.h"
 #include "scene/SceneState.h"
+#include "store/SceneLoad.h"
 
 #include <map>
 #include <utility>
@@ -64,6 +67,16 @@ bool RunSakusenBuild(short category, const QString& key)
     const DispatchProc build = it->second;  // the build may register content itself
     build();
     return true;
+}
+
+bool SakusenDataRun(const QString& key) { return SakusenDataRun(key, gGameCategory); }
+
+bool SakusenDataRun(const QString& key, short category)
+{
+    ClearSceneData();
+    EndBuildRun();
+    BuildRunScope normalAfterwards;
+    return RunSakusenBuild(category, key);
 }
 
 void RunSakusenSampleList(short category)

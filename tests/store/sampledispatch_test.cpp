@@ -1,4 +1,4 @@
-#include "viewer/SampleDispatch.h"
+#include "store/SampleDispatch.h"
 
 #include "scene/SceneState.h"
 

@@ -1,0 +1,619 @@
+#include "strategy/ui/frmTboardCtrl.h"
+
+#include "app/AppState.h"
+#include "app/HelpText.h"
+#include "app/NavState.h"
+#include "board/BoardState.h"
+#include "content/BuiltinContent.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "render/RenderState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/PitchView.h"
+#include "scene/SceneIds.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "store/BuiltinRegistry.h"
+#include "store/RowLayout.h"
+#include "store/SampleDispatch.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSchema.h"
+#include "store/StoreHooks.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "viewer/GameDispatch.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTextEdit>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kv;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A board stand-in that notes what it was opened with.
+class BoardStandIn : public QWidget {
+public:
+    QString sceneId = Trim(gSceneHeader.Scene_ID);
+    short orientation = gPitchView.gPitchOrientation;
+    float length = gPitchLength;
+    float width = gPitchWidth;
+    float ratio = gPitchRatio;
+    short scheme = gPitchColorScheme;
+    short openMode = gSceneOpenMode;
+    QString caller = gBoardCaller;
+};
+
+// Every stored column of a header row, by column name.
+std::map<QString, QVariant> StoredHeader(const QString& sceneId)
+{
+    std::map<QString, QVariant> values;
+    SceneCursor c = gUserDb.Select(QStringLiteral("SELECT * FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {sceneId});
+    if (!c.Next())
+        return values;
+    for (const ColumnDef& col : SceneHeaderLayout().table->columns)
+        values[col.name] = c.Value(col.name);
+    return values;
+}
+
+class TboardCtrlWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forms::ResetForTest();
+        ResetNavState();
+        ResetSceneState();
+        ResetStoreState();
+        ResetRenderState();
+        ResetPitchView();
+        ResetBoardState();
+        ClearBuiltinRegistry();
+        ClearSampleDispatch();
+        RegisterBuiltinContent();
+        InstallGameDispatchHooks();
+        DimMotionArrays();
+        InitMotionDefaults();
+        OpenDatabases();
+        forms::Register(QStringLiteral("frmMainMenu"), [] { return new QWidget; });
+        forms::Register(QStringLiteral("frmTboardCtrl"), [] { return new frmTboardCtrl; });
+        gGameCategory = 11;
+        gOperationLevel = 3;
+        gExerciseType = 2;
+        gMenuArea = QStringLiteral("Sakusen");
+    }
+    void TearDown() override
+    {
+        forms::ResetForTest();
+        SetClockForTest({});
+        ClearSampleDispatch();
+        ClearBuiltinRegistry();
+        ResetStoreHooks();
+        ResetStoreState();
+        ResetSceneState();
+        ResetNavState();
+        ResetRenderState();
+        ResetPitchView();
+    }
+    frmTboardCtrl* open() { return qobject_cast<frmTboardCtrl*>(forms::Show(QStringLiteral("frmTboardCtrl"))); }
+    void withBoard() { forms::Register(QStringLiteral("frmSimpleTboard"), [] { return new BoardStandIn; }); }
+    static QString cell(frmTboardCtrl* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
+    static int rowOf(frmTboardCtrl* w, const QString& id)
+    {
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (cell(w, r, 17) == id)
+                return r;
+        return -1;
+    }
+    // An own diagram header in the user database, every field set to a value
+    // of its own.
+    static void storeOwnDiagram(const QString& id, short sections = 0)
+    {
+        const QString area = gMenuArea;
+        gMenuArea = QStringLiteral("Sakusen");
+        NewSceneHeader();
+        SceneHeader& h = gSceneHeader;
+        h.Scene_ID = id;
+        h.Game_ID = MakeGameId();
+        h.dt001 = 41;
+        h.dt002 = 2.5f;
+        h.dt003 = 3;
+        h.dt004 = 4.25;
+        h.dt005 = 5;
+        h.dt006 = 6.5;
+        h.dt007 = 7.0;
+        h.dt008 = 8;
+        h.dt009 = 2;
+        h.dt010 = 100;
+        h.dt011 = 0x0A0B0C;
+        h.dt012 = 0x0C0B0A;
+        h.dt013 = 13.5;
+        h.dt014 = 14.5;
+        h.dt015 = 2.0f;
+        h.dt016 = 4.0f;
+        h.dt017 = 1.0f;
+        h.dt018 = 11;
+        h.dt019 = 100;
+        h.dt020 = 60;
+        h.dt021 = 21;
+        h.dt022 = 22;
+        h.dt023 = U("自作 ") + id;
+        h.dt024 = U("主題");
+        h.dt025 = U("説明一");
+        h.dt029 = U("説明五");
+        h.dt030 = 30;
+        h.dt031 = 31;
+        h.dt032 = QStringLiteral("Tboard");
+        h.dt033 = QStringLiteral("Tboard");
+        h.dt034 = QStringLiteral("Tboard");
+        h.dt035 = QStringLiteral("thirty-five");
+        h.dt036 = QStringLiteral("thirty-six");
+        h.dt037 = U("課題一");
+        h.dt041 = U("備考二");
+        h.dt042 = sections;
+        h.dt043 = U("標準ピッチ");
+        h.dt044 = QStringLiteral("pic44");
+        h.dt047 = 47.5f;
+        h.dt048 = 48;
+        h.dt049 = 49;
+        h.dt050 = QStringLiteral("0101010101010101010101010101010101010101");
+        h.dt051 = 51;
+        h.dt052 = 52;
+        h.dt053 = 53.5f;
+        h.dt054 = 54.5f;
+        h.dt055 = QStringLiteral("K5555");
+        InsertSceneHeader();
+        gMenuArea = area;
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(TboardCtrlWindow, ControlsGridAndPanelsAtOpening)
+{
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), U("作戦図データ"));
+    EXPECT_EQ(gActiveFormName, QStringLiteral("frmTboardCtrl"));
+    EXPECT_EQ(gBoardCaller, QStringLiteral("frmTboardCtrl"));
+    EXPECT_EQ(gSelCategoryKey, QStringLiteral("Tboard"));
+    const std::map<QString, const char*> captions = {
+        {"btnAdd", "新規に作成する"}, {"btnInput", "ファイルから入力"}, {"btnHelp_0", "ヘルプ"}, {"Command4", "終了"},
+        {"btnChange", "変更"},        {"btnDelete", "削除"},            {"btnCopy", "複製"},    {"btnOutput", "ファイルに出力"},
+        {"btnHelp_1", "消す"}};
+    for (const auto& [name, text] : captions) {
+        auto* b = w->findChild<QPushButton*>(name);
+        ASSERT_TRUE(b) << name.toStdString();
+        EXPECT_EQ(b->text(), U(text)) << name.toStdString();
+    }
+    EXPECT_FALSE(w->Command1->isVisible());
+    EXPECT_TRUE(w->fraScene->isHidden());
+    EXPECT_TRUE(w->pitch.fraPitch->isHidden());
+    EXPECT_TRUE(w->fraHelp->isHidden());
+    EXPECT_FALSE(w->btnChange->isEnabled());
+    EXPECT_FALSE(w->btnDelete->isEnabled());
+    // Neither the player setup nor the board exists: what opens them is off.
+    EXPECT_FALSE(w->btnAdd->isEnabled());
+    EXPECT_FALSE(w->pitch.Picture1->isEnabled());
+    EXPECT_FALSE(w->pitch.Picture2->isEnabled());
+    EXPECT_EQ(w->pitch.txtWidth->text(), QStringLiteral("105"));
+    EXPECT_EQ(w->pitch.txtHeight->text(), QStringLiteral("68"));
+    EXPECT_EQ(gPitchColorScheme, 2);
+
+    // 48 columns; the shown ones with their captions and widths.
+    ASSERT_EQ(w->Grid().Cols(), 48);
+    const std::map<int, std::pair<const char*, int>> shown = {
+        {1, {"順序", 800}}, {2, {"作戦図の名称", 5000}}, {3, {"テーマ", 4000}}, {4, {"説明１", 1000}},
+        {8, {"説明５", 1000}}, {9, {"課題１", 1000}}, {13, {"備考２", 1000}}};
+    for (int c = 0; c < 48; ++c) {
+        const auto it = shown.find(c);
+        const bool visible = c >= 1 && c <= 13;
+        EXPECT_EQ(!w->grdScene->isColumnHidden(c), visible) << c;
+        if (it != shown.end()) {
+            EXPECT_EQ(w->Grid().TextMatrix(0, c), U(it->second.first)) << c;
+            EXPECT_EQ(w->grdScene->columnWidth(c), it->second.second / 15) << c;
+        }
+    }
+    EXPECT_EQ(w->Grid().TextMatrix(0, 19), U("区分"));
+    EXPECT_EQ(w->Grid().TextMatrix(0, 25), U("ビデオIN点"));
+
+    // The built-in samples of eleven-a-side are listed.
+    for (const char* key : {"Sakusen01", "Sakusen02", "SakusenThrowIn01"})
+        EXPECT_GE(rowOf(w, QString::fromLatin1(key)), 1) << key;
+}
+
+TEST_F(TboardCtrlWindow, PreviewsAndNewDiagramOpenOnlyWhatExists)
+{
+    withBoard();
+    forms::Register(QStringLiteral("frmGamePlayer"), [] { return new QWidget; });
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->btnAdd->isEnabled());
+    EXPECT_TRUE(w->pitch.Picture1->isEnabled());
+
+    // A new diagram goes to the player setup window; the list hides.
+    w->ClickRow(short(rowOf(w, QStringLiteral("Sakusen01"))));
+    ASSERT_FALSE(w->fraScene->isHidden());
+    w->btnAdd->click();
+    EXPECT_EQ(gGamePlayerCaller, QStringLiteral("frmTboardCtrl"));
+    EXPECT_TRUE(forms::Find(QStringLiteral("frmGamePlayer"))->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->fraScene->isHidden());
+    EXPECT_TRUE(w->pitch.fraPitch->isHidden());
+    EXPECT_TRUE(Trim(gSceneHeader.dt023).startsWith(U("作戦図 ")));
+
+    // Closing the list unloads the setup window without letting it navigate.
+    w->Command4_Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(forms::IsLoaded(QStringLiteral("frmGamePlayer")));
+    EXPECT_EQ(gGamePlayerCaller, QStringLiteral("FormUnloadProc"));
+    EXPECT_TRUE(forms::Find(QStringLiteral("frmMainMenu"))->isVisible());
+}
+
+TEST_F(TboardCtrlWindow, LevelOneHidesDiagramsWithSectionsAfterPointZero)
+{
+    storeOwnDiagram(QStringLiteral("GmScFlat"), 0);
+    storeOwnDiagram(QStringLiteral("GmScSections"), 2);
+    for (short level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        gOperationLevel = level;
+        frmTboardCtrl* w = open();
+        ASSERT_TRUE(w);
+        EXPECT_GE(rowOf(w, QStringLiteral("GmScFlat")), 1);
+        EXPECT_EQ(rowOf(w, QStringLiteral("GmScSections")) >= 1, level > 1);
+        // Every listed row at level 1 has no sections after point 0.
+        for (short i = 1; i <= gSceneCount; ++i) {
+            const bool listed = rowOf(w, Trim(gSceneList[i].Scene_ID)) >= 1;
+            EXPECT_EQ(listed, level > 1 || gSceneList[i].dt042 < 2) << Trim(gSceneList[i].Scene_ID).toStdString();
+        }
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+    }
+}
+
+TEST_F(TboardCtrlWindow, RowKindDecidesSourceAndButtons)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    // The sample database with one diagram.
+    {
+        SceneDatabase sample;
+        CreateMotionDatabase(sample, gSampleDbPath);
+        const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+        gMenuArea = QStringLiteral("Sakusen");
+        NewSceneHeader();
+        gSceneHeader.Scene_ID = QStringLiteral("GmScSmp1");
+        gSceneHeader.Game_ID = MakeGameId();
+        gSceneHeader.dt023 = QStringLiteral("sample");
+        NormalizeSceneHeader();
+        sample.Exec(layout.insertSql, RowValues(layout, gSceneHeader));
+    }
+    ASSERT_TRUE(OpenSampleDatabase());
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char* id;
+        const char* kind;
+        short source;
+        short readOnly;
+        bool change, del, copy, output;
+    };
+    const Case cases[] = {
+        {"Sakusen01", "PAT", 21, 1, false, false, true, false},
+        {"GmScOwn1", "Tboard", 0, 0, true, true, true, true},
+        {"GmScSmp1", "PwData", 11, 1, false, false, true, false},
+        {"SakusenThrowIn01", "PAT", 21, 1, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const int row = rowOf(w, QString::fromLatin1(c.id));
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(cell(w, row, 19), QString::fromLatin1(c.kind));
+        w->ClickRow(short(row));
+        EXPECT_EQ(gSceneGridRow, row);
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QString::fromLatin1(c.id));
+        EXPECT_EQ(gDataSource, c.source);
+        EXPECT_EQ(gReadOnlyScene, c.readOnly);
+        EXPECT_EQ(w->btnChange->isEnabled(), c.change);
+        EXPECT_EQ(w->btnDelete->isEnabled(), c.del);
+        EXPECT_EQ(w->btnCopy->isEnabled(), c.copy);
+        EXPECT_EQ(w->btnOutput->isEnabled(), c.output);
+        EXPECT_FALSE(w->fraScene->isHidden());
+        EXPECT_FALSE(w->pitch.fraPitch->isHidden());
+        EXPECT_EQ(w->txtScene->text(), cell(w, row, 2));
+    }
+    // The built-in sample is built in memory: its tactic titles.
+    w->ClickRow(short(rowOf(w, QStringLiteral("Sakusen01"))));
+    EXPECT_EQ(Trim(gTimePoints[10].dt007), U("作戦2  2-5-3システム"));
+    // An own diagram's pitch size shows in the size boxes; a built-in row
+    // chosen after it leaves them.
+    w->ClickRow(short(rowOf(w, QStringLiteral("GmScOwn1"))));
+    EXPECT_EQ(w->pitch.txtWidth->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->pitch.txtHeight->text(), QStringLiteral("60"));
+    w->ClickRow(short(rowOf(w, QStringLiteral("Sakusen01"))));
+    EXPECT_EQ(w->pitch.txtWidth->text(), QStringLiteral("100"));
+}
+
+TEST_F(TboardCtrlWindow, ChangeRewritesOnlyTheEditedFieldsOfTheStoredHeader)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    storeOwnDiagram(QStringLiteral("GmScOwn2"));
+    const std::map<QString, QVariant> before = StoredHeader(QStringLiteral("GmScOwn1"));
+    const std::map<QString, QVariant> otherBefore = StoredHeader(QStringLiteral("GmScOwn2"));
+    ASSERT_FALSE(before.empty());
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    // Another diagram in memory first, then the one to change.
+    w->ClickRow(short(rowOf(w, QStringLiteral("GmScOwn2"))));
+    const int row = rowOf(w, QStringLiteral("GmScOwn1"));
+    w->ClickRow(short(row));
+
+    // An empty name is refused and nothing is written.
+    w->txtScene->setText(QStringLiteral("   "));
+    w->btnChange->click();
+    EXPECT_EQ(dialogs.messages.last(), U("作戦図の名称を入力してください。"));
+    EXPECT_EQ(dialogs.titles.last(), U("コルヴァンタ"));
+    EXPECT_EQ(StoredHeader(QStringLiteral("GmScOwn1")), before);
+
+    w->txtScene->setText(U("新しい名前"));
+    w->btnChange->click();
+    const std::map<QString, QVariant> after = StoredHeader(QStringLiteral("GmScOwn1"));
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [column, value] : before) {
+        if (column == QStringLiteral("PwData05Tbl01_dt023"))
+            EXPECT_EQ(Trim(after.at(column).toString()), U("新しい名前"));
+        else
+            EXPECT_EQ(after.at(column), value) << column.toStdString();
+    }
+    EXPECT_EQ(StoredHeader(QStringLiteral("GmScOwn2")), otherBefore);
+    // The row shows the name, and its order with two decimals; the other rows one.
+    EXPECT_EQ(cell(w, row, 2), U("新しい名前"));
+    EXPECT_EQ(cell(w, row, 1), QStringLiteral("2.50"));
+    EXPECT_EQ(cell(w, rowOf(w, QStringLiteral("GmScOwn2")), 1), QStringLiteral("2.5"));
+
+    // Order, subject, an explanation and a remark: exactly their columns change.
+    w->txtJunjo->setText(QStringLiteral("7.25"));
+    w->txtKadai->setText(U("新しい主題"));
+    w->txtExp[2]->setText(U("説明'三"));
+    w->txtInf[4]->setText(QString());
+    w->btnChange->click();
+    const std::map<QString, QVariant> again = StoredHeader(QStringLiteral("GmScOwn1"));
+    const std::map<QString, QString> changed = {{"PwData05Tbl01_dt002", "7.25"},
+                                                {"PwData05Tbl01_dt024", "新しい主題"},
+                                                {"PwData05Tbl01_dt027", "説明 三"},
+                                                {"PwData05Tbl01_dt041", ""}};
+    for (const auto& [column, value] : after) {
+        const auto it = changed.find(column);
+        if (it == changed.end())
+            EXPECT_EQ(again.at(column), value) << column.toStdString();
+        else
+            EXPECT_EQ(Trim(again.at(column).toString()), U(it->second.toUtf8().constData())) << column.toStdString();
+    }
+    // Selected again, the row shows the changed texts.
+    w->ClickRow(short(rowOf(w, QStringLiteral("GmScOwn2"))));
+    w->ClickRow(short(row));
+    EXPECT_EQ(w->txtKadai->text(), U("新しい主題"));
+    EXPECT_EQ(w->txtJunjo->text(), QStringLiteral("7.25"));
+}
+
+TEST_F(TboardCtrlWindow, CopiesGetNewFactorsOnlyFromBuiltinDiagrams)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char* id;
+        bool newFactors;
+    };
+    for (const Case c : {Case{"Sakusen02", true}, Case{"GmScOwn1", false}}) {
+        SCOPED_TRACE(c.id);
+        w->ClickRow(short(rowOf(w, QString::fromLatin1(c.id))));
+        const SceneHeader source = gSceneHeader;
+        const int rowsBefore = w->Grid().Rows();
+        // A cancelled or blank answer copies nothing.
+        w->btnCopy->click();
+        dialogs.inputAnswers.push_back(QStringLiteral("   "));
+        w->btnCopy->click();
+        EXPECT_EQ(w->Grid().Rows(), rowsBefore);
+        EXPECT_EQ(dialogs.prompts.last(), U("名称を入力してください"));
+        EXPECT_EQ(dialogs.inputTitles.last(), U("作戦図の名称"));
+        EXPECT_EQ(dialogs.inputDefaults.last(), Trim(source.dt023) + U("のコピー"));
+
+        dialogs.inputAnswers.push_back(U("  複製した作戦図  "));
+        w->btnCopy->click();
+        ASSERT_EQ(w->Grid().Rows(), rowsBefore + 1);
+        EXPECT_EQ(gSceneGridRow, rowsBefore);
+        const QString copyId = cell(w, gSceneGridRow, 17);
+        EXPECT_NE(copyId, Trim(source.Scene_ID));
+        EXPECT_EQ(cell(w, gSceneGridRow, 19), QStringLiteral("Tboard"));
+        EXPECT_EQ(cell(w, gSceneGridRow, 2), U("複製した作戦図"));
+        EXPECT_EQ(w->txtScene->text(), U("複製した作戦図"));
+        EXPECT_EQ(gDataSource, 2);
+        EXPECT_EQ(gReadOnlyScene, 0);
+        for (QPushButton* b : {w->btnChange, w->btnDelete, w->btnCopy, w->btnOutput})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        const std::map<QString, QVariant> stored = StoredHeader(copyId);
+        ASSERT_FALSE(stored.empty());
+        const bool same = stored.at(QStringLiteral("PwData05Tbl01_dt015")).toFloat() == source.dt015
+                          && stored.at(QStringLiteral("PwData05Tbl01_dt016")).toFloat() == source.dt016
+                          && stored.at(QStringLiteral("PwData05Tbl01_dt017")).toFloat() == source.dt017;
+        EXPECT_EQ(!same, c.newFactors);
+        // The copy's row reads back as the user's own diagram.
+        w->ClickRow(short(rowOf(w, copyId)));
+        EXPECT_EQ(gDataSource, 0);
+        EXPECT_TRUE(w->btnChange->isEnabled());
+    }
+}
+
+TEST_F(TboardCtrlWindow, DeleteWriteAndReadDataFile)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    storeOwnDiagram(QStringLiteral("GmScOwn2"));
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    w->ClickRow(short(rowOf(w, QStringLiteral("GmScOwn1"))));
+
+    // Written to a data file.
+    const QString file = roots.base() + QStringLiteral("/diagram.csv");
+    dialogs.messageAnswers.push_back(MsgResult::No);
+    w->btnOutput->click();
+    EXPECT_EQ(dialogs.messages.last(), U("この作戦図のデータをファイルに書き出しますか？"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    w->btnOutput->click();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(dialogs.messages.last(), U("データ出力が完了しました。"));
+
+    // Read back after a built-in row: a new last row, the buttons as they were.
+    w->ClickRow(short(rowOf(w, QStringLiteral("Sakusen01"))));
+    const int rowsBefore = w->Grid().Rows();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    dialogs.inputAnswers.push_back(U("読み込んだ作戦図"));
+    w->btnInput->click();
+    ASSERT_EQ(w->Grid().Rows(), rowsBefore + 1);
+    EXPECT_EQ(gSceneGridRow, rowsBefore);
+    EXPECT_EQ(dialogs.messages.last(), U("作戦図のデータがメモリーに読み込まれました。"));
+    EXPECT_EQ(dialogs.titles.last(), U("コルヴァンタ"));
+    EXPECT_EQ(cell(w, gSceneGridRow, 2), U("読み込んだ作戦図"));
+    EXPECT_EQ(gDataSource, 3);
+    EXPECT_FALSE(w->btnChange->isEnabled());
+    EXPECT_TRUE(w->btnCopy->isEnabled());
+
+    // Deleted after its question; the panels hide and the grid is read again.
+    w->ClickRow(short(rowOf(w, QStringLiteral("GmScOwn2"))));
+    dialogs.messageAnswers.push_back(MsgResult::No);
+    w->btnDelete->click();
+    EXPECT_EQ(dialogs.messages.last(), U("作戦図データを削除してもよろしいですか？"));
+    EXPECT_EQ(dialogs.titles.last(), U("作戦図"));
+    EXPECT_GE(rowOf(w, QStringLiteral("GmScOwn2")), 1);
+    EXPECT_FALSE(StoredHeader(QStringLiteral("GmScOwn2")).empty());
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    w->btnDelete->click();
+    EXPECT_EQ(rowOf(w, QStringLiteral("GmScOwn2")), -1);
+    EXPECT_TRUE(StoredHeader(QStringLiteral("GmScOwn2")).empty());
+    EXPECT_TRUE(w->fraScene->isHidden());
+    EXPECT_TRUE(w->pitch.fraPitch->isHidden());
+    EXPECT_EQ(w->txtJunjo->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(w->txtScene->text().isEmpty());
+    EXPECT_GE(rowOf(w, QStringLiteral("GmScOwn1")), 1);
+}
+
+TEST_F(TboardCtrlWindow, PreviewOpensTheBoardWithTheTypedSizeOrientationAndColours)
+{
+    withBoard();
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    // A colour choice redraws both previews in its scheme.
+    const QImage horizontal = w->pitch.Picture1->Canvas().Image().copy();
+    const QImage choice0 = w->pitch.Picture3[0]->Canvas().Image().copy();
+    w->Picture3_Click(0);
+    EXPECT_EQ(gPitchColorScheme, 0);
+    EXPECT_NE(w->pitch.Picture1->Canvas().Image(), horizontal);
+    EXPECT_EQ(w->pitch.Picture3[0]->Canvas().Image(), choice0);
+
+    struct Case {
+        short orientation;
+        const char* length;
+        const char* width;
+        float l, wd;
+    };
+    for (const Case c : {Case{0, "90", "60", 90, 60}, Case{1, " 100.5 ", "64", 100.5f, 64}}) {
+        w->ClickRow(short(rowOf(w, QStringLiteral("Sakusen01"))));
+        w->pitch.txtWidth->setText(QString::fromLatin1(c.length));
+        w->pitch.txtHeight->setText(QString::fromLatin1(c.width));
+        if (c.orientation == 0)
+            w->Picture1_Click();
+        else
+            w->Picture2_Click();
+        auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmSimpleTboard")));
+        ASSERT_TRUE(board);
+        EXPECT_TRUE(board->isVisible());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(board->sceneId, QStringLiteral("Sakusen01"));
+        EXPECT_EQ(board->orientation, c.orientation);
+        EXPECT_FLOAT_EQ(board->length, c.l);
+        EXPECT_FLOAT_EQ(board->width, c.wd);
+        EXPECT_FLOAT_EQ(board->ratio, c.l / c.wd);
+        EXPECT_EQ(board->scheme, 0);
+        EXPECT_EQ(board->openMode, 2);
+        EXPECT_EQ(board->caller, QStringLiteral("frmTboardCtrl"));
+        board->hide();
+        w->show();
+    }
+}
+
+TEST_F(TboardCtrlWindow, ATypedSizeMustBeANumberAboveZero)
+{
+    withBoard();
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    w->ClickRow(short(rowOf(w, QStringLiteral("Sakusen01"))));
+    for (const auto& [length, width] : std::vector<std::pair<QString, QString>>{
+             {"0", "68"}, {"105", "0"}, {"-5", "68"}, {"abc", "68"}, {"", "68"}, {"105", "12x"}}) {
+        SCOPED_TRACE((length + u'/' + width).toStdString());
+        const qsizetype asked = dialogs.messages.size();
+        w->pitch.txtWidth->setText(length);
+        w->pitch.txtHeight->setText(width);
+        w->Picture1_Click();
+        ASSERT_EQ(dialogs.messages.size(), asked + 1);
+        EXPECT_EQ(dialogs.messages.last(), U("データを数値で入力してください。"));
+        EXPECT_FALSE(forms::IsLoaded(QStringLiteral("frmSimpleTboard")));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(w->pitch.txtWidth->text(), QStringLiteral("105"));
+        EXPECT_EQ(w->pitch.txtHeight->text(), QStringLiteral("68"));
+        EXPECT_FLOAT_EQ(gPitchLength, 105.0f);
+    }
+}
+
+TEST_F(TboardCtrlWindow, ShownAgainAfterASaveElsewhereTheGridIsReadAgain)
+{
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    storeOwnDiagram(QStringLiteral("GmScLater"));
+    w->hide();
+    w->show();
+    EXPECT_EQ(rowOf(w, QStringLiteral("GmScLater")), -1);
+    w->hide();
+    gSceneListStale = 1;
+    gSceneDirty = 1;
+    w->show();
+    EXPECT_GE(rowOf(w, QStringLiteral("GmScLater")), 1);
+    EXPECT_EQ(gSceneListStale, 0);
+    EXPECT_EQ(gSceneDirty, 0);
+}
+
+TEST_F(TboardCtrlWindow, HelpPanelListsTheListsOwnItems)
+{
+    ASSERT_TRUE(InstallShippedHelpFile());
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->cmbHelp->count(), 4);
+    EXPECT_EQ(w->cmbHelp->itemText(0), U("この画面について"));
+    w->btnHelp[0]->click();
+    EXPECT_FALSE(w->fraHelp->isHidden());
+    w->cmbHelp->setCurrentIndex(1);
+    w->cmbHelp_Click();
+    EXPECT_TRUE(w->rtfSetumei->toPlainText().contains(U("ピッチ"))) << w->rtfSetumei->toPlainText().toStdString();
+    w->btnHelp[1]->click();
+    EXPECT_TRUE(w->fraHelp->isHidden());
+}
