@@ -40,6 +40,7 @@
 #include "store/StoreHooks.h"
 #include "store/ThemeState.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -294,9 +295,11 @@ void frmAnimationMake::buildPanels()
     btnGazo.Load(0, Button(fraPlayerDisp, Indexed("btnGazo", 0), QStringLiteral("デジタイズ"), {}));
     btnGazo[0]->hide();
     btnFraSpace.Load(0, Button(fraPlayerDisp, Indexed("btnFraSpace", 0), QStringLiteral("フリースペース"), {}));
-    // The photo aid, the free spaces, the trails, the picture clearing and
-    // the team setup window are not part of the editor yet.
-    for (QPushButton* b : {btnGazo[0], btnFraSpace[0], btnKiseki, btnPicClear, btnMove})
+    btnPicClear->setToolTip(QStringLiteral("ボールや選手の軌跡を消去します。"));
+    cmbDisp->setToolTip(QStringLiteral("選手の表示方法を選択できます"));
+    // The photo aid, the free spaces and the team setup window are not part
+    // of the editor yet.
+    for (QPushButton* b : {btnGazo[0], btnFraSpace[0]})
         b->setEnabled(false);
     btnPlayer->setEnabled(forms::IsRegistered(QStringLiteral("frmGamePlayer")));
 
@@ -360,16 +363,29 @@ void frmAnimationMake::buildPanels()
     btnfraAnime.Load(1, Button(fraAnime, Indexed("btnfraAnime", 1), QStringLiteral("閉じる"), {254, 22, 70, 24}));
 
     // Player movement.
-    fraMove = Panel(form, QStringLiteral("fraMove"), {0, 0, 300, 110});
-    chkMoveBall = Check(fraMove, QStringLiteral("chkMoveBall"), QStringLiteral("ボールを手動"), {4, 4, 140, 20});
+    fraMove = Panel(form, QStringLiteral("fraMove"), {0, 0, 400, 182});
+    auto* moveTitle = Label(fraMove, QString(), QStringLiteral("（配置補助機能）　選手とボールの自動移動を停止する。表示中のみ有効です。"),
+                            {4, 2, 336, 38});
+    moveTitle->setWordWrap(true);
+    Command3 = Button(fraMove, QStringLiteral("Command3"), QStringLiteral("消す"), {344, 4, 50, 22});
+    chkMoveBall = Check(fraMove, QStringLiteral("chkMoveBall"), QStringLiteral("ボールを手動"), {4, 40, 140, 20});
     const char* moveCaptions[3] = {"自動", "手動", "選択手動"};
-    for (int i = 0; i < 3; ++i) {
-        optMove1.Load(i, Option(fraMove, Indexed("optMove1", i), QString::fromUtf8(moveCaptions[i]), {4 + 80 * i, 28, 78, 20}));
-        optMove2.Load(i, Option(fraMove, Indexed("optMove2", i), QString::fromUtf8(moveCaptions[i]), {4 + 80 * i, 52, 78, 20}));
+    for (int t = 0; t < 2; ++t) {
+        auto* group = Panel(fraMove, Indexed("fraMoveTeam", t + 1), {4, 62 + 46 * t, 392, 44}, true);
+        Label(group, QString(), t == 0 ? QStringLiteral("チーム１の自動・手動選択") : QStringLiteral("チーム２の自動・手動選択"),
+              {4, 2, 200, 18});
+        auto& options = t == 0 ? optMove1 : optMove2;
+        auto* buttons = new QButtonGroup(group);
+        for (int i = 0; i < 3; ++i) {
+            QRadioButton* o = Option(group, Indexed(t == 0 ? "optMove1" : "optMove2", i), QString::fromUtf8(moveCaptions[i]),
+                                     {4 + 90 * i, 20, 88, 20});
+            buttons->addButton(o);
+            options.Load(i, o);
+        }
+        options[0]->setChecked(true);
+        options[2]->setToolTip(QStringLiteral("選手設定画面で手動を選択できます"));
     }
-    Command3 = Button(fraMove, QStringLiteral("Command3"), QStringLiteral("消す"), {246, 4, 50, 22});
-    lblShudo = Label(fraMove, QStringLiteral("lblShudo"), QStringLiteral("選択手動は、選手設定画面で選手毎に指定します。"), {4, 78, 292, 28});
-    lblShudo->setWordWrap(true);
+    lblShudo = Label(fraMove, QStringLiteral("lblShudo"), QStringLiteral("選択手動は、選手設定画面で選手毎に指定します。"), {4, 156, 392, 22});
 
     // Free spaces.
     fraSpace = Panel(form, QStringLiteral("fraSpace"), {0, 0, 330, 90});
@@ -500,6 +516,33 @@ void frmAnimationMake::wire()
     ConnectPieceControls(this);
     click(btnFraBall, [] { CloseBallPanel(); });
     watchPieceMove(imgBall);
+    click(btnKiseki, [this] { btnKiseki_Click(); });
+    click(btnPicClear, [this] { btnPicClear_Click(); });
+    click(btnMove, [this] { btnMove_Click(); });
+    click(Command3, [this] { Command3_Click(); });
+    connect(chkMoveBall, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkMoveBall_Click(); }); });
+    for (int i = 0; i < 3; ++i) {
+        connect(optMove1[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && gControlSetByCode != 1)
+                Guarded(kUnit, [this, i] { optMove1_Click(i); });
+        });
+        connect(optMove2[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && gControlSetByCode != 1)
+                Guarded(kUnit, [this, i] { optMove2_Click(i); });
+        });
+    }
+    lblCoach->installEventFilter(this);
+    // Edits of the pieces through their panels change the scene, as a drag does.
+    // (A colour chosen by the user; the panel ticks the shown colour itself.)
+    for (int k = 0; k <= 5; ++k)
+        connect(optBall[k], &QRadioButton::clicked, this, [] { gSceneDirty = 1; });
+    connect(btnCurve[0], &QPushButton::clicked, this, [] { gSceneDirty = 1; });
+    connect(btnData[0], &QPushButton::clicked, this, [this] {
+        if (!FraPosData->isVisible())
+            gSceneDirty = 1;
+    });
+    connect(picPlayerAngle, &PictureBox::MouseUp, this, [] { gSceneDirty = 1; });
+    connect(Image1, &PieceImage::MouseUp, this, [] { gSceneDirty = 1; });
 
     wirePoints();
 }
@@ -886,8 +929,22 @@ void frmAnimationMake::askSaveAsNew()
                                         Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     if (!answer || answer->isEmpty())
         return;
+    saveSceneAs(*answer);
+}
+
+void frmAnimationMake::overwriteScene()
+{
     gSceneHeader.dt050 = gDisplayFlags;
-    SaveSceneAs(*answer);
+    OverwriteScene();
+}
+
+bool frmAnimationMake::saveSceneAs(const QString& name)
+{
+    if (Trim(name).isEmpty())
+        return false;
+    gSceneHeader.dt050 = gDisplayFlags;
+    // Quotes of a typed name are stored as blanks, as every stored user text.
+    return SaveSceneAs(SqlSafeText(name));
 }
 
 void frmAnimationMake::btnDataProc_Click(int index)
@@ -901,8 +958,7 @@ void frmAnimationMake::btnDataProc_Click(int index)
                                             Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
         if (!answer || Trim(*answer).isEmpty())
             return;
-        gSceneHeader.dt050 = gDisplayFlags;
-        if (!SaveSceneAs(Trim(*answer)))
+        if (!saveSceneAs(Trim(*answer)))
             return;
         gSceneDirty = 0;
         gDataSource = 1;
@@ -911,8 +967,7 @@ void frmAnimationMake::btnDataProc_Click(int index)
         return;
     }
     case 1:
-        gSceneHeader.dt050 = gDisplayFlags;
-        OverwriteScene();
+        overwriteScene();
         return;
     case 2:
         if (MsgBox(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo,
@@ -929,12 +984,10 @@ void frmAnimationMake::btnDataProc_Click(int index)
 void frmAnimationMake::btnDataSave_Click()
 {
     StopPlay();
-    if (gDataSource <= 10) {
-        gSceneHeader.dt050 = gDisplayFlags;
-        OverwriteScene();
-    } else {
+    if (gDataSource <= 10)
+        overwriteScene();
+    else
         askSaveAsNew();
-    }
 }
 
 void frmAnimationMake::btnfraAnime_Click(int)
@@ -953,6 +1006,9 @@ void frmAnimationMake::btnfraAnime_Click(int)
 
 void frmAnimationMake::Command4_Click()
 {
+    const double oldSeconds = gSceneHeader.dt007;
+    const QString oldName = gSceneHeader.dt023;
+    const QString oldSubject = gSceneHeader.dt024;
     SetSceneTime(txtTimeTime3->text());
     const QString seconds = FormatFixed(gSceneSeconds, QStringLiteral("###0.00"));
     txtTimeTime3->setText(seconds);
@@ -960,6 +1016,10 @@ void frmAnimationMake::Command4_Click()
     gSceneHeader.dt023 = SqlSafeText(txtTimeExp1->text()).left(60);
     gSceneHeader.dt024 = SqlSafeText(txtTimeExp2->text()).left(60);
     gSceneHeader.dt007 = gSceneSeconds;
+    // A new time, name or task is an edit of the scene.
+    if (gSceneHeader.dt007 != oldSeconds || Trim(gSceneHeader.dt023) != Trim(oldName)
+        || Trim(gSceneHeader.dt024) != Trim(oldSubject))
+        gSceneDirty = 1;
     fraAnime->hide();
 }
 

@@ -94,6 +94,16 @@ public:
     void cmbSize_Click();
     void chkChange_Click();
 
+    // ---- Pieces: trails, placement aid, coaching label ---------------------------------------------
+    void btnKiseki_Click();
+    void btnPicClear_Click();
+    void btnMove_Click();
+    void Command3_Click();
+    void chkMoveBall_Click();
+    void optMove1_Click(int index);
+    void optMove2_Click(int index);
+    void lblCoach_Click();
+
     void MarkerElementLoaded(int team, int index) override;
 
     // Controls of the editor that the board contract does not name.
@@ -152,6 +162,10 @@ private:
     void stepOnce(short direction);
     void endPlay();
     void askSaveAsNew();
+    // The scene written over its stored copy / as a new scene under a name;
+    // both store the display switches shown with it.
+    void overwriteScene();
+    bool saveSceneAs(const QString& name);
     void fillThemeCombo(const QString& sceneId);
 
     template <class Marker>

@@ -9,6 +9,8 @@
 #include "board/KeyFrames.h"
 #include "board/PieceWork.h"
 #include "board/PointRefresh.h"
+#include "board/Trails.h"
+#include "board/ui/PieceMouse.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/KeyPointWork.h"
 #include "board/ui/Markers.h"
@@ -438,11 +440,23 @@ void frmAnimationMake::opPitch_Click()
 void frmAnimationMake::cmbDisp_Click()
 {
     const int index = cmbDisp->currentIndex();
-    if (mLoaded == 1 && index >= 0 && index != gMarkerStyle) {
-        gMarkerStyle = static_cast<short>(index);
-        if (gControlSetByCode != 1)
-            RebuildMarkers();
-    }
+    if (index < 0)
+        return;
+    gMarkerStyle = static_cast<short>(index);
+    if (mLoaded == 0 || gControlSetByCode == 1)
+        return;
+    ShowTeam1Markers();
+    ShowTeam2Markers();
+    ShowDefenseLine();
+    ShowViewLine();
+    ShowLinkLines();
+    // Every player's picture is chosen and loaded again.
+    for (int i = 1; i <= gTeam1Size; ++i)
+        gTeam1ImageNo[i] = -2;
+    for (int i = 1; i <= gTeam2Size; ++i)
+        gTeam2ImageNo[i] = -2;
+    RebuildMarkers();
+    imgBall->raise();
 }
 
 void frmAnimationMake::cmbSize_Click()
@@ -460,7 +474,8 @@ void frmAnimationMake::cmbSize_Click()
     gMarkerSizeClass = static_cast<short>(index - 1);
     if (index == 0)
         SetMarkerSizeClass();
-    BuildMarkers();
+    if (mLoaded > 0)
+        BuildMarkers();
 }
 
 void frmAnimationMake::chkChange_Click()
@@ -472,10 +487,67 @@ void frmAnimationMake::chkChange_Click()
         gPitchView.gMirrorLR = 1;
         gPitchView.gHalfTurn = 0;
     }
-    if (gControlSetByCode != 1) {
+    if (gControlSetByCode == 1)
+        return;
+    // The swap is stored with the next key point: an edit of the scene.
+    if (mLoaded == 1)
+        gSceneDirty = 1;
+    if (fraGazo->isHidden() || optPitchGazo[0]->isChecked()) {
         RedrawPitch(Picture1->Canvas());
         CalcScreenPositions();
         BuildMarkers();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Trails, placement aid and coaching label
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::btnKiseki_Click() { DrawTrails(Picture1->Canvas(), gStartPoint, gEndPoint, 1, 1); }
+
+void frmAnimationMake::btnPicClear_Click()
+{
+    gFigureTool = -1;
+    if (gDisplayFlags.mid(10, 1) == u"1")
+        gOverlayFlags.gTriangleOn1 = 1;
+    if (gDisplayFlags.mid(11, 1) == u"1")
+        gOverlayFlags.gTriangleOn2 = 1;
+    RedrawPitch(Picture1->Canvas());
+}
+
+void frmAnimationMake::btnMove_Click()
+{
+    if (fraMove->isVisible()) {
+        fraMove->hide();
+        return;
+    }
+    fraMove->move(0, 112);
+    fraMove->raise();
+    fraMove->show();
+}
+
+void frmAnimationMake::Command3_Click() { fraMove->hide(); }
+
+void frmAnimationMake::chkMoveBall_Click()
+{
+    if (chkMoveBall->isChecked())
+        BallRegionSquare();
+    else
+        BallRegionRound();
+}
+
+void frmAnimationMake::optMove1_Click(int index) { ResetTeam1Regions(static_cast<short>(index)); }
+
+void frmAnimationMake::optMove2_Click(int index) { ResetTeam2Regions(static_cast<short>(index)); }
+
+void frmAnimationMake::lblCoach_Click()
+{
+    if (lblCoach->autoFillBackground()) {
+        lblCoach->setAutoFillBackground(false);
+        lblCoach->raise();
+    } else {
+        lblCoach->setAutoFillBackground(true);
+        lblCoach->lower();
     }
 }
 
@@ -511,6 +583,10 @@ bool frmAnimationMake::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type == QEvent::MouseButtonRelease) {
+        if (watched == lblCoach) {
+            lblCoach_Click();
+            return true;
+        }
         if (watched == lblCurPos) {
             Guarded(kUnit, [this] { lblCurPos_Click(); });
             return true;

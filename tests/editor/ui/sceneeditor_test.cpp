@@ -20,6 +20,7 @@
 #include "scene/SceneState.h"
 #include "store/BuiltinRegistry.h"
 #include "store/SceneList.h"
+#include "board/ui/ShowFrame.h"
 #include "store/SceneSchema.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
@@ -29,17 +30,20 @@
 #include "support/TestBoard.h"
 #include "viewer/GameDispatch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace kv;
@@ -597,6 +601,339 @@ TEST_F(SceneEditorTest, KeyPointsAndMovedPlayersAreSavedAsANewSceneAndReopenAsSa
     EXPECT_NEAR(gTeam2Motion(3, 35).dt008, at35.dt008, 0.01);
     for (int p = 1; p <= 100; ++p)
         EXPECT_EQ(e->btnKeyFr6[p]->isVisible(), reopened.contains(p)) << p;
+}
+
+// ---- Scene records and settings ---------------------------------------------------------
+
+// The scene list read again from the databases and the built-in content; the
+// current header, which building the built-in headers passes through, is kept.
+void ReloadSceneList()
+{
+    const SceneHeader current = gSceneHeader;
+    LoadSceneList();
+    gSceneHeader = current;
+}
+
+// How often the list holds the scene.
+int ListedScenes(const QString& id)
+{
+    ReloadSceneList();
+    int n = 0;
+    for (int i = 1; i <= gSceneCount; ++i)
+        n += gSceneList[i].Scene_ID.trimmed() == id ? 1 : 0;
+    return n;
+}
+
+TEST_F(SceneEditorTest, AddUpdateAndDeleteOnTheSceneList)
+{
+    frmAnimationMake* e = OpenDirect(11);
+    const QString name = gSceneHeader.dt023.trimmed();
+    ReloadSceneList();
+    const int before = gSceneCount;
+    // Cancel, or only blanks: nothing is saved.
+    for (const std::optional<QString>& answer : {std::optional<QString>{}, std::optional<QString>{QStringLiteral("   ")}}) {
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.inputAnswers = {answer};
+        dialogs.inputDefaults.clear();
+        e->btnDataProc[0]->click();
+        EXPECT_EQ(dialogs.inputDefaults, QStringList{name + QStringLiteral("のコピー")});
+        EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), QStringLiteral("System01"));
+        ReloadSceneList();
+        EXPECT_EQ(gSceneCount, before);
+    }
+    // No to the question asks no name.
+    dialogs.prompts.clear();
+    dialogs.messageAnswers = {MsgResult::No};
+    e->btnDataProc[0]->click();
+    EXPECT_TRUE(dialogs.prompts.isEmpty());
+
+    // A name with quotes is stored with blanks in their place.
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.inputAnswers = {QStringLiteral("私の'4-4-2\"案")};
+    e->btnDataProc[0]->click();
+    const QString id = gSceneHeader.Scene_ID.trimmed();
+    ASSERT_NE(id, QStringLiteral("System01"));
+    EXPECT_EQ(gSceneHeader.dt023.trimmed(), QStringLiteral("私の 4-4-2 案"));
+    EXPECT_EQ(e->cmbTheme->currentText().trimmed(), QStringLiteral("私の 4-4-2 案"));
+    EXPECT_EQ(gDataSource, 0);  // loaded again from the user database
+    EXPECT_TRUE(e->btnDataProc[1]->isEnabled());
+    EXPECT_TRUE(e->btnDataProc[2]->isEnabled());
+
+    // "更新" keeps the display switches shown with the scene.
+    gDisplayFlags = QStringLiteral("0000001000").leftJustified(40, u'0');
+    e->btnDataProc[1]->click();
+    ReloadSceneList();
+    bool found = false;
+    for (int i = 1; i <= gSceneCount; ++i) {
+        if (gSceneList[i].Scene_ID.trimmed() == id) {
+            found = true;
+            EXPECT_EQ(gSceneList[i].dt050.left(10), QStringLiteral("0000001000"));
+        }
+    }
+    EXPECT_TRUE(found);
+
+    // "削除": No keeps it; Yes deletes it and goes back to the default scene.
+    dialogs.messages.clear();
+    dialogs.titles.clear();
+    dialogs.messageAnswers = {MsgResult::No};
+    e->btnDataProc[2]->click();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("戦術分析データを削除してもよろしいですか？")});
+    EXPECT_EQ(dialogs.titles.value(0), QStringLiteral("戦術分析"));
+    EXPECT_EQ(ListedScenes(id), 1);
+    dialogs.messageAnswers = {MsgResult::Yes};
+    e->btnDataProc[2]->click();
+    EXPECT_EQ(ListedScenes(id), 0);
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), QStringLiteral("System01"));
+    EXPECT_FALSE(e->btnDataProc[1]->isEnabled());
+}
+
+TEST_F(SceneEditorTest, SettingsPanelCorrectsTheTimeAndMarksTheSceneChanged)
+{
+    frmAnimationMake* e = OpenFromList(11);
+    gSceneHeader.dt023 = QStringLiteral("場面");
+    gSceneHeader.dt024 = QStringLiteral("課題一");
+    gSceneDirty = 0;
+    e->btnfraAnime[0]->click();
+    ASSERT_TRUE(e->fraAnime->isVisible());
+    EXPECT_EQ(e->txtTimeTime3->text(), QStringLiteral("5"));
+    EXPECT_EQ(e->txtTimeExp1->text(), QStringLiteral("場面"));
+    EXPECT_EQ(e->txtTimeExp2->text(), QStringLiteral("課題一"));
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {{"abc", "数字でないので、５秒に設定します。", "5.00"},
+                          {"0", "時間が０なので、５秒に設定します。", "5.00"},
+                          {"0.5", "１秒未満なので、１秒に設定します。", "1.00"},
+                          {"-2", "１秒未満なので、１秒に設定します。", "1.00"},
+                          {"7.5", "", "7.50"}};
+    for (const Case& c : cases) {
+        if (!e->fraAnime->isVisible())
+            e->btnfraAnime[0]->click();
+        dialogs.messages.clear();
+        e->txtTimeTime3->setText(QString::fromUtf8(c.typed));
+        e->Command4->click();
+        const QStringList expected = *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{};
+        EXPECT_EQ(dialogs.messages, expected) << c.typed;
+        EXPECT_EQ(e->txtTimeTime3->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(e->lblSceneLength->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_FALSE(e->fraAnime->isVisible());
+    }
+    EXPECT_DOUBLE_EQ(gSceneHeader.dt007, 7.5);
+    EXPECT_EQ(gSceneDirty, 1);
+
+    // Quotes in the texts become blanks; a second "設定" or "閉じる" discards edits.
+    gSceneDirty = 0;
+    e->btnfraAnime[0]->click();
+    e->txtTimeExp1->setText(QStringLiteral("\"攻撃\"の'形'"));
+    e->Command4->click();
+    EXPECT_EQ(gSceneHeader.dt023.trimmed(), QStringLiteral("攻撃 の 形"));
+    EXPECT_EQ(gSceneDirty, 1);
+    gSceneDirty = 0;
+    e->btnfraAnime[0]->click();
+    e->txtTimeExp2->setText(QStringLiteral("捨てる"));
+    e->btnfraAnime[1]->click();
+    EXPECT_EQ(gSceneHeader.dt024.trimmed(), QStringLiteral("課題一"));
+    EXPECT_EQ(gSceneDirty, 0);
+    // The same values applied again change nothing.
+    e->btnfraAnime[0]->click();
+    e->Command4->click();
+    EXPECT_EQ(gSceneDirty, 0);
+}
+
+TEST_F(SceneEditorTest, SaveAsksForANewSceneUntilTheSceneIsTheUsersOwn)
+{
+    frmAnimationMake* e = OpenFromList(11);
+    gDataSource = 21;
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.inputAnswers = {QStringLiteral("自作")};
+    e->btnDataSave->click();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("新しい戦術分析データとして登録しますか？")});
+    const QString id = gSceneHeader.Scene_ID.trimmed();
+    EXPECT_EQ(ListedScenes(id), 1);
+    EXPECT_EQ(gDataSource, 1);
+    EXPECT_EQ(gSceneDirty, 0);
+    // Now the user's own: "保存" overwrites without a question, with the switches shown.
+    dialogs.messages.clear();
+    gDisplayFlags = QStringLiteral("0001").leftJustified(40, u'0');
+    e->btnDataSave->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ReloadSceneList();
+    bool found = false;
+    for (int i = 1; i <= gSceneCount; ++i) {
+        if (gSceneList[i].Scene_ID.trimmed() == id) {
+            found = true;
+            EXPECT_EQ(gSceneList[i].dt050.left(4), QStringLiteral("0001"));
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+// ---- Pieces ------------------------------------------------------------------------------
+
+TEST_F(SceneEditorTest, ADragArmsOnlyOnAPlainLeftPressAndEndsOnItsFirstRelease)
+{
+    frmAnimationMake* e = OpenFromList(11);
+    PieceImage* marker = e->imgPly1[4];
+    ASSERT_TRUE(marker->isVisible());
+    const QPoint start = marker->pos();
+    gSceneDirty = 0;
+    struct Press {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Press p : {Press{Qt::LeftButton, Qt::ShiftModifier}, Press{Qt::LeftButton, Qt::ControlModifier},
+                          Press{Qt::RightButton, Qt::NoModifier}}) {
+        emit marker->MouseDown(p.button, p.modifiers, 5, 5);
+        EXPECT_EQ(gPieceDragArmed, 0);
+        emit marker->MouseMove(Qt::LeftButton, Qt::NoModifier, 45, 25);
+        emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 45, 25);
+        EXPECT_EQ(marker->pos(), start);
+        e->Form_KeyDown(27);  // drops the facing edit a right press opens
+        // A held player is let go again.
+        if (p.modifiers == Qt::ShiftModifier)
+            emit marker->MouseDown(Qt::LeftButton, Qt::ShiftModifier, 5, 5);
+    }
+    EXPECT_EQ(gSceneDirty, 0);
+    emit marker->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(gPieceDragArmed, 10);
+    emit marker->MouseMove(Qt::LeftButton, Qt::NoModifier, 25, 15);
+    emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(gPieceDragArmed, 0);
+    const QPoint moved = marker->pos();
+    EXPECT_EQ(moved, start + QPoint(20, 10));
+    EXPECT_EQ(gSceneDirty, 1);
+    // A second release and a later move do nothing.
+    emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 40, 40);
+    emit marker->MouseMove(Qt::LeftButton, Qt::NoModifier, 40, 40);
+    EXPECT_EQ(marker->pos(), moved);
+}
+
+TEST_F(SceneEditorTest, TheFacingPickerTurnsThePlayerToTheClickRoundedToWholeDegrees)
+{
+    frmAnimationMake* e = OpenFromList(11);  // horizontal pitch, no half turn
+    PieceImage* marker = e->imgPly1[6];
+    struct Click {
+        float dx;
+        float dy;
+        float facing;
+    };
+    // Pixels from the picker's centre, y downwards on the screen.
+    for (const Click c : {Click{30, 0, 0}, Click{0, -30, 90}, Click{-30, 0, 180}, Click{10, -1, 6}, Click{10, 1, 354},
+                          Click{0, 0, 180}}) {
+        gSceneDirty = 0;
+        emit marker->MouseDown(Qt::RightButton, Qt::NoModifier, 5, 5);
+        ASSERT_TRUE(e->picPlayerAngle->isVisible());
+        ASSERT_EQ(gAngleEditPlayer1, 6);
+        const float cx = e->picPlayerAngle->width() / 2.0f;
+        const float cy = e->picPlayerAngle->height() / 2.0f;
+        emit e->picPlayerAngle->MouseUp(Qt::LeftButton, Qt::NoModifier, cx + c.dx, cy + c.dy);
+        EXPECT_FALSE(e->picPlayerAngle->isVisible());
+        EXPECT_EQ(gAngleEditPlayer1, 0);
+        EXPECT_FLOAT_EQ(gTeam1Current[6].dt011, c.facing) << c.dx << "," << c.dy;
+        EXPECT_EQ(gSceneDirty, 1);
+    }
+    // Esc ends a facing edit without turning anyone.
+    emit marker->MouseDown(Qt::RightButton, Qt::NoModifier, 5, 5);
+    ASSERT_TRUE(e->picPlayerAngle->isVisible());
+    e->Form_KeyDown(27);
+    EXPECT_FALSE(e->picPlayerAngle->isVisible());
+    EXPECT_EQ(gAngleEditPlayer1, 0);
+    EXPECT_EQ(gSelectedPiece.kind, 9);
+}
+
+TEST_F(SceneEditorTest, MarkerStylePlacementAidAndTrails)
+{
+    frmAnimationMake* e = OpenFromList(11);
+    e->cmbDisp->setCurrentIndex(5);  // □背番号: labels
+    EXPECT_EQ(gMarkerStyle, 5);
+    EXPECT_TRUE(e->lblPly1[3]->isVisible());
+    EXPECT_FALSE(e->imgPly1[3]->isVisible());
+    e->cmbDisp->setCurrentIndex(0);
+    EXPECT_TRUE(e->imgPly1[3]->isVisible());
+
+    // The placement aid holds a whole team still while the point changes.
+    e->btnMove->click();
+    ASSERT_TRUE(e->fraMove->isVisible());
+    EXPECT_EQ(e->fraMove->pos(), QPoint(0, 112));
+    e->optMove1[1]->setChecked(true);
+    for (int i = 1; i <= gTeam1Size; ++i)
+        EXPECT_EQ(gTeam1PieceState[i].holdPoint, gCurrentPoint) << i;
+    e->optMove1[0]->setChecked(true);
+    for (int i = 1; i <= gTeam1Size; ++i)
+        EXPECT_EQ(gTeam1PieceState[i].holdPoint, -1) << i;
+    e->chkMoveBall->setChecked(true);
+    EXPECT_EQ(gBallPieceState.holdPoint, gCurrentPoint);
+    e->chkMoveBall->setChecked(false);
+    EXPECT_EQ(gBallPieceState.holdPoint, -1);
+    e->Command3->click();
+    EXPECT_FALSE(e->fraMove->isVisible());
+
+    // Trails draw on the pitch; "消去" draws it plain again.
+    const QImage plain = e->Picture1->Canvas().Image();
+    e->btnKiseki->click();
+    EXPECT_NE(e->Picture1->Canvas().Image(), plain);
+    e->btnPicClear->click();
+    EXPECT_EQ(e->Picture1->Canvas().Image(), plain);
+}
+
+// ---- Ball colour and curves ---------------------------------------------------------------
+
+TEST_F(SceneEditorTest, ABallColourFillsUpToTheNextKeyPointOnly)
+{
+    frmAnimationMake* e = OpenFromList(11);
+    for (int p = 1; p <= 100; ++p)
+        gTimePoints[p].dt002 = p == 30 || p == 60 ? 1 : 0;
+    RecalcMotion();
+    gCurrentPoint = 30;
+    ShowCurrentFrame();
+    gSceneDirty = 0;
+    emit e->imgBall->MouseDown(Qt::RightButton, Qt::NoModifier, 3, 3);
+    ASSERT_TRUE(e->fraBall->isVisible());
+    // Closing leaves the colour as it was.
+    e->btnFraBall->click();
+    EXPECT_FALSE(e->fraBall->isVisible());
+    EXPECT_EQ(e->fraBall->x(), -2000);
+    EXPECT_EQ(gSceneDirty, 0);
+    emit e->imgBall->MouseDown(Qt::RightButton, Qt::NoModifier, 3, 3);
+    e->optBall[3]->click();  // パス
+    EXPECT_FALSE(e->fraBall->isVisible());
+    for (int p = 0; p <= 100; ++p)
+        EXPECT_EQ(gBallFrames[p].dt022.trimmed() == QStringLiteral("Yellow"), p >= 30 && p < 60) << p;
+    EXPECT_EQ(gSceneDirty, 1);
+}
+
+TEST_F(SceneEditorTest, ACurveSetOnTheBallStoresItAndColoursTheBallBlue)
+{
+    frmAnimationMake* e = OpenFromList(11);
+    for (int p = 1; p <= 100; ++p)
+        gTimePoints[p].dt002 = p == 40 ? 1 : 0;
+    gBallFrames[40].dt003 = 20.0f;
+    gBallFrames[40].dt004 = 10.0f;
+    RecalcMotion();
+    gCurrentPoint = 0;
+    ShowCurrentFrame();
+    gSceneDirty = 0;
+    emit e->imgBall->MouseDown(Qt::RightButton, Qt::ControlModifier, 3, 3);
+    ASSERT_TRUE(e->fraCurve->isVisible());
+    e->chkCurve->setChecked(true);
+    EXPECT_TRUE(e->btnCurve[1]->isEnabled());
+    e->btnCurve[1]->click();
+    EXPECT_FALSE(e->fraCurve->isVisible());
+    EXPECT_EQ(gBallFrames[0].dt006, 0);  // stored only by the press that follows
+    emit e->Picture1->MouseDown(Qt::LeftButton, Qt::NoModifier, 600, 150);
+    EXPECT_EQ(gBallFrames[0].dt006, 1);
+    EXPECT_EQ(gBallFrames[0].dt022.trimmed(), QStringLiteral("Blue"));
+    EXPECT_EQ(gSceneDirty, 1);
+    // Off again with "終了": the segment is straight.
+    emit e->imgBall->MouseDown(Qt::RightButton, Qt::ControlModifier, 3, 3);
+    ASSERT_TRUE(e->fraCurve->isVisible());
+    e->chkCurve->setChecked(false);
+    gSceneDirty = 0;
+    e->btnCurve[0]->click();
+    EXPECT_EQ(gBallFrames[0].dt006, 0);
+    EXPECT_EQ(gSceneDirty, 1);
 }
 
 }  // namespace

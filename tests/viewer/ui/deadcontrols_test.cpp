@@ -259,6 +259,8 @@ const AllowList kEditorAllowed = {
      QStringLiteral("\"▶▶\" goes to the next key point; a scene may have none after the middle (\"◀◀\" shares its work)")},
     {QStringLiteral("Frame1/btnKeyFr_2"),
      QStringLiteral("\"消去\" at a plain point has no key point to clear; at a key point it shows (the register buttons show it)")},
+    {QStringLiteral("fraPlayerDisp/btnPicClear"),
+     QStringLiteral("\"消去\" clears the trails \"選手軌跡\" drew; on a pitch without trails there is nothing to clear")},
 };
 
 }  // namespace

@@ -379,4 +379,8 @@ TEST_F(WindowLayout, EditorPanelsOpenWhole)
     e->btnHelp[0]->click();
     ASSERT_TRUE(e->fraHelp->isVisible());
     EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraHelp)), "");
+    e->btnHelp[0]->click();
+    e->btnMove->click();
+    ASSERT_TRUE(e->fraMove->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraMove)), "");
 }
