@@ -402,11 +402,26 @@ void frmAnimationMake::buildPanels()
     btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {260, 70, 60, 18}));
 
     // Ball colour, curve and position panels the shared piece operations open.
-    fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 110, 170});
+    fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 1275 / gTwipsPerPixel, 172});
+    {
+        QPalette p = fraBall->palette();
+        p.setColor(QPalette::Window, QColor(0, 0, 0));
+        fraBall->setPalette(p);
+    }
+    btnFraBall = Button(fraBall, QStringLiteral("btnFraBall"), QStringLiteral("閉じる"), {4, 4, 77, 24});
+    // The options in the colours of their balls.
     const char* ballCaptions[6] = {"白球", "赤球", "ドリブル", "パス", "浮き球", "グランダ"};
-    for (int i = 0; i < 6; ++i)
-        optBall.Load(i, Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 4 + 22 * i, 100, 20}));
-    btnFraBall = Button(fraBall, QStringLiteral("btnFraBall"), QStringLiteral("閉じる"), {4, 138, 100, 24});
+    const QColor ballColours[6] = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0x80, 0x80, 0x80),
+                                   QColor(255, 255, 0), QColor(0, 255, 255), QColor(0xC0, 0x40, 0)};
+    for (int i = 0; i < 6; ++i) {
+        QRadioButton* o = Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 32 + 23 * i, 77, 21});
+        QPalette p = o->palette();
+        p.setColor(QPalette::Window, ballColours[i]);
+        p.setColor(QPalette::WindowText, i == 2 ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        o->setPalette(p);
+        o->setAutoFillBackground(true);
+        optBall.Load(i, o);
+    }
     fraCurve = Panel(form, QStringLiteral("fraCurve"), {0, 0, 150, 80});
     chkCurve = Check(fraCurve, QStringLiteral("chkCurve"), QStringLiteral("カーブ"), {4, 4, 140, 20});
     btnCurve.Load(0, Button(fraCurve, Indexed("btnCurve", 0), QStringLiteral("終了"), {4, 28, 60, 22}));

@@ -936,4 +936,53 @@ TEST_F(SceneEditorTest, ACurveSetOnTheBallStoresItAndColoursTheBallBlue)
     EXPECT_EQ(gSceneDirty, 1);
 }
 
+TEST_F(SceneEditorTest, TypedPositionAndFacingGoIntoThePlayersRecord)
+{
+    frmAnimationMake* e = OpenFromList(11);  // horizontal pitch, point 0 a key point
+    PieceImage* marker = e->imgPly2[2];
+    gSceneDirty = 0;
+    emit marker->MouseDown(Qt::RightButton, Qt::ShiftModifier, 5, 5);
+    ASSERT_TRUE(e->FraPosData->isVisible());
+    e->txtXpos->setText(QStringLiteral("12.5"));
+    e->optLR[0]->setChecked(true);  // 左
+    e->txtYpos->setText(QStringLiteral("7"));
+    e->optUpDown[1]->setChecked(true);  // 下
+    e->txtAngle->setText(QStringLiteral("45"));
+    e->btnData[0]->click();
+    EXPECT_FALSE(e->FraPosData->isVisible());
+    EXPECT_FLOAT_EQ(gTeam2Current[2].dt007, -12.5f);
+    EXPECT_FLOAT_EQ(gTeam2Current[2].dt008, -7.0f);
+    EXPECT_FLOAT_EQ(gTeam2Current[2].dt011, 45.0f);
+    EXPECT_EQ(gSceneDirty, 1);
+    // A text that is no number keeps the panel open and changes nothing.
+    gSceneDirty = 0;
+    emit marker->MouseDown(Qt::RightButton, Qt::ShiftModifier, 5, 5);
+    e->txtXpos->setText(QStringLiteral("abc"));
+    dialogs.messages.clear();
+    e->btnData[0]->click();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("データを数値で入力してください。")});
+    EXPECT_TRUE(e->FraPosData->isVisible());
+    EXPECT_EQ(gSceneDirty, 0);
+    e->btnData[1]->click();
+    EXPECT_FALSE(e->FraPosData->isVisible());
+    EXPECT_FLOAT_EQ(gTeam2Current[2].dt007, -12.5f);
+}
+
+TEST_F(SceneEditorTest, MarkerSizeWaitsForAPendingFacingEdit)
+{
+    frmAnimationMake* e = OpenFromList(11);
+    emit e->imgPly1[2]->MouseDown(Qt::RightButton, Qt::NoModifier, 5, 5);
+    ASSERT_EQ(gAngleEditPlayer1, 2);
+    const short sizeClass = gMarkerSizeClass;
+    dialogs.messages.clear();
+    e->cmbSize->setCurrentIndex(4);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("選手の角度を変更中です。")));
+    EXPECT_EQ(gMarkerSizeClass, sizeClass);
+    e->Form_KeyDown(27);
+    e->cmbSize->setCurrentIndex(4);  // 最大
+    EXPECT_EQ(gMarkerSizeChoice, 4);
+    EXPECT_EQ(gMarkerSizeClass, 3);
+}
+
 }  // namespace

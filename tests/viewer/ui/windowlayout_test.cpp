@@ -383,4 +383,8 @@ TEST_F(WindowLayout, EditorPanelsOpenWhole)
     e->btnMove->click();
     ASSERT_TRUE(e->fraMove->isVisible());
     EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraMove)), "");
+    e->btnMove->click();
+    emit e->imgBall->MouseDown(Qt::RightButton, Qt::NoModifier, 3, 3);
+    ASSERT_TRUE(e->fraBall->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraBall)), "");
 }
