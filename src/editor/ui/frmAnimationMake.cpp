@@ -800,10 +800,8 @@ bool frmAnimationMake::Form_QueryUnload()
         return false;
     StopPlay();
     if (gSceneDirty == 1 && gDataSource < 10
-        && MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) == MsgResult::Yes) {
-        gSceneHeader.dt050 = gDisplayFlags;
-        OverwriteScene();
-    }
+        && MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) == MsgResult::Yes)
+        overwriteScene();
     return true;
 }
 
