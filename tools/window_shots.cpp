@@ -14,6 +14,7 @@
 #include "shell/Startup.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "store/ui/TableGridCells.h"
@@ -223,6 +224,40 @@ int main(int argc, char** argv)
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         forms::Unload(QStringLiteral("frmTacticsMenu"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The scene editor: direct entry of every category, and from the data
+    // selection at level 1 (eleven-a-side).
+    auto closeEditor = [] {
+        if (forms::IsLoaded(QStringLiteral("frmAnimationMake")))
+            forms::Unload(QStringLiteral("frmAnimationMake"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (int c : {2, 1, 0, 3}) {
+        menu->show();
+        menu->optCateg[c]->setChecked(true);
+        menu->btnTmake[0]->click();
+        Shot(QStringLiteral("editor_direct_cat%1").arg(gGameCategory));
+        closeEditor();
+    }
+    menu->show();
+    menu->optCateg[2]->setChecked(true);
+    menu->btnTmake[1]->click();
+    if (auto* themes = forms::FindAs<frmTacticsMenu>(QStringLiteral("frmTacticsMenu"))) {
+        themes->btnScene[1]->click();
+        auto* list = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+        if (list && list->Grid().Rows() > 1) {
+            list->grdScene->setCurrentCell(0, 0);
+            list->grdScene_Click();
+            list->Picture1_Click();
+            if (auto* e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"))) {
+                Shot(QStringLiteral("editor_l1"));
+                e->btnfraAnime[0]->click();
+                e->btnMove->click();
+                Shot(QStringLiteral("editor_l1_panels"));
+            }
+            closeEditor();
+        }
     }
     return 0;
 }

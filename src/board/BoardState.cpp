@@ -5,6 +5,7 @@
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
 #include "board/Photo.h"
+#include "board/ScenePlay.h"
 #include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
@@ -16,6 +17,7 @@ namespace kv {
 
 void ResetBoardState()
 {
+    ResetScenePlay();
     gBoardForm = nullptr;
     gBoardReady = 0;
     gControlSetByCode = 0;

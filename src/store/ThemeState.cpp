@@ -6,6 +6,7 @@ void ResetThemeState()
 {
     gThemeNo = 0;
     gSelGameIdPattern.clear();
+    gDefaultSceneId.clear();
     gSearchName.clear();
     gSearchSubject.clear();
     gSelThemeTitle.clear();

@@ -18,6 +18,8 @@ struct SqlWhere {
 // theme reaches, 0 for the main menu's direct board entries.
 inline short gThemeNo = 0;
 inline QString gSelGameIdPattern;  // scene-kind pattern of the selection
+// Scene the direct entry of a board opens by default (viewer and editor).
+inline QString gDefaultSceneId;
 inline QString gSearchName;        // word searched in the scene name
 inline QString gSearchSubject;     // word searched in the scene subject
 inline QString gSelThemeTitle;     // second name of the chosen theme

@@ -103,6 +103,11 @@ void InstallGameDispatchHooks()
 {
     gGameSampleHeaderSetHook = GameSampleHeaderSet;
     gGameDefaultDataMakeHook = GameDefaultDataMake;
+    // The scene editor opens the entries of its list through the store's hook.
+    gThemeDataLoadHook = [](short n) {
+        ThemeDataLoad(n);
+        gSceneListIndex = n;
+    };
     gViewerHooks.themeDataLoad = [](short n) {
         ThemeDataLoad(n);
         gSceneListIndex = n;

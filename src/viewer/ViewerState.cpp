@@ -4,10 +4,7 @@ namespace kv {
 
 void ResetViewerState()
 {
-    gPlayStartPoint = 0;
-    gSliderDrag = 0;
-    gMsPerPoint = 0.0f;
-    gPlayOrigin = 0;
+    ResetScenePlay();
     gDefaultSceneId.clear();
     gViewerHooks = ViewerHooks{};
 }

@@ -3,6 +3,9 @@
 // marker, the slider drag, the play clock of the section being played, the
 // picked facing and the hooks through which the viewer reaches services of
 // other areas that are wired at start-up.
+#include "board/ScenePlay.h"
+#include "store/ThemeState.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,16 +17,9 @@ class SceneCombo;
 // The working point (the point box and its key mark) is the board's
 // gKeyPosition and the mark drawn last gMarkedPoint (board/PieceWork.h).
 
-// The current point at the moment play began.
-inline short gPlayStartPoint = 0;
-// Slider drag: 0 none, 1 mouse down, 2 scrubbing with the play picture shown.
-inline short gSliderDrag = 0;
-// Milliseconds per point of the section being played, and the clock value at
-// which the section's start point would have been shown.
-inline float gMsPerPoint = 0.0f;
-inline long long gPlayOrigin = 0;
-// Default scene of the direct entry by game category.
-inline QString gDefaultSceneId;
+// The play state (gPlayStartPoint, gSliderDrag, gMsPerPoint, gPlayOrigin)
+// is the boards' shared one (board/ScenePlay.h).
+// The default scene of the direct entry, gDefaultSceneId, is in store/ThemeState.h.
 
 // ---- Services wired at start-up ------------------------------------------------------
 // Each does the least its service stands for while it is unset (noted at

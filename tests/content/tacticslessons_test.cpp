@@ -19,7 +19,7 @@
 #include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "viewer/GameDispatch.h"
-#include "viewer/ViewerPlay.h"
+#include "board/ScenePlay.h"
 #include "viewer/ViewerScenes.h"
 #include "viewer/ViewerState.h"
 

@@ -16,6 +16,7 @@
 #include "viewer/DataSelect.h"
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -158,6 +159,27 @@ frmAnimationPitch* WindowRoad::ListViewer(short level, short category, short lay
         list->Picture2_Click();
     Settle();
     return forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+}
+
+frmAnimationMake* WindowRoad::DirectEditor(short category)
+{
+    frmMainMenu* menu = MainMenu(category);
+    menu->btnTmake[0]->click();
+    Settle();
+    return forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+}
+
+frmAnimationMake* WindowRoad::ListEditor(short category, short layout)
+{
+    frmTacticsSubMenu* list = DataSelection(1, category);
+    if (!list || list->fraPitch->isHidden())
+        return nullptr;
+    if (layout == 0)
+        list->Picture1_Click();
+    else
+        list->Picture2_Click();
+    Settle();
+    return forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
 }
 
 }  // namespace kv::test

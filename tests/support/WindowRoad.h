@@ -7,6 +7,7 @@
 #include <QString>
 
 namespace kv {
+class frmAnimationMake;
 class frmAnimationPitch;
 class frmMainMenu;
 class frmTacticsMenu;
@@ -41,6 +42,11 @@ public:
     // The viewer opened from the data selection on the selected row
     // (layout 0 landscape, 1 portrait); nullptr when no row can be opened.
     frmAnimationPitch* ListViewer(short level, short category, short layout = 0);
+    // The scene editor of the menu's direct entry "入門　１".
+    frmAnimationMake* DirectEditor(short category);
+    // The scene editor opened from the data selection at level 1 on the
+    // selected row; nullptr when no row can be opened.
+    frmAnimationMake* ListEditor(short category, short layout = 0);
 
     // Processes the window events and deletes the closed windows.
     static void Settle();

@@ -9,6 +9,7 @@
 #include "shell/ui/frmWait.h"
 #include "shell/ui/Shutdown.h"
 #include "content/BuiltinContent.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "board/DigitizeRows.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
@@ -60,6 +61,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmSportsVisionTest"), [] { return new frmSportsVisionTest; });
     forms::Register(QStringLiteral("frmTboardCtrl"), [] { return new frmTboardCtrl; });
     forms::Register(QStringLiteral("frmSimpleTboard"), [] { return new frmSimpleTboard; });
+    forms::Register(QStringLiteral("frmAnimationMake"), [] { return new frmAnimationMake; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

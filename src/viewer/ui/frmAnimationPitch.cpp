@@ -4,6 +4,7 @@
 
 #include "board/BoardState.h"
 #include "board/ui/BoardWork.h"
+#include "board/ui/KeyPointWork.h"
 #include "board/ui/Overlays.h"
 #include "board/PieceWork.h"
 #include "board/ui/PanelDrag.h"
@@ -1407,26 +1408,7 @@ void frmAnimationPitch::btnKeyFr_Click(int index)
             txtPoint->setText(t.resetText);
             return;
         }
-        const short p = t.point;
-        repaintOld();
-        gKeyPosition = p;
-        if (fraGazo && fraGazo->isVisible() && !Trim(gPicPath).isEmpty() && gViewerHooks.digitizeRowSave)
-            gViewerHooks.digitizeRowSave(p);
-        gCurrentPoint = p;
-        gTimePoints[p].dt006 = (index == 0 || p == 0) ? 1 : 0;
-        StoreKeyFrame();
-        RecalcMotion();
-        CalcSceneTiming();
-        for (int i = 1; i <= gTeam1Size; ++i)
-            gTeam1Current[i] = gTeam1Motion(i, p);
-        for (int i = 1; i <= gTeam2Size; ++i)
-            gTeam2Current[i] = gTeam2Motion(i, p);
-        ClampFrameRedraw();
-        for (int i = 0; i <= gLastPoint; ++i)
-            PaintKeyMarkerByState(static_cast<short>(i));
-        lblKeyFr1[p]->SetBackColor(QColor(255, 0, 0));
-        gMarkedPoint = p;
-        gSceneDirty = 1;
+        RegisterKeyPoint(t.point, index == 0, true);
         return;
     }
     case 2: {
@@ -1436,27 +1418,7 @@ void frmAnimationPitch::btnKeyFr_Click(int index)
             txtPoint->setText(t.resetText);
             return;
         }
-        const short p = t.point;
-        repaintOld();
-        if (gViewerHooks.digitizeRowClear)
-            gViewerHooks.digitizeRowClear(p);
-        gCurrentPoint = p;
-        if (p > 0) {
-            gTimePoints[p].dt002 = 0;
-            gTimePoints[p].dt006 = 0;
-        }
-        RecalcMotion();
-        CalcSceneTiming();
-        for (int i = 1; i <= gTeam1Size; ++i)
-            gTeam1Current[i] = gTeam1Motion(i, p);
-        for (int i = 1; i <= gTeam2Size; ++i)
-            gTeam2Current[i] = gTeam2Motion(i, p);
-        ClampFrameRedraw();
-        for (int i = 0; i <= gLastPoint; ++i)
-            PaintKeyMarkerByState(static_cast<short>(i));
-        gKeyPosition = p;
-        gMarkedPoint = p;
-        gSceneDirty = 1;
+        UnregisterKeyPoint(t.point);
         return;
     }
     default:
@@ -1507,24 +1469,13 @@ void frmAnimationPitch::btnPlay_Click(int index)
     playAnimation();
 }
 
-void frmAnimationPitch::drawPlayFrame(double f)
-{
-    if (picPitch->Canvas().Image().size() != Picture1->Canvas().Image().size())
-        picPitch->SetPictureSize(Picture1->Canvas().Image().width(), Picture1->Canvas().Image().height());
-    if (picPitch->geometry() != Picture1->geometry())
-        picPitch->setGeometry(Picture1->geometry());
-    DrawSceneFrame(picPitch->Canvas(), Picture1->Canvas(), f);
-    picPitch->update();
-}
+void frmAnimationPitch::drawPlayFrame(double f) { DrawPlayFrame(f); }
 
 void frmAnimationPitch::playAnimation()
 {
     picPitch->lower();
     picPitch->setGeometry(Picture1->geometry());
-    QFont font = lblPly1.At(1) ? lblPly1[1]->font() : lblPly1[0]->font();
-    font.setPixelSize(RoundToInt(RoundHalfEven(8.0 * std::pow(1.3, gMarkerSizeClass)) * 1.3));
-    font.setWeight(QFont::Normal);
-    gPlayFont = font;
+    gPlayFont = PlayFrameFont();
     const long long t = PlayClockMs();
     m_play.Begin(t);
     drawPlayFrame(0.0);

@@ -12,7 +12,7 @@
 // play clock's elapsed time. A second play press, a step, a close or a new
 // scene ends a running play first.
 #include "board/ui/BoardForm.h"
-#include "viewer/ViewerPlay.h"
+#include "board/ScenePlay.h"
 
 #include <QWidget>
 

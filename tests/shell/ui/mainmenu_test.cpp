@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace kv;
 
 namespace {
@@ -233,6 +235,9 @@ TEST_F(MainMenuTest, CategoryChoiceEnablesTheLevelEntriesForElevenASideOnly)
 TEST_F(MainMenuTest, EntriesWithoutAWindowAreDisabled)
 {
     forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new TestArea; });
+    // A program without two of its windows (every entry has one by now).
+    for (const char* name : {"frmDigitizer", "frmVisionMenu"})
+        forms::Unregister(QString::fromLatin1(name));
     frmMainMenu* m = loadMenu();
     EXPECT_TRUE(m->btnTactics[0]->isEnabled());
     for (const MenuEntry& e : MenuEntries()) {
@@ -255,11 +260,31 @@ TEST_F(MainMenuTest, EntriesWithoutAWindowAreDisabled)
     forms::Register(later->form, [] { return new TestArea; });
     m->RefreshEntries();
     EXPECT_TRUE(laterButton->isEnabled()) << later->control.toStdString();
-    // Calling the handler of a disabled entry opens nothing.
+    // Calling the handler of an entry whose window is still missing opens nothing.
+    const MenuEntry* missing = nullptr;
+    for (const MenuEntry& e : MenuEntries())
+        if (!forms::IsRegistered(e.form) && !missing)
+            missing = &e;
+    ASSERT_TRUE(missing);
     const short level = gOperationLevel = 7;
-    m->btnTmake_Click(0);
-    EXPECT_EQ(gOperationLevel, level);
-    EXPECT_TRUE(m->isVisible());
+    const QString control = missing->control;
+    const int index = control.section(u'_', 1).toInt();
+    if (control.startsWith(u"btnTmake_"))
+        m->btnTmake_Click(index);
+    else if (control.startsWith(u"btnTactics_"))
+        m->btnTactics_Click(index);
+    else if (control.startsWith(u"btnTboard_"))
+        m->btnTboard_Click(index);
+    else {
+        const std::map<QString, void (frmMainMenu::*)()> handlers = {
+                {QStringLiteral("Command2"), &frmMainMenu::Command2_Click}, {QStringLiteral("Command3"), &frmMainMenu::Command3_Click},
+                {QStringLiteral("Command4"), &frmMainMenu::Command4_Click}, {QStringLiteral("Command5"), &frmMainMenu::Command5_Click},
+                {QStringLiteral("Command6"), &frmMainMenu::Command6_Click}, {QStringLiteral("Command7"), &frmMainMenu::Command7_Click},
+                {QStringLiteral("Command8"), &frmMainMenu::Command8_Click}};
+        (m->*handlers.at(control))();
+    }
+    EXPECT_EQ(gOperationLevel, level) << control.toStdString();
+    EXPECT_TRUE(m->isVisible()) << control.toStdString();
 }
 
 TEST_F(MainMenuTest, EachEntryOpensItsWindowAndHidesTheMenu)

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -91,6 +92,25 @@ TEST_F(ShippedHelp, ANewInstallationShowsHelpInEveryBuiltWindow)
                 EXPECT_TRUE(HelpItemListSet(items, key));
                 EXPECT_FALSE(items.isEmpty()) << key.toStdString();
             }
+        }
+    }
+    // The scene editor on both of its roads.
+    for (short category : {3, 5, 8, 11}) {
+        const QString suffix = test::CategorySuffix(category);
+        road.Reset();
+        frmAnimationMake* direct = road.DirectEditor(category);
+        ASSERT_TRUE(direct) << category;
+        EXPECT_EQ(direct->mHelpKey, QStringLiteral("frmAnimationMake") + suffix + QStringLiteral("01"));
+        ExpectHelpPanel(direct, direct->mHelpKey);
+        const QString key = QStringLiteral("frmAnimationMake") + suffix + QStringLiteral("02");
+        road.Reset();
+        if (frmAnimationMake* fromList = road.ListEditor(category)) {
+            EXPECT_EQ(fromList->mHelpKey, key);
+            ExpectHelpPanel(fromList, key);
+        } else {
+            QStringList items;
+            EXPECT_TRUE(HelpItemListSet(items, key));
+            EXPECT_FALSE(items.isEmpty()) << key.toStdString();
         }
     }
     // No read failure of the help file was reported on the way.

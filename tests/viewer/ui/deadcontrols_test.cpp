@@ -21,6 +21,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -246,6 +247,39 @@ const AllowList kViewerAllowed = {
      QStringLiteral("\"消去\" clears drawn figures and trails; at rest none are drawn (\"選手軌跡\" draws them)")},
 };
 
+// Every press on the scene editor starts from rest at a plain point in the
+// middle of the scene.
+void EditorAtRest()
+{
+    auto* e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+    if (!e || !e->isVisible())
+        return;
+    e->StopPlay();
+    short rest = 50;
+    while (rest < 100 && gTimePoints[rest].dt002 == 1)
+        ++rest;
+    gCurrentPoint = rest;
+    ShowCurrentFrame();
+    e->ShowKeyPosition(rest);
+}
+
+frmAnimationMake* AtRest(frmAnimationMake* e)
+{
+    if (e)
+        EditorAtRest();
+    return e;
+}
+
+// Buttons of the scene editor whose work shows nowhere at once.
+const AllowList kEditorAllowed = {
+    {QStringLiteral("Frame1/btnKeyFr_4"),
+     QStringLiteral("\"▶▶\" goes to the next key point; a scene may have none after the middle (\"◀◀\" shares its work)")},
+    {QStringLiteral("Frame1/btnKeyFr_2"),
+     QStringLiteral("\"消去\" at a plain point has no key point to clear; at a key point it shows (the register buttons show it)")},
+    {QStringLiteral("fraPlayerDisp/btnPicClear"),
+     QStringLiteral("\"消去\" clears the trails \"選手軌跡\" drew; on a pitch without trails there is nothing to clear")},
+};
+
 }  // namespace
 
 TEST_F(DeadControls, MainMenu)
@@ -369,13 +403,37 @@ TEST_F(DeadControls, ViewerWithTheSectionSettingsAndTheCoachingPanelOpen)
                         kViewerAllowed, open);
 }
 
+TEST_F(DeadControls, EditorOnBothRoads)
+{
+    for (short category : {3, 5, 8, 11}) {
+        ExpectNoDeadButtons(QStringLiteral("editor, direct entry, category %1").arg(category),
+                            [this, category] {
+                                road.Reset();
+                                return AtRest(road.DirectEditor(category));
+                            },
+                            kEditorAllowed, EditorAtRest);
+    }
+    for (short category : {5, 11}) {
+        road.Reset();
+        if (!road.ListEditor(category))
+            continue;  // no scene of the category to open from a list
+        ExpectNoDeadButtons(QStringLiteral("editor from the data selection, category %1").arg(category),
+                            [this, category] {
+                                road.Reset();
+                                return AtRest(road.ListEditor(category));
+                            },
+                            kEditorAllowed, EditorAtRest);
+    }
+}
+
 TEST_F(DeadControls, PitchPreviewsOfferOnlyABoardThatExists)
 {
-    // Level 1 opens the scene editor, which is not part of the program yet.
+    // Level 1 opens the scene editor, level 2 the viewer.
     frmTacticsSubMenu* list = road.DataSelection(1);
     ASSERT_TRUE(list);
+    ASSERT_FALSE(list->fraPitch->isHidden());
     for (PictureBox* p : {list->Picture1, list->Picture2})
-        EXPECT_FALSE(p->isEnabled()) << p->objectName().toStdString();
+        EXPECT_TRUE(p->isEnabled()) << p->objectName().toStdString();
     road.Reset();
     list = road.DataSelection(2);
     ASSERT_TRUE(list);

@@ -25,7 +25,7 @@
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
 #include "store/ThemeState.h"
-#include "viewer/ViewerPlay.h"
+#include "board/ScenePlay.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 

@@ -28,6 +28,7 @@
 #include "viewer/DataSelect.h"
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -88,8 +89,37 @@ protected:
     void TearDown() override
     {
         viewer.reset();
+        editor.reset();
         WindowFixture::TearDown();
     }
+
+    // The scene editor opened as the main menu's direct entry (level 0, the
+    // category's own scene) or from the data selection (level 1, the small
+    // test scene).
+    frmAnimationMake* OpenEditor(short category, bool direct)
+    {
+        editor.reset();
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = category;
+        gSceneOpenMode = 2;
+        if (direct) {
+            gEditorCaller = QStringLiteral("frmMainMenu");
+            gOperationLevel = 0;
+            gPitchView.gPitchOrientation = 1;
+        } else {
+            gEditorCaller = QStringLiteral("frmTacticsSubMenu");
+            gOperationLevel = 1;
+            test::MakeBoardTestScene();
+            gSceneOpenMode = 2;
+        }
+        editor = std::make_unique<frmAnimationMake>();
+        editor->show();
+        QCoreApplication::processEvents();
+        return editor.get();
+    }
+    std::unique_ptr<frmAnimationMake> editor;
 
     // A viewer opened on one road: the main menu's direct entry (level 0) or
     // the data selection at a level, with the small test scene.
@@ -548,4 +578,60 @@ TEST_F(WindowLayout, StrategyBoardShowsEveryControlWholeOnEveryEntry)
             settle();
         }
     }
+}
+
+TEST_F(WindowLayout, EditorShowsEveryControlWholeOnBothRoadsAtEveryStepAndOrientation)
+{
+    for (short category : {3, 5, 8, 11}) {
+        for (bool direct : {true, false}) {
+            frmAnimationMake* e = OpenEditor(category, direct);
+            const std::string where =
+                "category " + std::to_string(category) + (direct ? ", direct entry" : ", from the data selection");
+            EXPECT_EQ(Lines(test::LayoutProblems(e)), "") << where << ", as opened";
+            // The rows of the key points: 101 marks and buttons, each whole and reached.
+            for (int p = 0; p <= 100; ++p) {
+                EXPECT_TRUE(e->fraSlider->rect().contains(e->btnKeyFr5[p]->geometry())) << where << " " << p;
+                EXPECT_TRUE(e->fraSlider->rect().contains(e->lblKeyFr1[p]->geometry())) << where << " " << p;
+            }
+            if (direct) {
+                for (int o : {0, 1, 0}) {
+                    e->opPitch[o]->setChecked(true);
+                    EXPECT_EQ(Lines(test::LayoutProblems(e)), "") << where << ", switch " << o;
+                }
+                continue;
+            }
+            for (int o = 0; o < 2; ++o) {
+                e->optPitch[o]->setChecked(true);
+                for (int step = 1; step <= 6; ++step) {
+                    e->hsPitchSize->setValue(step);
+                    QCoreApplication::processEvents();
+                    const std::string state = where + ", " + (o == 0 ? "horizontal" : "vertical") + " step " +
+                                              std::to_string(step);
+                    EXPECT_EQ(Lines(test::LayoutProblems(e)), "") << state;
+                    EXPECT_TRUE(e->Picture1->geometry().contains(e->picViewport->rect())) << state;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WindowLayout, EditorPanelsOpenWhole)
+{
+    frmAnimationMake* e = OpenEditor(11, false);
+    e->btnfraAnime[0]->click();
+    ASSERT_TRUE(e->fraAnime->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraAnime)), "");
+    e->btnfraAnime[1]->click();
+    EXPECT_FALSE(e->fraAnime->isVisible());
+    e->btnHelp[0]->click();
+    ASSERT_TRUE(e->fraHelp->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraHelp)), "");
+    e->btnHelp[0]->click();
+    e->btnMove->click();
+    ASSERT_TRUE(e->fraMove->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraMove)), "");
+    e->btnMove->click();
+    emit e->imgBall->MouseDown(Qt::RightButton, Qt::NoModifier, 3, 3);
+    ASSERT_TRUE(e->fraBall->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraBall)), "");
 }

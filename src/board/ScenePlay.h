@@ -1,13 +1,25 @@
 #pragma once
-// The time axis of the tactics viewer without its window: the play clock,
-// the run of one section's play by elapsed time, the searches for key points
-// and section starts, the slider's point, the typed working point and the
-// key-marker colours.
+// The time axis of a scene board without its window, shared by the viewer
+// and the editor: the play clock, the run of one span's play by elapsed time,
+// the searches for key points and section starts and the typed working point.
 #include <QString>
 
 #include <functional>
 
 namespace kv {
+
+// ---- Play state -----------------------------------------------------------------------
+// The current point at the moment play began.
+inline short gPlayStartPoint = 0;
+// Slider drag: 0 none, 1 mouse down, 2 scrubbing with the play picture shown.
+inline short gSliderDrag = 0;
+// Milliseconds per point of the span being played, and the clock value at
+// which the span's start point would have been shown.
+inline float gMsPerPoint = 0.0f;
+inline long long gPlayOrigin = 0;
+
+// Every value above back to its program-start value.
+void ResetScenePlay();
 
 // ---- Play clock -----------------------------------------------------------------------
 // Milliseconds of a monotonic clock.
@@ -24,8 +36,9 @@ struct PlayStep {
     QString timeText;           // time into the section, "###0.00" seconds
 };
 
-// The play of the section of gCurrentPoint (gSectionStart, gSectionEnd,
-// gSceneSeconds after CalcSceneTiming). The point shown comes from the time
+// The play of the span gSectionStart..gSectionEnd in gSceneSeconds: on the
+// viewer the section of gCurrentPoint after CalcSceneTiming, on the editor
+// the scene up to its last key point. The point shown comes from the time
 // elapsed since the start, never from counting steps.
 class SectionPlay {
 public:

@@ -1,9 +1,8 @@
-#include "viewer/ViewerPlay.h"
+#include "board/ScenePlay.h"
 
 #include "platform/Text.h"
 #include "scene/Motion.h"
 #include "scene/SceneState.h"
-#include "viewer/ViewerState.h"
 
 #include <QElapsedTimer>
 
@@ -22,6 +21,14 @@ std::function<long long()>& ClockOverride()
 bool IsSectionStart(int p) { return gTimePoints[p].dt002 > 0 && gTimePoints[p].dt006 == 1; }
 
 }  // namespace
+
+void ResetScenePlay()
+{
+    gPlayStartPoint = 0;
+    gSliderDrag = 0;
+    gMsPerPoint = 0.0f;
+    gPlayOrigin = 0;
+}
 
 long long PlayClockMs()
 {

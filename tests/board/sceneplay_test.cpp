@@ -1,9 +1,8 @@
-// The viewer's time axis without its window: section play by the clock, the
+// The boards' time axis without a window: section play by the clock, the
 // searches and the typed working point.
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
-#include "viewer/ViewerPlay.h"
-#include "viewer/ViewerState.h"
+#include "board/ScenePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +10,12 @@ using namespace kv;
 
 namespace {
 
-class ViewerPlayTest : public ::testing::Test {
+class ScenePlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetSceneState();
-        ResetViewerState();
+        ResetScenePlay();
         ClearTimePoints(100);
         // Key points 0, 20 (section start), 40, 60 (section start), 90.
         for (int p : {20, 40, 60, 90})
@@ -26,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(ViewerPlayTest, TypedPoints)
+TEST_F(ScenePlayTest, TypedPoints)
 {
     struct Case {
         const char* text;
@@ -60,7 +59,7 @@ TEST_F(ViewerPlayTest, TypedPoints)
     }
 }
 
-TEST_F(ViewerPlayTest, Searches)
+TEST_F(ScenePlayTest, Searches)
 {
     EXPECT_EQ(NextSectionStart(0), 20);
     EXPECT_EQ(NextSectionStart(20), 60);
@@ -74,7 +73,7 @@ TEST_F(ViewerPlayTest, Searches)
     EXPECT_EQ(PrevKeyPoint(15), 0);
 }
 
-TEST_F(ViewerPlayTest, PlayStartChoice)
+TEST_F(ScenePlayTest, PlayStartChoice)
 {
     struct Case {
         short current, sectionEnd;
@@ -100,7 +99,7 @@ TEST_F(ViewerPlayTest, PlayStartChoice)
     }
 }
 
-TEST_F(ViewerPlayTest, SectionPlayByElapsedTime)
+TEST_F(ScenePlayTest, SectionPlayByElapsedTime)
 {
     // Section 20..40 of 2 s: 100 ms a point, play begun at point 25.
     gSectionStart = 20;
@@ -138,7 +137,7 @@ TEST_F(ViewerPlayTest, SectionPlayByElapsedTime)
     EXPECT_TRUE(play.Advance(0).ended);
 }
 
-TEST_F(ViewerPlayTest, PlayClockCanBeInjected)
+TEST_F(ScenePlayTest, PlayClockCanBeInjected)
 {
     SetPlayClockForTest([] { return 1234LL; });
     EXPECT_EQ(PlayClockMs(), 1234);

@@ -1,0 +1,112 @@
+#include "board/ui/KeyPointWork.h"
+
+#include "board/BoardState.h"
+#include "board/DigitizeRows.h"
+#include "board/KeyFrames.h"
+#include "board/PieceWork.h"
+#include "board/SceneFrame.h"
+#include "app/NavState.h"
+#include "board/ui/BoardForm.h"
+#include "board/ui/ShowFrame.h"
+#include "platform/Text.h"
+#include "render/MarkerState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/Motion.h"
+#include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
+
+#include <QFont>
+#include <QFrame>
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// The players' records of the shown point as the motion left them.
+void TakeBackPlayers(short p)
+{
+    for (int i = 1; i <= gTeam1Size; ++i)
+        gTeam1Current[i] = gTeam1Motion(i, p);
+    for (int i = 1; i <= gTeam2Size; ++i)
+        gTeam2Current[i] = gTeam2Motion(i, p);
+}
+
+void RepaintAllKeyMarks()
+{
+    for (int i = 0; i <= gLastPoint; ++i)
+        PaintKeyMarkerByState(static_cast<short>(i));
+}
+
+}  // namespace
+
+void RegisterKeyPoint(short p, bool sectionStart, bool markCurrent)
+{
+    BoardForm* b = gBoardForm;
+    PaintKeyMarkerByState(gMarkedPoint);
+    gKeyPosition = p;
+    if (b && b->fraGazo && b->fraGazo->isVisible() && !Trim(gPicPath).isEmpty())
+        DigitizeRowSave(p);
+    gCurrentPoint = p;
+    gTimePoints[p].dt006 = (sectionStart || p == 0) ? 1 : 0;
+    StoreKeyFrame();
+    RecalcMotion();
+    CalcSceneTiming();
+    TakeBackPlayers(p);
+    ClampFrameRedraw();
+    RepaintAllKeyMarks();
+    if (markCurrent)
+        MarkCurrentKeyPosition(p);
+    gMarkedPoint = p;
+    gSceneDirty = 1;
+}
+
+void UnregisterKeyPoint(short p)
+{
+    PaintKeyMarkerByState(gMarkedPoint);
+    DigitizeRowClear(p);
+    gKeyPosition = p;
+    gCurrentPoint = p;
+    if (p > 0) {
+        gTimePoints[p].dt002 = 0;
+        gTimePoints[p].dt006 = 0;
+    }
+    RecalcMotion();
+    CalcSceneTiming();
+    TakeBackPlayers(p);
+    ClampFrameRedraw();
+    RepaintAllKeyMarks();
+    gMarkedPoint = p;
+    gSceneDirty = 1;
+}
+
+void DrawPlayFrame(double f)
+{
+    BoardForm* b = gBoardForm;
+    if (!b || !b->picPitch || !b->Picture1)
+        return;
+    PictureBox* play = b->picPitch;
+    PictureBox* pitch = b->Picture1;
+    if (play->Canvas().Image().size() != pitch->Canvas().Image().size())
+        play->SetPictureSize(pitch->Canvas().Image().width(), pitch->Canvas().Image().height());
+    if (play->geometry() != pitch->geometry())
+        play->setGeometry(pitch->geometry());
+    DrawSceneFrame(play->Canvas(), pitch->Canvas(), f);
+    play->update();
+}
+
+QFont PlayFrameFont()
+{
+    BoardForm* b = gBoardForm;
+    QFont font;
+    if (b && b->lblPly1.At(1))
+        font = b->lblPly1[1]->font();
+    else if (b && b->lblPly1.At(0))
+        font = b->lblPly1[0]->font();
+    font.setPixelSize(RoundToInt(RoundHalfEven(8.0 * std::pow(1.3, gMarkerSizeClass)) * 1.3));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+}  // namespace kv

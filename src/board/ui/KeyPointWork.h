@@ -1,0 +1,35 @@
+#pragma once
+// Registering and cancelling a key point at the work point on the viewer and
+// the editor, and the play picture the boards show their frames in while a
+// scene plays or the slider is dragged. Everything acts on the current board
+// (gBoardForm).
+class QFont;
+
+namespace kv {
+
+// Point p becomes a key point holding the board's pieces: the photo mapping
+// of p stored while the photo panel shows a photo, the section-start flag of
+// p set (point 0 always stays a section start), the pieces stored, the
+// motion and the timing recomputed, the players' records of p taken back,
+// the board redrawn at p and every key mark repainted by its state. With
+// markCurrent the mark of p is then drawn as the current one. The scene is
+// marked changed; p becomes gKeyPosition, gCurrentPoint and gMarkedPoint.
+void RegisterKeyPoint(short p, bool sectionStart, bool markCurrent);
+
+// Point p (above 0) becomes a plain point again: its photo mapping cleared,
+// its key and section-start flags 0, the motion and the timing recomputed,
+// the players' records of p taken back, the board redrawn at p and every key
+// mark repainted by its state. Point 0 keeps its flags. The scene is marked
+// changed; p becomes gKeyPosition, gCurrentPoint and gMarkedPoint.
+void UnregisterKeyPoint(short p);
+
+// The play picture picPitch with the pitch picture's place and size, the
+// frame of fraction f of the way from gCurrentPoint to the next point drawn
+// into it over the pitch picture.
+void DrawPlayFrame(double f);
+
+// The name font of the play frames: the font of the first player label at
+// 1.3 times the label size of the marker size class, normal weight.
+QFont PlayFrameFont();
+
+}  // namespace kv

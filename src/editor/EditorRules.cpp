@@ -1,0 +1,82 @@
+#include "editor/EditorRules.h"
+
+#include "platform/Text.h"
+#include "scene/SceneState.h"
+
+#include <cmath>
+
+namespace kv {
+
+QString EditorCategorySuffix(short category)
+{
+    switch (category) {
+    case 3:
+        return QStringLiteral("BS");
+    case 5:
+        return QStringLiteral("FS");
+    case 8:
+        return QStringLiteral("M8");
+    default:
+        return {};
+    }
+}
+
+QString EditorHelpKey(short category, bool fromMenu)
+{
+    return QStringLiteral("frmAnimationMake") + EditorCategorySuffix(category)
+        + (fromMenu ? QStringLiteral("01") : QStringLiteral("02"));
+}
+
+QString EditorDefaultSceneId(short category, const QString& current)
+{
+    switch (category) {
+    case 3:
+        return QStringLiteral("BsSystemAll");
+    case 5:
+        return QStringLiteral("FsSystemAll");
+    case 8:
+        return QStringLiteral("M8System23201");
+    case 11:
+        return QStringLiteral("System01");
+    default:
+        return current;
+    }
+}
+
+QString EditorPitchName(short category, const QString& headerPitchName)
+{
+    switch (category) {
+    case 3:
+        return QStringLiteral("ビーチサッカー");
+    case 5:
+        return QStringLiteral("フットサル");
+    case 8:
+        return QStringLiteral("８人制ピッチ");
+    default:
+        return Trim(headerPitchName);
+    }
+}
+
+short LastKeyPointAfter(short from)
+{
+    short last = -1;
+    for (int p = from + 1; p <= gLastPoint; ++p)
+        if (gTimePoints[p].dt002 > 0)
+            last = static_cast<short>(p);
+    return last;
+}
+
+short SliderPointAtTwips(double x, double width)
+{
+    const double step = (width - 340.0) / (gLastPoint + 1);
+    if (!(step > 0.0))
+        return 0;
+    const double p = std::floor((x - 170.0) / step);
+    if (!std::isfinite(p) || p < 0.0)
+        return 0;
+    if (p > gLastPoint)
+        return gLastPoint;
+    return static_cast<short>(p);
+}
+
+}  // namespace kv

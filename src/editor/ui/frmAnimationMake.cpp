@@ -1,0 +1,1074 @@
+#include "editor/ui/frmAnimationMake.h"
+
+#include "app/ErrorReport.h"
+#include "app/HelpText.h"
+#include "app/NavState.h"
+#include "app/ShellHooks.h"
+#include "app/TextHelpers.h"
+#include "app/ui/HelpPanel.h"
+#include "board/BoardState.h"
+#include "board/PieceWork.h"
+#include "board/PointRefresh.h"
+#include "board/ui/BoardWork.h"
+#include "board/ui/Markers.h"
+#include "board/ui/Overlays.h"
+#include "board/ui/PanelDrag.h"
+#include "board/ui/PhotoMatchBoard.h"
+#include "board/ui/PieceMouse.h"
+#include "board/ui/PiecePanels.h"
+#include "board/ui/PitchViewport.h"
+#include "board/ui/ShowFrame.h"
+#include "editor/EditorRules.h"
+#include "editor/ui/MakeControls.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "render/MarkerState.h"
+#include "render/PitchRedraw.h"
+#include "render/RenderState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/DigitizeTable.h"
+#include "scene/Motion.h"
+#include "scene/PitchView.h"
+#include "scene/SceneIds.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
+#include "store/SceneSave.h"
+#include "store/StoreHooks.h"
+#include "store/ThemeState.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace kv {
+
+using namespace editor;
+
+namespace {
+
+const QString kUnit = QStringLiteral("f0220-");
+const QString kName = QStringLiteral("frmAnimationMake");
+const QString kMenuName = QStringLiteral("frmMainMenu");
+const QString kListName = QStringLiteral("frmTacticsSubMenu");
+constexpr int kFormWidth = 15360 / gTwipsPerPixel;
+constexpr int kFormHeight = 11040 / gTwipsPerPixel;
+constexpr int kPlayFrameMs = 30;
+// The top bar (Frame1), the slider bar (fraSlider) under it, the pitch from 148.
+constexpr int kTopBarHeight = 80;
+constexpr int kSliderBarHeight = 68;
+// The scene panel (direct entry) and the display panel (data selection) take
+// the same place in the top bar.
+constexpr int kSidePanelLeft = 368;
+constexpr int kSidePanelTop = 4;
+constexpr int kRowHeight = 22;
+// Rows of the key-point bar, in pixels inside fraSlider.
+constexpr int kMarkerRowTop = 26;
+constexpr int kMarkerRowHeight = 10;
+constexpr int kRegisterRowTop = 38;
+constexpr int kCancelRowTop = 52;
+constexpr int kButtonRowHeight = 12;
+
+// Places the shown widgets of a row one after the other from x, each as wide
+// as its caption needs (at least minWidth); returns the right edge.
+int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4, int minWidth = 0)
+{
+    int right = x;
+    for (QWidget* w : row) {
+        if (!w || w->isHidden())
+            continue;
+        const auto* button = qobject_cast<const QPushButton*>(w);
+        const int needs = button ? button->fontMetrics().horizontalAdvance(button->text()) + 16 : w->sizeHint().width();
+        const int width = std::max(minWidth, needs);
+        w->setGeometry(x, y, width, h);
+        right = x + width;
+        x = right + gap;
+    }
+    return right;
+}
+
+void ColourButton(QPushButton* b, const QColor& c)
+{
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }").arg(c.name()));
+}
+
+// The scene combo of the direct entry as the scene list sees it.
+class ThemeCombo : public SceneCombo {
+public:
+    ThemeCombo(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
+    void Clear() override { ByCode([&] { m_combo->clear(); }); }
+    int AddItem(const QString& text, int data) override
+    {
+        ByCode([&] { m_combo->addItem(text, data); });
+        return m_combo->count() - 1;
+    }
+    void SelectItem(int position) override
+    {
+        ByCode([&] { m_combo->setCurrentIndex(position); });
+        m_click();
+    }
+
+private:
+    QComboBox* m_combo;
+    std::function<void()> m_click;
+};
+
+}  // namespace
+
+frmAnimationMake::frmAnimationMake(QWidget* parent) : QWidget(parent), BoardForm(this, kName)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("戦術分析"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    build();
+    wire();
+    Form_Load();
+}
+
+frmAnimationMake::~frmAnimationMake()
+{
+    if (m_playTimer)
+        m_playTimer->stop();
+    if (!m_unloaded)
+        UnregisterBoard(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::build()
+{
+    QWidget* form = this;
+    setFixedSize(kFormWidth, kFormHeight);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+
+    // Top bar: play, key points and times on the left; help, save and end at
+    // the right edge.
+    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kFormWidth, kTopBarHeight}, true);
+    Frame1->setFrameStyle(QFrame::NoFrame);
+    btnfraAnime.Load(0, Button(Frame1, Indexed("btnfraAnime", 0), QStringLiteral("設定"), {}));
+    btnPlay.Load(0, Button(Frame1, Indexed("btnPlay", 0), QStringLiteral("プレイ"), {}));
+    btnPlay.Load(1, Button(Frame1, Indexed("btnPlay", 1), QStringLiteral("再"), {}));
+    btnPlay[1]->setToolTip(QStringLiteral("アニメーションを自動実行します。"));
+    btnKeyFr.Load(3, Button(Frame1, Indexed("btnKeyFr", 3), QStringLiteral("◀◀"), {}));
+    btnKeyFr.Load(4, Button(Frame1, Indexed("btnKeyFr", 4), QStringLiteral("▶▶"), {}));
+    btnMove = Button(Frame1, QStringLiteral("btnMove"), QStringLiteral("選手動き"), {});
+    Label(Frame1, QStringLiteral("lblWorkPoint"), QStringLiteral("配置ボタン・配置作業点"), {});
+    txtPoint = Text(Frame1, QStringLiteral("txtPoint"), QStringLiteral("0"), {});
+    UpDown1 = Named(new QSpinBox(Frame1), QStringLiteral("UpDown1"));
+    UpDown1->setRange(0, 100);
+    UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    btnKeyFr.Load(1, Button(Frame1, Indexed("btnKeyFr", 1), QStringLiteral("設定"), {}));
+    btnKeyFr.Load(2, Button(Frame1, Indexed("btnKeyFr", 2), QStringLiteral("消去"), {}));
+    Label(Frame1, QStringLiteral("lblLength"), QStringLiteral("長さ"), {});
+    lblSceneLength = Label(Frame1, QStringLiteral("lblSceneLength"), QStringLiteral("5.00"), {});
+    Label(Frame1, QStringLiteral("lblPosition"), QStringLiteral("位置"), {});
+    lblCurTime = Label(Frame1, QStringLiteral("lblCurTime"), QStringLiteral("0.00"), {});
+    btnHelp.Load(0, Button(Frame1, Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), {}));
+    btnDataSave = Button(Frame1, QStringLiteral("btnDataSave"), QStringLiteral("保存"), {});
+    Command2 = Button(Frame1, QStringLiteral("Command2"), QStringLiteral("終了"), {});
+    Command2->setToolTip(QStringLiteral("終了します。"));
+
+    // Slider bar: the step buttons, the slider and the three rows of the 101
+    // points (key marks, register buttons, cancel buttons).
+    fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, kTopBarHeight, kFormWidth, kSliderBarHeight}, true);
+    btnAnime.Load(0, Button(fraSlider, Indexed("btnAnime", 0), QStringLiteral("◀"), {2, 2, 24, kRowHeight}));
+    Slider1 = Named(new QSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
+    Slider1->setGeometry(28, 2, 13275 / gTwipsPerPixel, kRowHeight);
+    Slider1->setRange(0, 100);
+    Slider1->setPageStep(1);
+    btnAnime.Load(1, Button(fraSlider, Indexed("btnAnime", 1), QStringLiteral("▶"), {916, 2, 24, kRowHeight}));
+    lblCurPos = Label(fraSlider, QStringLiteral("lblCurPos"), QStringLiteral("100"), {944, 4, 40, 18});
+    lblKeyFr1.Load(0, Named(new PieceLabel(fraSlider), Indexed("lblKeyFr1", 0)));
+    lblKeyFr1[0]->setGeometry(4, kMarkerRowTop, 8, kMarkerRowHeight);
+    lblKeyFr1[0]->setToolTip(QStringLiteral("アニメ時間（黄色は登録あり）"));
+    btnKeyFr5.Load(0, Button(fraSlider, Indexed("btnKeyFr5", 0), QString(), {4, kRegisterRowTop, 8, kButtonRowHeight}));
+    btnKeyFr6.Load(0, Button(fraSlider, Indexed("btnKeyFr6", 0), QString(), {4, kCancelRowTop, 8, kButtonRowHeight}));
+    btnKeyFr6[0]->hide();
+    const char* rowCaptions[3] = {"配置点（101個）", "配置設定ボタン列", "配置消去ボタン列"};
+    const int rowTops[3] = {kMarkerRowTop - 2, kRegisterRowTop - 1, kCancelRowTop - 1};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* l = Label(fraSlider, Indexed("Label1", 2 * i), QString::fromUtf8(rowCaptions[i]), {918, rowTops[i], 104, 14});
+        QFont small = l->font();
+        small.setPixelSize(10);
+        l->setFont(small);
+        Label1.Load(2 * i, l);
+    }
+
+    // Pitch picture and play picture, in their viewport, and the scroll bars.
+    picViewport = Named(new PitchViewport(form), QStringLiteral("picViewport"));
+    picViewport->setGeometry(0, gPictureTop, kVisiblePitchWidth, kVisiblePitchHeight);
+    Picture1 = Named(new PictureBox(picViewport), QStringLiteral("Picture1"));
+    Picture1->SetPictureSize(kVisiblePitchWidth, kVisiblePitchHeight);
+    Picture1->move(0, 0);
+    Picture1->Canvas().SetBackColor(QColor(0, 0xC0, 0));
+    picPitch = Named(new PictureBox(picViewport), QStringLiteral("picPitch"));
+    picPitch->hide();
+    Picture2 = Named(new PictureBox(form), QStringLiteral("Picture2"));
+    Picture2->hide();
+    HScroll1 = Named(new QScrollBar(Qt::Horizontal, form), QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(0, gPictureTop + kVisiblePitchHeight, kVisiblePitchWidth, 17);
+    VScroll1 = Named(new QScrollBar(Qt::Vertical, form), QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(kVisiblePitchWidth, gPictureTop, kFormWidth - kVisiblePitchWidth, kVisiblePitchHeight);
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setRange(1, 100);
+        bar->setSingleStep(20);
+        bar->setPageStep(20);
+        bar->setValue(50);
+        bar->hide();
+    }
+
+    // Piece markers, children of the pitch picture.
+    imgBall = Named(new PieceImage(Picture1), QStringLiteral("imgBall"));
+    imgBall->resize(12, 12);
+    imgPly1.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly1", 0)));
+    imgPly2.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly2", 0)));
+    for (int t = 1; t <= 2; ++t) {
+        auto* p = new PictureBox(Picture1);
+        p->setObjectName(Indexed(t == 1 ? "picPly1" : "picPly2", 0));
+        p->SetPictureSize(17, 17);
+        p->Canvas().SetBackColor(QColor(255, 255, 255));
+        p->Canvas().FillStyle = PictureCanvas::FillSolid;
+        p->Canvas().ForeColor = QColor(0, 0, 0);
+        (t == 1 ? picPly1 : picPly2).Load(0, p);
+    }
+    lblPly1.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly1", 0)));
+    lblPly2.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly2", 0)));
+    for (QWidget* w : std::initializer_list<QWidget*>{imgPly1[0], imgPly2[0], picPly1[0], picPly2[0], lblPly1[0], lblPly2[0]})
+        w->hide();
+    picPlayerAngle = Named(new PictureBox(Picture1), QStringLiteral("picPlayerAngle"));
+    picPlayerAngle->SetPictureSize(90, 90);
+    picPlayerAngle->hide();
+    Image1 = Named(new PieceImage(picPlayerAngle), QStringLiteral("Image1"));
+    lblCoach = Named(new QLabel(Picture1), QStringLiteral("lblCoach"));
+    lblCoach->hide();
+    LoadPitchOverlayControls();
+    for (int i = 0; i < 5; ++i)
+        lblPos[i]->resize(8, 8);
+
+    buildPanels();
+
+    Timer1 = Named(new QTimer(this), QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    m_playTimer = new QTimer(this);
+    m_playTimer->setInterval(kPlayFrameMs);
+    m_playTimer->setTimerType(Qt::PreciseTimer);
+    // The load enables the form at its end.
+    setEnabled(false);
+}
+
+void frmAnimationMake::buildPanels()
+{
+    QWidget* form = this;
+    const int sideWidth = 456;
+    const int sideHeight = kTopBarHeight - 8;
+
+    // Display panel (opened from the data selection window).
+    fraPlayerDisp = Panel(form, QStringLiteral("fraPlayerDisp"), {kSidePanelLeft, kSidePanelTop, sideWidth, sideHeight}, true);
+    btnPlayer = Button(fraPlayerDisp, QStringLiteral("btnPlayer"), QStringLiteral("選手設定"), {});
+    cmbDisp = Combo(fraPlayerDisp, QStringLiteral("cmbDisp"), {});
+    cmbSize = Combo(fraPlayerDisp, QStringLiteral("cmbSize"), {});
+    btnKiseki = Button(fraPlayerDisp, QStringLiteral("btnKiseki"), QStringLiteral("選手軌跡"), {});
+    btnPicClear = Button(fraPlayerDisp, QStringLiteral("btnPicClear"), QStringLiteral("消去"), {});
+    lblPitchSize = Label(fraPlayerDisp, QStringLiteral("lblPitchSize"), QStringLiteral("小　ピッチ　大"), {});
+    hsPitchSize = Named(new QScrollBar(Qt::Horizontal, fraPlayerDisp), QStringLiteral("hsPitchSize"));
+    hsPitchSize->setRange(1, 6);
+    hsPitchSize->setValue(2);
+    optPitch.Load(0, Option(fraPlayerDisp, Indexed("optPitch", 0), QStringLiteral("横"), {}));
+    optPitch.Load(1, Option(fraPlayerDisp, Indexed("optPitch", 1), QStringLiteral("縦"), {}));
+    chkChange = Check(fraPlayerDisp, QStringLiteral("chkChange"), QStringLiteral("ピッチ交替"), {});
+    btnGazo.Load(0, Button(fraPlayerDisp, Indexed("btnGazo", 0), QStringLiteral("デジタイズ"), {}));
+    btnGazo[0]->hide();
+    btnFraSpace.Load(0, Button(fraPlayerDisp, Indexed("btnFraSpace", 0), QStringLiteral("フリースペース"), {}));
+    btnPicClear->setToolTip(QStringLiteral("ボールや選手の軌跡を消去します。"));
+    cmbDisp->setToolTip(QStringLiteral("選手の表示方法を選択できます"));
+    // The photo aid, the free spaces and the team setup window are not part
+    // of the editor yet.
+    for (QPushButton* b : {btnGazo[0], btnFraSpace[0]})
+        b->setEnabled(false);
+    btnPlayer->setEnabled(forms::IsRegistered(QStringLiteral("frmGamePlayer")));
+
+    // Scene panel (direct entry); parked above the form otherwise.
+    fraTheme = Panel(form, QStringLiteral("fraTheme"), {kSidePanelLeft, -400, sideWidth, sideHeight});
+    lblDataTitle = Label(fraTheme, QStringLiteral("lblDataTitle"), QStringLiteral("戦術分析データ"), {});
+    cmbTheme = Combo(fraTheme, QStringLiteral("cmbTheme"), {});
+    const char* procCaptions[3] = {"追加", "更新", "削除"};
+    for (int i = 0; i < 3; ++i)
+        btnDataProc.Load(i, Button(fraTheme, Indexed("btnDataProc", i), QString::fromUtf8(procCaptions[i]), {}));
+    txtInfo = Text(fraTheme, QStringLiteral("txtInfo"),
+                   QStringLiteral("データ選択のプルダウンをクリックして、分析データを選択してください。"), {});
+    txtInfo->setReadOnly(true);
+    txtInfo->setCursorPosition(0);
+    fraPitch = Panel(fraTheme, QStringLiteral("fraPitch"), {}, true);
+    opPitch.Load(0, Option(fraPitch, Indexed("opPitch", 0), QStringLiteral("横"), {}));
+    opPitch.Load(1, Option(fraPitch, Indexed("opPitch", 1), QStringLiteral("縦"), {}));
+    opPitch[1]->setChecked(true);
+
+    // Cursor position.
+    fraCursor = Panel(form, QStringLiteral("fraCursor"), {0, 148, 2235 / gTwipsPerPixel, 24}, true);
+    fraCursor->setToolTip(QStringLiteral("ドラッグすると動きます。"));
+    {
+        QPalette p = fraCursor->palette();
+        p.setColor(QPalette::Window, QColor(0, 0x80, 0));
+        p.setColor(QPalette::WindowText, QColor(255, 255, 255));
+        fraCursor->setPalette(p);
+    }
+    lblTate = Label(fraCursor, QStringLiteral("lblTate"), QString(), {4, 3, 70, 18});
+    lblYoko = Label(fraCursor, QStringLiteral("lblYoko"), QString(), {76, 3, 70, 18});
+    lblTate->setToolTip(QStringLiteral("マウスの位置"));
+    lblYoko->setToolTip(QStringLiteral("マウスの位置"));
+
+    // Help.
+    fraHelp = Panel(form, QStringLiteral("fraHelp"), {506, 180, 300, 508});
+    {
+        QPalette p = fraHelp->palette();
+        p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0));
+        fraHelp->setPalette(p);
+    }
+    Label(fraHelp, QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), {4, 8, 56, 18});
+    cmbHelp = Combo(fraHelp, QStringLiteral("cmbHelp"), {60, 4, 150, 24});
+    btnHelp.Load(1, Button(fraHelp, Indexed("btnHelp", 1), QStringLiteral("消す"), {214, 4, 44, 24}));
+    lblSinshuku.Load(0, Label(fraHelp, Indexed("lblSinshuku", 0), QStringLiteral("伸"), {262, 8, 16, 18}));
+    lblSinshuku.Load(1, Label(fraHelp, Indexed("lblSinshuku", 1), QStringLiteral("縮"), {280, 8, 16, 18}));
+    rtfSetumei = Named(new QTextEdit(fraHelp), QStringLiteral("rtfSetumei"));
+    rtfSetumei->setGeometry(4, 32, 292, 470);
+    rtfSetumei->setReadOnly(true);
+
+    // Scene settings.
+    fraAnime = Panel(form, QStringLiteral("fraAnime"), {0, 0, 330, 124});
+    Label(fraAnime, QString(), QStringLiteral("アニメーション設定"), {4, 2, 200, 18});
+    Label(fraAnime, QString(), QStringLiteral("時間"), {4, 24, 40, 22});
+    txtTimeTime3 = Text(fraAnime, QStringLiteral("txtTimeTime3"), QString(), {46, 24, 60, 22});
+    Label(fraAnime, QString(), QStringLiteral("秒"), {110, 24, 20, 22});
+    Label(fraAnime, QString(), QStringLiteral("テーマ"), {4, 50, 40, 22});
+    txtTimeExp1 = Text(fraAnime, QStringLiteral("txtTimeExp1"), QString(), {46, 50, 278, 22});
+    Label(fraAnime, QString(), QStringLiteral("課題"), {4, 76, 40, 22});
+    txtTimeExp2 = Text(fraAnime, QStringLiteral("txtTimeExp2"), QString(), {46, 76, 278, 22});
+    Command4 = Button(fraAnime, QStringLiteral("Command4"), QStringLiteral("変更"), {190, 22, 60, 24});
+    btnfraAnime.Load(1, Button(fraAnime, Indexed("btnfraAnime", 1), QStringLiteral("閉じる"), {254, 22, 70, 24}));
+
+    // Player movement.
+    fraMove = Panel(form, QStringLiteral("fraMove"), {0, 0, 400, 182});
+    auto* moveTitle = Label(fraMove, QString(), QStringLiteral("（配置補助機能）　選手とボールの自動移動を停止する。表示中のみ有効です。"),
+                            {4, 2, 336, 38});
+    moveTitle->setWordWrap(true);
+    Command3 = Button(fraMove, QStringLiteral("Command3"), QStringLiteral("消す"), {344, 4, 50, 22});
+    chkMoveBall = Check(fraMove, QStringLiteral("chkMoveBall"), QStringLiteral("ボールを手動"), {4, 40, 140, 20});
+    const char* moveCaptions[3] = {"自動", "手動", "選択手動"};
+    for (int t = 0; t < 2; ++t) {
+        auto* group = Panel(fraMove, Indexed("fraMoveTeam", t + 1), {4, 62 + 46 * t, 392, 44}, true);
+        Label(group, QString(), t == 0 ? QStringLiteral("チーム１の自動・手動選択") : QStringLiteral("チーム２の自動・手動選択"),
+              {4, 2, 200, 18});
+        auto& options = t == 0 ? optMove1 : optMove2;
+        auto* buttons = new QButtonGroup(group);
+        for (int i = 0; i < 3; ++i) {
+            QRadioButton* o = Option(group, Indexed(t == 0 ? "optMove1" : "optMove2", i), QString::fromUtf8(moveCaptions[i]),
+                                     {4 + 90 * i, 20, 88, 20});
+            buttons->addButton(o);
+            options.Load(i, o);
+        }
+        options[0]->setChecked(true);
+        options[2]->setToolTip(QStringLiteral("選手設定画面で手動を選択できます"));
+    }
+    lblShudo = Label(fraMove, QStringLiteral("lblShudo"), QStringLiteral("選択手動は、選手設定画面で選手毎に指定します。"), {4, 156, 392, 22});
+
+    // Free spaces.
+    fraSpace = Panel(form, QStringLiteral("fraSpace"), {0, 0, 330, 90});
+    fraSpace->setToolTip(QStringLiteral("ドラッグすると動きます。"));
+    for (int i = 0; i < 5; ++i) {
+        chkSpace.Load(i, Check(fraSpace, Indexed("chkSpace", i), QStringLiteral("FS%1").arg(i + 1), {4 + 64 * i, 4, 60, 20}));
+        optSpace.Load(i, Option(fraSpace, Indexed("optSpace", i), QStringLiteral("設定"), {4 + 64 * i, 26, 60, 20}));
+    }
+    chkSpace.Load(5, Check(fraSpace, Indexed("chkSpace", 5), QStringLiteral("フリースペース表示"), {4, 50, 150, 20}));
+    btnSpace.Load(0, Button(fraSpace, Indexed("btnSpace", 0), QStringLiteral("コピー"), {156, 48, 50, 22}));
+    cmbSpPos = Combo(fraSpace, QStringLiteral("cmbSpPos"), {208, 48, 50, 22});
+    btnSpace.Load(1, Button(fraSpace, Indexed("btnSpace", 1), QStringLiteral("目印消"), {260, 48, 60, 22}));
+    btnSpace[1]->hide();
+    btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {260, 70, 60, 18}));
+
+    // Ball colour, curve and position panels the shared piece operations open.
+    fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 1275 / gTwipsPerPixel, 172});
+    {
+        QPalette p = fraBall->palette();
+        p.setColor(QPalette::Window, QColor(0, 0, 0));
+        fraBall->setPalette(p);
+    }
+    btnFraBall = Button(fraBall, QStringLiteral("btnFraBall"), QStringLiteral("閉じる"), {4, 4, 77, 24});
+    // The options in the colours of their balls.
+    const char* ballCaptions[6] = {"白球", "赤球", "ドリブル", "パス", "浮き球", "グランダ"};
+    const QColor ballColours[6] = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0x80, 0x80, 0x80),
+                                   QColor(255, 255, 0), QColor(0, 255, 255), QColor(0xC0, 0x40, 0)};
+    for (int i = 0; i < 6; ++i) {
+        QRadioButton* o = Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 32 + 23 * i, 77, 21});
+        QPalette p = o->palette();
+        p.setColor(QPalette::Window, ballColours[i]);
+        p.setColor(QPalette::WindowText, i == 2 ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        o->setPalette(p);
+        o->setAutoFillBackground(true);
+        optBall.Load(i, o);
+    }
+    fraCurve = Panel(form, QStringLiteral("fraCurve"), {0, 0, 150, 80});
+    chkCurve = Check(fraCurve, QStringLiteral("chkCurve"), QStringLiteral("カーブ"), {4, 4, 140, 20});
+    btnCurve.Load(0, Button(fraCurve, Indexed("btnCurve", 0), QStringLiteral("終了"), {4, 28, 60, 22}));
+    btnCurve.Load(1, Button(fraCurve, Indexed("btnCurve", 1), QStringLiteral("カーブ軌道設定"), {4, 52, 140, 22}));
+    FraPosData = Panel(form, QStringLiteral("FraPosData"), {0, 0, 220, 130});
+    lblTeam = Label(FraPosData, QStringLiteral("lblTeam"), QString(), {4, 4, 90, 18});
+    lblPlayer = Label(FraPosData, QStringLiteral("lblPlayer"), QString(), {100, 4, 110, 18});
+    txtXpos = Text(FraPosData, QStringLiteral("txtXpos"), QString(), {4, 26, 60, 22});
+    txtYpos = Text(FraPosData, QStringLiteral("txtYpos"), QString(), {68, 26, 60, 22});
+    Label(FraPosData, QString(), QStringLiteral("角度(0-360)"), {132, 4, 84, 18});
+    txtAngle = Text(FraPosData, QStringLiteral("txtAngle"), QString(), {132, 26, 60, 22});
+    for (int i = 0; i < 2; ++i) {
+        optLR.Load(i, Option(FraPosData, Indexed("optLR", i), QString::fromUtf8(i == 0 ? "左" : "右"), {4 + 40 * i, 52, 40, 20}));
+        optUpDown.Load(i, Option(FraPosData, Indexed("optUpDown", i), QString::fromUtf8(i == 0 ? "上" : "下"), {90 + 40 * i, 52, 40, 20}));
+        btnData.Load(i, Button(FraPosData, Indexed("btnData", i), QString::fromUtf8(i == 0 ? "設定" : "中止"), {4 + 64 * i, 80, 60, 24}));
+    }
+
+    // Photo aid panels (present for the shared photo code; not offered yet).
+    fraGazo = Panel(form, QStringLiteral("fraGazo"), {0, 112, 200, 200});
+    btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 4, 120, 22}));
+    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {128, 4, 60, 22}));
+    btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {4, 28, 120, 22}));
+    const char* gazoModes[4] = {"画像で配置", "ピッチで配置", "４点クリックで対応", "マークで対応"};
+    for (int i = 0; i < 4; ++i)
+        optPitchGazo.Load(i, Option(fraGazo, Indexed("optPitchGazo", i), QString::fromUtf8(gazoModes[i]), {4, 52 + 22 * i, 180, 20}));
+    for (int i = 0; i < 2; ++i) {
+        chkPitchDisp.Load(i, Check(fraGazo, Indexed("chkPitchDisp", i), QStringLiteral("ピッチ"), {4 + 64 * i, 142, 60, 20}));
+        chkShibame.Load(i, Check(fraGazo, Indexed("chkShibame", i), QStringLiteral("芝目"), {4 + 64 * i, 164, 60, 20}));
+        chkShibame[i]->hide();
+    }
+    cmbShibame = Combo(fraGazo, QStringLiteral("cmbShibame"), {132, 164, 60, 22});
+    fraGazoFile = Panel(form, QStringLiteral("fraGazoFile"), {0, 0, 400, 200});
+    txtTaiou = Text(fraGazoFile, QStringLiteral("txtTaiou"), QString(), {4, 4, 390, 60});
+    lblSagyo = Label(fraGazoFile, QStringLiteral("lblSagyo"), QString(), {4, 68, 390, 40});
+    Label36 = Label(fraGazoFile, QStringLiteral("Label36"), QStringLiteral("対応作業"), {4, 112, 60, 18});
+    btnGazo.Load(4, Button(fraGazoFile, Indexed("btnGazo", 4), QStringLiteral("やり直し"), {4, 170, 70, 24}));
+    btnGazo.Load(5, Button(fraGazoFile, Indexed("btnGazo", 5), QStringLiteral("中止"), {78, 170, 60, 24}));
+    Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});
+    fraImage = Panel(Frame7, QStringLiteral("fraImage"), {0, 0, 300, 60});
+    cmbGazo.Load(0, Combo(fraImage, Indexed("cmbGazo", 0), {4, 4, 80, 22}));
+    hsPicSize = Named(new QScrollBar(Qt::Horizontal, fraImage), QStringLiteral("hsPicSize"));
+    hsPicSize->setGeometry(90, 6, 100, 17);
+    hsPicSize->setRange(2, 40);
+    hsPicSize->setValue(10);
+    btnImage.Load(1, Button(fraImage, Indexed("btnImage", 1), QStringLiteral("閉じる"), {196, 4, 60, 22}));
+    lblGazoFile = Label(fraImage, QStringLiteral("lblGazoFile"), QString(), {4, 30, 200, 18});
+    Picture5 = Named(new PictureBox(Frame7), QStringLiteral("Picture5"));
+    Picture5->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{fraAnime, fraMove, fraSpace, fraCurve, FraPosData, fraGazo,
+                                                      fraGazoFile, Frame7})
+        w->hide();
+}
+
+void frmAnimationMake::wire()
+{
+    auto click = [this](QPushButton* b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [f = std::move(f)] { Guarded(kUnit, f); });
+    };
+    click(Command2, [this] { Command2_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        click(btnHelp[i], [this, i] { btnHelp_Click(i); });
+        click(btnfraAnime[i], [this, i] { btnfraAnime_Click(i); });
+        lblSinshuku[i]->installEventFilter(this);
+    }
+    connect(cmbHelp, &QComboBox::activated, this, [this] { Guarded(kUnit, [this] { cmbHelp_Click(); }); });
+    click(btnPlayer, [this] { btnPlayer_Click(); });
+    connect(cmbTheme, &QComboBox::currentIndexChanged, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { cmbTheme_Click(); });
+    });
+    for (int i = 0; i < 3; ++i)
+        click(btnDataProc[i], [this, i] { btnDataProc_Click(i); });
+    click(btnDataSave, [this] { btnDataSave_Click(); });
+    click(Command4, [this] { Command4_Click(); });
+
+    // Pitch view.
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
+    auto orientation = [] {
+        if (gControlSetByCode == 1)
+            return;
+        Guarded(kUnit, [] { ApplyPitchOrientation(); });
+    };
+    connect(hsPitchSize, &QScrollBar::valueChanged, this, orientation);
+    for (int i = 0; i < 2; ++i) {
+        connect(optPitch[i], &QRadioButton::toggled, this, [orientation](bool on) {
+            if (on)
+                orientation();
+        });
+        connect(opPitch[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on && gControlSetByCode != 1)
+                Guarded(kUnit, [this] { opPitch_Click(); });
+        });
+    }
+    connect(cmbDisp, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbDisp_Click(); }); });
+    connect(cmbSize, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbSize_Click(); }); });
+    connect(chkChange, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkChange_Click(); }); });
+    ConnectPitchMouse(this);
+    connect(Picture1, &PictureBox::MouseUp, this, [this] {
+        if (!imgBall->isEnabled())
+            EnablePieces();
+    });
+    for (QFrame* f : {fraCursor, fraSpace, fraHelp})
+        f->installEventFilter(this);
+
+    // Pieces.
+    ConnectPieceControls(this);
+    click(btnFraBall, [] { CloseBallPanel(); });
+    watchPieceMove(imgBall);
+    click(btnKiseki, [this] { btnKiseki_Click(); });
+    click(btnPicClear, [this] { btnPicClear_Click(); });
+    click(btnMove, [this] { btnMove_Click(); });
+    click(Command3, [this] { Command3_Click(); });
+    connect(chkMoveBall, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkMoveBall_Click(); }); });
+    for (int i = 0; i < 3; ++i) {
+        connect(optMove1[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && gControlSetByCode != 1)
+                Guarded(kUnit, [this, i] { optMove1_Click(i); });
+        });
+        connect(optMove2[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && gControlSetByCode != 1)
+                Guarded(kUnit, [this, i] { optMove2_Click(i); });
+        });
+    }
+    lblCoach->installEventFilter(this);
+    // Edits of the pieces through their panels change the scene, as a drag does.
+    // (A colour chosen by the user; the panel ticks the shown colour itself.)
+    for (int k = 0; k <= 5; ++k)
+        connect(optBall[k], &QRadioButton::clicked, this, [] { gSceneDirty = 1; });
+    connect(btnCurve[0], &QPushButton::clicked, this, [] { gSceneDirty = 1; });
+    connect(btnData[0], &QPushButton::clicked, this, [this] {
+        if (!FraPosData->isVisible())
+            gSceneDirty = 1;
+    });
+    connect(picPlayerAngle, &PictureBox::MouseUp, this, [] { gSceneDirty = 1; });
+    connect(Image1, &PieceImage::MouseUp, this, [] { gSceneDirty = 1; });
+
+    wirePoints();
+}
+
+// ---------------------------------------------------------------------------------------
+// Life
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::Form_Load()
+{
+    const bool loaded = Guarded(kUnit, [this] {
+        ErrEnter(QStringLiteral("0010-"));
+        ErrStep(QStringLiteral("000"));
+        gActiveFormName = kName;
+        gGamePlayerCaller = kName;
+        gMenuArea = QStringLiteral("Senjutu");
+        RegisterBoard(this);
+
+        forms::PlaceTopLeft(this);
+        gBoardScaleWidth = kFormWidth;
+
+        mLoaded = 0;
+        PreparePlayerImages();
+        ResetSceneWorkState();
+
+        MovePicture(Picture1, 0, gPictureTop);
+        Picture1->SetPictureSize(static_cast<int>(gPitchView.gBoxWidth), static_cast<int>(gPitchView.gBoxHeight));
+        gPitchView.gBoxScaleWidth = static_cast<float>(Picture1->Canvas().ScaleWidth());
+        gPitchView.gBoxScaleHeight = static_cast<float>(Picture1->Canvas().ScaleHeight());
+
+        LayoutEditor();
+
+        if (gOperationLevel == 0)
+            fraPlayerDisp->hide();
+        picPitch->hide();
+
+        ShowWaitWindow();
+        InitPieceControls();
+        gLineWidthSetting = 1;
+
+        ErrStep(QStringLiteral("010"));
+        if (gEditorCaller == kMenuName) {
+            gSelGameIdPattern = SceneKindSuffix();
+            gSceneHeader.dt007 = 5.0;
+            gSceneSeconds = 5.0;
+            gSceneHeader.dt010 = 100;
+            gLastPoint = 100;
+            gSceneHeader.dt050 = QString(40, u'0');
+            gDisplayFlags = gSceneHeader.dt050;
+            gSelCategoryKey = QStringLiteral("All");
+            gSelThemeList = QStringLiteral("Basic1");
+            gDefaultSceneId = EditorDefaultSceneId(gGameCategory, gDefaultSceneId);
+            fillThemeCombo(gDefaultSceneId);
+            fraTheme->move(kSidePanelLeft, kSidePanelTop);
+            fraTheme->show();
+            fraTheme->raise();
+            optMove1[2]->hide();
+            optMove2[2]->hide();
+            lblShudo->hide();
+            if (cmbHelp->count() > 0) {
+                ByCode([&] { cmbHelp->setCurrentIndex(0); });
+                cmbHelp_Click();
+            }
+        } else {
+            btnGazo[0]->show();
+            LoadSceneLength();
+            const bool spaces = gDisplayFlags.mid(6, 1) == u"1";
+            ByCode([&] { chkSpace[5]->setChecked(spaces); });
+            gOverlayFlags.gFreeSpacesOn = spaces ? 1 : 0;
+            ByCode([&] {
+                cmbGazo[0]->clear();
+                for (int p = 0; p <= 100; ++p)
+                    if (!Trim(gDigitizePicPath[p]).isEmpty())
+                        cmbGazo[0]->addItem(QString::number(p));
+            });
+        }
+
+        ErrStep(QStringLiteral("020"));
+        FinishSceneFormLoad();
+        lblSceneLength->setText(FormatFixed(gSceneSeconds, QStringLiteral("###0.00")));
+        layOutBars();
+        ShowKeyPosition(0);
+        mLoaded = 1;
+    });
+    // The board never stays disabled; a load that failed hides the wait
+    // window, says so and goes back to the window that opened the editor.
+    setEnabled(true);
+    if (!loaded) {
+        HideWaitWindow();
+        MsgBox(QStringLiteral("戦術分析データの読み込みに失敗しました。"));
+        m_loadFailed = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+void frmAnimationMake::LayoutEditor()
+{
+    MoveFrameTopRight(fraMove);
+    MoveFrameTopRight(fraSpace);
+    fraTheme->move(kSidePanelLeft, -400);
+
+    MovePicture(Picture1, 0, fraSlider->y() + fraSlider->height());
+    Frame7->setGeometry(0, 0, 1015, 708);
+    fraCursor->move((kFormWidth - fraCursor->width()) / 2, 148);
+
+    FillSceneCombos();
+
+    gPitchName = EditorPitchName(gGameCategory, gSceneHeader.dt043);
+    const bool fromMenu = gEditorCaller == kMenuName;
+    if (fromMenu)
+        btnDataSave->hide();
+    mHelpKey = EditorHelpKey(gGameCategory, fromMenu);
+
+    HelpItemListSet(cmbHelp, mHelpKey);
+    rtfSetumei->setPlainText(StartMessage2Get());
+
+    Timer1->stop();
+    Slider1->setMaximum(gLastPoint);
+
+    imgPly1[0]->resize(5, 10);
+    imgPly2[0]->resize(5, 10);
+    lblPly1[0]->resize(12, 12);
+    lblPly2[0]->resize(12, 12);
+
+    if (gSceneOpenMode == 1)
+        ClearTimePoints(gLastPoint);
+    gTimePoints[0].dt002 = 1;
+    gTimePoints[0].dt006 = 1;
+
+    buildKeyMarkerRow();
+
+    VScroll1->setGeometry(VScroll1->x(), gPictureTop, VScroll1->width(), kVisiblePitchHeight);
+    HScroll1->setGeometry(0, HScroll1->y(), kVisiblePitchWidth, HScroll1->height());
+}
+
+void frmAnimationMake::buildKeyMarkerRow()
+{
+    // The row is laid out in twips, as the slider's points are.
+    gKeyMarkerTop = static_cast<short>(lblKeyFr1[0]->y() * gTwipsPerPixel);
+    const int sliderTwips = Slider1->width() * gTwipsPerPixel;
+    gKeyMarkerWidth = static_cast<short>(IntPart(double(sliderTwips - 400) / gLastPoint));
+    Slider1->resize((gKeyMarkerWidth * gLastPoint + 400) / gTwipsPerPixel, Slider1->height());
+    gKeyMarkerLeft = static_cast<short>(RoundHalfEven(RoundHalfEven(Slider1->x() * double(gTwipsPerPixel)) + 200
+                                                      - gKeyMarkerWidth / 2.0));
+    const int width = std::max(1, gKeyMarkerWidth / gTwipsPerPixel);
+    auto leftOf = [this](int i) { return RoundToInt((gKeyMarkerLeft + double(gKeyMarkerWidth) * i) / gTwipsPerPixel); };
+    lblKeyFr1[0]->setGeometry(leftOf(0), kMarkerRowTop, width, kMarkerRowHeight);
+    lblKeyFr1[0]->SetBackColor(QColor(255, 0, 0));
+    lblKeyFr1[0]->setAutoFillBackground(true);
+    lblKeyFr1[0]->installEventFilter(this);
+    btnKeyFr5[0]->setGeometry(leftOf(0), kRegisterRowTop, width, kButtonRowHeight);
+    btnKeyFr6[0]->setGeometry(leftOf(0), kCancelRowTop, width, kButtonRowHeight);
+    for (int i = 0; i <= gLastPoint; ++i) {
+        if (i > 0) {
+            PieceLabel* mark = lblKeyFr1[0]->CloneHidden();
+            mark->setObjectName(Indexed("lblKeyFr1", i));
+            mark->setGeometry(leftOf(i), kMarkerRowTop, width, kMarkerRowHeight);
+            mark->setToolTip(QString::number(i));
+            mark->installEventFilter(this);
+            lblKeyFr1.Load(i, mark);
+            mark->show();
+            btnKeyFr5.Load(i, Button(fraSlider, Indexed("btnKeyFr5", i), QString(), {leftOf(i), kRegisterRowTop, width, kButtonRowHeight}));
+            btnKeyFr6.Load(i, Button(fraSlider, Indexed("btnKeyFr6", i), QString(), {leftOf(i), kCancelRowTop, width, kButtonRowHeight}));
+            btnKeyFr5[i]->show();
+            btnKeyFr6[i]->hide();
+        }
+        btnKeyFr5[i]->setToolTip(QStringLiteral("配置を記憶するボタン"));
+        btnKeyFr6[i]->setToolTip(QStringLiteral("配置を取消します。"));
+        btnKeyFr5[i]->setFocusPolicy(Qt::NoFocus);
+        btnKeyFr6[i]->setFocusPolicy(Qt::NoFocus);
+        ColourButton(btnKeyFr5[i], QColor(255, 255, 0));
+        ColourButton(btnKeyFr6[i], QColor(0, 255, 255));
+        connect(btnKeyFr5[i], &QPushButton::clicked, this, [this, i] { Guarded(kUnit, [this, i] { btnKeyFr5_Click(i); }); });
+        connect(btnKeyFr6[i], &QPushButton::clicked, this, [this, i] { Guarded(kUnit, [this, i] { btnKeyFr6_Click(i); }); });
+    }
+    btnKeyFr6[0]->hide();
+}
+
+void frmAnimationMake::layOutBars()
+{
+    // Top bar, three rows on the left.
+    FlowRow({btnfraAnime[0], btnPlay[0], btnPlay[1], btnKeyFr[3], btnKeyFr[4], btnMove}, 4, 4, kRowHeight, 3, 30);
+    auto* workLabel = Frame1->findChild<QLabel*>(QStringLiteral("lblWorkPoint"));
+    int x = FlowRow({workLabel}, 4, 30, kRowHeight);
+    txtPoint->setGeometry(x + 4, 30, 40, kRowHeight);
+    UpDown1->setGeometry(x + 44, 30, 18, kRowHeight);
+    FlowRow({btnKeyFr[1], btnKeyFr[2]}, x + 66, 30, kRowHeight, 3, 40);
+    FlowRow({Frame1->findChild<QLabel*>(QStringLiteral("lblLength")), lblSceneLength,
+             Frame1->findChild<QLabel*>(QStringLiteral("lblPosition")), lblCurTime},
+            4, 56, 20, 6, 36);
+    // "終了", "保存" and "ヘルプ" from the right edge.
+    int edge = kFormWidth - 4;
+    for (QPushButton* b : {Command2, btnDataSave, btnHelp[0]}) {
+        if (b->isHidden())
+            continue;
+        const int width = std::max(56, b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        b->setGeometry(edge - width, 4, width, 26);
+        edge -= width + 4;
+    }
+    const int sideWidth = std::min(edge - kSidePanelLeft, 456);
+
+    // Scene panel: the list and its buttons, then the hint and the orientation.
+    fraTheme->resize(sideWidth, fraTheme->height());
+    int right = FlowRow({lblDataTitle}, 4, 4, kRowHeight);
+    cmbTheme->setGeometry(right + 4, 4, 200, kRowHeight);
+    FlowRow({btnDataProc[0], btnDataProc[1], btnDataProc[2]}, cmbTheme->geometry().right() + 5, 4, kRowHeight, 2, 40);
+    const int pitchRight = FlowRow({opPitch[0], opPitch[1]}, 4, 2, 20, 6);
+    fraPitch->setGeometry(sideWidth - pitchRight - 10, 32, pitchRight + 6, 26);
+    txtInfo->setGeometry(4, 34, fraPitch->x() - 8, kRowHeight);
+
+    // Display panel: markers, pitch size and orientation, tools.
+    fraPlayerDisp->resize(sideWidth, fraPlayerDisp->height());
+    FlowRow({btnPlayer, cmbDisp, cmbSize, btnKiseki, btnPicClear}, 4, 2, kRowHeight, 4, 40);
+    right = FlowRow({lblPitchSize}, 4, 26, 20);
+    hsPitchSize->setGeometry(right + 4, 28, 70, 17);
+    FlowRow({optPitch[0], optPitch[1], chkChange}, right + 80, 26, 20, 6);
+    FlowRow({btnGazo[0], btnFraSpace[0]}, 4, 48, 20, 4, 60);
+}
+
+void frmAnimationMake::Form_Activate()
+{
+    if (gPlayerSetupBack != 1)
+        return;
+    Guarded(kUnit, [] {
+        ErrEnter(QStringLiteral("0020-"));
+        RefreshAllPlayers();
+        gPlayerSetupBack = 0;
+    });
+}
+
+void frmAnimationMake::Form_KeyDown(int keyCode)
+{
+    if (keyCode == 27)
+        CancelPieceSelection();
+}
+
+bool frmAnimationMake::Form_QueryUnload()
+{
+    if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return false;
+    StopPlay();
+    if (gSceneDirty == 1 && gDataSource < 10
+        && MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) == MsgResult::Yes)
+        overwriteScene();
+    return true;
+}
+
+void frmAnimationMake::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    StopPlay();
+    Timer1->stop();
+    if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
+        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
+        forms::Unload(QStringLiteral("frmGamePlayer"));
+    }
+    UnregisterBoard(this);
+    gBoardReady = 0;
+    if (gEditorCaller == kMenuName) {
+        if (forms::IsRegistered(kMenuName))
+            forms::Show(kMenuName);
+    } else {
+        gActiveFormName = kListName;
+        gSceneDirty = 2;
+        if (forms::IsRegistered(kListName))
+            forms::Show(kListName);
+    }
+}
+
+void frmAnimationMake::closeEvent(QCloseEvent* e)
+{
+    // The program's shutdown, and a load that failed, unload without asking.
+    if (gGamePlayerCaller != u"FormUnloadProc" && !m_loadFailed && !m_unloaded && !Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    Form_Unload();
+    e->accept();
+    // An editor loaded through the window registry is unloaded with its
+    // close, so that the next opening loads a fresh board.
+    if (forms::Find(kName) == this)
+        deleteLater();
+}
+
+bool frmAnimationMake::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && mLoaded == 1))
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmAnimationMake::keyPressEvent(QKeyEvent* e)
+{
+    Form_KeyDown(e->key() == Qt::Key_Escape ? 27 : e->key());
+    QWidget::keyPressEvent(e);
+}
+
+void frmAnimationMake::Command2_Click() { close(); }
+
+// ---------------------------------------------------------------------------------------
+// Help
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::btnHelp_Click(int index)
+{
+    if (gPitchView.gPitchSizeStep == 1) {
+        fraHelp->setGeometry(450, 180, fraHelp->width(), 508);
+        rtfSetumei->resize(rtfSetumei->width(), 6888 / gTwipsPerPixel);
+    }
+    HelpFrameToggle(fraHelp, index);
+}
+
+void frmAnimationMake::cmbHelp_Click()
+{
+    if (cmbHelp->count() == 0)
+        return;
+    rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), mHelpKey));
+}
+
+void frmAnimationMake::lblSinshuku_Click(int index) { HelpFrameResize(fraHelp, rtfSetumei, index, false); }
+
+void frmAnimationMake::btnPlayer_Click()
+{
+    if (!forms::IsRegistered(QStringLiteral("frmGamePlayer")))
+        return;
+    StopPlay();
+    gGamePlayerCaller = kName;
+    forms::Show(QStringLiteral("frmGamePlayer"));
+    hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Scene records and settings
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::fillThemeCombo(const QString& sceneId)
+{
+    ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+    FillSceneCombo(combo, sceneId);
+}
+
+void frmAnimationMake::cmbTheme_Click()
+{
+    StopPlay();
+    const int pos = cmbTheme->currentIndex();
+    if (pos < 0)
+        return;
+    const short n = static_cast<short>(cmbTheme->itemData(pos).toInt());
+    if (gThemeDataLoadHook)
+        gThemeDataLoadHook(n);
+    // A scene just loaded holds no edits of this board.
+    gSceneDirty = 0;
+    const bool own = gDataSource <= 10;
+    btnDataProc[1]->setEnabled(own);
+    btnDataProc[2]->setEnabled(own);
+    lblSceneLength->setText(FormatFixed(gSceneSeconds, QStringLiteral("###0.00")));
+    PreparePlayerImages();
+    if (mLoaded == 1)
+        RefreshAllPlayers();
+    gCurrentPoint = 0;
+    if (mLoaded == 0) {
+        LoadFramePieces();
+        return;
+    }
+    gTimePoints[0].dt002 = 1;
+    gTimePoints[0].dt006 = 1;
+    RecalcMotion();
+    RedrawPitch(Picture1->Canvas());
+    ShowTeam1Markers();
+    ShowTeam2Markers();
+    ShowCurrentFrame();
+    ShowKeyPosition(0);
+}
+
+void frmAnimationMake::askSaveAsNew()
+{
+    if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
+                                        Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
+    if (!answer || answer->isEmpty())
+        return;
+    saveSceneAs(*answer);
+}
+
+void frmAnimationMake::overwriteScene()
+{
+    gSceneHeader.dt050 = gDisplayFlags;
+    OverwriteScene();
+}
+
+bool frmAnimationMake::saveSceneAs(const QString& name)
+{
+    if (Trim(name).isEmpty())
+        return false;
+    gSceneHeader.dt050 = gDisplayFlags;
+    // Quotes of a typed name are stored as blanks, as every stored user text.
+    return SaveSceneAs(SqlSafeText(name));
+}
+
+void frmAnimationMake::btnDataProc_Click(int index)
+{
+    StopPlay();
+    switch (index) {
+    case 0: {
+        if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
+                                            Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
+        if (!answer || Trim(*answer).isEmpty())
+            return;
+        if (!saveSceneAs(Trim(*answer)))
+            return;
+        gSceneDirty = 0;
+        gDataSource = 1;
+        gSceneListStale = 1;
+        fillThemeCombo(Trim(gSceneHeader.Scene_ID));
+        return;
+    }
+    case 1:
+        overwriteScene();
+        return;
+    case 2:
+        if (MsgBox(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo,
+                   QStringLiteral("戦術分析")) != MsgResult::Yes)
+            return;
+        DeleteScene(Trim(gSceneHeader.Scene_ID));
+        fillThemeCombo(gDefaultSceneId);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmAnimationMake::btnDataSave_Click()
+{
+    StopPlay();
+    if (gDataSource <= 10)
+        overwriteScene();
+    else
+        askSaveAsNew();
+}
+
+void frmAnimationMake::btnfraAnime_Click(int)
+{
+    if (fraAnime->isVisible()) {
+        fraAnime->hide();
+        return;
+    }
+    txtTimeTime3->setText(DoubleToText(gSceneHeader.dt007));
+    txtTimeExp1->setText(Trim(gSceneHeader.dt023));
+    txtTimeExp2->setText(Trim(gSceneHeader.dt024));
+    fraAnime->move(0, 0);
+    fraAnime->raise();
+    fraAnime->show();
+}
+
+void frmAnimationMake::Command4_Click()
+{
+    const double oldSeconds = gSceneHeader.dt007;
+    const QString oldName = gSceneHeader.dt023;
+    const QString oldSubject = gSceneHeader.dt024;
+    SetSceneTime(txtTimeTime3->text());
+    const QString seconds = FormatFixed(gSceneSeconds, QStringLiteral("###0.00"));
+    txtTimeTime3->setText(seconds);
+    lblSceneLength->setText(seconds);
+    gSceneHeader.dt023 = SqlSafeText(txtTimeExp1->text()).left(60);
+    gSceneHeader.dt024 = SqlSafeText(txtTimeExp2->text()).left(60);
+    gSceneHeader.dt007 = gSceneSeconds;
+    // A new time, name or task is an edit of the scene.
+    if (gSceneHeader.dt007 != oldSeconds || Trim(gSceneHeader.dt023) != Trim(oldName)
+        || Trim(gSceneHeader.dt024) != Trim(oldSubject))
+        gSceneDirty = 1;
+    fraAnime->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Pieces
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::MarkerElementLoaded(int team, int index)
+{
+    ConnectPlayerMarker(this, team, index);
+    if (team == 1) {
+        watchPieceMove(imgPly1.At(index));
+        watchPieceMove(picPly1.At(index));
+        watchPieceMove(lblPly1.At(index));
+    } else {
+        watchPieceMove(imgPly2.At(index));
+        watchPieceMove(picPly2.At(index));
+        watchPieceMove(lblPly2.At(index));
+    }
+}
+
+template <class Marker>
+void frmAnimationMake::watchPieceMove(Marker* marker)
+{
+    if (!marker)
+        return;
+    // A piece dragged to a new place changes the scene. These slots run after
+    // the shared piece operations connected before them.
+    connect(marker, &Marker::MouseDown, this, [this, marker] {
+        m_dragFrom = gPieceDragArmed == 10 ? marker->pos() : QPoint(-1, -1);
+    });
+    connect(marker, &Marker::MouseUp, this, [this, marker] {
+        if (m_dragFrom != QPoint(-1, -1) && marker->pos() != m_dragFrom)
+            gSceneDirty = 1;
+        m_dragFrom = QPoint(-1, -1);
+    });
+}
+
+}  // namespace kv

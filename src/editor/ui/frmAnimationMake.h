@@ -1,0 +1,181 @@
+#pragma once
+// The scene editor "戦術分析": a user builds a tactics scene of their own key
+// point by key point. Opened by the main menu's direct entry (it then lists
+// and loads the scenes itself), by the data selection window at operation
+// level 1 or by the name and player setup window (the scene is then already
+// the current scene); closing it returns to the window it came from.
+//
+// It is a board: the shared board code reaches its controls through the
+// BoardForm members. Control arrays are named "name_index" ("btnKeyFr5_40").
+// Play is driven by a precise 30 ms timer; the point shown comes from the
+// play clock's elapsed time. A second play press, a step, a scene choice or
+// a close ends a running play first.
+//
+// The window is split by its parts: frmAnimationMake.cpp builds it and runs
+// its life (opening, layout, closing, help, scene records);
+// frmAnimationMakePoints.cpp holds the key points, the stepping, the slider,
+// play and the pitch view.
+#include "board/ScenePlay.h"
+#include "board/ui/BoardForm.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+class QSpinBox;
+class QTimer;
+
+namespace kv {
+
+class PitchViewport;
+
+class frmAnimationMake : public QWidget, public BoardForm {
+    Q_OBJECT
+public:
+    explicit frmAnimationMake(QWidget* parent = nullptr);
+    ~frmAnimationMake() override;
+
+    // ---- Life ----------------------------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int keyCode);
+    // The close question; true when the editor may close.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void LayoutEditor();
+
+    // ---- Help, scene records and settings ---------------------------------------------------
+    void btnHelp_Click(int index);
+    void cmbHelp_Click();
+    void lblSinshuku_Click(int index);
+    void btnPlayer_Click();
+    void Command2_Click();
+    void cmbTheme_Click();
+    void btnDataProc_Click(int index);
+    void btnDataSave_Click();
+    void btnfraAnime_Click(int index);
+    void Command4_Click();
+
+    // ---- Key points and navigation -------------------------------------------------------------
+    void btnKeyFr_Click(int index);
+    void btnKeyFr5_Click(int index);
+    void btnKeyFr6_Click(int index);
+    void lblKeyFr1_Click(int index);
+    void lblCurPos_Click();
+    void txtPoint_KeyDown(int keyCode);
+    void txtPoint_LostFocus();
+    void UpDown1_Change();
+    void PaintKeyMarker(short point);
+    void PaintKeyMarkerCurrent(short point);
+    void MarkWorkPoint(short point);
+    void ShowKeyPosition(short point);
+
+    // ---- Stepping, scrubbing and play -----------------------------------------------------------
+    void btnAnime_MouseDown(int index);
+    void btnAnime_MouseUp(int index);
+    void Timer1_Timer();
+    void btnPlay_Click(int index);
+    void Slider1_MouseDown();
+    void Slider1_Scroll();
+    // Release at x twips within the slider.
+    void Slider1_MouseUp(double xTwips);
+    // The play loop's start, one frame at the play clock's time, and a scrub frame.
+    void AutoPlay();
+    void PlayTick();
+    void AutoPlay1();
+    // Ends a running play at the point reached (nothing when none runs).
+    void StopPlay();
+    bool IsPlaying() const;
+
+    // ---- Pitch view and display ------------------------------------------------------------------
+    void ScrollChanged();
+    void opPitch_Click();
+    void cmbDisp_Click();
+    void cmbSize_Click();
+    void chkChange_Click();
+
+    // ---- Pieces: trails, placement aid, coaching label ---------------------------------------------
+    void btnKiseki_Click();
+    void btnPicClear_Click();
+    void btnMove_Click();
+    void Command3_Click();
+    void chkMoveBall_Click();
+    void optMove1_Click(int index);
+    void optMove2_Click(int index);
+    void lblCoach_Click();
+
+    void MarkerElementLoaded(int team, int index) override;
+
+    // Controls of the editor that the board contract does not name.
+    QPushButton* Command2 = nullptr;
+    QPushButton* btnDataSave = nullptr;
+    QPushButton* btnPlayer = nullptr;
+    QPushButton* btnMove = nullptr;
+    QPushButton* btnKiseki = nullptr;
+    QPushButton* btnPicClear = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* btnFraBall = nullptr;
+    ControlArray<QPushButton> btnHelp, btnfraAnime, btnPlay, btnKeyFr, btnAnime, btnKeyFr5, btnDataProc,
+        btnFraSpace;
+    ControlArray<QLabel> lblSinshuku, Label1;
+    QComboBox* cmbHelp = nullptr;
+    QComboBox* cmbTheme = nullptr;
+    QLineEdit* txtPoint = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QFrame* fraTheme = nullptr;
+    QFrame* fraPitch = nullptr;
+    ControlArray<QRadioButton> opPitch;
+    QFrame* fraAnime = nullptr;
+    QFrame* fraMove = nullptr;
+    QCheckBox* chkMoveBall = nullptr;
+    ControlArray<QRadioButton> optMove1, optMove2;
+    QLabel* lblShudo = nullptr;
+    QLabel* lblPitchSize = nullptr;
+    QLabel* lblDataTitle = nullptr;
+    PitchViewport* picViewport = nullptr;  // clips the pitch and play pictures
+    QTimer* Timer1 = nullptr;
+
+    // Form members.
+    short mLoaded = 0;
+    QString mHelpKey;
+    short mStepDirection = 0;
+
+    // Geometry of the key-marker row, in twips inside fraSlider.
+    short gKeyMarkerTop = 0;
+    short gKeyMarkerWidth = 0;
+    short gKeyMarkerLeft = 0;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void buildPanels();
+    void wire();
+    void wirePoints();
+    void layOutBars();
+    void buildKeyMarkerRow();
+    void stepOnce(short direction);
+    void endPlay();
+    void askSaveAsNew();
+    // The scene written over its stored copy / as a new scene under a name;
+    // both store the display switches shown with it.
+    void overwriteScene();
+    bool saveSceneAs(const QString& name);
+    void fillThemeCombo(const QString& sceneId);
+
+    template <class Marker>
+    void watchPieceMove(Marker* marker);
+
+    QTimer* m_playTimer = nullptr;
+    SectionPlay m_play;
+    QPoint m_dragFrom{-1, -1};
+    bool m_unloaded = false;
+    bool m_loadFailed = false;
+};
+
+}  // namespace kv

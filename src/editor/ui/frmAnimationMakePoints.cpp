@@ -1,0 +1,614 @@
+// The scene editor's time axis and pitch view: the key points and the work
+// point, stepping, scrubbing and playing, the pitch size, orientation and
+// panning, and the mouse of its single controls.
+#include "editor/ui/frmAnimationMake.h"
+
+#include "app/ErrorReport.h"
+#include "app/NavState.h"
+#include "board/BoardState.h"
+#include "board/KeyFrames.h"
+#include "board/PieceWork.h"
+#include "board/PointRefresh.h"
+#include "board/Trails.h"
+#include "board/ui/PieceMouse.h"
+#include "board/ui/BoardWork.h"
+#include "board/ui/KeyPointWork.h"
+#include "board/ui/Markers.h"
+#include "board/ui/Overlays.h"
+#include "board/ui/PanelDrag.h"
+#include "board/ui/PhotoPanel.h"
+#include "board/ui/ShowFrame.h"
+#include "editor/EditorRules.h"
+#include "editor/ui/MakeControls.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "render/FrameState.h"
+#include "render/MarkerState.h"
+#include "render/PitchRedraw.h"
+#include "render/RenderState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/Motion.h"
+#include "scene/PitchView.h"
+#include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace kv {
+
+using namespace editor;
+
+namespace {
+
+const QString kUnit = QStringLiteral("f0220-");
+
+}  // namespace
+
+void frmAnimationMake::wirePoints()
+{
+    auto click = [this](QPushButton* b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [f = std::move(f)] { Guarded(kUnit, f); });
+    };
+    for (int i = 1; i <= 4; ++i)
+        click(btnKeyFr[i], [this, i] { btnKeyFr_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        click(btnPlay[i], [this, i] { btnPlay_Click(i); });
+        connect(btnAnime[i], &QPushButton::pressed, this, [this, i] { Guarded(kUnit, [this, i] { btnAnime_MouseDown(i); }); });
+        connect(btnAnime[i], &QPushButton::released, this, [this, i] { btnAnime_MouseUp(i); });
+    }
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded(kUnit, [this] { Timer1_Timer(); }); });
+    connect(m_playTimer, &QTimer::timeout, this, [this] {
+        if (!Guarded(kUnit, [this] { PlayTick(); }))
+            endPlay();
+    });
+    Slider1->installEventFilter(this);
+    connect(Slider1, &QSlider::valueChanged, this, [this] { Guarded(kUnit, [this] { Slider1_Scroll(); }); });
+    txtPoint->installEventFilter(this);
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this] {
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { UpDown1_Change(); });
+    });
+    lblCurPos->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Key marks and the work point
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::PaintKeyMarker(short point) { PaintKeyMarkerByState(point); }
+
+void frmAnimationMake::PaintKeyMarkerCurrent(short point) { MarkCurrentKeyPosition(point); }
+
+void frmAnimationMake::MarkWorkPoint(short point)
+{
+    gKeyPosition = point;
+    PaintKeyMarker(gMarkedPoint);
+    PaintKeyMarkerCurrent(point);
+    gMarkedPoint = point;
+}
+
+void frmAnimationMake::ShowKeyPosition(short point)
+{
+    MarkWorkPoint(point);
+    ByCode([&] {
+        txtPoint->setText(QString::number(point));
+        UpDown1->setValue(point);
+    });
+}
+
+void frmAnimationMake::btnKeyFr_Click(int index)
+{
+    if (!CheckAngleEditing())
+        return;
+    switch (index) {
+    case 1: {
+        const short p = ClampPoint(RoundHalfEven(Val(txtPoint->text())));
+        RegisterKeyPoint(p, p == 0, false);
+        return;
+    }
+    case 2: {
+        const short p = ClampPoint(RoundHalfEven(Val(txtPoint->text())));
+        if (p == 0) {
+            MsgBox(QStringLiteral("最初のポイントは消去できません。"));
+            return;
+        }
+        UnregisterKeyPoint(p);
+        PaintKeyMarkerCurrent(p);
+        if (fraGazo->isVisible())
+            optPitchGazo[1]->setChecked(true);
+        return;
+    }
+    case 3:
+        if (gCurrentPoint < 1)
+            return;
+        PaintKeyMarker(gMarkedPoint);
+        gCurrentPoint = std::max<short>(0, PrevKeyPoint(gCurrentPoint));
+        KeyPositionChanged();
+        ShowCurrentFrame();
+        ShowKeyPosition(gCurrentPoint);
+        return;
+    case 4: {
+        const short k = NextKeyPoint(gCurrentPoint);
+        if (k < 0)
+            return;
+        gCurrentPoint = k;
+        PaintKeyMarker(gMarkedPoint);
+        KeyPositionChanged();
+        ShowCurrentFrame();
+        ShowKeyPosition(k);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void frmAnimationMake::btnKeyFr5_Click(int index)
+{
+    const short i = static_cast<short>(index);
+    PaintKeyMarker(gMarkedPoint);
+    gKeyPosition = i;
+    gCurrentPoint = i;
+    if (i > 0)
+        gTimePoints[i].dt006 = 0;
+    StoreKeyFrame();
+    RecalcMotion();
+    ShowCurrentFrame();
+    ByCode([&] { txtPoint->setText(QString::number(i)); });
+    gSceneDirty = 1;
+    gMarkedPoint = i;
+}
+
+void frmAnimationMake::btnKeyFr6_Click(int index)
+{
+    const short i = static_cast<short>(index);
+    PaintKeyMarker(gMarkedPoint);
+    gKeyPosition = i;
+    gCurrentPoint = i;
+    if (i > 0) {
+        gTimePoints[i].dt002 = 0;
+        gTimePoints[i].dt006 = 0;
+    }
+    RecalcMotion();
+    ShowCurrentFrame();
+    ByCode([&] { txtPoint->setText(QString::number(i)); });
+    lblKeyFr1[i]->SetBackColor(QColor(0, 0, 0xC0));
+    gMarkedPoint = i;
+    gSceneDirty = 1;
+}
+
+void frmAnimationMake::lblKeyFr1_Click(int index)
+{
+    const short i = static_cast<short>(index);
+    gKeyPosition = i;
+    ByCode([&] { txtPoint->setText(QString::number(i)); });
+    PaintKeyMarker(gMarkedPoint);
+    PaintKeyMarkerCurrent(i);
+    gMarkedPoint = i;
+}
+
+void frmAnimationMake::lblCurPos_Click()
+{
+    LoadFramePieces();
+    ClampFrameRedraw();
+}
+
+void frmAnimationMake::txtPoint_KeyDown(int keyCode)
+{
+    if (keyCode != 13 && keyCode != 9)
+        return;
+    const TypedPoint t = CheckTypedPoint(txtPoint->text());
+    if (!t.ok) {
+        MsgBox(t.message);
+        ByCode([&] { txtPoint->setText(t.resetText); });
+        return;
+    }
+    MarkWorkPoint(t.point);
+}
+
+void frmAnimationMake::txtPoint_LostFocus()
+{
+    ByCode([&] { txtPoint->setText(QString::number(gCurrentPoint)); });
+}
+
+void frmAnimationMake::UpDown1_Change() { MarkWorkPoint(static_cast<short>(UpDown1->value())); }
+
+// ---------------------------------------------------------------------------------------
+// Stepping
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::stepOnce(short direction)
+{
+    if (direction == 1)
+        gCurrentPoint = std::max<short>(0, gCurrentPoint - 1);
+    else if (direction == 2)
+        gCurrentPoint = std::min<short>(gLastPoint, gCurrentPoint + 1);
+    KeyPositionChanged();
+    ShowCurrentFrame();
+    ShowKeyPosition(gCurrentPoint);
+}
+
+void frmAnimationMake::btnAnime_MouseDown(int index)
+{
+    ParkSpaceMarkers();
+    StopPlay();
+    mStepDirection = static_cast<short>(index + 1);
+    stepOnce(mStepDirection);
+    Timer1->start();
+}
+
+void frmAnimationMake::btnAnime_MouseUp(int)
+{
+    Timer1->stop();
+    mStepDirection = 0;
+}
+
+void frmAnimationMake::Timer1_Timer() { stepOnce(mStepDirection); }
+
+// ---------------------------------------------------------------------------------------
+// Slider
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::Slider1_MouseDown() { gSliderDrag = 1; }
+
+void frmAnimationMake::Slider1_Scroll()
+{
+    if (gSliderDrag == 0)
+        return;
+    const short v = static_cast<short>(Slider1->value());
+    if (v == gCurrentPoint)
+        return;
+    gCurrentPoint = v;
+    KeyPositionChanged();
+    if (gPhotoPlacing == 1) {
+        ShowCurrentFrame();
+        ShowKeyPosition(gCurrentPoint);
+        return;
+    }
+    lblCurPos->setText(QString::number(gCurrentPoint));
+    lblCurTime->setText(FormatFixed((gCurrentPoint - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
+    if (gSliderDrag == 1) {
+        picPitch->setGeometry(Picture1->geometry());
+        picPitch->show();
+        picPitch->raise();
+        if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
+            RedrawPitchPlain(Picture1->Canvas());
+        Picture1->hide();
+        gSliderDrag = 2;
+    }
+    AutoPlay1();
+}
+
+void frmAnimationMake::AutoPlay1()
+{
+    // The frame draws the triangles of the instant itself.
+    DrawPlayFrame(0.0);
+    gPlaying = 0;
+    ShowKeyPosition(gCurrentPoint);
+}
+
+void frmAnimationMake::Slider1_MouseUp(double xTwips)
+{
+    gCurrentPoint = SliderPointAtTwips(xTwips, double(Slider1->width()) * gTwipsPerPixel);
+    KeyPositionChanged();
+    ShowCurrentFrame();
+    ShowKeyPosition(gCurrentPoint);
+    gSliderDrag = 0;
+    Picture1->show();
+    picPitch->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Play
+// ---------------------------------------------------------------------------------------
+
+bool frmAnimationMake::IsPlaying() const { return m_playTimer->isActive(); }
+
+void frmAnimationMake::btnPlay_Click(int index)
+{
+    if (gPlaying == 1 || IsPlaying()) {
+        StopPlay();
+        return;
+    }
+    if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
+        RedrawPitch(Picture1->Canvas());
+    PaintKeyMarker(gCurrentPoint);
+    if (index == 1) {
+        gSectionStart = 0;
+        gCurrentPoint = 0;
+        KeyPositionChanged();
+        ShowCurrentFrame();
+    }
+    // The play runs to the scene's last key point (taken after the refresh
+    // above, whose timing would end it at the first later section start; a
+    // later section start stops the play when it is reached).
+    const short last = LastKeyPointAfter(gSectionStart);
+    if (last >= 0)
+        gSectionEnd = last;
+    gPointSeconds = gSceneSeconds / gLastPoint;
+    btnPlay[0]->setText(QStringLiteral("停止"));
+    btnPlay[1]->setText(QStringLiteral("止"));
+    gPlaying = 1;
+    gPlayStartPoint = gCurrentPoint;
+    AutoPlay();
+}
+
+void frmAnimationMake::AutoPlay()
+{
+    picPitch->lower();
+    picPitch->setGeometry(Picture1->geometry());
+    gPlayFont = PlayFrameFont();
+    gPlaying = 1;
+    m_play.Begin(PlayClockMs());
+    DrawPlayFrame(0.0);
+    picPitch->show();
+    Picture1->hide();
+    m_playTimer->start();
+}
+
+void frmAnimationMake::PlayTick()
+{
+    if (gPlaying == 0) {
+        endPlay();
+        return;
+    }
+    const PlayStep s = m_play.Advance(PlayClockMs());
+    if (s.ended) {
+        endPlay();
+        return;
+    }
+    lblCurTime->setText(s.timeText);
+    if (s.pointChanged) {
+        const short r = s.point;
+        ByCode([&] { txtPoint->setText(QString::number(r)); });
+        lblCurPos->setText(QString::number(r));
+        const TimePointRec& tp = gTimePoints[r];
+        gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
+        if (cmbSpPos->count() > 0)
+            ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
+        GazoOfFrameShow();
+        MarkWorkPoint(r);
+        ByCode([&] { Slider1->setValue(r); });
+    }
+    DrawPlayFrame(s.fraction);
+    if (m_play.AtLaterSectionStart(gPlayStartPoint))
+        gPlaying = 0;
+    if (gCurrentPoint >= gSectionEnd || gPlaying == 0)
+        endPlay();
+}
+
+void frmAnimationMake::StopPlay()
+{
+    if (IsPlaying() || gPlaying == 1)
+        endPlay();
+}
+
+void frmAnimationMake::endPlay()
+{
+    m_playTimer->stop();
+    gPlayFont.reset();
+    gPlaying = 0;
+    btnPlay[0]->setText(QStringLiteral("プレイ"));
+    btnPlay[1]->setText(QStringLiteral("再"));
+    MovePicture(Picture1, PictureOrigin(Picture1).x(), PictureOrigin(picPitch).y());
+    gBallColorShown = QStringLiteral(" ");
+    ShowCurrentFrame();
+    ShowKeyPosition(gCurrentPoint);
+    imgBall->raise();
+    Picture1->show();
+    picPitch->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Pitch view and display
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::ScrollChanged()
+{
+    ScrollPitchPicture();
+    KeepScrollPosition(gPitchView.gPitchOrientation, HScroll1->value(), VScroll1->value());
+}
+
+void frmAnimationMake::opPitch_Click()
+{
+    if (mLoaded != 1)
+        return;
+    StopPlay();
+    const bool horizontal = opPitch[0]->isChecked();
+    if (horizontal) {
+        gPitchView.gPitchSizeStep = 2;
+        fraCursor->move(430, fraCursor->y());
+        fraHelp->hide();
+    } else {
+        gPitchView.gPitchSizeStep = 1;
+        fraCursor->move(170, fraCursor->y());
+        fraHelp->setGeometry(450, 180, fraHelp->width(), 508);
+        fraHelp->show();
+        fraHelp->raise();
+    }
+    rtfSetumei->resize(rtfSetumei->width(), 6888 / gTwipsPerPixel);
+    ResizePitchView(Picture1, VScroll1, HScroll1, gPitchView.gPitchSizeStep, 148, kVisiblePitchWidth,
+                    kVisiblePitchHeight, horizontal);
+}
+
+void frmAnimationMake::cmbDisp_Click()
+{
+    const int index = cmbDisp->currentIndex();
+    if (index < 0)
+        return;
+    gMarkerStyle = static_cast<short>(index);
+    if (mLoaded == 0 || gControlSetByCode == 1)
+        return;
+    ShowTeam1Markers();
+    ShowTeam2Markers();
+    ShowDefenseLine();
+    ShowViewLine();
+    ShowLinkLines();
+    // Every player's picture is chosen and loaded again.
+    for (int i = 1; i <= gTeam1Size; ++i)
+        gTeam1ImageNo[i] = -2;
+    for (int i = 1; i <= gTeam2Size; ++i)
+        gTeam2ImageNo[i] = -2;
+    RebuildMarkers();
+    imgBall->raise();
+}
+
+void frmAnimationMake::cmbSize_Click()
+{
+    if (gControlSetByCode == 1)
+        return;
+    const int index = cmbSize->currentIndex();
+    if (index < 0)
+        return;
+    if (!CheckAngleEditing()) {
+        ByCode([&] { cmbSize->setCurrentIndex(gMarkerSizeChoice); });
+        return;
+    }
+    gMarkerSizeChoice = static_cast<short>(index);
+    gMarkerSizeClass = static_cast<short>(index - 1);
+    if (index == 0)
+        SetMarkerSizeClass();
+    if (mLoaded > 0)
+        BuildMarkers();
+}
+
+void frmAnimationMake::chkChange_Click()
+{
+    if (chkChange->isChecked()) {
+        gPitchView.gMirrorLR = -1;
+        gPitchView.gHalfTurn = 1;
+    } else {
+        gPitchView.gMirrorLR = 1;
+        gPitchView.gHalfTurn = 0;
+    }
+    if (gControlSetByCode == 1)
+        return;
+    // The swap is stored with the next key point: an edit of the scene.
+    if (mLoaded == 1)
+        gSceneDirty = 1;
+    if (fraGazo->isHidden() || optPitchGazo[0]->isChecked()) {
+        RedrawPitch(Picture1->Canvas());
+        CalcScreenPositions();
+        BuildMarkers();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Trails, placement aid and coaching label
+// ---------------------------------------------------------------------------------------
+
+void frmAnimationMake::btnKiseki_Click() { DrawTrails(Picture1->Canvas(), gStartPoint, gEndPoint, 1, 1); }
+
+void frmAnimationMake::btnPicClear_Click()
+{
+    gFigureTool = -1;
+    if (gDisplayFlags.mid(10, 1) == u"1")
+        gOverlayFlags.gTriangleOn1 = 1;
+    if (gDisplayFlags.mid(11, 1) == u"1")
+        gOverlayFlags.gTriangleOn2 = 1;
+    RedrawPitch(Picture1->Canvas());
+}
+
+void frmAnimationMake::btnMove_Click()
+{
+    if (fraMove->isVisible()) {
+        fraMove->hide();
+        return;
+    }
+    fraMove->move(0, 112);
+    fraMove->raise();
+    fraMove->show();
+}
+
+void frmAnimationMake::Command3_Click() { fraMove->hide(); }
+
+void frmAnimationMake::chkMoveBall_Click()
+{
+    if (chkMoveBall->isChecked())
+        BallRegionSquare();
+    else
+        BallRegionRound();
+}
+
+void frmAnimationMake::optMove1_Click(int index) { ResetTeam1Regions(static_cast<short>(index)); }
+
+void frmAnimationMake::optMove2_Click(int index) { ResetTeam2Regions(static_cast<short>(index)); }
+
+void frmAnimationMake::lblCoach_Click()
+{
+    if (lblCoach->autoFillBackground()) {
+        lblCoach->setAutoFillBackground(false);
+        lblCoach->raise();
+    } else {
+        lblCoach->setAutoFillBackground(true);
+        lblCoach->lower();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse and keys of single controls
+// ---------------------------------------------------------------------------------------
+
+bool frmAnimationMake::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == Slider1) {
+        if (type == QEvent::MouseButtonPress) {
+            Guarded(kUnit, [this] { Slider1_MouseDown(); });
+        } else if (type == QEvent::MouseButtonRelease) {
+            const double x = static_cast<QMouseEvent*>(event)->position().x() * gTwipsPerPixel;
+            // Let the slider finish its own move first.
+            const bool handled = QObject::eventFilter(watched, event);
+            Guarded(kUnit, [this, x] { Slider1_MouseUp(x); });
+            return handled;
+        }
+        return false;
+    }
+    if (watched == txtPoint) {
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+                Guarded(kUnit, [this, key] { txtPoint_KeyDown(key == Qt::Key_Tab ? 9 : 13); });
+                return true;
+            }
+        } else if (type == QEvent::FocusOut) {
+            txtPoint_LostFocus();
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (watched == lblCoach) {
+            lblCoach_Click();
+            return true;
+        }
+        if (watched == lblCurPos) {
+            Guarded(kUnit, [this] { lblCurPos_Click(); });
+            return true;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (watched == lblSinshuku[i]) {
+                lblSinshuku_Click(i);
+                return true;
+            }
+        }
+        for (int i = 0; i <= lblKeyFr1.UBound(); ++i) {
+            if (watched == lblKeyFr1.At(i)) {
+                Guarded(kUnit, [this, i] { lblKeyFr1_Click(i); });
+                return true;
+            }
+        }
+    }
+    for (QFrame* f : {fraCursor, fraSpace, fraHelp}) {
+        if (watched == f && FrameDragEvent(f, event))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kv
