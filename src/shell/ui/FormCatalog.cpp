@@ -9,6 +9,7 @@
 #include "shell/ui/frmWait.h"
 #include "shell/ui/Shutdown.h"
 #include "content/BuiltinContent.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "board/DigitizeRows.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
@@ -41,6 +42,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
+    forms::Register(QStringLiteral("frmDigitizer"), [] { return new frmDigitizer; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -8,6 +8,8 @@
 // rest of the walk.
 #include "analysis/ui/frmShootShutter.h"
 #include "board/ui/BoardControls.h"
+#include "digitiser/DigitiserState.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
@@ -25,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -368,4 +371,26 @@ TEST_F(DeadControls, ShotAnalysis)
                             return w;
                         },
                         {}, shotEnds);
+}
+
+TEST_F(DeadControls, Digitiser)
+{
+    // Every photo choice of the walk names a real photo, and the size boxes
+    // hold a size other than the pitch shown, so "変更" has work to show.
+    QImage photo(800, 450, QImage::Format_RGB32);
+    photo.fill(QColor(90, 120, 160));
+    const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("walk.jpg"));
+    ASSERT_TRUE(photo.save(path, "JPG"));
+    for (int i = 0; i < 20; ++i)
+        dialogs.fileAnswers.push_back(path);
+    ExpectNoDeadButtons(QStringLiteral("digitiser"), [this]() -> QWidget* {
+        road.Reset();
+        ResetDigitiserState();
+        road.MainMenu(11)->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+        if (w)
+            w->txtWidth->setText(QStringLiteral("90"));
+        return w;
+    });
 }

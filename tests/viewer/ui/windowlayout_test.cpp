@@ -6,6 +6,8 @@
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/ui/PitchViewport.h"
+#include "digitiser/DigitiserState.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
 #include "scene/PitchView.h"
@@ -33,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
@@ -301,4 +304,55 @@ TEST_F(WindowLayout, TeamColouredSwitchesShowTheTeamColourBehindTheirCaption)
         // The right end of the box, past its caption, shows the back colour.
         EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), colour) << box->objectName().toStdString();
     }
+}
+
+TEST_F(WindowLayout, DigitiserShowsEveryControlWholeForEveryPitchKindAndStep)
+{
+    ResetDigitiserState();
+    auto* w = forms::LoadAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+    ASSERT_TRUE(w);
+    w->show();
+    settle();
+    EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "digitiser at rest";
+    for (int kind = 0; kind < 4; ++kind) {
+        w->btnPitch[kind]->click();
+        EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "pitch kind " << kind;
+    }
+    w->btnPitch[0]->click();
+    w->btnHelp[0]->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraHelp)), "") << "digitiser help";
+    w->btnHelp[0]->click();
+
+    // A photo loaded: the correspondence clicks and the check view.
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(90, 120, 160));
+    const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("layout.bmp"));
+    ASSERT_TRUE(photo.save(path, "BMP"));
+    dialogs.fileAnswers.push_back(path);
+    w->btnGazoButton->click();
+    settle();
+    EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "digitiser with a photo";
+    w->Command1->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->Frame5)), "") << "check view";
+    EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "digitiser with the check view";
+    w->Command1->click();
+
+    // The placement panel after the eighth click, in every mode.
+    const PitchView& v = gPitchView;
+    const float photoPts[4][2] = {{200, 100}, {800, 110}, {850, 500}, {150, 480}};
+    const float metres[4][2] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    for (int k = 0; k < 4; ++k) {
+        w->Picture1_MouseDown(photoPts[k][0], photoPts[k][1]);
+        w->Picture1_MouseDown(v.gOriginX + v.gPitchScale * metres[k][0], v.gOriginY - v.gPitchScale * metres[k][1]);
+    }
+    ASSERT_TRUE(w->fraData->isVisible());
+    for (int mode : {0, 1, 3}) {
+        w->optPitchGazo[mode]->click();
+        settle();
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraData)), "") << "placement panel, mode " << mode;
+    }
+    forms::Unload(QStringLiteral("frmDigitizer"));
+    settle();
+    ResetDigitiserState();
 }
