@@ -22,6 +22,17 @@ inline short gMarkEditOn = 0;
 // its redraw and sets this back to 0.
 inline short gCheckRedrawOff = 0;
 
+// The table row of the photo being worked on (set by registering and loading).
+inline short gDigitizeRow = 0;
+// The first-point and the second-point marker last gripped (0..3).
+inline short gPoint1DragIndex = 0;
+inline short gPoint2DragIndex = 0;
+// 1 while the comparison's pictures show the photos, 0 the pitch.
+inline short gCompareShowsPhoto = 0;
+// Pitch-to-photo coefficients c0..c7 of the left and the right compared row.
+inline double gLeftPitchToPicCoef[9] = {};
+inline double gRightPitchToPicCoef[9] = {};
+
 // Every global above back to its program-start value (gPrevPitchKind too).
 void ResetDigitiserState();
 

@@ -3,6 +3,7 @@
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "board/PhotoMatch.h"
+#include "digitiser/DigitiserPoints.h"
 #include "digitiser/DigitiserState.h"
 #include "platform/Text.h"
 #include "render/PhotoPlacement.h"
@@ -26,6 +27,8 @@ const QString kParagraph = QStringLiteral("\r\n\n");
 // Metres beyond this are no place on any pitch: the pointer lies beyond the
 // horizon of the photo's mapping.
 constexpr double kMaxReadoutMetres = 100000.0;
+// Mapped pixels beyond this lie far outside any picture.
+constexpr double kMaxMappedPixel = 1.0e7;
 
 const std::array<DigitiserPitchKind, 4>& Kinds()
 {
@@ -37,8 +40,6 @@ const std::array<DigitiserPitchKind, 4>& Kinds()
     }};
     return kinds;
 }
-
-QString Metres(double value) { return FormatFixed(value, QStringLiteral("00.0")); }
 
 // (x, y) through a coefficient set; false when the point has no image.
 bool MapThrough(const std::array<double, 9>& c, double x, double y, double& u, double& v)
@@ -52,6 +53,19 @@ bool MapThrough(const std::array<double, 9>& c, double x, double y, double& u, d
 }
 
 }  // namespace
+
+bool MapThroughCoef(const double* c, float& x, float& y)
+{
+    std::array<double, 9> coef{};
+    for (int i = 0; i < 8; ++i)
+        coef[size_t(i)] = c[i];
+    double u = 0.0, v = 0.0;
+    if (!MapThrough(coef, x, y, u, v) || std::fabs(u) > kMaxMappedPixel || std::fabs(v) > kMaxMappedPixel)
+        return false;
+    x = float(u);
+    y = float(v);
+    return true;
+}
 
 const DigitiserPitchKind& DigitiserPitchKindAt(int index)
 {
@@ -236,8 +250,8 @@ DigitiserPosition DigitiserPositionAt(short mode, float x, float y)
     if (!(std::fabs(X) < kMaxReadoutMetres) || !(std::fabs(Y) < kMaxReadoutMetres))
         return pos;
     pos.shown = true;
-    pos.yoko = X > 0 ? QStringLiteral("右：") + Metres(X) : QStringLiteral("左：") + Metres(-X);
-    pos.tate = Y > 0 ? QStringLiteral("上：") + Metres(Y) : QStringLiteral("下：") + Metres(-Y);
+    pos.yoko = PositionYoko(float(X));
+    pos.tate = PositionTate(float(Y));
     return pos;
 }
 

@@ -106,6 +106,13 @@ bool DigitiserCalibSolve();
 // gMarkEditOn and gPhotoPitchActive.
 void SyncMarkMatching();
 
+// ---- Mapping ------------------------------------------------------------------------------------
+
+// (x, y) through the coefficient set c0..c7 of a projective mapping. False,
+// with (x, y) unchanged, where the mapping has no image within reach (a zero
+// denominator, or a point beyond the horizon of the photo).
+bool MapThroughCoef(const double* c, float& x, float& y);
+
 // ---- Position read-out -----------------------------------------------------------------------
 
 struct DigitiserPosition {

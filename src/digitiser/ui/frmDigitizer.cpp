@@ -11,7 +11,12 @@
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PhotoControls.h"
 #include "board/ui/PhotoMatchBoard.h"
+#include "board/DigitizeRows.h"
+#include "digitiser/DigitiserPoints.h"
 #include "digitiser/DigitiserState.h"
+#include "scene/DigitizeTable.h"
+#include "scene/MotionState.h"
+#include "scene/SceneState.h"
 #include "digitiser/DigitiserWork.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -67,6 +72,16 @@ const QColor kNextCell = ColorFromBgr(0xFFFF80);
 const QColor kStartOption(255, 200, 200);
 const QColor kDarkGrey(64, 64, 64);
 const QColor kTeal(0, 128, 128);
+
+// Measured-point pairs 0..3: first marker and its position, second marker,
+// second position, and the line between them.
+const QColor kPoint1Colors[4] = {{255, 0, 255}, {192, 192, 0}, {255, 128, 0}, {128, 128, 255}};
+const QColor kPoint2Colors[4] = {{255, 192, 255}, {255, 255, 192}, {255, 192, 192}, {192, 192, 255}};
+const QColor kPos2Colors[4] = {{255, 192, 255}, {255, 255, 192}, {255, 224, 192}, {192, 192, 255}};
+const QColor kLineColors[4] = {{255, 128, 255}, {255, 255, 0}, {255, 128, 128}, {192, 192, 255}};
+// Rows 0..7 of the comparison: first points, then second points.
+const QColor kRowColors[8] = {{255, 0, 255},   {192, 192, 0},   {255, 128, 0},   {128, 128, 255},
+                              {255, 192, 255}, {255, 255, 192}, {255, 224, 192}, {192, 192, 255}};
 
 void SetBack(QWidget* w, const QColor& c)
 {
@@ -173,8 +188,6 @@ void frmDigitizer::build()
     }
     btnSize = Button(Frame1, QStringLiteral("btnSize"), QStringLiteral("変更"), {116, 4, 42, 25});
     Command4 = Button(Frame1, QStringLiteral("Command4"), QStringLiteral("色変更"), {162, 4, 52, 25});
-    // The colour change belongs to the two-picture comparison.
-    Command4->setEnabled(false);
     const int kindX[4] = {218, 326, 434, 520};
     const int kindW[4] = {106, 106, 84, 46};
     for (int i = 0; i < 4; ++i) {
@@ -210,8 +223,6 @@ void frmDigitizer::build()
     SetBack(optGazo[0], QColor(0, 255, 255));
     SetBack(optGazo[1], QColor(255, 255, 0));
     optGazo[0]->setChecked(true);
-    // The two-picture comparison is the next step of the digitiser.
-    optGazo[1]->setEnabled(false);
     btnHelp.Load(0, Button(Frame4, Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), {236, 4, 70, 25}));
     btnEnd = Button(Frame4, QStringLiteral("btnEnd"), QStringLiteral("終了"), {312, 4, 84, 25});
     btnEnd->setToolTip(QStringLiteral("終了します。"));
@@ -226,8 +237,8 @@ void frmDigitizer::build()
     Label(gazo, QStringLiteral("lblGazoCaption"), QStringLiteral("画像"), {6, 1, 40, 16});
     btnGazoButton = Button(gazo, QStringLiteral("btnGazo"), QStringLiteral("画像ファイル"), {6, 18, 92, 24});
     btnGazo.Load(0, btnGazoButton);
-    lblFile = Label(gazo, QStringLiteral("lblFile"), QString(), {104, 20, 408, 20});
-    lblFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblFile = Placed(new QLineEdit(gazo), QStringLiteral("lblFile"), {104, 16, 256, 22});
+    lblFile->setReadOnly(true);
     txtTaiouText = Placed(new QTextEdit(gazo), QStringLiteral("txtTaiou"), {6, 46, 300, 66});
     txtTaiouText->setReadOnly(true);
     txtTaiouText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -249,11 +260,8 @@ void frmDigitizer::build()
         lblGazo.Load(k, Cell(gazo, Indexed("lblGazo", k), {560 + 26 * (k - 1), 32, 24, 18}));
         lblPitch.Load(k, Cell(gazo, Indexed("lblPitch", k), {560 + 26 * (k - 1), 52, 24, 18}));
     }
-    Command2 = Button(gazo, QStringLiteral("Command2"), QStringLiteral("やり直し"), {518, 76, 70, 24});
-    Command3 = Button(gazo, QStringLiteral("Command3"), QStringLiteral("中止"), {592, 76, 70, 24});
-    // The restart and stop buttons belong to the two-picture comparison.
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
+    Command2 = Button(gazo, QStringLiteral("Command2"), QStringLiteral("やり直し"), {366, 14, 72, 24});
+    Command3 = Button(gazo, QStringLiteral("Command3"), QStringLiteral("中止"), {442, 14, 70, 24});
     auto* label2 = Label(gazo, QStringLiteral("Label2"), QStringLiteral("位置"), {680, 20, 30, 20});
     label2->hide();
     for (int i = 0; i < 4; ++i) {
@@ -274,18 +282,11 @@ void frmDigitizer::build()
     btnSave.Load(1, Button(list, Indexed("btnSave", 1), QStringLiteral("登録"), {70, 68, 46, 24}));
     btnSave.Load(2, Button(list, Indexed("btnSave", 2), QStringLiteral("読込み"), {118, 68, 54, 24}));
     btnSave.Load(3, Button(list, Indexed("btnSave", 3), QStringLiteral("削除"), {70, 92, 46, 22}));
-    Label(list, QStringLiteral("lblDigitizeFile"), QStringLiteral("デジタイズ・データファイル"), {182, 4, 170, 18});
+    lblDigitizeFile = Label(list, QStringLiteral("lblDigitizeFile"), QStringLiteral("デジタイズ・データファイル"), {182, 4, 170, 18});
     const char* fileCaptions[3] = {"読込み", "書出し", "削除"};
     for (int i = 0; i < 3; ++i)
         btnSettingFile.Load(i, Button(list, Indexed("btnSettingFile", i), QString::fromUtf8(fileCaptions[i]),
                                       {182 + 57 * i, 22, 55, 24}));
-    // The picture rows and setting files are the next step of the digitiser.
-    for (int i = 0; i < 2; ++i)
-        cmbGazo[i]->setEnabled(false);
-    for (int i = 0; i < 4; ++i)
-        btnSave[i]->setEnabled(false);
-    for (int i = 0; i < 3; ++i)
-        btnSettingFile[i]->setEnabled(false);
     Command1 = Button(list, QStringLiteral("Command1"), QStringLiteral("画像の確認用画面を表示"), {182, 50, 170, 24});
     Command1->hide();
     lblImgSize = Label(list, QStringLiteral("lblImgSize"), QStringLiteral("小　　 画像表示の大きさ　　　大"), {182, 76, 170, 18});
@@ -311,7 +312,6 @@ void frmDigitizer::build()
     }
     for (int k = 0; k < 4; ++k) {
         auto* line = Named(new LineControl(Picture1), Indexed("linKyori", k));
-        line->BorderColor = QColor(255, 255, 0);
         line->BorderWidth = 2;
         line->Refresh();
         linKyori.Load(k, line);
@@ -326,13 +326,13 @@ void frmDigitizer::build()
     linZukei->hide();
     for (int k = 0; k < 4; ++k) {
         auto* p1 = Named(new PieceLabel(Picture1), Indexed("lblPnt1", k));
-        p1->SetBackColor(QColor(255, 0, 0));
-        p1->SetBorderStyle(1);
+        p1->SetBackColor(kPoint1Colors[k]);
         lblPnt1.Load(k, p1);
         auto* p2 = Named(new PieceLabel(Picture1), Indexed("lblPnt2", k));
-        p2->SetBackColor(QColor(0, 0, 255));
-        p2->SetBorderStyle(1);
+        p2->SetBackColor(kPoint2Colors[k]);
         lblPnt2.Load(k, p2);
+        linKyori[k]->BorderColor = kLineColors[k];
+        linKyori[k]->Refresh();
     }
     for (int k = 0; k < 4; ++k) {
         auto* h1 = Named(new PieceLabel(Picture1), Indexed("lblLine1", k));
@@ -352,8 +352,9 @@ void frmDigitizer::build()
     Picture2 = Named(new PictureBox(this), QStringLiteral("Picture2"));
     Picture2->SetPictureSize(1, 1);
     Picture2->hide();
-    for (const char* name : {"Picture6", "Picture7"}) {
-        auto* p = Named(new PictureBox(this), QString::fromLatin1(name));
+    Picture6 = Named(new PictureBox(this), QStringLiteral("Picture6"));
+    Picture7 = Named(new PictureBox(this), QStringLiteral("Picture7"));
+    for (PictureBox* p : {Picture6, Picture7}) {
         p->SetPictureSize(1, 1);
         p->hide();
     }
@@ -361,39 +362,47 @@ void frmDigitizer::build()
     // Placement panel.
     fraData = Panel(this, QStringLiteral("fraData"), {0, 0, 669, 80}, kTeal);
     SetFore(fraData, Qt::white);
-    optPitchGazo.Load(2, Option(fraData, Indexed("optPitchGazo", 2), QStringLiteral("４点で対応"), {4, 4, 86, 20}));
-    optPitchGazo.Load(1, Option(fraData, Indexed("optPitchGazo", 1), QStringLiteral("ピッチ"), {92, 4, 62, 20}));
-    optPitchGazo.Load(0, Option(fraData, Indexed("optPitchGazo", 0), QStringLiteral("画像"), {156, 4, 56, 20}));
-    optPitchGazo.Load(3, Option(fraData, Indexed("optPitchGazo", 3), QStringLiteral("マーク対応"), {214, 4, 90, 20}));
+    // Placement options with the drawings over the photo under the
+    // "ピッチ" and "画像" columns, then the rows of the four pairs on show.
+    optPitchGazo.Load(2, Option(fraData, Indexed("optPitchGazo", 2), QStringLiteral("４点で対応"), {4, 4, 88, 20}));
+    optPitchGazo.Load(3, Option(fraData, Indexed("optPitchGazo", 3), QStringLiteral("マーク対応"), {4, 28, 88, 20}));
+    optPitchGazo.Load(1, Option(fraData, Indexed("optPitchGazo", 1), QStringLiteral("ピッチ"), {96, 4, 62, 20}));
+    optPitchGazo.Load(0, Option(fraData, Indexed("optPitchGazo", 0), QStringLiteral("画像"), {160, 4, 58, 20}));
     for (int i = 0; i <= 2; ++i)
         optPitchGazo[i]->setEnabled(false);
-    chkPitchDisp.Load(1, Check(fraData, Indexed("chkPitchDisp", 1), QStringLiteral("ピッチ"), {92, 28, 62, 20}));
-    chkPitchDisp.Load(0, Check(fraData, Indexed("chkPitchDisp", 0), QStringLiteral("ピッチ"), {156, 28, 62, 20}));
-    chkShibame.Load(1, Check(fraData, Indexed("chkShibame", 1), QStringLiteral("芝目"), {92, 52, 62, 20}));
-    chkShibame.Load(0, Check(fraData, Indexed("chkShibame", 0), QStringLiteral("芝目"), {156, 52, 62, 20}));
-    lblShibahaba = Label(fraData, QStringLiteral("lblShibahaba"), QStringLiteral("芝目幅"), {222, 30, 44, 20});
-    cmbShibame = Combo(fraData, QStringLiteral("cmbShibame"), {266, 28, 60, 24});
+    chkPitchDisp.Load(1, Check(fraData, Indexed("chkPitchDisp", 1), QStringLiteral("ピッチ"), {96, 28, 62, 20}));
+    chkPitchDisp.Load(0, Check(fraData, Indexed("chkPitchDisp", 0), QStringLiteral("ピッチ"), {160, 28, 60, 20}));
+    chkShibame.Load(1, Check(fraData, Indexed("chkShibame", 1), QStringLiteral("芝目"), {96, 52, 62, 20}));
+    chkShibame.Load(0, Check(fraData, Indexed("chkShibame", 0), QStringLiteral("芝目"), {160, 52, 58, 20}));
+    lblShibahaba = Label(fraData, QStringLiteral("lblShibahaba"), QStringLiteral("芝目幅"), {222, 6, 60, 18});
+    cmbShibame = Combo(fraData, QStringLiteral("cmbShibame"), {222, 26, 60, 24});
     SetFore(cmbShibame, Qt::black);
     updNo = Placed(new QSpinBox(fraData), QStringLiteral("updNo_0"), {4, 52, 44, 24});
     SetFore(updNo, Qt::black);
     updNo->setRange(0, 3);
-    // The measured points are the next step of the digitiser.
-    updNo->setEnabled(false);
+    QFont rowFont = fraData->font();
+    rowFont.setPointSizeF(rowFont.pointSizeF() * 0.85);
     for (int k = 0; k < 4; ++k) {
         const int y = 3 + 19 * k;
-        lblNo.Load(k, Label(fraData, Indexed("lblNo", k), QString::number(k + 1), {334, y, 12, 18}));
-        auto* p1 = Label(fraData, Indexed("lblPos1", k), QString(), {348, y, 78, 18});
-        auto* p2 = Label(fraData, Indexed("lblPos2", k), QString(), {428, y, 78, 18});
+        lblNo.Load(k, Label(fraData, Indexed("lblNo", k), QString::number(k + 1), {288, y, 12, 18}));
+        auto* p1 = Label(fraData, Indexed("lblPos1", k), QString(), {302, y, 100, 18});
+        auto* p2 = Label(fraData, Indexed("lblPos2", k), QString(), {404, y, 100, 18});
         for (QLabel* p : {p1, p2}) {
             p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            SetBack(p, Qt::white);
+            p->setFont(rowFont);
             SetFore(p, Qt::black);
         }
+        SetBack(p1, kPoint1Colors[k]);
+        SetBack(p2, kPos2Colors[k]);
         lblPos1.Load(k, p1);
         lblPos2.Load(k, p2);
-        chkKyori.Load(k, Check(fraData, Indexed("chkKyori", k), QStringLiteral("距離 角度"), {508, y, 82, 18}));
-        lblKyori.Load(k, Label(fraData, Indexed("lblKyori", k), QString(), {592, y, 36, 18}));
-        lblAngle.Load(k, Label(fraData, Indexed("lblAngle", k), QString(), {630, y, 36, 18}));
+        chkKyori.Load(k, Check(fraData, Indexed("chkKyori", k), QStringLiteral("距離 角度"), {506, y, 80, 18}));
+        lblKyori.Load(k, Label(fraData, Indexed("lblKyori", k), QString(), {588, y, 34, 18}));
+        lblAngle.Load(k, Label(fraData, Indexed("lblAngle", k), QString(), {624, y, 42, 18}));
+        for (QLabel* l : {lblKyori[k], lblAngle[k]}) {
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setFont(rowFont);
+        }
     }
     fraData->hide();
 
@@ -417,17 +426,61 @@ void frmDigitizer::build()
     VScroll1Check->hide();
     Frame5->hide();
 
-    // Comparison panel (the next step of the digitiser), hidden.
-    fraDataComp = Panel(this, QStringLiteral("fraDataComp"), {0, kPictureTop, 1010, 300}, ButtonFaceColor());
-    Placed(new QGroupBox(QString(), fraDataComp), QStringLiteral("Frame8"), {4, 4, 200, 60});
-    Placed(new QGroupBox(QStringLiteral("２画像の比較計算結果"), fraDataComp), QStringLiteral("Frame6"), {210, 4, 300, 60});
-    Picture3 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture3"), {4, 70, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
-    Picture4 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture4"), {510, 70, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
+    // Comparison panel, hidden.
+    fraDataComp = Panel(this, QStringLiteral("fraDataComp"), {0, 32, 1030, 680}, ButtonFaceColor());
+    SetFore(fraDataComp, Qt::black);
+    auto* top = Panel(fraDataComp, QStringLiteral("Frame8"), {4, 2, 1022, 76}, ButtonFaceColor());
+    for (int side = 0; side < 2; ++side) {
+        const int x = 4 + 512 * side;
+        Label(top, QString::fromLatin1(side == 0 ? "Label20" : "Label29"),
+              side == 0 ? QStringLiteral("左の画像の選択") : QStringLiteral("右の画像の選択"), {x, 6, 96, 20});
+        Label(top, QStringLiteral("lblKioku_%1").arg(side), QStringLiteral("記憶場所"), {x + 98, 6, 56, 20});
+        cmbGazo.Load(2 + side, Combo(top, Indexed("cmbGazo", 2 + side), {x + 156, 4, 60, 24}));
+        auto* file = Placed(new QLineEdit(top), Indexed("txtImgFl", side), {x + 220, 4, 280, 24});
+        file->setAlignment(Qt::AlignRight);
+        file->setReadOnly(true);
+        txtImgFl.Load(side, file);
+    }
+    optPitchGazo34.Load(0, Option(top, Indexed("optPitchGazo34", 0), QStringLiteral("画像表示"), {4, 32, 90, 22}));
+    optPitchGazo34.Load(1, Option(top, Indexed("optPitchGazo34", 1), QStringLiteral("ピッチ表示"), {98, 32, 100, 22}));
+    Label(top, QStringLiteral("Label27"), QStringLiteral("測定点マーカーの大きさ"), {206, 34, 150, 20});
+    cmbMark = Combo(top, QStringLiteral("cmbMark"), {358, 32, 70, 24});
+    Label(top, QStringLiteral("Label28"), QStringLiteral("NO"), {440, 34, 24, 20});
+    updNo1 = Placed(new QSpinBox(top), QStringLiteral("updNo_1"), {466, 32, 50, 24});
+    updNo1->setRange(0, 3);
+    txtByo = Placed(new QLineEdit(QStringLiteral("1.00"), top), QStringLiteral("txtByo"), {530, 32, 50, 24});
+    Label(top, QStringLiteral("Label14"), QStringLiteral("秒の時間差で"), {584, 34, 90, 20});
+    btnSpeed = Button(top, QStringLiteral("btnSpeed"), QStringLiteral("速度計算"), {676, 31, 84, 26});
+    Label(top, QStringLiteral("Label6"), QStringLiteral("左右の画像の時間差を入力し、速度を計算します"), {530, 58, 400, 16});
+    Picture3 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture3"), {4, 82, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
+    Picture4 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture4"), {521, 82, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
     Picture3->SetPictureSize(7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel);
     Picture4->SetPictureSize(7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel);
-    cmbGazo.Load(2, Combo(fraDataComp, Indexed("cmbGazo", 2), {210, 30, 60, 24}));
-    cmbGazo.Load(3, Combo(fraDataComp, Indexed("cmbGazo", 3), {280, 30, 60, 24}));
-    cmbMark = Combo(fraDataComp, QStringLiteral("cmbMark"), {350, 30, 60, 24});
+    auto* table = Panel(fraDataComp, QStringLiteral("Frame6"), {4, 368, 1022, 306}, ButtonFaceColor());
+    Label(table, QStringLiteral("lblTableCaption"), QStringLiteral("２画像の比較計算結果"), {8, 2, 200, 18});
+    const char* heads[6] = {"左の画像のデータ", "右の画像のデータ", "距離(m)", "角度", "Km/H", "１００ｍ走"};
+    const int colX[6] = {48, 228, 408, 498, 588, 678};
+    const int colW[6] = {176, 176, 86, 86, 86, 96};
+    for (int c = 0; c < 6; ++c)
+        Label(table, QStringLiteral("lblHead_%1").arg(c), QString::fromUtf8(heads[c]), {colX[c], 22, colW[c], 18})
+            ->setAlignment(Qt::AlignCenter);
+    for (int row = 0; row < 8; ++row) {
+        const int y = 44 + 32 * row;
+        const QColor colour = kRowColors[row];
+        auto* number = Label(table, Indexed(row < 4 ? "lblNo2" : "lblNo3", row % 4), QString::number(row % 4 + 1), {8, y, 34, 26});
+        number->setAlignment(Qt::AlignCenter);
+        SetBack(number, colour);
+        (row < 4 ? lblNo2 : lblNo3).Load(row % 4, number);
+        ControlArray<QLabel>* columns[6] = {&lblPos3, &lblPos4, &lblKyori2, &lblAngle2, &lblSpeed1, &lblSpeed2};
+        const char* names[6] = {"lblPos3", "lblPos4", "lblKyori2", "lblAngle2", "lblSpeed1", "lblSpeed2"};
+        for (int c = 0; c < 6; ++c) {
+            auto* cell = Label(table, Indexed(names[c], row), QString(), {colX[c], y, colW[c], 26});
+            cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            cell->setAlignment(c < 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+            SetBack(cell, c < 2 ? colour : QColor(255, 255, 255));
+            columns[c]->Load(row, cell);
+        }
+    }
     fraDataComp->hide();
 
     // Help panel.
@@ -488,6 +541,51 @@ void frmDigitizer::connectControls()
             });
         }
     }
+    for (int k = 0; k <= 3; ++k) {
+        for (int which = 1; which <= 2; ++which) {
+            PieceLabel* m = which == 1 ? lblPnt1[k] : lblPnt2[k];
+            connect(m, &PieceLabel::MouseDown, this, [this, which, k](Qt::MouseButton, Qt::KeyboardModifiers, float, float) {
+                BoardEvent([&] {
+                    gHandleDrag = 10;
+                    (which == 1 ? gPoint1DragIndex : gPoint2DragIndex) = static_cast<short>(k);
+                    if (!(which == 1 ? lblPos2 : lblPos1)[k]->text().isEmpty())
+                        chkKyori[k]->show();
+                });
+            });
+            connect(m, &PieceLabel::MouseMove, this, [this, which](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+                BoardEvent([&] { pointDrag(which, x, y); });
+            });
+            connect(m, &PieceLabel::MouseUp, this, [this, which](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+                BoardEvent([&] {
+                    pointDrag(which, x, y);
+                    gHandleDrag = 0;
+                });
+            });
+        }
+        connect(chkKyori[k], &QCheckBox::toggled, this, [this, k](bool) { BoardEvent([&] { chkKyori_Click(k); }); });
+    }
+    for (int i = 0; i <= 3; ++i) {
+        connect(btnSave[i], &QPushButton::clicked, this, [this, i] { BoardEvent([&] { btnSave_Click(i); }); });
+        connect(cmbGazo[i], &QComboBox::activated, this, [this, i](int) { BoardEvent([&] { cmbGazo_Click(i); }); });
+    }
+    for (int i = 0; i <= 2; ++i)
+        connect(btnSettingFile[i], &QPushButton::clicked, this, [this, i] { BoardEvent([&] { btnSettingFile_Click(i); }); });
+    for (int i = 0; i <= 1; ++i) {
+        connect(optGazo[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                BoardEvent([&] { optGazo_Click(i); });
+        });
+        connect(optPitchGazo34[i], &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                BoardEvent([&] { Pic34Refresh(); });
+        });
+    }
+    connect(updNo, &QSpinBox::valueChanged, this, [this](int) { BoardEvent([&] { updNo_Change(0); }); });
+    connect(updNo1, &QSpinBox::valueChanged, this, [this](int) { BoardEvent([&] { updNo_Change(1); }); });
+    connect(btnSpeed, &QPushButton::clicked, this, [this] { BoardEvent([&] { KyoriSpeedCalc(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { BoardEvent([&] { Command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { BoardEvent([&] { Command3_Click(); }); });
+    connect(Command4, &QPushButton::clicked, this, [this] { BoardEvent([&] { Command4_Click(); }); });
     for (int i = 0; i <= 1; ++i)
         connect(btnHelp[i], &QPushButton::clicked, this, [this, i] { btnHelp_Click(i); });
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
@@ -577,6 +675,7 @@ void frmDigitizer::Form_Load()
 
         Picture1->Canvas().Cls();
         PicturePitchDraw(Picture1);
+        refreshButtons();
         mLoaded = 1;
     });
 }
@@ -667,6 +766,7 @@ void frmDigitizer::btnPitch_Click(int index)
     }
     gPrevPitchKind = gPitchKind;
     PitchSizeSet();
+    refreshButtons();
 }
 
 void frmDigitizer::refillPointList()
@@ -764,6 +864,7 @@ void frmDigitizer::btnGazo_Click()
     chkPitchDisp[0]->setEnabled(false);
     setCheckWithoutRedraw(0, false);
     Command1->show();
+    refreshButtons();
 }
 
 void frmDigitizer::Command1_Click()
@@ -934,6 +1035,7 @@ void frmDigitizer::DigitizeModeSet(short mode)
     }
     if (pitch.Changed)
         pitch.Changed();
+    refreshButtons();
 }
 
 void frmDigitizer::Picture1_MouseDown(float x, float y)
@@ -1049,10 +1151,9 @@ void frmDigitizer::ShowPoint()
 
 void frmDigitizer::PointShowProc()
 {
-    // Unplaced points rest in their parking place with their line hidden.
     for (int k = 0; k <= 3; ++k) {
-        if (mPoint1Set[size_t(k)] != 1 || mPoint2Set[size_t(k)] != 1)
-            linKyori[k]->hide();
+        Point1Show(k);
+        Point2Show(k);
         if (mPoint1Set[size_t(k)] == 1 && mPoint2Set[size_t(k)] == 1)
             chkKyori[k]->show();
     }
@@ -1080,6 +1181,615 @@ void frmDigitizer::ClearDigitizeData()
     mPoint2Y.fill(0.0f);
     mPoint1Set.fill(0);
     mPoint2Set.fill(0);
+}
+
+// ---- Measured points -----------------------------------------------------------------------------------
+
+void frmDigitizer::Point1Drag(float x, float y) { pointDrag(1, x, y); }
+void frmDigitizer::Point2Drag(float x, float y) { pointDrag(2, x, y); }
+void frmDigitizer::Point1Show(int i) { pointShow(1, i); }
+void frmDigitizer::Point2Show(int i) { pointShow(2, i); }
+void frmDigitizer::Point1PosDisp(int i, float X, float Y) { pointPosDisp(1, i, X, Y); }
+void frmDigitizer::Point2PosDisp(int i, float X, float Y) { pointPosDisp(2, i, X, Y); }
+
+void frmDigitizer::pointDrag(int which, float x, float y)
+{
+    if (gHandleDrag != 10)
+        return;
+    const int k = which == 1 ? gPoint1DragIndex : gPoint2DragIndex;
+    if (k < 0 || k > 3)
+        return;
+    PieceLabel* marker = (which == 1 ? lblPnt1 : lblPnt2)[k];
+    float px = float(marker->x()) + x;
+    float py = float(marker->y()) + y;
+    marker->move(RoundToInt(px - mMarkerRadius), RoundToInt(py - mMarkerRadius));
+    LineControl* line = linKyori[k];
+    if (which == 1)
+        line->SetEnds(px, py, line->X2(), line->Y2());
+    else
+        line->SetEnds(line->X1(), line->Y1(), px, py);
+    // A drop beyond the horizon of the photo's mapping is no place on the
+    // pitch: the point keeps its last place.
+    if (gPhotoMode == 1 && !MapThroughCoef(gPicToPitchCoef.data(), px, py))
+        return;
+    const PitchView& v = gPitchView;
+    if (v.gPitchScale == 0.0f)
+        return;
+    const float X = (px - v.gOriginX) / v.gPitchScale;
+    const float Y = (v.gOriginY - py) / v.gPitchScale;
+    const size_t i = size_t(k);
+    if (which == 1) {
+        mPoint1X[i] = X;
+        mPoint1Y[i] = Y;
+        mPoint1Set[i] = 1;
+    } else {
+        mPoint2X[i] = X;
+        mPoint2Y[i] = Y;
+        mPoint2Set[i] = 1;
+    }
+    pointPosDisp(which, k, X, Y);
+    KyoriKakudoCalc(k);
+}
+
+void frmDigitizer::pointShow(int which, int i)
+{
+    const size_t k = size_t(i);
+    PieceLabel* marker = (which == 1 ? lblPnt1 : lblPnt2)[i];
+    const bool set = (which == 1 ? mPoint1Set[k] : mPoint2Set[k]) == 1;
+    const PitchView& v = gPitchView;
+    float px = v.gPitchScale * (which == 1 ? mPoint1X[k] : mPoint2X[k]) + v.gOriginX;
+    float py = v.gOriginY - v.gPitchScale * (which == 1 ? mPoint1Y[k] : mPoint2Y[k]);
+    if (!set || (gPhotoMode == 1 && !MapThroughCoef(gPitchToPicCoef.data(), px, py))) {
+        marker->move(mMarkerParkLeft + 60 * i + (which == 1 ? 0 : 30), mMarkerParkTop);
+        linKyori[i]->hide();
+        return;
+    }
+    LineControl* line = linKyori[i];
+    if (which == 1)
+        line->SetEnds(px, py, line->X2(), line->Y2());
+    else
+        line->SetEnds(line->X1(), line->Y1(), px, py);
+    marker->move(RoundToInt(px - mMarkerRadius), RoundToInt(py - mMarkerRadius));
+}
+
+void frmDigitizer::pointPosDisp(int which, int i, float X, float Y)
+{
+    lblTate->setText(PositionTate(Y));
+    lblYoko->setText(PositionYoko(X));
+    const bool set = (which == 1 ? mPoint1Set[size_t(i)] : mPoint2Set[size_t(i)]) == 1;
+    (which == 1 ? lblPos1 : lblPos2)[i]->setText(set ? StringPointData(X, Y) : QString());
+}
+
+void frmDigitizer::KyoriKakudoCalc(int i)
+{
+    const size_t k = size_t(i);
+    if (mPoint1Set[k] != 1 || mPoint2Set[k] != 1) {
+        lblKyori[i]->setText(QString());
+        lblAngle[i]->setText(QString());
+        return;
+    }
+    const PairMeasure m = MeasurePair(mPoint1X[k], mPoint1Y[k], mPoint2X[k], mPoint2Y[k]);
+    lblKyori[i]->setText(MeasureText(m.distance));
+    lblAngle[i]->setText(MeasureText(m.angle));
+}
+
+void frmDigitizer::chkKyori_Click(int i)
+{
+    const bool on = chkKyori[i]->isChecked();
+    lblKyori[i]->setVisible(on);
+    lblAngle[i]->setVisible(on);
+    linKyori[i]->setVisible(on);
+}
+
+// ---- Pictures by point, setting files, groups -----------------------------------------------------
+
+void frmDigitizer::refreshButtons()
+{
+    btnSave[0]->setEnabled(cmbGazo[0]->currentIndex() >= 0);
+    for (int i = 1; i <= 3; ++i)
+        btnSave[i]->setEnabled(cmbGazo[1]->currentIndex() >= 0);
+    btnSettingFile[2]->setEnabled(!Trim(gDigitizeFilePath).isEmpty());
+    const bool photo = !Trim(lblFile->text()).isEmpty();
+    Command2->setEnabled(photo);
+    Command3->setEnabled(photo || !OptionOn(optPitchGazo, 1));
+}
+
+void frmDigitizer::listRefresh()
+{
+    cmbGazo[0]->clear();
+    cmbGazo[0]->addItems(RowsWithoutPhoto());
+    cmbGazo[0]->setCurrentIndex(-1);
+    cmbGazo[1]->clear();
+    cmbGazo[1]->addItems(RowsWithPhoto());
+    cmbGazo[1]->setCurrentIndex(-1);
+    refreshButtons();
+}
+
+void frmDigitizer::btnSave_Click(int index)
+{
+    switch (index) {
+    case 0:
+    case 1: {
+        QComboBox* list = cmbGazo[index];
+        if (list->currentIndex() < 0)
+            return;
+        PointGroupStore(mPointGroup);
+        mListRow[0] = RoundToShort(Val(list->currentText()));
+        gDigitizeRow = mListRow[0];
+        DigitizeRowSave(gDigitizeRow);
+        SavePointData(gDigitizeRow);
+        lblGazoNo->setText(QString::number(gDigitizeRow));
+        if (index == 0) {
+            listRefresh();
+            cmbGazo[1]->setCurrentIndex(cmbGazo[1]->findText(QString::number(gDigitizeRow)));
+            refreshButtons();
+        }
+        break;
+    }
+    case 2: {
+        if (cmbGazo[1]->currentIndex() < 0)
+            return;
+        const short row = RoundToShort(Val(cmbGazo[1]->currentText()));
+        if (row < 0 || row > 100)
+            return;
+        // A stored photo that is gone or is no picture is not loaded: the
+        // work on show stays as it was.
+        const QString path = gDigitizePicPath[size_t(row)];
+        if (!IsPhotoFile(Trim(path)) || !LoadPhotoIntoHolder(Picture2->Canvas(), Trim(path)))
+            return;
+        ClearWorkPointData();
+        ClearDigitizeData();
+        PointMarkerPark();
+        mListRow[0] = row;
+        gDigitizeRow = row;
+        DigitizeRowLoad(row);
+        gPicPath = path;
+        RestorePointData(row);
+        PictureCanvas& pitch = Picture1->Canvas();
+        pitch.Cls();
+        paintPhoto(pitch);
+        gPicLoaded = 1;
+        selectMode(0);
+        gPhotoMode = 1;
+        PointGroupRestore(0);
+        m_pagingByCode = true;
+        updNo->setValue(0);
+        m_pagingByCode = false;
+        mPointGroup = 0;
+        mPrevPointGroup = 0;
+        fraData->show();
+        for (int i = 0; i <= 3; ++i)
+            optPitchGazo[i]->setEnabled(true);
+        lblGazoNo->setText(QString::number(row));
+        lblFile->setText(Trim(gPicPath));
+        Command1->show();
+        ShowPoint();
+        refreshButtons();
+        break;
+    }
+    case 3: {
+        // "削除" forgets the photo of the row chosen in the list.
+        if (cmbGazo[1]->currentIndex() < 0)
+            return;
+        const short row = RoundToShort(Val(cmbGazo[1]->currentText()));
+        if (row < 0 || row > 100)
+            return;
+        gDigitizePicPath[size_t(row)].clear();
+        listRefresh();
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmDigitizer::settingFileClearing()
+{
+    for (int i = 0; i <= 1; ++i)
+        txtImgFl[i]->clear();
+    ClearWorkPointData();
+    ClearDigitizeData();
+    HidePointLine();
+    for (PictureBox* p : {Picture1, Picture3, Picture4, Picture5}) {
+        p->Canvas().Cls();
+        if (p->Canvas().Changed)
+            p->Canvas().Changed();
+    }
+}
+
+void frmDigitizer::btnSettingFile_Click(int index)
+{
+    const QString filter = QStringLiteral("CSV (*.csv)");
+    switch (index) {
+    case 0: {
+        if (MsgBox(SettingFileReadQuestion(), MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        const QString path = Trim(Dialogs().OpenFileName(QString(), gDigitizeDialogFolder, filter));
+        if (path.isEmpty())
+            return;
+        // A refused file leaves everything as it was.
+        if (!ReadSettingFile(path))
+            return;
+        settingFileClearing();
+        gDigitizeFilePath = path;
+        lblDigitizeFile->setText(QFileInfo(path).fileName());
+        lblFile->clear();
+        lblGazoNo->clear();
+        for (int i = 0; i <= 3; ++i)
+            cmbGazo[i]->clear();
+        cmbGazo[0]->addItems(RowsWithoutPhoto());
+        const QStringList rows = RowsWithPhoto();
+        for (int i = 1; i <= 3; ++i)
+            cmbGazo[i]->addItems(rows);
+        for (int i = 0; i <= 3; ++i)
+            cmbGazo[i]->setCurrentIndex(-1);
+        if (!optGazo[0]->isChecked())
+            optGazo[0]->setChecked(true);
+        refreshButtons();
+        break;
+    }
+    case 1: {
+        if (MsgBox(SettingFileWriteQuestion(), MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        const QString path = Trim(Dialogs().SaveFileName(QString(), gDigitizeDialogFolder, filter));
+        if (path.isEmpty())
+            return;
+        WriteSettingFile(path);
+        break;
+    }
+    case 2: {
+        if (Trim(gDigitizeFilePath).isEmpty())
+            return;
+        DeleteSettingFile(gDigitizeFilePath);
+        cmbGazo[0]->clear();
+        cmbGazo[1]->clear();
+        gDigitizeFilePath.clear();
+        lblDigitizeFile->setText(QStringLiteral("デジタイズ・データファイル"));
+        lblFile->clear();
+        settingFileClearing();
+        refreshButtons();
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmDigitizer::optGazo_Click(int index)
+{
+    if (index == 0) {
+        Frame1->show();
+        fraGazo->setEnabled(true);
+        fraData->setEnabled(true);
+        fraDataComp->hide();
+        PitchView& v = gPitchView;
+        v.gBoxWidth = float(kPictureWidth);
+        v.gBoxHeight = float(kPictureHeight);
+        v.gBoxScaleWidth = float(Picture1->Canvas().ScaleWidth());
+        v.gBoxScaleHeight = float(Picture1->Canvas().ScaleHeight());
+        switch (gPitchKind) {
+        case 5: FitFutsalPitchH(); break;
+        case 8: FitEightPitchH(); break;
+        case 11: FitPitchToBox(Picture1->Canvas(), gPitchLength, gPitchWidth); break;
+        case 2: {
+            // The grid pitch has a fit of its own: its scale comes back by
+            // drawing it once where no one sees it.
+            PictureCanvas scratch(Picture1->Canvas().ScaleWidth(), Picture1->Canvas().ScaleHeight());
+            DrawGridPitch(scratch);
+            break;
+        }
+        default: break;
+        }
+        return;
+    }
+    for (int i = 2; i <= 3; ++i) {
+        cmbGazo[i]->clear();
+        cmbGazo[i]->addItems(RowsWithPhoto());
+        cmbGazo[i]->setCurrentIndex(-1);
+    }
+    Point34DispClear();
+    Frame1->hide();
+    fraGazo->setEnabled(false);
+    fraData->setEnabled(false);
+    fraDataComp->move(0, 32);
+    fraDataComp->raise();
+    fraDataComp->show();
+    for (PictureBox* p : {Picture3, Picture4}) {
+        p->Canvas().Cls();
+        if (p->Canvas().Changed)
+            p->Canvas().Changed();
+    }
+}
+
+void frmDigitizer::updNo_Change(int index)
+{
+    if (index == 1) {
+        mCompareGroup = static_cast<short>(updNo1->value());
+        Pic34Refresh();
+        return;
+    }
+    mPointGroup = static_cast<short>(updNo->value());
+    if (!m_pagingByCode) {
+        PointGroupStore(mPrevPointGroup);
+        PointGroupRestore(mPointGroup);
+    }
+    mPrevPointGroup = mPointGroup;
+}
+
+void frmDigitizer::PointGroupStore(int group)
+{
+    for (int i = 0; i <= 3; ++i) {
+        const int slot = MeasuredSlot(group, i);
+        PlayerMotionRec& first = gTeam1Current[slot];
+        PlayerMotionRec& second = gTeam2Current[slot];
+        first.dt023 = mPoint1Set[size_t(i)];
+        first.dt007 = mPoint1X[size_t(i)];
+        first.dt008 = mPoint1Y[size_t(i)];
+        second.dt023 = mPoint2Set[size_t(i)];
+        second.dt007 = mPoint2X[size_t(i)];
+        second.dt008 = mPoint2Y[size_t(i)];
+    }
+}
+
+void frmDigitizer::PointGroupRestore(int group)
+{
+    for (int i = 0; i <= 3; ++i) {
+        const int slot = MeasuredSlot(group, i);
+        const PlayerMotionRec& first = gTeam1Current[slot];
+        const PlayerMotionRec& second = gTeam2Current[slot];
+        mPoint1Set[size_t(i)] = first.dt023;
+        mPoint1X[size_t(i)] = first.dt007;
+        mPoint1Y[size_t(i)] = first.dt008;
+        mPoint2Set[size_t(i)] = second.dt023;
+        mPoint2X[size_t(i)] = second.dt007;
+        mPoint2Y[size_t(i)] = second.dt008;
+    }
+    for (int i = 0; i <= 3; ++i) {
+        lblNo[i]->setText(QString::number(4 * group + i + 1));
+        Point1PosDisp(i, mPoint1X[size_t(i)], mPoint1Y[size_t(i)]);
+        Point2PosDisp(i, mPoint2X[size_t(i)], mPoint2Y[size_t(i)]);
+    }
+    for (int i = 0; i <= 3; ++i)
+        KyoriKakudoCalc(i);
+    PointShowProc();
+}
+
+// ---- Two-picture comparison ---------------------------------------------------------------------------
+
+void frmDigitizer::cmbGazo_Click(int index)
+{
+    if (mLoaded != 1)
+        return;
+    const short row = RoundToShort(Val(cmbGazo[index]->currentText()));
+    if (index <= 1) {
+        mListRow[0] = row;
+        refreshButtons();
+        return;
+    }
+    if (row < 0 || row > 100)
+        return;
+    mListRow[size_t(index)] = row;
+    double* coef = index == 2 ? gLeftPitchToPicCoef : gRightPitchToPicCoef;
+    for (int i = 1; i <= 8; ++i)
+        coef[i - 1] = gDigitizeTbl[size_t(row)][size_t(i + 8)];
+    PictureBox* holder = index == 2 ? Picture6 : Picture7;
+    const QString path = Trim(gDigitizePicPath[size_t(row)]);
+    // A stored photo that is gone or is no picture shows as an empty picture.
+    if (!IsPhotoFile(path) || !LoadPhotoIntoHolder(holder->Canvas(), path))
+        holder->SetPictureSize(1, 1);
+    txtImgFl[index - 2]->setText(path);
+    if (updNo1->value() == 0 && optPitchGazo34[0]->isChecked()) {
+        Pic34Refresh();
+        return;
+    }
+    updNo1->setValue(0);
+    if (!optPitchGazo34[0]->isChecked())
+        optPitchGazo34[0]->setChecked(true);
+}
+
+void frmDigitizer::Pic34Refresh()
+{
+    if (optPitchGazo34[0]->isChecked()) {
+        gCompareShowsPhoto = 1;
+        Picture3->Canvas().SetBackColor(Qt::black);
+        Pic34ImageSet(3, mListRow[2]);
+        Picture4->Canvas().SetBackColor(Qt::black);
+        Pic34ImageSet(4, mListRow[3]);
+    } else {
+        gCompareShowsPhoto = 0;
+        gPitchColorScheme = 2;
+        for (int side = 0; side <= 1; ++side) {
+            if (Trim(cmbGazo[2 + side]->currentText()).isEmpty())
+                continue;
+            PictureBox* p = side == 0 ? Picture3 : Picture4;
+            p->Canvas().SetBackColor(QColor(0, 128, 0));
+            p->Canvas().Cls();
+            p->Canvas().ForeColor = Qt::white;
+            PicturePitchDraw(p);
+        }
+    }
+    for (int k = 0; k <= 3; ++k) {
+        lblNo2[k]->setText(QString::number(4 * mCompareGroup + k + 1));
+        lblNo3[k]->setText(QString::number(4 * mCompareGroup + k + 1));
+    }
+    if (!Trim(cmbGazo[2]->currentText()).isEmpty()) {
+        Point3DataGet(mListRow[2]);
+        Point3PosDisp();
+        Pic3PointDraw();
+    }
+    if (!Trim(cmbGazo[3]->currentText()).isEmpty()) {
+        Point4DataGet(mListRow[3]);
+        Point4PosDisp();
+        Pic4PointDraw();
+    }
+    KyoriKakudoCalc34();
+}
+
+void frmDigitizer::Pic34ImageSet(int picture, short row)
+{
+    if (picture != 3 && picture != 4)
+        return;
+    PictureBox* target = picture == 3 ? Picture3 : Picture4;
+    PictureCanvas& c = target->Canvas();
+    c.Cls();
+    if (!Trim(cmbGazo[picture - 1]->currentText()).isEmpty()) {
+        const HalfPlacement h = HalfPlacementOf(row);
+        const QImage& photo = (picture == 3 ? Picture6 : Picture7)->Canvas().Image();
+        const QImage part = (h.srcWidth > 0 && h.srcHeight > 0 && (h.srcWidth != photo.width() || h.srcHeight != photo.height()))
+                                ? photo.copy(0, 0, h.srcWidth, h.srcHeight)
+                                : photo;
+        c.PaintPicture(part, float(h.left), float(h.top), float(h.width), float(h.height));
+    }
+    if (c.Changed)
+        c.Changed();
+}
+
+void frmDigitizer::Point3DataGet(short row) { pointDataGet(3, row); }
+void frmDigitizer::Point4DataGet(short row) { pointDataGet(4, row); }
+void frmDigitizer::Point3PosDisp() { pointPosDispSide(3); }
+void frmDigitizer::Point4PosDisp() { pointPosDispSide(4); }
+void frmDigitizer::Pic3PointDraw() { pointDraw(3); }
+void frmDigitizer::Pic4PointDraw() { pointDraw(4); }
+
+void frmDigitizer::pointDataGet(int side, short row)
+{
+    if (row < 0 || row > 100)
+        return;
+    auto& xs = side == 3 ? mPoint3X : mPoint4X;
+    auto& ys = side == 3 ? mPoint3Y : mPoint4Y;
+    auto& set = side == 3 ? mPoint3Set : mPoint4Set;
+    for (int k = 0; k <= 3; ++k) {
+        const int slot = MeasuredSlot(mCompareGroup, k);
+        const PlayerMotionRec& first = gTeam1Motion(slot, row);
+        const PlayerMotionRec& second = gTeam2Motion(slot, row);
+        set[size_t(k)] = first.dt023;
+        xs[size_t(k)] = first.dt007;
+        ys[size_t(k)] = first.dt008;
+        set[size_t(k + 4)] = second.dt023;
+        xs[size_t(k + 4)] = second.dt007;
+        ys[size_t(k + 4)] = second.dt008;
+    }
+}
+
+void frmDigitizer::pointPosDispSide(int side)
+{
+    const auto& xs = side == 3 ? mPoint3X : mPoint4X;
+    const auto& ys = side == 3 ? mPoint3Y : mPoint4Y;
+    const auto& set = side == 3 ? mPoint3Set : mPoint4Set;
+    ControlArray<QLabel>& labels = side == 3 ? lblPos3 : lblPos4;
+    for (int k = 0; k <= 3; ++k) {
+        for (int row : {k, k + 4}) {
+            const size_t r = size_t(row);
+            labels[row]->setText(set[r] == 1 ? StringPointData(xs[r], ys[r]) : QString());
+        }
+        labels[k]->show();
+        labels[k + 4]->show();
+    }
+}
+
+void frmDigitizer::pointDraw(int side)
+{
+    PictureCanvas& c = (side == 3 ? Picture3 : Picture4)->Canvas();
+    const auto& set = side == 3 ? mPoint3Set : mPoint4Set;
+    const short row = mListRow[side == 3 ? 2 : 3];
+    if (row < 0 || row > 100)
+        return;
+    const double* coef = side == 3 ? gLeftPitchToPicCoef : gRightPitchToPicCoef;
+    const auto& view = gDigitizeTbl[kDigitizePitchViewRow];
+    const float s = float(view[28]);
+    const float cx = float(view[29]);
+    const float cy = float(view[30]);
+    const float radius = float(CompareDotRadius(cmbMark->currentIndex()));
+    c.FillStyle = PictureCanvas::FillSolid;
+    c.ForeColor = Qt::black;
+    for (int k = 0; k <= 3; ++k) {
+        const int slot = MeasuredSlot(mCompareGroup, k);
+        for (int tableRow : {k, k + 4}) {
+            if (set[size_t(tableRow)] != 1)
+                continue;
+            const PlayerMotionRec& rec = tableRow < 4 ? gTeam1Motion(slot, row) : gTeam2Motion(slot, row);
+            float px = s * rec.dt007 + cx;
+            float py = cy - s * rec.dt008;
+            // A point beyond the horizon of the photo's mapping has no dot.
+            if (gCompareShowsPhoto == 1 && !MapThroughCoef(coef, px, py))
+                continue;
+            c.FillColor = kRowColors[tableRow];
+            c.Circle(px / 2.0f, py / 2.0f, radius);
+        }
+    }
+    c.FillStyle = PictureCanvas::FillTransparent;
+    if (c.Changed)
+        c.Changed();
+}
+
+void frmDigitizer::Point34DispClear()
+{
+    for (int row = 0; row <= 7; ++row) {
+        for (ControlArray<QLabel>* column : {&lblPos3, &lblPos4, &lblKyori2, &lblAngle2, &lblSpeed1, &lblSpeed2})
+            (*column)[row]->setText(QString());
+        mPoint3Set[size_t(row)] = 0;
+        mPoint4Set[size_t(row)] = 0;
+    }
+}
+
+void frmDigitizer::KyoriKakudoCalc34()
+{
+    for (int row = 0; row <= 7; ++row) {
+        const size_t r = size_t(row);
+        if (mPoint3Set[r] != 1 || mPoint4Set[r] != 1) {
+            lblKyori2[row]->setText(QString());
+            lblAngle2[row]->setText(QString());
+            continue;
+        }
+        const PairMeasure m = MeasurePair(mPoint3X[r], mPoint3Y[r], mPoint4X[r], mPoint4Y[r]);
+        lblKyori2[row]->setText(MeasureText(m.distance));
+        lblAngle2[row]->setText(MeasureText(m.angle));
+    }
+}
+
+void frmDigitizer::KyoriSpeedCalc()
+{
+    const SpeedCheck time = CheckSpeedTime(txtByo->text());
+    if (!time.ok) {
+        MsgBox(time.message);
+        return;
+    }
+    for (int row = 0; row <= 7; ++row) {
+        const size_t r = size_t(row);
+        if (mPoint3Set[r] != 1 || mPoint4Set[r] != 1) {
+            lblSpeed1[row]->setText(QString());
+            lblSpeed2[row]->setText(QString());
+            continue;
+        }
+        const float d = MeasurePair(mPoint3X[r], mPoint3Y[r], mPoint4X[r], mPoint4Y[r]).distance;
+        const SpeedTexts t = SpeedOf(d, time.seconds);
+        lblSpeed1[row]->setText(t.kmh);
+        lblSpeed2[row]->setText(t.hundred);
+    }
+}
+
+void frmDigitizer::Command2_Click()
+{
+    if (!Trim(lblFile->text()).isEmpty())
+        DigitizeModeSet(2);
+}
+
+void frmDigitizer::Command3_Click()
+{
+    if (!Trim(lblFile->text()).isEmpty())
+        selectMode(2);
+    else if (!OptionOn(optPitchGazo, 1))
+        SetOption(optPitchGazo, 1, true);
+    refreshButtons();
+}
+
+void frmDigitizer::Command4_Click()
+{
+    if (const std::optional<QColor> colour = Dialogs().Color(gPitchColors.gPitchLineColor))
+        gPitchColors.gPitchLineColor = *colour;
+    PictureCanvas& pitch = Picture1->Canvas();
+    pitch.Cls();
+    if (!gPicPath.isEmpty() && fraGazo->isVisible())
+        paintPhoto(pitch);
+    PicturePitchDraw(Picture1);
 }
 
 // ---- Help --------------------------------------------------------------------------------------------

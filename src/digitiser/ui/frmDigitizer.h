@@ -68,6 +68,44 @@ public:
     void PitchChangeOn();
     void PitchChangeOff();
     void ClearDigitizeData();
+    // One drag step of the gripped first / second marker; (x, y) the
+    // pointer inside the marker.
+    void Point1Drag(float x, float y);
+    void Point2Drag(float x, float y);
+    void Point1Show(int i);
+    void Point2Show(int i);
+    void Point1PosDisp(int i, float X, float Y);
+    void Point2PosDisp(int i, float X, float Y);
+    void KyoriKakudoCalc(int i);
+    void chkKyori_Click(int i);
+
+    // ---- Pictures by point, setting files, groups --------------------------------------------------
+    void btnSave_Click(int index);
+    void btnSettingFile_Click(int index);
+    void optGazo_Click(int index);
+    void updNo_Change(int index);
+    void PointGroupStore(int group);
+    void PointGroupRestore(int group);
+
+    // ---- Two-picture comparison ------------------------------------------------------------------
+    void cmbGazo_Click(int index);
+    void Pic34Refresh();
+    void Pic34ImageSet(int picture, short row);
+    void Point3DataGet(short row);
+    void Point4DataGet(short row);
+    void Point3PosDisp();
+    void Point4PosDisp();
+    void Pic3PointDraw();
+    void Pic4PointDraw();
+    void Point34DispClear();
+    void KyoriKakudoCalc34();
+    void KyoriSpeedCalc();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+    short PointGroup() const { return mPointGroup; }
+    short ListRow(int i) const { return mListRow[size_t(i)]; }
 
     // ---- Help -----------------------------------------------------------------------------------
     void btnHelp_Click(int index);
@@ -91,7 +129,7 @@ public:
     QPushButton* btnEnd = nullptr;
 
     QPushButton* btnGazoButton = nullptr;   // "画像ファイル" (objectName "btnGazo")
-    QLabel* lblFile = nullptr;
+    QLineEdit* lblFile = nullptr;         // the photo's path (read-only, scrolls when long)
     QTextEdit* txtTaiouText = nullptr;      // the instructions (objectName "txtTaiou")
     ControlArray<QLabel> Label31;
     QPushButton* Command2 = nullptr;
@@ -103,10 +141,12 @@ public:
     ControlArray<QPushButton> btnSettingFile;
     QPushButton* Command1 = nullptr;
     QLabel* lblImgSize = nullptr;
+    QLabel* lblDigitizeFile = nullptr;
 
     QFrame* fraData = nullptr;
     QLabel* lblShibahaba = nullptr;
-    QSpinBox* updNo = nullptr;
+    QSpinBox* updNo = nullptr;     // group of the measured points on show ("updNo_0")
+    QSpinBox* updNo1 = nullptr;    // group of the comparison table ("updNo_1")
     ControlArray<QLabel> lblNo, lblPos1, lblPos2, lblKyori, lblAngle;
     ControlArray<QCheckBox> chkKyori;
     ControlArray<PieceLabel> lblPnt1, lblPnt2;
@@ -118,6 +158,13 @@ public:
     QFrame* fraDataComp = nullptr;
     PictureBox* Picture3 = nullptr;
     PictureBox* Picture4 = nullptr;
+    PictureBox* Picture6 = nullptr;
+    PictureBox* Picture7 = nullptr;
+    ControlArray<QLineEdit> txtImgFl;
+    ControlArray<QRadioButton> optPitchGazo34;
+    QLineEdit* txtByo = nullptr;
+    QPushButton* btnSpeed = nullptr;
+    ControlArray<QLabel> lblNo2, lblNo3, lblPos3, lblPos4, lblKyori2, lblAngle2, lblSpeed1, lblSpeed2;
     ControlArray<QLabel> lblSinshuku;
     QComboBox* cmbHelp = nullptr;
     QComboBox* cmbMark = nullptr;
@@ -135,6 +182,15 @@ private:
     void paintPhoto(PictureCanvas& target);
     void setCheckWithoutRedraw(int index, bool on);
     void refillPointList();
+    void listRefresh();
+    void pointDrag(int which, float x, float y);
+    void pointShow(int which, int i);
+    void pointPosDisp(int which, int i, float X, float Y);
+    void pointDataGet(int side, short row);
+    void pointPosDispSide(int side);
+    void pointDraw(int side);
+    void settingFileClearing();
+    void refreshButtons();
 
     short mLoaded = 0;
     short mPlacementMode = 1;
@@ -144,7 +200,15 @@ private:
     QString mHelpKey;
     std::array<float, 5> mPoint1X{}, mPoint1Y{}, mPoint2X{}, mPoint2Y{};
     std::array<short, 5> mPoint1Set{}, mPoint2Set{};
+    std::array<short, 4> mListRow{};
+    short mPointGroup = 0;
+    short mPrevPointGroup = 0;
+    short mCompareGroup = 0;
+    // The comparison's rows 0..7: left (3) and right (4) picture.
+    std::array<float, 9> mPoint3X{}, mPoint3Y{}, mPoint4X{}, mPoint4Y{};
+    std::array<short, 9> mPoint3Set{}, mPoint4Set{};
     bool m_unloaded = false;
+    bool m_pagingByCode = false;
 };
 
 }  // namespace kv

@@ -16,7 +16,9 @@
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
+#include "scene/DigitizeTable.h"
 #include "scene/MotionState.h"
+#include "scene/SceneState.h"
 #include "scene/PitchView.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/ScriptedDialogs.h"
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -581,7 +584,7 @@ TEST_F(DigitizerWindow, HelpPanelGrowsAndShrinksBackToItsHeight)
     ASSERT_TRUE(w);
     w->btnHelp[0]->click();
     ASSERT_TRUE(w->fraHelp->isVisible());
-    ASSERT_EQ(w->cmbHelp->count(), 5);
+    ASSERT_EQ(w->cmbHelp->count(), 8);
     EXPECT_EQ(w->cmbHelp->itemText(0), QStringLiteral("この画面について"));
     w->cmbHelp->setCurrentIndex(3);
     w->cmbHelp_Click();
@@ -594,4 +597,351 @@ TEST_F(DigitizerWindow, HelpPanelGrowsAndShrinksBackToItsHeight)
     EXPECT_NEAR(w->rtfSetumei->height(), t * 1.25 * 1.03 * 0.8 * 0.97, 2);
     w->btnHelp[1]->click();
     EXPECT_FALSE(w->fraHelp->isVisible());
+}
+
+// ---- Measured points, pictures by point, setting files and the comparison ----
+
+namespace {
+
+// Drags a marker so that its centre comes to (x, y) of the picture.
+void DragMarkerTo(QWidget* marker, float x, float y)
+{
+    SendMouse(marker, QEvent::MouseButtonPress, QPointF(4, 4), Qt::LeftButton);
+    SendMouse(marker, QEvent::MouseMove, QPointF(x - marker->x(), y - marker->y()), Qt::LeftButton);
+    SendMouse(marker, QEvent::MouseButtonRelease, QPointF(x - marker->x(), y - marker->y()), Qt::NoButton);
+}
+
+// Pixel of the pitch picture at metres (X, Y) on the plain pitch.
+QPointF PitchPixel(float X, float Y)
+{
+    const PitchView& v = gPitchView;
+    return {v.gOriginX + v.gPitchScale * X, v.gOriginY - v.gPitchScale * Y};
+}
+
+void Choose(QComboBox* list, const QString& text, frmDigitizer* w, int index)
+{
+    list->setCurrentIndex(list->findText(text));
+    w->cmbGazo_Click(index);
+}
+
+}  // namespace
+
+class DigitizerMeasure : public DigitizerWindow {
+protected:
+    // A photo loaded and tied to the pitch; the pitch view on show.
+    frmDigitizer* Ready(int width = 1010, int height = 560)
+    {
+        frmDigitizer* w = Open();
+        if (!w)
+            return nullptr;
+        LoadPhoto(w, Photo(width, height));
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        ClickEight(w, kPhotoQuad, kPitchMetres);
+        dialogs.messages.clear();
+        w->optPitchGazo[1]->click();
+        return w;
+    }
+    void Place(frmDigitizer* w, int which, int pair, float X, float Y)
+    {
+        const QPointF at = PitchPixel(X, Y);
+        DragMarkerTo(which == 1 ? w->lblPnt1[pair] : w->lblPnt2[pair], float(at.x()), float(at.y()));
+    }
+};
+
+TEST_F(DigitizerMeasure, MarkersShowPositionsDistanceAndAngle)
+{
+    frmDigitizer* w = Ready();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->PlacementMode(), 1);
+    EXPECT_TRUE(w->lblPnt1[0]->isVisible());
+    // The first point alone: its position, no distance, no check box.
+    Place(w, 1, 0, 10.0f, 5.0f);
+    EXPECT_EQ(w->lblPos1[0]->text(), QStringLiteral("上：05.0 右：10.0"));
+    EXPECT_EQ(w->lblTate->text(), QStringLiteral("上：05.0"));
+    EXPECT_EQ(w->lblYoko->text(), QStringLiteral("右：10.0"));
+    EXPECT_TRUE(w->lblKyori[0]->text().isEmpty());
+    EXPECT_FALSE(w->chkKyori[0]->isVisible());
+    EXPECT_EQ(gHandleDrag, 0);
+    // The second point 3 m left of and 4 m below the first.
+    Place(w, 2, 0, 7.0f, 1.0f);
+    EXPECT_EQ(w->lblPos2[0]->text(), QStringLiteral("上：01.0 右：07.0"));
+    EXPECT_TRUE(w->chkKyori[0]->isVisible());
+    EXPECT_EQ(w->lblKyori[0]->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(w->lblAngle[0]->text(), QStringLiteral("53.1"));
+    EXPECT_FALSE(w->lblKyori[0]->isVisible());
+    EXPECT_FALSE(w->linKyori[0]->isVisible());
+    w->chkKyori[0]->setChecked(true);
+    EXPECT_TRUE(w->lblKyori[0]->isVisible());
+    EXPECT_TRUE(w->lblAngle[0]->isVisible());
+    ASSERT_TRUE(w->linKyori[0]->isVisible());
+    const QPointF a = PitchPixel(10.0f, 5.0f), b = PitchPixel(7.0f, 1.0f);
+    EXPECT_FLOAT_EQ(w->linKyori[0]->X1(), float(a.x()));
+    EXPECT_FLOAT_EQ(w->linKyori[0]->Y2(), float(b.y()));
+    w->chkKyori[0]->setChecked(false);
+    EXPECT_FALSE(w->linKyori[0]->isVisible());
+
+    // On the photo view a marker dropped on a clicked photo point shows the
+    // metres of its pitch point.
+    w->optPitchGazo[0]->click();
+    ASSERT_EQ(gPhotoMode, 1);
+    DragMarkerTo(w->lblPnt1[1], kPhotoQuad[0].x, kPhotoQuad[0].y);
+    EXPECT_EQ(w->lblPos1[1]->text(), QStringLiteral("上：20.0 左：40.0"));
+}
+
+TEST_F(DigitizerMeasure, GroupsPageFourPairsAtATime)
+{
+    frmDigitizer* w = Ready();
+    ASSERT_TRUE(w);
+    Place(w, 1, 0, 10.0f, 5.0f);
+    Place(w, 2, 3, -20.0f, -10.0f);
+    w->updNo->setValue(1);
+    EXPECT_EQ(w->PointGroup(), 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(w->lblNo[i]->text(), QString::number(5 + i));
+        EXPECT_TRUE(w->lblPos1[i]->text().isEmpty());
+        EXPECT_TRUE(w->lblPos2[i]->text().isEmpty());
+    }
+    EXPECT_EQ(w->lblPnt1[0]->pos(), QPoint(640, 4));  // parked
+    // Slots 1..4 hold the first group; slot 5 is the first pair of group 1.
+    EXPECT_EQ(gTeam1Current[1].dt023, 1);
+    EXPECT_FLOAT_EQ(gTeam1Current[1].dt007, 10.0f);
+    EXPECT_FLOAT_EQ(gTeam2Current[4].dt008, -10.0f);
+    Place(w, 1, 0, 1.0f, 1.0f);
+    w->updNo->setValue(3);
+    EXPECT_EQ(gTeam1Current[5].dt023, 1);
+    EXPECT_EQ(w->lblNo[3]->text(), "16");
+    w->updNo->setValue(0);
+    EXPECT_EQ(w->lblNo[0]->text(), "1");
+    EXPECT_EQ(w->lblPos1[0]->text(), QStringLiteral("上：05.0 右：10.0"));
+    EXPECT_EQ(w->lblPos2[3]->text(), QStringLiteral("下：10.0 左：20.0"));
+    EXPECT_NE(w->lblPnt1[0]->pos(), QPoint(640, 4));
+}
+
+TEST_F(DigitizerMeasure, PhotosAreRegisteredLoadedAndForgottenByPoint)
+{
+    frmDigitizer* w = Ready();
+    ASSERT_TRUE(w);
+    const QString photo = gPicPath;
+    Place(w, 1, 0, 10.0f, 5.0f);
+    EXPECT_FALSE(w->btnSave[1]->isEnabled());
+    Choose(w->cmbGazo[0], "5", w, 0);
+    ASSERT_TRUE(w->btnSave[0]->isEnabled());
+    w->btnSave[0]->click();
+    EXPECT_EQ(w->lblGazoNo->text(), "5");
+    EXPECT_EQ(gDigitizePicPath[5], photo);
+    EXPECT_EQ(w->cmbGazo[0]->findText("5"), -1);
+    EXPECT_EQ(w->cmbGazo[1]->currentText(), "5");
+    EXPECT_EQ(gTeam1Motion(1, 5).dt023, 1);
+    EXPECT_FLOAT_EQ(gTeam1Motion(1, 5).dt007, 10.0f);
+    EXPECT_EQ(gDigitizeTbl[5][1], gPicToPitchCoef[0]);
+
+    // A second row with another point.
+    Place(w, 1, 0, -3.0f, 2.0f);
+    Choose(w->cmbGazo[0], "7", w, 0);
+    w->btnSave[0]->click();
+    ASSERT_EQ(w->cmbGazo[1]->count(), 2);
+
+    // Loading row 5 brings its photo, mapping and points back on the photo view.
+    w->updNo->setValue(2);
+    Choose(w->cmbGazo[1], "5", w, 1);
+    w->btnSave[2]->click();
+    EXPECT_EQ(w->PlacementMode(), 0);
+    EXPECT_EQ(gPhotoMode, 1);
+    EXPECT_EQ(w->updNo->value(), 0);
+    EXPECT_EQ(w->lblPos1[0]->text(), QStringLiteral("上：05.0 右：10.0"));
+    EXPECT_EQ(w->lblGazoNo->text(), "5");
+    EXPECT_EQ(w->lblFile->text(), photo);
+    EXPECT_TRUE(w->fraData->isVisible());
+    EXPECT_TRUE(w->lblPnt1[0]->isVisible());
+
+    // "削除" forgets the photo of the row chosen in the list, not of the
+    // working row.
+    Choose(w->cmbGazo[1], "7", w, 1);
+    w->btnSave[3]->click();
+    EXPECT_TRUE(gDigitizePicPath[7].isEmpty());
+    EXPECT_EQ(gDigitizePicPath[5], photo);
+    EXPECT_EQ(w->cmbGazo[1]->count(), 1);
+    EXPECT_EQ(w->cmbGazo[1]->currentIndex(), -1);
+    EXPECT_NE(w->cmbGazo[0]->findText("7"), -1);
+    EXPECT_FALSE(w->btnSave[3]->isEnabled());
+}
+
+TEST_F(DigitizerMeasure, SettingFilesAreWrittenReadRefusedAndDeleted)
+{
+    frmDigitizer* w = Ready();
+    ASSERT_TRUE(w);
+    Place(w, 1, 0, 10.0f, 5.0f);
+    Choose(w->cmbGazo[0], "5", w, 0);
+    w->btnSave[0]->click();
+    EXPECT_FALSE(w->btnSettingFile[2]->isEnabled());
+
+    const QString file = QDir(roots.dataRoot()).filePath(QStringLiteral("setting.csv"));
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    w->btnSettingFile[1]->click();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("ピッチに読み込む画像と設定データのファイルを出力しますか？"));
+
+    // A file with a bad header: refused, and nothing on the window changes.
+    QFile good(file);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    good.close();
+    const QString badPath = QDir(roots.dataRoot()).filePath(QStringLiteral("bad.csv"));
+    {
+        QFile bad(badPath);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(bytes).replace("PitchImage", "Pitchimage"));
+    }
+    Choose(w->cmbGazo[0], "9", w, 0);
+    w->btnSave[0]->click();  // row 9 registered after the file was written
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(badPath);
+    w->btnSettingFile[0]->click();
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("ファイルが正しくありません。"));
+    EXPECT_EQ(w->lblDigitizeFile->text(), QStringLiteral("デジタイズ・データファイル"));
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+    EXPECT_EQ(w->cmbGazo[1]->count(), 2);
+    EXPECT_FALSE(gDigitizePicPath[9].isEmpty());
+    EXPECT_FALSE(w->lblFile->text().isEmpty());
+
+    // The good file: the table as the file holds it (row 9 is gone).
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    w->btnSettingFile[0]->click();
+    EXPECT_EQ(gDigitizeFilePath, file);
+    EXPECT_EQ(w->lblDigitizeFile->text(), QStringLiteral("setting.csv"));
+    EXPECT_TRUE(gDigitizePicPath[9].isEmpty());
+    EXPECT_EQ(w->cmbGazo[1]->count(), 1);
+    EXPECT_EQ(w->cmbGazo[2]->count(), 1);
+    EXPECT_TRUE(w->lblFile->text().isEmpty());
+    EXPECT_FALSE(w->lblPnt1[0]->isVisible());
+    EXPECT_EQ(gTeam1Motion(1, 5).dt007, 10.0f);
+    ASSERT_TRUE(w->btnSettingFile[2]->isEnabled());
+
+    // Deleting with "No" keeps the file but forgets it and empties the lists.
+    dialogs.messageAnswers.push_back(MsgResult::No);
+    w->btnSettingFile[2]->click();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+    EXPECT_EQ(w->cmbGazo[1]->count(), 0);
+    EXPECT_FALSE(w->btnSettingFile[2]->isEnabled());
+    // Read again and deleted with "Yes".
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers.push_back(file);
+    w->btnSettingFile[0]->click();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    w->btnSettingFile[2]->click();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(gDigitizePicPath[5].isEmpty());
+}
+
+TEST_F(DigitizerMeasure, TwoPicturesComparedWithDistanceAngleAndSpeed)
+{
+    frmDigitizer* w = Ready(640, 480);
+    ASSERT_TRUE(w);
+    Place(w, 1, 0, 0.0f, 0.0f);
+    Choose(w->cmbGazo[0], "5", w, 0);
+    w->btnSave[0]->click();
+    Place(w, 1, 0, 3.0f, 4.0f);
+    Choose(w->cmbGazo[0], "7", w, 0);
+    w->btnSave[0]->click();
+
+    w->optGazo[1]->setChecked(true);
+    EXPECT_TRUE(w->fraDataComp->isVisible());
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_FALSE(w->fraGazo->isEnabled());
+    ASSERT_EQ(w->cmbGazo[2]->count(), 2);
+    w->updNo1->setValue(2);
+    Choose(w->cmbGazo[2], "5", w, 2);
+    EXPECT_EQ(w->updNo1->value(), 0);
+    EXPECT_TRUE(w->optPitchGazo34[0]->isChecked());
+    Choose(w->cmbGazo[3], "7", w, 3);
+    EXPECT_EQ(w->ListRow(2), 5);
+    EXPECT_EQ(w->ListRow(3), 7);
+    EXPECT_EQ(w->txtImgFl[0]->text(), gDigitizePicPath[5]);
+    EXPECT_EQ(w->lblNo2[0]->text(), "1");
+    EXPECT_EQ(w->lblPos3[0]->text(), QStringLiteral("下：00.0 左：00.0"));
+    EXPECT_EQ(w->lblPos4[0]->text(), QStringLiteral("上：04.0 右：03.0"));
+    EXPECT_EQ(w->lblKyori2[0]->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(w->lblAngle2[0]->text(), QStringLiteral("233.1"));
+    EXPECT_TRUE(w->lblPos3[4]->text().isEmpty());
+    EXPECT_TRUE(w->lblKyori2[4]->text().isEmpty());
+
+    // The 640 x 480 photo at half size: left 66, 374 x 280.
+    const QImage& left = w->Picture3->Canvas().Image();
+    EXPECT_EQ(left.pixelColor(70, 140), QColor(200, 40, 40));
+    EXPECT_EQ(left.pixelColor(62, 140), QColor(0, 0, 0));
+    EXPECT_EQ(left.pixelColor(438, 140), QColor(200, 40, 40));
+    EXPECT_EQ(left.pixelColor(442, 140), QColor(0, 0, 0));
+
+    struct Case {
+        const char* time;
+        const char* kmh;
+        const char* hundred;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1.00", "18.0", "20.0", nullptr},
+        {"0.5", "36.0", "10.0", nullptr},
+        {"0.09", "36.0", "10.0", "時間は０.１秒以上を入力してください。"},
+        {"abc", "36.0", "10.0", "時間は数字で入力してください。"},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        w->txtByo->setText(QString::fromUtf8(c.time));
+        w->btnSpeed->click();
+        EXPECT_EQ(w->lblSpeed1[0]->text(), QString::fromUtf8(c.kmh)) << c.time;
+        EXPECT_EQ(w->lblSpeed2[0]->text(), QString::fromUtf8(c.hundred)) << c.time;
+        EXPECT_TRUE(w->lblSpeed1[4]->text().isEmpty());
+        if (c.message) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0], QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+        }
+    }
+
+    // The pitch instead of the photos.
+    w->optPitchGazo34[1]->setChecked(true);
+    EXPECT_EQ(gCompareShowsPhoto, 0);
+    EXPECT_EQ(w->Picture3->Canvas().Image().pixelColor(2, 2), QColor(0, 128, 0));
+    EXPECT_EQ(w->lblKyori2[0]->text(), QStringLiteral("5.0"));
+
+    // Back to the digitising work: the pitch view fits the main picture again.
+    const float scale = gPitchView.gPitchScale;
+    w->optGazo[0]->setChecked(true);
+    EXPECT_FALSE(w->fraDataComp->isVisible());
+    EXPECT_TRUE(w->Frame1->isVisible());
+    EXPECT_GT(gPitchView.gPitchScale, scale);
+}
+
+TEST_F(DigitizerMeasure, RestartStopAndLineColourButtons)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->Command2->isEnabled());
+    // Without a photo "中止" goes to the pitch view.
+    ASSERT_TRUE(w->Command3->isEnabled());
+    w->Command3->click();
+    EXPECT_TRUE(w->optPitchGazo[1]->isChecked());
+    EXPECT_FALSE(w->Command3->isEnabled());
+
+    // A chosen colour redraws the pitch lines in it.
+    dialogs.colorAnswers.push_back(QColor(255, 0, 0));
+    w->Command4->click();
+    EXPECT_EQ(gPitchColors.gPitchLineColor, QColor(255, 0, 0));
+    EXPECT_GT(LineRuns(w->Picture1->Canvas().Image(), 280, 0, 1009, QColor(255, 0, 0)), 2);
+
+    // With a photo both restart the four-point correspondence.
+    LoadPhoto(w, Photo(1010, 560));
+    w->Picture1_MouseDown(10, 10);
+    ASSERT_EQ(gCalibClicksLeft, 8);
+    w->Command2->click();
+    EXPECT_EQ(gCalibClicksLeft, 9);
+    w->Picture1_MouseDown(10, 10);
+    w->Command3->click();
+    EXPECT_EQ(gCalibClicksLeft, 9);
+    EXPECT_EQ(w->PlacementMode(), 2);
+    gPitchColors = PitchColors{};
 }

@@ -381,8 +381,18 @@ TEST_F(DeadControls, Digitiser)
     photo.fill(QColor(90, 120, 160));
     const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("walk.jpg"));
     ASSERT_TRUE(photo.save(path, "JPG"));
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         dialogs.fileAnswers.push_back(path);
+        dialogs.colorAnswers.push_back(QColor(255, 255, i * 10));
+    }
+    const AllowList allowed = {
+        {QStringLiteral("fraGazo/Command2"),
+         QStringLiteral("\"やり直し\" restarts the four-point clicks; right after a photo is loaded none was made, so the fresh start looks the same")},
+        {QStringLiteral("fraGazo/Command3"),
+         QStringLiteral("\"中止\" with a photo restarts the four-point clicks as \"やり直し\" does")},
+        {QStringLiteral("Frame3/btnSave_1"),
+         QStringLiteral("\"登録\" again stores the working photo under a row that already has it; the stored row changes, the window does not")},
+    };
     ExpectNoDeadButtons(QStringLiteral("digitiser"), [this]() -> QWidget* {
         road.Reset();
         ResetDigitiserState();
@@ -392,5 +402,5 @@ TEST_F(DeadControls, Digitiser)
         if (w)
             w->txtWidth->setText(QStringLiteral("90"));
         return w;
-    });
+    }, allowed);
 }

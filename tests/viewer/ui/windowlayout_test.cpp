@@ -352,6 +352,36 @@ TEST_F(WindowLayout, DigitiserShowsEveryControlWholeForEveryPitchKindAndStep)
         settle();
         EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraData)), "") << "placement panel, mode " << mode;
     }
+    // The rows of the measured pairs with their longest texts.
+    for (int k = 0; k < 4; ++k) {
+        w->lblPos1[k]->setText(QStringLiteral("下：33.3 左：52.5"));
+        w->lblPos2[k]->setText(QStringLiteral("上：34.0 右：105.0"));
+        w->lblKyori[k]->setText(QStringLiteral("125.9"));
+        w->lblAngle[k]->setText(QStringLiteral("359.9"));
+        w->chkKyori[k]->setChecked(true);
+        w->chkKyori[k]->show();
+    }
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraData)), "") << "placement panel with the pairs";
+    // The two-picture comparison, its table full.
+    w->optGazo[1]->setChecked(true);
+    for (int row = 0; row < 8; ++row) {
+        w->lblPos3[row]->setText(QStringLiteral("下：33.3 左：52.5"));
+        w->lblPos4[row]->setText(QStringLiteral("上：34.0 右：105.0"));
+        for (QLabel* l : {w->lblKyori2[row], w->lblAngle2[row], w->lblSpeed1[row], w->lblSpeed2[row]})
+            l->setText(QStringLiteral("1234.5"));
+    }
+    settle();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraDataComp)), "") << "comparison";
+    w->optGazo[0]->setChecked(true);
+    settle();
+    // The placement panel lies over the instructions of the clicks, as it
+    // does once a correspondence is solved; the bars and lists stay whole.
+    for (QWidget* panel : {static_cast<QWidget*>(w->fraData), static_cast<QWidget*>(w->Frame1),
+                           static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame4)})
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(panel)), "") << "after the comparison: " << panel->objectName().toStdString();
+    // "やり直し" and "中止" serve while the placement panel is shown.
+    for (QWidget* b : {static_cast<QWidget*>(w->Command2), static_cast<QWidget*>(w->Command3)})
+        EXPECT_EQ(w->childAt(b->mapTo(w, b->rect().center())), b) << b->objectName().toStdString();
     forms::Unload(QStringLiteral("frmDigitizer"));
     settle();
     ResetDigitiserState();
