@@ -499,6 +499,8 @@ void frmDigitizer::Form_Load()
 {
     Guarded(kUnit, [this] {
         ErrEnter(QStringLiteral("0010-"));
+        // The menu's game category and pitch, given back on closing.
+        m_navAtOpen = {gGameCategory, gPitchLength, gPitchWidth, gPitchRatio, gPitchName};
         gActiveFormName = kName;
         mLoaded = 0;
         forms::PlaceTopLeft(this);
@@ -585,6 +587,18 @@ void frmDigitizer::Form_Unload()
     m_unloaded = true;
     // The shared board code must not reach this window once it is gone.
     UnregisterBoard(this);
+    // The menu goes on with the category it shows, and no other board finds
+    // this window's correspondence or projected-pitch switches.
+    gGameCategory = m_navAtOpen.category;
+    gPitchLength = m_navAtOpen.length;
+    gPitchWidth = m_navAtOpen.width;
+    gPitchRatio = m_navAtOpen.ratio;
+    gPitchName = m_navAtOpen.name;
+    gCalibClicksLeft = 0;
+    gCalibClickSide = 0;
+    gPhotoPitchActive = 0;
+    gMarkEditOn = 0;
+    SyncMarkMatching();
     forms::Show(QStringLiteral("frmMainMenu"));
 }
 

@@ -209,6 +209,14 @@ private:
     std::array<short, 9> mPoint3Set{}, mPoint4Set{};
     bool m_unloaded = false;
     bool m_pagingByCode = false;
+    struct NavPitch {
+        short category = 11;
+        float length = 105.0f;
+        float width = 68.0f;
+        float ratio = 105.0f / 68.0f;
+        QString name;
+    };
+    NavPitch m_navAtOpen;
 };
 
 }  // namespace kv

@@ -179,10 +179,21 @@ TEST_F(DigitizerWindow, OpensFromTheMenuAfreshAndClosingClearsTheBoard)
     // The measured-point markers are hidden at rest.
     EXPECT_FALSE(w->lblPnt1[0]->isVisible());
 
+    // The grid pitch chosen, then closed: the menu's eight-a-side comes back.
+    w->btnPitch[3]->click();
+    w->optPitchGazo[3]->setEnabled(true);
+    w->optPitchGazo[3]->click();
+    ASSERT_EQ(gPhotoPitchActive, 1);
     w->btnEnd->click();
     test::WindowRoad::Settle();
     EXPECT_FALSE(forms::IsLoaded(QStringLiteral("frmDigitizer")));
     EXPECT_EQ(gBoardForm, nullptr);
+    EXPECT_EQ(gGameCategory, 8);
+    EXPECT_EQ(gPitchLength, 68.0f);
+    EXPECT_EQ(gPitchWidth, 50.0f);
+    EXPECT_EQ(gPitchName, QStringLiteral("８人制ピッチ"));
+    EXPECT_EQ(gPhotoPitchActive, 0);
+    EXPECT_EQ(gMarkMatching, 0);
     EXPECT_TRUE(forms::Find(QStringLiteral("frmMainMenu"))->isVisible());
 }
 
