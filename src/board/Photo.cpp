@@ -135,7 +135,7 @@ void PitchGazoDraw(PictureCanvas& target, const PictureCanvas& holder)
             gPhotoMode = 0;
     }
 
-    if ((gPhotoMode == 1 || gMarkMatching == 1) && gPhotoPitchShown == 1) {
+    if ((gPhotoMode == 1 || gMarkMatching == 1 || gPhotoPitchActive == 1) && gPhotoPitchShown == 1) {
         if (gGameCategory == 2)
             DrawPhotoGridPitch(target);
         else

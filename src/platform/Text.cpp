@@ -183,6 +183,18 @@ QString FormatFixed(double value, const QString& pattern)
             allZero = false;
     if (allZero && t.startsWith(u'-'))
         t.remove(0, 1);
+    // Each "0" before the point asks for one digit there ("00.0" gives "05.0").
+    const QStringView whole = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
+    const int minDigits = int(whole.count(u'0'));
+    const int sign = t.startsWith(u'-') ? 1 : 0;
+    int digits = t.indexOf(u'.');
+    if (digits < 0)
+        digits = int(t.size());
+    digits -= sign;
+    while (digits < minDigits) {
+        t.insert(sign, u'0');
+        ++digits;
+    }
     return t;
 }
 

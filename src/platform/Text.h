@@ -36,7 +36,8 @@ bool IsNumeric(const QString& s);
 
 // Fixed-decimal formatting for patterns such as "##0.00", "###0.000", "0.0", "0":
 // the count of digits after the point comes from the pattern, at least one
-// digit stands before the point.
+// digit stands before the point, and as many as the pattern has "0" there
+// ("00.0": 5 gives "05.0").
 QString FormatFixed(double value, const QString& pattern);
 // A single as text: at most 7 significant digits, no trailing zeros, exponent E+NN.
 QString SingleToText(float value);

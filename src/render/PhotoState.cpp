@@ -15,6 +15,7 @@ void ResetPhotoState()
     gPlainPitchShown = 0;
     gPhotoPitchShown = 0;
     gTurfLines[0] = gTurfLines[1] = 0;
+    gPhotoPitchActive = 0;
     gMarkMatching = 0;
     gCalibPairIndex = 0;
     gPhotoPanelSaved = PhotoPanelSaved{};

@@ -44,6 +44,9 @@ inline short gPhotoInHolder = 0;
 inline short gPlainPitchShown = 0;
 inline short gPhotoPitchShown = 0;
 inline short gTurfLines[2] = {0, 0};
+// 1 while the projected pitch is drawn even over the plain pitch (the
+// digitiser's chkPitchDisp(0) and its mark mode).
+inline short gPhotoPitchActive = 0;
 
 // 1 while the matching by dragged marks runs.
 inline short gMarkMatching = 0;

@@ -92,6 +92,13 @@ TEST(NumberFormats, FixedPatternsAndShortestTexts)
     EXPECT_EQ(FormatFixed(-0.0001, QStringLiteral("##0.00")), QStringLiteral("0.00"));
     EXPECT_EQ(FormatFixed(-12.3456, QStringLiteral("###0.000")), QStringLiteral("-12.346"));
     EXPECT_EQ(FormatFixed(7.25, QStringLiteral("0.0")), QStringLiteral("7.2"));  // binary 7.25 ties to even
+    // Leading zeros of the pattern: at least that many digits before the point.
+    EXPECT_EQ(FormatFixed(5.0, QStringLiteral("00.0")), QStringLiteral("05.0"));
+    EXPECT_EQ(FormatFixed(0.0, QStringLiteral("00.0")), QStringLiteral("00.0"));
+    EXPECT_EQ(FormatFixed(-0.04, QStringLiteral("00.0")), QStringLiteral("00.0"));
+    EXPECT_EQ(FormatFixed(-3.0, QStringLiteral("00.0")), QStringLiteral("-03.0"));
+    EXPECT_EQ(FormatFixed(123.45, QStringLiteral("00.0")), QStringLiteral("123.5"));
+    EXPECT_EQ(FormatFixed(9.96, QStringLiteral("00.0")), QStringLiteral("10.0"));
     EXPECT_EQ(FormatFixed(1234.6, QStringLiteral("0")), QStringLiteral("1235"));
 
     EXPECT_EQ(SingleToText(12.5f), QStringLiteral("12.5"));

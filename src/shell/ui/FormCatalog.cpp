@@ -10,6 +10,7 @@
 #include "shell/ui/Shutdown.h"
 #include "content/BuiltinContent.h"
 #include "editor/ui/frmAnimationMake.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "board/DigitizeRows.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
@@ -62,6 +63,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmTboardCtrl"), [] { return new frmTboardCtrl; });
     forms::Register(QStringLiteral("frmSimpleTboard"), [] { return new frmSimpleTboard; });
     forms::Register(QStringLiteral("frmAnimationMake"), [] { return new frmAnimationMake; });
+    forms::Register(QStringLiteral("frmDigitizer"), [] { return new frmDigitizer; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -9,6 +9,8 @@
 #include "analysis/ui/frmShootShutter.h"
 #include "app/NavState.h"
 #include "board/ui/BoardControls.h"
+#include "digitiser/DigitiserState.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
@@ -39,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -657,4 +660,36 @@ TEST_F(DeadControls, StrategyBoardOnEveryEntry)
     for (int entry : {0, 2, 3, 4})
         ExpectNoDeadButtons(QStringLiteral("strategy board, entry %1").arg(entry), [&] { return openBoard(entry); },
                             allowed);
+}
+
+TEST_F(DeadControls, Digitiser)
+{
+    // Every photo choice of the walk names a real photo, and the size boxes
+    // hold a size other than the pitch shown, so "変更" has work to show.
+    QImage photo(800, 450, QImage::Format_RGB32);
+    photo.fill(QColor(90, 120, 160));
+    const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("walk.jpg"));
+    ASSERT_TRUE(photo.save(path, "JPG"));
+    for (int i = 0; i < 20; ++i) {
+        dialogs.fileAnswers.push_back(path);
+        dialogs.colorAnswers.push_back(QColor(255, 255, i * 10));
+    }
+    const AllowList allowed = {
+        {QStringLiteral("fraGazo/Command2"),
+         QStringLiteral("\"やり直し\" restarts the four-point clicks; right after a photo is loaded none was made, so the fresh start looks the same")},
+        {QStringLiteral("fraGazo/Command3"),
+         QStringLiteral("\"中止\" with a photo restarts the four-point clicks as \"やり直し\" does")},
+        {QStringLiteral("Frame3/btnSave_1"),
+         QStringLiteral("\"登録\" again stores the working photo under a row that already has it; the stored row changes, the window does not")},
+    };
+    ExpectNoDeadButtons(QStringLiteral("digitiser"), [this]() -> QWidget* {
+        road.Reset();
+        ResetDigitiserState();
+        road.MainMenu(11)->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+        if (w)
+            w->txtWidth->setText(QStringLiteral("90"));
+        return w;
+    }, allowed);
 }

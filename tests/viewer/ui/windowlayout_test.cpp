@@ -6,6 +6,8 @@
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/ui/PitchViewport.h"
+#include "digitiser/DigitiserState.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
 #include "scene/PitchView.h"
@@ -44,6 +46,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
@@ -634,4 +637,85 @@ TEST_F(WindowLayout, EditorPanelsOpenWhole)
     emit e->imgBall->MouseDown(Qt::RightButton, Qt::NoModifier, 3, 3);
     ASSERT_TRUE(e->fraBall->isVisible());
     EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraBall)), "");
+}
+
+TEST_F(WindowLayout, DigitiserShowsEveryControlWholeForEveryPitchKindAndStep)
+{
+    ResetDigitiserState();
+    auto* w = forms::LoadAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+    ASSERT_TRUE(w);
+    w->show();
+    settle();
+    EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "digitiser at rest";
+    for (int kind = 0; kind < 4; ++kind) {
+        w->btnPitch[kind]->click();
+        EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "pitch kind " << kind;
+    }
+    w->btnPitch[0]->click();
+    w->btnHelp[0]->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraHelp)), "") << "digitiser help";
+    w->btnHelp[0]->click();
+
+    // A photo loaded: the correspondence clicks and the check view.
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(90, 120, 160));
+    const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("layout.bmp"));
+    ASSERT_TRUE(photo.save(path, "BMP"));
+    dialogs.fileAnswers.push_back(path);
+    w->btnGazoButton->click();
+    settle();
+    EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "digitiser with a photo";
+    w->Command1->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->Frame5)), "") << "check view";
+    EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "digitiser with the check view";
+    w->Command1->click();
+
+    // The placement panel after the eighth click, in every mode.
+    const PitchView& v = gPitchView;
+    const float photoPts[4][2] = {{200, 100}, {800, 110}, {850, 500}, {150, 480}};
+    const float metres[4][2] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    for (int k = 0; k < 4; ++k) {
+        w->Picture1_MouseDown(photoPts[k][0], photoPts[k][1]);
+        w->Picture1_MouseDown(v.gOriginX + v.gPitchScale * metres[k][0], v.gOriginY - v.gPitchScale * metres[k][1]);
+    }
+    ASSERT_TRUE(w->fraData->isVisible());
+    for (int mode : {0, 1, 3}) {
+        w->optPitchGazo[mode]->click();
+        settle();
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraData)), "") << "placement panel, mode " << mode;
+    }
+    // The rows of the measured pairs with their longest texts.
+    for (int k = 0; k < 4; ++k) {
+        w->lblPos1[k]->setText(QStringLiteral("下：33.3 左：52.5"));
+        w->lblPos2[k]->setText(QStringLiteral("上：34.0 右：105.0"));
+        w->lblKyori[k]->setText(QStringLiteral("125.9"));
+        w->lblAngle[k]->setText(QStringLiteral("359.9"));
+        w->chkKyori[k]->setChecked(true);
+        w->chkKyori[k]->show();
+    }
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraData)), "") << "placement panel with the pairs";
+    // The two-picture comparison, its table full.
+    w->optGazo[1]->setChecked(true);
+    for (int row = 0; row < 8; ++row) {
+        w->lblPos3[row]->setText(QStringLiteral("下：33.3 左：52.5"));
+        w->lblPos4[row]->setText(QStringLiteral("上：34.0 右：105.0"));
+        for (QLabel* l : {w->lblKyori2[row], w->lblAngle2[row], w->lblSpeed1[row], w->lblSpeed2[row]})
+            l->setText(QStringLiteral("1234.5"));
+    }
+    settle();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(w->fraDataComp)), "") << "comparison";
+    w->optGazo[0]->setChecked(true);
+    settle();
+    // The placement panel lies over the instructions of the clicks, as it
+    // does once a correspondence is solved; the bars and lists stay whole.
+    for (QWidget* panel : {static_cast<QWidget*>(w->fraData), static_cast<QWidget*>(w->Frame1),
+                           static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame4)})
+        EXPECT_EQ(Lines(test::PanelLayoutProblems(panel)), "") << "after the comparison: " << panel->objectName().toStdString();
+    // "やり直し" and "中止" serve while the placement panel is shown.
+    for (QWidget* b : {static_cast<QWidget*>(w->Command2), static_cast<QWidget*>(w->Command3)})
+        EXPECT_EQ(w->childAt(b->mapTo(w, b->rect().center())), b) << b->objectName().toStdString();
+    forms::Unload(QStringLiteral("frmDigitizer"));
+    settle();
+    ResetDigitiserState();
 }
