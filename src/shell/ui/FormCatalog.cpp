@@ -10,6 +10,7 @@
 #include "shell/ui/Shutdown.h"
 #include "content/BuiltinContent.h"
 #include "board/DigitizeRows.h"
+#include "board/ui/frmGamePlayer.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
@@ -43,6 +44,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmShootShutter"), [] { return new frmShootShutter; });
     forms::Register(QStringLiteral("frmPassAnalysis"), [] { return new frmPassAnalysis; });
     forms::Register(QStringLiteral("frmOpticalVisionTest"), [] { return new frmOpticalVisionTest; });
+    forms::Register(QStringLiteral("frmGamePlayer"), [] { return new frmGamePlayer; });
     SetWaitWindow(ShowWait, HideWait);
 }
 
