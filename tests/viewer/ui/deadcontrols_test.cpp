@@ -384,3 +384,34 @@ TEST_F(DeadControls, EyeChecks)
         });
     }
 }
+
+TEST_F(DeadControls, PlayerSetupOverTheViewerAndForANewScene)
+{
+    // The colour dialog is answered with a colour for each team button.
+    dialogs.colorAnswers = {QColor(200, 0, 0), QColor(0, 0, 200)};
+    ExpectNoDeadButtons(QStringLiteral("player setup over the viewer"), [this]() -> QWidget* {
+        road.Reset();
+        frmAnimationPitch* viewer = road.DirectViewer(11);
+        if (!viewer)
+            return nullptr;
+        viewer->btnPlayer->click();
+        test::WindowRoad::Settle();
+        return forms::Find(QStringLiteral("frmGamePlayer"));
+    });
+    dialogs.colorAnswers = {QColor(200, 0, 0), QColor(0, 0, 200)};
+    ExpectNoDeadButtons(QStringLiteral("player setup for a new scene"), [this]() -> QWidget* {
+        road.Reset();
+        frmTacticsSubMenu* list = road.DataSelection(2);
+        if (!list)
+            return nullptr;
+        list->btnAdd->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::Find(QStringLiteral("frmGamePlayer"));
+        // A name and a subject, so that the save has what it needs.
+        if (auto* name = w ? w->findChild<QLineEdit*>(QStringLiteral("txtName")) : nullptr)
+            name->setText(QStringLiteral("新しい場面"));
+        if (auto* theme = w ? w->findChild<QLineEdit*>(QStringLiteral("txtTheme")) : nullptr)
+            theme->setText(QStringLiteral("テーマ"));
+        return w;
+    });
+}
