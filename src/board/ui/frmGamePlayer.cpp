@@ -565,6 +565,10 @@ void frmGamePlayer::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+    // A window manager's close is "戻る": a button of an earlier opening
+    // must not decide where it goes.
+    if (event->spontaneous())
+        gGamePlayerExit = QStringLiteral("btnExit");
     routeClose();
 }
 
