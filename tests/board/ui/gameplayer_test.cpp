@@ -6,6 +6,7 @@
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "board/PieceWork.h"
+#include "board/ui/PieceMouse.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/IconStore.h"
@@ -14,6 +15,8 @@
 #include "store/SceneLoad.h"
 #include "store/SceneSchema.h"
 #include "support/WindowFixture.h"
+#include "support/WindowRoad.h"
+#include "viewer/ui/frmAnimationPitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -419,4 +422,36 @@ TEST_F(GamePlayer, ASaveLeadingToABoardNotInTheProgramReturnsToTheList)
     EXPECT_EQ(gGamePlayerExit, QStringLiteral("btnAnimationMake"));
     EXPECT_EQ(shownOpeners(), QStringList{QStringLiteral("frmTacticsSubMenu")});
     EXPECT_EQ(gSceneListStale, 1);
+}
+
+TEST_F(GamePlayer, OverTheViewerTheChangeIsShownOnReturnAndTheTicksHoldPlayers)
+{
+    test::WindowRoad road;
+    road.Reset();
+    frmAnimationPitch* viewer = road.DirectViewer(11);
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(viewer->btnPlayer->isEnabled());
+    viewer->btnPlayer->click();
+    settle();
+    auto* w = forms::FindAs<frmGamePlayer>(QStringLiteral("frmGamePlayer"));
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(gGamePlayerCaller, QStringLiteral("frmAnimationPitch"));
+
+    // The board's selective manual mode holds exactly the ticked players.
+    w->chkMove1[2]->setChecked(true);
+    ResetTeam1Regions(2);
+    for (short p = 1; p <= gTeam1Size; ++p)
+        EXPECT_EQ(gTeam1PieceState[p].holdPoint != -1, p == 3) << p;
+
+    dialogs.colorAnswers.push_back(QColor(10, 20, 30));
+    w->btnTeamColor1->click();
+    w->btnFraPlayer->click();
+    settle();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(gTeamColor1, 0x1E140A);
+    // The viewer took the return and redrew its players.
+    EXPECT_EQ(gPlayerSetupBack, 0);
+    road.Reset();
 }
