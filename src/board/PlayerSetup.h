@@ -39,8 +39,8 @@ std::optional<short> ShirtNumberOf(const QString& text);
 inline const QString kShirtRangeMessage =
     QStringLiteral("背番号は -32768 から 32767 までの数字で入力してください。");
 
-// The rows of a team (1 or 2) whose shirt text is out of range, 0-based;
-// none means the roster can be written.
+// The first row (0-based) whose shirt text is out of range; none means the
+// roster can be written.
 std::optional<int> FirstBadShirtRow(const SetupRoster& rows);
 
 // Writes the 17 rows of a team into the scene: the player headers (name 40,
