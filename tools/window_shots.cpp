@@ -130,6 +130,29 @@ int main(int argc, char** argv)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The player setup window over the direct entry's viewer, and as a
+    // list's add button opens it for a new scene.
+    menu->btnTactics[0]->click();
+    if (auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"))) {
+        v->btnPlayer->click();
+        Shot(QStringLiteral("gameplayer_viewer"));
+        if (QWidget* w = forms::Find(QStringLiteral("frmGamePlayer"))) {
+            w->findChild<QPushButton*>(QStringLiteral("btnHelp_0"))->click();
+            Shot(QStringLiteral("gameplayer_help"));
+            w->findChild<QPushButton*>(QStringLiteral("btnHelp_1"))->click();
+            w->findChild<QPushButton*>(QStringLiteral("btnExit"))->click();
+        }
+        if ((v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"))))
+            v->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gGamePlayerCaller = QStringLiteral("frmTacticsSubMenu");
+    forms::Show(QStringLiteral("frmGamePlayer"));
+    Shot(QStringLiteral("gameplayer_new"));
+    gGamePlayerCaller = QStringLiteral("FormUnloadProc");
+    forms::Unload(QStringLiteral("frmGamePlayer"));
+    forms::Show(QStringLiteral("frmMainMenu"));
+
     // Direct entry of every category.
     for (int c : {2, 1, 0, 3}) {
         menu->optCateg[c]->setChecked(true);

@@ -17,6 +17,7 @@ void ResetNavState()
     gEditorCaller.clear();
     gBoardCaller.clear();
     gGamePlayerCaller.clear();
+    gGamePlayerExit.clear();
     gActiveFormName.clear();
     gWebOwner = 0;
     gTriangleDisabled = 0;

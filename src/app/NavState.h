@@ -22,6 +22,7 @@ inline QString gPitchViewerCaller;    // of the tactics viewer
 inline QString gEditorCaller;         // of the scene editor
 inline QString gBoardCaller;          // of the strategy board
 inline QString gGamePlayerCaller;     // of the player setup window; "FormUnloadProc" at shutdown
+inline QString gGamePlayerExit;       // the button that closed the player setup window
 inline QString gActiveFormName;
 inline short gWebOwner = 0;           // 1 while the main menu receives web answers
 inline short gTriangleDisabled = 0;   // 1 switches the triangle overlay off

@@ -1,5 +1,6 @@
 #include "support/WindowFixture.h"
 
+#include "app/NavState.h"
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
 #include "store/BuiltinRegistry.h"
@@ -30,6 +31,8 @@ void WindowFixture::SetUp()
 
 void WindowFixture::TearDown()
 {
+    // As at shutdown: the player setup window unloads without routing.
+    gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     forms::ResetForTest();
     settings::ClearOverrides();
     ResetDataSelectState();

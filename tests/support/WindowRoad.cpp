@@ -68,6 +68,8 @@ WindowRoad::~WindowRoad()
 
 void WindowRoad::Reset()
 {
+    // As at shutdown: the player setup window unloads without routing.
+    gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     forms::ResetForTest();
     Settle();
     ResetStoreState();

@@ -12,6 +12,7 @@
 #include "editor/ui/frmAnimationMake.h"
 #include "digitiser/ui/frmDigitizer.h"
 #include "board/DigitizeRows.h"
+#include "board/ui/frmGamePlayer.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
@@ -64,6 +65,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmSimpleTboard"), [] { return new frmSimpleTboard; });
     forms::Register(QStringLiteral("frmAnimationMake"), [] { return new frmAnimationMake; });
     forms::Register(QStringLiteral("frmDigitizer"), [] { return new frmDigitizer; });
+    forms::Register(QStringLiteral("frmGamePlayer"), [] { return new frmGamePlayer; });
     SetWaitWindow(ShowWait, HideWait);
 }
 

@@ -637,6 +637,8 @@ TEST_F(DeadControls, StrategyBoardOnEveryEntry)
          QStringLiteral("\"配置1\" loads the first placement, which the board shows on opening")},
         {QStringLiteral("Frame1/btnKeyFr3_1"),
          QStringLiteral("\"▶\" with no later stored placement finds none: nothing to show")},
+        {QStringLiteral("Frame1/btnKeyFr3_0"),
+         QStringLiteral("\"◀\" on the first placement reloads it as shown: nothing to show")},
         {QStringLiteral("fraInfo/btnInfo"),
          QStringLiteral("\"設定\" stores the typed placement texts in the scene; the boxes show them already")},
         {QStringLiteral("fraSlider/btnKeyFr1_0"),
@@ -692,4 +694,34 @@ TEST_F(DeadControls, Digitiser)
             w->txtWidth->setText(QStringLiteral("90"));
         return w;
     }, allowed);
+}
+TEST_F(DeadControls, PlayerSetupOverTheViewerAndForANewScene)
+{
+    // The colour dialog is answered with a colour for each team button.
+    dialogs.colorAnswers = {QColor(200, 0, 0), QColor(0, 0, 200)};
+    ExpectNoDeadButtons(QStringLiteral("player setup over the viewer"), [this]() -> QWidget* {
+        road.Reset();
+        frmAnimationPitch* viewer = road.DirectViewer(11);
+        if (!viewer)
+            return nullptr;
+        viewer->btnPlayer->click();
+        test::WindowRoad::Settle();
+        return forms::Find(QStringLiteral("frmGamePlayer"));
+    });
+    dialogs.colorAnswers = {QColor(200, 0, 0), QColor(0, 0, 200)};
+    ExpectNoDeadButtons(QStringLiteral("player setup for a new scene"), [this]() -> QWidget* {
+        road.Reset();
+        frmTacticsSubMenu* list = road.DataSelection(2);
+        if (!list)
+            return nullptr;
+        list->btnAdd->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::Find(QStringLiteral("frmGamePlayer"));
+        // A name and a subject, so that the save has what it needs.
+        if (auto* name = w ? w->findChild<QLineEdit*>(QStringLiteral("txtName")) : nullptr)
+            name->setText(QStringLiteral("新しい場面"));
+        if (auto* theme = w ? w->findChild<QLineEdit*>(QStringLiteral("txtTheme")) : nullptr)
+            theme->setText(QStringLiteral("テーマ"));
+        return w;
+    });
 }

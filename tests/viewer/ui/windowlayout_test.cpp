@@ -719,3 +719,19 @@ TEST_F(WindowLayout, DigitiserShowsEveryControlWholeForEveryPitchKindAndStep)
     settle();
     ResetDigitiserState();
 }
+TEST_F(WindowLayout, PlayerSetupShowsEveryControlWholeForEachOpener)
+{
+    for (const QString& caller : {QStringLiteral("frmAnimationPitch"), QStringLiteral("frmTacticsSubMenu"),
+                                  QStringLiteral("frmTboardCtrl"), QStringLiteral("frmAnimationMake"),
+                                  QStringLiteral("frmSimpleTboard")}) {
+        SCOPED_TRACE(caller.toStdString());
+        gGamePlayerCaller = caller;
+        QWidget* w = forms::Show(QStringLiteral("frmGamePlayer"));
+        settle();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(Lines(test::LayoutProblems(w)), "");
+        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
+        forms::Unload(QStringLiteral("frmGamePlayer"));
+        settle();
+    }
+}
