@@ -259,6 +259,8 @@ const AllowList kEditorAllowed = {
      QStringLiteral("\"▶▶\" goes to the next key point; a scene may have none after the middle (\"◀◀\" shares its work)")},
     {QStringLiteral("Frame1/btnKeyFr_2"),
      QStringLiteral("\"消去\" at a plain point has no key point to clear; at a key point it shows (the register buttons show it)")},
+    {QStringLiteral("fraSpace/btnSpace_0"),
+     QStringLiteral("\"コピー\" copies the free spaces to the chosen key point; they show when that point is shown")},
 };
 
 }  // namespace
