@@ -8,6 +8,7 @@
 #include "app/ErrorReport.h"
 #include "board/BoardState.h"
 #include "board/FreeSpaces.h"
+#include "board/ui/BoardControls.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/SpaceMarkDrag.h"
 #include "editor/ui/MakeControls.h"
@@ -70,6 +71,20 @@ void frmAnimationMake::buildSpaceBar()
     cmbSpPos = Combo(fraSpace, QStringLiteral("cmbSpPos"), {184, 94, 70, 26});
     btnSpace.Load(0, Button(fraSpace, Indexed("btnSpace", 0), QStringLiteral("コピー"), {258, 94, 70, 26}));
     btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {width - 84, 94, 80, 26}));
+
+    // The spaces on the pitch: cross-hatched ellipses in their colours; the
+    // five yellow shaping marks.
+    for (int i = 0; i < kFreeSpaceSlots; ++i) {
+        ShapeControl* shape = shpSpace[i];
+        shape->Shape = 2;
+        shape->FillStyle = 6;
+        shape->FillColor = ColorFromBgr(kSpaceColours[i]);
+        shape->BorderColor = shape->FillColor;
+        shape->Refresh();
+        lblPos[i]->resize(12, 12);
+        lblPos[i]->SetBorderStyle(1);
+        lblPos[i]->SetBackColor(ColorFromBgr(0x00FFFF));
+    }
 }
 
 void frmAnimationMake::wireSpaces()

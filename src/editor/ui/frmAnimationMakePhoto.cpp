@@ -7,6 +7,7 @@
 
 #include "app/ErrorReport.h"
 #include "board/ui/PhotoControls.h"
+#include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
 #include "editor/ui/MakeControls.h"
@@ -15,6 +16,7 @@
 #include "render/ui/PictureBox.h"
 #include "scene/DigitizeTable.h"
 
+#include <QPainter>
 #include <QScrollBar>
 
 namespace kv {
@@ -47,6 +49,26 @@ void Back(QWidget* w, const QColor& c)
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
+
+// A file path shown in a fixed place: a path longer than the label is
+// shortened in its middle ("…"), and the whole path is the label's tip.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {width(), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (toolTip() != text())
+            setToolTip(text());
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+};
 
 QLabel* Boxed(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
@@ -132,9 +154,9 @@ void frmAnimationMake::buildPhotoBar()
     Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});
     fraImage = Panel(Frame7, QStringLiteral("fraImage"), {0, 0, 1015, 64}, true);
     QLabel* fileLabel = Label(fraImage, QString(), QStringLiteral("デジタイズファイル"), {});
-    lblDigitizeCtrl = Label(fraImage, QStringLiteral("lblDigitizeCtrl"), QString(), {});
+    lblDigitizeCtrl = Named(new PathLabel(fraImage), QStringLiteral("lblDigitizeCtrl"));
     QLabel* photoLabel = Label(fraImage, QString(), QStringLiteral("表示画像ファイル"), {});
-    lblGazoFile = Label(fraImage, QStringLiteral("lblGazoFile"), QString(), {});
+    lblGazoFile = Named(new PathLabel(fraImage), QStringLiteral("lblGazoFile"));
     int x = Row({fileLabel}, 4, 4, 20);
     lblDigitizeCtrl->setGeometry(x + 4, 4, 380, 20);
     x = Row({photoLabel}, x + 392, 4, 20);
@@ -178,6 +200,8 @@ void frmAnimationMake::buildPhotoBar()
     btnImage[1]->setGeometry(1015 - 84, 34, 76, kBarRowHeight);
     Picture5 = Named(new PictureBox(Frame7), QStringLiteral("Picture5"));
     Picture5->hide();
+
+    LoadCorrespondenceHandles(this);
 }
 
 void frmAnimationMake::wirePhoto()

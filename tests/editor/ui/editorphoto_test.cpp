@@ -6,6 +6,8 @@
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/PieceWork.h"
+#include "board/PhotoMatch.h"
+#include "board/PitchToolState.h"
 #include "board/ui/BoardControls.h"
 #include "content/BuiltinContent.h"
 #include "editor/ui/frmAnimationMake.h"
@@ -14,6 +16,7 @@
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
 #include "scene/DigitizeTable.h"
+#include "scene/MotionState.h"
 #include "scene/PitchView.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -237,6 +240,40 @@ TEST_F(EditorPhotoTest, TheImagePanelZoomsStepsAndDeletesOnlyWithADigitiseFile)
     EXPECT_FALSE(e->Frame7->isVisible());
     EXPECT_FALSE(e->fraGazo->isVisible());
     ExpectLocked(false, "after \"削除\"");
+}
+
+TEST_F(EditorPhotoTest, EightClicksOnThePitchSolveTheMappingAndADraggedHandleSolvesItAgain)
+{
+    const PointXY photo[4] = {{200, 100}, {800, 100}, {950, 500}, {50, 500}};
+    const PointXY pitch[4] = {{130, 60}, {880, 60}, {880, 500}, {130, 500}};
+    e->btnGazo[0]->click();
+    dialogs.fileAnswers.push_back(MakePhoto());
+    e->btnGazo[2]->click();
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+    for (int k = 0; k < 4; ++k) {
+        emit e->Picture1->MouseDown(Qt::LeftButton, Qt::NoModifier, photo[k].x, photo[k].y);
+        emit e->Picture1->MouseDown(Qt::LeftButton, Qt::NoModifier, pitch[k].x, pitch[k].y);
+    }
+    ASSERT_EQ(gPhotoMode, 1);
+    EXPECT_TRUE(e->optPitchGazo[0]->isChecked());
+
+    e->optPitchGazo[3]->click();
+    ASSERT_TRUE(e->lblLine1[1]->isVisible());
+    const auto before = gPitchToPicCoef;
+    // A release without a press moves nothing.
+    emit e->lblLine1[1]->MouseUp(Qt::LeftButton, Qt::NoModifier, 30, 30);
+    EXPECT_EQ(gPitchCalibPoints[2], pitch[1]);
+    EXPECT_EQ(gHandleDrag, 0);
+    // The pitch handle of pair 2 dragged by (-20, +10).
+    emit e->lblLine1[1]->MouseDown(Qt::LeftButton, Qt::NoModifier, 6, 6);
+    EXPECT_EQ(gHandleDrag, 10);
+    emit e->lblLine1[1]->MouseMove(Qt::LeftButton, Qt::NoModifier, -14, 16);
+    emit e->lblLine1[1]->MouseUp(Qt::LeftButton, Qt::NoModifier, 6, 6);
+    EXPECT_EQ(gPitchCalibPoints[2], (PointXY{pitch[1].x - 20, pitch[1].y + 10}));
+    EXPECT_EQ(e->linImg[1]->X1(), pitch[1].x - 20);
+    EXPECT_NE(gPitchToPicCoef, before);
+    EXPECT_EQ(gHandleDrag, 0);
+    ExpectLocked(true, "during the correspondence by marks");
 }
 
 class EditorFreeSpaceTest : public EditorPhotoTest {

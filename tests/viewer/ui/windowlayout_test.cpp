@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -397,7 +398,10 @@ TEST_F(WindowLayout, EditorPhotoAndFreeSpaceBarsOpenWhole)
     EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraGazo)), "") << "photo bar";
     QImage photo(640, 480, QImage::Format_RGB32);
     photo.fill(QColor(40, 120, 40));
-    const QString path = roots.dataRoot() + QStringLiteral("/match.png");
+    // A path longer than the panel's path labels.
+    const QString folder = roots.dataRoot() + QStringLiteral("/試合写真_") + QString(80, u'x');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/match.png");
     ASSERT_TRUE(photo.save(path));
     dialogs.fileAnswers.push_back(path);
     e->btnGazo[2]->click();
