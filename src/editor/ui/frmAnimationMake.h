@@ -172,6 +172,7 @@ private:
     void buildSpaceBar();
     void wirePhoto();
     void wireSpaces();
+    void enablePreviewSteps();
 
     template <class Marker>
     void watchPieceMove(Marker* marker);

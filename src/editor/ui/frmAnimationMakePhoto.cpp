@@ -6,12 +6,14 @@
 #include "editor/ui/frmAnimationMake.h"
 
 #include "app/ErrorReport.h"
+#include "board/PictureList.h"
 #include "board/ui/PhotoControls.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
 #include "editor/ui/MakeControls.h"
 #include "platform/Text.h"
+#include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "render/ui/PictureBox.h"
 #include "scene/DigitizeTable.h"
@@ -216,6 +218,7 @@ void frmAnimationMake::wirePhoto()
             fraGazo->move(fraGazo->x(), fraSlider->y() + fraSlider->height());
     });
     ConnectPicturePanelControls(this);
+    connect(hsPicSize, &QScrollBar::valueChanged, this, [this] { enablePreviewSteps(); });
     for (int i = 0; i < 2; ++i)
         connect(btnImage[i], &QPushButton::clicked, this, [this, i] { Guarded(kUnit, [this, i] { btnImage_Click(i); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { Guarded(kUnit, [this] { Command1_Click(); }); });
@@ -243,6 +246,15 @@ void frmAnimationMake::btnImage_Click(int index)
     ImagePanelButtonClick(lblDigitizeCtrl);
     // "削除" acts only on a digitise file.
     Command1->setEnabled(!Trim(gDigitizeFilePath).isEmpty());
+    enablePreviewSteps();
+}
+
+void frmAnimationMake::enablePreviewSteps()
+{
+    // The preview moves sideways only while the photo is wider than its box.
+    const bool wide = RoundToInt(float(gPicPlacement.srcWidth) * gPicPlacement.zoom) > kPreviewMinWidth;
+    for (int i : {2, 3})
+        btnGazoMove[i]->setEnabled(wide);
 }
 
 void frmAnimationMake::Command1_Click()

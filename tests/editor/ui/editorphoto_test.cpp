@@ -217,6 +217,13 @@ TEST_F(EditorPhotoTest, TheImagePanelZoomsStepsAndDeletesOnlyWithADigitiseFile)
         float after;
         bool down;
     };
+    // An 800 pixel photo fits the box at 1.0: it cannot move sideways; at 2.0 it can.
+    EXPECT_FALSE(e->btnGazoMove[2]->isEnabled());
+    EXPECT_FALSE(e->btnGazoMove[3]->isEnabled());
+    EXPECT_TRUE(e->btnGazoMove[0]->isEnabled());
+    e->hsPicSize->setValue(20);
+    EXPECT_TRUE(e->btnGazoMove[2]->isEnabled());
+    EXPECT_TRUE(e->btnGazoMove[3]->isEnabled());
     for (const Step& s : {Step{1, 0.95f, 1.0f, true}, Step{0, 0.05f, 0.0f, true}, Step{3, 0.95f, 1.0f, false},
                           Step{2, 0.05f, 0.0f, false}, Step{1, 0.5f, 0.6f, true}}) {
         (s.down ? gPhotoPreviewPos.y : gPhotoPreviewPos.x) = s.before;

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -367,6 +368,27 @@ TEST_F(DeadControls, EditorOnBothRoads)
                             },
                             kEditorAllowed, EditorAtRest);
     }
+}
+
+TEST_F(DeadControls, EditorPhotoWorkWithAPhotoLoaded)
+{
+    const QString photo = roots.dataRoot() + QStringLiteral("/match.png");
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 40));
+    ASSERT_TRUE(image.save(photo));
+    // The photo bar open and a photo loaded: the correspondence panel is
+    // shown and the image panel can be opened.
+    ExpectNoDeadButtons(QStringLiteral("editor photo work"), [this, photo]() -> QWidget* {
+        road.Reset();
+        frmAnimationMake* e = road.ListEditor(11);
+        if (!e)
+            return nullptr;
+        e->btnGazo[0]->click();
+        dialogs.fileAnswers.push_back(photo);
+        e->btnGazo[2]->click();
+        test::WindowRoad::Settle();
+        return e->fraGazoFile->isVisible() ? AtRest(e) : nullptr;
+    }, kEditorAllowed, EditorAtRest);
 }
 
 TEST_F(DeadControls, PitchPreviewsOfferOnlyABoardThatExists)
