@@ -104,19 +104,7 @@ PhotoTestBoard::PhotoTestBoard(const QString& formName)
     btnGazo.Load(5, Button(fraGazoFile, QStringLiteral("中止"), Indexed("btnGazo", 5), 300, 140));
 
     // Correspondence handles and lines on the pitch picture.
-    for (int i = 0; i < 4; ++i) {
-        for (int side = 1; side <= 2; ++side) {
-            auto* h = Named(new PieceLabel(Picture1), Indexed(side == 1 ? "lblLine1" : "lblLine2", i));
-            h->resize(13, 13);
-            h->SetBorderStyle(1);
-            h->SetBackColor(side == 1 ? QColor(255, 255, 255) : QColor(128, 255, 128));
-            h->hide();
-            (side == 1 ? lblLine1 : lblLine2).Load(i, h);
-        }
-        auto* l = Named(new LineControl(Picture1), Indexed("linImg", i));
-        l->hide();
-        linImg.Load(i, l);
-    }
+    LoadCorrespondenceHandles(this);
 
     // Picture management panel.
     Frame7 = Panel(form, "Frame7", 0, 148, 1010, 720);

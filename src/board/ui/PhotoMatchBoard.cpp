@@ -388,4 +388,27 @@ void HandleMouseUp(short side, short index, float x, float y)
     gHandleDrag = 0;
 }
 
+void LoadCorrespondenceHandles(BoardForm* b)
+{
+    if (!b || !b->Picture1)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        for (int side = 1; side <= 2; ++side) {
+            auto* h = new PieceLabel(b->Picture1);
+            h->setObjectName(QStringLiteral("%1_%2").arg(side == 1 ? "lblLine1" : "lblLine2").arg(i));
+            h->resize(13, 13);
+            h->SetBorderStyle(1);
+            h->SetBackColor(side == 1 ? QColor(255, 255, 255) : ColorFromBgr(0x80FF80));
+            h->hide();
+            (side == 1 ? b->lblLine1 : b->lblLine2).Load(i, h);
+        }
+        auto* line = new LineControl(b->Picture1);
+        line->setObjectName(QStringLiteral("linImg_%1").arg(i));
+        line->BorderColor = ColorFromBgr(0xC0E0FF);
+        line->Refresh();
+        line->hide();
+        b->linImg.Load(i, line);
+    }
+}
+
 }  // namespace kv

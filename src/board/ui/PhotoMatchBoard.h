@@ -14,6 +14,11 @@ class BoardForm;
 // handles lblLine1 / lblLine2 to their dragging.
 void ConnectPitchMouse(BoardForm* board);
 
+// Creates the four handle pairs (lblLine1 pitch side, white; lblLine2 photo
+// side, green; 13 pixels square, bordered) and the lines linImg joining
+// them, hidden on the pitch picture; before ConnectPitchMouse.
+void LoadCorrespondenceHandles(BoardForm* board);
+
 void PitchGazoMatch(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
 void ShowCursorPosition(Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
 

@@ -297,10 +297,6 @@ void frmAnimationMake::buildPanels()
     btnFraSpace.Load(0, Button(fraPlayerDisp, Indexed("btnFraSpace", 0), QStringLiteral("フリースペース"), {}));
     btnPicClear->setToolTip(QStringLiteral("ボールや選手の軌跡を消去します。"));
     cmbDisp->setToolTip(QStringLiteral("選手の表示方法を選択できます"));
-    // The photo aid, the free spaces and the team setup window are not part
-    // of the editor yet.
-    for (QPushButton* b : {btnGazo[0], btnFraSpace[0]})
-        b->setEnabled(false);
     btnPlayer->setEnabled(forms::IsRegistered(QStringLiteral("frmGamePlayer")));
 
     // Scene panel (direct entry); parked above the form otherwise.
@@ -387,19 +383,7 @@ void frmAnimationMake::buildPanels()
     }
     lblShudo = Label(fraMove, QStringLiteral("lblShudo"), QStringLiteral("選択手動は、選手設定画面で選手毎に指定します。"), {4, 156, 392, 22});
 
-    // Free spaces.
-    fraSpace = Panel(form, QStringLiteral("fraSpace"), {0, 0, 330, 90});
-    fraSpace->setToolTip(QStringLiteral("ドラッグすると動きます。"));
-    for (int i = 0; i < 5; ++i) {
-        chkSpace.Load(i, Check(fraSpace, Indexed("chkSpace", i), QStringLiteral("FS%1").arg(i + 1), {4 + 64 * i, 4, 60, 20}));
-        optSpace.Load(i, Option(fraSpace, Indexed("optSpace", i), QStringLiteral("設定"), {4 + 64 * i, 26, 60, 20}));
-    }
-    chkSpace.Load(5, Check(fraSpace, Indexed("chkSpace", 5), QStringLiteral("フリースペース表示"), {4, 50, 150, 20}));
-    btnSpace.Load(0, Button(fraSpace, Indexed("btnSpace", 0), QStringLiteral("コピー"), {156, 48, 50, 22}));
-    cmbSpPos = Combo(fraSpace, QStringLiteral("cmbSpPos"), {208, 48, 50, 22});
-    btnSpace.Load(1, Button(fraSpace, Indexed("btnSpace", 1), QStringLiteral("目印消"), {260, 48, 60, 22}));
-    btnSpace[1]->hide();
-    btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {260, 70, 60, 18}));
+    buildSpaceBar();
 
     // Ball colour, curve and position panels the shared piece operations open.
     fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 1275 / gTwipsPerPixel, 172});
@@ -439,37 +423,7 @@ void frmAnimationMake::buildPanels()
         btnData.Load(i, Button(FraPosData, Indexed("btnData", i), QString::fromUtf8(i == 0 ? "設定" : "中止"), {4 + 64 * i, 80, 60, 24}));
     }
 
-    // Photo aid panels (present for the shared photo code; not offered yet).
-    fraGazo = Panel(form, QStringLiteral("fraGazo"), {0, 112, 200, 200});
-    btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 4, 120, 22}));
-    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {128, 4, 60, 22}));
-    btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {4, 28, 120, 22}));
-    const char* gazoModes[4] = {"画像で配置", "ピッチで配置", "４点クリックで対応", "マークで対応"};
-    for (int i = 0; i < 4; ++i)
-        optPitchGazo.Load(i, Option(fraGazo, Indexed("optPitchGazo", i), QString::fromUtf8(gazoModes[i]), {4, 52 + 22 * i, 180, 20}));
-    for (int i = 0; i < 2; ++i) {
-        chkPitchDisp.Load(i, Check(fraGazo, Indexed("chkPitchDisp", i), QStringLiteral("ピッチ"), {4 + 64 * i, 142, 60, 20}));
-        chkShibame.Load(i, Check(fraGazo, Indexed("chkShibame", i), QStringLiteral("芝目"), {4 + 64 * i, 164, 60, 20}));
-        chkShibame[i]->hide();
-    }
-    cmbShibame = Combo(fraGazo, QStringLiteral("cmbShibame"), {132, 164, 60, 22});
-    fraGazoFile = Panel(form, QStringLiteral("fraGazoFile"), {0, 0, 400, 200});
-    txtTaiou = Text(fraGazoFile, QStringLiteral("txtTaiou"), QString(), {4, 4, 390, 60});
-    lblSagyo = Label(fraGazoFile, QStringLiteral("lblSagyo"), QString(), {4, 68, 390, 40});
-    Label36 = Label(fraGazoFile, QStringLiteral("Label36"), QStringLiteral("対応作業"), {4, 112, 60, 18});
-    btnGazo.Load(4, Button(fraGazoFile, Indexed("btnGazo", 4), QStringLiteral("やり直し"), {4, 170, 70, 24}));
-    btnGazo.Load(5, Button(fraGazoFile, Indexed("btnGazo", 5), QStringLiteral("中止"), {78, 170, 60, 24}));
-    Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});
-    fraImage = Panel(Frame7, QStringLiteral("fraImage"), {0, 0, 300, 60});
-    cmbGazo.Load(0, Combo(fraImage, Indexed("cmbGazo", 0), {4, 4, 80, 22}));
-    hsPicSize = Named(new QScrollBar(Qt::Horizontal, fraImage), QStringLiteral("hsPicSize"));
-    hsPicSize->setGeometry(90, 6, 100, 17);
-    hsPicSize->setRange(2, 40);
-    hsPicSize->setValue(10);
-    btnImage.Load(1, Button(fraImage, Indexed("btnImage", 1), QStringLiteral("閉じる"), {196, 4, 60, 22}));
-    lblGazoFile = Label(fraImage, QStringLiteral("lblGazoFile"), QString(), {4, 30, 200, 18});
-    Picture5 = Named(new PictureBox(Frame7), QStringLiteral("Picture5"));
-    Picture5->hide();
+    buildPhotoBar();
     for (QWidget* w : std::initializer_list<QWidget*>{fraAnime, fraMove, fraSpace, fraCurve, FraPosData, fraGazo,
                                                       fraGazoFile, Frame7})
         w->hide();
@@ -560,6 +514,8 @@ void frmAnimationMake::wire()
     connect(Image1, &PieceImage::MouseUp, this, [] { gSceneDirty = 1; });
 
     wirePoints();
+    wirePhoto();
+    wireSpaces();
 }
 
 // ---------------------------------------------------------------------------------------

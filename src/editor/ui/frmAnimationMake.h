@@ -14,7 +14,8 @@
 // The window is split by its parts: frmAnimationMake.cpp builds it and runs
 // its life (opening, layout, closing, help, scene records);
 // frmAnimationMakePoints.cpp holds the key points, the stepping, the slider,
-// play and the pitch view.
+// play and the pitch view; frmAnimationMakePhoto.cpp the photo aid and
+// frmAnimationMakeFreeSpaces.cpp the free-space bar.
 #include "board/ScenePlay.h"
 #include "board/ui/BoardForm.h"
 
@@ -146,6 +147,20 @@ public:
     short gKeyMarkerWidth = 0;
     short gKeyMarkerLeft = 0;
 
+    // ---- Photo aid and free spaces (frmAnimationMakePhoto.cpp, frmAnimationMakeFreeSpaces.cpp) ----
+    // btnGazo(0) and (1): the pitch-view controls locked while the photo bar
+    // is open (run before the shared photo operation).
+    void btnGazo_Lock(int index);
+    void btnImage_Click(int index);
+    void Command1_Click();
+    void btnGazoMove_Click(int index);
+    void btnFraSpace_Click(int index);
+    void optSpace_MouseUp(int index);
+    void btnSpace_Click(int index);
+    QLabel* lblDigitizeCtrl = nullptr;
+    QPushButton* Command1 = nullptr;  // "削除"
+    ControlArray<QPushButton> btnSave, btnGazoMove;
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -167,6 +182,11 @@ private:
     void overwriteScene();
     bool saveSceneAs(const QString& name);
     void fillThemeCombo(const QString& sceneId);
+    void buildPhotoBar();
+    void buildSpaceBar();
+    void wirePhoto();
+    void wireSpaces();
+    void enablePreviewSteps();
 
     template <class Marker>
     void watchPieceMove(Marker* marker);

@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -281,6 +282,8 @@ const AllowList kEditorAllowed = {
      QStringLiteral("\"消去\" at a plain point has no key point to clear; at a key point it shows (the register buttons show it)")},
     {QStringLiteral("fraPlayerDisp/btnPicClear"),
      QStringLiteral("\"消去\" clears the trails \"選手軌跡\" drew; on a pitch without trails there is nothing to clear")},
+    {QStringLiteral("fraSpace/btnSpace_0"),
+     QStringLiteral("\"コピー\" copies the free spaces to the chosen key point; they show when that point is shown")},
 };
 
 }  // namespace
@@ -427,6 +430,27 @@ TEST_F(DeadControls, EditorOnBothRoads)
                             },
                             kEditorAllowed, EditorAtRest);
     }
+}
+
+TEST_F(DeadControls, EditorPhotoWorkWithAPhotoLoaded)
+{
+    const QString photo = roots.dataRoot() + QStringLiteral("/match.png");
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 40));
+    ASSERT_TRUE(image.save(photo));
+    // The photo bar open and a photo loaded: the correspondence panel is
+    // shown and the image panel can be opened.
+    ExpectNoDeadButtons(QStringLiteral("editor photo work"), [this, photo]() -> QWidget* {
+        road.Reset();
+        frmAnimationMake* e = road.ListEditor(11);
+        if (!e)
+            return nullptr;
+        e->btnGazo[0]->click();
+        dialogs.fileAnswers.push_back(photo);
+        e->btnGazo[2]->click();
+        test::WindowRoad::Settle();
+        return e->fraGazoFile->isVisible() ? AtRest(e) : nullptr;
+    }, kEditorAllowed, EditorAtRest);
 }
 
 TEST_F(DeadControls, PitchPreviewsOfferOnlyABoardThatExists)

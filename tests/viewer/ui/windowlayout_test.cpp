@@ -49,6 +49,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -734,4 +735,40 @@ TEST_F(WindowLayout, PlayerSetupShowsEveryControlWholeForEachOpener)
         forms::Unload(QStringLiteral("frmGamePlayer"));
         settle();
     }
+}
+
+TEST_F(WindowLayout, EditorPhotoAndFreeSpaceBarsOpenWhole)
+{
+    frmAnimationMake* e = OpenEditor(11, false);
+    e->btnFraSpace[0]->click();
+    ASSERT_TRUE(e->fraSpace->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraSpace)), "") << "free-space bar";
+    e->optSpace[4]->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraSpace)), "") << "free-space bar, a space chosen";
+    e->btnFraSpace[1]->click();
+
+    e->btnGazo[0]->click();
+    ASSERT_TRUE(e->fraGazo->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraGazo)), "") << "photo bar";
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(40, 120, 40));
+    // A path longer than the panel's path labels.
+    const QString folder = roots.dataRoot() + QStringLiteral("/試合写真_") + QString(80, u'x');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/match.png");
+    ASSERT_TRUE(photo.save(path));
+    dialogs.fileAnswers.push_back(path);
+    e->btnGazo[2]->click();
+    ASSERT_TRUE(e->fraGazoFile->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraGazoFile)), "") << "correspondence panel";
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraGazo)), "") << "photo bar with a photo";
+    e->optPitchGazo[3]->click();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraGazoFile)), "") << "correspondence by marks";
+    e->btnGazo[5]->click();
+    e->btnImage[0]->click();
+    ASSERT_TRUE(e->Frame7->isVisible());
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraImage)), "") << "image panel";
+    e->btnImage[1]->click();
+    e->btnGazo[1]->click();
+    EXPECT_EQ(Lines(test::LayoutProblems(e)), "") << "all closed again";
 }
