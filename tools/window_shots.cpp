@@ -2,7 +2,8 @@
 // screen (window frames included) for each state: the main menu, the theme
 // menu and the data selection window of every level, the tactics viewer
 // of both entry roads in every game category, level, orientation and
-// pitch-size step, and the eye checks. Run by hand under Xvfb with a window manager, e.g.
+// pitch-size step, the eye checks, the scene editor, the strategy list
+// and board, the digitiser, and the sports-vision and kanji windows. Run by hand under Xvfb with a window manager, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; window_shots OUT'
 // The program's roots are a temporary folder; the server is never reached.
 #include "platform/Dialogs.h"
@@ -281,6 +282,47 @@ int main(int argc, char** argv)
             }
             closeEditor();
         }
+    }
+
+    // The windows opened straight from the main menu and the vision menu,
+    // each in the states it offers.
+    const auto shotWindow = [](const QString& form, short exercise, const QString& name) {
+        gExerciseType = exercise;
+        QWidget* w = forms::Show(form);
+        if (!w)
+            return;
+        Shot(name);
+        w->hide();
+        forms::Unload(form);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (short test : {0, 2, 3})
+        shotWindow(QStringLiteral("frmSportsVisionTest"), test, QStringLiteral("visiontest%1").arg(test));
+    shotWindow(QStringLiteral("frmVisionMenu"), 0, QStringLiteral("visionmenu"));
+    shotWindow(QStringLiteral("frmReflexesTest1"), 0, QStringLiteral("reflexes"));
+    shotWindow(QStringLiteral("frmPlayViewGame1"), 4, QStringLiteral("gaze"));
+    for (short mode : {0, 1, 2, 10})
+        shotWindow(QStringLiteral("frmSokudokuKanji"), mode, QStringLiteral("kanji_speed%1").arg(mode));
+    shotWindow(QStringLiteral("frmVisionKanji"), 3, QStringLiteral("kanji_easy"));
+    shotWindow(QStringLiteral("frmDigitizer"), 0, QStringLiteral("digitiser"));
+    for (int c : {2, 1, 0, 3}) {
+        menu->show();
+        menu->optCateg[c]->setChecked(true);
+        menu->btnTboard[0]->click();
+        Shot(QStringLiteral("tboardlist_cat%1").arg(gGameCategory));
+        if (auto* list = forms::Find(QStringLiteral("frmTboardCtrl"))) {
+            list->hide();
+            forms::Unload(QStringLiteral("frmTboardCtrl"));
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menu->show();
+        menu->btnTboard[3]->click();
+        Shot(QStringLiteral("tboard_cat%1").arg(gGameCategory));
+        if (auto* board = forms::Find(QStringLiteral("frmSimpleTboard"))) {
+            board->hide();
+            forms::Unload(QStringLiteral("frmSimpleTboard"));
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return 0;
 }
