@@ -85,6 +85,7 @@ public:
     // Esc cancels the piece selection.
     void SelectCancel(int keyCode);
     void btnFraSpace_Click(int index);
+    // btnGazo(0) / (1): the view tools locked / unlocked around the photo bar.
     void btnGazo_Click(int index);
     void btnImage_Click(int index);
     void btnKiseki_Click();

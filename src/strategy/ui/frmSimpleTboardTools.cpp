@@ -401,13 +401,15 @@ void frmSimpleTboard::wireTools()
     }
     // btnFraDraw(1) "閉じる" is the shared figure panel's.
     click(btnFraDraw[0], [this] { btnFraDraw_Click(0); });
-    for (int i : {0, 1, 2, 4, 5})
+    for (int i : {0, 1})
         click(btnGazo[i], [this, i] { btnGazo_Click(i); });
     click(btnKiseki, [this] { btnKiseki_Click(); });
     click(btnLR, [this] { btnLR_Click(); });
     click(btnSave[3], [this] { btnSave_Click(3); });
+    // The position entry's buttons are the shared piece panel's; "コピー"
+    // and "目印消" of the free spaces change the scene.
     for (int i = 0; i <= 1; ++i)
-        click(btnData[i], [this, i] { btnData_Click(i); });
+        connect(btnSpace[i], &QPushButton::clicked, this, [] { gSceneDirty = 1; });
     click(Command1, [] { DigitizeDeleteClick(); });
     for (int i = 0; i < 4; ++i)
         click(btnGazoMove[i], [i] { PreviewMoveClick(static_cast<short>(i)); });
@@ -434,6 +436,11 @@ void frmSimpleTboard::wireTools()
     ConnectPhotoControls(this);
     ConnectPicturePanelControls(this);
     ConnectFigureControls(this);
+    // The photo bar opens below the bars, beside the pitch.
+    connect(btnGazo[0], &QPushButton::clicked, this, [this] {
+        if (fraGazo->isVisible())
+            fraGazo->move(kFormWidth - fraGazo->width(), gPictureTop);
+    });
     for (QFrame* f : {fraSpace, fraArea, fraDisp, fraDraw, fraLink})
         f->installEventFilter(this);
 }
@@ -466,6 +473,7 @@ void frmSimpleTboard::layOutTools()
     }
     if (eleven)
         ByCode([&] { cmbPitchType->setCurrentIndex(0); });
+    ByCode([&] { opPitch[gPitchView.gPitchOrientation == 1 ? 1 : 0]->setChecked(true); });
 
     // The tool buttons in one row, in the order of the bar.
     int x = 2;
@@ -530,13 +538,14 @@ void frmSimpleTboard::btnFraSpace_Click(int index)
 
 void frmSimpleTboard::btnGazo_Click(int index)
 {
+    // The view tools stay as they are while the photo bar is open; the
+    // shared photo connection then opens or works the bar.
     if (index == 0 || index == 1) {
         const bool enable = index == 1;
         for (QWidget* w : std::initializer_list<QWidget*>{fraTool, cmbPitchType, hsPitchSize, optPitch[0], optPitch[1],
                                                           chkChange, btnLR})
             w->setEnabled(enable);
     }
-    GazoPanelOpen(short(index));
 }
 
 void frmSimpleTboard::btnImage_Click(int)

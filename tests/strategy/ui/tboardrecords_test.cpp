@@ -401,18 +401,27 @@ TEST_F(TboardRecords, ToolsOfThePitch)
     EXPECT_EQ(gSceneDirty, 0);
     // The photo bar locks the view tools while it is open.
     b->btnGazo[0]->click();
+    EXPECT_TRUE(b->fraGazo->isVisible());
     EXPECT_FALSE(b->btnLR->isEnabled());
     EXPECT_FALSE(b->cmbPitchType->isEnabled());
+    b->btnGazo[2]->click();  // no file chosen
+    EXPECT_FALSE(b->btnLR->isEnabled());
     b->btnGazo[1]->click();
+    EXPECT_FALSE(b->fraGazo->isVisible());
     EXPECT_TRUE(b->btnLR->isEnabled());
     // Team display.
     b->chkTeam1->setChecked(false);
     EXPECT_EQ(gShowTeam1, 0);
     b->chkTeam1->setChecked(true);
     EXPECT_EQ(gShowTeam1, 1);
+    // Free-space copy marks the scene changed.
+    gSceneDirty = 0;
+    b->btnSpace[0]->click();
+    EXPECT_EQ(gSceneDirty, 1);
     // Esc with nothing selected: no selection, picker hidden.
     gSelectedPiece.kind = 9;
     b->SelectCancel(27);
     EXPECT_EQ(gSelectedPiece.kind, 9);
     EXPECT_TRUE(b->picPlayerAngle->isHidden());
 }
+
