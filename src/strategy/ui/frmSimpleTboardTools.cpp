@@ -436,6 +436,8 @@ void frmSimpleTboard::wireTools()
     ConnectPhotoControls(this);
     ConnectPicturePanelControls(this);
     ConnectFigureControls(this);
+    // Releasing the mouse on the pitch gives every marker the mouse back.
+    connect(Picture1, &PictureBox::MouseUp, this, [] { Guarded(kUnit, [] { EnablePieces(); }); });
     // The photo bar opens below the bars, beside the pitch.
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
         if (fraGazo->isVisible())

@@ -6,6 +6,7 @@
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "board/DisplayFlags.h"
+#include "board/ui/PieceMouse.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/PhotoState.h"
@@ -418,10 +419,21 @@ TEST_F(TboardRecords, ToolsOfThePitch)
     gSceneDirty = 0;
     b->btnSpace[0]->click();
     EXPECT_EQ(gSceneDirty, 1);
-    // Esc with nothing selected: no selection, picker hidden.
-    gSelectedPiece.kind = 9;
+    // Esc: no selection, picker hidden, every marker takes the mouse again;
+    // another key changes nothing.
+    gSelectedPiece.kind = 0;
+    b->picPlayerAngle->show();
+    DisablePieces();
+    b->SelectCancel(13);
+    EXPECT_EQ(gSelectedPiece.kind, 0);
+    EXPECT_FALSE(b->imgBall->isEnabled());
     b->SelectCancel(27);
     EXPECT_EQ(gSelectedPiece.kind, 9);
     EXPECT_TRUE(b->picPlayerAngle->isHidden());
+    EXPECT_TRUE(b->imgBall->isEnabled());
+    // Releasing the mouse on the pitch does the same for the markers.
+    DisablePieces();
+    emit b->Picture1->MouseUp(Qt::LeftButton, Qt::NoModifier, 5.0f, 5.0f);
+    EXPECT_TRUE(b->imgBall->isEnabled());
 }
 
