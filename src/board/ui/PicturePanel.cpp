@@ -60,7 +60,7 @@ QString PointCaption(short point)
 QString PointLabel(short point)
 {
     if (OnStrategyBoard())
-        return QStringLiteral("配置") + PointCaption(point);
+        return PointCaption(point) + QStringLiteral("配置");
     return QString::number(point);
 }
 

@@ -9,6 +9,7 @@
 #include "board/BoardState.h"
 #include "board/PieceWork.h"
 #include "board/PointRefresh.h"
+#include "board/ui/BoardHandlers.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
@@ -17,6 +18,7 @@
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PiecePanels.h"
 #include "board/ui/PitchViewport.h"
+#include "board/ui/SceneRecords.h"
 #include "board/ui/ShowFrame.h"
 #include "editor/EditorRules.h"
 #include "editor/ui/MakeControls.h"
@@ -746,8 +748,7 @@ void frmAnimationMake::Form_Activate()
 
 void frmAnimationMake::Form_KeyDown(int keyCode)
 {
-    if (keyCode == 27)
-        CancelPieceSelection();
+    CancelSelectionKey(keyCode, false);
 }
 
 bool frmAnimationMake::Form_QueryUnload()
@@ -868,9 +869,7 @@ void frmAnimationMake::cmbTheme_Click()
         gThemeDataLoadHook(n);
     // A scene just loaded holds no edits of this board.
     gSceneDirty = 0;
-    const bool own = gDataSource <= 10;
-    btnDataProc[1]->setEnabled(own);
-    btnDataProc[2]->setEnabled(own);
+    EnableOwnSceneRecords(btnDataProc);
     lblSceneLength->setText(FormatFixed(gSceneSeconds, QStringLiteral("###0.00")));
     PreparePlayerImages();
     if (mLoaded == 1)
@@ -890,73 +889,29 @@ void frmAnimationMake::cmbTheme_Click()
     ShowKeyPosition(0);
 }
 
-void frmAnimationMake::askSaveAsNew()
+namespace {
+
+// The editor's texts of the shared scene records.
+SceneRecordTexts EditorRecordTexts()
 {
-    if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return;
-    const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
-                                        Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
-    if (!answer || answer->isEmpty())
-        return;
-    saveSceneAs(*answer);
+    return {QStringLiteral("新しい戦術分析データとして登録しますか？"), QStringLiteral("戦術分析の名称"),
+            QStringLiteral("戦術分析データを削除してもよろしいですか？"), QStringLiteral("戦術分析")};
 }
 
-void frmAnimationMake::overwriteScene()
-{
-    gSceneHeader.dt050 = gDisplayFlags;
-    OverwriteScene();
-}
+}  // namespace
 
-bool frmAnimationMake::saveSceneAs(const QString& name)
-{
-    if (Trim(name).isEmpty())
-        return false;
-    gSceneHeader.dt050 = gDisplayFlags;
-    // Quotes of a typed name are stored as blanks, as every stored user text.
-    return SaveSceneAs(SqlSafeText(name));
-}
+void frmAnimationMake::overwriteScene() { SceneRecordOverwrite(); }
 
 void frmAnimationMake::btnDataProc_Click(int index)
 {
     StopPlay();
-    switch (index) {
-    case 0: {
-        if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-            return;
-        const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
-                                            Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
-        if (!answer || Trim(*answer).isEmpty())
-            return;
-        if (!saveSceneAs(Trim(*answer)))
-            return;
-        gSceneDirty = 0;
-        gDataSource = 1;
-        gSceneListStale = 1;
-        fillThemeCombo(Trim(gSceneHeader.Scene_ID));
-        return;
-    }
-    case 1:
-        overwriteScene();
-        return;
-    case 2:
-        if (MsgBox(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo,
-                   QStringLiteral("戦術分析")) != MsgResult::Yes)
-            return;
-        DeleteScene(Trim(gSceneHeader.Scene_ID));
-        fillThemeCombo(gDefaultSceneId);
-        return;
-    default:
-        return;
-    }
+    SceneDataProc(index, EditorRecordTexts(), [this](const QString& sceneId) { fillThemeCombo(sceneId); });
 }
 
 void frmAnimationMake::btnDataSave_Click()
 {
     StopPlay();
-    if (gDataSource <= 10)
-        overwriteScene();
-    else
-        askSaveAsNew();
+    SceneDataSave(EditorRecordTexts());
 }
 
 void frmAnimationMake::btnfraAnime_Click(int)

@@ -176,11 +176,8 @@ private:
     void buildKeyMarkerRow();
     void stepOnce(short direction);
     void endPlay();
-    void askSaveAsNew();
-    // The scene written over its stored copy / as a new scene under a name;
-    // both store the display switches shown with it.
+    // The scene written over its stored copy, with the display switches.
     void overwriteScene();
-    bool saveSceneAs(const QString& name);
     void fillThemeCombo(const QString& sceneId);
     void buildPhotoBar();
     void buildSpaceBar();

@@ -11,6 +11,7 @@
 #include "board/PointRefresh.h"
 #include "board/Trails.h"
 #include "board/ui/PieceMouse.h"
+#include "board/ui/BoardHandlers.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/KeyPointWork.h"
 #include "board/ui/Markers.h"
@@ -420,83 +421,27 @@ void frmAnimationMake::opPitch_Click()
     if (mLoaded != 1)
         return;
     StopPlay();
-    const bool horizontal = opPitch[0]->isChecked();
-    if (horizontal) {
-        gPitchView.gPitchSizeStep = 2;
-        fraCursor->move(430, fraCursor->y());
-        fraHelp->hide();
-    } else {
-        gPitchView.gPitchSizeStep = 1;
-        fraCursor->move(170, fraCursor->y());
-        fraHelp->setGeometry(450, 180, fraHelp->width(), 508);
-        fraHelp->show();
-        fraHelp->raise();
-    }
-    rtfSetumei->resize(rtfSetumei->width(), 6888 / gTwipsPerPixel);
-    ResizePitchView(Picture1, VScroll1, HScroll1, gPitchView.gPitchSizeStep, 148, kVisiblePitchWidth,
-                    kVisiblePitchHeight, horizontal);
+    HelpPitchLayout(opPitch[0]->isChecked());
 }
 
 void frmAnimationMake::cmbDisp_Click()
 {
-    const int index = cmbDisp->currentIndex();
-    if (index < 0)
-        return;
-    gMarkerStyle = static_cast<short>(index);
-    if (mLoaded == 0 || gControlSetByCode == 1)
-        return;
-    ShowTeam1Markers();
-    ShowTeam2Markers();
-    ShowDefenseLine();
-    ShowViewLine();
-    ShowLinkLines();
-    // Every player's picture is chosen and loaded again.
-    for (int i = 1; i <= gTeam1Size; ++i)
-        gTeam1ImageNo[i] = -2;
-    for (int i = 1; i <= gTeam2Size; ++i)
-        gTeam2ImageNo[i] = -2;
-    RebuildMarkers();
-    imgBall->raise();
+    MarkerStyleChoose(cmbDisp->currentIndex(), mLoaded != 0 && gControlSetByCode != 1);
 }
 
 void frmAnimationMake::cmbSize_Click()
 {
     if (gControlSetByCode == 1)
         return;
-    const int index = cmbSize->currentIndex();
-    if (index < 0)
-        return;
-    if (!CheckAngleEditing()) {
-        ByCode([&] { cmbSize->setCurrentIndex(gMarkerSizeChoice); });
-        return;
-    }
-    gMarkerSizeChoice = static_cast<short>(index);
-    gMarkerSizeClass = static_cast<short>(index - 1);
-    if (index == 0)
-        SetMarkerSizeClass();
-    if (mLoaded > 0)
-        BuildMarkers();
+    MarkerSizeChoose(cmbSize->currentIndex(), mLoaded > 0);
 }
 
 void frmAnimationMake::chkChange_Click()
 {
-    if (chkChange->isChecked()) {
-        gPitchView.gMirrorLR = -1;
-        gPitchView.gHalfTurn = 1;
-    } else {
-        gPitchView.gMirrorLR = 1;
-        gPitchView.gHalfTurn = 0;
-    }
-    if (gControlSetByCode == 1)
-        return;
     // The swap is stored with the next key point: an edit of the scene.
-    if (mLoaded == 1)
+    if (gControlSetByCode != 1 && mLoaded == 1)
         gSceneDirty = 1;
-    if (fraGazo->isHidden() || optPitchGazo[0]->isChecked()) {
-        RedrawPitch(Picture1->Canvas());
-        CalcScreenPositions();
-        BuildMarkers();
-    }
+    HalfTurnChoose(chkChange->isChecked(), gControlSetByCode != 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -505,15 +450,7 @@ void frmAnimationMake::chkChange_Click()
 
 void frmAnimationMake::btnKiseki_Click() { DrawTrails(Picture1->Canvas(), gStartPoint, gEndPoint, 1, 1); }
 
-void frmAnimationMake::btnPicClear_Click()
-{
-    gFigureTool = -1;
-    if (gDisplayFlags.mid(10, 1) == u"1")
-        gOverlayFlags.gTriangleOn1 = 1;
-    if (gDisplayFlags.mid(11, 1) == u"1")
-        gOverlayFlags.gTriangleOn2 = 1;
-    RedrawPitch(Picture1->Canvas());
-}
+void frmAnimationMake::btnPicClear_Click() { ClearBoardDrawings(); }
 
 void frmAnimationMake::btnMove_Click()
 {

@@ -10,6 +10,7 @@
 #include "board/BoardStepCopy.h"
 #include "board/DigitizeRows.h"
 #include "board/PieceWork.h"
+#include "board/PointRefresh.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
@@ -17,6 +18,9 @@
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PitchViewport.h"
+#include "board/ui/PicturePanel.h"
+#include "board/ui/PiecePanels.h"
+#include "board/ui/SceneRecords.h"
 #include "board/ui/ShowFrame.h"
 #include "board/SceneFrame.h"
 #include "platform/Dialogs.h"
@@ -34,6 +38,7 @@
 #include "scene/SceneState.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
+#include "store/ThemeState.h"
 #include "strategy/TboardList.h"
 
 #include <QCheckBox>
@@ -186,8 +191,6 @@ void frmSimpleTboard::build()
     for (int i = 0; i < 3; ++i) {
         btnDataProc.Load(i, Button(fraTheme, Indexed("btnDataProc", i), QString::fromUtf8(procCaptions[i]),
                                    {684 + 50 * i, 2, 48, 24}));
-        // Saving diagrams from the board comes with the board's scene records.
-        btnDataProc[i]->setEnabled(false);
     }
 
     // Tactic choice.
@@ -206,7 +209,6 @@ void frmSimpleTboard::build()
     lblScene = Label(Frame3, QStringLiteral("lblScene"), QString(), {408, 7, 220, 20});
     btnCopy = Button(Frame3, QStringLiteral("btnCopy"), QStringLiteral("コピー"), {632, 4, 60, 26});
     btnDataSave = Button(Frame3, QStringLiteral("btnDataSave"), QStringLiteral("保存"), {696, 4, 56, 26});
-    btnDataSave->setEnabled(false);
     btnHelp.Load(0, Button(Frame3, Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), {756, 4, 66, 26}));
 
     // Player display.
@@ -354,6 +356,8 @@ void frmSimpleTboard::build()
     for (int i = 0; i < 5; ++i)
         lblPos[i]->resize(8, 8);
 
+    buildTools();
+
     m_playTimer = new QTimer(this);
     m_playTimer->setInterval(TacticStepPlay::kFrameMs);
     m_playTimer->setTimerType(Qt::PreciseTimer);
@@ -380,6 +384,9 @@ void frmSimpleTboard::wire()
     });
     for (int n = 0; n < 10; ++n)
         lblTactics[n]->installEventFilter(this);
+    for (int i = 0; i < 3; ++i)
+        click(btnDataProc[i], [this, i] { Guarded(kUnit, [this, i] { btnDataProc_Click(i); }); });
+    click(btnDataSave, [this] { Guarded(kUnit, [this] { btnDataSave_Click(); }); });
     click(btnCopy, [this] { btnCopy_Click(); });
     click(Command5, [this] { Command5_Click(); });
     click(btnInfo, [this] { btnInfo_Click(); });
@@ -408,31 +415,21 @@ void frmSimpleTboard::wire()
         if (gControlSetByCode != 1)
             gLineWidthSetting = static_cast<short>(std::max(0, cmbLine->currentIndex()));
     });
-    for (QCheckBox* c : {chkTeam1, chkTeam2})
-        connect(c, &QCheckBox::toggled, this, [] {
+    for (int team = 1; team <= 2; ++team)
+        connect(team == 1 ? chkTeam1 : chkTeam2, &QCheckBox::toggled, this, [this, team] {
             if (gControlSetByCode != 1)
-                Guarded(kUnit, [] { ReadTeamVisibility(); });
+                Guarded(kUnit, [this, team] { chkTeam_Click(team); });
         });
-    connect(cmbDisp, &QComboBox::currentIndexChanged, this, [] {
-        if (gControlSetByCode == 1)
-            return;
-        Guarded(kUnit, [] {
-            RebuildMarkers();
-            ShowCurrentFrame();
-        });
-    });
+    // The marker style runs in full even while the board loads.
+    connect(cmbDisp, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbDisp_Click(); }); });
     connect(cmbSize, &QComboBox::currentIndexChanged, this, [this] {
-        if (gControlSetByCode == 1)
-            return;
-        Guarded(kUnit, [this] {
-            gMarkerSizeChoice = static_cast<short>(std::max(0, cmbSize->currentIndex()));
-            RebuildMarkers();
-            ShowCurrentFrame();
-        });
+        if (gControlSetByCode != 1)
+            Guarded(kUnit, [this] { cmbSize_Click(); });
     });
     ConnectPitchMouse(this);
     ConnectOverlayControls(this);
     ConnectPieceControls(this);
+    wireTools();
     for (QFrame* f : {fraCursor, fraHelp, fraInfo, fraAnime})
         f->installEventFilter(this);
 }
@@ -510,9 +507,11 @@ void frmSimpleTboard::FormPrepare()
         lblLine->hide();
         btnDataSave->hide();
         fraTheme->show();
+        fraPitch->show();
         gSceneCount = 0;
+        gDefaultSceneId = StrategyBoardDefaultSample(gGameCategory);
         ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
-        FillSceneCombo(combo, StrategyBoardDefaultSample(gGameCategory));
+        FillSceneCombo(combo, gDefaultSceneId);
         mLoaded = 1;
         ByCode([&] { optPitch[1]->setChecked(true); });
         ByCode([&] { hsPitchSize->setValue(1); });
@@ -601,6 +600,7 @@ void frmSimpleTboard::FormPrepare()
     btnPlayer->setEnabled(forms::IsRegistered(kPlayerSetup));
     lblDisp->show();
     cmbDisp->show();
+    layOutTools();
 }
 
 void frmSimpleTboard::BoardReset()
@@ -630,7 +630,8 @@ void frmSimpleTboard::Form_Activate()
 {
     if (gPlayerSetupBack != 1)
         return;
-    Guarded(kUnit, [] {
+    Guarded(kUnit, [this] {
+        TeamColorsShow();
         RefreshAllPlayers();
         gPlayerSetupBack = 0;
     });
@@ -759,15 +760,52 @@ void frmSimpleTboard::cmbTheme_Click()
     gSceneListIndex = n;
     const SceneListEntry& e = gSceneList[n];
     LoadTboardScene(TboardKindOf(e.dt034), e.Scene_ID);
+    // A diagram just loaded holds no edits of this board.
+    gSceneDirty = 0;
+    EnableOwnSceneRecords(btnDataProc);
     txtThemeInfo->setText(Trim(gFrameNotes[0].Line(1)));
-    if (mLoaded == 1) {
-        gTacticNo = 0;
-        for (int t = 0; t < 10; ++t)
-            paintTactic(t, kLeftTacticColor);
-        TacticsSelect(0);
-        btnKeyFr_Click(0);
+    PreparePlayerImages();
+    TeamColorsShow();
+    if (mLoaded == 1)
+        RefreshAllPlayers();
+    gCurrentPoint = 0;
+    if (mLoaded != 1) {
+        // The load selects tactic 1 itself.
+        LoadFramePieces();
+        return;
     }
+    // Tactic 1 is selected anew, even when it was current.
+    paintTactic(gTacticNo, kLeftTacticColor);
+    gTacticNo = 9;
+    lblTactics_Click(0);
 }
+
+SceneRecordTexts frmSimpleTboard::RecordTexts()
+{
+    return {QStringLiteral("新しい作戦図として登録しますか？"), QStringLiteral("作戦図の名称"),
+            QStringLiteral("作戦図データを削除してもよろしいですか？"), QStringLiteral("作戦図")};
+}
+
+void frmSimpleTboard::btnDataProc_Click(int index)
+{
+    if (IsPlaying())
+        return;
+    SceneDataProc(index, RecordTexts(), [this](const QString& sceneId) {
+        ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+        FillSceneCombo(combo, sceneId);
+    });
+}
+
+void frmSimpleTboard::btnDataSave_Click()
+{
+    if (IsPlaying())
+        return;
+    SceneDataSave(RecordTexts());
+}
+
+void frmSimpleTboard::btnSave_Click(int index) { GazoListSet(short(index)); }
+
+void frmSimpleTboard::btnData_Click(int index) { ApplyPositionInput(short(index)); }
 
 // ---------------------------------------------------------------------------------------
 // Tactics and placements
@@ -1059,7 +1097,7 @@ bool frmSimpleTboard::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    for (QFrame* f : {fraCursor, fraHelp, fraInfo, fraAnime}) {
+    for (QFrame* f : {fraCursor, fraHelp, fraInfo, fraAnime, fraSpace, fraArea, fraDisp, fraDraw, fraLink}) {
         if (watched == f && FrameDragEvent(f, event))
             return true;
     }

@@ -10,6 +10,7 @@
 // It is a board: the shared board code reaches its controls through the
 // BoardForm members. Control arrays are named "name_index" ("btnKeyFr_3").
 #include "board/ui/BoardForm.h"
+#include "board/ui/SceneRecords.h"
 #include "strategy/TacticBoard.h"
 
 #include <QWidget>
@@ -44,6 +45,19 @@ public:
     // Theme-list mode: the chosen diagram of the combo box becomes the scene.
     void cmbTheme_Click();
 
+    // ---- Scene records ------------------------------------------------------------------------
+    // 0 "追加" save as new, 1 "更新" overwrite, 2 "削除" delete (theme-list mode).
+    void btnDataProc_Click(int index);
+    // "保存" (single-diagram mode).
+    void btnDataSave_Click();
+    // btnSave(3) "取消" of the photo list.
+    void btnSave_Click(int index);
+    // "設定" / "中止" of the position entry.
+    void btnData_Click(int index);
+    static SceneRecordTexts RecordTexts();
+    // The team colours on the team switches.
+    void TeamColorsShow();
+
     // ---- Tactics and placements --------------------------------------------------------------
     void TacticsSelect(short n);
     void PlacementLoad(short placement);
@@ -66,6 +80,34 @@ public:
     void SetPlayClockForTest(std::function<long long()> clock);
     // Frames drawn after the first in the latest step.
     int PlayFrames() const { return m_play.Frames(); }
+
+    // ---- Handlers shared with the scene editor -------------------------------------------------
+    // Esc cancels the piece selection.
+    void SelectCancel(int keyCode);
+    void btnFraSpace_Click(int index);
+    // btnGazo(0) / (1): the view tools locked / unlocked around the photo bar.
+    void btnGazo_Click(int index);
+    void btnImage_Click(int index);
+    void btnKiseki_Click();
+    void btnPicClear_Click(int index);
+    void opPitch_Click();
+    void cmbDisp_Click();
+    void cmbSize_Click();
+    void chkChange_Click();
+
+    // ---- Analysis and drawing tools ---------------------------------------------------------------
+    void btnLine_Click(int index);
+    void btnFraArea_Click(int index);
+    void btnFraLink_Click(int index);
+    void btnFraDraw_Click(int index);
+    void chkTriangle_Click(int index);
+    void updArTate_Change(bool up);
+    void updArYoko_Change(bool up);
+    void cmbZukei_Click();
+    void chkTeam_Click(int team);
+    void cmbKubun_Click(int team);
+    void cmbPitchType_Click();
+    void btnLR_Click();
 
     void MarkerElementLoaded(int team, int index) override;
 
@@ -107,17 +149,42 @@ public:
     QFrame* fraAnime = nullptr;
     PitchViewport* picViewport = nullptr;
 
+    // Tool bar, pitch tools and tool panels.
+    QFrame* fraTool = nullptr;
+    ControlArray<QPushButton> btnLine, btnFraSpace, btnFraLink, btnFraArea;
+    QFrame* fraPitchTool = nullptr;
+    ControlArray<QPushButton> btnPicClear;
+    QPushButton* btnKiseki = nullptr;
+    QPushButton* btnLR = nullptr;
+    QFrame* fraPitch = nullptr;
+    ControlArray<QRadioButton> opPitch;
+    QLabel* lblOffSide = nullptr;
+    QLabel* Label9 = nullptr;
+    ControlArray<QPushButton> updArTate, updArYoko;  // 0 up, 1 down
+    QCheckBox* chkZukei = nullptr;
+    QLabel* lblZukei = nullptr;
+    QLabel* lblPitchType = nullptr;
+    // Photo list and picture panel.
+    ControlArray<QPushButton> btnSave, btnGazoMove;
+    QPushButton* Command1 = nullptr;
+    QLabel* lblDigitizeCtrl = nullptr;
+
     short mLoaded = 0;
     QString mHelpKey;
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
+    void buildTools();
     void wire();
+    void wireTools();
+    // The tool bar and pitch tools by mode, level and category.
+    void layOutTools();
     void paintTactic(int n, const QColor& color);
     void paintPlacement(int k, const QColor& color);
     void moveTimePos(double left);

@@ -160,7 +160,7 @@ TEST_F(PicturePanelTest, StrategyBoardEntriesKeepTheirPoint)
     List()->setCurrentIndex(0);
     emit List()->activated(0);
     EXPECT_EQ(gPhotoPoint, 13);
-    EXPECT_EQ(board->lblGpos[1]->text(), QStringLiteral("配置4"));
+    EXPECT_EQ(board->lblGpos[1]->text(), QStringLiteral("4配置"));
 
     // Removing the entry removes the photo of that point.
     board->btnSave[3]->click();

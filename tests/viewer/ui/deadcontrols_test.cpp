@@ -667,6 +667,20 @@ TEST_F(DeadControls, StrategyBoardOnEveryEntry)
          QStringLiteral("\"設定\" stores the typed placement texts in the scene; the boxes show them already")},
         {QStringLiteral("fraSlider/btnKeyFr1_0"),
          QStringLiteral("\"設定\" stores the first placement as the board shows it; its button is white already")},
+        {QStringLiteral("fraDisp/btnLine_2"),
+         QStringLiteral("\"登録\" stores the analysis-line switches in the scene; the save question on closing shows it")},
+        {QStringLiteral("fraArea/btnFraArea_2"),
+         QStringLiteral("\"登録\" stores the compact-area switch in the scene; the save question on closing shows it")},
+        {QStringLiteral("fraLink/btnFraLink_2"),
+         QStringLiteral("\"登録\" stores the link-line display switch in the scene; the save question on closing shows it")},
+        {QStringLiteral("fraSpace/btnSpace_0"),
+         QStringLiteral("\"コピー\" copies the free spaces to the chosen placement; they show when that placement is shown")},
+        {QStringLiteral("fraPitchTool/btnKiseki"),
+         QStringLiteral("\"選手軌跡\" draws the trails into the pitch picture, whose pixels the walk does not compare")},
+        {QStringLiteral("fraPitchTool/btnPicClear_1"),
+         QStringLiteral("\"消去\" clears drawn figures and trails; at rest none are drawn (\"選手軌跡\" draws them)")},
+        {QStringLiteral("fraDraw/btnPicClear_0"),
+         QStringLiteral("\"消去\" clears drawn figures and trails; at rest none are drawn (\"選手軌跡\" draws them)")},
     };
     // The board of each entry: the direct ones, and through the list.
     const auto openBoard = [this](int entry) -> QWidget* {

@@ -567,11 +567,20 @@ TEST_F(WindowLayout, StrategyBoardShowsEveryControlWholeOnEveryEntry)
             auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
             ASSERT_TRUE(board);
             EXPECT_EQ(Lines(test::LayoutProblems(board)), "") << "strategy board";
-            for (QFrame* panel : {board->fraAnime, static_cast<QFrame*>(board->fraInfo)}) {
+            for (QFrame* panel : {board->fraAnime, static_cast<QFrame*>(board->fraInfo), board->fraDisp, board->fraArea,
+                                  board->fraLink, board->fraDraw, board->fraSpace, board->fraGazo, board->FraPosData,
+                                  board->fraImage}) {
+                if (panel == board->fraImage) {
+                    board->Frame7->show();
+                    board->Frame7->raise();
+                }
                 panel->show();
                 panel->raise();
                 EXPECT_EQ(Lines(test::PanelLayoutProblems(panel)), "") << panel->objectName().toStdString();
-                panel->hide();
+                if (panel == board->fraImage)
+                    board->Frame7->hide();
+                else
+                    panel->hide();
             }
             board->btnHelp[0]->click();
             EXPECT_EQ(Lines(test::PanelLayoutProblems(board->fraHelp)), "") << "strategy board help";

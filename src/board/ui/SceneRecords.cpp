@@ -1,0 +1,84 @@
+#include "board/ui/SceneRecords.h"
+
+#include "app/TextHelpers.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "scene/SceneState.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSave.h"
+#include "store/ThemeState.h"
+
+#include <QPushButton>
+
+namespace kv {
+
+void SceneRecordOverwrite()
+{
+    gSceneHeader.dt050 = gDisplayFlags;
+    OverwriteScene();
+}
+
+bool SceneRecordSaveAs(const QString& name)
+{
+    if (Trim(name).isEmpty())
+        return false;
+    gSceneHeader.dt050 = gDisplayFlags;
+    // Quotes of a typed name are stored as blanks, as every stored user text.
+    if (!SaveSceneAs(SqlSafeText(Trim(name))))
+        return false;
+    gSceneDirty = 0;
+    gDataSource = 1;
+    gSceneListStale = 1;
+    return true;
+}
+
+bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts)
+{
+    if (MsgBox(texts.saveQuestion, MsgButtons::YesNo) != MsgResult::Yes)
+        return false;
+    const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), texts.nameTitle,
+                                        Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
+    if (!answer || Trim(*answer).isEmpty())
+        return false;
+    return SceneRecordSaveAs(*answer);
+}
+
+void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRefill& refill)
+{
+    switch (index) {
+    case 0:
+        if (SceneRecordAskSaveAsNew(texts) && refill)
+            refill(Trim(gSceneHeader.Scene_ID));
+        return;
+    case 1:
+        SceneRecordOverwrite();
+        return;
+    case 2:
+        if (MsgBox(texts.deleteQuestion, MsgButtons::YesNo, texts.deleteTitle) != MsgResult::Yes)
+            return;
+        DeleteScene(Trim(gSceneHeader.Scene_ID));
+        if (refill)
+            refill(gDefaultSceneId);
+        return;
+    default:
+        return;
+    }
+}
+
+void SceneDataSave(const SceneRecordTexts& texts)
+{
+    if (gDataSource <= 10)
+        SceneRecordOverwrite();
+    else
+        SceneRecordAskSaveAsNew(texts);
+}
+
+void EnableOwnSceneRecords(const ControlArray<QPushButton>& btnDataProc)
+{
+    const bool own = gDataSource <= 10;
+    for (int i = 1; i <= 2; ++i)
+        if (QPushButton* b = btnDataProc.At(i))
+            b->setEnabled(own);
+}
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+#pragma once
+// The scene records of the editing boards (the scene editor and the strategy
+// board): "追加" saves the current scene as a new one under a typed name,
+// "更新" overwrites it in place, "削除" deletes it, "保存" overwrites the
+// user's own scene or offers to save any other as a new one. The boards
+// differ only in their texts and in how they refill their scene combo.
+//
+// Every save stores the board's display switches (gDisplayFlags) with the
+// header.
+#include "board/ui/ControlArray.h"
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+
+namespace kv {
+
+struct SceneRecordTexts {
+    QString saveQuestion;    // before saving as new (Yes/No)
+    QString nameTitle;       // title of the name input box
+    QString deleteQuestion;  // before deleting (Yes/No)
+    QString deleteTitle;     // title of that question
+};
+
+// The scene combo of a board: fills it preselecting a Scene_ID; the
+// preselection runs the board's combo click.
+using SceneComboRefill = std::function<void(const QString& sceneId)>;
+
+// The current scene over its stored copy, with the display switches.
+void SceneRecordOverwrite();
+// The current scene as a new user scene under the name (quotes become
+// blanks); a blank name saves nothing. True when saved: the saved scene is
+// then the current user scene, unchanged, and the lists reload.
+bool SceneRecordSaveAs(const QString& name);
+// The question and the name box of a save as new, then the save; true when
+// saved.
+bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts);
+
+// btnDataProc(index): 0 "追加", 1 "更新", 2 "削除". After a save as new the
+// combo is refilled on the new scene, after a delete on gDefaultSceneId.
+void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRefill& refill);
+// btnDataSave "保存".
+void SceneDataSave(const SceneRecordTexts& texts);
+// "更新" and "削除" are offered for the user's own scenes only.
+void EnableOwnSceneRecords(const ControlArray<QPushButton>& btnDataProc);
+
+}  // namespace kv
