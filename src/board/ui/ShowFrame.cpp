@@ -107,7 +107,9 @@ void ShowFrameInfo(short kind)
     const short start = ClampPoint(gSectionStart);
     if (kind == 2) {
         const TimePointRec& s = gTimePoints[start];
-        SetCaption(b->lblSceneLength, Seconds(gSceneSeconds));
+        // The strategy board shows its tactic's play time there instead.
+        if (!strategy)
+            SetCaption(b->lblSceneLength, Seconds(gSceneSeconds));
         SetText(b->txtTimeExp1, PadTo(s.dt007, 40));
         SetText(b->txtTimeExp2, PadTo(s.dt008, 40));
         SetText(b->txtTimeTime3, Seconds(gSceneSeconds));

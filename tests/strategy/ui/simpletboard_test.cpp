@@ -3,6 +3,7 @@
 #include "app/HelpText.h"
 #include "app/NavState.h"
 #include "board/BoardState.h"
+#include "board/ui/ShowFrame.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
@@ -228,6 +229,9 @@ TEST_F(StrategyBoard, TacticCopyAndSettings)
     b->Command5->click();
     EXPECT_TRUE(b->fraAnime->isHidden());
     EXPECT_EQ(b->lblScene->text(), U("新しい作戦"));
+    EXPECT_EQ(b->lblSceneLength->text(), U("2 秒"));
+    // A refresh of the frame's section texts leaves the play time shown.
+    ShowFrameInfo(2);
     EXPECT_EQ(b->lblSceneLength->text(), U("2 秒"));
 }
 
