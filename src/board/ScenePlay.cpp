@@ -1,22 +1,15 @@
 #include "board/ScenePlay.h"
 
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "scene/Motion.h"
 #include "scene/SceneState.h"
-
-#include <QElapsedTimer>
 
 #include <cmath>
 
 namespace kv {
 
 namespace {
-
-std::function<long long()>& ClockOverride()
-{
-    static std::function<long long()> fn;
-    return fn;
-}
 
 bool IsSectionStart(int p) { return gTimePoints[p].dt002 > 0 && gTimePoints[p].dt006 == 1; }
 
@@ -30,17 +23,9 @@ void ResetScenePlay()
     gPlayOrigin = 0;
 }
 
-long long PlayClockMs()
-{
-    if (ClockOverride())
-        return ClockOverride()();
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
-}
+long long PlayClockMs() { return MonotonicMs(); }
 
-void SetPlayClockForTest(std::function<long long()> fn) { ClockOverride() = std::move(fn); }
+void SetPlayClockForTest(std::function<long long()> fn) { SetMonotonicClockForTest(std::move(fn)); }
 
 void SectionPlay::Begin(long long t)
 {

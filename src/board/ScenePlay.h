@@ -22,9 +22,11 @@ inline long long gPlayOrigin = 0;
 void ResetScenePlay();
 
 // ---- Play clock -----------------------------------------------------------------------
-// Milliseconds of a monotonic clock.
+// Milliseconds of the program's steady clock (MonotonicMs): the boards' play
+// and the analysis play time with one clock.
 long long PlayClockMs();
-// Tests: the clock gives what fn gives; an empty function restores the real one.
+// Tests: the clock gives what fn gives; an empty function restores the real
+// one (it is the MonotonicMs seam).
 void SetPlayClockForTest(std::function<long long()> fn);
 
 // What one step of a play shows.

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "platform/ui/Sound.h"
 #include "render/ui/PictureBox.h"
 #include "app/ErrorReport.h"
@@ -46,25 +47,6 @@ const QColor kViewBack(128, 128, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kRowColors[kShotRows] = {QColor(255, 255, 255), QColor(255, 0, 150), QColor(255, 150, 0),
                                       QColor(150, 255, 0), QColor(0, 255, 150)};
-
-void SetBack(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
-
-void SetFore(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 QFont BoldFont()
 {

@@ -2,6 +2,7 @@
 // Looks and sizes shared by the digitiser window's files: colours, the
 // picture sizes, and small builders of its controls.
 #include "platform/ui/Controls.h"
+#include "platform/ui/Looks.h"
 #include "render/PictureCanvas.h"
 #include "board/ui/PhotoControls.h"
 
@@ -44,25 +45,6 @@ inline const QColor kLineColors[4] = {{255, 128, 255}, {255, 255, 0}, {255, 128,
 // Rows 0..7 of the comparison: first points, then second points.
 inline const QColor kRowColors[8] = {{255, 0, 255},   {192, 192, 0},   {255, 128, 0},   {128, 128, 255},
                               {255, 192, 255}, {255, 255, 192}, {255, 224, 192}, {192, 192, 255}};
-
-inline void SetBack(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
-
-inline void SetFore(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 inline QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, const QColor& back)
 {

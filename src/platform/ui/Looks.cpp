@@ -2,8 +2,28 @@
 
 #include <QAbstractButton>
 #include <QPalette>
+#include <QWidget>
 
 namespace kv {
+
+void SetBack(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+void SetFore(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
 
 void DarkBackIndicator(QAbstractButton* button)
 {

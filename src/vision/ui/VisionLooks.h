@@ -1,5 +1,6 @@
 #pragma once
 // Small look and result-row helpers shared by the timed-test windows.
+#include "platform/ui/Looks.h"
 #include "vision/TrialFrame.h"
 
 #include <QColor>
@@ -11,25 +12,6 @@
 #include <array>
 
 namespace kv::vision {
-
-inline void SetBack(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
-
-inline void SetFore(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 inline QColor ForeOf(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 

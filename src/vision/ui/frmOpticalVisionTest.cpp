@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "platform/ui/Sound.h"
 #include "render/FramePositions.h"
 #include "render/ui/PictureBox.h"
@@ -43,25 +44,6 @@ const QString kPrompts[3] = {
 };
 const QString kContrastPrompt =
     QStringLiteral("水平に並んだ四角のコントラストの差をアップダウンで指定できます。各色でテストできます。");
-
-void SetBack(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
-
-void SetFore(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 QFont FontOf(const char* family, double points, bool bold = false)
 {

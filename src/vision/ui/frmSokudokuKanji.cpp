@@ -129,23 +129,10 @@ void frmSokudokuKanji::build()
         intervals << QStringLiteral("%1.%2秒").arg(k / 10).arg(k % 10);
     cmbInterval = MakeList(fraTool, QStringLiteral("cmbInterval"), QRect(728, 23, 80, 26), intervals);
 
-    KanjiStripCaption(fraTool, QStringLiteral("lblShowing"), QStringLiteral("表示中"), QRect(818, 6, 50, 18));
-    KanjiStripCaption(fraTool, QStringLiteral("lblTotal"), QStringLiteral("文字数"), QRect(818, 30, 50, 18));
-    for (int i = 0; i < 2; ++i) {
-        lblCnt[i] = Placed(new QLabel(QStringLiteral(" "), fraTool), Indexed("lblCnt", i), QRect(870, 4 + 24 * i, 52, 20));
-        KanjiSetBack(lblCnt[i], Qt::white);
-        lblCnt[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    lblCnt = KanjiCounters(fraTool, 818);
 
     Command1 = MakeButton(fraTool, QStringLiteral("Command1"), QStringLiteral("終了"), QRect(938, 12, 70, 32));
-    Text1 = Placed(new QLineEdit(fraTool), QStringLiteral("Text1"), QRect(1008, 46, 5, 8));
-    Text1->setFrame(false);
-    KanjiSetBack(Text1, kKanjiStripBack);
-    {
-        QPalette p = Text1->palette();
-        p.setColor(QPalette::Base, kKanjiStripBack);
-        Text1->setPalette(p);
-    }
+    Text1 = KanjiFocusBox(fraTool);
 
     picVision = Placed(new QWidget(this), QStringLiteral("picVision"), QRect(0, kStripHeight, kPicWidth, kPicHeight));
     KanjiSetBack(picVision, kKanjiWindowBack);
@@ -179,13 +166,6 @@ void frmSokudokuKanji::createLabels(int count)
     for (int i = m_created + 1; i <= count && i < kMojiLabels; ++i)
         lblMoji[i] = KanjiMojiLabel(picVision, i, lblMoji[0]);
     m_created = std::max(m_created, std::min(count, kMojiLabels - 1));
-}
-
-void frmSokudokuKanji::emptyLabels(int last)
-{
-    for (int i = 0; i <= last && i < kMojiLabels; ++i)
-        if (lblMoji[i])
-            lblMoji[i]->setText(QString());
 }
 
 void frmSokudokuKanji::Form_Load()
@@ -267,14 +247,14 @@ void frmSokudokuKanji::cmbTraining_Click()
         MojiCols = KanjiColsFor(TrainingNo);
         MojiRows = 1;
         cmbMojiSuu->setCurrentIndex(MojiCols - 2);
-        emptyLabels(7);
+        KanjiEmptyLabels(lblMoji, 7);
         break;
     case kPeripheralVision:
         MojiCols = KanjiColsFor(TrainingNo);
         MojiRows = KanjiRowsFor(TrainingNo);
         cmbMojiSuu->setCurrentIndex(MojiCols - 2);
         cmbGyoSu->setCurrentIndex(MojiRows - 2);
-        emptyLabels(40);
+        KanjiEmptyLabels(lblMoji, 40);
         break;
     default:
         break;
@@ -316,57 +296,19 @@ void frmSokudokuKanji::cmbInterval_Click()
 
 void frmSokudokuKanji::MojiLayoutSet()
 {
+    // Instant vision made labels 0..7 only.
     if (m_mode == kInstantVision) {
-        for (int i = 0; i <= 7; ++i) {
-            QLabel* l = lblMoji[i];
-            if (!l)
-                continue;
-            if (i < MojiCols) {
-                l->move(KanjiRowPlace(i, MojiCols));
-                l->setVisible(true);
-            } else {
-                l->setVisible(false);
-            }
-        }
+        KanjiLayRow(lblMoji, MojiCols);
     } else if (m_mode == kPeripheralVision) {
         MojiCols = std::max<short>(MojiCols, 2);
         MojiRows = std::max<short>(MojiRows, 2);
-        for (int i = 0; i < kMojiLabels; ++i) {
-            QLabel* l = lblMoji[i];
-            if (!l)
-                continue;
-            if (i < MojiRows * MojiCols) {
-                l->move(KanjiGridPlace(i / MojiCols, i % MojiCols, MojiCols, MojiRows));
-                l->setVisible(true);
-            } else {
-                l->setVisible(false);
-            }
-        }
+        KanjiLayGrid(lblMoji, MojiCols, MojiRows);
     }
 }
 
 void frmSokudokuKanji::centreLabel()
 {
     lblMoji[0]->move((picVision->width() - lblMoji[0]->width()) / 2, lblMoji[0]->y());
-}
-
-void frmSokudokuKanji::sideShift()
-{
-    QLabel* l = lblMoji[0];
-    ++gShiftCount;
-    switch (gShiftCount) {
-    case 1:
-    case 3:
-        centreLabel();
-        break;
-    case 2:
-        l->move(0, l->y());
-        break;
-    default:
-        l->move(picVision->width() - l->width(), l->y());
-        gShiftCount = 0;
-        break;
-    }
 }
 
 void frmSokudokuKanji::MojiStepShow()
@@ -383,20 +325,10 @@ void frmSokudokuKanji::MojiStepShow()
         }
         break;
     case kInstantVision:
-        for (int i = 0; i < MojiCols && i < kMojiLabels; ++i) {
-            gMaterialPos = short(gMaterialPos + gMaterialStep);
-            if (lblMoji[i])
-                lblMoji[i]->setText(MaterialCharAt(gMaterialPos));
-        }
+        KanjiShowNext(lblMoji, MojiCols, gMaterialStep);
         break;
     case kPeripheralVision:
-        for (int r = 0; r < MojiRows; ++r)
-            for (int c = 0; c < MojiCols; ++c) {
-                gMaterialPos = short(gMaterialPos + gMaterialStep);
-                const int i = r * MojiCols + c;
-                if (i < kMojiLabels && lblMoji[i])
-                    lblMoji[i]->setText(MaterialCharAt(gMaterialPos));
-            }
+        KanjiShowNext(lblMoji, MojiRows * MojiCols, gMaterialStep);
         break;
     case kKanjiLearning:
         gMaterialPos = short(gMaterialPos + gMaterialStep);
@@ -411,7 +343,7 @@ void frmSokudokuKanji::MojiStepShow()
             lblMoji[0]->setText(MaterialCharAt(gMaterialPos));
         }
         if (chkShisen->isChecked())
-            sideShift();
+            KanjiSideShift(lblMoji[0], picVision->width(), gShiftCount);
         break;
     default:
         break;

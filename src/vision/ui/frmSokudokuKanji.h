@@ -88,9 +88,7 @@ private:
     void connectControls();
     // Labels 1..count of the array made visible to layouts (created at load).
     void createLabels(int count);
-    void emptyLabels(int last);
     void centreLabel();
-    void sideShift();
 
     short m_mode = 0;
     int m_created = 0;

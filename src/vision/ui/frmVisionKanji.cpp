@@ -90,23 +90,10 @@ void frmVisionKanji::build()
     updTm1Interval->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     updTm1Interval->setFocusPolicy(Qt::NoFocus);
 
-    KanjiStripCaption(fraTool, QStringLiteral("lblShowing"), QStringLiteral("表示中"), QRect(700, 6, 50, 18));
-    KanjiStripCaption(fraTool, QStringLiteral("lblTotal"), QStringLiteral("文字数"), QRect(700, 30, 50, 18));
-    for (int i = 0; i < 2; ++i) {
-        lblCnt[i] = Placed(new QLabel(QStringLiteral(" "), fraTool), Indexed("lblCnt", i), QRect(752, 4 + 24 * i, 52, 20));
-        KanjiSetBack(lblCnt[i], Qt::white);
-        lblCnt[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    lblCnt = KanjiCounters(fraTool, 700);
 
     Command1 = MakeButton(fraTool, QStringLiteral("Command1"), QStringLiteral("終了"), QRect(938, 12, 70, 32));
-    Text1 = Placed(new QLineEdit(fraTool), QStringLiteral("Text1"), QRect(1008, 46, 5, 8));
-    Text1->setFrame(false);
-    KanjiSetBack(Text1, kKanjiStripBack);
-    {
-        QPalette p = Text1->palette();
-        p.setColor(QPalette::Base, kKanjiStripBack);
-        Text1->setPalette(p);
-    }
+    Text1 = KanjiFocusBox(fraTool);
 
     picVision = Placed(new QWidget(this), QStringLiteral("picVision"), QRect(0, kStripHeight, kPicWidth, kPicHeight));
     KanjiSetBack(picVision, kKanjiWindowBack);
@@ -169,13 +156,6 @@ void frmVisionKanji::Form_Load()
     });
 }
 
-void frmVisionKanji::emptyLabels(int last)
-{
-    for (int i = 0; i <= last && i < kMojiLabels; ++i)
-        if (lblMoji[i])
-            lblMoji[i]->setText(QString());
-}
-
 void frmVisionKanji::cmbTraining_Click()
 {
     Running = 0;
@@ -187,13 +167,13 @@ void frmVisionKanji::cmbTraining_Click()
     KanjiTableChoose(entry, 0);
     switch (gExerciseType) {
     case kEyeMovement:
-        emptyLabels(0);
+        KanjiEmptyLabels(lblMoji, 0);
         break;
     case kInstantVision:
-        emptyLabels(7);
+        KanjiEmptyLabels(lblMoji, 7);
         break;
     case kPeripheralVision:
-        emptyLabels(40);
+        KanjiEmptyLabels(lblMoji, 40);
         break;
     default:
         break;
@@ -265,24 +245,10 @@ void frmVisionKanji::MojiLayoutSet()
 {
     switch (gExerciseType) {
     case kInstantVision:
-        for (int i = 0; i < kMojiLabels; ++i) {
-            if (i < MojiCols) {
-                lblMoji[i]->move(KanjiRowPlace(i, MojiCols));
-                lblMoji[i]->setVisible(true);
-            } else if (lblMoji[i]) {
-                lblMoji[i]->setVisible(false);
-            }
-        }
+        KanjiLayRow(lblMoji, MojiCols);
         break;
     case kPeripheralVision:
-        for (int i = 0; i < kMojiLabels; ++i) {
-            if (i < MojiRows * MojiCols) {
-                lblMoji[i]->move(KanjiGridPlace(i / MojiCols, i % MojiCols, MojiCols, MojiRows));
-                lblMoji[i]->setVisible(true);
-            } else if (lblMoji[i]) {
-                lblMoji[i]->setVisible(false);
-            }
-        }
+        KanjiLayGrid(lblMoji, MojiCols, MojiRows);
         break;
     default:
         for (int i = 1; i < kMojiLabels; ++i)
@@ -305,33 +271,16 @@ void frmVisionKanji::Timer1_Timer()
         lblMoji[0]->setText(MaterialCharAt(gMaterialPos));
         break;
     case kInstantVision:
-        for (int i = 0; i < MojiCols; ++i) {
-            ++gMaterialPos;
-            lblMoji[i]->setText(MaterialCharAt(gMaterialPos));
-        }
+        KanjiShowNext(lblMoji, MojiCols, 1);
         break;
     case kPeripheralVision:
-        for (int r = 0; r < MojiRows; ++r)
-            for (int c = 0; c < MojiCols; ++c) {
-                ++gMaterialPos;
-                lblMoji[r * MojiCols + c]->setText(MaterialCharAt(gMaterialPos));
-            }
+        KanjiShowNext(lblMoji, MojiRows * MojiCols, 1);
         break;
-    case kGazeShift: {
-        QLabel* l = lblMoji[0];
-        ++ShiftCount;
+    case kGazeShift:
         ++gMaterialPos;
-        l->setText(MaterialCharAt(gMaterialPos));
-        if (ShiftCount == 1 || ShiftCount == 3) {
-            l->move((picVision->width() - l->width()) / 2, l->y());
-        } else if (ShiftCount == 2) {
-            l->move(0, l->y());
-        } else {
-            l->move(picVision->width() - l->width(), l->y());
-            ShiftCount = 0;
-        }
+        lblMoji[0]->setText(MaterialCharAt(gMaterialPos));
+        KanjiSideShift(lblMoji[0], picVision->width(), ShiftCount);
         break;
-    }
     default:
         break;
     }

@@ -70,7 +70,6 @@ protected:
 private:
     void build();
     void connectControls();
-    void emptyLabels(int last);
     // The timer runs at IntervalMs while a display runs; an interval of 0
     // ends the display.
     void applyInterval();

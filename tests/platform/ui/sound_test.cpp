@@ -9,23 +9,41 @@
 
 using namespace kv;
 
-TEST(Sound, KickIsABuiltInShortStereoWave)
+// Every built-in sound: a short PCM WAV of the program's own, the kick in
+// stereo at 44,100 Hz, the sounds of the timed tests in mono.
+TEST(Sound, BuiltInSoundsAreShortWaves)
 {
-    QFile f(QStringLiteral(":/sounds/kick.wav"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray wav = f.readAll();
-    ASSERT_GE(wav.size(), 44);
-    EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
-    EXPECT_EQ(wav.mid(8, 4), QByteArray("WAVE"));
-    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
-    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
-    EXPECT_EQ(u16(20), 1);        // PCM
-    EXPECT_EQ(u16(22), 2);        // channels
-    EXPECT_EQ(u32(24), 44100u);   // sample rate
-    EXPECT_EQ(u16(34), 16);       // bits
-    const double seconds = double(u32(40)) / (44100 * 4);
-    EXPECT_GT(seconds, 0.3);
-    EXPECT_LT(seconds, 0.5);
+    struct Wave {
+        const char* name;
+        int channels;
+        quint32 rate;  // 0: any rate
+        double minSeconds;
+        double maxSeconds;
+    };
+    const Wave waves[] = {
+        {"kick.wav", 2, 44100, 0.3, 0.5},     {"click01.wav", 1, 0, 0.02, 0.6}, {"click05.wav", 1, 0, 0.02, 0.6},
+        {"click14.wav", 1, 0, 0.02, 0.6},     {"start04.wav", 1, 0, 0.02, 0.6}, {"end01.wav", 1, 0, 0.02, 0.6},
+    };
+    for (const Wave& w : waves) {
+        SCOPED_TRACE(w.name);
+        QFile f(QStringLiteral(":/sounds/") + QString::fromLatin1(w.name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray wav = f.readAll();
+        ASSERT_GE(wav.size(), 44);
+        EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
+        EXPECT_EQ(wav.mid(8, 4), QByteArray("WAVE"));
+        const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+        const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+        EXPECT_EQ(u16(20), 1);           // PCM
+        EXPECT_EQ(u16(22), w.channels);  // channels
+        if (w.rate) {
+            EXPECT_EQ(u32(24), w.rate);  // sample rate
+        }
+        EXPECT_EQ(u16(34), 16);          // bits
+        const double seconds = double(u32(40)) / (double(u32(24)) * w.channels * 2.0);
+        EXPECT_GT(seconds, w.minSeconds);
+        EXPECT_LT(seconds, w.maxSeconds);
+    }
 }
 
 TEST(Sound, PlayingNeverFails)
@@ -37,26 +55,4 @@ TEST(Sound, PlayingNeverFails)
     missing.PlayAsync();
     EXPECT_EQ(kick.PlayCount(), 1);
     EXPECT_EQ(missing.PlayCount(), 2);
-}
-
-// The sounds of the timed tests: each a short mono PCM WAV of the program's own.
-TEST(Sound, TimedTestSoundsAreBuiltInShortWaves)
-{
-    for (const char* name : {"click01.wav", "click05.wav", "click14.wav", "start04.wav", "end01.wav"}) {
-        SCOPED_TRACE(name);
-        QFile f(QStringLiteral(":/sounds/") + QString::fromLatin1(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray wav = f.readAll();
-        ASSERT_GE(wav.size(), 44);
-        EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
-        EXPECT_EQ(wav.mid(8, 4), QByteArray("WAVE"));
-        const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
-        const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
-        EXPECT_EQ(u16(20), 1);  // PCM
-        EXPECT_EQ(u16(22), 1);  // mono
-        EXPECT_EQ(u16(34), 16);
-        const double seconds = double(u32(40)) / (u32(24) * 2.0);
-        EXPECT_GT(seconds, 0.02);
-        EXPECT_LT(seconds, 0.6);
-    }
 }
