@@ -1,5 +1,7 @@
 #include "strategy/TacticBoard.h"
 
+#include "platform/Clock.h"
+
 #include "app/TextHelpers.h"
 #include "board/BoardState.h"
 #include "board/DigitizeRows.h"
@@ -9,7 +11,6 @@
 #include "scene/Motion.h"
 #include "scene/SceneState.h"
 
-#include <QElapsedTimer>
 
 namespace kv {
 
@@ -185,10 +186,7 @@ long long TacticStepPlay::now() const
 {
     if (m_clock)
         return m_clock();
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
+    return MonotonicMs();
 }
 
 bool TacticStepPlay::StepPossible()
