@@ -152,6 +152,27 @@ void AppendSceneListEntry()
     SceneDataToSceneTbl(n);
 }
 
+void SceneListTakeHeaderTexts(short n)
+{
+    if (n < 1 || n > gSceneCount || Trim(gSceneList[n].Scene_ID) != Trim(gSceneHeader.Scene_ID))
+        return;
+    SceneListEntry& e = gSceneList[n];
+    const SceneHeader& h = gSceneHeader;
+    e.dt002 = h.dt002;
+    e.dt023 = h.dt023;
+    e.dt024 = h.dt024;
+    e.dt025 = h.dt025;
+    e.dt026 = h.dt026;
+    e.dt027 = h.dt027;
+    e.dt028 = h.dt028;
+    e.dt029 = h.dt029;
+    e.dt037 = h.dt037;
+    e.dt038 = h.dt038;
+    e.dt039 = h.dt039;
+    e.dt040 = h.dt040;
+    e.dt041 = h.dt041;
+}
+
 // ---- Resets -------------------------------------------------------------------------------
 
 void ResetAllSceneTables()

@@ -46,6 +46,9 @@ void SceneTblToSceneData(short n);
 // gSceneHeader as a new last entry; more than 32767 entries raise an overflow
 // error and leave the list as it was.
 void AppendSceneListEntry();
+// Entry n takes the order and texts of gSceneHeader (dt002, dt023 to dt029,
+// dt037 to dt041) when it holds the header's scene; otherwise nothing changes.
+void SceneListTakeHeaderTexts(short n);
 
 // ---- Resets --------------------------------------------------------------------------
 // Both rosters numbered and empty, then the detail tables cleared.

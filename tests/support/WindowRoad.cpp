@@ -150,16 +150,23 @@ frmTacticsSubMenu* WindowRoad::DataSelection(short level, short category)
     return list;
 }
 
-frmAnimationPitch* WindowRoad::ListViewer(short level, short category, short layout)
+bool WindowRoad::OpenFromList(short level, short category, short layout)
 {
     frmTacticsSubMenu* list = DataSelection(level, category);
     if (!list || list->fraPitch->isHidden())
-        return nullptr;
+        return false;
     if (layout == 0)
         list->Picture1_Click();
     else
         list->Picture2_Click();
     Settle();
+    return true;
+}
+
+frmAnimationPitch* WindowRoad::ListViewer(short level, short category, short layout)
+{
+    if (!OpenFromList(level, category, layout))
+        return nullptr;
     return forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
 }
 
@@ -173,14 +180,8 @@ frmAnimationMake* WindowRoad::DirectEditor(short category)
 
 frmAnimationMake* WindowRoad::ListEditor(short category, short layout)
 {
-    frmTacticsSubMenu* list = DataSelection(1, category);
-    if (!list || list->fraPitch->isHidden())
+    if (!OpenFromList(1, category, layout))
         return nullptr;
-    if (layout == 0)
-        list->Picture1_Click();
-    else
-        list->Picture2_Click();
-    Settle();
     return forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
 }
 

@@ -50,6 +50,11 @@ public:
 
     // Processes the window events and deletes the closed windows.
     static void Settle();
+
+private:
+    // Clicks the data selection's preview of layout on its selected row;
+    // false when no row can be opened.
+    bool OpenFromList(short level, short category, short layout);
 };
 
 // "BS", "FS", "M8" or "" for a game category.

@@ -2,8 +2,13 @@
 
 #include "app/HelpText.h"
 #include "platform/Text.h"
+#include "platform/ui/Controls.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace kv {
@@ -15,6 +20,36 @@ bool HelpItemListSet(QComboBox* combo, const QString& windowKey)
     combo->clear();
     combo->addItems(items);
     return ok;
+}
+
+HelpPanelControls BuildHelpPanel(QWidget* window, const QString& itemLabelName)
+{
+    HelpPanelControls h;
+    h.fraHelp = Placed(new QGroupBox(QString(), window), QStringLiteral("fraHelp"), {0, 0, 620, 480});
+    h.fraHelp->setAutoFillBackground(true);
+    QPalette hp = h.fraHelp->palette();
+    hp.setColor(QPalette::Window, QColor(224, 224, 224));
+    hp.setColor(QPalette::WindowText, Qt::black);
+    h.fraHelp->setPalette(hp);
+    // The panel's caption stands inside it, clear of the controls below.
+    Placed(new QLabel(QStringLiteral("ヘルプ"), h.fraHelp), QStringLiteral("lblHelpHead"), {12, 6, 200, 20});
+    h.itemLabel = Placed(new QLabel(QStringLiteral("項目選択"), h.fraHelp), itemLabelName, {12, 30, 80, 28});
+    h.cmbHelp = Placed(new QComboBox(h.fraHelp), QStringLiteral("cmbHelp"), {96, 30, 420, 28});
+    h.hideButton = Placed(new QPushButton(QStringLiteral("消す"), h.fraHelp), Indexed("btnHelp", 1), {528, 26, 80, 32});
+    h.rtfSetumei = Placed(new QTextEdit(h.fraHelp), QStringLiteral("rtfSetumei"), {12, 66, 596, 402});
+    h.rtfSetumei->setReadOnly(true);
+    h.rtfSetumei->setAcceptRichText(false);
+    h.fraHelp->setVisible(false);
+    h.fraHelp->installEventFilter(window);
+    return h;
+}
+
+void HelpPanelStart(QWidget* panel, QComboBox* combo, QTextEdit* text, const QString& windowKey)
+{
+    HelpItemListSet(combo, windowKey);
+    text->setPlainText(StartMessage1Get());
+    const QWidget* window = panel->parentWidget();
+    panel->move((window->width() - panel->width()) / 2, (window->height() - panel->height()) / 2);
 }
 
 void HelpFrameToggle(QWidget* panel, int index)

@@ -3,9 +3,32 @@
 #include <QString>
 
 class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
 class QWidget;
 
 namespace kv {
+
+// The help panel's controls.
+struct HelpPanelControls {
+    QGroupBox* fraHelp = nullptr;
+    QLabel* itemLabel = nullptr;      // "項目選択"
+    QComboBox* cmbHelp = nullptr;     // the items
+    QPushButton* hideButton = nullptr;  // "消す", btnHelp_1
+    QTextEdit* rtfSetumei = nullptr;  // the text, read only
+};
+
+// Builds the window's help panel, hidden: light grey, its caption "ヘルプ"
+// inside, the item label (object name itemLabelName), the item list, the
+// "消す" button and the text box. The window watches the panel's events
+// (dragging it); the window connects the item list and the button.
+HelpPanelControls BuildHelpPanel(QWidget* window, const QString& itemLabelName);
+
+// Fills the item list with windowKey's help items, shows the start message
+// and centres the panel in its window.
+void HelpPanelStart(QWidget* panel, QComboBox* combo, QTextEdit* text, const QString& windowKey);
 
 // Fills the combo box with the item titles of windowKey's help sections
 // (cleared first); false when the help file is missing or unreadable.

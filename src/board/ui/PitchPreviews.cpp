@@ -16,25 +16,6 @@ namespace kv {
 
 namespace {
 
-PictureBox* makePicture(const QString& name, QWidget* parent, const QRect& r)
-{
-    auto* p = new PictureBox(parent);
-    p->setObjectName(name);
-    p->setGeometry(r);
-    p->SetPictureSize(r.width(), r.height());
-    p->Canvas().SetOuterSize(float(r.width()), float(r.height()));
-    return p;
-}
-
-// The pitch view takes the sizes of a picture.
-void TakePictureSizes(const PictureCanvas& c)
-{
-    gPitchView.gBoxWidth = c.Width();
-    gPitchView.gBoxHeight = c.Height();
-    gPitchView.gBoxScaleWidth = float(c.ScaleWidth());
-    gPitchView.gBoxScaleHeight = float(c.ScaleHeight());
-}
-
 void previewLineWidths()
 {
     gLineWidths.gPitchLineWidth = 1;
@@ -45,6 +26,24 @@ void previewLineWidths()
 
 }  // namespace
 
+PictureBox* MakeSizedPicture(const QString& name, QWidget* parent, const QRect& r)
+{
+    auto* p = new PictureBox(parent);
+    p->setObjectName(name);
+    p->setGeometry(r);
+    p->SetPictureSize(r.width(), r.height());
+    p->Canvas().SetOuterSize(float(r.width()), float(r.height()));
+    return p;
+}
+
+void TakePictureSizes(const PictureCanvas& c)
+{
+    gPitchView.gBoxWidth = c.Width();
+    gPitchView.gBoxHeight = c.Height();
+    gPitchView.gBoxScaleWidth = float(c.ScaleWidth());
+    gPitchView.gBoxScaleHeight = float(c.ScaleHeight());
+}
+
 PitchPreviewPanel BuildPitchPreviewPanel(QWidget* parent, const QRect& place, const QString& secondLine)
 {
     PitchPreviewPanel p;
@@ -52,8 +51,8 @@ PitchPreviewPanel BuildPitchPreviewPanel(QWidget* parent, const QRect& place, co
     QGroupBox* fra = p.fraPitch;
     p.Label1[0] = Placed(new QLabel(QStringLiteral("ピッチを選択すると"), fra), Indexed("Label1", 0), {8, 20, 150, 16});
     p.Label1[1] = Placed(new QLabel(secondLine, fra), Indexed("Label1", 1), {8, 36, 150, 16});
-    p.Picture1 = makePicture(QStringLiteral("Picture1"), fra, {8, 54, 1935 / gTwipsPerPixel, 1275 / gTwipsPerPixel});
-    p.Picture2 = makePicture(QStringLiteral("Picture2"), fra, {150, 20, 1356 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
+    p.Picture1 = MakeSizedPicture(QStringLiteral("Picture1"), fra, {8, 54, 1935 / gTwipsPerPixel, 1275 / gTwipsPerPixel});
+    p.Picture2 = MakeSizedPicture(QStringLiteral("Picture2"), fra, {150, 20, 1356 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
     for (PictureBox* box : {p.Picture1, p.Picture2}) {
         box->setToolTip(QStringLiteral("クリックするとこのピッチ形式でアニメを行います。"));
         box->setCursor(Qt::PointingHandCursor);
@@ -69,7 +68,7 @@ PitchPreviewPanel BuildPitchPreviewPanel(QWidget* parent, const QRect& place, co
     p.Frame1 = Placed(new QGroupBox(QStringLiteral("ピッチの色を選択できます"), fra), QStringLiteral("Frame1"),
                       {248, 12, 192, 148});
     for (int i = 0; i < 4; ++i) {
-        p.Picture3[size_t(i)] = makePicture(Indexed("Picture3", i), p.Frame1,
+        p.Picture3[size_t(i)] = MakeSizedPicture(Indexed("Picture3", i), p.Frame1,
                                             {8 + (i % 2) * 94, 22 + (i / 2) * 62, 1215 / gTwipsPerPixel, 855 / gTwipsPerPixel});
         p.Picture3[size_t(i)]->setCursor(Qt::PointingHandCursor);
     }

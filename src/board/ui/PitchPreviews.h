@@ -17,6 +17,13 @@ class QWidget;
 namespace kv {
 
 class PictureBox;
+class PictureCanvas;
+
+// A picture box named name at r whose drawing surface has the box's size.
+PictureBox* MakeSizedPicture(const QString& name, QWidget* parent, const QRect& r);
+// The pitch view takes the sizes of a picture (box and scale), so the pitch
+// is drawn to fit it.
+void TakePictureSizes(const PictureCanvas& c);
 
 struct PitchPreviewPanel {
     QGroupBox* fraPitch = nullptr;

@@ -25,6 +25,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
+#include "store/ui/SceneTextImport.h"
 #include "store/ui/TableGridCells.h"
 
 #include <QCloseEvent>
@@ -82,25 +83,6 @@ const GridColumn kGridColumns[] = {
     {16, "試合ID", 0},     {17, "シーンID", 0},     {18, "パターン", 0},       {19, "区分", 0},
     {20, "選択語句", 0},   {21, "背景画", 0},       {22, "イラスト画", 0},     {23, "アニメーション", 0},
     {24, "ビデオファイル", 0}, {25, "ビデオIN点", 0},
-};
-
-// The window as the data-file import sees it.
-class ImportTarget : public DataFileListWindow {
-public:
-    explicit ImportTarget(frmTboardCtrl& form) : m_form(form) {}
-    GridCells& SceneGrid() override { return m_form.Grid(); }
-    void SetSceneText(const QString& text) override { m_form.txtScene->setText(text); }
-    void SetKadaiText(const QString& text) override { m_form.txtKadai->setText(text); }
-    void SetExpText(int index, const QString& text) override { m_form.txtExp[size_t(index)]->setText(text); }
-    void SetInfText(int index, const QString& text) override { m_form.txtInf[size_t(index)]->setText(text); }
-    void ShowSceneFrames() override
-    {
-        m_form.fraScene->setVisible(true);
-        m_form.pitch.fraPitch->setVisible(true);
-    }
-
-private:
-    frmTboardCtrl& m_form;
 };
 
 }  // namespace
@@ -217,28 +199,14 @@ void frmTboardCtrl::build()
     fraScene->setVisible(false);
 
     // Help panel.
-    fraHelp = makeFrame(QStringLiteral("fraHelp"), QString(), this, {0, 0, 620, 480});
-    fraHelp->setAutoFillBackground(true);
-    QPalette hp = fraHelp->palette();
-    hp.setColor(QPalette::Window, QColor(224, 224, 224));
-    hp.setColor(QPalette::WindowText, Qt::black);
-    fraHelp->setPalette(hp);
-    // The panel's caption stands inside it, clear of the controls below.
-    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 6, 200, 20});
-    Label25 = makeLabel(QStringLiteral("Label25"), QStringLiteral("項目選択"), fraHelp, {12, 30, 80, 28});
-    cmbHelp = new QComboBox(fraHelp);
-    cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
-    cmbHelp->setGeometry(96, 30, 420, 28);
+    const HelpPanelControls help = BuildHelpPanel(this, QStringLiteral("Label25"));
+    fraHelp = help.fraHelp;
+    Label25 = help.itemLabel;
+    cmbHelp = help.cmbHelp;
+    btnHelp[1] = help.hideButton;
+    rtfSetumei = help.rtfSetumei;
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
-    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
     connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
-    rtfSetumei = new QTextEdit(fraHelp);
-    rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
-    rtfSetumei->setReadOnly(true);
-    rtfSetumei->setAcceptRichText(false);
-    rtfSetumei->setGeometry(12, 66, 596, 402);
-    fraHelp->setVisible(false);
-    fraHelp->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -269,9 +237,7 @@ void frmTboardCtrl::Form_Load()
 
         ErrStep(QStringLiteral("020"));
         mHelpKey = kName;
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
-        fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
+        HelpPanelStart(fraHelp, cmbHelp, rtfSetumei, mHelpKey);
 
         ErrStep(QStringLiteral("030"));
         gSelCategoryKey = QStringLiteral("Tboard");
@@ -503,26 +469,9 @@ void frmTboardCtrl::btnChange_Click()
     if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); }) || !written)
         return;
     EditToSceneRow(gSceneGridRow);
-    // The list entry shows the new texts at once, so a later row click or
-    // board save never brings the old ones back.
-    const short n = RowListIndex(gSceneGridRow);
-    if (n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(gSceneHeader.Scene_ID)) {
-        SceneListEntry& e = gSceneList[n];
-        const SceneHeader& h = gSceneHeader;
-        e.dt002 = h.dt002;
-        e.dt023 = h.dt023;
-        e.dt024 = h.dt024;
-        e.dt025 = h.dt025;
-        e.dt026 = h.dt026;
-        e.dt027 = h.dt027;
-        e.dt028 = h.dt028;
-        e.dt029 = h.dt029;
-        e.dt037 = h.dt037;
-        e.dt038 = h.dt038;
-        e.dt039 = h.dt039;
-        e.dt040 = h.dt040;
-        e.dt041 = h.dt041;
-    }
+    // The list entry shows the new texts at once, so a later selection or
+    // save never brings the old ones back.
+    SceneListTakeHeaderTexts(RowListIndex(gSceneGridRow));
 }
 
 void frmTboardCtrl::btnCopy_Click()
@@ -576,7 +525,7 @@ void frmTboardCtrl::btnInput_Click()
     const QString path = Dialogs().OpenFileName(QString(), gAnimeDataFolder, kCsvFilter);
     if (path.isEmpty())
         return;
-    ImportTarget target(*this);
+    SceneTextImport target(*m_grid, {txtScene, txtKadai, txtExp, txtInf}, {fraScene, pitch.fraPitch});
     short opened = 0;
     Guarded(kUnit, [&] { opened = OpenDataFile(target, path); });
     if (opened != 1)

@@ -137,30 +137,14 @@ void frmTacticsMenu::build()
     connect(Command3, &QPushButton::clicked, this, &frmTacticsMenu::Command3_Click);
 
     // Help panel.
-    fraHelp = new QGroupBox(QString(), this);
-    fraHelp->setObjectName(QStringLiteral("fraHelp"));
-    fraHelp->setGeometry(0, 0, 620, 480);
-    fraHelp->setAutoFillBackground(true);
-    QPalette hp = fraHelp->palette();
-    hp.setColor(QPalette::Window, QColor(224, 224, 224));
-    hp.setColor(QPalette::WindowText, Qt::black);
-    fraHelp->setPalette(hp);
-    // The panel's caption stands inside it, clear of the controls below.
-    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 6, 200, 20});
-    Label25 = makeLabel(QStringLiteral("Label25"), QStringLiteral("項目選択"), fraHelp, {12, 30, 80, 28});
-    cmbHelp = new QComboBox(fraHelp);
-    cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
-    cmbHelp->setGeometry(96, 30, 420, 28);
+    const HelpPanelControls help = BuildHelpPanel(this, QStringLiteral("Label25"));
+    fraHelp = help.fraHelp;
+    Label25 = help.itemLabel;
+    cmbHelp = help.cmbHelp;
+    btnHelp[1] = help.hideButton;
+    rtfSetumei = help.rtfSetumei;
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
-    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
     connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
-    rtfSetumei = new QTextEdit(fraHelp);
-    rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
-    rtfSetumei->setReadOnly(true);
-    rtfSetumei->setAcceptRichText(false);
-    rtfSetumei->setGeometry(12, 66, 596, 402);
-    fraHelp->setVisible(false);
-    fraHelp->installEventFilter(this);
 }
 
 void frmTacticsMenu::Form_Load()
@@ -187,9 +171,7 @@ void frmTacticsMenu::Form_Load()
 
         ErrStep(QStringLiteral("020"));
         mHelpKey = kName;
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
-        fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
+        HelpPanelStart(fraHelp, cmbHelp, rtfSetumei, mHelpKey);
 
         // Two-part strategy samples leave the builder in append mode.
         gBuildMode = 0;

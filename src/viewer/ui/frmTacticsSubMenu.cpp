@@ -32,6 +32,7 @@
 #include "store/SampleDataMake.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
+#include "store/ui/SceneTextImport.h"
 #include "store/ui/TableGridCells.h"
 #include "viewer/DataSelect.h"
 #include "store/SampleDispatch.h"
@@ -86,16 +87,6 @@ QLineEdit* makeEdit(const QString& name, QWidget* parent, const QRect& r)
     return Placed(new QLineEdit(parent), name, r);
 }
 
-PictureBox* makePicture(const QString& name, QWidget* parent, const QRect& r)
-{
-    auto* p = new PictureBox(parent);
-    p->setObjectName(name);
-    p->setGeometry(r);
-    p->SetPictureSize(r.width(), r.height());
-    p->Canvas().SetOuterSize(float(r.width()), float(r.height()));
-    return p;
-}
-
 QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent, const QRect& r)
 {
     return Placed(new QGroupBox(title, parent), name, r);
@@ -103,33 +94,7 @@ QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent,
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 
-// The window as the data-file import sees it.
-class ImportTarget : public DataFileListWindow {
-public:
-    explicit ImportTarget(frmTacticsSubMenu& form) : m_form(form) {}
-    GridCells& SceneGrid() override { return m_form.Grid(); }
-    void SetSceneText(const QString& text) override { m_form.txtScene->setText(text); }
-    void SetKadaiText(const QString& text) override { m_form.txtKadai->setText(text); }
-    void SetExpText(int index, const QString& text) override { m_form.txtExp[size_t(index)]->setText(text); }
-    void SetInfText(int index, const QString& text) override { m_form.txtInf[size_t(index)]->setText(text); }
-    void ShowSceneFrames() override
-    {
-        m_form.fraScene->setVisible(true);
-        m_form.fraPitch->setVisible(true);
-    }
 
-private:
-    frmTacticsSubMenu& m_form;
-};
-
-// The pitch view takes the sizes of a picture.
-void TakePictureSizes(const PictureCanvas& c)
-{
-    gPitchView.gBoxWidth = c.Width();
-    gPitchView.gBoxHeight = c.Height();
-    gPitchView.gBoxScaleWidth = float(c.ScaleWidth());
-    gPitchView.gBoxScaleHeight = float(c.ScaleHeight());
-}
 }  // namespace
 
 frmTacticsSubMenu::frmTacticsSubMenu(QWidget* parent) : QWidget(parent)
@@ -299,31 +264,16 @@ void frmTacticsSubMenu::build()
     fraTactics->setVisible(false);
 
     // Help panel.
-    fraHelp = makeFrame(QStringLiteral("fraHelp"), QString(), this, {0, 0, 620, 480});
-    fraHelp->setAutoFillBackground(true);
-    QPalette hp = fraHelp->palette();
-    hp.setColor(QPalette::Window, QColor(224, 224, 224));
-    hp.setColor(QPalette::WindowText, Qt::black);
-    fraHelp->setPalette(hp);
-    // The panel's caption stands inside it, clear of the controls below.
-    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 6, 200, 20});
-    makeLabel(QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), fraHelp, {12, 30, 80, 28});
-    cmbHelp = new QComboBox(fraHelp);
-    cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
-    cmbHelp->setGeometry(96, 30, 420, 28);
+    const HelpPanelControls help = BuildHelpPanel(this, QStringLiteral("lblHelpItem"));
+    fraHelp = help.fraHelp;
+    cmbHelp = help.cmbHelp;
+    btnHelp[1] = help.hideButton;
+    rtfSetumei = help.rtfSetumei;
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
-    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 26, 80, 32});
     connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
-    rtfSetumei = new QTextEdit(fraHelp);
-    rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
-    rtfSetumei->setReadOnly(true);
-    rtfSetumei->setAcceptRichText(false);
-    rtfSetumei->setGeometry(12, 66, 596, 402);
-    fraHelp->setVisible(false);
-    fraHelp->installEventFilter(this);
 
     // The drawing surface of the thumbnails.
-    Picture4 = makePicture(QStringLiteral("Picture4"), this, {0, 0, 2895 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
+    Picture4 = MakeSizedPicture(QStringLiteral("Picture4"), this, {0, 0, 2895 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
     Picture4->setVisible(false);
 }
 
@@ -366,9 +316,7 @@ void frmTacticsSubMenu::Form_Load()
 
         ErrStep(QStringLiteral("030"));
         mHelpKey = kName;
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
-        fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
+        HelpPanelStart(fraHelp, cmbHelp, rtfSetumei, mHelpKey);
 
         ErrStep(QStringLiteral("040"));
         m_grid->SetCols(kSceneGridColumns);
@@ -752,24 +700,7 @@ void frmTacticsSubMenu::btnChange_Click()
     EditToSceneRow(gSelGridRow);
     // The list entry shows the new texts at once, so a later selection or
     // save never brings the old ones back.
-    if (gSelListIndex >= 1 && gSelListIndex <= gSceneCount
-        && Trim(gSceneList[gSelListIndex].Scene_ID) == Trim(gSceneHeader.Scene_ID)) {
-        SceneListEntry& e = gSceneList[gSelListIndex];
-        const SceneHeader& h = gSceneHeader;
-        e.dt002 = h.dt002;
-        e.dt023 = h.dt023;
-        e.dt024 = h.dt024;
-        e.dt025 = h.dt025;
-        e.dt026 = h.dt026;
-        e.dt027 = h.dt027;
-        e.dt028 = h.dt028;
-        e.dt029 = h.dt029;
-        e.dt037 = h.dt037;
-        e.dt038 = h.dt038;
-        e.dt039 = h.dt039;
-        e.dt040 = h.dt040;
-        e.dt041 = h.dt041;
-    }
+    SceneListTakeHeaderTexts(gSelListIndex);
 }
 
 void frmTacticsSubMenu::btnCopy_Click()
@@ -828,7 +759,7 @@ void frmTacticsSubMenu::btnInput_Click()
     if (path.isEmpty())
         return;
     ResetOverlayFlags();
-    ImportTarget target(*this);
+    SceneTextImport target(*m_grid, {txtScene, txtKadai, txtExp, txtInf}, {fraScene, fraPitch});
     if (OpenDataFile(target, path) != 1)
         return;
     // The read scene gets its own list entry, so its row can be selected and
