@@ -10,6 +10,7 @@
 #include "board/PieceWork.h"
 #include "board/PointRefresh.h"
 #include "board/Trails.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/KeyPointWork.h"
@@ -19,7 +20,6 @@
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/ShowFrame.h"
 #include "editor/EditorRules.h"
-#include "editor/ui/MakeControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "render/FrameState.h"
@@ -42,7 +42,7 @@
 
 namespace kv {
 
-using namespace editor;
+using namespace controls;
 
 namespace {
 
