@@ -1,6 +1,7 @@
 #include "editor/EditorRules.h"
 
 #include "platform/Text.h"
+#include "scene/SceneIds.h"
 #include "scene/SceneState.h"
 
 #include <cmath>
@@ -29,18 +30,10 @@ QString EditorHelpKey(short category, bool fromMenu)
 
 QString EditorDefaultSceneId(short category, const QString& current)
 {
-    switch (category) {
-    case 3:
-        return QStringLiteral("BsSystemAll");
-    case 5:
-        return QStringLiteral("FsSystemAll");
-    case 8:
-        return QStringLiteral("M8System23201");
-    case 11:
-        return QStringLiteral("System01");
-    default:
-        return current;
-    }
+    const QString id = CategorySystemSceneId(category);
+    if (!id.isEmpty())
+        return id;
+    return category == 11 ? QStringLiteral("System01") : current;
 }
 
 QString EditorPitchName(short category, const QString& headerPitchName)

@@ -97,4 +97,18 @@ QString SceneKindSuffix()
     return category + kind + QStringLiteral("*");
 }
 
+QString CategorySystemSceneId(short category)
+{
+    switch (category) {
+    case 3:
+        return QStringLiteral("BsSystemAll");
+    case 5:
+        return QStringLiteral("FsSystemAll");
+    case 8:
+        return QStringLiteral("M8System23201");
+    default:
+        return {};
+    }
+}
+
 }  // namespace kv

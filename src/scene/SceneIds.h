@@ -27,4 +27,8 @@ QString MakeGameId();
 // "Sakusen" area, "Tactics" elsewhere) and "*".
 QString SceneKindSuffix();
 
+// The built-in scene of a small-pitch category: "BsSystemAll" (3 beach),
+// "FsSystemAll" (5 futsal), "M8System23201" (8 mini); empty for the others.
+QString CategorySystemSceneId(short category);
+
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "viewer/ViewerScenes.h"
 
 #include "platform/Text.h"
+#include "scene/SceneIds.h"
 #include "scene/SceneState.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
@@ -11,16 +12,8 @@ namespace kv {
 
 QString DirectEntrySceneId(short category)
 {
-    switch (category) {
-    case 3:
-        return QStringLiteral("BsSystemAll");
-    case 5:
-        return QStringLiteral("FsSystemAll");
-    case 8:
-        return QStringLiteral("M8System23201");
-    default:
-        return QStringLiteral("System34301");
-    }
+    const QString id = CategorySystemSceneId(category);
+    return id.isEmpty() ? QStringLiteral("System34301") : id;
 }
 
 void ViewerFillSceneCombo(SceneCombo& combo, const QString& sceneId)

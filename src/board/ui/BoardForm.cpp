@@ -7,12 +7,15 @@
 #include "platform/ui/Controls.h"
 #include "render/ui/PictureBox.h"
 #include "board/ui/BoardWork.h"
+#include "board/ui/PitchViewport.h"
 #include "scene/PitchView.h"
 #include "scene/MotionState.h"
 #include "app/NavState.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace kv {
@@ -108,6 +111,66 @@ void UnregisterBoard(BoardForm* board)
         gBoardForm = nullptr;
     if (gMotionBoard == board)
         gMotionBoard = nullptr;
+}
+
+PitchViewport* BoardForm::LoadPitchPictures(QWidget* form)
+{
+    auto* viewport = Named(new PitchViewport(form), QStringLiteral("picViewport"));
+    viewport->setGeometry(0, gPictureTop, kVisiblePitchWidth, kVisiblePitchHeight);
+    Picture1 = Named(new PictureBox(viewport), QStringLiteral("Picture1"));
+    Picture1->SetPictureSize(kVisiblePitchWidth, kVisiblePitchHeight);
+    Picture1->move(0, 0);
+    Picture1->Canvas().SetBackColor(QColor(0, 0xC0, 0));
+    picPitch = Named(new PictureBox(viewport), QStringLiteral("picPitch"));
+    picPitch->hide();
+    Picture2 = Named(new PictureBox(form), QStringLiteral("Picture2"));
+    Picture2->hide();
+    return viewport;
+}
+
+void BoardForm::LoadPitchScrollBars(QWidget* form, int formWidth)
+{
+    HScroll1 = Named(new QScrollBar(Qt::Horizontal, form), QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(0, gPictureTop + kVisiblePitchHeight, kVisiblePitchWidth, 17);
+    VScroll1 = Named(new QScrollBar(Qt::Vertical, form), QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(kVisiblePitchWidth, gPictureTop, formWidth - kVisiblePitchWidth, kVisiblePitchHeight);
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setRange(1, 100);
+        bar->setSingleStep(20);
+        bar->setPageStep(20);
+        bar->setValue(50);
+        bar->hide();
+    }
+}
+
+void BoardForm::LoadPieceMarkers()
+{
+    imgBall = Named(new PieceImage(Picture1), QStringLiteral("imgBall"));
+    imgBall->resize(12, 12);
+    imgPly1.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly1", 0)));
+    imgPly2.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly2", 0)));
+    for (int t = 1; t <= 2; ++t) {
+        auto* p = new PictureBox(Picture1);
+        p->setObjectName(Indexed(t == 1 ? "picPly1" : "picPly2", 0));
+        p->SetPictureSize(17, 17);
+        p->Canvas().SetBackColor(QColor(255, 255, 255));
+        p->Canvas().FillStyle = PictureCanvas::FillSolid;
+        p->Canvas().ForeColor = QColor(0, 0, 0);
+        (t == 1 ? picPly1 : picPly2).Load(0, p);
+    }
+    lblPly1.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly1", 0)));
+    lblPly2.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly2", 0)));
+    for (QWidget* w : std::initializer_list<QWidget*>{imgPly1[0], imgPly2[0], picPly1[0], picPly2[0], lblPly1[0], lblPly2[0]})
+        w->hide();
+    picPlayerAngle = Named(new PictureBox(Picture1), QStringLiteral("picPlayerAngle"));
+    picPlayerAngle->SetPictureSize(90, 90);
+    picPlayerAngle->hide();
+    Image1 = Named(new PieceImage(picPlayerAngle), QStringLiteral("Image1"));
+    lblCoach = Named(new QLabel(Picture1), QStringLiteral("lblCoach"));
+    lblCoach->hide();
+    LoadPitchOverlayControls();
+    for (int i = 0; i < 5; ++i)
+        lblPos[i]->resize(8, 8);
 }
 
 void BoardForm::LoadPitchOverlayControls()

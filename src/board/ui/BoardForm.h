@@ -34,6 +34,7 @@ class QWidget;
 namespace kv {
 
 class PictureBox;
+class PitchViewport;
 
 class BoardForm : public MotionBoard {
 public:
@@ -198,6 +199,18 @@ public:
     // picture Picture1, hidden, with their control names; every board has the
     // same set.
     void LoadPitchOverlayControls();
+
+    // Creates, on form, a pitch viewport at the top of the pitch area holding
+    // the green pitch picture Picture1 and the hidden play picture picPitch,
+    // and the hidden photo holder Picture2; returns the viewport.
+    PitchViewport* LoadPitchPictures(QWidget* form);
+    // Creates the hidden scroll bars HScroll1 (under the viewport) and
+    // VScroll1 (beside it, up to formWidth), 1..100 at 50.
+    void LoadPitchScrollBars(QWidget* form, int formWidth);
+    // Creates on Picture1 the ball marker, element 0 of the player markers
+    // (hidden), the hidden facing picker with Image1, the hidden coaching
+    // words and the overlay controls.
+    void LoadPieceMarkers();
 
     // ---- The motion engine's view ------------------------------------------------------------
     void FillKeyPositionCombo(short point) override;

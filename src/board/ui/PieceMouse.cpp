@@ -697,6 +697,36 @@ void ConnectPlayerMarker(BoardForm* board, int team, int index)
     RouteMarker(ctx, (team == 1 ? board->lblPly1 : board->lblPly2).At(index), team, index);
 }
 
+template <class Marker>
+void PieceMoveWatch::watch(BoardForm* board, Marker* marker)
+{
+    if (!marker)
+        return;
+    QObject::connect(marker, &Marker::MouseDown, board->Form(), [this, marker] {
+        m_dragFrom = gPieceDragArmed == 10 ? marker->pos() : QPoint(-1, -1);
+    });
+    QObject::connect(marker, &Marker::MouseUp, board->Form(), [this, marker] {
+        if (m_dragFrom != QPoint(-1, -1) && marker->pos() != m_dragFrom)
+            gSceneDirty = 1;
+        m_dragFrom = QPoint(-1, -1);
+    });
+}
+
+void PieceMoveWatch::WatchBall(BoardForm* board)
+{
+    if (board)
+        watch(board, board->imgBall);
+}
+
+void PieceMoveWatch::WatchPlayer(BoardForm* board, int team, int index)
+{
+    if (!board || (team != 1 && team != 2))
+        return;
+    watch(board, (team == 1 ? board->imgPly1 : board->imgPly2).At(index));
+    watch(board, (team == 1 ? board->picPly1 : board->picPly2).At(index));
+    watch(board, (team == 1 ? board->lblPly1 : board->lblPly2).At(index));
+}
+
 void ConnectPieceControls(BoardForm* board)
 {
     if (!board)

@@ -11,6 +11,7 @@
 // Buttons: 1 left, 2 right, 4 middle. Modifiers: the sum of 1 Shift, 2 Ctrl,
 // 4 Alt; each rule compares the whole sum. Positions are pixels within the
 // pressed control.
+#include <QPoint>
 #include <Qt>
 
 namespace kv {
@@ -76,5 +77,21 @@ void ConnectPieceControls(BoardForm* board);
 // Routes the mouse of the three marker controls of one player (after the
 // marker loading made them).
 void ConnectPlayerMarker(BoardForm* board, int team, int index);
+
+// Marks the scene changed (gSceneDirty 1) when an armed drag leaves a piece
+// marker in another place than where it was pressed. One per board; its
+// routes run after those of the piece operations connected before them.
+class PieceMoveWatch {
+public:
+    void WatchBall(BoardForm* board);
+    // The three marker controls of one player of team 1 or 2.
+    void WatchPlayer(BoardForm* board, int team, int index);
+
+private:
+    template <class Marker>
+    void watch(BoardForm* board, Marker* marker);
+
+    QPoint m_dragFrom{-1, -1};
+};
 
 }  // namespace kv

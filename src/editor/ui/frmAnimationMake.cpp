@@ -11,6 +11,7 @@
 #include "board/PointRefresh.h"
 #include "board/ui/BoardHandlers.h"
 #include "board/ui/BoardWork.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
@@ -21,7 +22,6 @@
 #include "board/ui/SceneRecords.h"
 #include "board/ui/ShowFrame.h"
 #include "editor/EditorRules.h"
-#include "editor/ui/MakeControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -53,7 +53,7 @@
 
 namespace kv {
 
-using namespace editor;
+using namespace controls;
 
 namespace {
 
@@ -78,24 +78,6 @@ constexpr int kMarkerRowHeight = 10;
 constexpr int kRegisterRowTop = 38;
 constexpr int kCancelRowTop = 52;
 constexpr int kButtonRowHeight = 12;
-
-// Places the shown widgets of a row one after the other from x, each as wide
-// as its caption needs (at least minWidth); returns the right edge.
-int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4, int minWidth = 0)
-{
-    int right = x;
-    for (QWidget* w : row) {
-        if (!w || w->isHidden())
-            continue;
-        const auto* button = qobject_cast<const QPushButton*>(w);
-        const int needs = button ? button->fontMetrics().horizontalAdvance(button->text()) + 16 : w->sizeHint().width();
-        const int width = std::max(minWidth, needs);
-        w->setGeometry(x, y, width, h);
-        right = x + width;
-        x = right + gap;
-    }
-    return right;
-}
 
 void ColourButton(QPushButton* b, const QColor& c)
 {
@@ -212,55 +194,11 @@ void frmAnimationMake::build()
     }
 
     // Pitch picture and play picture, in their viewport, and the scroll bars.
-    picViewport = Named(new PitchViewport(form), QStringLiteral("picViewport"));
-    picViewport->setGeometry(0, gPictureTop, kVisiblePitchWidth, kVisiblePitchHeight);
-    Picture1 = Named(new PictureBox(picViewport), QStringLiteral("Picture1"));
-    Picture1->SetPictureSize(kVisiblePitchWidth, kVisiblePitchHeight);
-    Picture1->move(0, 0);
-    Picture1->Canvas().SetBackColor(QColor(0, 0xC0, 0));
-    picPitch = Named(new PictureBox(picViewport), QStringLiteral("picPitch"));
-    picPitch->hide();
-    Picture2 = Named(new PictureBox(form), QStringLiteral("Picture2"));
-    Picture2->hide();
-    HScroll1 = Named(new QScrollBar(Qt::Horizontal, form), QStringLiteral("HScroll1"));
-    HScroll1->setGeometry(0, gPictureTop + kVisiblePitchHeight, kVisiblePitchWidth, 17);
-    VScroll1 = Named(new QScrollBar(Qt::Vertical, form), QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(kVisiblePitchWidth, gPictureTop, kFormWidth - kVisiblePitchWidth, kVisiblePitchHeight);
-    for (QScrollBar* bar : {HScroll1, VScroll1}) {
-        bar->setRange(1, 100);
-        bar->setSingleStep(20);
-        bar->setPageStep(20);
-        bar->setValue(50);
-        bar->hide();
-    }
+    picViewport = LoadPitchPictures(form);
+    LoadPitchScrollBars(form, kFormWidth);
 
-    // Piece markers, children of the pitch picture.
-    imgBall = Named(new PieceImage(Picture1), QStringLiteral("imgBall"));
-    imgBall->resize(12, 12);
-    imgPly1.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly1", 0)));
-    imgPly2.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly2", 0)));
-    for (int t = 1; t <= 2; ++t) {
-        auto* p = new PictureBox(Picture1);
-        p->setObjectName(Indexed(t == 1 ? "picPly1" : "picPly2", 0));
-        p->SetPictureSize(17, 17);
-        p->Canvas().SetBackColor(QColor(255, 255, 255));
-        p->Canvas().FillStyle = PictureCanvas::FillSolid;
-        p->Canvas().ForeColor = QColor(0, 0, 0);
-        (t == 1 ? picPly1 : picPly2).Load(0, p);
-    }
-    lblPly1.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly1", 0)));
-    lblPly2.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly2", 0)));
-    for (QWidget* w : std::initializer_list<QWidget*>{imgPly1[0], imgPly2[0], picPly1[0], picPly2[0], lblPly1[0], lblPly2[0]})
-        w->hide();
-    picPlayerAngle = Named(new PictureBox(Picture1), QStringLiteral("picPlayerAngle"));
-    picPlayerAngle->SetPictureSize(90, 90);
-    picPlayerAngle->hide();
-    Image1 = Named(new PieceImage(picPlayerAngle), QStringLiteral("Image1"));
-    lblCoach = Named(new QLabel(Picture1), QStringLiteral("lblCoach"));
-    lblCoach->hide();
-    LoadPitchOverlayControls();
-    for (int i = 0; i < 5; ++i)
-        lblPos[i]->resize(8, 8);
+    // Piece markers and overlays, children of the pitch picture.
+    LoadPieceMarkers();
 
     buildPanels();
 
@@ -486,7 +424,7 @@ void frmAnimationMake::wire()
     // Pieces.
     ConnectPieceControls(this);
     click(btnFraBall, [] { CloseBallPanel(); });
-    watchPieceMove(imgBall);
+    m_pieceMoves.WatchBall(this);
     click(btnKiseki, [this] { btnKiseki_Click(); });
     click(btnPicClear, [this] { btnPicClear_Click(); });
     click(btnMove, [this] { btnMove_Click(); });
@@ -954,32 +892,7 @@ void frmAnimationMake::Command4_Click()
 void frmAnimationMake::MarkerElementLoaded(int team, int index)
 {
     ConnectPlayerMarker(this, team, index);
-    if (team == 1) {
-        watchPieceMove(imgPly1.At(index));
-        watchPieceMove(picPly1.At(index));
-        watchPieceMove(lblPly1.At(index));
-    } else {
-        watchPieceMove(imgPly2.At(index));
-        watchPieceMove(picPly2.At(index));
-        watchPieceMove(lblPly2.At(index));
-    }
-}
-
-template <class Marker>
-void frmAnimationMake::watchPieceMove(Marker* marker)
-{
-    if (!marker)
-        return;
-    // A piece dragged to a new place changes the scene. These slots run after
-    // the shared piece operations connected before them.
-    connect(marker, &Marker::MouseDown, this, [this, marker] {
-        m_dragFrom = gPieceDragArmed == 10 ? marker->pos() : QPoint(-1, -1);
-    });
-    connect(marker, &Marker::MouseUp, this, [this, marker] {
-        if (m_dragFrom != QPoint(-1, -1) && marker->pos() != m_dragFrom)
-            gSceneDirty = 1;
-        m_dragFrom = QPoint(-1, -1);
-    });
+    m_pieceMoves.WatchPlayer(this, team, index);
 }
 
 }  // namespace kv

@@ -18,6 +18,7 @@
 // frmAnimationMakeFreeSpaces.cpp the free-space bar.
 #include "board/ScenePlay.h"
 #include "board/ui/BoardForm.h"
+#include "board/ui/PieceMouse.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -185,12 +186,9 @@ private:
     void wireSpaces();
     void enablePreviewSteps();
 
-    template <class Marker>
-    void watchPieceMove(Marker* marker);
-
     QTimer* m_playTimer = nullptr;
     SectionPlay m_play;
-    QPoint m_dragFrom{-1, -1};
+    PieceMoveWatch m_pieceMoves;
     bool m_unloaded = false;
     bool m_loadFailed = false;
 };

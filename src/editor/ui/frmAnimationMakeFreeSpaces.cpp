@@ -9,9 +9,9 @@
 #include "board/BoardState.h"
 #include "board/FreeSpaces.h"
 #include "board/ui/BoardControls.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/SpaceMarkDrag.h"
-#include "editor/ui/MakeControls.h"
 #include "render/PictureCanvas.h"
 #include "scene/SceneState.h"
 
@@ -19,7 +19,7 @@
 
 namespace kv {
 
-using namespace editor;
+using namespace controls;
 
 namespace {
 

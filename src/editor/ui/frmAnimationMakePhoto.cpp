@@ -7,11 +7,11 @@
 
 #include "app/ErrorReport.h"
 #include "board/PictureList.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/PhotoControls.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
-#include "editor/ui/MakeControls.h"
 #include "platform/Text.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
@@ -23,7 +23,7 @@
 
 namespace kv {
 
-using namespace editor;
+using namespace controls;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "board/PieceWork.h"
 #include "board/PointRefresh.h"
 #include "board/Trails.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/BoardHandlers.h"
 #include "board/ui/BoardWork.h"
@@ -20,7 +21,6 @@
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/ShowFrame.h"
 #include "editor/EditorRules.h"
-#include "editor/ui/MakeControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "render/FrameState.h"
@@ -43,7 +43,7 @@
 
 namespace kv {
 
-using namespace editor;
+using namespace controls;
 
 namespace {
 

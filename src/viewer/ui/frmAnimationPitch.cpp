@@ -4,6 +4,7 @@
 
 #include "board/BoardState.h"
 #include "board/ui/BoardWork.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/KeyPointWork.h"
 #include "board/ui/Overlays.h"
 #include "board/PieceWork.h"
@@ -61,6 +62,8 @@
 
 namespace kv {
 
+using namespace controls;
+
 namespace {
 
 const QString kUnit = QStringLiteral("f0230-");
@@ -79,78 +82,6 @@ constexpr int kPitchPanelTop = kToolBarHeight;
 constexpr int kThemeComboWidth = 190;
 // Height of the controls of a bar row.
 constexpr int kRowHeight = 24;
-
-// Places the shown widgets of a row one after the other from x, each as wide
-// as its caption needs (at least minWidth), all top y and height h; returns
-// the right edge of the last one.
-int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4, int minWidth = 0)
-{
-    int right = x;
-    for (QWidget* w : row) {
-        if (!w || w->isHidden())
-            continue;
-        // A push button's own size hint has a wide minimum; its caption decides here.
-        const auto* button = qobject_cast<const QPushButton*>(w);
-        const int needs = button ? button->fontMetrics().horizontalAdvance(button->text()) + 16 : w->sizeHint().width();
-        const int width = std::max(minWidth, needs);
-        w->setGeometry(x, y, width, h);
-        right = x + width;
-        x = right + gap;
-    }
-    return right;
-}
-
-
-
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, bool visible = false)
-{
-    auto* f = Named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    f->setGeometry(r);
-    f->setVisible(visible);
-    return f;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QPushButton(text, parent), name, r);
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QLabel(text, parent), name, r);
-}
-
-QCheckBox* Check(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QCheckBox(text, parent), name, r);
-}
-
-QRadioButton* Option(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QRadioButton(text, parent), name, r);
-}
-
-QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
-{
-    return Placed(new QComboBox(parent), name, r);
-}
-
-QLineEdit* Text(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QLineEdit(text, parent), name, r);
-}
-
-// Runs a control change from code without its handler.
-template <class F>
-void ByCode(F&& f)
-{
-    const short old = gControlSetByCode;
-    gControlSetByCode = 1;
-    f();
-    gControlSetByCode = old;
-}
 
 void SetFlag(int position, bool on)
 {
@@ -312,29 +243,10 @@ void frmAnimationPitch::build()
     lblKeyFr1[0]->SetBackColor(QColor(255, 0, 0));
 
     // Pitch picture and play picture, in their viewport, and the view controls.
-    picViewport = Named(new PitchViewport(form), QStringLiteral("picViewport"));
-    picViewport->setGeometry(0, gPictureTop, kVisiblePitchWidth, kVisiblePitchHeight);
-    Picture1 = Named(new PictureBox(picViewport), QStringLiteral("Picture1"));
-    Picture1->SetPictureSize(kVisiblePitchWidth, kVisiblePitchHeight);
-    Picture1->move(0, 0);
-    Picture1->Canvas().SetBackColor(QColor(0, 0xC0, 0));
-    picPitch = Named(new PictureBox(picViewport), QStringLiteral("picPitch"));
-    picPitch->hide();
-    Picture2 = Named(new PictureBox(form), QStringLiteral("Picture2"));
-    Picture2->hide();
+    picViewport = LoadPitchPictures(form);
     Picture5 = Named(new PictureBox(form), QStringLiteral("Picture5"));
     Picture5->hide();
-    HScroll1 = Named(new QScrollBar(Qt::Horizontal, form), QStringLiteral("HScroll1"));
-    HScroll1->setGeometry(0, gPictureTop + kVisiblePitchHeight, kVisiblePitchWidth, 17);
-    VScroll1 = Named(new QScrollBar(Qt::Vertical, form), QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(kVisiblePitchWidth, gPictureTop, kFormWidth - kVisiblePitchWidth, kVisiblePitchHeight);
-    for (QScrollBar* bar : {HScroll1, VScroll1}) {
-        bar->setRange(1, 100);
-        bar->setSingleStep(20);
-        bar->setPageStep(20);
-        bar->setValue(50);
-        bar->hide();
-    }
+    LoadPitchScrollBars(form, kFormWidth);
 
     // Pitch settings: size step, orientation, half turn, wings, and for
     // eleven-a-side the pitch drawing and grass stripes; two rows beside the
@@ -380,39 +292,12 @@ void frmAnimationPitch::build()
     rtfSetumei->setGeometry(4, 32, 290, 470);
     rtfSetumei->setReadOnly(true);
 
-    // Piece markers, children of the pitch picture.
-    imgBall = Named(new PieceImage(Picture1), QStringLiteral("imgBall"));
-    imgBall->resize(12, 12);
-    imgPly1.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly1", 0)));
-    imgPly2.Load(0, Named(new PieceImage(Picture1), Indexed("imgPly2", 0)));
+    // Piece markers and overlay lines, shapes and marks on the pitch picture.
+    LoadPieceMarkers();
     imgPly1[0]->resize(5, 10);
     imgPly2[0]->resize(5, 10);
-    for (int t = 1; t <= 2; ++t) {
-        auto* p = new PictureBox(Picture1);
-        p->setObjectName(Indexed(t == 1 ? "picPly1" : "picPly2", 0));
-        p->SetPictureSize(17, 17);
-        p->Canvas().SetBackColor(QColor(255, 255, 255));
-        p->Canvas().FillStyle = PictureCanvas::FillSolid;
-        p->Canvas().ForeColor = QColor(0, 0, 0);
-        (t == 1 ? picPly1 : picPly2).Load(0, p);
-    }
-    lblPly1.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly1", 0)));
-    lblPly2.Load(0, Named(new PieceLabel(Picture1), Indexed("lblPly2", 0)));
     lblPly1[0]->resize(12, 12);
     lblPly2[0]->resize(12, 12);
-    for (QWidget* w : std::initializer_list<QWidget*>{imgPly1[0], imgPly2[0], picPly1[0], picPly2[0], lblPly1[0], lblPly2[0]})
-        w->hide();
-    picPlayerAngle = Named(new PictureBox(Picture1), QStringLiteral("picPlayerAngle"));
-    picPlayerAngle->SetPictureSize(90, 90);
-    picPlayerAngle->hide();
-    Image1 = Named(new PieceImage(picPlayerAngle), QStringLiteral("Image1"));
-    lblCoach = Named(new QLabel(Picture1), QStringLiteral("lblCoach"));
-    lblCoach->hide();
-
-    // Overlay lines, shapes and marks on the pitch picture.
-    LoadPitchOverlayControls();
-    for (int i = 0; i < 5; ++i)
-        lblPos[i]->resize(8, 8);
 
     // Piece panels the shared piece operations open.
     fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 110, 170});
@@ -655,7 +540,7 @@ void frmAnimationPitch::wire()
     for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp})
         f->installEventFilter(this);
     ConnectPieceControls(this);
-    watchPieceMove(imgBall);
+    m_pieceMoves.WatchBall(this);
     wireToolPanels();
 }
 
@@ -1817,32 +1702,7 @@ void frmAnimationPitch::updArYoko_Change(bool up)
 void frmAnimationPitch::MarkerElementLoaded(int team, int index)
 {
     ConnectPlayerMarker(this, team, index);
-    if (team == 1) {
-        watchPieceMove(imgPly1.At(index));
-        watchPieceMove(picPly1.At(index));
-        watchPieceMove(lblPly1.At(index));
-    } else {
-        watchPieceMove(imgPly2.At(index));
-        watchPieceMove(picPly2.At(index));
-        watchPieceMove(lblPly2.At(index));
-    }
-}
-
-template <class Marker>
-void frmAnimationPitch::watchPieceMove(Marker* marker)
-{
-    if (!marker)
-        return;
-    // A piece dragged to a new place changes the scene. These slots run after
-    // the shared piece operations connected before them.
-    connect(marker, &Marker::MouseDown, this, [this, marker] {
-        m_dragFrom = gPieceDragArmed == 10 ? marker->pos() : QPoint(-1, -1);
-    });
-    connect(marker, &Marker::MouseUp, this, [this, marker] {
-        if (m_dragFrom != QPoint(-1, -1) && marker->pos() != m_dragFrom)
-            gSceneDirty = 1;
-        m_dragFrom = QPoint(-1, -1);
-    });
+    m_pieceMoves.WatchPlayer(this, team, index);
 }
 
 bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)

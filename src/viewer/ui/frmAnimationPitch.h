@@ -12,6 +12,7 @@
 // play clock's elapsed time. A second play press, a step, a close or a new
 // scene ends a running play first.
 #include "board/ui/BoardForm.h"
+#include "board/ui/PieceMouse.h"
 #include "board/ScenePlay.h"
 
 #include <QWidget>
@@ -226,11 +227,8 @@ private:
     void refreshTeamOverlays(int team);
     void updateStep(int delta);
 
-    template <class Marker>
-    void watchPieceMove(Marker* marker);
-
     QTimer* m_playTimer = nullptr;
-    QPoint m_dragFrom{-1, -1};
+    PieceMoveWatch m_pieceMoves;
     SectionPlay m_play;
     bool m_unloaded = false;
 };

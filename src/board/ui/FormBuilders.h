@@ -1,5 +1,6 @@
 #pragma once
-// Small builders of the scene editor's controls and the way it changes a
+// Small builders of the controls of the board windows (viewer and scene
+// editor), the flow of a row of controls, and the way a window changes a
 // control from code without running the control's handler.
 #include "board/BoardState.h"
 #include "platform/ui/Controls.h"
@@ -12,7 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace kv::editor {
+#include <algorithm>
+#include <initializer_list>
+
+namespace kv::controls {
 
 inline QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, bool visible = false)
 {
@@ -54,6 +58,26 @@ inline QLineEdit* Text(QWidget* parent, const QString& name, const QString& text
     return Placed(new QLineEdit(text, parent), name, r);
 }
 
+// Places the shown widgets of a row one after the other from x, each as wide
+// as its caption needs (at least minWidth), all top y and height h; returns
+// the right edge of the last one.
+inline int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4, int minWidth = 0)
+{
+    int right = x;
+    for (QWidget* w : row) {
+        if (!w || w->isHidden())
+            continue;
+        // A push button's own size hint has a wide minimum; its caption decides here.
+        const auto* button = qobject_cast<const QPushButton*>(w);
+        const int needs = button ? button->fontMetrics().horizontalAdvance(button->text()) + 16 : w->sizeHint().width();
+        const int width = std::max(minWidth, needs);
+        w->setGeometry(x, y, width, h);
+        right = x + width;
+        x = right + gap;
+    }
+    return right;
+}
+
 // Runs a control change from code without its handler.
 template <class F>
 void ByCode(F&& f)
@@ -64,4 +88,4 @@ void ByCode(F&& f)
     gControlSetByCode = old;
 }
 
-}  // namespace kv::editor
+}  // namespace kv::controls
