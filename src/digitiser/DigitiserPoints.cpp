@@ -180,6 +180,19 @@ bool ReadSettingFile(const QString& path)
         putBack();
         return false;
     }
+    // The digitiser loads a row's placement (columns 17..22) and pitch-size
+    // step (column 26) as 16-bit whole numbers: a file holding other values
+    // there would fail later, when the row is shown, so it is refused now.
+    for (int row = 0; row < kDigitizeRows; ++row) {
+        const DigitizeRow& r = gDigitizeTbl[size_t(row)];
+        for (int c : {17, 18, 19, 20, 21, 22, 26}) {
+            if (!(r[size_t(c)] >= -32768.5 && r[size_t(c)] < 32767.5)) {
+                putBack();
+                MsgBox(QStringLiteral("ファイルが正しくありません。"), MsgButtons::Ok, kProgramTitle);
+                return false;
+            }
+        }
+    }
     Remember(path);
     return true;
 }

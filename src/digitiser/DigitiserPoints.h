@@ -53,7 +53,9 @@ QString SettingFileWriteQuestion();
 // refused (the reader tells the user) leaves the table, its paths and every
 // measured point as they were, and gives false. A file that passes replaces
 // the table and the measured points: rows the file does not name are empty
-// afterwards. A file read here may later be deleted.
+// afterwards. A row whose placement (columns 17..22) or pitch-size step
+// (column 26) does not fit a 16-bit whole number refuses the file. A file
+// read here may later be deleted.
 bool ReadSettingFile(const QString& path);
 // Writes a setting file with the measured points; a file written here may
 // later be deleted. False when it cannot be written.

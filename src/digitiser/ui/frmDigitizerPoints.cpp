@@ -21,6 +21,7 @@
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "digitiser/DigitiserWork.h"
+#include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
@@ -359,9 +360,15 @@ void frmDigitizer::btnSettingFile_Click(int index)
         const QString path = Trim(Dialogs().OpenFileName(QString(), gDigitizeDialogFolder, filter));
         if (path.isEmpty())
             return;
-        // A refused file leaves everything as it was.
-        if (!ReadSettingFile(path))
+        // A refused file, or one that cannot be opened, leaves everything as
+        // it was.
+        try {
+            if (!ReadSettingFile(path))
+                return;
+        } catch (const AppError& e) {
+            MsgBox(e.description());
             return;
+        }
         settingFileClearing();
         gDigitizeFilePath = path;
         lblDigitizeFile->setText(QFileInfo(path).fileName());
@@ -386,7 +393,11 @@ void frmDigitizer::btnSettingFile_Click(int index)
         const QString path = Trim(Dialogs().SaveFileName(QString(), gDigitizeDialogFolder, filter));
         if (path.isEmpty())
             return;
-        WriteSettingFile(path);
+        try {
+            WriteSettingFile(path);
+        } catch (const AppError& e) {
+            MsgBox(e.description());
+        }
         break;
     }
     case 2: {

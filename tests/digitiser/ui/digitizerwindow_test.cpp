@@ -847,6 +847,32 @@ TEST_F(DigitizerMeasure, SettingFilesAreWrittenReadRefusedAndDeleted)
     EXPECT_TRUE(gDigitizePicPath[5].isEmpty());
 }
 
+TEST_F(DigitizerMeasure, ASettingFileThatCannotBeOpenedOrWrittenIsReportedAndChangesNothing)
+{
+    frmDigitizer* w = Ready();
+    ASSERT_TRUE(w);
+    Place(w, 1, 0, 10.0f, 5.0f);
+    Choose(w->cmbGazo[0], "5", w, 0);
+    w->btnSave[0]->click();
+    const int messages = dialogs.messages.size();
+
+    // Gone between the choice and the reading.
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(QDir(roots.dataRoot()).filePath(QStringLiteral("gone.csv")));
+    w->btnSettingFile[0]->click();
+    EXPECT_EQ(dialogs.messages.size(), messages + 2);
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+    EXPECT_FALSE(gDigitizePicPath[5].isEmpty());
+    EXPECT_EQ(w->cmbGazo[1]->count(), 1);
+
+    // A folder that does not exist.
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(QDir(roots.dataRoot()).filePath(QStringLiteral("no/such/folder/s.csv")));
+    w->btnSettingFile[1]->click();
+    EXPECT_EQ(dialogs.messages.size(), messages + 4);
+    EXPECT_FALSE(gDigitizePicPath[5].isEmpty());
+}
+
 TEST_F(DigitizerMeasure, TwoPicturesComparedWithDistanceAngleAndSpeed)
 {
     frmDigitizer* w = Ready(640, 480);
