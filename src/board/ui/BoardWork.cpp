@@ -160,6 +160,31 @@ void FillKeyPositionCombo(QComboBox* combo, short point)
     gSpPosIndex = -1;
 }
 
+void WirePitchViewControls(QObject* context, const QString& unit, QScrollBar* hScroll, QScrollBar* vScroll,
+                           QScrollBar* pitchSize, const ControlArray<QRadioButton>& optPitch,
+                           const ControlArray<QRadioButton>& opPitch, std::function<void()> scrollChanged,
+                           std::function<void()> opPitchClick)
+{
+    QObject::connect(hScroll, &QScrollBar::valueChanged, context, [scrollChanged] { scrollChanged(); });
+    QObject::connect(vScroll, &QScrollBar::valueChanged, context, [scrollChanged] { scrollChanged(); });
+    auto orientation = [unit] {
+        if (gControlSetByCode == 1)
+            return;
+        Guarded(unit, [] { ApplyPitchOrientation(); });
+    };
+    QObject::connect(pitchSize, &QScrollBar::valueChanged, context, orientation);
+    for (int i = 0; i < 2; ++i) {
+        QObject::connect(optPitch[i], &QRadioButton::toggled, context, [orientation](bool on) {
+            if (on)
+                orientation();
+        });
+        QObject::connect(opPitch[i], &QRadioButton::toggled, context, [unit, opPitchClick](bool on) {
+            if (on && gControlSetByCode != 1)
+                Guarded(unit, opPitchClick);
+        });
+    }
+}
+
 void ApplyPitchOrientation()
 {
     ErrEnter(QStringLiteral("0050-"));

@@ -3,7 +3,14 @@
 // orientation, on the current board gBoardForm: its combo boxes, the end of
 // its load, the key-position list, the size and scrolling of the pitch
 // picture, the overlay line widths and the team switches.
+#include "board/ui/ControlArray.h"
+
+#include <QString>
+#include <functional>
+
 class QComboBox;
+class QObject;
+class QRadioButton;
 class QScrollBar;
 
 namespace kv {
@@ -26,6 +33,16 @@ void FillKeyPositionCombo(QComboBox* combo, short point);
 // the cursor and help panels and, unless gControlSetByCode is 1, resizes the
 // pitch picture.
 void ApplyPitchOrientation();
+
+// Connects the pitch-view controls of a board window (context): the scroll
+// bars run scrollChanged; the size step and the orientation options
+// (optPitch, on being ticked) run ApplyPitchOrientation and the pitch-variant
+// options (opPitch, on being ticked) run opPitchClick, neither while
+// gControlSetByCode is 1. Failures are reported under unit.
+void WirePitchViewControls(QObject* context, const QString& unit, QScrollBar* hScroll, QScrollBar* vScroll,
+                           QScrollBar* pitchSize, const ControlArray<QRadioButton>& optPitch,
+                           const ControlArray<QRadioButton>& opPitch, std::function<void()> scrollChanged,
+                           std::function<void()> opPitchClick);
 
 // Sizes, draws and scrolls the pitch picture for a size step and orientation.
 // Failures are reported under "m0300-".

@@ -8,9 +8,31 @@
 #include "store/SceneSave.h"
 #include "store/ThemeState.h"
 
+#include "board/ui/FormBuilders.h"
+
+#include <QComboBox>
 #include <QPushButton>
 
 namespace kv {
+
+SceneComboBox::SceneComboBox(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
+
+void SceneComboBox::Clear()
+{
+    controls::ByCode([&] { m_combo->clear(); });
+}
+
+int SceneComboBox::AddItem(const QString& text, int data)
+{
+    controls::ByCode([&] { m_combo->addItem(text, data); });
+    return m_combo->count() - 1;
+}
+
+void SceneComboBox::SelectItem(int position)
+{
+    controls::ByCode([&] { m_combo->setCurrentIndex(position); });
+    m_click();
+}
 
 void SceneRecordOverwrite()
 {

@@ -8,6 +8,7 @@
 // Every save stores the board's display switches (gDisplayFlags) with the
 // header.
 #include "board/ui/ControlArray.h"
+#include "store/SceneList.h"
 
 #include <QString>
 #include <functional>
@@ -27,6 +28,21 @@ struct SceneRecordTexts {
 // The scene combo of a board: fills it preselecting a Scene_ID; the
 // preselection runs the board's combo click.
 using SceneComboRefill = std::function<void(const QString& sceneId)>;
+
+// A board's scene combo box as the scene list sees it: filled from code
+// without running its handler; selecting an item runs click, as a user's
+// choice does.
+class SceneComboBox : public SceneCombo {
+public:
+    SceneComboBox(QComboBox* combo, std::function<void()> click);
+    void Clear() override;
+    int AddItem(const QString& text, int data) override;
+    void SelectItem(int position) override;
+
+private:
+    QComboBox* m_combo;
+    std::function<void()> m_click;
+};
 
 // The current scene over its stored copy, with the display switches.
 void SceneRecordOverwrite();

@@ -84,27 +84,6 @@ void ColourButton(QPushButton* b, const QColor& c)
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }").arg(c.name()));
 }
 
-// The scene combo of the direct entry as the scene list sees it.
-class ThemeCombo : public SceneCombo {
-public:
-    ThemeCombo(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
-    void Clear() override { ByCode([&] { m_combo->clear(); }); }
-    int AddItem(const QString& text, int data) override
-    {
-        ByCode([&] { m_combo->addItem(text, data); });
-        return m_combo->count() - 1;
-    }
-    void SelectItem(int position) override
-    {
-        ByCode([&] { m_combo->setCurrentIndex(position); });
-        m_click();
-    }
-
-private:
-    QComboBox* m_combo;
-    std::function<void()> m_click;
-};
-
 }  // namespace
 
 frmAnimationMake::frmAnimationMake(QWidget* parent) : QWidget(parent), BoardForm(this, kName)
@@ -392,24 +371,8 @@ void frmAnimationMake::wire()
     click(Command4, [this] { Command4_Click(); });
 
     // Pitch view.
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
-    auto orientation = [] {
-        if (gControlSetByCode == 1)
-            return;
-        Guarded(kUnit, [] { ApplyPitchOrientation(); });
-    };
-    connect(hsPitchSize, &QScrollBar::valueChanged, this, orientation);
-    for (int i = 0; i < 2; ++i) {
-        connect(optPitch[i], &QRadioButton::toggled, this, [orientation](bool on) {
-            if (on)
-                orientation();
-        });
-        connect(opPitch[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on && gControlSetByCode != 1)
-                Guarded(kUnit, [this] { opPitch_Click(); });
-        });
-    }
+    WirePitchViewControls(this, kUnit, HScroll1, VScroll1, hsPitchSize, optPitch, opPitch, [this] { ScrollChanged(); },
+                          [this] { opPitch_Click(); });
     connect(cmbDisp, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbDisp_Click(); }); });
     connect(cmbSize, &QComboBox::currentIndexChanged, this, [this] { Guarded(kUnit, [this] { cmbSize_Click(); }); });
     connect(chkChange, &QCheckBox::toggled, this, [this] { Guarded(kUnit, [this] { chkChange_Click(); }); });
@@ -792,7 +755,7 @@ void frmAnimationMake::btnPlayer_Click()
 
 void frmAnimationMake::fillThemeCombo(const QString& sceneId)
 {
-    ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+    SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
     FillSceneCombo(combo, sceneId);
 }
 

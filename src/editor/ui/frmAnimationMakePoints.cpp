@@ -20,6 +20,7 @@
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/ShowFrame.h"
+#include "board/ui/SliderPointKeys.h"
 #include "editor/EditorRules.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -494,31 +495,12 @@ void frmAnimationMake::lblCoach_Click()
 
 bool frmAnimationMake::eventFilter(QObject* watched, QEvent* event)
 {
+    const SliderPointHandlers sliderPoint{
+        [this] { Slider1_MouseDown(); }, [this](QPointF at) { Slider1_MouseUp(at.x() * gTwipsPerPixel); },
+        [this](int keyCode) { txtPoint_KeyDown(keyCode); }, [this] { txtPoint_LostFocus(); }};
+    if (const auto used = SliderPointEvent(watched, event, Slider1, txtPoint, kUnit, sliderPoint))
+        return *used;
     const QEvent::Type type = event->type();
-    if (watched == Slider1) {
-        if (type == QEvent::MouseButtonPress) {
-            Guarded(kUnit, [this] { Slider1_MouseDown(); });
-        } else if (type == QEvent::MouseButtonRelease) {
-            const double x = static_cast<QMouseEvent*>(event)->position().x() * gTwipsPerPixel;
-            // Let the slider finish its own move first.
-            const bool handled = QObject::eventFilter(watched, event);
-            Guarded(kUnit, [this, x] { Slider1_MouseUp(x); });
-            return handled;
-        }
-        return false;
-    }
-    if (watched == txtPoint) {
-        if (type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-                Guarded(kUnit, [this, key] { txtPoint_KeyDown(key == Qt::Key_Tab ? 9 : 13); });
-                return true;
-            }
-        } else if (type == QEvent::FocusOut) {
-            txtPoint_LostFocus();
-        }
-        return false;
-    }
     if (type == QEvent::MouseButtonRelease) {
         if (watched == lblCoach) {
             lblCoach_Click();

@@ -12,6 +12,8 @@
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PitchViewport.h"
+#include "board/ui/SceneRecords.h"
+#include "board/ui/SliderPointKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -91,27 +93,6 @@ void SetFlag(int position, bool on)
 }
 
 bool Ticked(const QCheckBox* c) { return c && c->isChecked(); }
-
-// The scene combo of the direct entry as the scene list sees it.
-class ThemeCombo : public SceneCombo {
-public:
-    ThemeCombo(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
-    void Clear() override { ByCode([&] { m_combo->clear(); }); }
-    int AddItem(const QString& text, int data) override
-    {
-        ByCode([&] { m_combo->addItem(text, data); });
-        return m_combo->count() - 1;
-    }
-    void SelectItem(int position) override
-    {
-        ByCode([&] { m_combo->setCurrentIndex(position); });
-        m_click();
-    }
-
-private:
-    QComboBox* m_combo;
-    std::function<void()> m_click;
-};
 
 }  // namespace
 
@@ -472,24 +453,8 @@ void frmAnimationPitch::wire()
     lblSceneLength->installEventFilter(this);
 
     // Pitch view.
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
-    auto orientation = [] {
-        if (gControlSetByCode == 1)
-            return;
-        Guarded(kUnit, [] { ApplyPitchOrientation(); });
-    };
-    connect(hsPitchSize, &QScrollBar::valueChanged, this, orientation);
-    for (int i = 0; i < 2; ++i) {
-        connect(optPitch[i], &QRadioButton::toggled, this, [orientation](bool on) {
-            if (on)
-                orientation();
-        });
-        connect(opPitch[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on && gControlSetByCode != 1)
-                Guarded(kUnit, [this] { opPitch_Click(); });
-        });
-    }
+    WirePitchViewControls(this, kUnit, HScroll1, VScroll1, hsPitchSize, optPitch, opPitch, [this] { ScrollChanged(); },
+                          [this] { opPitch_Click(); });
     connect(cmbPitchType, &QComboBox::currentIndexChanged, this, [this] {
         if (gControlSetByCode != 1)
             Guarded(kUnit, [this] { cmbPitchType_Click(); });
@@ -590,7 +555,7 @@ void frmAnimationPitch::Form_Load()
             gSelThemeList = QStringLiteral("Basic");
             gSceneCount = 0;
             gDefaultSceneId = DirectEntrySceneId(gGameCategory);
-            ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+            SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
             ViewerFillSceneCombo(combo, gDefaultSceneId);
             fraTool2->hide();
             ByCode([&] { opPitch[1]->setChecked(true); });
@@ -1011,7 +976,7 @@ void frmAnimationPitch::btnDataProc_Click(int index)
         gSceneDirty = 0;
         gDataSource = 1;
         gSceneListStale = 1;
-        ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+        SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
         ViewerFillSceneCombo(combo, Trim(gSceneHeader.Scene_ID));
         break;
     }
@@ -1027,7 +992,7 @@ void frmAnimationPitch::btnDataProc_Click(int index)
             return;
         DeleteScene(Trim(gSceneHeader.Scene_ID));
         gSceneDirty = 0;
-        ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+        SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
         ViewerFillSceneCombo(combo, gDefaultSceneId);
         break;
     }
@@ -1707,31 +1672,12 @@ void frmAnimationPitch::MarkerElementLoaded(int team, int index)
 
 bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
 {
+    const SliderPointHandlers sliderPoint{
+        [this] { Slider1_MouseDown(); }, [this](QPointF at) { Slider1_MouseUp(static_cast<float>(at.x())); },
+        [this](int keyCode) { txtPoint_KeyDown(keyCode); }, [this] { txtPoint_LostFocus(); }};
+    if (const auto used = SliderPointEvent(watched, event, Slider1, txtPoint, kUnit, sliderPoint))
+        return *used;
     const QEvent::Type type = event->type();
-    if (watched == Slider1) {
-        if (type == QEvent::MouseButtonPress) {
-            Guarded(kUnit, [this] { Slider1_MouseDown(); });
-        } else if (type == QEvent::MouseButtonRelease) {
-            const float x = static_cast<float>(static_cast<QMouseEvent*>(event)->position().x());
-            // Let the slider finish its own move first.
-            const bool handled = QObject::eventFilter(watched, event);
-            Guarded(kUnit, [this, x] { Slider1_MouseUp(x); });
-            return handled;
-        }
-        return false;
-    }
-    if (watched == txtPoint) {
-        if (type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-                Guarded(kUnit, [this, key] { txtPoint_KeyDown(key == Qt::Key_Tab ? 9 : 13); });
-                return true;
-            }
-        } else if (type == QEvent::FocusOut) {
-            txtPoint_LostFocus();
-        }
-        return false;
-    }
     if (type == QEvent::MouseButtonRelease) {
         if (watched == lblCurPos) {
             Guarded(kUnit, [this] { lblCurPos_Click(); });
