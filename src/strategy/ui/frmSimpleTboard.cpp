@@ -117,27 +117,6 @@ void Paint(QWidget* w, const QColor& color)
     w->setAutoFillBackground(true);
 }
 
-// The scene combo of theme-list mode as the scene list sees it.
-class ThemeCombo : public SceneCombo {
-public:
-    ThemeCombo(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
-    void Clear() override { ByCode([&] { m_combo->clear(); }); }
-    int AddItem(const QString& text, int data) override
-    {
-        ByCode([&] { m_combo->addItem(text, data); });
-        return m_combo->count() - 1;
-    }
-    void SelectItem(int position) override
-    {
-        ByCode([&] { m_combo->setCurrentIndex(position); });
-        m_click();
-    }
-
-private:
-    QComboBox* m_combo;
-    std::function<void()> m_click;
-};
-
 }  // namespace
 
 frmSimpleTboard::frmSimpleTboard(QWidget* parent) : QWidget(parent), BoardForm(this, kName)
@@ -510,7 +489,7 @@ void frmSimpleTboard::FormPrepare()
         fraPitch->show();
         gSceneCount = 0;
         gDefaultSceneId = StrategyBoardDefaultSample(gGameCategory);
-        ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+        SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
         FillSceneCombo(combo, gDefaultSceneId);
         mLoaded = 1;
         ByCode([&] { optPitch[1]->setChecked(true); });
@@ -791,7 +770,7 @@ void frmSimpleTboard::btnDataProc_Click(int index)
     if (IsPlaying())
         return;
     SceneDataProc(index, RecordTexts(), [this](const QString& sceneId) {
-        ThemeCombo combo(cmbTheme, [this] { cmbTheme_Click(); });
+        SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
         FillSceneCombo(combo, sceneId);
     });
 }
