@@ -1,4 +1,5 @@
-// The folders of src/ form one-way layers: every #include "..." points to the
+// The folders of src/ form one-way layers: every include of a project file,
+// written "..." or <...>, in a header, a source or an .inc file, points to the
 // including file's own folder or to a folder below it in the order written
 // in src/CMakeLists.txt (KORVANTA_LAYERS), the areas do not include each
 // other, and window-free code includes no ui/ folder. The updater is a
@@ -78,9 +79,28 @@ struct Include {
     QString path;
 };
 
-QList<Include> QuotedIncludes(const QString& file)
+// An include written with angle brackets names a project file when its first
+// component is a folder of src/ (src/ is on the include path, so
+// <board/BoardState.h> compiles as well as "board/BoardState.h"); any other
+// angle include is a library's.
+bool IsProjectPath(const QString& path);
+
+// The includes of one line of a file, or nothing.
+std::optional<QString> IncludeOnLine(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    if (!m.captured(1).isEmpty())
+        return m.captured(1);
+    if (IsProjectPath(m.captured(2)))
+        return m.captured(2);
+    return std::nullopt;
+}
+
+QList<Include> ProjectIncludes(const QString& file)
+{
     QList<Include> out;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -88,10 +108,8 @@ QList<Include> QuotedIncludes(const QString& file)
     int line = 0;
     while (!f.atEnd()) {
         ++line;
-        const QString text = QString::fromUtf8(f.readLine());
-        const QRegularExpressionMatch m = re.match(text);
-        if (m.hasMatch())
-            out.append({line, m.captured(1)});
+        if (const auto path = IncludeOnLine(QString::fromUtf8(f.readLine())))
+            out.append({line, *path});
     }
     return out;
 }
@@ -100,6 +118,15 @@ const QHash<QString, int>& Ranks()
 {
     static const QHash<QString, int> ranks = LayerRanks(QStringLiteral(KORVANTA_LAYERS));
     return ranks;
+}
+
+bool IsProjectPath(const QString& path)
+{
+    const int slash = path.indexOf(u'/');
+    if (slash <= 0)
+        return false;
+    const QString first = path.left(slash);
+    return first == kUpdater || Ranks().contains(first);
 }
 
 TEST(Layers, RuleOnCases)
@@ -138,6 +165,32 @@ TEST(Layers, RuleOnCases)
     }
 }
 
+TEST(Layers, IncludeLinesAreRead)
+{
+    struct Case {
+        const char* line;
+        const char* path;  // nullptr: no project include on the line
+    };
+    const Case cases[] = {
+        {"#include \"board/BoardState.h\"", "board/BoardState.h"},
+        {"  #  include <board/BoardState.h>", "board/BoardState.h"},
+        {"#include <viewer/ui/frmAnimationPitch.h>", "viewer/ui/frmAnimationPitch.h"},
+        {"#include <updater/Main.h>", "updater/Main.h"},
+        {"#include \"KanjiTableData.inc\"", "KanjiTableData.inc"},
+        {"#include <QString>", nullptr},
+        {"#include <QtCore/QString>", nullptr},
+        {"#include <gtest/gtest.h>", nullptr},
+        {"// #include <board/BoardState.h>", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto path = IncludeOnLine(QString::fromUtf8(c.line));
+        if (c.path)
+            EXPECT_EQ(path.value_or(QString()).toStdString(), c.path) << c.line;
+        else
+            EXPECT_FALSE(path.has_value()) << c.line << " read as " << path->toStdString();
+    }
+}
+
 TEST(Layers, EveryFolderOfTheSourceHasItsPlace)
 {
     QDirIterator it(QStringLiteral(KORVANTA_SOURCE_DIR), QDir::Dirs | QDir::NoDotAndDotDot);
@@ -154,17 +207,17 @@ TEST(Layers, EveryFolderOfTheSourceHasItsPlace)
 TEST(Layers, EveryIncludePointsDown)
 {
     const QString root = QStringLiteral(KORVANTA_SOURCE_DIR);
-    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.inc")}, QDir::Files,
                     QDirIterator::Subdirectories);
     int files = 0;
     while (it.hasNext()) {
         const QString file = it.next();
         const QString rel = file.mid(root.size() + 1);
         ++files;
-        for (const Include& inc : QuotedIncludes(file)) {
+        for (const Include& inc : ProjectIncludes(file)) {
             if (const auto why = LayerBreak(Ranks(), rel, inc.path))
-                ADD_FAILURE() << "src/" << rel.toStdString() << ":" << inc.line << ": #include \""
-                              << inc.path.toStdString() << "\" points against the layers: " << why->toStdString();
+                ADD_FAILURE() << "src/" << rel.toStdString() << ":" << inc.line << ": #include "
+                              << inc.path.toStdString() << " points against the layers: " << why->toStdString();
         }
     }
     EXPECT_GT(files, 0) << "no source files under " << KORVANTA_SOURCE_DIR;

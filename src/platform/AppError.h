@@ -1,6 +1,6 @@
 #pragma once
 // The error that guarded procedures catch and hand to the error reporter:
-// a number and a description, as the original run-time errors carried.
+// a number and a description, as the error log records them.
 #include <QString>
 #include <stdexcept>
 

@@ -18,7 +18,7 @@ qint64 MonotonicMs();
 // the real clock.
 void SetMonotonicClockForTest(std::function<qint64()> fn);
 
-// A uniform random number in [0, 1), like the original's Rnd.
+// A uniform random number in [0, 1), the Rnd the random choices use.
 double Rnd();
 // Integer part of n * Rnd(): 0..n-1.
 int RandomBelow(int n);

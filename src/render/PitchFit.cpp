@@ -10,7 +10,7 @@ namespace kv {
 
 namespace {
 
-// Division that fails as the original arithmetic did.
+// Division by zero raises an error (0 / 0 an overflow) instead of an infinity.
 float Div(float a, float b)
 {
     if (b == 0.0f)

@@ -1,6 +1,6 @@
 #pragma once
 // Conversion of stored column values into record fields, with the errors the
-// original engine raised: a null value is "Invalid use of Null", a text that
+// error log names for each fault: a null value is "Invalid use of Null", a text that
 // is no number a type mismatch, a number outside the field's range an
 // overflow.
 #include <QString>

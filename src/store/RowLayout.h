@@ -45,7 +45,7 @@ struct RowLayout {
 };
 
 // A whole number for an integer column; a 16-bit column refuses values
-// outside its range, as the original engine did.
+// outside its range with an overflow error rather than wrapping.
 inline QVariant IntegerForColumn(long long value, const ColumnDef& column)
 {
     if (column.type == ColumnType::Int16)

@@ -103,7 +103,7 @@ TEST(EyeAcuityChart, ThirtyNineRingsInThreeRowsOfShrinkingSizes)
         EXPECT_EQ(r.top, rows[row] - halves[col]);
         EXPECT_EQ(r.picture, i % 4);
     }
-    // The Part's own figures: the first ring 151 at (66, 65), the last of a
+    // The designed figures: the first ring 151 at (66, 65), the last of a
     // row 8 pixels at left 945.
     EXPECT_EQ(rings[0].top, 65);
     EXPECT_EQ(rings[12].size, 8);
