@@ -23,6 +23,7 @@ namespace kv {
 namespace {
 
 const QString kKindWord = QStringLiteral("PitchImage");
+const QString kSaveMarkCode = QStringLiteral("90");
 constexpr int kMeasuredPlayers = 16;
 constexpr int kLastPointRow = 100;
 
@@ -238,7 +239,7 @@ int WritePitchImageFile(const QString& path, int flag)
     return 1;
 }
 
-int ReadPitchImageFile(const QString& path)
+std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -246,9 +247,42 @@ int ReadPitchImageFile(const QString& path)
             throw AppError(err::FileNotFound, QStringLiteral("File not found: ") + path);
         throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not readable: ") + path);
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    return ReadPitchImageBytes(bytes);
+    // Read one byte past the limit: the size a file reports is not trusted
+    // (a device or a pipe reports none).
+    if (file.size() > kDigitizeFileMaxBytes)
+        return std::nullopt;
+    QByteArray bytes = file.read(kDigitizeFileMaxBytes + 1);
+    if (bytes.size() > kDigitizeFileMaxBytes)
+        return std::nullopt;
+    return bytes;
+}
+
+int ReadPitchImageFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(path);
+    if (!bytes) {
+        MsgBox(kDigitizeFileTooLargeMessage, MsgButtons::Ok, kProgramTitle);
+        return -1;
+    }
+    return ReadPitchImageBytes(*bytes);
+}
+
+QByteArray DigitizeSaveMarkLine(const QString& mark)
+{
+    return ToCp932(QuotedRecordLine({kSaveMarkCode, mark}));
+}
+
+QString DigitizeSaveMarkOf(const QByteArray& bytes)
+{
+    QList<QuotedRecord> records;
+    DataFileFault fault;
+    if (!ParseQuotedRecords(bytes, &records, &fault))
+        return QString();
+    QString mark;
+    for (const QuotedRecord& rec : std::as_const(records))
+        if (rec.fields.size() == 2 && rec.fields.at(0) == kSaveMarkCode)
+            mark = rec.fields.at(1);
+    return mark;
 }
 
 int ReadPitchImageBytes(const QByteArray& bytes)

@@ -11,8 +11,12 @@
 //   "40"  row, columns 26..50 of the row
 //   "50", "51", "52"  row (point), shown flag / x / y of team-1 players 1..16
 //   "60", "61", "62"  the same for team 2
+//   "90"  the mark of the scene save the file belongs to (written by a scene
+//         save only; a reader that does not know the code skips both fields)
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace kv {
 
@@ -33,11 +37,30 @@ int WritePitchImageFile(const QString& path, int flag);
 // its own line with its exact field count, a row within the table and
 // numbers that are numbers. A file that fails is refused as a whole with
 // "ファイルが正しくありません。" and -1, and nothing changes. Records with
-// other codes are skipped field by field. Returns 1 after reading the file;
-// a file that cannot be opened raises an error.
+// other codes are skipped field by field. A file larger than
+// kDigitizeFileMaxBytes is refused unread with kDigitizeFileTooLargeMessage
+// and -1. Returns 1 after reading the file; a file that cannot be opened
+// raises an error.
 int ReadPitchImageFile(const QString& path);
 // The same on the bytes of a file already read.
 int ReadPitchImageBytes(const QByteArray& bytes);
+
+// The largest digitise or setting file that is read: far above anything this
+// program writes (about 0.4 MB for a full table with measured points).
+inline constexpr qint64 kDigitizeFileMaxBytes = 16 * 1024 * 1024;
+// Shown when a file is refused for its size.
+inline const QString kDigitizeFileTooLargeMessage =
+    QStringLiteral("ファイルが大きすぎるため読み込めませんでした。");
+
+// The bytes of a digitise file, at most kDigitizeFileMaxBytes; nullopt when
+// the file is larger. A file that cannot be opened raises an error.
+std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path);
+
+// The record that marks the save a digitise file belongs to, as one line.
+QByteArray DigitizeSaveMarkLine(const QString& mark);
+// The save mark in the bytes of a digitise file; empty when it has none
+// (files of earlier versions, setting files).
+QString DigitizeSaveMarkOf(const QByteArray& bytes);
 
 // Makes the scene store load and save digitise files through the two above.
 void InstallDigitizeFileHooks();

@@ -6,6 +6,7 @@
 #include "app/NavState.h"
 #include "store/StoreState.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -132,6 +133,37 @@ void DeleteSceneRows(const QString& sceneId)
 }
 
 quint64 StoredSceneRevision(const QString& sceneId) { return sceneRevisions().value(Trim(sceneId), 0); }
+
+QString SceneRowsMark(SceneDatabase& db, const QString& sceneId)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& table : detailTables()) {
+        if (!db.HasTable(table))
+            continue;
+        const qsizetype columns = db.Columns(table).size();
+        // Each row as one text of typed values; the rows sorted, so that the
+        // digest does not depend on the order in which they are stored.
+        QStringList rows;
+        SceneCursor c = db.Select(QStringLiteral("SELECT * FROM ") + table + kWhereId, {Trim(sceneId)});
+        while (c.Next()) {
+            QString row;
+            for (int i = 0; i < columns; ++i) {
+                const QVariant v = c.ValueAt(i);
+                row += v.isNull() ? QStringLiteral("N") : QString::number(v.typeId()) + u':' + v.toString();
+                row += QChar(0x1f);
+            }
+            rows << row;
+        }
+        rows.sort();
+        hash.addData(table.toUtf8());
+        hash.addData(QByteArrayView("\x1e", 1));
+        for (const QString& row : std::as_const(rows)) {
+            hash.addData(row.toUtf8());
+            hash.addData(QByteArrayView("\x1e", 1));
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
 
 void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values)
 {

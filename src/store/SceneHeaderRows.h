@@ -6,6 +6,8 @@
 #include "scene/SceneRecords.h"
 #include "store/RowLayout.h"
 
+#include "store/SceneDatabase.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -23,6 +25,11 @@ void DeleteSceneRows(const QString& sceneId);
 // the scene's rows under another number is out of date. Ids compare
 // without trailing blanks.
 quint64 StoredSceneRevision(const QString& sceneId);
+// A digest of the scene's rows of PwData05Tbl02..PwData05Tbl08 and Space as
+// they stand in `db` (64 hex digits): equal for equal stored rows, whatever
+// their order in the tables. A save writes it into the scene's digitise file,
+// so that a load can tell whether the file was written with these rows.
+QString SceneRowsMark(SceneDatabase& db, const QString& sceneId);
 // Appends the header rows selected by `where` (the part after the table
 // name, e.g. " WHERE ... ORDER BY PwData05Tbl01_dt002 ", with its values
 // bound in order) to gSceneList and raises gSceneCount. sampleFlag 1 reads

@@ -8,16 +8,22 @@
 #include "app/AppState.h"
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
+#include "platform/AppError.h"
+#include "platform/Dialogs.h"
 #include "store/DbValues.h"
+#include "store/DigitizeFile.h"
 #include "store/MotionScaling.h"
 #include "store/RowIO.h"
+#include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
 #include <optional>
 
 namespace kv {
@@ -252,6 +258,41 @@ void loadAllPlayerMotions(SceneDatabase& db, const QString& sceneId)
     });
 }
 
+// Whether the digitise file at `path` was written with the scene's stored
+// rows. A file without a save mark (written by an earlier version) belongs
+// as before. A save whose rows were committed but whose file did not reach
+// its place left the file beside it; when that one carries the rows' mark it
+// is put in place now. Otherwise the file is left unread and the user told.
+bool digitizeFileBelongs(SceneDatabase& db, const QString& sceneId, const QString& path)
+{
+    if (!gReadPitchImageFileHook)
+        return true;
+    const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(path);
+    if (!bytes)
+        return true;  // the reader refuses it, with its own message
+    const QString mark = DigitizeSaveMarkOf(*bytes);
+    if (mark.isEmpty())
+        return true;
+    const QString rows = SceneRowsMark(db, sceneId);
+    if (mark == rows)
+        return true;
+    const QString staged = DigitizeStagingPathFor(path);
+    if (QFileInfo::exists(staged)) {
+        std::optional<QByteArray> stagedBytes;
+        try {
+            stagedBytes = ReadDigitizeFileBytes(staged);
+        } catch (const std::exception&) {
+        }
+        if (stagedBytes && DigitizeSaveMarkOf(*stagedBytes) == rows
+            && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) == 0)
+            return true;
+    }
+    ReportError(QStringLiteral("basMotionMain"), err::PathFileAccess,
+                QStringLiteral("Digitise file %1 belongs to another save of scene %2; not read").arg(path, sceneId));
+    MsgBox(kDigitizeFileMismatchMessage);
+    return false;
+}
+
 }  // namespace
 
 // ---- Whole scene -------------------------------------------------------------------
@@ -266,7 +307,7 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
     DigitizeTableClear();
     gDigitizeFilePath.clear();
     const QString path = DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID));
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
+    if (!path.isEmpty() && QFileInfo::exists(path) && digitizeFileBelongs(db, sceneId, path)) {
         if (gReadPitchImageFileHook)
             gReadPitchImageFileHook(path);
         gDigitizeFilePath = path;
@@ -417,6 +458,8 @@ void RowDataToLinkData(short n)
 }
 
 // ---- Digitise file -------------------------------------------------------------------------
+
+QString DigitizeStagingPathFor(const QString& path) { return path + QStringLiteral(".saving"); }
 
 QString DigitizeFilePathFor(const QString& sceneId)
 {

@@ -53,5 +53,12 @@ void RowDataToLinkData(short n);
 // "Digitize.csv". Empty when the id is not made of plain letters and digits
 // only (such an id is never used in a path).
 QString DigitizeFilePathFor(const QString& sceneId);
+// Where a save writes the digitise file at `path` before it puts it in place.
+QString DigitizeStagingPathFor(const QString& path);
+
+// Shown when a scene's digitise file was written with other rows than the
+// stored ones (a save that stopped between the rows and the file).
+inline const QString kDigitizeFileMismatchMessage =
+    QStringLiteral("デジタイズデータのファイルが保存された場面と一致しないため、読み込みませんでした。");
 
 }  // namespace kv

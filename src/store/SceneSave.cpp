@@ -12,6 +12,7 @@
 #include "app/NavState.h"
 #include "app/ShellHooks.h"
 #include "app/TextHelpers.h"
+#include "store/DigitizeFile.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
@@ -24,6 +25,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace kv {
 
@@ -96,11 +99,14 @@ public:
             if (gTimePoints[p].dt002 != 1 || !DigitizeRowHasPhoto(p))
                 continue;
             if (gWritePitchImageFileHook) {
-                m_temp = m_path + QStringLiteral(".saving");
+                m_temp = DigitizeStagingPathFor(m_path);
                 QFile::remove(m_temp);
                 gWritePitchImageFileHook(m_temp, 0);
                 if (!QFileInfo::exists(m_temp))
                     throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + m_path);
+                // The file carries the mark of the rows just written: a load
+                // then tells a file of another save from this one.
+                appendMark(m_temp, SceneRowsMark(gUserDb, sceneId));
             }
             break;
         }
@@ -144,6 +150,14 @@ public:
     ~PendingDigitizeFile() { Discard(); }
 
 private:
+    static void appendMark(const QString& path, const QString& mark)
+    {
+        QFile f(path);
+        const QByteArray line = DigitizeSaveMarkLine(mark);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(line) != line.size() || !f.flush()
+            || ::fsync(f.handle()) != 0)
+            throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path);
+    }
     static void makeWritable(const QString& path)
     {
         QFile f(path);
@@ -325,13 +339,17 @@ bool runSave(HeaderStep headerStep)
         return false;
     }
     try {
+        if (gSaveCommittedHook)
+            gSaveCommittedHook();
         file.Finish();
     } catch (const std::exception& e) {
-        // The rows are stored; only the digitise file could not be put in place.
+        // The rows are stored and the scene counts as saved; only its
+        // digitise file could not be put in place. A file left from an
+        // earlier save does not carry the mark of these rows, so a load
+        // does not pair it with them.
         ReportError(kSaveUnit, e);
         wait.Hide();
-        MsgBox(kSaveFailedMessage);
-        return false;
+        MsgBox(kDigitizeFileNotSavedMessage);
     }
     return true;
 }

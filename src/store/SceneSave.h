@@ -8,13 +8,24 @@
 // operation returns whether the scene was saved.
 //
 // The digitise file of the scene is written to a temporary file beside it
-// while the rows are written and replaces the old file only after the rows
-// are committed.
+// while the rows are written, marked with a digest of those rows, and
+// replaces the old file only after the rows are committed. When that last
+// step fails, the scene is saved (the operation returns true) and the user
+// is told that its digitise file was not; loading never pairs the rows with
+// a file that carries another mark.
 #include <QString>
+
+#include <functional>
 
 namespace kv {
 
 inline const QString kSaveFailedMessage = QStringLiteral("保存できませんでした。");
+// Called after a save's rows are committed and before its digitise file is
+// put in place: the one point where the two can part. Tests stop a save
+// there; the program leaves it unset.
+inline std::function<void()> gSaveCommittedHook;
+inline const QString kDigitizeFileNotSavedMessage =
+    QStringLiteral("場面は保存しましたが、デジタイズデータのファイルを保存できませんでした。");
 
 // A scene set up in the team and player setup window: a never saved scene
 // (gSceneOpenMode 1) gets a new header row, any other only its detail rows.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -66,13 +67,62 @@ std::optional<QByteArray> sha256Of(const QString& path)
     return hash.result();
 }
 
-// Fetches a check file and stores its local copy in the staging folder.
-bool storeCheckFile(const UpdaterConfig& config, const QString& name)
+// Appends a line with the cause of a failure to the log file. The log is
+// started again once it has grown past a small size.
+void logCause(const UpdaterConfig& config, int step, const QString& cause)
 {
-    const std::optional<QByteArray> document =
-        Fetch(QUrl(config.downloadRoot + QStringLiteral("Korvanta/") + name), config.limits);
-    return document && writeFile(config.stagingFolder + u'/' + name, LocalCopyOf(*document));
+    QFile file(config.logFile());
+    const bool restart = file.exists() && file.size() > 64 * 1024;
+    if (!file.open(QIODevice::WriteOnly | (restart ? QIODevice::Truncate : QIODevice::Append)))
+        return;
+    const QString line = QStringLiteral("%1 step %2: %3\n")
+                             .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
+                             .arg(step)
+                             .arg(cause);
+    file.write(line.toUtf8());
 }
+
+// Fetches a check file (at most a few short lines) and stores its local copy
+// in the staging folder.
+FetchResult storeCheckFile(const UpdaterConfig& config, const QString& name)
+{
+    FetchResult result;
+    FetchRequest request;
+    request.maxBytes = config.checkFileMaxBytes;
+    request.cancelled = config.cancelled;
+    request.allowed = config.allowedAddress;
+    const std::optional<QByteArray> document =
+        Fetch(QUrl(config.downloadRoot + QStringLiteral("Korvanta/") + name), config.limits, request, &result);
+    if (!document)
+        return result;
+    if (!writeFile(config.stagingFolder + u'/' + name, LocalCopyOf(*document))) {
+        result.status = FetchStatus::Stopped;
+        result.error = QStringLiteral("cannot write %1").arg(config.stagingFolder + u'/' + name);
+    }
+    return result;
+}
+
+// Copies a file and flushes the copy to the disk, a piece at a time.
+bool copyFile(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n)
+            return false;
+    }
+    return out.flush() && ::fsync(out.handle()) == 0;
+}
+
+bool isCancelled(const UpdaterConfig& config) { return config.cancelled && config.cancelled(); }
 
 bool waitForProgramEnd(const UpdaterConfig& config)
 {
@@ -80,9 +130,9 @@ bool waitForProgramEnd(const UpdaterConfig& config)
         return true;
     const QDeadlineTimer deadline(config.mainExitTimeoutMs);
     while (config.programRunning(config.programFile())) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || isCancelled(config))
             return false;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         QThread::msleep(100);
     }
     return true;
@@ -102,12 +152,7 @@ bool install(const UpdaterConfig& config, qint64 size, const QByteArray& digest)
     if (!waitForProgramEnd(config))
         return false;
 
-    QFile staged(config.stagingFile());
-    if (!staged.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = staged.readAll();
-    staged.close();
-    if (!forceRemove(fresh) || !writeFile(fresh, bytes))
+    if (!forceRemove(fresh) || !copyFile(config.stagingFile(), fresh))
         return failed();
     const QFileDevice::Permissions permissions = QFileInfo::exists(target)
         ? QFile::permissions(target)
@@ -118,6 +163,9 @@ bool install(const UpdaterConfig& config, qint64 size, const QByteArray& digest)
     if (QFileInfo(fresh).size() != size || sha256Of(fresh) != digest)
         return failed();
 
+    // The user may still leave up to here; from now on the install is a rename.
+    if (isCancelled(config))
+        return failed();
     if (QFileInfo::exists(target)) {
         const QString backup = config.backupFile();
         if (!forceRemove(backup) || !QFile::copy(target, backup))
@@ -161,44 +209,84 @@ bool ProgramRunning(const QString& path)
 DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs)
 {
     int step = 0;
-    auto abort = [&] {
+    auto abort = [&](const QString& cause) {
+        logCause(config, step, cause);
         dialogs.Message(stepMessage(step) + QStringLiteral("\r\n終了します。"));
         return DownloadOutcome::Aborted;
     };
-    auto refuse = [&](const QString& message) {
+    auto refuse = [&](const QString& message, const QString& cause) {
+        logCause(config, step, cause);
         dialogs.Message(message);
         return DownloadOutcome::Refused;
+    };
+    // The user left: what was staged goes, the main program stays as it was.
+    auto leave = [&] {
+        logCause(config, step, QStringLiteral("cancelled by the user"));
+        forceRemove(config.stagingFile());
+        forceRemove(config.installFile());
+        return DownloadOutcome::Cancelled;
+    };
+    auto fetchFailed = [&](const FetchResult& result) {
+        return result.status == FetchStatus::Cancelled ? leave() : abort(result.error);
     };
 
     // Step 0: leftovers of an earlier run, then the start-check file.
     if (!forceRemove(config.stagingFile()) || !forceRemove(config.installFile()))
-        return abort();
-    if (!storeCheckFile(config, kStartCheck))
-        return abort();
+        return abort(QStringLiteral("cannot remove %1").arg(config.stagingFile()));
+    if (const FetchResult r = storeCheckFile(config, kStartCheck); r.status != FetchStatus::Received)
+        return fetchFailed(r);
     const QString startCopy = config.stagingFolder + u'/' + kStartCheck;
     QStringList start{QStringLiteral("None"), QStringLiteral("0")};
     if (QFileInfo::exists(startCopy)) {
         const std::optional<QStringList> lines = ReadLines(startCopy, 2);
         if (!lines)
-            return abort();
+            return abort(QStringLiteral("start-check file of fewer than two lines"));
         start = *lines;
     }
     if (start.at(0) != config.marker)
-        return refuse(QStringLiteral("ダウンロードを正しく開始できませんでした。"));
+        return refuse(QStringLiteral("ダウンロードを正しく開始できませんでした。"),
+                      QStringLiteral("start-check file without the marker"));
 
-    // Steps 1 and 2: the program, into the staging file.
+    // Steps 1 and 2: the program, written into the staging file as it
+    // arrives; it may not grow past the size the start-check file gives.
     step = 1;
-    const std::optional<QByteArray> program = Fetch(QUrl(config.downloadRoot + kProgramDocument), config.limits);
-    if (!program)
-        return abort();
+    const double announced = NumericValue(start.at(1));
+    const qint64 maxBytes = announced >= 0 && announced <= double(std::numeric_limits<qint32>::max())
+        ? static_cast<qint64>(announced)
+        : std::numeric_limits<qint32>::max();
+    QFile staging(config.stagingFile());
+    if (!staging.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        step = 2;
+        return abort(QStringLiteral("cannot create %1").arg(config.stagingFile()));
+    }
+    FetchRequest request;
+    request.maxBytes = maxBytes;
+    request.cancelled = config.cancelled;
+    request.allowed = config.allowedAddress;
+    request.sink = [&](const QByteArray& piece) { return staging.write(piece) == piece.size(); };
+    const FetchResult program = FetchStreamed(QUrl(config.downloadRoot + kProgramDocument), config.limits, request);
+    if (program.status == FetchStatus::Cancelled) {
+        staging.close();
+        return leave();
+    }
+    if (program.status == FetchStatus::TooLarge) {
+        staging.close();
+        forceRemove(config.stagingFile());
+        return refuse(QStringLiteral("正しくダウンロードできませんでした。"), program.error);
+    }
+    if (program.status == FetchStatus::Stopped)
+        step = 2;
+    if (program.status != FetchStatus::Received)
+        return abort(program.error);
     step = 2;
-    if (!writeFile(config.stagingFile(), *program))
-        return abort();
+    if (!staging.flush() || ::fsync(staging.handle()) != 0)
+        return abort(QStringLiteral("cannot write %1").arg(config.stagingFile()));
+    staging.close();
 
     // Step 3: the end-check file.
     step = 3;
-    if (!storeCheckFile(config, kEndCheck))
-        return abort();
+    if (const FetchResult r = storeCheckFile(config, kEndCheck); r.status != FetchStatus::Received)
+        return fetchFailed(r);
 
     // Step 4: the checks and the install.
     step = 4;
@@ -207,32 +295,40 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
     if (QFileInfo::exists(endCopy)) {
         const std::optional<QStringList> lines = ReadAllLines(endCopy);
         if (!lines || lines->size() < 2)
-            return abort();
+            return abort(QStringLiteral("end-check file of fewer than two lines"));
         end = *lines;
     } else {
         dialogs.Message(QStringLiteral("ダウンロードが正しく終わりませんでした。"));
     }
     if (end.at(0) != config.marker)
-        return refuse(QStringLiteral("ダウンロードでデータエラーが発生しました。"));
+        return refuse(QStringLiteral("ダウンロードでデータエラーが発生しました。"),
+                      QStringLiteral("end-check file without the marker"));
     const double endSize = NumericValue(end.at(1));
     if (endSize != NumericValue(start.at(1)))
-        return refuse(QStringLiteral("ダウンロードで不一致問題が発生しました。"));
+        return refuse(QStringLiteral("ダウンロードで不一致問題が発生しました。"),
+                      QStringLiteral("the check files give different sizes"));
     const QFileInfo staged(config.stagingFile());
     if (!staged.exists())
-        return refuse(QStringLiteral("ダウンロードで問題が発生しました。"));
+        return refuse(QStringLiteral("ダウンロードで問題が発生しました。"), QStringLiteral("no staged program"));
     if (staged.size() > std::numeric_limits<qint32>::max())
-        return abort();
+        return abort(QStringLiteral("staged program too large"));
     if (static_cast<double>(staged.size()) != endSize)
-        return refuse(QStringLiteral("正しくダウンロードできませんでした。"));
+        return refuse(QStringLiteral("正しくダウンロードできませんでした。"),
+                      QStringLiteral("staged program of %1 bytes, the check file gives %2")
+                          .arg(staged.size())
+                          .arg(endSize));
     // The program is installed only with the digest the end-check file gives for it.
     const std::optional<QByteArray> digest = end.size() > 2 ? DigestOf(end.at(2)) : std::nullopt;
     const std::optional<QByteArray> actual = sha256Of(config.stagingFile());
     if (!actual)
-        return abort();
+        return abort(QStringLiteral("cannot read %1").arg(config.stagingFile()));
     if (!digest || *digest != *actual)
-        return refuse(QStringLiteral("正しくダウンロードできませんでした。"));
+        return refuse(QStringLiteral("正しくダウンロードできませんでした。"),
+                      QStringLiteral("the staged program's digest differs from the end-check file"));
+    if (isCancelled(config))
+        return leave();
     if (!install(config, staged.size(), *actual))
-        return abort();
+        return isCancelled(config) ? leave() : abort(QStringLiteral("cannot install %1").arg(config.programFile()));
     return DownloadOutcome::Installed;
 }
 

@@ -19,9 +19,15 @@ struct UpdaterConfig {
     QString downloadRoot;                  // ends with "/"
     QString marker;
     FetchLimits limits;
+    // Check files are a few short lines; a longer answer is refused.
+    qint64 checkFileMaxBytes = 4096;
+    // Which addresses may be fetched from. Unset: AllowedAddress.
+    std::function<bool(const QUrl&)> allowedAddress;
     int mainExitTimeoutMs = 30000;         // how long the install waits for the main program to end
     // Whether a process still runs the program file at the given path.
     std::function<bool(const QString& programPath)> programRunning;
+    // True once the user has asked to leave (the window was closed).
+    std::function<bool()> cancelled;
 
     QString stagingFile() const { return stagingFolder + u'/' + programName; }
     QString programFile() const { return programFolder + u'/' + programName; }
@@ -29,6 +35,8 @@ struct UpdaterConfig {
     QString installFile() const { return programFolder + QStringLiteral("/.") + programName + QStringLiteral(".new"); }
     // The replaced program is kept here.
     QString backupFile() const { return programFile() + QStringLiteral(".bak"); }
+    // The causes of failed runs are appended here.
+    QString logFile() const { return stagingFolder + QStringLiteral("/DownLoadKorvanta.log"); }
 };
 
 // The configuration of a real run: the staging folder "SysTmp" in the program
@@ -42,10 +50,12 @@ enum class DownloadOutcome {
     Installed,  // the new program replaced the main program file
     Refused,    // a check failed; its message was shown
     Aborted,    // an error stopped the run; its message was shown, the program must end
+    Cancelled,  // the user left; nothing was installed and nothing is left staged
 };
 
 // The whole download. The main program file is replaced only after every
-// check passed; on any other outcome it is left as it was.
+// check passed; on any other outcome it is left as it was. The cause of a
+// failure is appended to the log file.
 DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs);
 
 }  // namespace updater

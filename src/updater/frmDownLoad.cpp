@@ -40,8 +40,11 @@ void frmDownLoad::setLines(const QString& first, const QString& second, const QS
 
 void frmDownLoad::closeEvent(QCloseEvent* event)
 {
-    if (running_)
+    if (running_) {
+        // The run notices the request at its next wait and ends by itself.
+        leaveAsked_ = true;
         event->ignore();
+    }
     else
         QWidget::closeEvent(event);
 }
@@ -58,7 +61,11 @@ DownloadOutcome RunUpdater(const UpdaterConfig& config, UpdaterDialogs& dialogs,
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     window.running_ = true;
-    const DownloadOutcome outcome = PgmDownLoad(config, dialogs);
+    window.leaveAsked_ = false;
+    UpdaterConfig run = config;
+    const std::function<bool()> outer = config.cancelled;
+    run.cancelled = [&window, outer] { return window.leaveAsked_ || (outer && outer()); };
+    const DownloadOutcome outcome = PgmDownLoad(run, dialogs);
     window.running_ = false;
 
     const QString first = QStringLiteral("コルヴァンタプログラムの");
@@ -72,6 +79,11 @@ DownloadOutcome RunUpdater(const UpdaterConfig& config, UpdaterDialogs& dialogs,
         window.setLines(first, second, QStringLiteral("もう一度、ダウンロードしてください。"));
         dialogs.Message(first + QStringLiteral("\r\n") + second + QStringLiteral("\r\n")
                         + QStringLiteral("もう一度、ダウンロードしてください。。"));
+    } else if (outcome == DownloadOutcome::Cancelled) {
+        const QString second = QStringLiteral("ダウンロードを中止しました。");
+        const QString third = QStringLiteral("プログラムは更新していません。");
+        window.setLines(first, second, third);
+        dialogs.Message(first + QStringLiteral("\r\n") + second + QStringLiteral("\r\n") + third);
     }
     return outcome;
 }

@@ -21,15 +21,18 @@ public:
     void setLines(const QString& first, const QString& second, const QString& third);
 
 protected:
-    // The run cannot be broken off from the window.
+    // Closing the window while the run goes on asks it to stop: the
+    // download is broken off, nothing is installed, and the run then ends.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     friend DownloadOutcome RunUpdater(const UpdaterConfig&, UpdaterDialogs&, frmDownLoad&);
     bool running_ = false;
+    bool leaveAsked_ = false;
 };
 
 // The whole run: shows the window, downloads and installs, shows the result.
+// Closing the window during the run cancels it.
 // The caller ends the program afterwards, whatever the outcome.
 DownloadOutcome RunUpdater(const UpdaterConfig& config, UpdaterDialogs& dialogs, frmDownLoad& window);
 

@@ -160,13 +160,18 @@ TEST_F(ProgramDownload, FailedChecksLeaveTheProgramAsItWas)
         const char* what;
         QByteArray start, program, end;
         QString message;
+        bool staged = true;  // the received program stays staged until the next run
     } cases[] = {
         {"end marker", startCheck(kNewProgram.size()), kNewProgram, "PLENWOOX\r\n" + n + "\r\n" + hexDigest(kNewProgram),
          QStringLiteral("ダウンロードでデータエラーが発生しました。")},
         {"sizes differ", startCheck(kNewProgram.size()), kNewProgram, endCheck(other),
          QStringLiteral("ダウンロードで不一致問題が発生しました。")},
-        {"program of another length", startCheck(kNewProgram.size()), other,
-         "PLENWOOD\r\n" + n + "\r\n" + hexDigest(other), QStringLiteral("正しくダウンロードできませんでした。")},
+        // Longer than the start check says: refused while it arrives, not kept.
+        {"program longer than announced", startCheck(kNewProgram.size()), other,
+         "PLENWOOD\r\n" + n + "\r\n" + hexDigest(other), QStringLiteral("正しくダウンロードできませんでした。"), false},
+        {"program shorter than announced", startCheck(other.size()), kNewProgram,
+         "PLENWOOD\r\n" + QByteArray::number(other.size()) + "\r\n" + hexDigest(other),
+         QStringLiteral("正しくダウンロードできませんでした。")},
         {"digest differs", startCheck(kNewProgram.size()), kNewProgram,
          "PLENWOOD\r\n" + n + "\r\n" + hexDigest("something else"), QStringLiteral("正しくダウンロードできませんでした。")},
         {"digest missing", startCheck(kNewProgram.size()), kNewProgram, "PLENWOOD\r\n" + n + "\r\n",
@@ -182,8 +187,10 @@ TEST_F(ProgramDownload, FailedChecksLeaveTheProgramAsItWas)
         EXPECT_EQ(dialogs.messages, (QStringList{c.message, kFailureBox}));
         expectOldProgramRuns();
         EXPECT_FALSE(QFileInfo::exists(config.backupFile()));
-        // The received program stays staged until the next run.
-        EXPECT_EQ(readFile(config.stagingFile()), c.program);
+        if (c.staged)
+            EXPECT_EQ(readFile(config.stagingFile()), c.program);
+        else
+            EXPECT_FALSE(QFileInfo::exists(config.stagingFile()));
     }
 }
 

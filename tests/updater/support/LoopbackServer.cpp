@@ -2,6 +2,9 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <memory>
+
 namespace updater::test {
 
 LoopbackServer::LoopbackServer(int maxRequests, int lifetimeMs) : left_(maxRequests)
@@ -40,8 +43,22 @@ void LoopbackServer::serve(QTcpSocket* socket)
     requested << path;
     const Answer a = answers_.value(path, Answer{QByteArrayLiteral("not found"), 404});
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error")
-                      + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                      + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n";
+                      + "\r\nContent-Type: application/octet-stream\r\n";
+    if (!a.location.isEmpty())
+        head += "Location: " + a.location + "\r\n";
+    if (a.generated < 0 || a.announce)
+        head += "Content-Length: " + QByteArray::number(a.generated < 0 ? a.body.size() : a.generated) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    if (a.generated >= 0) {
+        socket->write(head);
+        stream(socket, a.generated);
+        return;
+    }
+    if (a.trickleMs > 0) {
+        socket->write(head);
+        trickle(socket, a.body, a.trickleMs);
+        return;
+    }
     if (a.cutAfter >= 0) {
         socket->write(head + a.body.left(a.cutAfter));
         socket->flush();
@@ -51,6 +68,42 @@ void LoopbackServer::serve(QTcpSocket* socket)
     }
     socket->write(head + a.body);
     socket->disconnectFromHost();
+}
+
+void LoopbackServer::trickle(QTcpSocket* socket, QByteArray body, int intervalMs)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent >= body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
+}
+
+void LoopbackServer::stream(QTcpSocket* socket, qint64 left)
+{
+    // Pieces of a fixed pattern, written only while little waits unsent, so
+    // the server itself holds next to nothing.
+    static const QByteArray piece(64 * 1024, 'k');
+    auto remaining = std::make_shared<qint64>(left);
+    auto feed = [this, socket, remaining] {
+        while (*remaining > 0 && socket->bytesToWrite() < 256 * 1024
+               && socket->state() == QAbstractSocket::ConnectedState) {
+            const qint64 n = std::min<qint64>(*remaining, piece.size());
+            socket->write(piece.constData(), n);
+            *remaining -= n;
+            generatedSent += n;
+        }
+        if (*remaining == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
 }
 
 }  // namespace updater::test

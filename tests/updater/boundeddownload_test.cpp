@@ -1,0 +1,275 @@
+// The updater against answers that would hold it: an answer far longer than
+// announced, a check file without end, a server that trickles, a redirect to
+// an address it may not fetch from, and no server at all. Every run ends
+// soon, with its memory bounded and the old program in place.
+#include "LoopbackServer.h"
+#include "ScriptedUpdaterDialogs.h"
+#include "frmDownLoad.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using updater::DownloadOutcome;
+using updater::test::LoopbackServer;
+
+namespace {
+
+const QString kStartPath = QStringLiteral("Korvanta/PgmDownLoadStartCheck.txt");
+const QString kProgramPath = QStringLiteral("Korvanta/KorvantaUpdated.dat");
+const QString kEndPath = QStringLiteral("Korvanta/PgmDownLoadEndCheck.txt");
+const QByteArray kOldProgram = "#!/bin/sh\necho old\n";
+const QByteArray kNewProgram = "#!/bin/sh\necho new version\n";
+const QString kEnding = QStringLiteral("\r\n終了します。");
+const QString kStep0 = QStringLiteral("一時ファイルの削除でエラーが発生しました。");
+const QString kFailureBox = QStringLiteral(
+    "コルヴァンタプログラムの\r\nダウンロードが失敗しました。\r\nもう一度、ダウンロードしてください。。");
+const QString kLeftBox = QStringLiteral(
+    "コルヴァンタプログラムの\r\nダウンロードを中止しました。\r\nプログラムは更新していません。");
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray startCheck(qsizetype size) { return "PLENWOOD\r\n" + QByteArray::number(size) + "\r\n"; }
+QByteArray endCheck(const QByteArray& program)
+{
+    return "PLENWOOD\r\n" + QByteArray::number(program.size()) + "\r\n"
+           + QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() + "\r\n";
+}
+
+// A kB figure of /proc/self/status.
+qint64 statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// How far the resident memory of this process rose above its level at the
+// start, at its highest.
+class PeakGrowth {
+public:
+    PeakGrowth()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5");  // starts the high-water mark again
+        m_start = statusKb("VmRSS:");
+    }
+    qint64 bytes() const { return (statusKb("VmHWM:") - m_start) * 1024; }
+
+private:
+    qint64 m_start = 0;
+};
+
+class BoundedDownload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/SysTmp")));
+        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/System/VB6")));
+        config.stagingFolder = root.path() + QStringLiteral("/SysTmp");
+        config.programFolder = root.path() + QStringLiteral("/System/VB6");
+        config.downloadRoot = server.root();
+        config.marker = QStringLiteral("PLENWOOD");
+        config.limits.idleMs = 3000;
+        config.limits.totalMs = 20000;
+        config.mainExitTimeoutMs = 300;
+        config.programRunning = [](const QString&) { return false; };
+        QFile f(config.programFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kOldProgram);
+    }
+
+    void serve(const LoopbackServer::Answer& start, const LoopbackServer::Answer& program,
+               const LoopbackServer::Answer& end)
+    {
+        server.answer(kStartPath, start);
+        server.answer(kProgramPath, program);
+        server.answer(kEndPath, end);
+        server.requested.clear();
+        server.generatedSent = 0;
+        dialogs.messages.clear();
+    }
+
+    DownloadOutcome run()
+    {
+        updater::frmDownLoad window;
+        const DownloadOutcome outcome = updater::RunUpdater(config, dialogs, window);
+        labels = {window.lblKorvanta->text(), window.lblDownLoad->text(), window.lblWait->text()};
+        return outcome;
+    }
+
+    void expectOldProgramAndNothingStaged()
+    {
+        EXPECT_EQ(readFile(config.programFile()), kOldProgram);
+        EXPECT_FALSE(QFileInfo::exists(config.stagingFile()));
+        EXPECT_FALSE(QFileInfo::exists(config.installFile()));
+        EXPECT_FALSE(QFileInfo::exists(config.backupFile()));
+    }
+
+    QString log() const { return QString::fromUtf8(readFile(config.logFile())); }
+
+    QTemporaryDir root;
+    LoopbackServer server;
+    updater::UpdaterConfig config;
+    updater::test::ScriptedUpdaterDialogs dialogs;
+    QStringList labels;
+};
+
+LoopbackServer::Answer generated(qint64 size, bool announce = false)
+{
+    LoopbackServer::Answer a;
+    a.generated = size;
+    a.announce = announce;
+    return a;
+}
+
+TEST_F(BoundedDownload, ProgramLongerThanAnnouncedIsRefusedWhileItArrives)
+{
+    const struct {
+        const char* what;
+        bool announce;
+    } cases[] = {{"length not announced", false}, {"length announced", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve({startCheck(1000)}, generated(300 * kMiB, c.announce), {endCheck(kNewProgram)});
+        const PeakGrowth peak;
+        EXPECT_EQ(run(), DownloadOutcome::Refused);
+        EXPECT_LT(peak.bytes(), 64 * kMiB);
+        EXPECT_LT(server.generatedSent, 64 * kMiB);
+        EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("正しくダウンロードできませんでした。"), kFailureBox}));
+        EXPECT_EQ(server.requested, (QStringList{kStartPath, kProgramPath}));
+        EXPECT_TRUE(log().contains(QStringLiteral("longer than 1000 bytes"))
+                    || log().contains(QStringLiteral("more than 1000"))) << log().toStdString();
+        expectOldProgramAndNothingStaged();
+    }
+}
+
+TEST_F(BoundedDownload, CheckFileWithoutEndIsRefusedWhileItArrives)
+{
+    const struct {
+        const char* what;
+        bool endless_start;
+        QString message;
+        QStringList requested;
+    } cases[] = {
+        {"start check", true, kStep0, {kStartPath}},
+        {"end check", false, QStringLiteral("プログラムのコピーでエラーが発生しました。"),
+         {kStartPath, kProgramPath, kEndPath}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(config.logFile());
+        if (c.endless_start)
+            serve(generated(300 * kMiB), {kNewProgram}, {endCheck(kNewProgram)});
+        else
+            serve({startCheck(kNewProgram.size())}, {kNewProgram}, generated(300 * kMiB));
+        const PeakGrowth peak;
+        EXPECT_EQ(run(), DownloadOutcome::Aborted);
+        EXPECT_LT(peak.bytes(), 64 * kMiB);
+        EXPECT_LT(server.generatedSent, 64 * kMiB);
+        EXPECT_EQ(dialogs.messages, QStringList{c.message + kEnding});
+        EXPECT_EQ(server.requested, c.requested);
+        EXPECT_TRUE(log().contains(QStringLiteral("longer than 4096 bytes"))) << log().toStdString();
+        EXPECT_EQ(readFile(config.programFile()), kOldProgram);
+    }
+}
+
+TEST_F(BoundedDownload, ClosingTheWindowLeavesATrickle)
+{
+    // One byte every 100 ms: the idle limit never ends it.
+    LoopbackServer::Answer slow{kNewProgram};
+    slow.trickleMs = 100;
+    LoopbackServer::Answer slowStart{startCheck(kNewProgram.size())};
+    slowStart.trickleMs = 100;
+    const struct {
+        const char* what;
+        LoopbackServer::Answer start, program;
+    } cases[] = {
+        {"while the program arrives", {startCheck(kNewProgram.size())}, slow},
+        {"while the start check arrives", slowStart, {kNewProgram}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(c.start, c.program, {endCheck(kNewProgram)});
+        updater::frmDownLoad window;
+        QTimer::singleShot(400, &window, [&window] { window.close(); });
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(updater::RunUpdater(config, dialogs, window), DownloadOutcome::Cancelled);
+        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_EQ(dialogs.messages, QStringList{kLeftBox});
+        EXPECT_EQ(window.lblDownLoad->text(), QStringLiteral("ダウンロードを中止しました。"));
+        EXPECT_FALSE(server.requested.contains(kEndPath));
+        expectOldProgramAndNothingStaged();
+    }
+    // Once the run is over the window closes as any window does.
+    updater::frmDownLoad window;
+    window.show();
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(BoundedDownload, RefusedRedirectIsNeverRequested)
+{
+    LoopbackServer elsewhere;
+    elsewhere.answer(kStartPath, startCheck(kNewProgram.size()));
+    // The second server stands for an address the updater may not fetch from.
+    const quint16 refusedPort = quint16(QUrl(elsewhere.root()).port());
+    config.allowedAddress = [refusedPort](const QUrl& url) {
+        return updater::AllowedAddress(url) && url.port() != refusedPort;
+    };
+    LoopbackServer::Answer away{"moved\r\n", 302};
+    away.location = (elsewhere.root() + kStartPath).toUtf8();
+    serve(away, {kNewProgram}, {endCheck(kNewProgram)});
+    EXPECT_EQ(run(), DownloadOutcome::Aborted);
+    EXPECT_EQ(dialogs.messages, QStringList{kStep0 + kEnding});
+    EXPECT_TRUE(elsewhere.requested.isEmpty()) << elsewhere.requested.join(u' ').toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("refused redirect"))) << log().toStdString();
+    expectOldProgramAndNothingStaged();
+
+    // A redirect to an allowed address is followed.
+    LoopbackServer::Answer moved{"moved\r\n", 302};
+    moved.location = (server.root() + QStringLiteral("Korvanta/Moved.txt")).toUtf8();
+    serve(moved, {kNewProgram}, {endCheck(kNewProgram)});
+    server.answer(QStringLiteral("Korvanta/Moved.txt"), startCheck(kNewProgram.size()));
+    EXPECT_EQ(run(), DownloadOutcome::Installed);
+    EXPECT_EQ(readFile(config.programFile()), kNewProgram);
+}
+
+TEST_F(BoundedDownload, NoServerKeepsTheStepMessageAndLogsTheCause)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    config.downloadRoot = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    dialogs.messages.clear();
+    EXPECT_EQ(run(), DownloadOutcome::Aborted);
+    EXPECT_EQ(dialogs.messages, QStringList{kStep0 + kEnding});
+    const QString written = log();
+    EXPECT_TRUE(written.contains(QStringLiteral("step 0"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("PgmDownLoadStartCheck.txt"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("transfer failed"))) << written.toStdString();
+    expectOldProgramAndNothingStaged();
+}
+
+}  // namespace
