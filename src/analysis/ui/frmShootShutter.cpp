@@ -10,6 +10,7 @@
 #include "render/ui/PictureBox.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
+#include "app/ui/ClearPanelPlace.h"
 #include "app/ui/HelpPanel.h"
 #include "app/NavState.h"
 
@@ -752,7 +753,18 @@ void frmShootShutter::btnClear_Click()
 
 void frmShootShutter::Command1_Click() { close(); }
 
-void frmShootShutter::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
+void frmShootShutter::btnHelp_Click(int index)
+{
+    HelpFrameToggle(fraHelp, index);
+    if (!fraHelp->isVisible())
+        return;
+    // Clear of the inputs, the shot rows and their results, the buttons and
+    // the caption of the upper view; over the views it may lie.
+    QList<QRect> keepClear = ShownChildRectsAbove(fraHelp, Picture1[0]->y());
+    if (const QWidget* caption = findChild<QWidget*>(Indexed("lblView", 0)))
+        keepClear << caption->geometry();
+    PlacePanelClear(fraHelp, fraHelp->pos(), keepClear);
+}
 
 void frmShootShutter::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), mHelpKey)); }
 
