@@ -277,6 +277,14 @@ void frmShootShutter::build()
     txtBndSpeed = MakeBox(fraBall, QStringLiteral("txtBndSpeed"), QRect(224, 37, 46, 22), QStringLiteral("90"));
 
     chkKusabi = Placed(new QCheckBox(QStringLiteral("くさびパスあり"), this), QStringLiteral("chkKusabi"), QRect(364, 8, 130, 20));
+    {
+        // A light box with a dark mark, so that the unticked box stands out
+        // on the dark window.
+        QPalette p = chkKusabi->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        chkKusabi->setPalette(p);
+    }
     lblInfo = MakeLabel(this, QStringLiteral("lblInfo"),
                         QStringLiteral("ボールの距離とスピード、蹴る角度を設定し、シュートボタンをクリックします。"),
                         QRect(508, 8, 432, 17));

@@ -1092,7 +1092,20 @@ QList<QRect> frmDigitizer::helpKeepClear() const
     return out;
 }
 
-bool frmDigitizer::placeHelp() { return PlacePanelClear(fraHelp, fraHelp->pos(), helpKeepClear()); }
+bool frmDigitizer::placeHelp()
+{
+    // Where it can, it also leaves the measured-point markers (parked or
+    // placed) and the position read-out in sight.
+    const QList<QRect> controls = helpKeepClear();
+    QList<QRect> markers;
+    if (!fraDataComp->isVisible()) {
+        markers = ShownRects(fraHelp, {fraCursor});
+        for (int k = 0; k < 4; ++k)
+            markers += ShownRects(fraHelp, {lblPnt1[k], lblPnt2[k]});
+    }
+    return PlacePanelClear(fraHelp, fraHelp->pos(), controls + markers) ||
+           PlacePanelClear(fraHelp, fraHelp->pos(), controls);
+}
 
 void frmDigitizer::keepHelpInFront()
 {
