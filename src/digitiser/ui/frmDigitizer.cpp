@@ -694,7 +694,25 @@ void frmDigitizer::btnPitch_Click(int index)
     }
     gPrevPitchKind = gPitchKind;
     PitchSizeSet();
+    matchingAfterPitchChange();
     refreshButtons();
+}
+
+void frmDigitizer::matchingAfterPitchChange()
+{
+    // Pitch points clicked on the pitch drawn before no longer lie on the
+    // new one: clicks still running start again on the photo and the new
+    // pitch, or stop when the photo was let go with the pitch kind.
+    if (gCalibClicksLeft < 2)
+        return;
+    if (!Trim(lblFile->text()).isEmpty()) {
+        selectMode(2);
+        return;
+    }
+    gCalibClicksLeft = 0;
+    gCalibClickSide = 0;
+    HideCorrespondenceLines();
+    lblSagyo->setText(DigitiserOpeningTask());
 }
 
 void frmDigitizer::refillPointList()
@@ -707,7 +725,11 @@ void frmDigitizer::refillPointList()
     cmbGazo[0]->setCurrentIndex(-1);
 }
 
-void frmDigitizer::btnSize_Click() { PitchSizeSet(); }
+void frmDigitizer::btnSize_Click()
+{
+    PitchSizeSet();
+    matchingAfterPitchChange();
+}
 
 void frmDigitizer::PitchSizeDefault()
 {

@@ -200,6 +200,8 @@ private:
     QList<QRect> helpKeepClear() const;
     bool placeHelp();
     void keepHelpInFront();
+    // A running correspondence after the pitch kind or size changed.
+    void matchingAfterPitchChange();
 
     short mLoaded = 0;
     short mPlacementMode = 1;

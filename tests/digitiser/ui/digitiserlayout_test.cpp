@@ -445,3 +445,39 @@ TEST_F(DigitiserOnScreen, EveryButtonIsExplainedInTheHelp)
     for (const QString& c : captions)
         EXPECT_TRUE(text.contains(QStringLiteral("「%1」").arg(c))) << c.toStdString();
 }
+
+TEST_F(DigitiserOnScreen, APitchChangeDuringTheClicksStartsThemAgainOrEndsThem)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    w->btnPitch[0]->click();
+    LoadPhoto(w);
+    const auto clickThree = [&] {
+        Click(w, OnPicture(w, 150, 90));
+        Click(w, OnPicture(w, gPitchView.gPitchLeft, gPitchView.gPitchTop));
+        Click(w, OnPicture(w, 860, 80));
+        ASSERT_EQ(gCalibClicksLeft, 6);
+        EXPECT_EQ(w->lblSagyo->text(), DigitiserPromptPitch(2));
+    };
+    // The same kind again keeps the photo: the clicks start afresh on it.
+    clickThree();
+    w->btnPitch[0]->click();
+    EXPECT_EQ(gCalibClicksLeft, 9);
+    EXPECT_EQ(w->lblSagyo->text(), DigitiserPromptPhoto(1));
+    EXPECT_EQ(w->lblGazo[1]->text(), QString());
+    // So does a new size.
+    clickThree();
+    w->txtWidth->setText(QStringLiteral("100"));
+    w->btnSize->click();
+    EXPECT_EQ(gCalibClicksLeft, 9);
+    EXPECT_EQ(w->lblSagyo->text(), DigitiserPromptPhoto(1));
+    // Another kind lets the photo go: the clicks end and the task is to load
+    // a photo; a click on the picture is taken as nothing.
+    clickThree();
+    w->btnPitch[2]->click();
+    EXPECT_EQ(gCalibClicksLeft, 0);
+    EXPECT_EQ(w->lblSagyo->text(), DigitiserOpeningTask());
+    Click(w, OnPicture(w, 300, 300));
+    EXPECT_EQ(gCalibClicksLeft, 0);
+    EXPECT_EQ(w->lblSagyo->text(), DigitiserOpeningTask());
+}
