@@ -15,6 +15,7 @@
 #include "render/ui/PictureBox.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
+#include "app/ui/ClearPanelPlace.h"
 #include "app/ui/HelpPanel.h"
 #include "app/NavState.h"
 
@@ -510,11 +511,34 @@ void frmPassAnalysis::chkRange_Click(int k) { SetRangeShown(k); }
 
 void frmPassAnalysis::btnEnd_Click() { close(); }
 
-void frmPassAnalysis::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
+void frmPassAnalysis::btnHelp_Click(int index)
+{
+    HelpFrameToggle(fraHelp, index);
+    if (fraHelp->isVisible())
+        placeHelp();
+}
+
+bool frmPassAnalysis::placeHelp()
+{
+    // Clear of the inputs, the cases and the operation panel above the two
+    // pitches; over the pitches it may lie.
+    return PlacePanelClear(fraHelp, fraHelp->pos(), ShownChildRectsAbove(fraHelp, picPitch2->y()));
+}
 
 void frmPassAnalysis::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), kName)); }
 
-void frmPassAnalysis::lblSinshuku_Click(int index) { HelpFrameResize(fraHelp, rtfSetumei, index, true); }
+void frmPassAnalysis::lblSinshuku_Click(int index)
+{
+    // The panel grows only as far as it still finds a place clear of the
+    // controls.
+    const QRect panel = fraHelp->geometry();
+    const QSize text = rtfSetumei->size();
+    HelpFrameResize(fraHelp, rtfSetumei, index, true);
+    if (!placeHelp()) {
+        fraHelp->setGeometry(panel);
+        rtfSetumei->resize(text);
+    }
+}
 
 void frmPassAnalysis::InputDataCheck(int index)
 {

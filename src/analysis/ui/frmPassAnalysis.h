@@ -163,6 +163,9 @@ private:
     void HideCaseRange();
     void SetRangeShown(int k);
     void CaseColourToOverlays();
+    // The help panel at the nearest place clear of the controls; false when
+    // there is none.
+    bool placeHelp();
 
     // Pieces and overlays.
     void SizePieceImages();

@@ -10,6 +10,7 @@
 #include "render/ui/PictureBox.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
+#include "app/ui/ClearPanelPlace.h"
 #include "app/ui/HelpPanel.h"
 #include "app/NavState.h"
 
@@ -276,6 +277,14 @@ void frmShootShutter::build()
     txtBndSpeed = MakeBox(fraBall, QStringLiteral("txtBndSpeed"), QRect(224, 37, 46, 22), QStringLiteral("90"));
 
     chkKusabi = Placed(new QCheckBox(QStringLiteral("くさびパスあり"), this), QStringLiteral("chkKusabi"), QRect(364, 8, 130, 20));
+    {
+        // A light box with a dark mark, so that the unticked box stands out
+        // on the dark window.
+        QPalette p = chkKusabi->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        chkKusabi->setPalette(p);
+    }
     lblInfo = MakeLabel(this, QStringLiteral("lblInfo"),
                         QStringLiteral("ボールの距離とスピード、蹴る角度を設定し、シュートボタンをクリックします。"),
                         QRect(508, 8, 432, 17));
@@ -752,7 +761,18 @@ void frmShootShutter::btnClear_Click()
 
 void frmShootShutter::Command1_Click() { close(); }
 
-void frmShootShutter::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
+void frmShootShutter::btnHelp_Click(int index)
+{
+    HelpFrameToggle(fraHelp, index);
+    if (!fraHelp->isVisible())
+        return;
+    // Clear of the inputs, the shot rows and their results, the buttons and
+    // the caption of the upper view; over the views it may lie.
+    QList<QRect> keepClear = ShownChildRectsAbove(fraHelp, Picture1[0]->y());
+    if (const QWidget* caption = findChild<QWidget*>(Indexed("lblView", 0)))
+        keepClear << caption->geometry();
+    PlacePanelClear(fraHelp, fraHelp->pos(), keepClear);
+}
 
 void frmShootShutter::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), mHelpKey)); }
 

@@ -5,6 +5,7 @@
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
 #include "app/NavState.h"
+#include "app/ui/ClearPanelPlace.h"
 #include "app/ui/HelpPanel.h"
 #include "board/BoardState.h"
 #include "board/Photo.h"
@@ -32,6 +33,7 @@
 #include "render/ui/PictureBox.h"
 #include "scene/PitchView.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -129,37 +131,41 @@ void frmDigitizer::build()
         SetFore(b, Qt::black);
     }
 
-    // Photo panel.
+    // Photo panel. Its top strip holds what serves at every step: the photo
+    // button, the photo's path, the restart buttons and the working row.
+    // Below the strip lie the instructions, the prompt and the progress grid
+    // of the eight clicks; the placement panel takes their place once the
+    // clicks are done (showPlacementPanel).
     auto* gazo = Panel(this, QStringLiteral("fraGazo"), {0, 32, 669, 117}, ButtonFaceColor());
     fraGazo = gazo;
-    Label(gazo, QStringLiteral("lblGazoCaption"), QStringLiteral("画像"), {6, 1, 40, 16});
-    btnGazoButton = Button(gazo, QStringLiteral("btnGazo"), QStringLiteral("画像ファイル"), {6, 18, 92, 24});
+    Label(gazo, QStringLiteral("lblGazoCaption"), QStringLiteral("画像"), {6, 8, 30, 18});
+    btnGazoButton = Button(gazo, QStringLiteral("btnGazo"), QStringLiteral("画像ファイル"), {38, 5, 92, 24});
     btnGazo.Load(0, btnGazoButton);
-    lblFile = Placed(new QLineEdit(gazo), QStringLiteral("lblFile"), {104, 16, 256, 22});
+    lblFile = Placed(new QLineEdit(gazo), QStringLiteral("lblFile"), {134, 6, 210, 22});
     lblFile->setReadOnly(true);
-    txtTaiouText = Placed(new QTextEdit(gazo), QStringLiteral("txtTaiou"), {6, 46, 300, 66});
+    Command2 = Button(gazo, QStringLiteral("Command2"), QStringLiteral("やり直し"), {348, 5, 72, 24});
+    Command3 = Button(gazo, QStringLiteral("Command3"), QStringLiteral("中止"), {424, 5, 58, 24});
+    Label(gazo, QStringLiteral("Label26"), QStringLiteral("作業中の画像"), {488, 8, 90, 18});
+    lblGazoNo = Label(gazo, QStringLiteral("lblGazoNo"), QStringLiteral("ファイル"), {580, 7, 82, 20});
+    lblGazoNo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    txtTaiouText = Placed(new QTextEdit(gazo), QStringLiteral("txtTaiou"), {6, 38, 300, 74});
     txtTaiouText->setReadOnly(true);
     txtTaiouText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblSagyo = Label(gazo, QStringLiteral("lblSagyo"), QString(), {312, 38, 204, 58});
+    lblSagyo = Label(gazo, QStringLiteral("lblSagyo"), QString(), {312, 38, 202, 74});
     lblSagyo->setWordWrap(true);
     lblSagyo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label(gazo, QStringLiteral("Label26"), QStringLiteral("作業中の画像"), {312, 96, 78, 18});
-    lblGazoNo = Label(gazo, QStringLiteral("lblGazoNo"), QStringLiteral("ファイル"), {390, 96, 56, 18});
-    lblGazoNo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     const char* circled[4] = {"①", "②", "③", "④"};
     for (int i = 0; i < 4; ++i) {
-        auto* h = Label(gazo, Indexed("Label31", i), QString::fromUtf8(circled[i]), {560 + 26 * i, 14, 24, 16});
+        auto* h = Label(gazo, Indexed("Label31", i), QString::fromUtf8(circled[i]), {560 + 26 * i, 38, 24, 16});
         h->setAlignment(Qt::AlignCenter);
         Label31.Load(i, h);
     }
-    lblGazo.Load(0, Label(gazo, Indexed("lblGazo", 0), QStringLiteral("画像"), {518, 32, 40, 18}));
-    lblPitch.Load(0, Label(gazo, Indexed("lblPitch", 0), QStringLiteral("ピッチ"), {518, 52, 40, 18}));
+    lblGazo.Load(0, Label(gazo, Indexed("lblGazo", 0), QStringLiteral("画像"), {518, 56, 40, 18}));
+    lblPitch.Load(0, Label(gazo, Indexed("lblPitch", 0), QStringLiteral("ピッチ"), {518, 76, 40, 18}));
     for (int k = 1; k <= 4; ++k) {
-        lblGazo.Load(k, Cell(gazo, Indexed("lblGazo", k), {560 + 26 * (k - 1), 32, 24, 18}));
-        lblPitch.Load(k, Cell(gazo, Indexed("lblPitch", k), {560 + 26 * (k - 1), 52, 24, 18}));
+        lblGazo.Load(k, Cell(gazo, Indexed("lblGazo", k), {560 + 26 * (k - 1), 56, 24, 18}));
+        lblPitch.Load(k, Cell(gazo, Indexed("lblPitch", k), {560 + 26 * (k - 1), 76, 24, 18}));
     }
-    Command2 = Button(gazo, QStringLiteral("Command2"), QStringLiteral("やり直し"), {366, 14, 72, 24});
-    Command3 = Button(gazo, QStringLiteral("Command3"), QStringLiteral("中止"), {442, 14, 70, 24});
     auto* label2 = Label(gazo, QStringLiteral("Label2"), QStringLiteral("位置"), {680, 20, 30, 20});
     label2->hide();
     for (int i = 0; i < 4; ++i) {
@@ -302,6 +308,15 @@ void frmDigitizer::build()
             l->setFont(rowFont);
         }
     }
+    // The indicators of the options and check boxes are drawn light with a
+    // dark mark, so that an unticked box stands out on the teal panel; their
+    // captions stay white.
+    for (QAbstractButton* b : fraData->findChildren<QAbstractButton*>()) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        b->setPalette(p);
+    }
     fraData->hide();
 
     // Check view of the photo.
@@ -328,6 +343,7 @@ void frmDigitizer::build()
     fraDataComp = Panel(this, QStringLiteral("fraDataComp"), {0, 32, 1030, 680}, ButtonFaceColor());
     SetFore(fraDataComp, Qt::black);
     auto* top = Panel(fraDataComp, QStringLiteral("Frame8"), {4, 2, 1022, 76}, ButtonFaceColor());
+    Frame8 = top;
     for (int side = 0; side < 2; ++side) {
         const int x = 4 + 512 * side;
         Label(top, QString::fromLatin1(side == 0 ? "Label20" : "Label29"),
@@ -678,7 +694,25 @@ void frmDigitizer::btnPitch_Click(int index)
     }
     gPrevPitchKind = gPitchKind;
     PitchSizeSet();
+    matchingAfterPitchChange();
     refreshButtons();
+}
+
+void frmDigitizer::matchingAfterPitchChange()
+{
+    // Pitch points clicked on the pitch drawn before no longer lie on the
+    // new one: clicks still running start again on the photo and the new
+    // pitch, or stop when the photo was let go with the pitch kind.
+    if (gCalibClicksLeft < 2)
+        return;
+    if (!Trim(lblFile->text()).isEmpty()) {
+        selectMode(2);
+        return;
+    }
+    gCalibClicksLeft = 0;
+    gCalibClickSide = 0;
+    HideCorrespondenceLines();
+    lblSagyo->setText(DigitiserOpeningTask());
 }
 
 void frmDigitizer::refillPointList()
@@ -691,7 +725,11 @@ void frmDigitizer::refillPointList()
     cmbGazo[0]->setCurrentIndex(-1);
 }
 
-void frmDigitizer::btnSize_Click() { PitchSizeSet(); }
+void frmDigitizer::btnSize_Click()
+{
+    PitchSizeSet();
+    matchingAfterPitchChange();
+}
 
 void frmDigitizer::PitchSizeDefault()
 {
@@ -784,10 +822,7 @@ void frmDigitizer::Command1_Click()
     if (Frame5->isVisible()) {
         Frame5->hide();
         hsPicSize->hide();
-        QFont small = lblImgSize->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    lblImgSize->setFont(small);
-    lblImgSize->hide();
+        lblImgSize->hide();
         Command1->setText(QStringLiteral("確認画像の表示"));
         return;
     }
@@ -800,6 +835,7 @@ void frmDigitizer::Command1_Click()
     VScroll1_Change();
     Frame5->show();
     Frame5->raise();
+    keepHelpInFront();
     Command1->setText(QStringLiteral("確認画像の消去"));
 }
 
@@ -890,6 +926,11 @@ void frmDigitizer::DigitizeModeSet(short mode)
         HidePointLine();
     DigitiserModeValues(mode);
     HideCorrespondenceMarks();
+    // The position read-out shows positions only in the photo and pitch
+    // views; while the photo is tied to the pitch (the clicks and the
+    // handles) it is put away, so that no click on a place of the photo or
+    // the pitch lands on it.
+    fraCursor->setVisible(mode <= 1);
     PictureCanvas& pitch = Picture1->Canvas();
     switch (mode) {
     case 0:
@@ -936,11 +977,13 @@ void frmDigitizer::DigitizeModeSet(short mode)
             }
         }
         SetLabelBack(lblGazo[1], kFirstPhotoCell);
-        fraData->hide();
+        lblSagyo->setText(DigitiserPromptPhoto(1));
+        showPlacementPanel(false);
         SetOption(optPitchGazo, 2, false);
         break;
     case 3:
         fraData->raise();
+        keepHelpInFront();
         StartImageCorrespondence();
         break;
     default: break;
@@ -981,8 +1024,11 @@ void frmDigitizer::endCorrespondence()
         btnGazoMove[i]->setEnabled(true);
         optPitchGazo[i]->setEnabled(true);
     }
-    fraData->show();
-    if (MsgBox(DigitiserConfirmText(), MsgButtons::YesNo) != MsgResult::Yes) {
+    // The prompt and the full progress grid stay in sight while the question
+    // is open; the placement panel comes whatever the answer.
+    const MsgResult answer = MsgBox(DigitiserConfirmText(), MsgButtons::YesNo);
+    showPlacementPanel(true);
+    if (answer != MsgResult::Yes) {
         MsgBox(DigitiserRetryText());
         HideCorrespondenceLines();
         return;
@@ -1015,10 +1061,80 @@ void frmDigitizer::Picture1_MouseMove(float x, float y)
 
 // ---- Help --------------------------------------------------------------------------------------------
 
-void frmDigitizer::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
+void frmDigitizer::btnHelp_Click(int index)
+{
+    HelpFrameToggle(fraHelp, index);
+    if (fraHelp->isVisible())
+        placeHelp();
+}
 
 void frmDigitizer::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmbHelp->currentText(), mHelpKey)); }
 
-void frmDigitizer::lblSinshuku_Click(int index) { HelpFrameResize(fraHelp, rtfSetumei, index, true); }
+void frmDigitizer::lblSinshuku_Click(int index)
+{
+    // The panel grows only as far as it still finds a place clear of the
+    // window's controls.
+    const QRect panel = fraHelp->geometry();
+    const QSize text = rtfSetumei->size();
+    HelpFrameResize(fraHelp, rtfSetumei, index, true);
+    if (!placeHelp()) {
+        fraHelp->setGeometry(panel);
+        rtfSetumei->resize(text);
+    }
+}
+
+// ---- Panels ------------------------------------------------------------------------------------------
+
+void frmDigitizer::showPlacementPanel(bool on)
+{
+    // The placement panel lies where the instructions, the prompt and the
+    // progress grid of the eight clicks are; they serve only while the
+    // clicks run, when the panel is away, and stand down while it is shown.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTaiouText, lblSagyo})
+        w->setVisible(!on);
+    for (int i = 0; i < 4; ++i)
+        Label31[i]->setVisible(!on);
+    for (int k = 0; k <= 4; ++k) {
+        lblGazo[k]->setVisible(!on);
+        lblPitch[k]->setVisible(!on);
+    }
+    fraData->setVisible(on);
+    keepHelpInFront();
+}
+
+QList<QRect> frmDigitizer::helpKeepClear() const
+{
+    // The bars and panels above the picture, or in the comparison its
+    // choice bar; the picture, the photos and the check view may be covered,
+    // the check view's scroll bars not.
+    QList<QRect> out = fraDataComp->isVisible() ? ShownRects(fraHelp, {Frame4, Frame8})
+                                                : ShownRects(fraHelp, {Frame1, Frame4, fraGazo, Frame3, fraData});
+    if (Frame5->isVisible())
+        out += ShownRects(fraHelp, {HScroll1Check, VScroll1Check});
+    return out;
+}
+
+bool frmDigitizer::placeHelp()
+{
+    // Where it can, it also leaves the measured-point markers (parked or
+    // placed) and the position read-out in sight.
+    const QList<QRect> controls = helpKeepClear();
+    QList<QRect> markers;
+    if (!fraDataComp->isVisible()) {
+        markers = ShownRects(fraHelp, {fraCursor});
+        for (int k = 0; k < 4; ++k)
+            markers += ShownRects(fraHelp, {lblPnt1[k], lblPnt2[k]});
+    }
+    return PlacePanelClear(fraHelp, fraHelp->pos(), controls + markers) ||
+           PlacePanelClear(fraHelp, fraHelp->pos(), controls);
+}
+
+void frmDigitizer::keepHelpInFront()
+{
+    if (!fraHelp->isVisible())
+        return;
+    fraHelp->raise();
+    placeHelp();
+}
 
 }  // namespace kv

@@ -156,6 +156,7 @@ public:
     QScrollBar* HScroll1Check = nullptr;    // check-view scroll bars (objectNames "HScroll1", "VScroll1")
     QScrollBar* VScroll1Check = nullptr;
     QFrame* fraDataComp = nullptr;
+    QFrame* Frame8 = nullptr;
     PictureBox* Picture3 = nullptr;
     PictureBox* Picture4 = nullptr;
     PictureBox* Picture6 = nullptr;
@@ -191,6 +192,16 @@ private:
     void pointDraw(int side);
     void settingFileClearing();
     void refreshButtons();
+    // Shows or hides the placement panel, and the matching-only controls
+    // of the photo panel the other way round.
+    void showPlacementPanel(bool on);
+    // The help panel clear of the window's controls, and in front of the
+    // other panels; false when no clear place exists.
+    QList<QRect> helpKeepClear() const;
+    bool placeHelp();
+    void keepHelpInFront();
+    // A running correspondence after the pitch kind or size changed.
+    void matchingAfterPitchChange();
 
     short mLoaded = 0;
     short mPlacementMode = 1;

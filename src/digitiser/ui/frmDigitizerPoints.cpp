@@ -311,7 +311,7 @@ void frmDigitizer::btnSave_Click(int index)
         m_pagingByCode = false;
         mPointGroup = 0;
         mPrevPointGroup = 0;
-        fraData->show();
+        showPlacementPanel(true);
         for (int i = 0; i <= 3; ++i)
             optPitchGazo[i]->setEnabled(true);
         lblGazoNo->setText(QString::number(row));
@@ -422,8 +422,10 @@ void frmDigitizer::optGazo_Click(int index)
     if (index == 0) {
         Frame1->show();
         fraGazo->setEnabled(true);
+        Frame3->setEnabled(true);
         fraData->setEnabled(true);
         fraDataComp->hide();
+        keepHelpInFront();
         PitchView& v = gPitchView;
         v.gBoxWidth = float(kPictureWidth);
         v.gBoxHeight = float(kPictureHeight);
@@ -451,11 +453,15 @@ void frmDigitizer::optGazo_Click(int index)
     }
     Point34DispClear();
     Frame1->hide();
+    // The comparison covers the photo panel, the picture-list panel and the
+    // placement panel: none of them takes input while it is shown.
     fraGazo->setEnabled(false);
+    Frame3->setEnabled(false);
     fraData->setEnabled(false);
     fraDataComp->move(0, 32);
     fraDataComp->raise();
     fraDataComp->show();
+    keepHelpInFront();
     for (PictureBox* p : {Picture3, Picture4}) {
         p->Canvas().Cls();
         if (p->Canvas().Changed)

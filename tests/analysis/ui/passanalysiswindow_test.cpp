@@ -294,7 +294,7 @@ TEST_F(PassAnalysisWindow, EveryControlIsWholeAndReachable)
     EXPECT_TRUE(test::LayoutProblems(w).isEmpty()) << test::LayoutProblems(w).join(u'\n').toStdString();
     w->btnHelp[0]->click();
     ASSERT_TRUE(w->fraHelp->isVisible());
-    ASSERT_EQ(w->cmbHelp->count(), 8);
+    ASSERT_EQ(w->cmbHelp->count(), 9);
     EXPECT_EQ(w->cmbHelp->itemText(0), QStringLiteral("この画面について"));
     EXPECT_EQ(w->cmbHelp->itemText(5), QStringLiteral("自動アニメ"));
     EXPECT_EQ(w->cmbHelp->itemText(6), QStringLiteral("ボールと選手を動かす"));

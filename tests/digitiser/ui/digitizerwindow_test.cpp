@@ -595,7 +595,7 @@ TEST_F(DigitizerWindow, HelpPanelGrowsAndShrinksBackToItsHeight)
     ASSERT_TRUE(w);
     w->btnHelp[0]->click();
     ASSERT_TRUE(w->fraHelp->isVisible());
-    ASSERT_EQ(w->cmbHelp->count(), 8);
+    ASSERT_EQ(w->cmbHelp->count(), 10);
     EXPECT_EQ(w->cmbHelp->itemText(0), QStringLiteral("この画面について"));
     w->cmbHelp->setCurrentIndex(3);
     w->cmbHelp_Click();
