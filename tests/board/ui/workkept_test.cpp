@@ -277,6 +277,45 @@ TEST_F(WorkKept, OpeningTheSceneEditorOnEveryRoadLogsNothing)
     }
 }
 
+TEST_F(WorkKept, OpeningTheSceneEditorAgainAfterOtherBoardsLogsNothing)
+{
+    // One session: the editor, the viewer and the strategy board opened
+    // and closed in turn from the main menu, then the editor from the list.
+    const char* entries[] = {"btnTmake_0", "btnTactics_0", "btnTmake_0", "btnTboard_3", "btnTmake_0"};
+    for (const short category : {short(11), short(8)}) {
+        for (const char* control : entries) {
+            SCOPED_TRACE(control);
+            frmMainMenu* menu = road.MainMenu(category);
+            Pause();
+            Click(menu->findChild<QPushButton*>(QString::fromLatin1(control)));
+            Pause();
+            QWidget* board = QApplication::activeWindow();
+            ASSERT_TRUE(board);
+            if (auto* e = qobject_cast<frmAnimationMake*>(board)) {
+                e->btnKeyFr[4]->click();
+                e->btnPlayer->click();
+                Pause();
+                if (auto* w = forms::FindAs<frmGamePlayer>(QStringLiteral("frmGamePlayer")))
+                    w->btnFraPlayer->click();
+                Pause();
+            }
+            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+            board->close();
+            Pause();
+            EXPECT_EQ(Log().toStdString(), "");
+        }
+        frmAnimationMake* l = road.ListEditor(category, 1);
+        ASSERT_TRUE(l);
+        Pause();
+        l->btnPlayer->click();
+        Pause();
+        EXPECT_EQ(Log().toStdString(), "");
+        dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+        l->close();
+        Pause();
+    }
+}
+
 // ---- The active window after the main menu's entries ------------------------------
 
 TEST_F(WorkKept, TheActiveNameIsTheWindowInFrontAfterEveryMainMenuEntry)
