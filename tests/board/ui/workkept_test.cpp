@@ -218,7 +218,9 @@ TEST_F(WorkKept, ClosingTheStrategyBoardOnAChangedBuiltInDiagramAsks)
     auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
     ASSERT_TRUE(b);
     ASSERT_GT(gDataSource, 10);
-    Drag(b->imgPly1[5], 20, 10);
+    // A note typed for the tactic and taken over.
+    b->txtInfo1->setText(QStringLiteral("ここで数的優位"));
+    b->btnInfo->click();
     ASSERT_EQ(gSceneDirty, 1);
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
     dialogs.inputAnswers = {QStringLiteral("残した作戦図")};
