@@ -12,7 +12,9 @@ namespace kv {
 
 namespace {
 
-QString Cut(const QString& text, int width) { return Trim(text).left(width); }
+// A text as the scene's records hold it: trimmed, cut to the field's width
+// and blank-padded to it, as the stored scenes have every text field.
+QString Field(const QString& text, int width) { return PadTo(Trim(text).left(width), width); }
 
 std::array<std::array<bool, kSetupRows + 1>, 2> gManualTicks{};
 
@@ -46,11 +48,11 @@ void WriteSetupRoster(int team, const SetupRoster& rows)
         const SetupRow& row = rows[size_t(i)];
         const int p = i + 1;
         PlayerHeaderRec& h = header[p];
-        h.dt006 = Cut(row.name, 40);
-        h.dt007 = Cut(row.shortName, 20);
+        h.dt006 = Field(row.name, 40);
+        h.dt007 = Field(row.shortName, 20);
         h.dt005 = ShirtNumberOf(row.shirt).value_or(0);
-        h.dt008 = Cut(row.position, 20);
-        h.dt009 = Cut(row.iconColour, 20);
+        h.dt008 = Field(row.position, 20);
+        h.dt009 = Field(row.iconColour, 20);
         h.dt018 = row.displayClass;
         current[p].dt023 = row.displayClass;
         for (int j = gStartPoint; j <= gEndPoint; ++j) {
@@ -62,8 +64,8 @@ void WriteSetupRoster(int team, const SetupRoster& rows)
 
 void WriteSceneNaming(const QString& name, const QString& subject)
 {
-    gSceneHeader.dt023 = Cut(name, 60);
-    gSceneHeader.dt024 = Cut(subject, 60);
+    gSceneHeader.dt023 = Field(name, 60);
+    gSceneHeader.dt024 = Field(subject, 60);
 }
 
 int AdjustedTeamColor(int bgr)

@@ -44,13 +44,14 @@ inline const QString kShirtRangeMessage =
 std::optional<int> FirstBadShirtRow(const SetupRoster& rows);
 
 // Writes the 17 rows of a team into the scene: the player headers (name 40,
-// short name 20, shirt number, position 20, icon colour 20, display class),
+// short name 20, shirt number, position 20, icon colour 20, display class;
+// texts trimmed, then cut and blank-padded to their width),
 // the shown flag of the current records, and the icon colour and the shown
 // flag of the motion records over gStartPoint..gEndPoint. Shirt texts must
 // have passed FirstBadShirtRow.
 void WriteSetupRoster(int team, const SetupRoster& rows);
 
-// The scene's name and subject (60 characters each), trimmed.
+// The scene's name and subject (60 characters each), trimmed and padded.
 void WriteSceneNaming(const QString& name, const QString& subject);
 
 // The side colour as applied: pure green, the transparent colour of the icon

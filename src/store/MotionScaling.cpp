@@ -10,12 +10,12 @@
 
 namespace kv {
 
-float ScaleMotionValue(float factor, double value, double multiplier)
+double ScaleMotionValue(float factor, double value, double multiplier)
 {
     const double product = (static_cast<double>(factor) * value) * multiplier;
     if (!std::isfinite(product) || std::fabs(product) > static_cast<double>(std::numeric_limits<float>::max()))
         throw AppError(err::Overflow, QStringLiteral("Overflow"));
-    return static_cast<float>(product);
+    return product;
 }
 
 double UnscaleMotionValue(double stored, float factor, double multiplier)

@@ -71,9 +71,9 @@ struct PlayerMotionRow {
 
 // The stored (scaled) x, y and facing of the last motion row written.
 struct ScaledMotion {
-    float x = 0;
-    float y = 0;
-    float facing = 0;
+    double x = 0;
+    double y = 0;
+    double facing = 0;
 };
 
 // A row of table Space (one free-space slot at one key point).

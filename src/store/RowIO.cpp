@@ -121,11 +121,16 @@ void ScaleMotionRow()
 void InsertPlayerMotion()
 {
     ScaleMotionRow();
-    PlayerMotionRow stored = gPlayerMotionRow;
-    stored.dt007 = gScaledMotion.x;
-    stored.dt008 = gScaledMotion.y;
-    stored.dt011 = gScaledMotion.facing;
-    insertRow(gUserDb, PlayerMotionLayout(), stored, false);
+    const RowLayout<PlayerMotionRow>& layout = PlayerMotionLayout();
+    gSqlText = layout.insertSql;
+    SceneStatement st = gUserDb.Prepare(gSqlText);
+    BindRow(st, layout, gPlayerMotionRow);
+    // The scaled values go in unrounded (see ScaleMotionValue).
+    const QString table = layout.table->name;
+    st.BindReal(layout.indexOf(table + QStringLiteral("_dt007")), gScaledMotion.x);
+    st.BindReal(layout.indexOf(table + QStringLiteral("_dt008")), gScaledMotion.y);
+    st.BindReal(layout.indexOf(table + QStringLiteral("_dt011")), gScaledMotion.facing);
+    st.Run();
 }
 
 // ---- Readers ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "board/PlayerSetup.h"
 
 #include "app/NavState.h"
+#include "platform/Text.h"
 #include "render/IconStore.h"
 #include "scene/SceneState.h"
 
@@ -80,12 +81,12 @@ TEST_F(PlayerSetup, AllSeventeenRowsAreWrittenOverTheWorkingRangeOnly)
         const int p = i + 1;
         const PlayerHeaderRec& h = gTeam2Header[p];
         if (i < 16) {
-            EXPECT_EQ(h.dt006, QStringLiteral("選手2-%1").arg(i));
-            EXPECT_EQ(h.dt007, QStringLiteral("略%1").arg(i));
+            EXPECT_EQ(h.dt006, PadTo(QStringLiteral("選手2-%1").arg(i), 40));
+            EXPECT_EQ(h.dt007, PadTo(QStringLiteral("略%1").arg(i), 20));
             EXPECT_EQ(h.dt005, i + 1);
         }
-        EXPECT_EQ(h.dt008, QStringLiteral("MF"));
-        EXPECT_EQ(h.dt009, i == 0 ? QStringLiteral("GK") : QStringLiteral("Red"));
+        EXPECT_EQ(h.dt008, PadTo(QStringLiteral("MF"), 20));
+        EXPECT_EQ(h.dt009, PadTo(i == 0 ? QStringLiteral("GK") : QStringLiteral("Red"), 20));
         EXPECT_EQ(h.dt018, i % 4);
         EXPECT_EQ(gTeam2Current[p].dt023, i % 4);
         for (int j : {20, 25, 29}) {
@@ -106,7 +107,7 @@ TEST_F(PlayerSetup, AllSeventeenRowsAreWrittenOverTheWorkingRangeOnly)
 
     WriteSceneNaming(QStringLiteral("  ") + QString(70, u'名'), QStringLiteral(" 主題 "));
     EXPECT_EQ(gSceneHeader.dt023, QString(60, u'名'));
-    EXPECT_EQ(gSceneHeader.dt024, QStringLiteral("主題"));
+    EXPECT_EQ(gSceneHeader.dt024, PadTo(QStringLiteral("主題"), 60));
 }
 
 TEST_F(PlayerSetup, AChosenSideColourIsStoredAsAdjustedAndTheIconsAreRebuilt)

@@ -376,17 +376,17 @@ TEST_F(RowIo, MotionIsStoredScaledAndReadsBack)
         gPlayerMotionRow.dt022 = "Team2";
         InsertPlayerMotion();
         EXPECT_EQ(gPlayerMotionRow.dt007, c.x);  // the buffer keeps its values
-        EXPECT_EQ(gScaledMotion.x, static_cast<float>(1.5 * c.x * kMotionXMultiplier));
+        EXPECT_EQ(gScaledMotion.x, 1.5 * c.x * kMotionXMultiplier);
     }
     SceneCursor r = rows("PwData05Tbl06", "GmScOwn", "PwData05Tbl06_dt005");
     for (const Case& c : cases) {
         ASSERT_TRUE(r.Next());
         const double sx = r.Value("PwData05Tbl06_dt007").toDouble();
-        EXPECT_EQ(static_cast<float>(sx), static_cast<float>(1.5 * c.x * kMotionXMultiplier));
-        EXPECT_FLOAT_EQ(static_cast<float>(UnscaleMotionValue(sx, 1.5f, kMotionXMultiplier)), c.x);
-        EXPECT_FLOAT_EQ(static_cast<float>(UnscaleMotionValue(r.Value("PwData05Tbl06_dt008").toDouble(), 2.25f,
-                                                              kMotionYMultiplier)),
-                        c.y);
+        EXPECT_EQ(sx, 1.5 * c.x * kMotionXMultiplier);
+        EXPECT_EQ(static_cast<float>(UnscaleMotionValue(sx, 1.5f, kMotionXMultiplier)), c.x);
+        EXPECT_EQ(static_cast<float>(UnscaleMotionValue(r.Value("PwData05Tbl06_dt008").toDouble(), 2.25f,
+                                                        kMotionYMultiplier)),
+                  c.y);
         EXPECT_EQ(UnscaleMotionFacing(r.Value("PwData05Tbl06_dt011").toDouble(), 3.75f), c.facing);
         EXPECT_EQ(r.Value("PwData05Tbl06_dt016").toFloat(), 1.25f);  // control point unscaled
         EXPECT_EQ(r.Value("PwData05Tbl06_dt001").toInt(), 2);

@@ -65,6 +65,19 @@ bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts)
     return SceneRecordSaveAs(*answer);
 }
 
+bool SceneRecordSaveOnClose(const SceneRecordTexts& texts)
+{
+    if (gSceneDirty != 1)
+        return false;
+    if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return false;
+    if (gDataSource < 10) {
+        SceneRecordOverwrite();
+        return true;
+    }
+    return SceneRecordAskSaveAsNew(texts);
+}
+
 void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRefill& refill)
 {
     switch (index) {

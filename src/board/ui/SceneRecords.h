@@ -54,6 +54,13 @@ bool SceneRecordSaveAs(const QString& name);
 // saved.
 bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts);
 
+// The closing board's question about a changed scene (gSceneDirty 1):
+// "データは変更されています。保存しますか？"; Yes overwrites the user's own
+// scene (gDataSource below 10) and offers any other, a sample or built-in
+// scene, to be saved as a new one. An unchanged scene asks nothing. True when
+// the changes were saved.
+bool SceneRecordSaveOnClose(const SceneRecordTexts& texts);
+
 // btnDataProc(index): 0 "追加", 1 "更新", 2 "削除". After a save as new the
 // combo is refilled on the new scene, after a delete on gDefaultSceneId.
 void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRefill& refill);

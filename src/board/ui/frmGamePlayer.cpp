@@ -97,6 +97,23 @@ void SetLightEntry(QWidget* w)
     w->setPalette(p);
 }
 
+// A stored text field in a box: the scene's fields are blank-padded to
+// their width, and a box given the padded text would show its blank end and
+// take typing after the hidden padding. The box holds the text without the
+// padding and shows it from its first character.
+void ShowField(QLineEdit* box, const QString& stored)
+{
+    box->setText(RTrim(stored));
+    box->setCursorPosition(0);
+}
+
+void ShowField(QComboBox* box, const QString& stored)
+{
+    box->setCurrentText(RTrim(stored));
+    if (QLineEdit* edit = box->lineEdit())
+        edit->setCursorPosition(0);
+}
+
 // The installed hook of the boards' selective manual mode.
 bool ManualHook(int team, int player) { return ManualFlagOf(team, player); }
 
@@ -267,8 +284,8 @@ void frmGamePlayer::Form_Load()
             lblTheme->setText(QStringLiteral("テーマ"));
         }
         mHelpKey = kName;
-        txtName->setText(gSceneHeader.dt023);
-        txtTheme->setText(gSceneHeader.dt024);
+        ShowField(txtName, gSceneHeader.dt023);
+        ShowField(txtTheme, gSceneHeader.dt024);
         lblChange->setText(QStringLiteral("変更を画面に反映するには、変更して戻るボタンをクリックします。　⇒"));
         Team1IconMake(gIconStore.imgPlayer1, gIconStore.Picture4, ColorOfBgr(gTeamColor1));
         Team2IconMake(gIconStore.imgPlayer2, gIconStore.Picture4, ColorOfBgr(gTeamColor2));
@@ -317,8 +334,8 @@ void frmGamePlayer::Form_Activate()
         Frame1->setVisible(newScene);
         btnMotionMake->setVisible(newScene);
         btnFraPlayer->setVisible(!newScene);
-        txtName->setText(gSceneHeader.dt023);
-        txtTheme->setText(gSceneHeader.dt024);
+        ShowField(txtName, gSceneHeader.dt023);
+        ShowField(txtTheme, gSceneHeader.dt024);
         paintTeamFrame(1, gTeamColor1);
         paintTeamFrame(2, gTeamColor2);
         PlayerDataDisp();
@@ -344,10 +361,10 @@ void frmGamePlayer::PlayerDataDisp()
             const PlayerHeaderRec& h = header[p];
             const short shown = h.dt018 >= -1 && h.dt018 <= 3 ? h.dt018 : -1;
             (team == 1 ? cmbKubun1 : cmbKubun2)[i]->setCurrentIndex(shown);
-            (team == 1 ? txtName1 : txtName2)[i]->setText(h.dt006);
-            (team == 1 ? txtNamae1 : txtNamae2)[i]->setText(h.dt007);
-            (team == 1 ? txtSeban1 : txtSeban2)[i]->setText(QString::number(h.dt005));
-            (team == 1 ? cmbPos1 : cmbPos2)[i]->setCurrentText(h.dt008);
+            ShowField((team == 1 ? txtName1 : txtName2)[i], h.dt006);
+            ShowField((team == 1 ? txtNamae1 : txtNamae2)[i], h.dt007);
+            ShowField((team == 1 ? txtSeban1 : txtSeban2)[i], QString::number(h.dt005));
+            ShowField((team == 1 ? cmbPos1 : cmbPos2)[i], h.dt008);
             QComboBox* img = (team == 1 ? imgCmbPlayer1 : imgCmbPlayer2)[i];
             const int found = img->findText(Trim(h.dt009), Qt::MatchExactly);
             if (found >= 0)

@@ -84,6 +84,13 @@ void ColourButton(QPushButton* b, const QColor& c)
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }").arg(c.name()));
 }
 
+// The editor's texts of the shared scene records.
+SceneRecordTexts EditorRecordTexts()
+{
+    return {QStringLiteral("新しい戦術分析データとして登録しますか？"), QStringLiteral("戦術分析の名称"),
+            QStringLiteral("戦術分析データを削除してもよろしいですか？"), QStringLiteral("戦術分析")};
+}
+
 }  // namespace
 
 frmAnimationMake::frmAnimationMake(QWidget* parent) : QWidget(parent), BoardForm(this, kName)
@@ -657,9 +664,9 @@ bool frmAnimationMake::Form_QueryUnload()
     if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     StopPlay();
-    if (gSceneDirty == 1 && gDataSource < 10
-        && MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) == MsgResult::Yes)
-        overwriteScene();
+    // A changed scene is never dropped without a question: the user's own
+    // is overwritten, a sample or built-in one can be kept as a new scene.
+    SceneRecordSaveOnClose(EditorRecordTexts());
     return true;
 }
 
@@ -790,16 +797,6 @@ void frmAnimationMake::cmbTheme_Click()
     ShowKeyPosition(0);
 }
 
-namespace {
-
-// The editor's texts of the shared scene records.
-SceneRecordTexts EditorRecordTexts()
-{
-    return {QStringLiteral("新しい戦術分析データとして登録しますか？"), QStringLiteral("戦術分析の名称"),
-            QStringLiteral("戦術分析データを削除してもよろしいですか？"), QStringLiteral("戦術分析")};
-}
-
-}  // namespace
 
 void frmAnimationMake::overwriteScene() { SceneRecordOverwrite(); }
 

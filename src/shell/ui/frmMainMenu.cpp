@@ -482,7 +482,9 @@ bool frmMainMenu::event(QEvent* e)
 {
     // Shown again by an area, or activated by the user: the menu is the
     // active window again (also where the platform activates no window).
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && m_loaded))
+    // An activation reaching the menu after it has been hidden is a late
+    // one: the window opened from it is in front and keeps the active name.
+    if ((e->type() == QEvent::WindowActivate && isVisible()) || (e->type() == QEvent::Show && m_loaded))
         Form_Activate();
     return QWidget::event(e);
 }

@@ -628,12 +628,9 @@ bool frmSimpleTboard::Form_QueryUnload()
     if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     endPlay();
-    if (gSceneDirty == 1 && gDataSource < 10) {
-        if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) == MsgResult::Yes) {
-            gSceneHeader.dt050 = gDisplayFlags;
-            OverwriteScene();
-        }
-    }
+    // A changed diagram is never dropped without a question: the user's own
+    // is overwritten, a sample or built-in one can be kept as a new diagram.
+    SceneRecordSaveOnClose(RecordTexts());
     return true;
 }
 

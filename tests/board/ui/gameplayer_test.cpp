@@ -233,7 +233,7 @@ TEST_F(GamePlayer, NameAndSubjectAreCheckedOnlyWhereTheyAreShown)
         w->btnFraPlayer->click();
         settle();
         EXPECT_TRUE(dialogs.messages.isEmpty());
-        EXPECT_EQ(gTeam1Header[5].dt006, QStringLiteral("変更") + board);
+        EXPECT_EQ(Trim(gTeam1Header[5].dt006), QStringLiteral("変更") + board);
         EXPECT_EQ(shownOpeners(), QStringList{board});
         forms::Hide(board);
     }
@@ -260,19 +260,19 @@ TEST_F(GamePlayer, ChangeAndReturnWritesEveryRowWithItsShirtNumber)
     EXPECT_EQ(gTeam1Header[1].dt005, 10);
     EXPECT_EQ(gTeam1Header[2].dt005, 0);
     EXPECT_EQ(gTeam2Header[17].dt005, 8);
-    EXPECT_EQ(gTeam2Header[17].dt006, QStringLiteral("十七番目"));
-    EXPECT_EQ(gTeam2Header[17].dt008, QStringLiteral("ST"));
-    EXPECT_EQ(gTeam2Header[17].dt009, QStringLiteral("Orange"));
+    EXPECT_EQ(gTeam2Header[17].dt006, PadTo(QStringLiteral("十七番目"), 40));
+    EXPECT_EQ(gTeam2Header[17].dt008, PadTo(QStringLiteral("ST"), 20));
+    EXPECT_EQ(gTeam2Header[17].dt009, PadTo(QStringLiteral("Orange"), 20));
     EXPECT_EQ(gTeam2Header[17].dt018, 3);
-    EXPECT_EQ(gTeam2Motion(17, 35).dt022, QStringLiteral("Orange"));
+    EXPECT_EQ(Trim(gTeam2Motion(17, 35).dt022), QStringLiteral("Orange"));
     EXPECT_EQ(gTeam2Motion(17, 35).dt023, 3);
-    EXPECT_NE(gTeam2Motion(17, 40).dt022, QStringLiteral("Orange"));
+    EXPECT_NE(Trim(gTeam2Motion(17, 40).dt022), QStringLiteral("Orange"));
     // Every one of the 17 rows of both teams, beyond the eleven players too.
     for (int p = 1; p <= 17; ++p) {
-        EXPECT_EQ(gTeam1Header[p].dt009, Trim(w->imgCmbPlayer1[size_t(p - 1)]->currentText())) << p;
+        EXPECT_EQ(Trim(gTeam1Header[p].dt009), Trim(w->imgCmbPlayer1[size_t(p - 1)]->currentText())) << p;
         EXPECT_EQ(gTeam1Header[p].dt018, w->cmbKubun1[size_t(p - 1)]->currentIndex()) << p;
     }
-    EXPECT_EQ(gTeam1Header[12].dt009, QStringLiteral("GK"));  // the first item of a row never shown
+    EXPECT_EQ(Trim(gTeam1Header[12].dt009), QStringLiteral("GK"));  // the first item of a row never shown
 }
 
 TEST_F(GamePlayer, AShirtNumberOutOfRangeStopsTheChangeWithAMessage)
@@ -290,7 +290,7 @@ TEST_F(GamePlayer, AShirtNumberOutOfRangeStopsTheChangeWithAMessage)
     EXPECT_TRUE(shownOpeners().isEmpty());
     w->txtSeban2[3]->setText(QStringLiteral("4"));
     w->btnFraPlayer->click();
-    EXPECT_EQ(gTeam1Header[1].dt006, QStringLiteral("新しい名前"));
+    EXPECT_EQ(Trim(gTeam1Header[1].dt006), QStringLiteral("新しい名前"));
     EXPECT_EQ(gTeam2Header[4].dt005, 4);
 }
 

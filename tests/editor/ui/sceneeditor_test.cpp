@@ -479,12 +479,14 @@ TEST_F(SceneEditorTest, CloseAsksAndReturnsToTheOpener)
     e->Command2->click();
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(gBoardForm, static_cast<BoardForm*>(e));
-    // A changed built-in scene closes after the one question.
+    // A changed built-in scene is not dropped without the save question;
+    // No closes without saving.
     gSceneDirty = 1;
     dialogs.messages.clear();
-    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
     e->Command2->click();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("終了しますか？")});
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{QStringLiteral("終了しますか？"), QStringLiteral("データは変更されています。保存しますか？")}));
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(gBoardForm, nullptr);
     EXPECT_EQ(gSceneDirty, 1);  // back to the menu: nothing for a list to re-select
