@@ -5,6 +5,7 @@
 // entered, every mode of the kanji trainings at the end of a table, and the
 // sports-vision menu with its help panel open. Nothing is cut off (captions
 // and instructions included), and an open panel lies over no enabled control.
+#include "app/HelpText.h"
 #include "app/NavState.h"
 #include "platform/PerfClock.h"
 #include "platform/Clock.h"
@@ -68,7 +69,7 @@ QStringList CoveredByPanel(QWidget* window, QWidget* panel)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || !w->isEnabled() || !Clickable(w) || w == panel || panel->isAncestorOf(w))
             continue;
-        if (OnPicture(w, window) || w->focusPolicy() == Qt::NoFocus && qobject_cast<QLineEdit*>(w))
+        if (OnPicture(w, window) || (w->focusPolicy() == Qt::NoFocus && qobject_cast<QLineEdit*>(w)))
             continue;
         bool insideControl = false;
         for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
@@ -122,6 +123,7 @@ protected:
 TEST_F(VisionLayout, MenuWithItsHelpPanelOpen)
 {
     road.Reset();
+    ASSERT_TRUE(InstallShippedHelpFile());
     auto* menu = Show<frmVisionMenu>("frmVisionMenu", 0);
     ASSERT_TRUE(menu);
     EXPECT_EQ(Lines(test::LayoutProblems(menu)), "");
@@ -156,8 +158,9 @@ TEST_F(VisionLayout, ReactionTestsWithStimuliAndFilledCells)
             test::MouseClick(w->lblNumber[1]);
         for (int trial = 1; trial < 10; ++trial) {
             w->Timer1_Timer();
-            if (trial == 1)
+            if (trial == 1) {
                 EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "stimulus";
+            }
             if (test <= 4)
                 test::MousePress(w->lblTest1[test == 3 ? 2 : test == 4 ? 4 : 0], Qt::RightButton);
             else
@@ -198,8 +201,9 @@ TEST_F(VisionLayout, VisionTestsAtEverySizeSpeedAndWithResults)
         w->btnStart->click();
         for (int trial = 0; trial < 10; ++trial) {
             w->Timer1_Timer();
-            if (trial == 0)
+            if (trial == 0) {
                 EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "stimulus";
+            }
             if (test == 3 && trial == 2) {
                 for (int k = 0; k < 94; ++k)
                     w->Timer2_Timer();  // "時間"
