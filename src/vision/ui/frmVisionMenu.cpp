@@ -54,9 +54,8 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QString& caption, 
     return f;
 }
 
-// Height of the help panel: it lies below the centres of the lowest entry
-// buttons.
-constexpr int kHelpHeight = 256;
+// Height of the help panel: it lies below the lowest entry buttons.
+constexpr int kHelpHeight = 230;
 
 // The four entry buttons of a panel from the top.
 QRect EntryPlace(int row) { return QRect(24, 56 + row * 84, 262, 64); }

@@ -131,6 +131,9 @@ TEST_F(VisionLayout, MenuWithItsHelpPanelOpen)
     ASSERT_TRUE(menu->fraHelp->isVisible());
     EXPECT_EQ(Lines(test::PanelLayoutProblems(menu->fraHelp)), "");
     EXPECT_EQ(Lines(CoveredByPanel(menu, menu->fraHelp)), "");
+    // A picture of the open panel for a look by eye, when a folder is given.
+    if (const QString dir = qEnvironmentVariable("KV_SHOT_DIR"); !dir.isEmpty())
+        menu->grab().save(dir + QStringLiteral("/visionmenu_help.png"));
     // Every help item shown in the panel.
     ASSERT_GT(menu->cmbHelp->count(), 0);
     for (int i = 0; i < menu->cmbHelp->count(); ++i) {
