@@ -11,6 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Sound.h"
 #include "render/ui/PictureBox.h"
+#include "vision/ui/StimulusPaint.h"
 #include "vision/ui/VisionLooks.h"
 #include "vision/ui/VisionPictures.h"
 
@@ -316,6 +317,7 @@ void frmPlayViewGame1::SetUpGoalTarget()
     m_step = 1;
     // The trial's start mark, once the target is on the screen; nothing moves
     // it while the trial runs.
+    PaintStimulusNow(Picture1);
     m_run.TakeStartMark();
 }
 

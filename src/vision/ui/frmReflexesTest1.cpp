@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Looks.h"
 #include "platform/ui/Sound.h"
+#include "vision/ui/StimulusPaint.h"
 #include "vision/ui/VisionLooks.h"
 
 #include <QCloseEvent>
@@ -370,7 +371,9 @@ void frmReflexesTest1::showStimulus()
 void frmReflexesTest1::Timer1_Timer()
 {
     showStimulus();
-    // The start mark after the drawing: its time is not the user's.
+    // The start mark once the stimulus is on the screen: the time it takes to
+    // paint is not the user's.
+    PaintStimulusNow(fraTestPlace[m_testNo <= 2 ? 0 : m_testNo >= 5 ? 3 : m_testNo - 2]);
     m_run.TakeStartMark();
     Timer1->stop();
 }

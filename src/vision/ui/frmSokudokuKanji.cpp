@@ -261,7 +261,9 @@ void frmSokudokuKanji::cmbTraining_Click()
     }
     MojiLayoutSet();
     gMaterialLength = short(gMaterialText.size());
-    gMaterialPos = 1;
+    // Nothing shown yet: the first step forward, by hand or by a resume, shows
+    // the table's first character.
+    gMaterialPos = 0;
     lblCnt[0]->setText(QStringLiteral(" "));
     lblCnt[1]->setText(QString::number(gMaterialLength));
 }
@@ -368,12 +370,23 @@ void frmSokudokuKanji::btnStart_Click()
 
 void frmSokudokuKanji::Timer1_Timer()
 {
-    Timer1->stop();
-    if (Running != 1)
+    if (Running != 1) {
+        Timer1->stop();
         return;
+    }
     MojiStepShow();
-    if (gMaterialPos <= gMaterialLength)
-        Timer1->start();
+    if (gMaterialPos <= gMaterialLength) {
+        // The timer keeps its own beat: steps come every interval from the
+        // start, however long a step takes to show.
+        if (!Timer1->isActive())
+            Timer1->start();
+        return;
+    }
+    // Past the end of the table the display has ended: the button offers the
+    // resume, which steps on past the end once more.
+    Timer1->stop();
+    Running = 0;
+    btnStop->setText(QStringLiteral("再開"));
 }
 
 void frmSokudokuKanji::btnStop_Click()

@@ -12,6 +12,7 @@
 #include "platform/ui/Sound.h"
 #include "render/FramePositions.h"
 #include "render/ui/PictureBox.h"
+#include "vision/ui/StimulusPaint.h"
 #include "vision/ui/VisionLooks.h"
 #include "vision/ui/VisionPictures.h"
 
@@ -167,9 +168,14 @@ void frmSportsVisionTest::build()
     imgBlack[0] = MakePiece(Picture1, Indexed("imgBlack", 0), QSize(Px(300), Px(555)),
                             PlayerPicture(Px(300), Px(555), QColor(20, 20, 20), false));
     imgBall = MakePiece(Picture1, QStringLiteral("imgBall"), QSize(Px(300), Px(300)), BallPicture(Px(300)));
-    // The other pieces take their own presses: a press on them answers nothing.
-    for (QWidget* w : std::initializer_list<QWidget*>{picTest, picBallL, picBallR, lblClickLB, lblClickRB, imgBall,
-                                                       imgBlack[0], imgBrown[0], imgBrown[1]})
+    // The moving-ball test is answered by the button pressed anywhere on the
+    // picture: the strip with the ball (where the start puts the pointer), the
+    // two ball pictures and their labels pass their presses on to it.
+    for (QWidget* w : std::initializer_list<QWidget*>{picTest, picBallL, picBallR, lblClickLB, lblClickRB})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The pieces of the other tests take their own presses: a press on them
+    // answers nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{imgBall, imgBlack[0], imgBrown[0], imgBrown[1]})
         w->installEventFilter(this);
 
     Timer1 = new QTimer(this);
@@ -396,6 +402,7 @@ void frmSportsVisionTest::ShowChangedPlayer()
     imgBrown[1]->setVisible(true);
     imgBrown[1]->raise();
     imgPlayer1[a]->setVisible(false);
+    PaintStimulusNow(Picture1);
     m_run.TakeStartMark();
 }
 
@@ -416,6 +423,7 @@ void frmSportsVisionTest::ShowPlayerGroups()
     m_rightSide = m_groups.rightSide();
     if (m_run.trialIndex >= 0 && m_run.trialIndex < kTrialsPerRun)
         SetBack(lblAns[m_run.trialIndex], kMarkRunning);
+    PaintStimulusNow(Picture1);
     m_run.TakeStartMark();
 }
 
@@ -428,6 +436,7 @@ void frmSportsVisionTest::RunMovingBall()
     m_ball.Start(m_speed, picTest->Canvas().ScaleWidth(), picTest->Canvas().ScaleHeight(),
                  picBallL->Canvas().ScaleWidth());
     m_run.stimulusFlag = 1;
+    m_ballFirstFrame = true;
     Timer2->start(m_ball.IntervalMs());
     m_run.TakeStartMark();
 }
@@ -449,6 +458,13 @@ void frmSportsVisionTest::Timer2_Timer()
     }
     const PictureBox* source = m_ballSide == 0 ? picBallL : picBallR;
     PictureZoomCopy(picTest->Canvas(), source->Canvas(), m_ball.X(), m_ball.Y(), m_ball.Scale(), m_zoomBackColor);
+    if (m_ballFirstFrame) {
+        // The trial is timed from the first frame of its ball on the screen;
+        // until then the strip still shows the last frame of the trial before.
+        m_ballFirstFrame = false;
+        PaintStimulusNow(picTest);
+        m_run.TakeStartMark();
+    }
 }
 
 void frmSportsVisionTest::TakeMouseAnswer(int button)

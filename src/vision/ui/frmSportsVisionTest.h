@@ -128,6 +128,7 @@ private:
     vision::MovingBall m_ball;
     QColor m_backColor, m_lineColor, m_fill1, m_fill2;
     QColor m_zoomBackColor;
+    bool m_ballFirstFrame = false;
     bool m_unloaded = false;
     SoundClip* m_start = nullptr;
     SoundClip* m_click = nullptr;

@@ -115,12 +115,14 @@ void frmVisionKanji::connectControls()
     connect(btnStop, &QPushButton::clicked, this, [this] { btnStop_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    // The up-down writes its value into the box; a number typed into the box
-    // within its range becomes the up-down's value.
+    // The up-down writes its value into the box and the display takes it at
+    // once; a number typed into the box within its range becomes the
+    // up-down's value.
     connect(updTm1Interval, &QSpinBox::valueChanged, this, [this](int v) {
         const QString text = QString::number(v);
         if (txtTm1Interval->text() != text)
             txtTm1Interval->setText(text);
+        txtTm1Interval_Change();
     });
     connect(txtTm1Interval, &QLineEdit::textChanged, this, [this](const QString& text) {
         const long long v = RoundHalfEven(Val(text));
@@ -128,8 +130,11 @@ void frmVisionKanji::connectControls()
             const QSignalBlocker block(updTm1Interval);
             updTm1Interval->setValue(int(v));
         }
-        txtTm1Interval_Change();
     });
+    // A number being typed is taken when the user has finished it (Enter, or
+    // the focus leaves the box): half a number, or the box emptied on the way
+    // to a new one, does not stop a display that runs.
+    connect(txtTm1Interval, &QLineEdit::editingFinished, this, [this] { txtTm1Interval_Change(); });
 }
 
 void frmVisionKanji::Form_Load()
@@ -260,9 +265,10 @@ void frmVisionKanji::MojiLayoutSet()
 
 void frmVisionKanji::Timer1_Timer()
 {
-    Timer1->stop();
-    if (Running != 1)
+    if (Running != 1) {
+        Timer1->stop();
         return;
+    }
     switch (gExerciseType) {
     case kEyeMovement:
         ++gMaterialPos;
@@ -284,10 +290,15 @@ void frmVisionKanji::Timer1_Timer()
     default:
         break;
     }
-    if (gMaterialPos < gMaterialLength)
-        Timer1->start();
-    else
+    if (gMaterialPos < gMaterialLength) {
+        // The timer keeps its own beat: steps come every interval from the
+        // start, however long a step takes to show.
+        if (!Timer1->isActive())
+            Timer1->start();
+    } else {
+        Timer1->stop();
         gMaterialPos = gMaterialLength;
+    }
     lblCnt[0]->setText(QString::number(gMaterialPos));
 }
 

@@ -54,6 +54,9 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QString& caption, 
     return f;
 }
 
+// Height of the help panel: it lies below the lowest entry buttons.
+constexpr int kHelpHeight = 230;
+
 // The four entry buttons of a panel from the top.
 QRect EntryPlace(int row) { return QRect(24, 56 + row * 84, 262, 64); }
 
@@ -120,16 +123,18 @@ void frmVisionMenu::build()
     lblNote->setWordWrap(true);
     lblNote->setFont(PixelFont(17, true));
 
-    // Help panel.
-    fraHelp = Placed(new QGroupBox(QString(), this), QStringLiteral("fraHelp"),
-                     QRect(0, 0, 7515 / gTwipsPerPixel, 6795 / gTwipsPerPixel));
+    // Help panel. It spans the window below the entry buttons, so an open
+    // help leaves every entry in reach (the window has no free place for a
+    // taller panel that covers none of them).
+    fraHelp = Placed(new QGroupBox(QString(), this), QStringLiteral("fraHelp"), QRect(0, 0, width() - 32, kHelpHeight));
     SetBack(fraHelp, QColor(192, 192, 0));
     SetFore(fraHelp, Qt::black);
     MakeLabel(fraHelp, QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), QRect(12, 6, 200, 20), Qt::black);
     MakeLabel(fraHelp, QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), QRect(12, 32, 70, 24), Qt::black);
     cmbHelp = Placed(new QComboBox(fraHelp), QStringLiteral("cmbHelp"), QRect(84, 30, 318, 28));
     btnHelp[1] = Placed(new QPushButton(QStringLiteral("消す"), fraHelp), Indexed("btnHelp", 1), QRect(410, 28, 80, 30));
-    rtfSetumei = Placed(new QTextEdit(fraHelp), QStringLiteral("rtfSetumei"), QRect(12, 66, 477, 375));
+    rtfSetumei = Placed(new QTextEdit(fraHelp), QStringLiteral("rtfSetumei"),
+                        QRect(12, 66, fraHelp->width() - 24, kHelpHeight - 66 - 10));
     rtfSetumei->setAcceptRichText(false);
     SetFore(rtfSetumei, Qt::black);
     SetBack(rtfSetumei, Qt::white);
@@ -162,7 +167,7 @@ void frmVisionMenu::Form_Load()
         mHelpKey = kName;
         HelpItemListSet(cmbHelp, mHelpKey);
         rtfSetumei->setPlainText(StartMessage1Get());
-        fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
+        fraHelp->move((width() - fraHelp->width()) / 2, height() - fraHelp->height() - 8);
         RefreshEntries();
     });
 }

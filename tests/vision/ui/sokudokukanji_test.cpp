@@ -127,7 +127,7 @@ TEST_F(SokudokuKanji, StartWithoutATableAsksForOne)
     EXPECT_EQ(w->Running, 0);
 }
 
-TEST_F(SokudokuKanji, ForwardShowsTheSecondCharacterAndStartShowsTheFirstAfterOneInterval)
+TEST_F(SokudokuKanji, ForwardAfterChoosingATableAndStartBothBeginAtTheFirstCharacter)
 {
     for (short mode : {0, 10}) {
         SCOPED_TRACE(mode);
@@ -135,9 +135,11 @@ TEST_F(SokudokuKanji, ForwardShowsTheSecondCharacterAndStartShowsTheFirstAfterOn
         ASSERT_TRUE(w);
         Pick(w->cmbTraining, 2);  // grade 3: 悪安暗医委...
         w->btnMoji[0]->click();
-        EXPECT_EQ(w->lblMoji[0]->text(), QStringLiteral("安"));
-        EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->lblMoji[0]->text(), QStringLiteral("悪"));
+        EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("1"));
         EXPECT_EQ(w->btnStop->text(), QStringLiteral("再開"));
+        w->btnMoji[0]->click();
+        EXPECT_EQ(w->lblMoji[0]->text(), QStringLiteral("安"));
 
         w->btnStart->click();
         EXPECT_EQ(w->btnStop->text(), QStringLiteral("停止"));
@@ -179,18 +181,20 @@ TEST_F(SokudokuKanji, BackRightAfterChoosingATable)
     frmSokudokuKanji* w = Open(1);
     ASSERT_TRUE(w);
     w->btnMoji[1]->click();
-    EXPECT_EQ(gMaterialPos, -1);
+    EXPECT_EQ(gMaterialPos, -2);
     EXPECT_EQ(Shown(w, 2), (std::vector<QString>{QString(), QString()}));
-    EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("-1"));
+    EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("-2"));
 }
 
-TEST_F(SokudokuKanji, StopBeforeAnyRunGoesOnFromTheFirstPosition)
+TEST_F(SokudokuKanji, ResumeBeforeAnyRunStartsAtTheFirstCharacter)
 {
     frmSokudokuKanji* w = Open(10);
     ASSERT_TRUE(w);
     w->btnStop->click();
     EXPECT_EQ(w->Running, 1);
     EXPECT_EQ(w->btnStop->text(), QStringLiteral("停止"));
+    Tick(w);
+    EXPECT_EQ(w->lblMoji[0]->text(), QStringLiteral("一"));
     Tick(w);
     EXPECT_EQ(w->lblMoji[0]->text(), QStringLiteral("右"));
 }
@@ -261,9 +265,16 @@ TEST_F(SokudokuKanji, PeripheralVisionGridAndItsEnd)
     EXPECT_EQ(w->lblMoji[25]->text(), QStringLiteral("腕"));
     EXPECT_EQ(w->lblMoji[26]->text(), QString());
     EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("426"));
-    // Running stays on: "停止" switches it off and shows "再開".
-    EXPECT_EQ(w->Running, 1);
+    // The display has ended: the button offers the resume, which steps past
+    // the end once more and ends again.
+    EXPECT_EQ(w->Running, 0);
+    EXPECT_EQ(w->btnStop->text(), QStringLiteral("再開"));
     w->btnStop->click();
+    EXPECT_EQ(w->btnStop->text(), QStringLiteral("停止"));
+    Tick(w);
+    EXPECT_EQ(w->lblMoji[0]->text(), QString());
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_EQ(w->Running, 0);
     EXPECT_EQ(w->btnStop->text(), QStringLiteral("再開"));
 
     Pick(w->cmbGyoSu, 0);
@@ -331,6 +342,8 @@ TEST_F(SokudokuKanji, KanjiLearningSizesSideShiftAndEnd)
     EXPECT_EQ(w->lblMoji[0]->text(), QStringLiteral("六"));
     Tick(w);
     EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_EQ(w->btnStop->text(), QStringLiteral("再開"));
+    EXPECT_EQ(w->Running, 0);
     EXPECT_EQ(w->lblMoji[0]->text(), QString());
     EXPECT_EQ(w->lblMoji[0]->x(), width / 2);
     EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("80"));

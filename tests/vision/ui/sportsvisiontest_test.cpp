@@ -261,8 +261,7 @@ TEST_F(SportsVisionTest, MovingBallAnswersAndTimesOut)
         const QColor centre = strip.pixelColor(w->Ball().X() + RoundToInt(61 * w->Ball().Scale() / 2),
                                                w->Ball().Y() + RoundToInt(61 * w->Ball().Scale() / 2));
         EXPECT_NE(centre, QColor(0, 128, 0));
-        // A press on the strip itself answers nothing.
-        test::MousePress(w->picTest, Qt::LeftButton);
+        // No answer yet: the ball goes on.
         EXPECT_EQ(w->StimulusFlag(), 1);
         if (trial == 3) {
             // No press: the 94th tick ends the trial with "時間".

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -45,6 +47,16 @@ protected:
     {
         list->setCurrentIndex(entry);
         emit list->activated(entry);
+    }
+
+    // A text typed into the interval box and finished with the Enter key.
+    static void Enter(frmVisionKanji* w, const QString& text)
+    {
+        w->txtTm1Interval->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w->txtTm1Interval, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w->txtTm1Interval, &release);
     }
 
     // Ticks until the display ends; the number of steps.
@@ -101,8 +113,8 @@ TEST_F(VisionKanji, TypedIntervalIsRoundedHalfToEvenAndFollowedAtOnce)
         EXPECT_EQ(w->Timer1->interval(), c.ms) << c.text;
         EXPECT_TRUE(w->Timer1->isActive()) << c.text;
     }
-    // Changed during a display, the new interval holds at once.
-    w->txtTm1Interval->setText(QStringLiteral("1000.5"));
+    // Entered during a display, the new interval holds at once.
+    Enter(w, QStringLiteral("1000.5"));
     EXPECT_EQ(w->Timer1->interval(), 1000);
     EXPECT_TRUE(w->Timer1->isActive());
 }
@@ -136,17 +148,17 @@ TEST_F(VisionKanji, NoIntervalStopsTheDisplay)
         // The mode is laid out all the same.
         EXPECT_TRUE(w->lblMoji[1]->isVisible()) << text;
     }
-    // A running display stops when the box is emptied.
+    // A running display stops when an empty box is entered.
     w->txtTm1Interval->setText(QStringLiteral("300"));
     w->btnStart[1]->click();
     w->Timer1_Timer();
     EXPECT_TRUE(w->Timer1->isActive());
-    w->txtTm1Interval->setText(QString());
+    Enter(w, QString());
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(w->Running, 0);
     EXPECT_EQ(w->lblMoji[0]->text(), QStringLiteral("一"));  // what was shown stays
     // A new interval alone does not start it again.
-    w->txtTm1Interval->setText(QStringLiteral("300"));
+    Enter(w, QStringLiteral("300"));
     EXPECT_FALSE(w->Timer1->isActive());
 }
 
