@@ -41,7 +41,6 @@ void Activate(QWidget* w)
 {
     w->raise();
     w->activateWindow();
-    QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
@@ -142,24 +141,28 @@ TEST_F(WorkPointRoad, TheEditorsSpinAndMarkerRowMoveTheBoxWithTheMark)
     frmAnimationMake* e = road.DirectEditor(11);
     ASSERT_TRUE(e);
     Activate(e);
-    // A click on marker 40, then one step up on the spin control.
-    QTest::mouseClick(e->lblKeyFr1[40], Qt::LeftButton);
-    EXPECT_EQ(e->txtPoint->text(), QStringLiteral("40"));
-    QTest::mouseClick(e->UpDown1, Qt::LeftButton);  // gives it the focus
-    QTest::keyClick(e->UpDown1, Qt::Key_Up);
-    EXPECT_EQ(gKeyPosition, 41);
-    EXPECT_EQ(e->lblKeyFr1[41]->BackColor(), kDarkBlue);
-    EXPECT_EQ(e->txtPoint->text(), QStringLiteral("41"));
+    // Two plain points side by side.
+    short p = 31;
+    while (p < 99 && (gTimePoints[p].dt002 != 0 || gTimePoints[p + 1].dt002 != 0))
+        ++p;
+    ASSERT_LT(p, 99);
+    const short next = static_cast<short>(p + 1);
+    // A click on marker p, then one step up on the spin control's arrow.
+    QTest::mouseClick(e->lblKeyFr1[p], Qt::LeftButton);
+    EXPECT_EQ(e->txtPoint->text(), QString::number(p));
+    QTest::mouseClick(e->UpDown1, Qt::LeftButton, Qt::NoModifier, QPoint(e->UpDown1->width() / 2, 3));
+    EXPECT_EQ(gKeyPosition, next);
+    EXPECT_EQ(e->lblKeyFr1[next]->BackColor(), kDarkBlue);
+    EXPECT_EQ(e->txtPoint->text(), QString::number(next));
     QTest::mouseClick(e->btnKeyFr[1], Qt::LeftButton);
-    EXPECT_EQ(gTimePoints[41].dt002, 1);
-    EXPECT_EQ(gTimePoints[40].dt002, 0);
+    EXPECT_EQ(gTimePoints[next].dt002, 1);
+    EXPECT_EQ(gTimePoints[p].dt002, 0);
 
     // Text that is no point gives way to the work point when the box is left.
     TypeIntoBox(e->txtPoint, QStringLiteral("abc"), false);
-    QTest::mouseClick(e->lblCurPos, Qt::LeftButton);
     QTest::mouseClick(e->btnKeyFr[2], Qt::LeftButton);
-    EXPECT_EQ(e->txtPoint->text(), QStringLiteral("41"));
-    EXPECT_EQ(gTimePoints[41].dt002, 0);
+    EXPECT_EQ(e->txtPoint->text(), QString::number(next));
+    EXPECT_EQ(gTimePoints[next].dt002, 0);
 }
 
 TEST_F(WorkPointRoad, MovingToTheKeyPointForAPositionEntryMakesItTheWorkPoint)
