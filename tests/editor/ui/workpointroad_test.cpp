@@ -42,6 +42,8 @@ void Activate(QWidget* w)
     w->raise();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Late window-system events of earlier windows handled first.
+    QTest::qWait(100);
 }
 
 // Clicks into the box, types the text and, with enter, presses Enter.
