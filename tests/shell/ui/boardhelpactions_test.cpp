@@ -1,6 +1,7 @@
 // The shipped help of the three scene boards names every mouse and key action
-// the boards offer on their pieces, marks and panels, and says what the key
-// buttons act on: nothing a user needs is hidden behind an unnamed click.
+// the boards offer on their pieces, marks and panels, and the tools their
+// buttons open, and says what the key buttons act on: nothing a user needs is
+// hidden behind an unnamed click.
 #include "app/HelpText.h"
 #include "support/TempRoots.h"
 
@@ -40,6 +41,7 @@ const QStringList kEveryBoard = {
     QStringLiteral("Shiftキーを押しながら右クリック"),          // position and facing entry
     QStringLiteral("Escキー"),                                  // selection cancelled
     QStringLiteral("枠をドラッグして動かせます"),              // panels
+    QStringLiteral("「伸」「縮」をクリック"),                  // help panel size
 };
 
 const QStringList kSceneBoards = {
@@ -51,6 +53,9 @@ const QStringList kSceneBoards = {
     QStringLiteral("表示している点ではなく"),                    // "設定" stores at the work point
     QStringLiteral("目印をドラッグ"),                            // free-space marks
 };
+
+// The viewer's section title and time above the slider open its settings.
+const QStringList kViewerTitle = {QStringLiteral("題名か右の時間をクリック")};
 
 const QStringList kFromLevelOne = {
     QStringLiteral("ボールを右クリックすると「ボールの色」"),
@@ -64,11 +69,14 @@ TEST(BoardHelpActions, EveryBoardSectionNamesTheMouseAndKeyActionsOfItsBoard)
     test::TempRoots roots;
     ASSERT_TRUE(InstallShippedHelpFile());
     const Offer offers[] = {
-        {"frmAnimationPitch", "01", kEveryBoard + kSceneBoards},
+        {"frmAnimationPitch", "01", kEveryBoard + kSceneBoards + kViewerTitle},
         {"frmAnimationPitch", "02",
-         kEveryBoard + kSceneBoards + kFromLevelOne + QStringList{QStringLiteral("Deleteキー")}},
-        {"frmAnimationMake", "01", kEveryBoard + kSceneBoards},
-        {"frmAnimationMake", "02", kEveryBoard + kSceneBoards + kFromLevelOne},
+         kEveryBoard + kSceneBoards + kViewerTitle + kFromLevelOne
+             + QStringList{QStringLiteral("Deleteキー"), QStringLiteral("コーチングの言葉は、クリック")}},
+        {"frmAnimationMake", "01", kEveryBoard + kSceneBoards + QStringList{QStringLiteral("「選手動き」")}},
+        {"frmAnimationMake", "02",
+         kEveryBoard + kSceneBoards + kFromLevelOne
+             + QStringList{QStringLiteral("「選手動き」"), QStringLiteral("「デジタイズ」"), QStringLiteral("「フリースペース」")}},
         {"frmSimpleTboard", "01", kEveryBoard},
         {"frmSimpleTboard", "02",
          kEveryBoard + QStringList{QStringLiteral("Ctrlキーを押しながら左クリック"), QStringLiteral("Deleteキー")}},
