@@ -195,6 +195,10 @@ public:
     // (imgPly, lblPly and picPly), so the board can route its mouse events.
     virtual void MarkerElementLoaded(int team, int index) { (void)team; (void)index; }
 
+    // Called after the shared code made point the work point (gKeyPosition),
+    // so that a board with a point box shows its number there too.
+    virtual void WorkPointMoved(short point) { (void)point; }
+
     // Creates the overlay lines, shapes and free-space handles on the pitch
     // picture Picture1, hidden, with their control names; every board has the
     // same set.

@@ -425,6 +425,10 @@ void MoveToGoverningKeyPoint()
     gEditFrame = gCurrentPoint;
     MarkCurrentKeyPosition(gCurrentPoint);
     gMarkedPoint = gCurrentPoint;
+    // The marked point is the work point the key buttons act on.
+    gKeyPosition = gCurrentPoint;
+    if (gBoardForm)
+        gBoardForm->WorkPointMoved(gCurrentPoint);
     KeyPositionChanged();
     ShowCurrentFrame();
 }

@@ -66,6 +66,9 @@ public:
     void lblCurPos_Click();
     void txtPoint_KeyDown(int keyCode);
     void txtPoint_LostFocus();
+    // The work point the key buttons act on: a valid number left typed in
+    // txtPoint is marked first; otherwise the box shows the work point again.
+    short TakeTypedWorkPoint();
     void UpDown1_Change();
     void PaintKeyMarker(short point);
     void PaintKeyMarkerCurrent(short point);
@@ -106,6 +109,7 @@ public:
     void optMove2_Click(int index);
     void lblCoach_Click();
 
+    void WorkPointMoved(short point) override;
     void MarkerElementLoaded(int team, int index) override;
 
     // Controls of the editor that the board contract does not name.

@@ -110,12 +110,12 @@ void frmAnimationMake::btnKeyFr_Click(int index)
         return;
     switch (index) {
     case 1: {
-        const short p = ClampPoint(RoundHalfEven(Val(txtPoint->text())));
+        const short p = TakeTypedWorkPoint();
         RegisterKeyPoint(p, p == 0, false);
         return;
     }
     case 2: {
-        const short p = ClampPoint(RoundHalfEven(Val(txtPoint->text())));
+        const short p = TakeTypedWorkPoint();
         if (p == 0) {
             MsgBox(QStringLiteral("最初のポイントは消去できません。"));
             return;
@@ -185,15 +185,7 @@ void frmAnimationMake::btnKeyFr6_Click(int index)
     gSceneDirty = 1;
 }
 
-void frmAnimationMake::lblKeyFr1_Click(int index)
-{
-    const short i = static_cast<short>(index);
-    gKeyPosition = i;
-    ByCode([&] { txtPoint->setText(QString::number(i)); });
-    PaintKeyMarker(gMarkedPoint);
-    PaintKeyMarkerCurrent(i);
-    gMarkedPoint = i;
-}
+void frmAnimationMake::lblKeyFr1_Click(int index) { ShowKeyPosition(static_cast<short>(index)); }
 
 void frmAnimationMake::lblCurPos_Click()
 {
@@ -211,15 +203,27 @@ void frmAnimationMake::txtPoint_KeyDown(int keyCode)
         ByCode([&] { txtPoint->setText(t.resetText); });
         return;
     }
-    MarkWorkPoint(t.point);
+    ShowKeyPosition(t.point);
 }
 
-void frmAnimationMake::txtPoint_LostFocus()
+void frmAnimationMake::txtPoint_LostFocus() { TakeTypedWorkPoint(); }
+
+short frmAnimationMake::TakeTypedWorkPoint()
 {
-    ByCode([&] { txtPoint->setText(QString::number(gCurrentPoint)); });
+    // The key buttons act on the work point the marks show. A number typed
+    // but not yet confirmed becomes that point once the box is left (a click
+    // on "設定" leaves it first); any other text gives way to the work point.
+    const TypedPoint t = CheckTypedPoint(txtPoint->text());
+    if (t.ok && t.point != gKeyPosition)
+        ShowKeyPosition(t.point);
+    else
+        ByCode([&] { txtPoint->setText(QString::number(gKeyPosition)); });
+    return gKeyPosition;
 }
 
-void frmAnimationMake::UpDown1_Change() { MarkWorkPoint(static_cast<short>(UpDown1->value())); }
+void frmAnimationMake::WorkPointMoved(short point) { ShowKeyPosition(point); }
+
+void frmAnimationMake::UpDown1_Change() { ShowKeyPosition(static_cast<short>(UpDown1->value())); }
 
 // ---------------------------------------------------------------------------------------
 // Stepping

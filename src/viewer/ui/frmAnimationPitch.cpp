@@ -1090,7 +1090,19 @@ void frmAnimationPitch::txtPoint_KeyDown(int keyCode)
     MarkWorkPoint();
 }
 
-void frmAnimationPitch::txtPoint_LostFocus() { txtPoint->setText(QString::number(gKeyPosition)); }
+void frmAnimationPitch::txtPoint_LostFocus()
+{
+    // The key buttons act on the typed point: a number typed but not yet
+    // confirmed becomes the working point once the box is left (a click on
+    // "設定" leaves it first); any other text gives way to the working point.
+    const TypedPoint t = CheckTypedPoint(txtPoint->text());
+    if (t.ok && t.point != gKeyPosition)
+        ShowKeyPosition(t.point);
+    else
+        ByCode([&] { txtPoint->setText(QString::number(gKeyPosition)); });
+}
+
+void frmAnimationPitch::WorkPointMoved(short point) { ShowKeyPosition(point); }
 
 void frmAnimationPitch::UpDown1_Change()
 {

@@ -124,6 +124,7 @@ public:
     void btnImage_Click(int index);
     void Command1_Click();
 
+    void WorkPointMoved(short point) override;
     void MarkerElementLoaded(int team, int index) override;
 
     // Controls of the viewer that the board contract does not name.

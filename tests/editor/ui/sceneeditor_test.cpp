@@ -287,10 +287,18 @@ TEST_F(SceneEditorTest, MarkingAPointMovesOnlyTheWorkPoint)
         EXPECT_EQ(e->txtPoint->text(), QString::fromUtf8(t.left)) << t.text;
         EXPECT_EQ(gKeyPosition, 41) << t.text;
     }
-    // Leaving the box puts the shown point back, so "設定" stores the point shown.
+    // Leaving the box with a number typed makes it the work point, so that
+    // "設定" stores there; other text gives way to the work point.
     e->txtPoint->setText(QStringLiteral("70"));
     e->txtPoint_LostFocus();
-    EXPECT_EQ(e->txtPoint->text(), QStringLiteral("10"));
+    EXPECT_EQ(e->txtPoint->text(), QStringLiteral("70"));
+    EXPECT_EQ(gKeyPosition, 70);
+    EXPECT_EQ(Mark(e, 70), kDarkBlue);
+    EXPECT_EQ(gCurrentPoint, 10);
+    e->txtPoint->setText(QStringLiteral("7x"));
+    e->txtPoint_LostFocus();
+    EXPECT_EQ(e->txtPoint->text(), QStringLiteral("70"));
+    EXPECT_EQ(gKeyPosition, 70);
 }
 
 TEST_F(SceneEditorTest, PreviousAndNextKeyPointAndTheStepButtons)
