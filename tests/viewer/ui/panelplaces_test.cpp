@@ -1,0 +1,339 @@
+// The panels a user opens on the tactics viewer, the scene editor and the
+// strategy board lie over the pitch or the photo, never over an enabled
+// control of the bars around them, and show their own controls and captions
+// whole: on every road, operation level, game category, pitch-size step and
+// orientation. One window per road serves the whole sweep.
+#include "app/NavState.h"
+#include "board/BoardState.h"
+#include "editor/ui/frmAnimationMake.h"
+#include "platform/ui/Forms.h"
+#include "scene/PitchView.h"
+#include "scene/SceneState.h"
+#include "shell/ui/frmMainMenu.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
+#include "support/LayoutCheck.h"
+#include "support/TestBoard.h"
+#include "support/WindowFixture.h"
+#include "viewer/ViewerState.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+std::string Lines(const QStringList& problems) { return problems.join(u'\n').toStdString(); }
+
+// The buttons of the bars that open a panel; each board offers some of them.
+const char* const kOpeners[] = {"btnHelp_0",     "btnLine_0",     "btnFraSpace_0", "btnFraLink_0",
+                                "btnFraArea_0",  "btnFraData_0",  "btnfraCoach_0", "btnfraInfo_0",
+                                "btnFraDraw_0",  "btnMove",       "btnfraAnime_0", "btnGazo_0"};
+
+// The floating panels of the form that are shown.
+QSet<QWidget*> ShownPanels(QWidget* form)
+{
+    QSet<QWidget*> out;
+    for (QFrame* f : form->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        if (f->isVisible())
+            out.insert(f);
+    return out;
+}
+
+// Problems found over a sweep, each once, with the first state it was seen in.
+class Findings {
+public:
+    void Add(const QStringList& lines, const QString& state)
+    {
+        for (const QString& l : lines)
+            if (!m_seen.contains(l)) {
+                m_seen.insert(l);
+                m_out << l + QStringLiteral("  [") + state + u']';
+            }
+    }
+    std::string Text() const { return Lines(m_out); }
+
+private:
+    QSet<QString> m_seen;
+    QStringList m_out;
+};
+
+// The text of a read-only box or label that tells the user what to do,
+// readable as a whole.
+void CheckWholeText(QWidget* box, Findings& found, const QString& state)
+{
+    found.Add(test::ScrolledText(box), state);
+}
+
+// Opens every panel the board's bars offer, one at a time, in each
+// orientation and pitch-size step the board has, and collects what an open
+// panel covers and what it cuts of its own. A second press of an opener
+// that fetches its panel elsewhere is checked too.
+void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString& where, bool steps)
+{
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    const auto setView = [&](int o, int step) {
+        board->optPitch[o]->setChecked(true);
+        board->hsPitchSize->setValue(step);
+        settle();
+    };
+    const int lastStep = steps ? 6 : 1;
+    for (int o = 0; o < 2; ++o) {
+        for (int step = 1; step <= lastStep; ++step) {
+            const QString view = QStringLiteral("%1, %2 step %3").arg(where, o == 0 ? QStringLiteral("horizontal") : QStringLiteral("vertical")).arg(step);
+            if (steps)
+                setView(o, step);
+            found.Add(test::LayoutProblems(form), view + QStringLiteral(", no panel"));
+            for (const char* name : kOpeners) {
+                auto* opener = form->findChild<QPushButton*>(QString::fromLatin1(name));
+                if (!opener || !opener->isVisible() || !opener->isEnabled())
+                    continue;
+                const QSet<QWidget*> before = ShownPanels(form);
+                const QString state = view + QStringLiteral(", ") + QString::fromLatin1(name);
+                const int presses = QString::fromLatin1(name) == QStringLiteral("btnFraLink_0") ? 2 : 1;
+                QSet<QWidget*> opened;
+                for (int press = 0; press < presses; ++press) {
+                    opener->click();
+                    settle();
+                    opened = ShownPanels(form) - before;
+                    for (QWidget* panel : opened) {
+                        found.Add(test::CoveredControls(panel), state);
+                        found.Add(test::PanelLayoutProblems(panel), state);
+                    }
+                }
+                if (opened.isEmpty())
+                    found.Add({QStringLiteral("%1 opened no panel").arg(QString::fromLatin1(name))}, state);
+                // Closed as the user closes it: the photo bar by its own button.
+                if (auto* close = form->findChild<QPushButton*>(QStringLiteral("btnGazo_1"));
+                    QString::fromLatin1(name) == QStringLiteral("btnGazo_0") && close && close->isVisible())
+                    close->click();
+                for (QWidget* panel : ShownPanels(form) - before)
+                    panel->hide();
+                settle();
+                if (steps && (board->optPitch[o]->isChecked() != true || board->hsPitchSize->value() != step))
+                    setView(o, step);
+            }
+        }
+    }
+}
+
+// The photo work of a board: the photo bar opened, a photo loaded (the
+// matching assistant shows), then the marks and the digitise management.
+void SweepPhotoWork(QWidget* form, BoardForm* board, test::ScriptedDialogs& dialogs, const QString& photo, Findings& found,
+                    const QString& where)
+{
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    auto* open = form->findChild<QPushButton*>(QStringLiteral("btnGazo_0"));
+    if (!open || !open->isVisible())
+        return;
+    open->click();
+    settle();
+    ASSERT_TRUE(board->fraGazo->isVisible()) << where.toStdString();
+    dialogs.fileAnswers.push_back(photo);
+    board->btnGazo[2]->click();
+    settle();
+    ASSERT_TRUE(board->fraGazoFile->isVisible()) << where.toStdString();
+    for (int mode : {2, 3}) {
+        board->optPitchGazo[mode]->click();
+        settle();
+        const QString state = where + QStringLiteral(", matching, mode %1").arg(mode);
+        for (QWidget* panel : {static_cast<QWidget*>(board->fraGazo), static_cast<QWidget*>(board->fraGazoFile)}) {
+            found.Add(test::CoveredControls(panel), state);
+            found.Add(test::PanelLayoutProblems(panel), state);
+        }
+        CheckWholeText(board->txtTaiou, found, state);
+        // The photo takes the clicks of the matching: no panel lies over it.
+        if (board->fraGazo->isVisible()) {
+            const QRect bar(board->fraGazo->mapTo(form, QPoint(0, 0)), board->fraGazo->size());
+            const QRect picture(board->Picture1->mapTo(form, QPoint(0, 0)), board->Picture1->size());
+            const QRect shown = picture.intersected(QRect(QPoint(0, 0), form->size()));
+            if (bar.intersects(shown) && (bar & shown).width() * (bar & shown).height() > 0)
+                found.Add({QStringLiteral("fraGazo lies over the photo during the matching")}, state);
+        }
+    }
+    board->btnGazo[5]->click();
+    settle();
+    if (board->btnImage[0]->isEnabled()) {
+        board->btnImage[0]->click();
+        settle();
+        if (board->Frame7->isVisible())
+            found.Add(test::PanelLayoutProblems(board->Frame7), where + QStringLiteral(", digitise management"));
+        board->btnImage[1]->click();
+        settle();
+    }
+    if (board->fraGazo->isVisible())
+        board->btnGazo[1]->click();
+    settle();
+}
+
+class PanelPlaces : public test::WindowFixture {
+protected:
+    void TearDown() override
+    {
+        viewer.reset();
+        editor.reset();
+        WindowFixture::TearDown();
+    }
+
+    QString Photo()
+    {
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 40));
+        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("panels.png"));
+        photo.save(path);
+        return path;
+    }
+
+    frmAnimationPitch* OpenViewer(short category, short level, bool direct)
+    {
+        viewer.reset();
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = category;
+        gOperationLevel = level;
+        gSceneOpenMode = 2;
+        if (direct) {
+            gPitchViewerCaller = QStringLiteral("frmMainMenu");
+            gPitchView.gPitchOrientation = 1;
+        } else {
+            gPitchViewerCaller = QStringLiteral(" ");
+            test::MakeBoardTestScene();
+            gSceneOpenMode = 2;
+        }
+        viewer = std::make_unique<frmAnimationPitch>();
+        viewer->show();
+        QCoreApplication::processEvents();
+        return viewer.get();
+    }
+
+    frmAnimationMake* OpenEditor(short category, bool direct)
+    {
+        editor.reset();
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = category;
+        gSceneOpenMode = 2;
+        if (direct) {
+            gEditorCaller = QStringLiteral("frmMainMenu");
+            gOperationLevel = 0;
+            gPitchView.gPitchOrientation = 1;
+        } else {
+            gEditorCaller = QStringLiteral("frmTacticsSubMenu");
+            gOperationLevel = 1;
+            test::MakeBoardTestScene();
+            gSceneOpenMode = 2;
+        }
+        editor = std::make_unique<frmAnimationMake>();
+        editor->show();
+        QCoreApplication::processEvents();
+        return editor.get();
+    }
+
+    std::unique_ptr<frmAnimationPitch> viewer;
+    std::unique_ptr<frmAnimationMake> editor;
+};
+
+}  // namespace
+
+TEST_F(PanelPlaces, ViewerPanelsCoverNoControlOnAnyRoadLevelCategoryStepOrOrientation)
+{
+    struct Road {
+        short level;
+        bool direct;
+    };
+    const Road roads[] = {{0, true}, {1, false}, {2, false}, {3, false}};
+    const QString photo = Photo();
+    Findings found;
+    for (short category : {3, 5, 8, 11}) {
+        for (const Road& road : roads) {
+            frmAnimationPitch* v = OpenViewer(category, road.level, road.direct);
+            const QString where = QStringLiteral("viewer, category %1, level %2%3")
+                                      .arg(category)
+                                      .arg(road.level)
+                                      .arg(road.direct ? QStringLiteral(", direct entry") : QString());
+            SweepPanels(v, v, found, where, true);
+            // The settings of a section, opened from the slider bar.
+            v->lblAnime_Click();
+            QCoreApplication::processEvents();
+            found.Add(test::CoveredControls(v->fraAnime), where + QStringLiteral(", section settings"));
+            found.Add(test::PanelLayoutProblems(v->fraAnime), where + QStringLiteral(", section settings"));
+            v->fraAnime->hide();
+            SweepPhotoWork(v, v, dialogs, photo, found, where);
+        }
+    }
+    EXPECT_EQ(found.Text(), "");
+}
+
+TEST_F(PanelPlaces, EditorPanelsCoverNoControlOnEitherRoadCategoryStepOrOrientation)
+{
+    const QString photo = Photo();
+    Findings found;
+    for (short category : {3, 5, 8, 11}) {
+        for (bool direct : {true, false}) {
+            frmAnimationMake* e = OpenEditor(category, direct);
+            const QString where = QStringLiteral("editor, category %1%2")
+                                      .arg(category)
+                                      .arg(direct ? QStringLiteral(", direct entry") : QStringLiteral(", from the data selection"));
+            SweepPanels(e, e, found, where, !direct);
+            SweepPhotoWork(e, e, dialogs, photo, found, where);
+        }
+    }
+    EXPECT_EQ(found.Text(), "");
+}
+
+TEST_F(PanelPlaces, StrategyBoardPanelsCoverNoControlOnAnyEntryStepOrOrientation)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    const QString photo = Photo();
+    Findings found;
+    for (int c : {2, 1, 0, 3}) {
+        menu->Form_Load();
+        menu->optCateg[c]->setChecked(true);
+        menu->show();
+        settle();
+        for (int entry = 0; entry <= 4; ++entry) {
+            if (c != 2 && entry < 3)
+                continue;  // the diagram list serves eleven-a-side
+            menu->btnTboard[size_t(entry)]->click();
+            settle();
+            if (entry <= 2) {
+                auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+                ASSERT_TRUE(list);
+                list->ClickRow(1);
+                list->Picture1_Click();
+                settle();
+            }
+            auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+            ASSERT_TRUE(board) << entry;
+            const QString where = QStringLiteral("strategy board, category %1, entry %2").arg(gGameCategory).arg(entry);
+            SweepPanels(board, board, found, where, true);
+            SweepPhotoWork(board, board, dialogs, photo, found, where);
+            forms::Unload(QStringLiteral("frmSimpleTboard"));
+            forms::Unload(QStringLiteral("frmTboardCtrl"));
+            settle();
+            menu->show();
+            settle();
+        }
+    }
+    EXPECT_EQ(found.Text(), "");
+}
