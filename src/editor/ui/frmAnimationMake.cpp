@@ -834,6 +834,7 @@ void frmAnimationMake::btnfraAnime_Click(int)
     txtTimeExp1->setText(Trim(gSceneHeader.dt023));
     txtTimeExp2->setText(Trim(gSceneHeader.dt024));
     fraAnime->move(0, 0);
+    KeepOverPitch(fraAnime);
     fraAnime->raise();
     fraAnime->show();
 }

@@ -115,9 +115,11 @@ void PaintBack(QWidget* w, int bgr)
     w->setAutoFillBackground(true);
 }
 
+// A tool panel opens at the top-left corner of the pitch, below the bars.
 void OpenPanel(QWidget* panel)
 {
     panel->move(0, 0);
+    KeepOverPitch(panel);
     panel->raise();
     panel->show();
 }
@@ -460,8 +462,10 @@ void frmSimpleTboard::wireTools()
     connect(Picture1, &PictureBox::MouseUp, this, [] { Guarded(kUnit, [] { EnablePieces(); }); });
     // The photo bar opens below the bars, beside the pitch.
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
-        if (fraGazo->isVisible())
+        if (fraGazo->isVisible()) {
             fraGazo->move(kFormWidth - fraGazo->width(), gPictureTop);
+            KeepOverPitch(fraGazo);
+        }
     });
     for (QFrame* f : {fraSpace, fraArea, fraDisp, fraDraw, fraLink})
         f->installEventFilter(this);
