@@ -62,8 +62,20 @@ void WriteSetupRoster(int team, const SetupRoster& rows)
 
 void WriteSceneNaming(const QString& name, const QString& subject)
 {
+    // Section titles and subtitles that a new scene took over from its
+    // provisional name and subject follow the name and subject given here,
+    // so that the boards show what the user named the scene.
+    const QString oldName = Trim(gSceneHeader.dt023);
+    const QString oldSubject = Trim(gSceneHeader.dt024);
     gSceneHeader.dt023 = Cut(name, 60);
     gSceneHeader.dt024 = Cut(subject, 60);
+    for (int i = 0; i <= gTimePoints.UpperBound(); ++i) {
+        TimePointRec& t = gTimePoints[i];
+        if (!oldName.isEmpty() && Trim(t.dt007) == oldName.left(40).trimmed())
+            t.dt007 = PadTo(Trim(gSceneHeader.dt023).left(40), 40);
+        if (!oldSubject.isEmpty() && Trim(t.dt008) == oldSubject.left(40).trimmed())
+            t.dt008 = PadTo(Trim(gSceneHeader.dt024).left(40), 40);
+    }
 }
 
 int AdjustedTeamColor(int bgr)
