@@ -2,12 +2,20 @@
 
 #include "board/ui/BoardForm.h"
 #include "board/ui/FormBuilders.h"
+#include "board/ui/PanelDrag.h"
+#include "render/ui/PictureBox.h"
 
+#include "scene/PitchView.h"
+
+#include <QEvent>
+#include <QPointer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+#include <vector>
 
 namespace kv {
 
@@ -33,70 +41,115 @@ QLabel* Boxed(QWidget* parent, const QString& name, const QRect& r)
     return l;
 }
 
+// While the assistant is shown the photo and the pitch take the user's
+// clicks: the photo bar steps aside (hidden) and comes back when the
+// assistant closes and the photo work goes on; the bars the assistant lies
+// over are out of use meanwhile (disabled) and come back with it. The
+// assistant is dragged by its background.
+class AssistantWatch final : public QObject {
+public:
+    AssistantWatch(QObject* parent, BoardForm* board) : QObject(parent), m_board(board) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget* panel = m_board->fraGazoFile;
+        if (watched != panel)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (m_board->fraGazo)
+                m_board->fraGazo->hide();
+            setBarsUnder(panel, false);
+            return false;
+        case QEvent::Hide:
+            if (!panel->isHidden())
+                return false;  // the form is hidden, not the assistant
+            setBarsUnder(panel, true);
+            if (m_board->fraGazo && gPhotoPanelOpen == 1) {
+                m_board->fraGazo->raise();
+                m_board->fraGazo->show();
+            }
+            return false;
+        default:
+            return FrameDragEvent(panel, event);
+        }
+    }
+
+private:
+    void setBarsUnder(QWidget* panel, bool on)
+    {
+        if (on) {
+            for (const QPointer<QWidget>& bar : m_disabled)
+                if (bar)
+                    bar->setEnabled(true);
+            m_disabled.clear();
+            return;
+        }
+        QWidget* form = panel->parentWidget();
+        if (!form)
+            return;
+        const QRect area = panel->geometry();
+        for (QObject* o : form->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == panel || w->isWindow() || w->isHidden() || !w->isEnabled())
+                continue;
+            if (m_board->Picture1 && (w == m_board->Picture1 || w->isAncestorOf(m_board->Picture1)))
+                continue;  // the pitch takes the clicks of the matching
+            const QRect under = area & w->geometry();
+            // A bar mostly under the assistant, or a control whose centre it covers.
+            if (2 * under.width() * under.height() > w->width() * w->height() || area.contains(w->geometry().center())) {
+                w->setEnabled(false);
+                m_disabled.push_back(w);
+            }
+        }
+    }
+
+    BoardForm* m_board;
+    std::vector<QPointer<QWidget>> m_disabled;
+};
+
 }  // namespace
 
 void BuildMatchingAssistant(QWidget* form, BoardForm* b, const QRect& r)
 {
     QFrame* panel = Panel(form, QStringLiteral("fraGazoFile"), r);
     b->fraGazoFile = panel;
-    const bool bar = r.width() > 2 * r.height();
+    panel->installEventFilter(new AssistantWatch(panel, b));
     const int w = r.width();
+    const int h = r.height();
 
-    // The progress block: the heading, the numbers of the four places, and a
-    // box per pair under its number, for the photo and for the pitch.
-    const int blockLeft = bar ? w - 380 : 4;
-    const int blockTop = bar ? 2 : 0;
+    // Right: the heading, the progress of the four pairs (a box per pair
+    // under its number, for the photo and for the pitch) and the buttons.
+    const int blockLeft = w - 380;
     Bold(Label(panel, QStringLiteral("lblGazoFileHead"), QStringLiteral("画像とピッチの対応作業の補助画面"),
-                               {bar ? blockLeft : 4, 2, 270, 18}));
-    // The procedure, each of its lines whole.
-    auto* steps = Label(panel, QStringLiteral("txtTaiou"), QString(), {});
+               {blockLeft, 2, 260, 18}));
+    Label(panel, QStringLiteral("Label14"), QStringLiteral("画像とピッチの位置対応状況"), {blockLeft, 20, 240, 18});
+    const QString places = QStringLiteral("対応箇所　① 　② 　③ 　④");
+    QLabel* header = Label(panel, QStringLiteral("Label33"), places, {blockLeft, 38, 240, 18});
+    b->lblGazo.Load(0, Label(panel, QStringLiteral("lblGazo_0"), QStringLiteral("画像"), {blockLeft, 58, 60, 20}));
+    b->lblPitch.Load(0, Label(panel, QStringLiteral("lblPitch_0"), QStringLiteral("ピッチ"), {blockLeft, 80, 60, 20}));
+    const QFontMetrics fm = header->fontMetrics();
+    for (int k = 1; k <= 4; ++k) {
+        const int at = places.indexOf(QChar(0x2460 + k - 1));
+        const int centre = blockLeft + fm.horizontalAdvance(places.left(at)) + fm.horizontalAdvance(places.mid(at, 1)) / 2;
+        b->lblGazo.Load(k, Boxed(panel, QStringLiteral("lblGazo_%1").arg(k), {centre - 13, 58, 26, 20}));
+        b->lblPitch.Load(k, Boxed(panel, QStringLiteral("lblPitch_%1").arg(k), {centre - 13, 80, 26, 20}));
+    }
+    b->btnGazo.Load(4, Button(panel, QStringLiteral("btnGazo_4"), QStringLiteral("やり直し"), {w - 110, 24, 104, 28}));
+    b->btnGazo.Load(5, Button(panel, QStringLiteral("btnGazo_5"), QStringLiteral("中止"), {w - 110, 60, 104, 28}));
+
+    // Left: the whole procedure, and under it the next click.
+    auto* steps = Label(panel, QStringLiteral("txtTaiou"), QString(), {4, 2, blockLeft - 12, h - 26});
     steps->setWordWrap(true);
     steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     steps->setTextFormat(Qt::PlainText);
-    {
-        QFont f = steps->font();
-        f.setPointSizeF(f.pointSizeF() * 0.9);
-        steps->setFont(f);
-    }
+    QFont small = steps->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    steps->setFont(small);
     b->txtTaiou = steps;
-
-    // In a box each line of the procedure takes up to two rows.
-    const int stepsHeight = 10 * steps->fontMetrics().lineSpacing() + 4;
-    const int statusTop = bar ? blockTop + 18 : 22 + stepsHeight + 4;
-    Label(panel, QStringLiteral("Label14"), QStringLiteral("画像とピッチの位置対応状況"), {blockLeft, statusTop, 240, 18});
-    const QString places = QStringLiteral("対応箇所　① 　② 　③ 　④");
-    QLabel* header = Label(panel, QStringLiteral("Label33"), places, {blockLeft, statusTop + 18, 240, 18});
-    b->lblGazo.Load(0, Label(panel, QStringLiteral("lblGazo_0"), QStringLiteral("画像"), {blockLeft, statusTop + 38, 60, 20}));
-    b->lblPitch.Load(0, Label(panel, QStringLiteral("lblPitch_0"), QStringLiteral("ピッチ"), {blockLeft, statusTop + 60, 60, 20}));
-    for (int k = 1; k <= 4; ++k) {
-        const int at = places.indexOf(QChar(0x2460 + k - 1));
-        const QFontMetrics fm = header->fontMetrics();
-        const int centre = blockLeft + fm.horizontalAdvance(places.left(at)) + fm.horizontalAdvance(places.mid(at, 1)) / 2;
-        b->lblGazo.Load(k, Boxed(panel, QStringLiteral("lblGazo_%1").arg(k), {centre - 13, statusTop + 38, 26, 20}));
-        b->lblPitch.Load(k, Boxed(panel, QStringLiteral("lblPitch_%1").arg(k), {centre - 13, statusTop + 60, 26, 20}));
-    }
-    // The buttons beside the progress.
-    const int buttonLeft = bar ? w - 110 : 256;
-    b->btnGazo.Load(4, Button(panel, QStringLiteral("btnGazo_4"), QStringLiteral("やり直し"), {buttonLeft, statusTop + 4, 104, 28}));
-    b->btnGazo.Load(5, Button(panel, QStringLiteral("btnGazo_5"), QStringLiteral("中止"), {buttonLeft, statusTop + 40, 104, 28}));
-
-    // The next click.
-    b->Label36 = Bold(Label(panel, QStringLiteral("Label36"), QStringLiteral("対応作業"), {}));
-    b->lblSagyo = Bold(Label(panel, QStringLiteral("lblSagyo"), QString(), {}));
-    b->lblSagyo->setWordWrap(true);
-    b->lblSagyo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (bar) {
-        // Procedure on the left, under it the next click.
-        steps->setGeometry(4, 2, blockLeft - 12, r.height() - 26);
-        b->Label36->setGeometry(4, r.height() - 22, 64, 18);
-        b->lblSagyo->setGeometry(70, r.height() - 22, blockLeft - 78, 20);
-    } else {
-        steps->setGeometry(4, 22, w - 8, stepsHeight);
-        const int taskTop = statusTop + 86;
-        b->Label36->setGeometry(4, taskTop, 64, 18);
-        b->lblSagyo->setGeometry(70, taskTop, w - 74, 40);
-        panel->resize(w, taskTop + 44);
-    }
+    b->Label36 = Bold(Label(panel, QStringLiteral("Label36"), QStringLiteral("対応作業"), {4, h - 22, 64, 18}));
+    b->lblSagyo = Bold(Label(panel, QStringLiteral("lblSagyo"), QString(), {70, h - 22, blockLeft - 78, 20}));
 }
 
 }  // namespace kv

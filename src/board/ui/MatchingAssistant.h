@@ -10,9 +10,9 @@ namespace kv {
 
 class BoardForm;
 
-// Builds the assistant (hidden) into form at r and loads its controls into
-// board: a wide, low r lays it out as a bar (the procedure on the left, the
-// progress and the buttons on the right), a narrow r as a box.
+// Builds the assistant (hidden) into form at r, a bar about 1000 x 110
+// pixels, and loads its controls into board: the procedure and the next
+// click on the left, the progress and the buttons on the right.
 void BuildMatchingAssistant(QWidget* form, BoardForm* board, const QRect& r);
 
 }  // namespace kv

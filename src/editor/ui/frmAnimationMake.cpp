@@ -15,6 +15,7 @@
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
+#include "platform/ui/Looks.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PiecePanels.h"
@@ -236,6 +237,15 @@ void frmAnimationMake::buildPanels()
     opPitch.Load(0, Option(fraPitch, Indexed("opPitch", 0), QStringLiteral("横"), {}));
     opPitch.Load(1, Option(fraPitch, Indexed("opPitch", 1), QStringLiteral("縦"), {}));
     opPitch[1]->setChecked(true);
+    // The orientation switches, the size caption and the marker caption on
+    // the dark panels: light captions, and the chosen option shows the
+    // light mark.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{opPitch[0], opPitch[1], optPitch[0], optPitch[1], chkChange}) {
+        SetFore(b, QColor(255, 255, 255));
+        DarkBackIndicator(b);
+    }
+    for (QLabel* l : {lblDisp, lblPitchSize, lblDataTitle})
+        SetFore(l, QColor(255, 255, 255));
 
     // Cursor position.
     fraCursor = Panel(form, QStringLiteral("fraCursor"), {0, 148, 2235 / gTwipsPerPixel, 24}, true);

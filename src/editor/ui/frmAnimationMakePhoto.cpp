@@ -124,8 +124,9 @@ void frmAnimationMake::buildPhotoBar()
     btnGazo[1]->move(width - 4 - btnGazo[1]->width(), 4);
     fraGazo->resize(width, 2 * kBarRowHeight + 12);
 
-    // Correspondence work panel.
-    BuildMatchingAssistant(form, this, {0, 0, 424, 204});
+    // Correspondence work panel: a bar at the foot of the pitch, so that the
+    // bars above the pitch stay in use.
+    BuildMatchingAssistant(form, this, {0, gPictureTop + kVisiblePitchHeight - 116, kVisiblePitchWidth, 116});
 
     // Image panel: the photos of the scene's points, one previewed large.
     Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});

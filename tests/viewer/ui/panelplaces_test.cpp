@@ -21,7 +21,12 @@
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
@@ -32,6 +37,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -336,4 +342,157 @@ TEST_F(PanelPlaces, StrategyBoardPanelsCoverNoControlOnAnyEntryStepOrOrientation
         }
     }
     EXPECT_EQ(found.Text(), "");
+}
+
+namespace {
+
+// A caption, label or button text shown inside panel.
+bool Shows(QWidget* panel, const QString& text)
+{
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->text() == text && !l->isHidden())
+            return true;
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        if (b->text() == text && !b->isHidden())
+            return true;
+    return false;
+}
+
+void ExpectCaptions(QWidget* panel, std::initializer_list<const char*> texts, const std::string& where)
+{
+    for (const char* t : texts)
+        EXPECT_TRUE(Shows(panel, QString::fromUtf8(t))) << where << ": " << panel->objectName().toStdString() << " lacks " << t;
+}
+
+// Lightness at the middle of an option button's indicator as drawn.
+int IndicatorLightness(QRadioButton* option)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(option);
+    const QRect r = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option);
+    const QImage image = option->grab().toImage();
+    return image.pixelColor(r.center() + QPoint(1, 1)).lightness();
+}
+
+}  // namespace
+
+TEST_F(PanelPlaces, EveryPanelShowsItsCaptionsAndLabels)
+{
+    const char* const matching[] = {"画像とピッチの対応作業の補助画面", "画像とピッチの位置対応状況", "対応箇所　① 　② 　③ 　④",
+                                    "対応作業", "画像", "ピッチ", "やり直し", "中止"};
+    const auto expectMatching = [&](QWidget* panel, const std::string& where) {
+        for (const char* t : matching)
+            EXPECT_TRUE(Shows(panel, QString::fromUtf8(t))) << where << " matching assistant lacks " << t;
+    };
+    frmAnimationPitch* v = OpenViewer(11, 3, false);
+    expectMatching(v->fraGazoFile, "viewer");
+    viewer.reset();
+
+    frmAnimationMake* e = OpenEditor(11, false);
+    expectMatching(e->fraGazoFile, "editor");
+    ExpectCaptions(e->fraBall, {"ボールの色"}, "editor");
+    ExpectCaptions(e->fraCurve, {"カーブ設定"}, "editor");
+    ExpectCaptions(e->FraPosData, {"位置・角度設定"}, "editor");
+    ExpectCaptions(e->fraPlayerDisp, {"選手表示"}, "editor");
+    editor.reset();
+
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->btnTboard[3]->click();
+    settle();
+    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(board);
+    expectMatching(board->fraGazoFile, "strategy board");
+    ExpectCaptions(board->fraDraw, {"２点指定", "３点指定", "４点指定"}, "strategy board");
+    ExpectCaptions(board->fraImage,
+                   {"画像の時間ポイント", "表示画像ファイル", "対応作業中の時間ポイント", "画像のある時間ポイント", "位置",
+                    "デジタイズファイル", "サイズ 小", "大"},
+                   "strategy board");
+    ExpectCaptions(board->fraGazo, {"画像", "芝目幅"}, "strategy board");
+    forms::Unload(QStringLiteral("frmSimpleTboard"));
+    settle();
+}
+
+TEST_F(PanelPlaces, EditorOrientationOptionsReadOnTheirDarkPanels)
+{
+    for (bool direct : {true, false}) {
+        frmAnimationMake* e = OpenEditor(11, direct);
+        auto& options = direct ? e->opPitch : e->optPitch;
+        for (int chosen : {0, 1}) {
+            options[chosen]->setChecked(true);
+            QCoreApplication::processEvents();
+            for (int i : {0, 1}) {
+                QRadioButton* o = options[i];
+                const std::string name = o->objectName().toStdString() + (direct ? " direct" : " from the list");
+                // The chosen one shows a light mark, the other an empty dark ring.
+                if (o->isChecked())
+                    EXPECT_GT(IndicatorLightness(o), 150) << name;
+                else
+                    EXPECT_LT(IndicatorLightness(o), 110) << name;
+                // Light text on the dark panel.
+                const QColor text = o->palette().color(QPalette::WindowText);
+                const QColor back = o->parentWidget()->palette().color(QPalette::Window);
+                EXPECT_GT(std::abs(text.lightness() - back.lightness()), 100) << name;
+            }
+        }
+    }
+}
+
+TEST_F(PanelPlaces, NameMarkersAreALineOfTheirFontHigh)
+{
+    frmAnimationPitch* v = OpenViewer(11, 2, false);
+    v->cmbDisp->setCurrentIndex(7);  // "□名前"
+    for (int step = 1; step <= 6; ++step) {
+        v->hsPitchSize->setValue(step);
+        QCoreApplication::processEvents();
+        for (auto* team : {&v->lblPly1, &v->lblPly2})
+            for (int i = 1; i <= 11; ++i) {
+                QLabel* l = team->At(i);
+                ASSERT_TRUE(l);
+                if (l->isHidden() || l->text().isEmpty())
+                    continue;
+                EXPECT_GE(l->height(), l->fontMetrics().height()) << "step " << step << " " << l->text().toStdString();
+            }
+    }
+}
+
+TEST_F(PanelPlaces, DataSelectionNumberColumnsShowTheirNumbersWhole)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    menu->btnTactics[1]->click();
+    settle();
+    auto* themes = forms::FindAs<frmTacticsMenu>(QStringLiteral("frmTacticsMenu"));
+    ASSERT_TRUE(themes);
+    themes->btnScene[1]->click();
+    settle();
+    auto* list = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->grdScene->rowCount(), 0);
+    // An order with decimals, as the user may give.
+    list->grdScene->item(0, 1)->setText(QStringLiteral("1.20"));
+    for (int mode : {0, 1}) {
+        list->optGrid[mode]->setChecked(true);
+        list->optGrid_Click(mode);
+        settle();
+        const QFontMetrics fm = list->grdScene->fontMetrics();
+        for (int c : {0, 1})
+            for (int r = 0; r < list->grdScene->rowCount(); ++r) {
+                const QString text = list->grdScene->item(r, c)->text();
+                EXPECT_LE(fm.horizontalAdvance(text) + 8, list->grdScene->columnWidth(c))
+                    << "view " << mode << ", column " << c << ", row " << r << ": " << text.toStdString();
+            }
+    }
+    // The help panel of the window covers none of its controls.
+    list->btnHelp[0]->click();
+    settle();
+    EXPECT_EQ(Lines(test::PanelLayoutProblems(list->fraHelp)), "");
+    EXPECT_EQ(Lines(test::CoveredControls(list->fraHelp)), "");
+    forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    forms::Unload(QStringLiteral("frmTacticsMenu"));
+    settle();
 }
