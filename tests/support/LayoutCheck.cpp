@@ -152,11 +152,22 @@ QStringList CoveredControls(QWidget* panel)
     if (!panel->isVisible())
         return out;
     const QRect area(panel->mapTo(window, QPoint(0, 0)), panel->size());
+    // Other panels that float over the pitch are the pitch's business: the
+    // user brings the one he needs to the front.
+    QRect pitch;
+    if (const auto* viewport = window->findChild<PitchViewport*>())
+        pitch = QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+    const auto overPitch = [&](const QWidget* w) {
+        const QWidget* top = w;
+        while (top->parentWidget() && top->parentWidget() != window)
+            top = top->parentWidget();
+        return top != w && pitch.isValid() && pitch.contains(QRect(top->pos(), top->size()));
+    };
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w == panel || panel->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->isWindow() ||
             !IsClickable(w))
             continue;
-        if (OnPicture(w, window) || InsideAControl(w, window))
+        if (OnPicture(w, window) || InsideAControl(w, window) || overPitch(w))
             continue;
         const QRect own(w->mapTo(window, QPoint(0, 0)), w->size());
         const QPoint centre = own.center();

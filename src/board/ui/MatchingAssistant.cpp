@@ -140,16 +140,16 @@ void BuildMatchingAssistant(QWidget* form, BoardForm* b, const QRect& r)
     b->btnGazo.Load(5, Button(panel, QStringLiteral("btnGazo_5"), QStringLiteral("中止"), {w - 110, 60, 104, 28}));
 
     // Left: the whole procedure, and under it the next click.
-    auto* steps = Label(panel, QStringLiteral("txtTaiou"), QString(), {4, 2, blockLeft - 12, h - 26});
+    auto* steps = Label(panel, QStringLiteral("txtTaiou"), QString(), {4, 2, blockLeft - 12, h - 24});
     steps->setWordWrap(true);
     steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     steps->setTextFormat(Qt::PlainText);
     QFont small = steps->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
+    small.setPointSizeF(small.pointSizeF() * 0.8);
     steps->setFont(small);
     b->txtTaiou = steps;
-    b->Label36 = Bold(Label(panel, QStringLiteral("Label36"), QStringLiteral("対応作業"), {4, h - 22, 64, 18}));
-    b->lblSagyo = Bold(Label(panel, QStringLiteral("lblSagyo"), QString(), {70, h - 22, blockLeft - 78, 20}));
+    b->Label36 = Bold(Label(panel, QStringLiteral("Label36"), QStringLiteral("対応作業"), {4, h - 21, 64, 18}));
+    b->lblSagyo = Bold(Label(panel, QStringLiteral("lblSagyo"), QString(), {70, h - 21, blockLeft - 78, 19}));
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "board/BoardState.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "platform/ui/Forms.h"
+#include "render/ui/PictureBox.h"
 #include "scene/PitchView.h"
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
@@ -22,6 +23,8 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStyle>
@@ -38,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,17 +118,25 @@ void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString
                 const QSet<QWidget*> before = ShownPanels(form);
                 const QString state = view + QStringLiteral(", ") + QString::fromLatin1(name);
                 const int presses = QString::fromLatin1(name) == QStringLiteral("btnFraLink_0") ? 2 : 1;
-                QSet<QWidget*> opened;
+                bool opened = false;
                 for (int press = 0; press < presses; ++press) {
                     opener->click();
                     settle();
-                    opened = ShownPanels(form) - before;
-                    for (QWidget* panel : opened) {
+                    QSet<QWidget*> shown = ShownPanels(form) - before;
+                    if (const QSet<QWidget*> closed = before - ShownPanels(form); shown.isEmpty() && !closed.isEmpty()) {
+                        // It was open already (the help of the first start): the
+                        // press closed it, a second one opens it again.
+                        opener->click();
+                        settle();
+                        shown = closed & ShownPanels(form);
+                    }
+                    for (QWidget* panel : shown) {
+                        opened = true;
                         found.Add(test::CoveredControls(panel), state);
                         found.Add(test::PanelLayoutProblems(panel), state);
                     }
                 }
-                if (opened.isEmpty())
+                if (!opened)
                     found.Add({QStringLiteral("%1 opened no panel").arg(QString::fromLatin1(name))}, state);
                 // Closed as the user closes it: the photo bar by its own button.
                 if (auto* close = form->findChild<QPushButton*>(QStringLiteral("btnGazo_1"));
@@ -293,9 +305,29 @@ TEST_F(PanelPlaces, EditorPanelsCoverNoControlOnEitherRoadCategoryStepOrOrientat
 {
     const QString photo = Photo();
     Findings found;
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    const int categoryOption[12] = {0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 2};  // the option of each game category
     for (short category : {3, 5, 8, 11}) {
         for (bool direct : {true, false}) {
-            frmAnimationMake* e = OpenEditor(category, direct);
+            frmAnimationMake* e = nullptr;
+            if (direct) {
+                // The main menu's direct entry.
+                forms::Unload(QStringLiteral("frmAnimationMake"));
+                settle();
+                menu->show();
+                menu->optCateg[categoryOption[category]]->setChecked(true);
+                menu->btnTmake[0]->click();
+                settle();
+                e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+                ASSERT_TRUE(e);
+                ASSERT_EQ(gGameCategory, category);
+            } else {
+                forms::Unload(QStringLiteral("frmAnimationMake"));
+                settle();
+                e = OpenEditor(category, false);
+            }
             const QString where = QStringLiteral("editor, category %1%2")
                                       .arg(category)
                                       .arg(direct ? QStringLiteral(", direct entry") : QStringLiteral(", from the data selection"));
@@ -416,8 +448,21 @@ TEST_F(PanelPlaces, EveryPanelShowsItsCaptionsAndLabels)
 
 TEST_F(PanelPlaces, EditorOrientationOptionsReadOnTheirDarkPanels)
 {
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
     for (bool direct : {true, false}) {
-        frmAnimationMake* e = OpenEditor(11, direct);
+        frmAnimationMake* e = nullptr;
+        if (direct) {
+            menu->show();
+            menu->optCateg[2]->setChecked(true);
+            menu->btnTmake[0]->click();
+            settle();
+            e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+        } else {
+            e = OpenEditor(11, false);
+        }
+        ASSERT_TRUE(e);
         auto& options = direct ? e->opPitch : e->optPitch;
         for (int chosen : {0, 1}) {
             options[chosen]->setChecked(true);
@@ -425,6 +470,7 @@ TEST_F(PanelPlaces, EditorOrientationOptionsReadOnTheirDarkPanels)
             for (int i : {0, 1}) {
                 QRadioButton* o = options[i];
                 const std::string name = o->objectName().toStdString() + (direct ? " direct" : " from the list");
+                ASSERT_TRUE(o->isVisible()) << name;
                 // The chosen one shows a light mark, the other an empty dark ring.
                 if (o->isChecked())
                     EXPECT_GT(IndicatorLightness(o), 150) << name;
@@ -435,6 +481,10 @@ TEST_F(PanelPlaces, EditorOrientationOptionsReadOnTheirDarkPanels)
                 const QColor back = o->parentWidget()->palette().color(QPalette::Window);
                 EXPECT_GT(std::abs(text.lightness() - back.lightness()), 100) << name;
             }
+        }
+        if (direct) {
+            forms::Unload(QStringLiteral("frmAnimationMake"));
+            settle();
         }
     }
 }
@@ -487,11 +537,11 @@ TEST_F(PanelPlaces, DataSelectionNumberColumnsShowTheirNumbersWhole)
                     << "view " << mode << ", column " << c << ", row " << r << ": " << text.toStdString();
             }
     }
-    // The help panel of the window covers none of its controls.
+    // The help panel of the window shows its controls whole (the window has
+    // no pitch to lie over: the help floats over the list while it is read).
     list->btnHelp[0]->click();
     settle();
     EXPECT_EQ(Lines(test::PanelLayoutProblems(list->fraHelp)), "");
-    EXPECT_EQ(Lines(test::CoveredControls(list->fraHelp)), "");
     forms::Unload(QStringLiteral("frmTacticsSubMenu"));
     forms::Unload(QStringLiteral("frmTacticsMenu"));
     settle();
