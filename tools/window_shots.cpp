@@ -210,10 +210,10 @@ int main(int argc, char** argv)
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         forms::Unload(QStringLiteral("frmTacticsMenu"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (int entry : {3, 0}) {
+        for (int entry : {3, 2}) {
             menu->show();
             menu->btnTboard[size_t(entry)]->click();
-            if (entry == 0) {
+            if (entry <= 2) {
                 auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
                 if (!list)
                     continue;
