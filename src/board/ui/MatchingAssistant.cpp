@@ -5,8 +5,6 @@
 #include "board/ui/PanelDrag.h"
 #include "render/ui/PictureBox.h"
 
-#include "scene/PitchView.h"
-
 #include <QEvent>
 #include <QPointer>
 #include <QFont>
@@ -41,11 +39,9 @@ QLabel* Boxed(QWidget* parent, const QString& name, const QRect& r)
     return l;
 }
 
-// While the assistant is shown the photo and the pitch take the user's
-// clicks: the photo bar steps aside (hidden) and comes back when the
-// assistant closes and the photo work goes on; the bars the assistant lies
-// over are out of use meanwhile (disabled) and come back with it. The
-// assistant is dragged by its background.
+// While the assistant is shown the bars it lies over are out of use
+// (disabled) and come back with it. The assistant is dragged by its
+// background.
 class AssistantWatch final : public QObject {
 public:
     AssistantWatch(QObject* parent, BoardForm* board) : QObject(parent), m_board(board) {}
@@ -58,18 +54,12 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Show:
-            if (m_board->fraGazo)
-                m_board->fraGazo->hide();
             setBarsUnder(panel, false);
             return false;
         case QEvent::Hide:
             if (!panel->isHidden())
                 return false;  // the form is hidden, not the assistant
             setBarsUnder(panel, true);
-            if (m_board->fraGazo && gPhotoPanelOpen == 1) {
-                m_board->fraGazo->raise();
-                m_board->fraGazo->show();
-            }
             return false;
         default:
             return FrameDragEvent(panel, event);

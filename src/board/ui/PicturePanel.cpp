@@ -15,7 +15,6 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 
-#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QScrollBar>
@@ -143,12 +142,7 @@ void DrawBackgroundImage()
     if (!b || !b->Picture5 || gPicPath.isEmpty())
         return;
     const PicPlacement& p = gPicPlacement;
-    PreviewBox box = BackgroundPreviewBox(p.srcWidth, p.srcHeight, p.zoom, gPhotoPreviewPos.x, gPhotoPreviewPos.y);
-    // What lies past the panel's edge is never seen: the picture ends there.
-    if (b->Frame7) {
-        box.width = std::max(1, std::min(box.width, b->Frame7->width() - box.left));
-        box.height = std::max(1, std::min(box.height, b->Frame7->height() - box.top));
-    }
+    const PreviewBox box = BackgroundPreviewBox(p.srcWidth, p.srcHeight, p.zoom, gPhotoPreviewPos.x, gPhotoPreviewPos.y);
     PictureBox* preview = b->Picture5;
     preview->SetPictureSize(box.width, box.height);
     preview->Canvas().Cls();

@@ -53,26 +53,6 @@ void Back(QWidget* w, const QColor& c)
     w->setAutoFillBackground(true);
 }
 
-// A file path shown in a fixed place: a path longer than the label is
-// shortened in its middle ("…"), and the whole path is the label's tip.
-class PathLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize sizeHint() const override { return {width(), QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (toolTip() != text())
-            setToolTip(text());
-        QPainter p(this);
-        drawFrame(&p);
-        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
-    }
-};
-
 QLabel* Boxed(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
     QLabel* l = Label(parent, name, text, r);

@@ -13,6 +13,7 @@
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/Trails.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/MatchingAssistant.h"
 #include "board/ui/FigureBoard.h"
 #include "board/ui/Overlays.h"
@@ -264,7 +265,7 @@ void frmAnimationPitch::buildPhotoPanels()
     });
     btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 240, 224, 28}));
     btnImage[0]->setEnabled(false);
-    lblGazoFile = Label(fraGazo, QString(), {4, 272, 224, 18}, QStringLiteral("lblGazoFile"));
+    lblGazoFile = Placed(new controls::PathLabel(fraGazo), QStringLiteral("lblGazoFile"), QRect(4, 272, 224, 18));
     lblGpos.Load(0, Label(fraGazo, QString(), {4, 292, 60, 18}, Indexed("lblGpos", 0)));
 
     // The matching assistant: over the play and slider bars while the
