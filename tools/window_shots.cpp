@@ -18,17 +18,21 @@
 #include "editor/ui/frmAnimationMake.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "store/ui/TableGridCells.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QImage>
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -47,9 +51,10 @@ public:
         return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
     }
     std::optional<QString> Input(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
-    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString OpenFileName(const QString&, const QString&, const QString&) override { return photo; }
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QColor> Color(const QColor&) override { return std::nullopt; }
+    QString photo;  // the answer of a file choice; none when empty
 };
 
 QString gOut;
@@ -89,6 +94,55 @@ void CloseViewer()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The buttons of the bars that open a panel on the boards.
+const char* const kPanelOpeners[] = {"btnHelp_0",    "btnLine_0",    "btnFraSpace_0", "btnFraLink_0", "btnFraArea_0",
+                                     "btnFraData_0", "btnfraCoach_0", "btnfraInfo_0", "btnFraDraw_0", "btnMove",
+                                     "btnfraAnime_0"};
+
+// Opens each panel of a board in turn and saves a picture of each; then the
+// photo bar, the matching assistant with a photo loaded, and the digitise
+// management.
+void BoardPanelShots(QWidget* form, const QString& name)
+{
+    for (const char* opener : kPanelOpeners) {
+        auto* b = form->findChild<QPushButton*>(QString::fromLatin1(opener));
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        QSet<QWidget*> before;
+        for (QFrame* f : form->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+            if (f->isVisible())
+                before.insert(f);
+        b->click();
+        Shot(QStringLiteral("%1_%2").arg(name, QString::fromLatin1(opener)));
+        for (QFrame* f : form->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+            if (f->isVisible() && !before.contains(f))
+                f->hide();
+    }
+    auto* gazo = form->findChild<QPushButton*>(QStringLiteral("btnGazo_0"));
+    if (!gazo || !gazo->isVisible())
+        return;
+    gazo->click();
+    Shot(name + QStringLiteral("_gazo"));
+    if (auto* load = form->findChild<QPushButton*>(QStringLiteral("btnGazo_2"))) {
+        load->click();
+        Shot(name + QStringLiteral("_matching"));
+    }
+    if (auto* marks = form->findChild<QRadioButton*>(QStringLiteral("optPitchGazo_3"))) {
+        marks->click();
+        Shot(name + QStringLiteral("_marks"));
+    }
+    if (auto* stop = form->findChild<QPushButton*>(QStringLiteral("btnGazo_5")); stop && stop->isVisible())
+        stop->click();
+    if (auto* manage = form->findChild<QPushButton*>(QStringLiteral("btnImage_0")); manage && manage->isEnabled()) {
+        manage->click();
+        Shot(name + QStringLiteral("_image"));
+        if (auto* close = form->findChild<QPushButton*>(QStringLiteral("btnImage_1")))
+            close->click();
+    }
+    if (auto* close = form->findChild<QPushButton*>(QStringLiteral("btnGazo_1")); close && close->isVisible())
+        close->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +164,70 @@ int main(int argc, char** argv)
     InstallShippedHelpFile();
     auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     menu->Form_Load();
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("panels")) {
+        // Only the boards with each of their panels open.
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 40));
+        dialogs.photo = roots.path() + QStringLiteral("/photo.png");
+        photo.save(dialogs.photo);
+        menu->optCateg[2]->setChecked(true);
+        for (int level : {2, 3}) {
+            menu->show();
+            menu->btnTactics[level - 1]->click();
+            auto* themes = forms::FindAs<frmTacticsMenu>(QStringLiteral("frmTacticsMenu"));
+            themes->btnScene[1]->click();
+            auto* list = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+            if (list->Grid().Rows() > 1) {
+                list->grdScene->setCurrentCell(0, 0);
+                list->grdScene_Click();
+                Shot(QStringLiteral("panels_list_l%1").arg(level));
+                list->Picture1_Click();
+                if (auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"))) {
+                    v->cmbDisp->setCurrentIndex(7);
+                    BoardPanelShots(v, QStringLiteral("viewer_l%1").arg(level));
+                }
+                CloseViewer();
+            }
+            forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+            forms::Unload(QStringLiteral("frmTacticsMenu"));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        menu->show();
+        menu->btnTmake[1]->click();
+        if (auto* themes = forms::FindAs<frmTacticsMenu>(QStringLiteral("frmTacticsMenu"))) {
+            themes->btnScene[1]->click();
+            auto* list = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+            if (list && list->Grid().Rows() > 1) {
+                list->grdScene->setCurrentCell(0, 0);
+                list->grdScene_Click();
+                list->Picture1_Click();
+                if (auto* e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake")))
+                    BoardPanelShots(e, QStringLiteral("editor_l1"));
+            }
+        }
+        if (forms::IsLoaded(QStringLiteral("frmAnimationMake")))
+            forms::Unload(QStringLiteral("frmAnimationMake"));
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        forms::Unload(QStringLiteral("frmTacticsMenu"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int entry : {3, 2}) {
+            menu->show();
+            menu->btnTboard[size_t(entry)]->click();
+            if (entry <= 2) {
+                auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+                if (!list)
+                    continue;
+                list->ClickRow(1);
+                list->Picture1_Click();
+            }
+            if (QWidget* board = forms::Find(QStringLiteral("frmSimpleTboard")))
+                BoardPanelShots(board, QStringLiteral("tboard_e%1").arg(entry));
+            forms::Unload(QStringLiteral("frmSimpleTboard"));
+            forms::Unload(QStringLiteral("frmTboardCtrl"));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return 0;
+    }
     Shot(QStringLiteral("menu"));
     menu->btnHelp[0]->click();
     Shot(QStringLiteral("menu_help"));

@@ -64,8 +64,20 @@ void WriteSetupRoster(int team, const SetupRoster& rows)
 
 void WriteSceneNaming(const QString& name, const QString& subject)
 {
+    // Section titles and subtitles that a new scene took over from its
+    // provisional name and subject follow the name and subject given here,
+    // so that the boards show what the user named the scene.
+    const QString oldName = Trim(gSceneHeader.dt023);
+    const QString oldSubject = Trim(gSceneHeader.dt024);
     gSceneHeader.dt023 = Field(name, 60);
     gSceneHeader.dt024 = Field(subject, 60);
+    for (int i = 0; i <= gTimePoints.UpperBound(); ++i) {
+        TimePointRec& t = gTimePoints[i];
+        if (!oldName.isEmpty() && Trim(t.dt007) == Trim(oldName.left(40)))
+            t.dt007 = Field(gSceneHeader.dt023, 40);
+        if (!oldSubject.isEmpty() && Trim(t.dt008) == Trim(oldSubject.left(40)))
+            t.dt008 = Field(gSceneHeader.dt024, 40);
+    }
 }
 
 int AdjustedTeamColor(int bgr)

@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QtMath>
 #include <QWidget>
 
 namespace kv::test {
@@ -141,5 +144,82 @@ QStringList Check(QWidget* root, QWidget* window)
 QStringList LayoutProblems(QWidget* window) { return Check(window, window); }
 
 QStringList PanelLayoutProblems(QWidget* panel) { return Check(panel, panel->window()); }
+
+QStringList CoveredControls(QWidget* panel)
+{
+    QStringList out;
+    QWidget* window = panel->window();
+    if (!panel->isVisible())
+        return out;
+    const QRect area(panel->mapTo(window, QPoint(0, 0)), panel->size());
+    // Other panels that float over the pitch are the pitch's business: the
+    // user brings the one he needs to the front.
+    QRect pitch;
+    if (const auto* viewport = window->findChild<PitchViewport*>())
+        pitch = QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+    const auto overPitch = [&](const QWidget* w) {
+        const QWidget* top = w;
+        while (top->parentWidget() && top->parentWidget() != window)
+            top = top->parentWidget();
+        return top != w && pitch.isValid() && pitch.contains(QRect(top->pos(), top->size()));
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == panel || panel->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->isWindow() ||
+            !IsClickable(w))
+            continue;
+        if (OnPicture(w, window) || InsideAControl(w, window) || overPitch(w))
+            continue;
+        const QRect own(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QPoint centre = own.center();
+        if (!area.contains(centre))
+            continue;
+        QWidget* hit = window->childAt(centre);
+        if (hit == panel || panel->isAncestorOf(hit))
+            out << QStringLiteral("%1 %2 is covered by %3").arg(NameOf(w), RectText(own), NameOf(panel));
+    }
+    return out;
+}
+
+QStringList ScrolledText(QWidget* textBox)
+{
+    QStringList out;
+    if (!textBox || !textBox->isVisible())
+        return out;
+    const QRect where(textBox->mapTo(textBox->window(), QPoint(0, 0)), textBox->size());
+    // A one-line box shows one line, and only as much of it as fits.
+    if (auto* line = qobject_cast<QLineEdit*>(textBox)) {
+        const QString text = line->text();
+        const int needs = line->fontMetrics().horizontalAdvance(text);
+        const int has = line->contentsRect().width() - 8;
+        if (text.contains(u'\n') || text.contains(u'\r') || needs > has)
+            out << QStringLiteral("%1 %2 shows a part of its text (needs %3, has %4)")
+                       .arg(NameOf(line), RectText(where))
+                       .arg(needs)
+                       .arg(has);
+        return out;
+    }
+    if (auto* label = qobject_cast<QLabel*>(textBox)) {
+        const bool cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                           : label->sizeHint().width() > label->width() + 2 ||
+                                                 label->sizeHint().height() > label->height() + 2;
+        if (cut)
+            out << QStringLiteral("%1 %2 shows a part of its text").arg(NameOf(label), RectText(where));
+        return out;
+    }
+    auto* edit = qobject_cast<QTextEdit*>(textBox);
+    if (!edit)
+        return out;
+    const QSizeF needs = edit->document()->size();
+    const QSize has = edit->viewport()->size();
+    if (needs.height() > has.height() + 1 || needs.width() > has.width() + 1 ||
+        edit->verticalScrollBar()->maximum() > 0)
+        out << QStringLiteral("%1 %2 shows a part of its text (needs %3x%4, has %5x%6)")
+                   .arg(NameOf(edit), RectText(QRect(edit->mapTo(edit->window(), QPoint(0, 0)), edit->size())))
+                   .arg(qCeil(needs.width()))
+                   .arg(qCeil(needs.height()))
+                   .arg(has.width())
+                   .arg(has.height());
+    return out;
+}
 
 }  // namespace kv::test

@@ -21,4 +21,14 @@ QStringList LayoutProblems(QWidget* window);
 // in front) are checked, against the window that holds it.
 QStringList PanelLayoutProblems(QWidget* panel);
 
+// The enabled controls of the window outside panel (shown and in front) whose
+// centre the panel lies over, so that a click meant for them lands on the
+// panel. What lives on the pitch picture is left out: a panel may lie over
+// the pitch. One line per covered control; empty when the panel covers none.
+QStringList CoveredControls(QWidget* panel);
+
+// A read-only text box that shows only a part of its text (the rest needs
+// scrolling): one line naming it; empty when the whole text is readable.
+QStringList ScrolledText(QWidget* textBox);
+
 }  // namespace kv::test

@@ -86,7 +86,7 @@ PhotoTestBoard::PhotoTestBoard(const QString& formName)
     // Correspondence help panel.
     fraGazoFile = Panel(form, "fraGazoFile", 0, 37, 420, 200);
     fraGazoFile->hide();
-    txtTaiou = Named(new QLineEdit(fraGazoFile), QStringLiteral("txtTaiou"));
+    txtTaiou = Named(new QLabel(fraGazoFile), QStringLiteral("txtTaiou"));
     txtTaiou->setGeometry(5, 5, 400, 22);
     lblSagyo = Named(new QLabel(fraGazoFile), QStringLiteral("lblSagyo"));
     lblSagyo->setGeometry(5, 30, 400, 20);

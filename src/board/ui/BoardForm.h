@@ -172,7 +172,7 @@ public:
     ControlArray<PieceLabel> lblLine1, lblLine2;  // correspondence handles
     QLabel* lblSagyo = nullptr;
     QLabel* Label36 = nullptr;
-    QLineEdit* txtTaiou = nullptr;
+    QLabel* txtTaiou = nullptr;  // the procedure of the matching, read as a whole
     QLabel* lblGazoFile = nullptr;
     ControlArray<QLabel> lblGpos;
     QLabel* lblGazoNo = nullptr;

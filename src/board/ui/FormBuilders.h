@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -47,6 +48,26 @@ inline QRadioButton* Option(QWidget* parent, const QString& name, const QString&
 {
     return Placed(new QRadioButton(text, parent), name, r);
 }
+
+// A file path on one line: shortened in its middle when it is longer than
+// the label, the whole path as the tip.
+class PathLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {width(), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (toolTip() != text())
+            setToolTip(text());
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+};
 
 inline QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
 {

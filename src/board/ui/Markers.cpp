@@ -15,6 +15,7 @@
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QRegion>
@@ -320,8 +321,10 @@ void LayoutMarkers()
                 pic->SetPictureSize(s.playerWidth, s.playerHeight);
             SetCanvasFontSize(pic->Canvas(), s.fontSize);
             PieceLabel* lbl = team.lbl[i];
-            lbl->resize(lbl->width(), s.labelHeight);
             SetFontSize(lbl, s.fontSize);
+            // Tall enough for a line of its font: Japanese names reach lower
+            // than digits and would lose their bottom.
+            lbl->resize(lbl->width(), std::max<int>(s.labelHeight, lbl->fontMetrics().height()));
             pic->setMask(team.state[i].holdPoint < 0 ? Ellipse(s.playerWidth, s.playerHeight)
                                                      : Rect(s.playerWidth, s.playerHeight));
             team.imageNo[i] = -2;

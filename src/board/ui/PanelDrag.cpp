@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <QWidget>
 
 namespace kv {
@@ -44,6 +45,17 @@ void MoveFrameTopRight(QWidget* panel)
 {
     if (panel)
         panel->move(gBoardScaleWidth - panel->width(), 0);
+}
+
+void KeepOverPitch(QWidget* panel)
+{
+    if (!panel)
+        return;
+    const int right = kVisiblePitchWidth;
+    const int bottom = gPictureTop + kVisiblePitchHeight;
+    const int left = std::max(0, std::min(panel->x(), right - panel->width()));
+    const int top = std::max(int(gPictureTop), std::min(panel->y(), bottom - panel->height()));
+    panel->move(left, top);
 }
 
 void ToggleFrame(QWidget* panel, short action)

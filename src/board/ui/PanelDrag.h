@@ -24,6 +24,13 @@ void MoveFrameTopLeft(QWidget* panel);
 // Parks the panel at the top-right corner of a form gBoardScaleWidth wide.
 void MoveFrameTopRight(QWidget* panel);
 
+// Moves the panel, as little as it takes, to lie over the pitch area below
+// the bars (left 0 .. kVisiblePitchWidth, top gPictureTop ..
+// gPictureTop + kVisiblePitchHeight), so that it covers none of the bars'
+// controls around the pitch; a panel larger than the area keeps its left
+// and top edge in it.
+void KeepOverPitch(QWidget* panel);
+
 // Action 0 shows the panel in front (a panel already shown is fetched to the
 // top-right corner), tag "ON"; action 1 hides it, tag "OFF"; others nothing.
 // The tag is the panel's "Tag" property.

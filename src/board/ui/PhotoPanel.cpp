@@ -158,14 +158,10 @@ void OpenPanel()
         b->fraGazo->raise();
         b->fraGazo->show();
     }
-    if (b->fraGazoFile) {
-        int top = 0;
-        if (IsBoard(kViewer))
-            top = 37;
-        else if (IsBoard(kStrategy))
-            top = 32;
-        b->fraGazoFile->move(0, top);
-    }
+    // The matching assistant over the bars above the pitch; the scene
+    // editor's keeps its place at the foot of the pitch.
+    if (b->fraGazoFile && !IsBoard(kEditor))
+        b->fraGazoFile->move(0, IsBoard(kViewer) ? 37 : 32);
     if (IsBoard(kViewer) && b->chkLR)
         b->chkLR->setChecked(false);
 

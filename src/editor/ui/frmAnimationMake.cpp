@@ -15,6 +15,7 @@
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
+#include "platform/ui/Looks.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PiecePanels.h"
@@ -72,6 +73,8 @@ constexpr int kSliderBarHeight = 68;
 constexpr int kSidePanelLeft = 368;
 constexpr int kSidePanelTop = 4;
 constexpr int kRowHeight = 22;
+// Height of the caption row of a piece panel.
+constexpr int kPanelCaptionHeight = 20;
 // Rows of the key-point bar, in pixels inside fraSlider.
 constexpr int kMarkerRowTop = 26;
 constexpr int kMarkerRowHeight = 10;
@@ -207,6 +210,7 @@ void frmAnimationMake::buildPanels()
     // Display panel (opened from the data selection window).
     fraPlayerDisp = Panel(form, QStringLiteral("fraPlayerDisp"), {kSidePanelLeft, kSidePanelTop, sideWidth, sideHeight}, true);
     btnPlayer = Button(fraPlayerDisp, QStringLiteral("btnPlayer"), QStringLiteral("選手設定"), {});
+    lblDisp = Label(fraPlayerDisp, QStringLiteral("lblDisp"), QStringLiteral("選手表示"), {});
     cmbDisp = Combo(fraPlayerDisp, QStringLiteral("cmbDisp"), {});
     cmbSize = Combo(fraPlayerDisp, QStringLiteral("cmbSize"), {});
     btnKiseki = Button(fraPlayerDisp, QStringLiteral("btnKiseki"), QStringLiteral("選手軌跡"), {});
@@ -240,6 +244,15 @@ void frmAnimationMake::buildPanels()
     opPitch.Load(0, Option(fraPitch, Indexed("opPitch", 0), QStringLiteral("横"), {}));
     opPitch.Load(1, Option(fraPitch, Indexed("opPitch", 1), QStringLiteral("縦"), {}));
     opPitch[1]->setChecked(true);
+    // The orientation switches, the size caption and the marker caption on
+    // the dark panels: light captions, and the chosen option shows the
+    // light mark.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{opPitch[0], opPitch[1], optPitch[0], optPitch[1], chkChange}) {
+        SetFore(b, QColor(255, 255, 255));
+        DarkBackIndicator(b);
+    }
+    for (QLabel* l : {lblDisp, lblPitchSize, lblDataTitle})
+        SetFore(l, QColor(255, 255, 255));
 
     // Cursor position.
     fraCursor = Panel(form, QStringLiteral("fraCursor"), {0, 148, 2235 / gTwipsPerPixel, 24}, true);
@@ -312,19 +325,23 @@ void frmAnimationMake::buildPanels()
     buildSpaceBar();
 
     // Ball colour, curve and position panels the shared piece operations open.
-    fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 1275 / gTwipsPerPixel, 172});
+    // Each panel names itself in its first row.
+    const int head = kPanelCaptionHeight;
+    fraBall = Panel(form, QStringLiteral("fraBall"), {-2000, 200, 1275 / gTwipsPerPixel, 172 + head});
     {
         QPalette p = fraBall->palette();
         p.setColor(QPalette::Window, QColor(0, 0, 0));
+        p.setColor(QPalette::WindowText, QColor(255, 255, 255));
         fraBall->setPalette(p);
     }
-    btnFraBall = Button(fraBall, QStringLiteral("btnFraBall"), QStringLiteral("閉じる"), {4, 4, 77, 24});
+    Label(fraBall, QStringLiteral("lblBallHead"), QStringLiteral("ボールの色"), {4, 2, 77, head - 2});
+    btnFraBall = Button(fraBall, QStringLiteral("btnFraBall"), QStringLiteral("閉じる"), {4, 4 + head, 77, 24});
     // The options in the colours of their balls.
     const char* ballCaptions[6] = {"白球", "赤球", "ドリブル", "パス", "浮き球", "グランダ"};
     const QColor ballColours[6] = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0x80, 0x80, 0x80),
                                    QColor(255, 255, 0), QColor(0, 255, 255), QColor(0xC0, 0x40, 0)};
     for (int i = 0; i < 6; ++i) {
-        QRadioButton* o = Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 32 + 23 * i, 77, 21});
+        QRadioButton* o = Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 32 + head + 23 * i, 77, 21});
         QPalette p = o->palette();
         p.setColor(QPalette::Window, ballColours[i]);
         p.setColor(QPalette::WindowText, i == 2 ? QColor(255, 255, 255) : QColor(0, 0, 0));
@@ -332,21 +349,23 @@ void frmAnimationMake::buildPanels()
         o->setAutoFillBackground(true);
         optBall.Load(i, o);
     }
-    fraCurve = Panel(form, QStringLiteral("fraCurve"), {0, 0, 150, 80});
-    chkCurve = Check(fraCurve, QStringLiteral("chkCurve"), QStringLiteral("カーブ"), {4, 4, 140, 20});
-    btnCurve.Load(0, Button(fraCurve, Indexed("btnCurve", 0), QStringLiteral("終了"), {4, 28, 60, 22}));
-    btnCurve.Load(1, Button(fraCurve, Indexed("btnCurve", 1), QStringLiteral("カーブ軌道設定"), {4, 52, 140, 22}));
-    FraPosData = Panel(form, QStringLiteral("FraPosData"), {0, 0, 220, 130});
-    lblTeam = Label(FraPosData, QStringLiteral("lblTeam"), QString(), {4, 4, 90, 18});
-    lblPlayer = Label(FraPosData, QStringLiteral("lblPlayer"), QString(), {100, 4, 110, 18});
-    txtXpos = Text(FraPosData, QStringLiteral("txtXpos"), QString(), {4, 26, 60, 22});
-    txtYpos = Text(FraPosData, QStringLiteral("txtYpos"), QString(), {68, 26, 60, 22});
-    Label(FraPosData, QString(), QStringLiteral("角度(0-360)"), {132, 4, 84, 18});
-    txtAngle = Text(FraPosData, QStringLiteral("txtAngle"), QString(), {132, 26, 60, 22});
+    fraCurve = Panel(form, QStringLiteral("fraCurve"), {0, 0, 150, 80 + head});
+    Label(fraCurve, QStringLiteral("lblCurveHead"), QStringLiteral("カーブ設定"), {4, 2, 140, head - 2});
+    chkCurve = Check(fraCurve, QStringLiteral("chkCurve"), QStringLiteral("カーブ"), {4, 4 + head, 140, 20});
+    btnCurve.Load(0, Button(fraCurve, Indexed("btnCurve", 0), QStringLiteral("終了"), {4, 28 + head, 60, 22}));
+    btnCurve.Load(1, Button(fraCurve, Indexed("btnCurve", 1), QStringLiteral("カーブ軌道設定"), {4, 52 + head, 140, 22}));
+    FraPosData = Panel(form, QStringLiteral("FraPosData"), {0, 0, 220, 130 + head});
+    Label(FraPosData, QStringLiteral("lblPosHead"), QStringLiteral("位置・角度設定"), {4, 2, 200, head - 2});
+    lblTeam = Label(FraPosData, QStringLiteral("lblTeam"), QString(), {4, 4 + head, 90, 18});
+    lblPlayer = Label(FraPosData, QStringLiteral("lblPlayer"), QString(), {100, 4 + head, 110, 18});
+    txtXpos = Text(FraPosData, QStringLiteral("txtXpos"), QString(), {4, 26 + head, 60, 22});
+    txtYpos = Text(FraPosData, QStringLiteral("txtYpos"), QString(), {68, 26 + head, 60, 22});
+    Label(FraPosData, QString(), QStringLiteral("角度(0-360)"), {132, 4 + head, 84, 18});
+    txtAngle = Text(FraPosData, QStringLiteral("txtAngle"), QString(), {132, 26 + head, 60, 22});
     for (int i = 0; i < 2; ++i) {
-        optLR.Load(i, Option(FraPosData, Indexed("optLR", i), QString::fromUtf8(i == 0 ? "左" : "右"), {4 + 40 * i, 52, 40, 20}));
-        optUpDown.Load(i, Option(FraPosData, Indexed("optUpDown", i), QString::fromUtf8(i == 0 ? "上" : "下"), {90 + 40 * i, 52, 40, 20}));
-        btnData.Load(i, Button(FraPosData, Indexed("btnData", i), QString::fromUtf8(i == 0 ? "設定" : "中止"), {4 + 64 * i, 80, 60, 24}));
+        optLR.Load(i, Option(FraPosData, Indexed("optLR", i), QString::fromUtf8(i == 0 ? "左" : "右"), {4 + 40 * i, 52 + head, 40, 20}));
+        optUpDown.Load(i, Option(FraPosData, Indexed("optUpDown", i), QString::fromUtf8(i == 0 ? "上" : "下"), {90 + 40 * i, 52 + head, 40, 20}));
+        btnData.Load(i, Button(FraPosData, Indexed("btnData", i), QString::fromUtf8(i == 0 ? "設定" : "中止"), {4 + 64 * i, 80 + head, 60, 24}));
     }
 
     buildPhotoBar();
@@ -636,7 +655,7 @@ void frmAnimationMake::layOutBars()
 
     // Display panel: markers, pitch size and orientation, tools.
     fraPlayerDisp->resize(sideWidth, fraPlayerDisp->height());
-    FlowRow({btnPlayer, cmbDisp, cmbSize, btnKiseki, btnPicClear}, 4, 2, kRowHeight, 4, 40);
+    FlowRow({btnPlayer, lblDisp, cmbDisp, cmbSize, btnKiseki, btnPicClear}, 4, 2, kRowHeight, 4, 40);
     right = FlowRow({lblPitchSize}, 4, 26, 20);
     hsPitchSize->setGeometry(right + 4, 28, 70, 17);
     FlowRow({optPitch[0], optPitch[1], chkChange}, right + 80, 26, 20, 6);
@@ -822,6 +841,7 @@ void frmAnimationMake::btnfraAnime_Click(int)
     txtTimeExp1->setText(Trim(gSceneHeader.dt023));
     txtTimeExp2->setText(Trim(gSceneHeader.dt024));
     fraAnime->move(0, 0);
+    KeepOverPitch(fraAnime);
     fraAnime->raise();
     fraAnime->show();
 }

@@ -138,6 +138,7 @@ public:
     ControlArray<QRadioButton> optMove1, optMove2;
     QLabel* lblShudo = nullptr;
     QLabel* lblPitchSize = nullptr;
+    QLabel* lblDisp = nullptr;
     QLabel* lblDataTitle = nullptr;
     PitchViewport* picViewport = nullptr;  // clips the pitch and play pictures
     QTimer* Timer1 = nullptr;

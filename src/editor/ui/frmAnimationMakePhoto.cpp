@@ -7,6 +7,7 @@
 
 #include "app/ErrorReport.h"
 #include "board/PictureList.h"
+#include "board/ui/MatchingAssistant.h"
 #include "board/ui/FormBuilders.h"
 #include "board/ui/PhotoControls.h"
 #include "board/ui/PhotoMatchBoard.h"
@@ -51,26 +52,6 @@ void Back(QWidget* w, const QColor& c)
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
-
-// A file path shown in a fixed place: a path longer than the label is
-// shortened in its middle ("…"), and the whole path is the label's tip.
-class PathLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize sizeHint() const override { return {width(), QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (toolTip() != text())
-            setToolTip(text());
-        QPainter p(this);
-        drawFrame(&p);
-        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
-    }
-};
 
 QLabel* Boxed(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
@@ -123,34 +104,9 @@ void frmAnimationMake::buildPhotoBar()
     btnGazo[1]->move(width - 4 - btnGazo[1]->width(), 4);
     fraGazo->resize(width, 2 * kBarRowHeight + 12);
 
-    // Correspondence work panel.
-    fraGazoFile = Panel(form, QStringLiteral("fraGazoFile"), {0, 0, 424, 204});
-    txtTaiou = Text(fraGazoFile, QStringLiteral("txtTaiou"), QString(), {4, 4, 416, 40});
-    txtTaiou->setReadOnly(true);
-    // The instructions are read from their start; the whole text is the tip.
-    connect(txtTaiou, &QLineEdit::textChanged, this, [this](const QString& text) {
-        txtTaiou->setCursorPosition(0);
-        txtTaiou->setToolTip(text);
-    });
-    Label(fraGazoFile, QString(), QStringLiteral("画像とピッチの位置対応状況"), {4, 48, 300, 18});
-    const QString places = QStringLiteral("対応箇所　① 　② 　③ 　④");
-    QLabel* header = Label(fraGazoFile, QString(), places, {4, 68, 300, 18});
-    lblGazo.Load(0, Label(fraGazoFile, Indexed("lblGazo", 0), QStringLiteral("画像"), {4, 90, 60, 20}));
-    lblPitch.Load(0, Label(fraGazoFile, Indexed("lblPitch", 0), QStringLiteral("ピッチ"), {4, 114, 60, 20}));
-    for (int k = 1; k <= 4; ++k) {
-        // Each pair's progress under its number in the header.
-        const int at = places.indexOf(QChar(0x2460 + k - 1));
-        const int centre = header->x() + header->fontMetrics().horizontalAdvance(places.left(at))
-                           + header->fontMetrics().horizontalAdvance(places.mid(at, 1)) / 2;
-        lblGazo.Load(k, Boxed(fraGazoFile, Indexed("lblGazo", k), QString(), {centre - 13, 90, 26, 20}));
-        lblPitch.Load(k, Boxed(fraGazoFile, Indexed("lblPitch", k), QString(), {centre - 13, 114, 26, 20}));
-    }
-    Label36 = Label(fraGazoFile, QStringLiteral("Label36"), QStringLiteral("対応作業"), {4, 146, 64, 18});
-    btnGazo.Load(4, Button(fraGazoFile, Indexed("btnGazo", 4), QStringLiteral("やり直し"), {72, 142, 80, 26}));
-    btnGazo.Load(5, Button(fraGazoFile, Indexed("btnGazo", 5), QStringLiteral("中止"), {72, 172, 80, 26}));
-    lblSagyo = Label(fraGazoFile, QStringLiteral("lblSagyo"), QString(), {158, 142, 262, 56});
-    lblSagyo->setWordWrap(true);
-    lblSagyo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Correspondence work panel: a bar at the foot of the pitch, so that the
+    // bars above the pitch stay in use.
+    BuildMatchingAssistant(form, this, {0, gPictureTop + kVisiblePitchHeight - 116, kVisiblePitchWidth, 116});
 
     // Image panel: the photos of the scene's points, one previewed large.
     Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});

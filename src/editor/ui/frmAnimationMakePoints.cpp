@@ -464,6 +464,7 @@ void frmAnimationMake::btnMove_Click()
         return;
     }
     fraMove->move(0, 112);
+    KeepOverPitch(fraMove);
     fraMove->raise();
     fraMove->show();
 }

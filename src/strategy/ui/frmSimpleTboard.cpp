@@ -677,6 +677,8 @@ void frmSimpleTboard::btnHelp_Click(int index)
     } else {
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
     }
+    // Over the pitch only: the bars above it stay free.
+    KeepOverPitch(fraHelp);
     // The text box stays inside its panel.
     rtfSetumei->resize(rtfSetumei->width(), std::min(rtfSetumei->height(), fraHelp->height() - rtfSetumei->y() - 4));
     HelpFrameToggle(fraHelp, index);
@@ -699,6 +701,7 @@ void frmSimpleTboard::btnfraAnime_Click(int index)
     txtTimeExp2->setText(head.dt008);
     txtTimeTime3->setText(SingleToText(head.dt010));
     fraAnime->move(2, 4);
+    KeepOverPitch(fraAnime);
     fraAnime->raise();
     fraAnime->show();
 }
@@ -711,6 +714,7 @@ void frmSimpleTboard::btnfraInfo_Click(int index)
     }
     InfoTextSet();
     fraInfo->move(2, 0);
+    KeepOverPitch(fraInfo);
     fraInfo->raise();
     fraInfo->show();
 }

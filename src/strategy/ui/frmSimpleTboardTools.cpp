@@ -12,8 +12,10 @@
 #include "board/PointRefresh.h"
 #include "board/Trails.h"
 #include "board/Triangles.h"
+#include "board/ui/MatchingAssistant.h"
 #include "board/ui/BoardHandlers.h"
 #include "board/ui/FigureBoard.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
@@ -38,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -86,6 +89,26 @@ QLineEdit* Text(QWidget* parent, const QString& name, const QString& text, const
     return t;
 }
 
+// A file path on one line: shortened in its middle when it is longer than
+// the label, the whole path as the tip.
+class PathLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {width(), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (toolTip() != text())
+            setToolTip(text());
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+};
+
 QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
 {
     return Placed(new QComboBox(parent), name, r);
@@ -113,9 +136,11 @@ void PaintBack(QWidget* w, int bgr)
     w->setAutoFillBackground(true);
 }
 
+// A tool panel opens at the top-left corner of the pitch, below the bars.
 void OpenPanel(QWidget* panel)
 {
     panel->move(0, 0);
+    KeepOverPitch(panel);
     panel->raise();
     panel->show();
 }
@@ -254,17 +279,23 @@ void frmSimpleTboard::buildTools()
     btnFraLink.Load(1, Button(fraLink, Indexed("btnFraLink", 1), QStringLiteral("閉じる"), {216, 186, 80, 24}));
 
     // Figures and pitch marks.
-    fraDraw = Panel(form, QStringLiteral("fraDraw"), {0, 0, 300, 176});
+    fraDraw = Panel(form, QStringLiteral("fraDraw"), {0, 0, 300, 184});
     Label(fraDraw, QStringLiteral("lblDrawHead"), QStringLiteral("図形描画"), {4, 2, 120, 18});
+    // The tools under the number of clicks each figure takes.
+    const char* counts[3] = {"２点指定", "３点指定", "４点指定"};
+    for (int c = 0; c < 3; ++c)
+        Label(fraDraw, Indexed("Label5", c + 2), QString::fromUtf8(counts[c]), {4 + 76 * c, 22, 72, 18});
     const char* tools[7] = {"円", "直線", "楕円", "三角形", "四角形", "長方形", "曲線"};
+    const int column[7] = {0, 0, 0, 1, 2, 0, 1};
+    const int row[7] = {0, 1, 2, 0, 0, 3, 1};
     for (int i = 0; i < 7; ++i)
         optZukei.Load(i, Option(fraDraw, Indexed("optZukei", i), QString::fromUtf8(tools[i]),
-                                {4 + 96 * (i / 4), 22 + 22 * (i % 4), 92, 20}));
-    chkZukei = Check(fraDraw, QStringLiteral("chkZukei"), QStringLiteral("図形中塗"), {196, 22, 100, 20});
-    lblZukei = Label(fraDraw, QStringLiteral("lblZukei"), QStringLiteral("各種ピッチ図形"), {4, 116, 100, 20});
-    cmbZukei = Combo(fraDraw, QStringLiteral("cmbZukei"), {106, 114, 120, 24});
-    btnPicClear.Load(0, Button(fraDraw, Indexed("btnPicClear", 0), QStringLiteral("消去"), {4, 144, 64, 28}));
-    btnFraDraw.Load(1, Button(fraDraw, Indexed("btnFraDraw", 1), QStringLiteral("閉じる"), {230, 144, 66, 28}));
+                                {4 + 76 * column[i], 40 + 20 * row[i], 72, 20}));
+    chkZukei = Check(fraDraw, QStringLiteral("chkZukei"), QStringLiteral("図形中塗"), {156, 80, 100, 20});
+    lblZukei = Label(fraDraw, QStringLiteral("lblZukei"), QStringLiteral("各種ピッチ図形"), {4, 124, 100, 20});
+    cmbZukei = Combo(fraDraw, QStringLiteral("cmbZukei"), {106, 122, 120, 24});
+    btnPicClear.Load(0, Button(fraDraw, Indexed("btnPicClear", 0), QStringLiteral("消去"), {4, 152, 64, 28}));
+    btnFraDraw.Load(1, Button(fraDraw, Indexed("btnFraDraw", 1), QStringLiteral("閉じる"), {230, 152, 66, 28}));
 
     // Free spaces.
     fraSpace = Panel(form, QStringLiteral("fraSpace"), {0, 0, 300, 198});
@@ -302,22 +333,9 @@ void frmSimpleTboard::buildTools()
     Label(fraGazo, QStringLiteral("lblShibahaba"), QStringLiteral("芝目幅"), {4, 212, 60, 20});
     cmbShibame = Combo(fraGazo, QStringLiteral("cmbShibame"), {64, 210, 80, 24});
     btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 240, 224, 28}));
-    lblGazoFile = Label(fraGazo, QStringLiteral("lblGazoFile"), QString(), {4, 272, 224, 18});
 
     // The matching assistant, over the bars above the pitch.
-    fraGazoFile = Panel(form, QStringLiteral("fraGazoFile"), {0, 28, kFormWidth, pitchTop - 28});
-    txtTaiou = Text(fraGazoFile, QStringLiteral("txtTaiou"), QString(), {4, 4, kFormWidth - 8, 24});
-    txtTaiou->setReadOnly(true);
-    lblSagyo = Label(fraGazoFile, QStringLiteral("lblSagyo"), QString(), {4, 32, 700, 22});
-    Label36 = Label(fraGazoFile, QStringLiteral("Label36"), QStringLiteral("対応作業"), {4, 60, 70, 20});
-    for (int i = 0; i <= 4; ++i) {
-        lblGazo.Load(i, Label(fraGazoFile, Indexed("lblGazo", i), i == 0 ? QStringLiteral("画像") : QString(),
-                              {78 + 48 * i, 60, 44, 20}));
-        lblPitch.Load(i, Label(fraGazoFile, Indexed("lblPitch", i), i == 0 ? QStringLiteral("ピッチ") : QString(),
-                               {78 + 48 * i, 84, 44, 20}));
-    }
-    btnGazo.Load(4, Button(fraGazoFile, Indexed("btnGazo", 4), QStringLiteral("やり直し"), {kFormWidth - 200, 60, 94, 28}));
-    btnGazo.Load(5, Button(fraGazoFile, Indexed("btnGazo", 5), QStringLiteral("中止"), {kFormWidth - 100, 60, 94, 28}));
+    BuildMatchingAssistant(form, this, {0, 28, kFormWidth, pitchTop - 28});
 
     // Correspondence handles and their lines on the pitch picture.
     for (int i = 0; i < 4; ++i) {
@@ -341,27 +359,52 @@ void frmSimpleTboard::buildTools()
     Picture5->move(0, 68);
     fraImage = Panel(Frame7, QStringLiteral("fraImage"), {0, 0, 1015, 64});
     fraImage->show();
-    Label(fraImage, QStringLiteral("Label15"), QStringLiteral("画像の時間ポイント"), {4, 6, 110, 18});
-    cmbGazo.Load(0, Combo(fraImage, QStringLiteral("cmbGazo"), {116, 4, 60, 24}));
-    lblGpos.Load(1, Label(fraImage, Indexed("lblGpos", 1), QString(), {180, 6, 60, 20}));
-    Label(fraImage, Indexed("lblImgSize", 0), QStringLiteral("サイズ 小"), {244, 6, 60, 20});
-    hsPicSize = Named(new QScrollBar(Qt::Horizontal, fraImage), QStringLiteral("hsPicSize"));
-    hsPicSize->setRange(2, 40);
-    hsPicSize->setPageStep(5);
-    hsPicSize->setValue(10);
-    hsPicSize->setGeometry(306, 8, 120, 17);
-    Label(fraImage, Indexed("lblImgSize", 1), QStringLiteral("大"), {430, 6, 20, 20});
-    Label(fraImage, QStringLiteral("Label28"), QStringLiteral("位置"), {456, 6, 34, 20});
-    const char* arrows[4] = {"↑", "↓", "←", "→"};
-    for (int i = 0; i < 4; ++i)
-        btnGazoMove.Load(i, Button(fraImage, Indexed("btnGazoMove", i), QString::fromUtf8(arrows[i]), {492 + 32 * i, 2, 30, 28}));
-    btnSave.Load(3, Button(fraImage, Indexed("btnSave", 3), QStringLiteral("取消"), {624, 2, 60, 28}));
-    Command1 = Button(fraImage, QStringLiteral("Command1"), QStringLiteral("削除"), {688, 2, 60, 28});
-    btnImage.Load(1, Button(fraImage, Indexed("btnImage", 1), QStringLiteral("閉じる"), {752, 2, 80, 28}));
-    Label(fraImage, QStringLiteral("Label2"), QStringLiteral("デジタイズファイル"), {4, 38, 110, 20});
-    lblDigitizeCtrl = Label(fraImage, QStringLiteral("lblDigitizeCtrl"), QString(), {116, 38, 560, 20});
-    Label(fraImage, Indexed("Label23", 1), QStringLiteral("画像のある時間ポイント"), {680, 38, 130, 20});
-    lblGpos.Load(0, Label(fraImage, Indexed("lblGpos", 0), QString(), {812, 38, 60, 20}));
+    // First row: the points (shown photo, matched photo, photos there are)
+    // and the shown photo's file; second row: the digitise file, the size
+    // and place of the preview and the buttons.
+    lblGazoFile = Placed(new PathLabel(fraImage), QStringLiteral("lblGazoFile"), QRect());
+    {
+        const auto point = [this](int i) {
+            QLabel* l = Label(fraImage, Indexed("lblGpos", i), QString(), {});
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+            l->setAlignment(Qt::AlignCenter);
+            l->setMinimumWidth(36);
+            return l;
+        };
+        QLabel* shownLabel = Label(fraImage, QStringLiteral("Label15"), QStringLiteral("画像の時間ポイント"), {});
+        lblGpos.Load(1, point(1));
+        QLabel* workLabel = Label(fraImage, Indexed("Label23", 0), QStringLiteral("対応作業中の時間ポイント"), {});
+        lblGpos.Load(0, point(0));
+        QLabel* listLabel = Label(fraImage, Indexed("Label23", 1), QStringLiteral("画像のある時間ポイント"), {});
+        cmbGazo.Load(0, Combo(fraImage, QStringLiteral("cmbGazo"), {}));
+        cmbGazo[0]->setMinimumWidth(60);
+        QLabel* fileLabel = Label(fraImage, QStringLiteral("Label18"), QStringLiteral("表示画像ファイル"), {});
+        int right = controls::FlowRow({shownLabel, lblGpos[1], workLabel, lblGpos[0], listLabel, cmbGazo[0], fileLabel}, 4, 4, 24, 6, 36);
+        lblGazoFile->setGeometry(right + 4, 4, 1015 - right - 12, 24);
+
+        QLabel* digitizeLabel = Label(fraImage, QStringLiteral("Label2"), QStringLiteral("デジタイズファイル"), {});
+        right = controls::FlowRow({digitizeLabel}, 4, 34, 24);
+        lblDigitizeCtrl = Placed(new PathLabel(fraImage), QStringLiteral("lblDigitizeCtrl"), QRect(right + 4, 34, 250, 24));
+        QLabel* small = Label(fraImage, Indexed("lblImgSize", 0), QStringLiteral("サイズ 小"), {});
+        right = controls::FlowRow({small}, right + 258, 34, 24);
+        hsPicSize = Named(new QScrollBar(Qt::Horizontal, fraImage), QStringLiteral("hsPicSize"));
+        hsPicSize->setRange(2, 40);
+        hsPicSize->setPageStep(5);
+        hsPicSize->setValue(10);
+        hsPicSize->setGeometry(right + 4, 38, 100, 17);
+        QLabel* large = Label(fraImage, Indexed("lblImgSize", 1), QStringLiteral("大"), {});
+        QLabel* place = Label(fraImage, QStringLiteral("Label28"), QStringLiteral("位置"), {});
+        right = controls::FlowRow({large, place}, right + 108, 34, 24);
+        const char* arrows[4] = {"↑", "↓", "←", "→"};
+        for (int i = 0; i < 4; ++i)
+            btnGazoMove.Load(i, Button(fraImage, Indexed("btnGazoMove", i), QString::fromUtf8(arrows[i]),
+                                       {right + 4 + 30 * i, 32, 28, 28}));
+        right += 4 + 30 * 4;
+        btnSave.Load(3, Button(fraImage, Indexed("btnSave", 3), QStringLiteral("取消"), {}));
+        Command1 = Button(fraImage, QStringLiteral("Command1"), QStringLiteral("削除"), {});
+        btnImage.Load(1, Button(fraImage, Indexed("btnImage", 1), QStringLiteral("閉じる"), {}));
+        controls::FlowRow({btnSave[3], Command1, btnImage[1]}, right + 6, 32, 28, 4, 50);
+    }
 
     // Position entry of a piece.
     FraPosData = Panel(form, QStringLiteral("FraPosData"), {0, 0, 230, 134});
@@ -440,8 +483,10 @@ void frmSimpleTboard::wireTools()
     connect(Picture1, &PictureBox::MouseUp, this, [] { Guarded(kUnit, [] { EnablePieces(); }); });
     // The photo bar opens below the bars, beside the pitch.
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
-        if (fraGazo->isVisible())
+        if (fraGazo->isVisible()) {
             fraGazo->move(kFormWidth - fraGazo->width(), gPictureTop);
+            KeepOverPitch(fraGazo);
+        }
     });
     for (QFrame* f : {fraSpace, fraArea, fraDisp, fraDraw, fraLink})
         f->installEventFilter(this);

@@ -1585,7 +1585,9 @@ void frmAnimationPitch::btnLine_Click(int index)
 {
     switch (index) {
     case 0:
+        // At the left edge of the pitch, below the bars.
         fraDisp->move(0, 0);
+        KeepOverPitch(fraDisp);
         fraDisp->raise();
         fraDisp->show();
         break;
@@ -1616,6 +1618,7 @@ void frmAnimationPitch::btnFraArea_Click(int index)
     switch (index) {
     case 0:
         fraArea->move(0, 4);
+        KeepOverPitch(fraArea);
         fraArea->raise();
         fraArea->show();
         break;
@@ -1631,12 +1634,17 @@ void frmAnimationPitch::btnFraArea_Click(int index)
     }
 }
 
-void frmAnimationPitch::btnFraLink_Click(int index) { ToggleFrame(fraLink, static_cast<short>(index)); }
+void frmAnimationPitch::btnFraLink_Click(int index)
+{
+    ToggleFrame(fraLink, static_cast<short>(index));
+    KeepOverPitch(fraLink);
+}
 
 void frmAnimationPitch::btnFraSpace_Click(int index)
 {
     if (index == 0) {
         fraSpace->move(0, 0);
+        KeepOverPitch(fraSpace);
         fraSpace->raise();
         fraSpace->show();
         return;

@@ -13,6 +13,8 @@
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/Trails.h"
+#include "board/ui/FormBuilders.h"
+#include "board/ui/MatchingAssistant.h"
 #include "board/ui/FigureBoard.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
@@ -263,29 +265,12 @@ void frmAnimationPitch::buildPhotoPanels()
     });
     btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 240, 224, 28}));
     btnImage[0]->setEnabled(false);
-    lblGazoFile = Label(fraGazo, QString(), {4, 272, 224, 18}, QStringLiteral("lblGazoFile"));
+    lblGazoFile = Placed(new controls::PathLabel(fraGazo), QStringLiteral("lblGazoFile"), QRect(4, 272, 224, 18));
     lblGpos.Load(0, Label(fraGazo, QString(), {4, 292, 60, 18}, Indexed("lblGpos", 0)));
 
     // The matching assistant: over the play and slider bars while the
     // pitch takes the clicks.
-    fraGazoFile = Panel(form, QStringLiteral("fraGazoFile"), {0, 37, kFormWidth, gPictureTop - 37});
-    txtTaiou = Text(fraGazoFile, QStringLiteral("txtTaiou"), {4, 4, kFormWidth - 8, 24});
-    txtTaiou->setReadOnly(true);
-    lblSagyo = Label(fraGazoFile, QString(), {4, 32, 700, 22}, QStringLiteral("lblSagyo"));
-    {
-        QFont f = lblSagyo->font();
-        f.setBold(true);
-        lblSagyo->setFont(f);
-    }
-    Label36 = Label(fraGazoFile, QStringLiteral("対応作業"), {4, 60, 70, 20}, QStringLiteral("Label36"));
-    for (int i = 0; i <= 4; ++i) {
-        lblGazo.Load(i, Label(fraGazoFile, i == 0 ? QStringLiteral("画像") : QString(), {78 + 48 * i, 60, 44, 20},
-                              Indexed("lblGazo", i)));
-        lblPitch.Load(i, Label(fraGazoFile, i == 0 ? QStringLiteral("ピッチ") : QString(), {78 + 48 * i, 84, 44, 20},
-                               Indexed("lblPitch", i)));
-    }
-    btnGazo.Load(4, Button(fraGazoFile, Indexed("btnGazo", 4), QStringLiteral("やり直し"), {kFormWidth - 200, 60, 94, 28}));
-    btnGazo.Load(5, Button(fraGazoFile, Indexed("btnGazo", 5), QStringLiteral("中止"), {kFormWidth - 100, 60, 94, 28}));
+    BuildMatchingAssistant(form, this, {0, 37, kFormWidth, gPictureTop - 37});
 
     // Correspondence handles and their lines on the pitch picture.
     for (int i = 0; i < 4; ++i) {
@@ -384,8 +369,10 @@ void frmAnimationPitch::wireToolPanels()
     ConnectFigureControls(this);
     // The photo bar opens below the bars, beside the pitch.
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
-        if (fraGazo->isVisible())
+        if (fraGazo->isVisible()) {
             fraGazo->move(kFormWidth - fraGazo->width(), gPictureTop);
+            KeepOverPitch(fraGazo);
+        }
     });
     for (QFrame* f : {fraData, fraCoach, fraAnime, fraMove})
         f->installEventFilter(this);
@@ -398,6 +385,7 @@ void frmAnimationPitch::togglePanel(QFrame* panel, int left, int top)
         return;
     }
     panel->move(left, top);
+    KeepOverPitch(panel);
     panel->raise();
     panel->show();
 }
@@ -564,6 +552,7 @@ void frmAnimationPitch::btnFraDraw_Click(int)
     ToggleFrame(fraDraw, 0);
     // Below the bars, at the right of the pitch.
     fraDraw->move(kFormWidth - fraDraw->width(), gPictureTop);
+    KeepOverPitch(fraDraw);
 }
 
 void frmAnimationPitch::btnPicClear_Click(int)

@@ -49,6 +49,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,6 +428,7 @@ void frmTacticsSubMenu::FillTacticsList()
             SetGrdScenePicture(r);
         }
     }
+    FitNumberColumns();
 }
 
 short frmTacticsSubMenu::RowListIndex(short row) const
@@ -463,6 +465,25 @@ void frmTacticsSubMenu::GridSceneFormat()
             w = c <= 13 ? 3000 / gTwipsPerPixel : 0;
         grdScene->setColumnWidth(c, w);
         grdScene->setColumnHidden(c, w == 0);
+    }
+    FitNumberColumns();
+}
+
+void frmTacticsSubMenu::FitNumberColumns()
+{
+    // The number and the order column as wide as their widest text needs,
+    // never narrower than their set width: a number neither wraps nor loses
+    // its end.
+    const QFontMetrics cells = grdScene->fontMetrics();
+    const QFontMetrics captions = grdScene->horizontalHeader()->fontMetrics();
+    for (int c : {0, 1}) {
+        int needs = (c == 0 ? 450 : 500) / gTwipsPerPixel;
+        if (const QTableWidgetItem* h = grdScene->horizontalHeaderItem(c))
+            needs = std::max(needs, captions.horizontalAdvance(h->text()) + 16);
+        for (int r = 0; r < grdScene->rowCount(); ++r)
+            if (const QTableWidgetItem* it = grdScene->item(r, c))
+                needs = std::max(needs, cells.horizontalAdvance(it->text()) + 14);
+        grdScene->setColumnWidth(c, needs);
     }
 }
 

@@ -71,6 +71,8 @@ public:
 
     // Column widths of the display mode chosen by optGrid; sets mGridMode.
     void GridSceneFormat();
+    // Widens the number and order columns to their widest text.
+    void FitNumberColumns();
     // Makes and places the thumbnail of grid row `row`; a thumbnail drawn
     // before for the row's scene is placed again unless the scene changed.
     void SetGrdScenePicture(short row);

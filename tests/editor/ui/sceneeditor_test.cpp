@@ -866,7 +866,8 @@ TEST_F(SceneEditorTest, MarkerStylePlacementAidAndTrails)
     // The placement aid holds a whole team still while the point changes.
     e->btnMove->click();
     ASSERT_TRUE(e->fraMove->isVisible());
-    EXPECT_EQ(e->fraMove->pos(), QPoint(0, 112));
+    // At the left edge, just below the bars: it covers none of their controls.
+    EXPECT_EQ(e->fraMove->pos(), QPoint(0, gPictureTop));
     e->optMove1[1]->setChecked(true);
     for (int i = 1; i <= gTeam1Size; ++i)
         EXPECT_EQ(gTeam1PieceState[i].holdPoint, gCurrentPoint) << i;
