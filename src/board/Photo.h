@@ -7,6 +7,7 @@
 // A photo path from the digitise table or from the file dialog is opened only
 // when it names a regular picture file; a missing or unreadable photo is
 // treated as no photo.
+#include <QImage>
 #include <QString>
 
 namespace kv {
