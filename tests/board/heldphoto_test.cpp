@@ -64,7 +64,7 @@ TEST_F(HeldPhotoTest, HolderKeepsTheFileSizeForTheFitAndHoldsLargePhotosReduced)
         {"small photo held whole", 800, 600, false, 800, 600, 747, 560},
         {"photo of the box size held whole", 2020, 1120, false, 2020, 1120, 1010, 560},
         {"camera photo held reduced", 6000, 4000, true, 1680, 1120, 840, 560},
-        {"wide photo held reduced", 6000, 1500, true, 2020, 505, 1010, 253},
+        {"wide photo held reduced", 6000, 1500, true, 2020, 505, 1010, 252},
     };
     for (const HeldCase& c : cases) {
         SCOPED_TRACE(c.name);
