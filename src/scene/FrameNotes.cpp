@@ -15,7 +15,7 @@ void CopyFrameNote(short source, short target)
     // Texts the target already shares are left alone, so copying a note
     // again (every recomputation does) takes no new references.
     auto copy = [](QString& to, const QString& from) {
-        if (!to.isSharedWith(from))
+        if (to.constData() != from.constData() || to.size() != from.size())
             to = from;
     };
     for (int k = 1; k <= 9; ++k)

@@ -37,7 +37,8 @@ constexpr PieceFields<PlayerMotionRec> kPlayerFields{&PlayerMotionRec::dt007, &P
 // leaves it alone instead of taking and releasing a reference.
 inline void Carry(QString& to, const QString& from)
 {
-    if (!to.isSharedWith(from))
+    // The same characters in the same memory: nothing to copy.
+    if (to.constData() != from.constData() || to.size() != from.size())
         to = from;
 }
 
