@@ -5,7 +5,9 @@
 // next frame of the play: the point advances every iteration with a fraction
 // between points. Besides the time, each row reports the picture's pixels in
 // millions ("Mpx") and the time per million pixels ("per_Mpx"), so that
-// the steps can be compared with the picture size.
+// the steps can be compared with the picture size. The first frames of a
+// play (pitch conversion, frame images allocated) are drawn before the
+// timing starts, so the rows time the frames of a running play.
 #include "frame_scene.h"
 
 #include "board/SceneFrame.h"
@@ -37,6 +39,15 @@ int DrawFrames(benchmark::State& state, PictureCanvas& pitch, QImage& target)
 {
     int point = 0;
     int failed = 0;
+    // Set-up of a play, not timed: the first frames of a play convert the
+    // pitch picture and allocate and fill the two frame images, which later
+    // frames reuse.
+    for (int i = 0; i < 3; ++i) {
+        gCurrentPoint = 0;
+        frameref::BoardOverlays();
+        double f = 0.0;
+        DrawSceneFrame(target, pitch.Image(), f);
+    }
     for (auto _ : state) {
         gCurrentPoint = short(point);
         frameref::BoardOverlays();

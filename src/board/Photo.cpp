@@ -30,12 +30,6 @@ short CurrentPhotoRow()
     return RoundToShort(gDigitizeTbl[gCurrentPoint][0]);
 }
 
-void Notify(PictureCanvas& picture)
-{
-    if (picture.Changed)
-        picture.Changed();
-}
-
 }  // namespace
 
 void PitchGazoClear()
@@ -78,12 +72,23 @@ void GazoFileOfTime()
 
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
 {
-    const QImage image = LoadPhotoImage(path);
-    if (image.isNull() || image.width() > kMaxPhotoSide || image.height() > kMaxPhotoSide)
+    QSize fileSize;
+    const QImage image = LoadPhotoImageWithin(path, QSize(kHeldPhotoWidth, kHeldPhotoHeight), &fileSize);
+    if (image.isNull() || fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide)
         return false;
-    holder.Image() = image.convertToFormat(QImage::Format_RGB32);
-    Notify(holder);
+    holder.SetPhoto(image.convertToFormat(QImage::Format_RGB32), fileSize, path);
     return true;
+}
+
+QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
+{
+    const QImage& held = holder.Image();
+    if (!holder.HoldsReducedPhoto() || (w <= held.width() && h <= held.height()))
+        return held;
+    const QImage whole = LoadPhotoImage(holder.PhotoPath());
+    if (whole.size() != QSize(holder.SourceWidth(), holder.SourceHeight()))
+        return held;
+    return whole.convertToFormat(QImage::Format_RGB32);
 }
 
 bool GazoLoad(PictureCanvas& holder, const QString& path)
@@ -92,7 +97,7 @@ bool GazoLoad(PictureCanvas& holder, const QString& path)
         gPhotoInHolder = 0;
         return false;
     }
-    FitPhotoSize(static_cast<short>(holder.ScaleWidth()), static_cast<short>(holder.ScaleHeight()));
+    FitPhotoSize(static_cast<short>(holder.SourceWidth()), static_cast<short>(holder.SourceHeight()));
     gPhotoPreviewPos = PointXY{0.5f, 0.5f};
     gPhotoInHolder = -1;
     return true;
@@ -101,7 +106,8 @@ bool GazoLoad(PictureCanvas& holder, const QString& path)
 void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder)
 {
     const PicPlacement& p = gPicPlacement;
-    target.PaintPicture(holder.Image(), p.destX, p.destY, p.destWidth, p.destHeight);
+    target.PaintPicture(PhotoForSize(holder, p.destWidth, p.destHeight), p.destX, p.destY, p.destWidth,
+                        p.destHeight);
 }
 
 void PitchGazoDraw(PictureCanvas& target, const PictureCanvas& holder)

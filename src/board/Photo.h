@@ -7,6 +7,7 @@
 // A photo path from the digitise table or from the file dialog is opened only
 // when it names a regular picture file; a missing or unreadable photo is
 // treated as no photo.
+#include <QImage>
 #include <QString>
 
 namespace kv {
@@ -25,9 +26,21 @@ void GazoFileOfTime();
 // not known to exist or the photo cannot be read.
 bool GazoLoad(PictureCanvas& holder, const QString& path);
 
-// Loads a photo into the holder as it is, the holder taking its size. False
-// (the holder unchanged) when it is no readable photo.
+// Largest picture a photo is held at: twice the pitch box each way, the
+// most the boards show a fitted photo at. A larger photo is held reduced to
+// fit this box; its holder's source size stays the file's own size.
+inline constexpr int kHeldPhotoWidth = 2020;
+inline constexpr int kHeldPhotoHeight = 1120;
+
+// Loads a photo into the holder, the holder taking its size (held reduced
+// when larger than the box above). False (the holder unchanged) when it is no
+// readable photo.
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path);
+
+// The holder's picture for painting at w x h pixels: the picture it holds,
+// or, when it holds a photo reduced below that size, the whole photo decoded
+// again from its file.
+QImage PhotoForSize(const PictureCanvas& holder, double w, double h);
 
 // Paints the whole holder picture at the destination rectangle.
 void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder);

@@ -110,8 +110,8 @@ PhotoRemoval RemovePointPhoto(short p, PictureCanvas& pitch, PictureCanvas& hold
     gPicPath = gDigitizePicPath[r];
     if (LoadPhotoIntoHolder(holder, Trim(gPicPath))) {
         PicPlacement& pl = gPicPlacement;
-        pl.srcWidth = static_cast<short>(holder.ScaleWidth());
-        pl.srcHeight = static_cast<short>(holder.ScaleHeight());
+        pl.srcWidth = static_cast<short>(holder.SourceWidth());
+        pl.srcHeight = static_cast<short>(holder.SourceHeight());
         pl.digitiserSrcWidth = pl.srcWidth;
         pl.digitiserSrcHeight = pl.srcHeight;
         pl.aspect = pl.srcHeight != 0 ? float(pl.srcWidth) / float(pl.srcHeight) : 0.0f;

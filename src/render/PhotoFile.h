@@ -18,4 +18,11 @@ bool IsPhotoFile(const QString& path);
 // file cannot be decoded within the limit.
 QImage LoadPhotoImage(const QString& path, int allocationLimitMb = kPhotoAllocationLimitMb);
 
+// The photo decoded no larger than the box `within` (its aspect kept; a photo
+// that fits is decoded whole), or a null image as above. fileSize receives
+// the file's own pixel size. A photo that the limit refuses whole is refused
+// here too.
+QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize,
+                            int allocationLimitMb = kPhotoAllocationLimitMb);
+
 }  // namespace kv

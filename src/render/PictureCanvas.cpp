@@ -4,6 +4,7 @@
 #include "render/DrawClip.h"
 
 #include <QFontMetrics>
+#include <utility>
 #include <QPainter>
 #include <QPen>
 
@@ -79,6 +80,7 @@ PictureCanvas::PictureCanvas(int width, int height)
 
 void PictureCanvas::Resize(int width, int height)
 {
+    m_photoKey = 0;
     m_image = QImage(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
     m_image.fill(m_backColor);
     if (!m_outerSet) {
@@ -104,8 +106,19 @@ void PictureCanvas::SetBackColor(const QColor& color)
     Cls();
 }
 
+void PictureCanvas::SetPhoto(QImage image, QSize sourceSize, const QString& path)
+{
+    m_image = std::move(image);
+    m_photoSource = sourceSize.isValid() ? sourceSize : m_image.size();
+    m_photoPath = path;
+    m_photoKey = m_image.cacheKey();
+    notify();
+}
+
 void PictureCanvas::Cls()
 {
+    // The photo, if any, is gone.
+    m_photoKey = 0;
     m_image.fill(m_backColor);
     CurrentX = CurrentY = 0.0f;
     notify();

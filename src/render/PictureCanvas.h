@@ -95,6 +95,16 @@ public:
     const QImage& Image() const { return m_image; }
     QImage& Image() { return m_image; }
 
+    // A photo held by the picture may be decoded smaller than its file, at
+    // the size the windows show it. The source size is then the file's own
+    // pixel size (otherwise the drawing's size), and the path names the
+    // file, so that a window that shows the photo larger can decode it whole.
+    void SetPhoto(QImage image, QSize sourceSize, const QString& path);
+    int SourceWidth() const { return holdsReducedPhoto() ? m_photoSource.width() : m_image.width(); }
+    int SourceHeight() const { return holdsReducedPhoto() ? m_photoSource.height() : m_image.height(); }
+    bool HoldsReducedPhoto() const { return holdsReducedPhoto(); }
+    const QString& PhotoPath() const { return m_photoPath; }
+
     // Called after every change of the drawing (the widget repaints).
     std::function<void()> Changed;
 
@@ -106,7 +116,15 @@ private:
             Changed();
     }
 
+    bool holdsReducedPhoto() const
+    {
+        return m_photoKey != 0 && m_photoKey == m_image.cacheKey() && m_photoSource != m_image.size();
+    }
+
     QImage m_image;
+    QSize m_photoSource;
+    QString m_photoPath;
+    qint64 m_photoKey = 0;
     QColor m_backColor;
     float m_outerWidth = 0.0f;
     float m_outerHeight = 0.0f;

@@ -1,5 +1,9 @@
 #include "scene/Curve.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/AppError.h"
 
 #include <QPainter>
@@ -30,11 +34,50 @@ PointXY WeightedPoint(PointXY a, PointXY b, float wa, float wb)
     return r;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// WeightedPoint for x and y in the two lanes of one register: the same
+// double products, sum and division, rounded the same way, but both
+// coordinates divided by one instruction.
+inline __m128d WeightedLanes(__m128d a, __m128d b, __m128d wa, __m128d wb, __m128d sum)
+{
+    return _mm_div_pd(_mm_add_pd(_mm_mul_pd(b, wa), _mm_mul_pd(a, wb)), sum);
+}
+
+// The lanes back to single reals, as WeightedPoint stores them.
+inline __m128d SingleLanes(__m128d v)
+{
+    return _mm_cvtps_pd(_mm_cvtpd_ps(v));
+}
+
+}  // namespace
+#endif
+
 PointXY BezierPoint(PointXY p0, PointXY p2, PointXY c, float w1, float w2)
 {
+#if defined(__SSE2__)
+    const float sum = w1 + w2;
+    if (sum == 0.0f)
+        DivisionByZero();
+    const __m128d wa = _mm_set1_pd(double(w1));
+    const __m128d wb = _mm_set1_pd(double(w2));
+    const __m128d s = _mm_set1_pd(double(sum));
+    const __m128d a = _mm_set_pd(double(p0.y), double(p0.x));
+    const __m128d m = _mm_set_pd(double(c.y), double(c.x));
+    const __m128d b = _mm_set_pd(double(p2.y), double(p2.x));
+    const __m128d m1 = SingleLanes(WeightedLanes(a, m, wa, wb, s));
+    const __m128d m2 = SingleLanes(WeightedLanes(m, b, wa, wb, s));
+    const __m128 r = _mm_cvtpd_ps(WeightedLanes(m1, m2, wa, wb, s));
+    PointXY out;
+    out.x = _mm_cvtss_f32(r);
+    out.y = _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1)));
+    return out;
+#else
     const PointXY m1 = WeightedPoint(p0, c, w1, w2);
     const PointXY m2 = WeightedPoint(c, p2, w1, w2);
     return WeightedPoint(m1, m2, w1, w2);
+#endif
 }
 
 PointXY SegmentFootPoint(PointXY a, PointXY b, PointXY p)

@@ -12,11 +12,17 @@ void CopyFrameNote(short source, short target)
 {
     const FrameNoteRec& s = gFrameNotes[source];
     FrameNoteRec& t = gFrameNotes[target];
+    // Texts the target already shares are left alone, so copying a note
+    // again (every recomputation does) takes no new references.
+    auto copy = [](QString& to, const QString& from) {
+        if (to.constData() != from.constData() || to.size() != from.size())
+            to = from;
+    };
     for (int k = 1; k <= 9; ++k)
-        t.Line(k) = s.Line(k);
+        copy(t.Line(k), s.Line(k));
     t.dt011 = s.dt011;
     t.dt012 = s.dt012;
-    t.dt013 = s.dt013;
+    copy(t.dt013, s.dt013);
 }
 
 void SpreadFrameNote(short point)

@@ -32,20 +32,30 @@ constexpr PieceFields<PlayerMotionRec> kPlayerFields{&PlayerMotionRec::dt007, &P
                                                      &PlayerMotionRec::dt016, &PlayerMotionRec::dt017,
                                                      &PlayerMotionRec::dt010};
 
+// A text carried from a key point: a recomputation of unchanged key points
+// finds the plain point already sharing the key point's text, and then
+// leaves it alone instead of taking and releasing a reference.
+inline void Carry(QString& to, const QString& from)
+{
+    // The same characters in the same memory: nothing to copy.
+    if (to.constData() != from.constData() || to.size() != from.size())
+        to = from;
+}
+
 void CarryFields(const BallFrameRec& from, BallFrameRec& to)
 {
-    to.dt018 = from.dt018;
-    to.dt019 = from.dt019;
-    to.dt022 = from.dt022;
+    Carry(to.dt018, from.dt018);
+    Carry(to.dt019, from.dt019);
+    Carry(to.dt022, from.dt022);
 }
 
 void CarryFields(const PlayerMotionRec& from, PlayerMotionRec& to)
 {
     to.dt011 = from.dt011;
-    to.dt019 = from.dt019;
-    to.dt020 = from.dt020;
-    to.dt021 = from.dt021;
-    to.dt022 = from.dt022;
+    Carry(to.dt019, from.dt019);
+    Carry(to.dt020, from.dt020);
+    Carry(to.dt021, from.dt021);
+    Carry(to.dt022, from.dt022);
     to.dt023 = from.dt023;
 }
 
@@ -63,7 +73,8 @@ void InterpolateSegments(At at, const PieceFields<Rec>& f, short start)
             continue;
         const int gap = i - a;
         if (gap > 1) {
-            const Rec from = at(a);
+            // The key point a is not among the points written below.
+            const Rec& from = at(a);
             const Rec& to = at(i);
             const PointXY p0{from.*f.x, from.*f.y};
             const PointXY p2{to.*f.x, to.*f.y};

@@ -148,8 +148,8 @@ void DrawBackgroundImage()
     preview->Canvas().Cls();
     preview->move(box.left, box.top);
     preview->show();
-    preview->Canvas().PaintPicture(Holder().Image(), float(box.photoX), float(box.photoY), float(box.photoWidth),
-                                   float(box.photoHeight));
+    preview->Canvas().PaintPicture(PhotoForSize(Holder(), box.photoWidth, box.photoHeight), float(box.photoX),
+                                   float(box.photoY), float(box.photoWidth), float(box.photoHeight));
 }
 
 void GazoPreviewShow(short point)
@@ -160,7 +160,7 @@ void GazoPreviewShow(short point)
     if (!LoadPhotoIntoHolder(Holder(), Trim(gDigitizePicPath[point])))
         return;
     gPhotoLoadedPoint = point;
-    const int w = Holder().ScaleWidth(), h = Holder().ScaleHeight();
+    const int w = Holder().SourceWidth(), h = Holder().SourceHeight();
     // The preview and the zoom and position controls work on this photo's own size.
     PicPlacement& pl = gPicPlacement;
     pl.srcWidth = static_cast<short>(w);
@@ -176,7 +176,8 @@ void GazoPreviewShow(short point)
         preview->Canvas().Cls();
         preview->move((panelWidth - wp) / 2, top);
         preview->show();
-        preview->Canvas().PaintPicture(Holder().Image(), 0.0f, 0.0f, float(wp), float(kPreviewChosenHeight));
+        preview->Canvas().PaintPicture(PhotoForSize(Holder(), wp, kPreviewChosenHeight), 0.0f, 0.0f, float(wp),
+                                       float(kPreviewChosenHeight));
     }
 }
 

@@ -802,7 +802,7 @@ void frmDigitizer::btnGazo_Click()
     lblFile->setText(path);
     gPicPath = path;
     const PictureCanvas& photo = Picture2->Canvas();
-    PlaceDigitiserPhoto(static_cast<short>(photo.ScaleWidth()), static_cast<short>(photo.ScaleHeight()));
+    PlaceDigitiserPhoto(static_cast<short>(photo.SourceWidth()), static_cast<short>(photo.SourceHeight()));
     lblGazoNo->setText(QStringLiteral("ファイル"));
     gPicLoaded = 1;
 
@@ -854,7 +854,8 @@ void frmDigitizer::GazoCheckDraw()
         Picture5->move(Picture5->x(), 0);
     PictureCanvas& c = Picture5->Canvas();
     c.Cls();
-    c.PaintPicture(Picture2->Canvas().Image(), float(g.left), float(g.top), float(g.width), float(g.height));
+    c.PaintPicture(PhotoForSize(Picture2->Canvas(), g.width, g.height), float(g.left), float(g.top), float(g.width),
+                   float(g.height));
     if (c.Changed)
         c.Changed();
     HScroll1_Change();

@@ -34,6 +34,8 @@
 #include "render/ui/PictureBox.h"
 #include "scene/PitchView.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -134,10 +136,19 @@ void frmDigitizer::Pic34ImageSet(int picture, short row)
     c.Cls();
     if (!Trim(cmbGazo[picture - 1]->currentText()).isEmpty()) {
         const HalfPlacement h = HalfPlacementOf(row);
-        const QImage& photo = (picture == 3 ? Picture6 : Picture7)->Canvas().Image();
-        const QImage part = (h.srcWidth > 0 && h.srcHeight > 0 && (h.srcWidth != photo.width() || h.srcHeight != photo.height()))
-                                ? photo.copy(0, 0, h.srcWidth, h.srcHeight)
-                                : photo;
+        const PictureCanvas& holder = (picture == 3 ? Picture6 : Picture7)->Canvas();
+        const QImage& photo = holder.Image();
+        // The stored source size is in the photo file's pixels; a photo held
+        // reduced is cut in proportion.
+        const int srcWidth = holder.HoldsReducedPhoto()
+                                 ? int(std::lround(double(h.srcWidth) * photo.width() / holder.SourceWidth()))
+                                 : h.srcWidth;
+        const int srcHeight = holder.HoldsReducedPhoto()
+                                  ? int(std::lround(double(h.srcHeight) * photo.height() / holder.SourceHeight()))
+                                  : h.srcHeight;
+        const bool cut = h.srcWidth > 0 && h.srcHeight > 0
+                         && (h.srcWidth != holder.SourceWidth() || h.srcHeight != holder.SourceHeight());
+        const QImage part = cut ? photo.copy(0, 0, srcWidth, srcHeight) : photo;
         c.PaintPicture(part, float(h.left), float(h.top), float(h.width), float(h.height));
     }
     if (c.Changed)

@@ -1,0 +1,26 @@
+// The program's own start-up, as main() runs it, ending as soon as the main
+// menu is shown and has painted: a timed launch of this program measures the
+// time from process start to a usable menu. Started by startup_bench.
+#include "platform/Dialogs.h"
+#include "platform/ui/QtDialogs.h"
+#include "shell/ui/FormCatalog.h"
+#include "shell/ui/Main.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvanta"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    kv::InstallQtJapanese();
+    kv::QtDialogs dialogs;
+    kv::SetDialogs(&dialogs);
+    kv::RegisterForms();
+    if (!kv::Main())
+        return 1;
+    // The menu is shown; its first paint is queued before this.
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    return app.exec();
+}

@@ -1,0 +1,118 @@
+// Photos larger than the boards show them are held reduced: the holder keeps
+// the file's own size for the fit and the placement, and a window that shows
+// the photo larger gets it whole again.
+#include "board/Photo.h"
+
+#include "board/BoardState.h"
+#include "render/PhotoFile.h"
+#include "render/PhotoPlacement.h"
+#include "render/PhotoState.h"
+#include "render/PictureCanvas.h"
+#include "render/RenderState.h"
+#include "scene/PitchView.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class HeldPhotoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRenderState();
+        ResetPitchView();
+        ResetBoardState();
+        ResetPhotoState();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { ResetPhotoState(); }
+
+    // A photo whose left half is red and right half blue.
+    QString MakePhoto(const QString& name, int w, int h)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = w / 2; x < w; ++x)
+                line[x] = qRgb(0, 0, 255);
+        }
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+struct HeldCase {
+    const char* name;
+    int w, h;
+    bool reduced;
+    int heldW, heldH;
+    short destWidth, destHeight;  // the fit into the pitch box, from the file's size
+};
+
+TEST_F(HeldPhotoTest, HolderKeepsTheFileSizeForTheFitAndHoldsLargePhotosReduced)
+{
+    const HeldCase cases[] = {
+        {"small photo held whole", 800, 600, false, 800, 600, 747, 560},
+        {"photo of the box size held whole", 2020, 1120, false, 2020, 1120, 1010, 560},
+        {"camera photo held reduced", 6000, 4000, true, 1680, 1120, 840, 560},
+        {"wide photo held reduced", 6000, 1500, true, 2020, 505, 1010, 252},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureCanvas holder(1, 1);
+        gPhotoPathKnown = gPhotoFileExists = -1;
+        const QString path = MakePhoto(QStringLiteral("p%1x%2.png").arg(c.w).arg(c.h), c.w, c.h);
+        ASSERT_TRUE(GazoLoad(holder, path));
+        EXPECT_EQ(holder.HoldsReducedPhoto(), c.reduced);
+        EXPECT_EQ(holder.ScaleWidth(), c.heldW);
+        EXPECT_EQ(holder.ScaleHeight(), c.heldH);
+        EXPECT_EQ(holder.SourceWidth(), c.w);
+        EXPECT_EQ(holder.SourceHeight(), c.h);
+        EXPECT_EQ(gPicPlacement.srcWidth, c.w);
+        EXPECT_EQ(gPicPlacement.srcHeight, c.h);
+        EXPECT_EQ(gPicPlacement.destWidth, c.destWidth);
+        EXPECT_EQ(gPicPlacement.destHeight, c.destHeight);
+        // At most 20 MB for a held photo.
+        EXPECT_LE(holder.Image().sizeInBytes(), 20 * 1024 * 1024);
+        // Shown at the fitted size: the held picture.
+        EXPECT_EQ(PhotoForSize(holder, c.destWidth, c.destHeight).size(), holder.Image().size());
+        // Shown at the file's size: the whole photo, red left and blue right.
+        const QImage whole = PhotoForSize(holder, c.w, c.h);
+        ASSERT_EQ(whole.size(), QSize(c.w, c.h));
+        EXPECT_EQ(whole.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(whole.pixelColor(c.w - 1, c.h - 1), QColor(0, 0, 255));
+
+        // Painted at its placement, the photo looks the same either way.
+        PictureCanvas pitch(1010, 560);
+        PaintPhotoAtPlacement(pitch, holder);
+        EXPECT_EQ(pitch.Image().pixelColor(c.destWidth / 4, c.destHeight / 2), QColor(Qt::red));
+        EXPECT_EQ(pitch.Image().pixelColor(c.destWidth * 3 / 4, c.destHeight / 2), QColor(0, 0, 255));
+
+        // Clearing or resizing the holder drops the photo: its size is the
+        // drawing's again.
+        holder.Cls();
+        EXPECT_FALSE(holder.HoldsReducedPhoto());
+        EXPECT_EQ(holder.SourceWidth(), holder.ScaleWidth());
+    }
+}
+
+TEST_F(HeldPhotoTest, PhotoRefusedWholeIsRefusedReducedToo)
+{
+    const QString big = MakePhoto(QStringLiteral("big.png"), 3000, 3000);
+    QSize fileSize;
+    EXPECT_TRUE(LoadPhotoImageWithin(big, QSize(kHeldPhotoWidth, kHeldPhotoHeight), &fileSize, 8).isNull());
+    const QImage reduced = LoadPhotoImageWithin(big, QSize(kHeldPhotoWidth, kHeldPhotoHeight), &fileSize, 64);
+    EXPECT_EQ(reduced.size(), QSize(1120, 1120));
+    EXPECT_EQ(fileSize, QSize(3000, 3000));
+}
+
+}  // namespace
