@@ -255,10 +255,13 @@ void frmTboardCtrl::Form_Activate()
         gActiveFormName = kName;
         gMenuArea = QStringLiteral("Sakusen");
         if (gSceneListStale == 1) {
+            // Reading the list replaces the header in memory: the id of the
+            // diagram just saved is taken first.
+            const QString saved = gSceneHeader.Scene_ID;
             FillSceneGrid();
-            // The rows are new: the diagram in memory (the one just saved) is
-            // selected and shown when it is listed; else nothing is shown.
-            const short row = RowOfScene(gSceneHeader.Scene_ID);
+            // The rows are new: the diagram just saved is selected and shown
+            // when it is listed; else nothing is shown.
+            const short row = RowOfScene(saved);
             if (row >= 1) {
                 ClickRow(row);
             } else {

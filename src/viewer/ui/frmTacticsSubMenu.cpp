@@ -56,6 +56,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -413,7 +414,7 @@ void frmTacticsSubMenu::closeEvent(QCloseEvent* event)
 
 void frmTacticsSubMenu::FillTacticsList()
 {
-    m_markingRow = true;
+    QScopedValueRollback<bool> marking(m_markingRow, true);
     m_grid->SetRows(1);
     const QList<short> listed = GatherTacticsList();
     gCurrentPoint = 0;
@@ -774,12 +775,13 @@ void frmTacticsSubMenu::btnDelete_Click()
         return;
     if (!Guarded(kUnit, [] { DeleteScene(Trim(gSceneHeader.Scene_ID)); }))
         return;
-    m_markingRow = true;
-    if (m_grid->Rows() == 2)
-        m_grid->SetRows(1);
-    else
-        grdScene->removeRow(gSelGridRow - 1);
-    m_markingRow = false;
+    {
+        QScopedValueRollback<bool> marking(m_markingRow, true);
+        if (m_grid->Rows() == 2)
+            m_grid->SetRows(1);
+        else
+            grdScene->removeRow(gSelGridRow - 1);
+    }
     gSelGridRow = 0;
     MarkGridRow(0);
     if (mGridMode == 1)

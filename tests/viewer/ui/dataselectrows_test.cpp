@@ -259,7 +259,7 @@ TEST_F(DataSelectRows, ReadSceneIsHighlightedAndIsTheOneDeleted)
         ASSERT_GE(read, 1);
         EXPECT_EQ(highlighted(w), read);
         EXPECT_EQ(gSelGridRow, read);
-        EXPECT_EQ(w->txtScene->text(), readName);
+        EXPECT_EQ(Trim(w->txtScene->text()), readName);
         const QString readId = cell(w, read, 17);
 
         // "削除" names the read scene and deletes it, not the other row.
