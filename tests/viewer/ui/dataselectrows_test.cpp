@@ -55,6 +55,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 class BoardStandIn : public QWidget {
 public:
     QString sceneId = Trim(gSceneHeader.Scene_ID);
+    float player3X = gTeam1Motion(3, 0).dt007;  // team 1's player 3 at point 0
 };
 
 class DataSelectRows : public ::testing::Test {
@@ -375,6 +376,7 @@ TEST_F(DataSelectRows, ImageViewDrawsTheRowsInSightWhateverTheCount)
         auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
         ASSERT_TRUE(board);
         EXPECT_EQ(board->sceneId, chosen);
+        EXPECT_NEAR(board->player3X, float(chosen.mid(8).toInt() % 40 - 20), 0.01f);
         forms::Unload(QStringLiteral("frmAnimationPitch"));
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         QCoreApplication::processEvents();
