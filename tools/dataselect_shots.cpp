@@ -4,6 +4,7 @@
 // hand under Xvfb with a window manager, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; dataselect_shots OUT'
 // The program's roots are a temporary folder; the server is never reached.
+#include "app/HelpText.h"
 #include "app/NavState.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"

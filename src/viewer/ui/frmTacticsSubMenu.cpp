@@ -812,10 +812,11 @@ void frmTacticsSubMenu::btnInput_Click()
         m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
         grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
     }
+    if (mGridMode == 1)
+        setRowHeight(gSelGridRow, kImageRowHeight);
     // The read scene's row is the highlighted one: the buttons act on it.
     MarkGridRow(gSelGridRow);
     if (mGridMode == 1) {
-        setRowHeight(gSelGridRow, kImageRowHeight);
         SetGrdScenePicture(gSelGridRow);
         ShowVisibleThumbnails();
         // The thumbnails replaced the read scene in memory; it is saved, so
