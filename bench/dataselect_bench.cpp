@@ -223,6 +223,8 @@ void BM_KeptThumbnail(benchmark::State& state)
     }
     frmTacticsSubMenu w;
     const short row = short((w.Grid().Rows() - 1) / 2);
+    // The row is out of sight at opening: its thumbnail is drawn once first.
+    w.SetGrdScenePicture(row);
     const int drawn = w.ThumbnailsDrawn();
     for (auto _ : state)
         w.SetGrdScenePicture(row);
