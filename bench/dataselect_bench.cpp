@@ -1,8 +1,8 @@
 // The data selection window over a user database of 100 and of 1,000 full
 // scenes (101 key points, 22 players shown, every motion row stored): opening
-// the window in its image view (every row's thumbnail drawn), drawing one
-// thumbnail of a stored scene, and placing one kept thumbnail again. All
-// files live in a temporary root of the benchmark's own.
+// the window in its image view (the thumbnails of the rows in sight drawn),
+// drawing one thumbnail of a stored scene, and placing one kept thumbnail
+// again. All files live in a temporary root of the benchmark's own.
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -170,14 +170,19 @@ void BM_OpenImageView(benchmark::State& state)
         return;
     }
     int rows = 0;
+    int drawn = 0;
     for (auto _ : state) {
         auto* w = new frmTacticsSubMenu;
         rows = w->Grid().Rows() - 1;
-        if (w->GridMode() != 1 || w->ThumbnailsDrawn() != rows)
+        drawn = w->ThumbnailsDrawn();
+        const auto [first, last] = w->RowsInSight();
+        if (w->GridMode() != 1 || drawn != last - first + 1)
             state.SkipWithError("the window did not open in its image view");
         delete w;
     }
     state.counters["rows"] = rows;
+    // Thumbnails drawn at opening: the rows in sight.
+    state.counters["drawn"] = drawn;
     // Seconds of CPU time per listed row.
     state.counters["per_row"] = benchmark::Counter(double(rows) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -218,6 +223,8 @@ void BM_KeptThumbnail(benchmark::State& state)
     }
     frmTacticsSubMenu w;
     const short row = short((w.Grid().Rows() - 1) / 2);
+    // The row is out of sight at opening: its thumbnail is drawn once first.
+    w.SetGrdScenePicture(row);
     const int drawn = w.ThumbnailsDrawn();
     for (auto _ : state)
         w.SetGrdScenePicture(row);

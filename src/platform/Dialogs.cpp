@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include <QRegularExpression>
+
 namespace kv {
 
 namespace {
@@ -30,6 +32,23 @@ DialogService* g_service = nullptr;
 
 DialogService& Dialogs() { return g_service ? *g_service : g_silent; }
 void SetDialogs(DialogService* service) { g_service = service; }
+
+QString FilterSuffix(const QString& filter)
+{
+    // The first "*.ext" pattern of the filter, in its parentheses or bare.
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.[^\\s;()*?]+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString SaveFileChoice(const QString& title, const QString& pathOrFolder, const QString& filter)
+{
+    QString path = Dialogs().SaveFileName(title, pathOrFolder, filter);
+    const QString suffix = FilterSuffix(filter);
+    if (!path.isEmpty() && !suffix.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    return path;
+}
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, const QString& title)
 {

@@ -37,6 +37,14 @@ DialogService& Dialogs();
 // Installs a service (not owned); nullptr restores the silent one.
 void SetDialogs(DialogService* service);
 
+// The extension of a filter's first pattern, with its dot ("CSV (*.csv)"
+// gives ".csv"); empty when the first pattern names no extension.
+QString FilterSuffix(const QString& filter);
+// A save-file choice whose answer ends in the filter's extension: a name
+// given without it gets it appended, so the file written is one that an
+// open dialog with the same filter shows. An empty text when cancelled.
+QString SaveFileChoice(const QString& title, const QString& pathOrFolder, const QString& filter);
+
 // Short form of Dialogs().Message.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, const QString& title = {});
 

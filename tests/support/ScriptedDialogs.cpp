@@ -36,10 +36,11 @@ std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QStri
     return text;
 }
 
-QString ScriptedDialogs::OpenFileName(const QString& title, const QString& folder, const QString&)
+QString ScriptedDialogs::OpenFileName(const QString& title, const QString& folder, const QString& filter)
 {
     prompts << title;
     fileProposals << folder;
+    fileFilters << filter;
     if (fileAnswers.empty())
         return {};
     QString r = fileAnswers.front();

@@ -25,6 +25,7 @@ public:
     QStringList inputTitles;    // title and default answer of each input box
     QStringList inputDefaults;
     QStringList fileProposals;  // folder or proposed path of each file choice
+    QStringList fileFilters;    // filter of each file choice
 
     MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override;
     std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override;

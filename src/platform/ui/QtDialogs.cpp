@@ -85,7 +85,15 @@ QString QtDialogs::OpenFileName(const QString& title, const QString& folder, con
 
 QString QtDialogs::SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parentWindow(), title, pathOrFolder, filter);
+    // The dialog adds the filter's extension to a name typed without one, so
+    // its question about replacing a file asks about the file written.
+    QFileDialog dialog(parentWindow(), title, pathOrFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(FilterSuffix(filter).mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QColor> QtDialogs::Color(const QColor& initial)

@@ -254,8 +254,21 @@ void frmTboardCtrl::Form_Activate()
     Guarded(kUnit, [this] {
         gActiveFormName = kName;
         gMenuArea = QStringLiteral("Sakusen");
-        if (gSceneListStale == 1)
+        if (gSceneListStale == 1) {
+            // Reading the list replaces the header in memory: the id of the
+            // diagram just saved is taken first.
+            const QString saved = gSceneHeader.Scene_ID;
             FillSceneGrid();
+            // The rows are new: the diagram just saved is selected and shown
+            // when it is listed; else nothing is shown.
+            const short row = RowOfScene(saved);
+            if (row >= 1) {
+                ClickRow(row);
+            } else {
+                fraScene->setVisible(false);
+                pitch.fraPitch->setVisible(false);
+            }
+        }
         gSceneListStale = 0;
         gSceneDirty = 0;
     });
@@ -340,6 +353,17 @@ short frmTboardCtrl::RowListIndex(short row) const
     bool ok = false;
     const int n = item ? item->data(kListIndexRole).toInt(&ok) : 0;
     return ok ? short(n) : short(0);
+}
+
+short frmTboardCtrl::RowOfScene(const QString& sceneId) const
+{
+    const QString id = Trim(sceneId);
+    if (id.isEmpty())
+        return 0;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (Trim(m_grid->TextMatrix(r, 17)) == id)
+            return short(r);
+    return 0;
 }
 
 void frmTboardCtrl::SetRowListIndex(short row, short index)
@@ -551,8 +575,10 @@ void frmTboardCtrl::btnOutput_Click()
         return;
     // The diagram's name may hold characters no file name can.
     const QString proposed =
-        gAnimeDataFolder + u'/' + PlainFileName(Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime);
-    const QString path = Dialogs().SaveFileName(QString(), proposed, kCsvFilter);
+        gAnimeDataFolder + u'/' + PlainFileName(Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime)
+        + FilterSuffix(kCsvFilter);
+    // The file keeps the extension the read dialog looks for.
+    const QString path = SaveFileChoice(QString(), proposed, kCsvFilter);
     if (path.isEmpty())
         return;
     gStartPoint = 0;

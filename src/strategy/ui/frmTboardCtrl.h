@@ -113,6 +113,8 @@ private:
     // The scene-list index kept with a grid row (0 when none).
     short RowListIndex(short row) const;
     void SetRowListIndex(short row, short index);
+    // The grid row of a diagram (0 when it is not listed).
+    short RowOfScene(const QString& sceneId) const;
     void AlignRow(short row);
 
     QString mHelpKey;

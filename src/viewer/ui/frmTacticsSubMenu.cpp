@@ -57,6 +57,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -172,7 +174,19 @@ void frmTacticsSubMenu::build()
     gp.setColor(QPalette::Inactive, QPalette::HighlightedText, gp.color(QPalette::Active, QPalette::HighlightedText));
     grdScene->setPalette(gp);
     m_grid = new TableGridCells(grdScene);
-    connect(grdScene, &QTableWidget::cellClicked, this, [this](int, int) { grdScene_Click(); });
+    // The highlight and the loaded scene go together: a row reached by the
+    // mouse or the keys is loaded; a click on the loaded row loads nothing new.
+    connect(grdScene, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (TableGridCells::GridRowOf(row) != gSelGridRow)
+            grdScene_Click();
+    });
+    connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { CurrentRowMoved(current.row()); });
+    // Rows scrolled into sight get their thumbnails.
+    connect(grdScene->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+        if (mGridMode == 1 && !m_markingRow && ShowVisibleThumbnails() && gSelGridRow > 0)
+            m_sceneDisplaced = true;
+    });
 
     // Pitch previews and colours.
     const PitchPreviewPanel previews =
@@ -356,6 +370,7 @@ void frmTacticsSubMenu::Form_Activate()
         } else if (gSceneDirty == 2 && gSelGridRow > 0) {
             if (mGridMode == 1)
                 SetGrdScenePicture(gSelGridRow);
+            MarkGridRow(gSelGridRow);
             SelectTacticsRow();
         }
         gSceneListStale = 0;
@@ -400,6 +415,7 @@ void frmTacticsSubMenu::closeEvent(QCloseEvent* event)
 
 void frmTacticsSubMenu::FillTacticsList()
 {
+    QScopedValueRollback<bool> marking(m_markingRow, true);
     m_grid->SetRows(1);
     const QList<short> listed = GatherTacticsList();
     gCurrentPoint = 0;
@@ -423,12 +439,14 @@ void frmTacticsSubMenu::FillTacticsList()
             else if (c <= 24 || c == kColSummary)
                 item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
-        if (optGrid[1]->isChecked()) {
+        if (optGrid[1]->isChecked())
             setRowHeight(r, kImageRowHeight);
-            SetGrdScenePicture(r);
-        }
     }
     FitNumberColumns();
+    m_markingRow = false;
+    m_sceneDisplaced = false;
+    if (optGrid[1]->isChecked())
+        ShowVisibleThumbnails();
 }
 
 short frmTacticsSubMenu::RowListIndex(short row) const
@@ -517,8 +535,11 @@ void frmTacticsSubMenu::grdScene_Click()
         return;
     const int current = TableGridCells::GridRowOf(grdScene->currentRow());
     const short n = RowListIndex(short(current));
-    if (n == 0)
+    if (n == 0) {
+        // The row cannot be loaded: the highlight goes back to the loaded one.
+        MarkGridRow(gSelGridRow);
         return;
+    }
     ResetOverlayFlags();
     gSelGridRow = short(current);
     gSelListIndex = n;
@@ -530,6 +551,7 @@ void frmTacticsSubMenu::SelectTacticsRow()
     ErrEnter(QStringLiteral("0030-"));
     Guarded(kUnit, [this] {
         const short row = gSelGridRow;
+        m_sceneDisplaced = false;
         SceneRowToEdit(gSelListIndex);
         fraScene->setEnabled(false);
         fraScene->setVisible(true);
@@ -662,6 +684,7 @@ void frmTacticsSubMenu::NewTacticsScene()
 
 void frmTacticsSubMenu::btnSetSel_Click()
 {
+    TakeBackSelectedScene();
     lstTactics->clear();
     const QString themes = gSceneHeader.dt033;
     for (size_t o = 0; o < gTermOrderMap.size(); ++o) {
@@ -685,6 +708,7 @@ void frmTacticsSubMenu::btnSetSel_Click()
 void frmTacticsSubMenu::btnTactics_Click(int index)
 {
     if (index == 0) {
+        TakeBackSelectedScene();
         QStringList keys;
         for (int i = 0; i < lstTactics->count(); ++i) {
             const QListWidgetItem* item = lstTactics->item(i);
@@ -707,10 +731,15 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
     fraTactics->setVisible(false);
 }
 
-void frmTacticsSubMenu::Command1_Click() { SampleDataMake(); }
+void frmTacticsSubMenu::Command1_Click()
+{
+    TakeBackSelectedScene();
+    SampleDataMake();
+}
 
 void frmTacticsSubMenu::btnChange_Click()
 {
+    TakeBackSelectedScene();
     if (Trim(txtScene->text()).isEmpty()) {
         MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
@@ -726,6 +755,7 @@ void frmTacticsSubMenu::btnChange_Click()
 
 void frmTacticsSubMenu::btnCopy_Click()
 {
+    TakeBackSelectedScene();
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
                                                           Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     const QString name = Trim(answer.value_or(QString()));
@@ -750,7 +780,7 @@ void frmTacticsSubMenu::btnCopy_Click()
         setRowHeight(gSelGridRow, kImageRowHeight);
         SetGrdScenePicture(gSelGridRow);
     }
-    grdScene->setCurrentCell(gSelGridRow - 1, 0);
+    MarkGridRow(gSelGridRow);
     SelectTacticsRow();
 }
 
@@ -758,16 +788,25 @@ void frmTacticsSubMenu::btnDelete_Click()
 {
     if (m_grid->Rows() < 2 || gSelGridRow < 1)
         return;
-    if (MsgBox(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo, QStringLiteral("戦術分析"))
-        != MsgResult::Yes)
+    TakeBackSelectedScene();
+    // The question names the scene of the highlighted row, the one deleted.
+    const QString question = QStringLiteral("「") + Trim(m_grid->TextMatrix(gSelGridRow, 2)) + QStringLiteral("」\n")
+                             + QStringLiteral("戦術分析データを削除してもよろしいですか？");
+    if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("戦術分析")) != MsgResult::Yes)
         return;
     if (!Guarded(kUnit, [] { DeleteScene(Trim(gSceneHeader.Scene_ID)); }))
         return;
-    if (m_grid->Rows() == 2)
-        m_grid->SetRows(1);
-    else
-        grdScene->removeRow(gSelGridRow - 1);
+    {
+        QScopedValueRollback<bool> marking(m_markingRow, true);
+        if (m_grid->Rows() == 2)
+            m_grid->SetRows(1);
+        else
+            grdScene->removeRow(gSelGridRow - 1);
+    }
     gSelGridRow = 0;
+    MarkGridRow(0);
+    if (mGridMode == 1)
+        ShowVisibleThumbnails();
     fraScene->setVisible(false);
     fraPitch->setVisible(false);
 }
@@ -787,15 +826,23 @@ void frmTacticsSubMenu::btnInput_Click()
     // a board opens it.
     gSceneHeader.dt034 = PadTo(QStringLiteral("Tactics"), 40);
     gSelGridRow = short(m_grid->Rows() - 1);
+    gSelListIndex = 0;
     if (Guarded(kUnit, [] { AppendSceneListEntry(); })) {
         gSceneListIndex = gSceneCount;
         gSelListIndex = gSceneCount;
         m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
         grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
     }
-    if (mGridMode == 1) {
+    if (mGridMode == 1)
         setRowHeight(gSelGridRow, kImageRowHeight);
+    // The read scene's row is the highlighted one: the buttons act on it.
+    MarkGridRow(gSelGridRow);
+    if (mGridMode == 1) {
         SetGrdScenePicture(gSelGridRow);
+        ShowVisibleThumbnails();
+        // The thumbnails replaced the read scene in memory; it is saved, so
+        // it is read back before anything acts on it.
+        m_sceneDisplaced = true;
     }
     EnableRecordButtons(true);
     MsgBox(QStringLiteral("戦術分析のデータがメモリーに読み込まれました。"), MsgButtons::Ok, kProgramTitle);
@@ -805,10 +852,13 @@ void frmTacticsSubMenu::btnOutput_Click()
 {
     if (MsgBox(QStringLiteral("この戦術分析のデータをファイルに書き出しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return;
+    TakeBackSelectedScene();
     // The scene name may hold characters no file name can.
     const QString proposed =
-        gAnimeDataFolder + u'/' + PlainFileName(Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime);
-    const QString path = Dialogs().SaveFileName(QString(), proposed, kCsvFilter);
+        gAnimeDataFolder + u'/' + PlainFileName(Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime)
+        + FilterSuffix(kCsvFilter);
+    // The file keeps the extension the read dialog looks for.
+    const QString path = SaveFileChoice(QString(), proposed, kCsvFilter);
     if (!path.isEmpty())
         ExportDataFile(path, QStringLiteral("Tactics"));
 }
@@ -837,6 +887,7 @@ void frmTacticsSubMenu::Picture2_Click() { OpenBoardFromSubMenu(1); }
 
 void frmTacticsSubMenu::OpenBoardFromSubMenu(short layout)
 {
+    TakeBackSelectedScene();
     setEnabled(false);
     gSceneOpenMode = 2;
     gSceneListStale = 0;
@@ -872,10 +923,69 @@ void frmTacticsSubMenu::OpenBoardFromSubMenu(short layout)
 
 void frmTacticsSubMenu::ShowAllThumbnails()
 {
-    for (short r = 1; r < m_grid->Rows(); ++r) {
+    for (short r = 1; r < m_grid->Rows(); ++r)
         setRowHeight(r, kImageRowHeight);
+    ShowVisibleThumbnails();
+}
+
+std::pair<short, short> frmTacticsSubMenu::RowsInSight() const
+{
+    const int rows = grdScene->rowCount();
+    if (rows == 0)
+        return {short(0), short(-1)};
+    // The grid's own height bounds its view also before it was first laid out.
+    const QHeaderView* side = grdScene->verticalHeader();
+    const int first = std::max(side->logicalIndexAt(0), 0);
+    int last = side->logicalIndexAt(std::max(grdScene->height(), grdScene->viewport()->height()));
+    if (last < 0)
+        last = rows - 1;
+    return {short(first + 1), short(last + 1)};
+}
+
+bool frmTacticsSubMenu::ShowVisibleThumbnails()
+{
+    const int before = m_thumbnailsDrawn;
+    const auto [first, last] = RowsInSight();
+    for (short r = first; r >= 1 && r <= last; ++r)
         SetGrdScenePicture(r);
+    return m_thumbnailsDrawn != before;
+}
+
+void frmTacticsSubMenu::TakeBackSelectedScene()
+{
+    if (!m_sceneDisplaced)
+        return;
+    m_sceneDisplaced = false;
+    if (gSelGridRow < 1 || gSelListIndex < 1 || RowListIndex(gSelGridRow) != gSelListIndex)
+        return;
+    const short row = gSelGridRow;
+    Guarded(kUnit, [&] {
+        SceneRowToEditData(gSelListIndex);
+        LoadSelectedScene(SceneSourceOf(m_grid->TextMatrix(row, 19)), m_grid->TextMatrix(row, 17));
+    });
+}
+
+void frmTacticsSubMenu::MarkGridRow(short row)
+{
+    m_markingRow = true;
+    const bool valid = row >= 1 && row <= grdScene->rowCount();
+    if (valid)
+        grdScene->setCurrentCell(row - 1, 0);
+    else
+        grdScene->selectionModel()->clear();
+    m_markingRow = false;
+    if (valid) {
+        // Rows added just now count for the scroll range.
+        grdScene->doItemsLayout();
+        grdScene->scrollTo(grdScene->model()->index(row - 1, 0));
     }
+}
+
+void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
+{
+    if (m_markingRow || tableRow < 0 || TableGridCells::GridRowOf(tableRow) == gSelGridRow)
+        return;
+    grdScene_Click();
 }
 
 void frmTacticsSubMenu::ReselectAfterThumbnails()

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 #include <array>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -85,6 +86,8 @@ public:
     // The thumbnail image of a grid row (null when it has none).
     QImage RowPicture(short row) const;
     short GridMode() const { return mGridMode; }
+    // The grid rows in sight (first and last, 0 and -1 when none).
+    std::pair<short, short> RowsInSight() const;
     // How many thumbnails this window has drawn (kept ones placed again are
     // not counted).
     int ThumbnailsDrawn() const { return m_thumbnailsDrawn; }
@@ -148,7 +151,19 @@ private:
     void DrawPitchColours();
     PitchPreviewPanel previewPanel() const;
     void OpenBoardFromSubMenu(short layout);
+    // Image view: every row gets the picture height, and the rows in sight
+    // their thumbnails; the others get theirs when scrolled into sight.
     void ShowAllThumbnails();
+    // Draws (or places the kept) thumbnails of the rows in sight; true when
+    // one was drawn anew, which replaced the scene in memory.
+    bool ShowVisibleThumbnails();
+    // After thumbnails were drawn on a scroll: the selected row's scene is
+    // read into memory again before anything acts on it.
+    void TakeBackSelectedScene();
+    // Marks grid row `row` (0: none) as the highlighted row without loading it.
+    void MarkGridRow(short row);
+    // The highlight moved to a row (mouse or keys): that row's scene is loaded.
+    void CurrentRowMoved(int tableRow);
     // The edit boxes into the current header, and into grid row `row`.
     void EditToSceneRecord();
     void EditToSceneRow(short row);
@@ -171,6 +186,10 @@ private:
     TableGridCells* m_grid = nullptr;
     ThumbnailCache m_thumbnails;
     int m_thumbnailsDrawn = 0;
+    // The highlight is being set by the window itself, not by the user.
+    bool m_markingRow = false;
+    // Thumbnails drawn since the selected row's scene was loaded.
+    bool m_sceneDisplaced = false;
 };
 
 }  // namespace kv

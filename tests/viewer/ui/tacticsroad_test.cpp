@@ -61,10 +61,13 @@ TEST_F(TacticsRoad, FromTheMainMenuToTheViewerAndBack)
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(themes->isVisible());
 
-    // The built-in system lessons that exist are listed, each with its thumbnail.
+    // The built-in system lessons that exist are listed, each with its
+    // thumbnail once scrolled into sight.
     int row = -1;
     int lessons = 0;
+    list->grdScene->doItemsLayout();
     for (int r = 1; r < list->Grid().Rows(); ++r) {
+        list->grdScene->scrollTo(list->grdScene->model()->index(r - 1, 0));
         const QString id = Trim(list->Grid().TextMatrix(r, 17));
         EXPECT_TRUE(HasBuiltinHeader(id)) << id.toStdString();
         EXPECT_FALSE(list->RowPicture(short(r)).isNull()) << id.toStdString();

@@ -347,12 +347,16 @@ TEST_F(DataSelectWindow, DrawingThumbnailsNeverChangesTheSceneABoardOpens)
     const int r = rowOf(w, QStringLiteral("System25301"));
     ASSERT_GE(r, 1);
     clickRow(w, r);
-    // The image view draws every row's thumbnail, the last one after the selected.
+    // The image view draws the rows in sight; the last one gets its
+    // thumbnail when scrolled into sight, after the selected row was loaded.
     w->optGrid[1]->setChecked(true);
-    EXPECT_FALSE(w->RowPicture(short(w->Grid().Rows() - 1)).isNull());
+    const short last = short(w->Grid().Rows() - 1);
+    w->grdScene->doItemsLayout();
+    w->grdScene->scrollToBottom();
+    EXPECT_FALSE(w->RowPicture(last).isNull());
+    w->Picture1_Click();
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System25301"));
     EXPECT_FLOAT_EQ(gTeam1Motion(1, 0).dt007, 50.0f);
-    w->Picture1_Click();
     auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
     ASSERT_TRUE(board);
     EXPECT_EQ(board->sceneId, QStringLiteral("System25301"));
@@ -608,7 +612,8 @@ TEST_F(DataSelectWindow, SceneRecordsCopyChangeWriteReadAndDelete)
     EXPECT_GE(rowOf(w, copyId), 1);
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     w->btnDelete->click();
-    EXPECT_EQ(dialogs.messages.last(), U("戦術分析データを削除してもよろしいですか？"));
+    EXPECT_TRUE(dialogs.messages.last().endsWith(U("戦術分析データを削除してもよろしいですか？")));
+    EXPECT_TRUE(dialogs.messages.last().contains(U("場面'改")));
     EXPECT_EQ(dialogs.titles.last(), U("戦術分析"));
     EXPECT_EQ(rowOf(w, copyId), -1);
     EXPECT_EQ(gSelGridRow, 0);
@@ -635,7 +640,12 @@ TEST_F(DataSelectWindow, ThumbnailsAreDrawnOnceAndAgainOnlyWhenTheirSceneChanges
     ASSERT_TRUE(w);
     const int rows = w->Grid().Rows() - 1;
     ASSERT_GE(rows, 3);  // the two own scenes and built-in lessons
-    EXPECT_EQ(w->ThumbnailsDrawn(), rows);
+    // The rows in sight are drawn, the own scenes first among them.
+    const auto [first, last] = w->RowsInSight();
+    ASSERT_EQ(first, 1);
+    ASSERT_GE(last, 2);
+    const int inSight = std::min(int(last), rows) - first + 1;
+    EXPECT_EQ(w->ThumbnailsDrawn(), inSight);
     const QImage own0 = w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn0"))));
     const QImage own1 = w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn1"))));
     EXPECT_EQ(thumbnailAt(own0, 20, -8), QColor(0, 0, 255));
@@ -645,7 +655,7 @@ TEST_F(DataSelectWindow, ThumbnailsAreDrawnOnceAndAgainOnlyWhenTheirSceneChanges
     w->optGrid[0]->setChecked(true);
     EXPECT_TRUE(w->RowPicture(1).isNull());
     w->optGrid[1]->setChecked(true);
-    EXPECT_EQ(w->ThumbnailsDrawn(), rows);
+    EXPECT_EQ(w->ThumbnailsDrawn(), inSight);
     EXPECT_EQ(w->RowPicture(short(rowOf(w, QStringLiteral("GmScOwn1")))), own1);
 
     const struct {
@@ -908,7 +918,7 @@ TEST_F(DataSelectWindow, WrittenFileNameIsProposedPathSafe)
     w->btnOutput->click();
     EXPECT_EQ(dialogs.messages.last(), U("この戦術分析のデータをファイルに書き出しますか？"));
     ASSERT_FALSE(dialogs.fileProposals.isEmpty());
-    EXPECT_EQ(dialogs.fileProposals.last(), gAnimeDataFolder + U("/前半後半 20261212224549"));
+    EXPECT_EQ(dialogs.fileProposals.last(), gAnimeDataFolder + U("/前半後半 20261212224549.csv"));
 }
 
 TEST_F(DataSelectWindow, ThemeAssignmentTicksTheSceneThemesAndWritesTheTickedKeys)

@@ -1,0 +1,384 @@
+// The data selection window driven by mouse, keys and buttons: the
+// highlighted row is always the scene the buttons act on (after a data file
+// was read, after a deletion, after keys moved the highlight), a written
+// data file is one the window's own read dialog offers, and the image view
+// draws the thumbnails of the rows in sight only, however many scenes are
+// stored.
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include "app/AppState.h"
+#include "app/NavState.h"
+#include "content/BuiltinContent.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "render/RenderState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/PitchView.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "shell/MenuNavigation.h"
+#include "store/BuiltinRegistry.h"
+#include "store/RowIO.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSave.h"
+#include "store/SceneDatabase.h"
+#include "store/StoreState.h"
+#include "store/ThemeState.h"
+#include "store/ui/TableGridCells.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ThemeMenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A board stand-in that notes the scene it was opened on.
+class BoardStandIn : public QWidget {
+public:
+    QString sceneId = Trim(gSceneHeader.Scene_ID);
+    float player3X = gTeam1Motion(3, 0).dt007;  // team 1's player 3 at point 0
+};
+
+class DataSelectRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forms::ResetForTest();
+        ResetNavState();
+        ResetThemeState();
+        ResetSceneState();
+        ResetStoreState();
+        ResetRenderState();
+        ResetPitchView();
+        ResetDataSelectState();
+        ClearBuiltinRegistry();
+        RegisterBuiltinContent();
+        DimMotionArrays();
+        InitMotionDefaults();
+        OpenDatabases();
+        forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new QWidget; });
+        forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new BoardStandIn; });
+        forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
+        gMenuArea = QStringLiteral("Senjutu");
+        SetGameCategory(11);
+        gOperationLevel = 3;
+        SelectTheme(1);  // "System"
+    }
+    void TearDown() override
+    {
+        forms::ResetForTest();
+        ResetStoreState();
+        ResetDataSelectState();
+        ResetSceneState();
+        ResetThemeState();
+        ResetNavState();
+        ResetRenderState();
+        ResetPitchView();
+    }
+    frmTacticsSubMenu* open(short view)
+    {
+        SetDataSelectView(view);
+        auto* w = qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static QString cell(frmTacticsSubMenu* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
+    static int rowOf(frmTacticsSubMenu* w, const QString& id)
+    {
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (cell(w, r, 17) == id)
+                return r;
+        return -1;
+    }
+    static int rowNamed(frmTacticsSubMenu* w, const QString& name)
+    {
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (cell(w, r, 2) == name)
+                return r;
+        return -1;
+    }
+    // The highlighted grid row (0 when none).
+    static int highlighted(frmTacticsSubMenu* w)
+    {
+        const QModelIndexList rows = w->grdScene->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() + 1 : 0;
+    }
+    // A mouse click on a grid row, scrolled into sight first.
+    static void clickRow(frmTacticsSubMenu* w, int row)
+    {
+        QTableWidget* g = w->grdScene;
+        const QModelIndex at = g->model()->index(row - 1, 0);
+        g->doItemsLayout();
+        g->scrollTo(at);
+        const QPoint p = g->visualRect(at).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &release);
+    }
+    static void key(QWidget* w, Qt::Key k)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    }
+    static void clickPicture(QWidget* p)
+    {
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, p->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(p, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, p->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(p, &release);
+    }
+    // The files an open dialog on `folder` with `filter` lists.
+    static QStringList offered(const QString& folder, const QString& filter)
+    {
+        QStringList patterns;
+        const QRegularExpression pattern(QStringLiteral("\\*\\.[^\\s;()]+"));
+        for (auto it = pattern.globalMatch(filter); it.hasNext();)
+            patterns << it.next().captured(0);
+        return QDir(folder).entryList(patterns, QDir::Files);
+    }
+    // An own scene of theme "System" with point 0 stored: ball at the
+    // centre, team 1's player 3 shown at (x, 0).
+    static void storeOwnScene(const QString& id, const QString& name, float x = 10.0f)
+    {
+        NewSceneHeader();
+        SceneHeader& h = gSceneHeader;
+        h.Scene_ID = id;
+        h.Game_ID = QStringLiteral("GameTactics") + id;
+        h.dt023 = name;
+        h.dt033 = QStringLiteral("System");
+        h.dt034 = QStringLiteral("Tactics");
+        h.dt042 = 0;
+        h.dt010 = 100;
+        h.dt015 = 2.0f;
+        h.dt016 = 4.0f;
+        h.dt017 = 1.0f;
+        InsertSceneHeader();
+        gBallRow = {};
+        InsertTbl05Row(gUserDb);
+        gPlayerMotionRow = {};
+        gPlayerMotionRow.Scene_ID = id;
+        gPlayerMotionRow.dt001 = 1;
+        gPlayerMotionRow.dt002 = 3;
+        gPlayerMotionRow.dt007 = x;
+        InsertPlayerMotion();
+        gPlayerHeaderRow = {};
+        gPlayerHeaderRow.Scene_ID = id;
+        gPlayerHeaderRow.dt001 = QStringLiteral("Plyr3");
+        gPlayerHeaderRow.dt002 = 1;
+        gPlayerHeaderRow.dt003 = 3;
+        gPlayerHeaderRow.dt018 = 1;
+        InsertPlayerHeader();
+    }
+    // The own scene of a row written to a data file through the window's
+    // save dialog, the proposed name taken as it is.
+    QString writeRow(frmTacticsSubMenu* w, int row)
+    {
+        clickRow(w, row);
+        dialogs.messageAnswers = {MsgResult::Yes};
+        w->btnOutput->click();  // the dialog shown, cancelled
+        EXPECT_FALSE(dialogs.fileProposals.isEmpty());
+        const QString proposed = dialogs.fileProposals.last();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {proposed};
+        w->btnOutput->click();
+        EXPECT_EQ(dialogs.messages.last(), U("データ出力が完了しました。"));
+        return proposed;
+    }
+    // A data file read through the window's read dialog: the file the
+    // dialog offers under `fileName` chosen, the scene named `name`.
+    bool readFile(frmTacticsSubMenu* w, const QString& fileName, const QString& name)
+    {
+        dialogs.messageAnswers = {MsgResult::Yes};
+        w->btnInput->click();  // the dialog shown, cancelled
+        const QString folder = dialogs.fileProposals.last();
+        const QStringList files = offered(folder, dialogs.fileFilters.last());
+        if (!files.contains(fileName)) {
+            ADD_FAILURE() << "the read dialog does not offer " << fileName.toStdString() << " in "
+                          << folder.toStdString() << " (" << files.join(u',').toStdString() << ")";
+            return false;
+        }
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {QDir(folder).filePath(fileName)};
+        dialogs.inputAnswers = {name};
+        w->btnInput->click();
+        return dialogs.messages.last() == U("戦術分析のデータがメモリーに読み込まれました。");
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+// A data file read after another row was chosen: the read scene's row is the
+// highlighted one and the one "削除" deletes, naming it; after the deletion
+// nothing is highlighted. In both display modes.
+TEST_F(DataSelectRows, ReadSceneIsHighlightedAndIsTheOneDeleted)
+{
+    for (short view : {short(0), short(1)}) {
+        SCOPED_TRACE(view == 1 ? "image view" : "list view");
+        const QString ownId = QStringLiteral("GmScOwn%1").arg(view);
+        const QString ownName = QStringLiteral("自分の場面%1").arg(view);
+        storeOwnScene(ownId, ownName);
+        frmTacticsSubMenu* w = open(view);
+        ASSERT_TRUE(w);
+        const QString written = QFileInfo(writeRow(w, rowOf(w, ownId))).fileName();
+
+        // Another row chosen, then the file read.
+        const int other = rowOf(w, QStringLiteral("System25301"));
+        ASSERT_GE(other, 1);
+        clickRow(w, other);
+        ASSERT_EQ(highlighted(w), other);
+        const QString readName = QStringLiteral("読み込んだ場面%1").arg(view);
+        ASSERT_TRUE(readFile(w, written, readName));
+        const int read = rowNamed(w, readName);
+        ASSERT_GE(read, 1);
+        EXPECT_EQ(highlighted(w), read);
+        EXPECT_EQ(gSelGridRow, read);
+        EXPECT_EQ(Trim(w->txtScene->text()), readName);
+        const QString readId = cell(w, read, 17);
+
+        // "削除" names the read scene and deletes it, not the other row.
+        dialogs.messageAnswers = {MsgResult::Yes};
+        w->btnDelete->click();
+        EXPECT_TRUE(dialogs.messages.last().contains(readName)) << dialogs.messages.last().toStdString();
+        EXPECT_TRUE(dialogs.messages.last().endsWith(U("戦術分析データを削除してもよろしいですか？")));
+        EXPECT_FALSE(SceneHeaderStored(readId));
+        EXPECT_EQ(rowOf(w, readId), -1);
+        EXPECT_GE(rowOf(w, QStringLiteral("System25301")), 1);
+        EXPECT_TRUE(SceneHeaderStored(ownId));
+        EXPECT_EQ(highlighted(w), 0);
+        EXPECT_TRUE(w->fraScene->isHidden());
+
+        // A click on the own row makes it the one the buttons act on.
+        clickRow(w, rowOf(w, ownId));
+        EXPECT_EQ(highlighted(w), rowOf(w, ownId));
+        dialogs.messageAnswers = {MsgResult::No};
+        w->btnDelete->click();
+        EXPECT_TRUE(dialogs.messages.last().contains(ownName));
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+// The keys move the highlight, and the scene follows it.
+TEST_F(DataSelectRows, KeysMoveTheHighlightAndTheSceneFollows)
+{
+    storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"));
+    storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"));
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const int a = rowOf(w, QStringLiteral("GmScOwnA"));
+    const int b = rowOf(w, QStringLiteral("GmScOwnB"));
+    ASSERT_EQ(b, a + 1);
+    clickRow(w, a);
+    EXPECT_EQ(w->txtScene->text(), U("場面Ａ"));
+    key(w->grdScene, Qt::Key_Down);
+    EXPECT_EQ(highlighted(w), b);
+    EXPECT_EQ(gSelGridRow, b);
+    EXPECT_EQ(w->txtScene->text(), U("場面Ｂ"));
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScOwnB"));
+    dialogs.messageAnswers = {MsgResult::No};
+    w->btnDelete->click();
+    EXPECT_TRUE(dialogs.messages.last().contains(U("場面Ｂ")));
+}
+
+// A written data file carries the extension the read dialog looks for, also
+// when the name given in the save dialog has none.
+TEST_F(DataSelectRows, WrittenFileIsOfferedByTheReadDialog)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), U("書き出す場面"));
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const QString proposed = writeRow(w, rowOf(w, QStringLiteral("GmScOwn0")));
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral(".csv"))) << proposed.toStdString();
+    EXPECT_TRUE(readFile(w, QFileInfo(proposed).fileName(), U("読み込み１")));
+
+    // A name typed without the extension gets it.
+    const QString typed = QFileInfo(proposed).absolutePath() + QStringLiteral("/mine");
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers = {typed};
+    w->btnOutput->click();
+    EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral(".csv")));
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_TRUE(readFile(w, QStringLiteral("mine.csv"), U("読み込み２")));
+}
+
+// Opening the image view draws the thumbnails of the rows in sight only:
+// the same number for 100 and for 1,000 stored scenes. Scrolled, the rows
+// coming into sight get theirs, kept ones are not drawn again, and the
+// selected scene is still the one a board opens.
+TEST_F(DataSelectRows, ImageViewDrawsTheRowsInSightWhateverTheCount)
+{
+    SelectAllOwnData();
+    int stored = 0;
+    int drawnAtOpening = -1;
+    for (int count : {100, 1000}) {
+        SCOPED_TRACE(count);
+        {
+            SceneDatabase::Transaction tx(gUserDb);
+            for (; stored < count; ++stored)
+                storeOwnScene(QStringLiteral("GmScMany%1").arg(stored, 5, 10, QLatin1Char('0')),
+                              QStringLiteral("場面%1").arg(stored), float(stored % 40 - 20));
+            tx.Commit();
+        }
+        frmTacticsSubMenu* w = open(1);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->Grid().Rows() - 1, count);
+        const auto [first, last] = w->RowsInSight();
+        EXPECT_EQ(first, 1);
+        EXPECT_GE(last, 3);
+        EXPECT_LE(last, 8);
+        EXPECT_EQ(w->ThumbnailsDrawn(), last - first + 1);
+        if (drawnAtOpening < 0)
+            drawnAtOpening = w->ThumbnailsDrawn();
+        EXPECT_EQ(w->ThumbnailsDrawn(), drawnAtOpening);
+        EXPECT_FALSE(w->RowPicture(1).isNull());
+        EXPECT_TRUE(w->RowPicture(short(count)).isNull());
+
+        // The second row chosen, then the grid scrolled to its end and back.
+        clickRow(w, 2);
+        const QString chosen = cell(w, 2, 17);
+        const int before = w->ThumbnailsDrawn();
+        w->grdScene->scrollToBottom();
+        const auto [bottomFirst, bottomLast] = w->RowsInSight();
+        EXPECT_EQ(bottomLast, count);
+        EXPECT_FALSE(w->RowPicture(short(count)).isNull());
+        EXPECT_EQ(w->ThumbnailsDrawn(), before + (bottomLast - bottomFirst + 1));
+        w->grdScene->scrollToTop();
+        EXPECT_EQ(w->ThumbnailsDrawn(), before + (bottomLast - bottomFirst + 1));
+
+        clickPicture(w->Picture1);
+        auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->sceneId, chosen);
+        EXPECT_NEAR(board->player3X, float(chosen.mid(8).toInt() % 40 - 20), 0.01f);
+        forms::Unload(QStringLiteral("frmAnimationPitch"));
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        QCoreApplication::processEvents();
+    }
+}
