@@ -530,14 +530,8 @@ void frmPassAnalysis::cmbHelp_Click() { rtfSetumei->setPlainText(HelpTextGet(cmb
 void frmPassAnalysis::lblSinshuku_Click(int index)
 {
     // The panel grows only as far as it still finds a place clear of the
-    // controls.
-    const QRect panel = fraHelp->geometry();
-    const QSize text = rtfSetumei->size();
-    HelpFrameResize(fraHelp, rtfSetumei, index, true);
-    if (!placeHelp()) {
-        fraHelp->setGeometry(panel);
-        rtfSetumei->resize(text);
-    }
+    // window's controls.
+    HelpFrameResizeWhileClear(fraHelp, rtfSetumei, index, [this] { return placeHelp(); });
 }
 
 void frmPassAnalysis::InputDataCheck(int index)

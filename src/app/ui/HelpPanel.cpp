@@ -77,4 +77,15 @@ void HelpFrameResize(QWidget* panel, QWidget* text, int index, bool keepInside)
         panel->move(panel->x(), windowHeight - frameHeight);
 }
 
+void HelpFrameResizeWhileClear(QWidget* panel, QWidget* text, int index, const std::function<bool()>& place)
+{
+    const QRect old = panel->geometry();
+    const QSize oldText = text->size();
+    HelpFrameResize(panel, text, index, true);
+    if (!place()) {
+        panel->setGeometry(old);
+        text->resize(oldText);
+    }
+}
+
 }  // namespace kv

@@ -2,6 +2,8 @@
 // The help panel of a window: its item list and its show/hide buttons.
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -45,5 +47,11 @@ void HelpFrameToggle(QWidget* panel, int index);
 // within the window, at least 80 pixels tall and still holds the whole text
 // box, and moves up when it would reach below the window.
 void HelpFrameResize(QWidget* panel, QWidget* text, int index, bool keepInside);
+
+// HelpFrameResize (keeping inside) for a window whose help panel must leave
+// its controls free: place moves the resized panel to a clear place and
+// tells whether it found one; when it found none, panel and text box keep
+// their old place and size.
+void HelpFrameResizeWhileClear(QWidget* panel, QWidget* text, int index, const std::function<bool()>& place);
 
 }  // namespace kv

@@ -1075,13 +1075,7 @@ void frmDigitizer::lblSinshuku_Click(int index)
 {
     // The panel grows only as far as it still finds a place clear of the
     // window's controls.
-    const QRect panel = fraHelp->geometry();
-    const QSize text = rtfSetumei->size();
-    HelpFrameResize(fraHelp, rtfSetumei, index, true);
-    if (!placeHelp()) {
-        fraHelp->setGeometry(panel);
-        rtfSetumei->resize(text);
-    }
+    HelpFrameResizeWhileClear(fraHelp, rtfSetumei, index, [this] { return placeHelp(); });
 }
 
 // ---- Panels ------------------------------------------------------------------------------------------

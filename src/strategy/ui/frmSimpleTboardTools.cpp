@@ -40,7 +40,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -88,26 +87,6 @@ QLineEdit* Text(QWidget* parent, const QString& name, const QString& text, const
     t->setText(text);
     return t;
 }
-
-// A file path on one line: shortened in its middle when it is longer than
-// the label, the whole path as the tip.
-class PathLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize sizeHint() const override { return {width(), QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (toolTip() != text())
-            setToolTip(text());
-        QPainter p(this);
-        drawFrame(&p);
-        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
-    }
-};
 
 QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
 {
@@ -362,7 +341,7 @@ void frmSimpleTboard::buildTools()
     // First row: the points (shown photo, matched photo, photos there are)
     // and the shown photo's file; second row: the digitise file, the size
     // and place of the preview and the buttons.
-    lblGazoFile = Placed(new PathLabel(fraImage), QStringLiteral("lblGazoFile"), QRect());
+    lblGazoFile = Placed(new kv::controls::PathLabel(fraImage), QStringLiteral("lblGazoFile"), QRect());
     {
         const auto point = [this](int i) {
             QLabel* l = Label(fraImage, Indexed("lblGpos", i), QString(), {});
@@ -384,7 +363,7 @@ void frmSimpleTboard::buildTools()
 
         QLabel* digitizeLabel = Label(fraImage, QStringLiteral("Label2"), QStringLiteral("デジタイズファイル"), {});
         right = controls::FlowRow({digitizeLabel}, 4, 34, 24);
-        lblDigitizeCtrl = Placed(new PathLabel(fraImage), QStringLiteral("lblDigitizeCtrl"), QRect(right + 4, 34, 250, 24));
+        lblDigitizeCtrl = Placed(new kv::controls::PathLabel(fraImage), QStringLiteral("lblDigitizeCtrl"), QRect(right + 4, 34, 250, 24));
         QLabel* small = Label(fraImage, Indexed("lblImgSize", 0), QStringLiteral("サイズ 小"), {});
         right = controls::FlowRow({small}, right + 258, 34, 24);
         hsPicSize = Named(new QScrollBar(Qt::Horizontal, fraImage), QStringLiteral("hsPicSize"));
