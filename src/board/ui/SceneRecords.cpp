@@ -78,6 +78,26 @@ bool SceneRecordSaveOnClose(const SceneRecordTexts& texts)
     return SceneRecordAskSaveAsNew(texts);
 }
 
+void SceneComboChoice(QComboBox* combo, const std::function<void()>& save, const std::function<void()>& click,
+                      const SceneComboRefill& refill)
+{
+    if (gSceneDirty == 1 && save) {
+        // The chosen entry is named by its Scene_ID: a refill renumbers the
+        // combo.
+        const int pos = combo->currentIndex();
+        const int n = pos < 0 ? 0 : combo->itemData(pos).toInt();
+        const QString chosenId = n >= 1 && n <= gSceneCount ? Trim(gSceneList[n].Scene_ID) : QString();
+        const QString currentId = Trim(gSceneHeader.Scene_ID);
+        save();
+        if (refill && !chosenId.isEmpty() && Trim(gSceneHeader.Scene_ID) != currentId) {
+            refill(chosenId);
+            return;
+        }
+    }
+    if (click)
+        click();
+}
+
 void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRefill& refill)
 {
     switch (index) {

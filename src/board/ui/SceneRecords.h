@@ -61,6 +61,15 @@ bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts);
 // the changes were saved.
 bool SceneRecordSaveOnClose(const SceneRecordTexts& texts);
 
+// A user's choice of another scene in a board's scene combo. A changed
+// current scene (gSceneDirty 1) is offered for saving first through save,
+// the board's question of its closing; either answer then loads the chosen
+// scene through click. When the answer stored the changes as a new scene,
+// the combo is refilled on the chosen scene instead, so that it lists the
+// new one too.
+void SceneComboChoice(QComboBox* combo, const std::function<void()>& save, const std::function<void()>& click,
+                      const SceneComboRefill& refill);
+
 // btnDataProc(index): 0 "追加", 1 "更新", 2 "削除". After a save as new the
 // combo is refilled on the new scene, after a delete on gDefaultSceneId.
 void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRefill& refill);

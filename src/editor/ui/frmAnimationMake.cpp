@@ -389,7 +389,7 @@ void frmAnimationMake::wire()
     click(btnPlayer, [this] { btnPlayer_Click(); });
     connect(cmbTheme, &QComboBox::currentIndexChanged, this, [this] {
         if (gControlSetByCode != 1)
-            Guarded(kUnit, [this] { cmbTheme_Click(); });
+            Guarded(kUnit, [this] { themeChosen(); });
     });
     for (int i = 0; i < 3; ++i)
         click(btnDataProc[i], [this, i] { btnDataProc_Click(i); });
@@ -783,6 +783,19 @@ void frmAnimationMake::fillThemeCombo(const QString& sceneId)
 {
     SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
     FillSceneCombo(combo, sceneId);
+}
+
+void frmAnimationMake::themeChosen()
+{
+    // Another scene chosen by the user: a changed one is not dropped
+    // without the closing question.
+    SceneComboChoice(
+        cmbTheme,
+        [this] {
+            StopPlay();
+            SceneRecordSaveOnClose(EditorRecordTexts());
+        },
+        [this] { cmbTheme_Click(); }, [this](const QString& sceneId) { fillThemeCombo(sceneId); });
 }
 
 void frmAnimationMake::cmbTheme_Click()

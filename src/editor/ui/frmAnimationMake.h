@@ -53,6 +53,9 @@ public:
     void btnPlayer_Click();
     void Command2_Click();
     void cmbTheme_Click();
+    // The user's choice in cmbTheme: the question about a changed scene,
+    // then cmbTheme_Click.
+    void themeChosen();
     void btnDataProc_Click(int index);
     void btnDataSave_Click();
     void btnfraAnime_Click(int index);

@@ -359,7 +359,7 @@ void frmSimpleTboard::wire()
     click(btnPlayer, [this] { btnPlayer_Click(); });
     connect(cmbTheme, &QComboBox::currentIndexChanged, this, [this] {
         if (gControlSetByCode != 1)
-            Guarded(kUnit, [this] { cmbTheme_Click(); });
+            Guarded(kUnit, [this] { themeChosen(); });
     });
     for (int n = 0; n < 10; ++n)
         lblTactics[n]->installEventFilter(this);
@@ -726,6 +726,23 @@ void frmSimpleTboard::btnPlayer_Click()
     gGamePlayerCaller = kName;
     if (forms::Show(kPlayerSetup))
         hide();
+}
+
+void frmSimpleTboard::themeChosen()
+{
+    // Another diagram chosen by the user: a changed one is not dropped
+    // without the closing question.
+    SceneComboChoice(
+        cmbTheme,
+        [this] {
+            endPlay();
+            SceneRecordSaveOnClose(RecordTexts());
+        },
+        [this] { cmbTheme_Click(); },
+        [this](const QString& sceneId) {
+            SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
+            FillSceneCombo(combo, sceneId);
+        });
 }
 
 void frmSimpleTboard::cmbTheme_Click()

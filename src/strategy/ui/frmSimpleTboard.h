@@ -44,6 +44,9 @@ public:
     void btnPlayer_Click();
     // Theme-list mode: the chosen diagram of the combo box becomes the scene.
     void cmbTheme_Click();
+    // The user's choice in cmbTheme: the question about a changed scene,
+    // then cmbTheme_Click.
+    void themeChosen();
 
     // ---- Scene records ------------------------------------------------------------------------
     // 0 "追加" save as new, 1 "更新" overwrite, 2 "削除" delete (theme-list mode).

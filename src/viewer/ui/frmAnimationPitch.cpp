@@ -413,7 +413,7 @@ void frmAnimationPitch::wire()
     // Scene records, help, close.
     connect(cmbTheme, &QComboBox::currentIndexChanged, this, [this] {
         if (gControlSetByCode != 1)
-            Guarded(kUnit, [this] { cmbTheme_Click(); });
+            Guarded(kUnit, [this] { themeChosen(); });
     });
     for (int i = 0; i < 3; ++i)
         click(btnDataProc[i], [this, i] { btnDataProc_Click(i); });
@@ -842,17 +842,39 @@ bool frmAnimationPitch::Form_QueryUnload()
     if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     StopPlay();
-    if (gSceneDirty == 1) {
-        if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) == MsgResult::Yes) {
-            if (gDataSource < 10) {
-                gSceneHeader.dt050 = gDisplayFlags;
-                ViewerOverwriteScene();
-            } else {
-                askSaveAsNew();
-            }
-        }
-    }
+    saveChangedScene();
     return true;
+}
+
+void frmAnimationPitch::saveChangedScene()
+{
+    if (gSceneDirty != 1)
+        return;
+    if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    if (gDataSource < 10) {
+        gSceneHeader.dt050 = gDisplayFlags;
+        ViewerOverwriteScene();
+    } else {
+        askSaveAsNew();
+    }
+}
+
+void frmAnimationPitch::themeChosen()
+{
+    // Another scene chosen by the user: a changed one is not dropped
+    // without the closing question.
+    SceneComboChoice(
+        cmbTheme,
+        [this] {
+            StopPlay();
+            saveChangedScene();
+        },
+        [this] { cmbTheme_Click(); },
+        [this](const QString& sceneId) {
+            SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
+            ViewerFillSceneCombo(combo, sceneId);
+        });
 }
 
 void frmAnimationPitch::Form_Unload()

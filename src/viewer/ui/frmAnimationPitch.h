@@ -44,6 +44,9 @@ public:
 
     // ---- Scene records and help -------------------------------------------------------
     void cmbTheme_Click();
+    // The user's choice in cmbTheme: the question about a changed scene,
+    // then cmbTheme_Click.
+    void themeChosen();
     void btnDataProc_Click(int index);
     void btnDataSave_Click();
     void btnHelp_Click(int index);
@@ -225,6 +228,8 @@ private:
     void endPlay();
     void drawPlayFrame(double f);
     void askSaveAsNew();
+    // The closing question about a changed scene and the save it answers.
+    void saveChangedScene();
     void refreshTeamOverlays(int team);
     void updateStep(int delta);
 
