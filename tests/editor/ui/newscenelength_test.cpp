@@ -114,9 +114,9 @@ TEST_F(NewSceneLength, ANewSceneOnTheEditorShowsAndPlaysFiveSecondsThenSoInTheVi
     e->Command2->click();
     test::WindowRoad::Settle();
 
-    // The data selection lists it; its preview opens the viewer, which
-    // plays it as long.
-    frmTacticsSubMenu* list = OpenDataSelection(1);
+    // The data selection of the next level lists it; its preview opens the
+    // viewer, which plays it as long.
+    frmTacticsSubMenu* list = OpenDataSelection(2);
     ASSERT_TRUE(list);
     int row = 0;
     for (int r = 1; r < list->Grid().Rows() && row == 0; ++r)
@@ -128,8 +128,9 @@ TEST_F(NewSceneLength, ANewSceneOnTheEditorShowsAndPlaysFiveSecondsThenSoInTheVi
     ASSERT_FALSE(list->fraPitch->isHidden());
     list->Picture1_Click();
     test::WindowRoad::Settle();
-    auto* v = qobject_cast<frmAnimationPitch*>(QApplication::activeWindow());
+    auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
     ASSERT_TRUE(v);
+    ASSERT_TRUE(v->isVisible());
     ASSERT_EQ(gSceneHeader.Scene_ID.trimmed(), id);
     EXPECT_EQ(gSceneHeader.dt007, 5.0);
     EXPECT_EQ(v->lblSceneLength->text(), QStringLiteral("5.00"));
