@@ -658,6 +658,11 @@ void frmTacticsSubMenu::NewTacticsScene()
     h.dt033 = gSelThemeList;
     h.dt023 = QStringLiteral("戦術-") + Trim(gSearchName) + u' ' + Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     h.dt024 = QStringLiteral("分析-") + Trim(gSearchSubject);
+    // A new scene plays 5 s until its length is changed. The save takes the
+    // length from the scene time, which otherwise still holds whatever the
+    // list showed last (0 when no scene was shown yet).
+    gSceneSeconds = 5.0;
+    h.dt007 = gSceneSeconds;
 
     gTimePointRow = {};
     gPlayerMotionRow = {};
