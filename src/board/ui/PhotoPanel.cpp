@@ -118,6 +118,24 @@ void SetInstructions()
     SetText(b->lblSagyo, CalibPromptFirst());
 }
 
+// While the photo is matched every click on the photo and the pitch belongs
+// to the matching, so the photo bar, which lies over the pitch, steps aside
+// and its opener waits; "中止", "完了" or a solved mapping end the matching
+// and bring both back.
+void SetPhotoBarAside(bool aside)
+{
+    BoardForm* b = Board();
+    if (b->fraGazo) {
+        if (aside) {
+            b->fraGazo->hide();
+        } else if (gPhotoPanelOpen == 1 && b->fraGazo->isHidden()) {
+            b->fraGazo->raise();
+            b->fraGazo->show();
+        }
+    }
+    EnableElement(b->btnGazo, 0, !aside);
+}
+
 void PaintPhotoOnPitch()
 {
     if (PictureCanvas* pitch = Pitch()) {
@@ -336,6 +354,7 @@ void GazoPanelClose()
         if (f)
             f->hide();
     EnableElement(b->btnImage, 0, false);
+    EnableElement(b->btnGazo, 0, true);
 
     gLineWidths.gPitchLineWidth = gPhotoPanelSaved.pitchLineWidth;
     gMarkerSizeChoice = gPhotoPanelSaved.markerSizeChoice;
@@ -422,6 +441,7 @@ void PitchGazoModeApply(short mode)
     case 0:
         if (b->fraGazoFile)
             b->fraGazoFile->hide();
+        SetPhotoBarAside(false);
         SetCheck(b->chkPitchDisp, 1, false);
         SetCheck(b->chkShibame, 1, false);
         HideCorrespondenceMarks();
@@ -432,6 +452,7 @@ void PitchGazoModeApply(short mode)
     case 1:
         if (b->fraGazoFile)
             b->fraGazoFile->hide();
+        SetPhotoBarAside(false);
         SetCheck(b->chkPitchDisp, 0, false);
         SetCheck(b->chkShibame, 0, false);
         SetCheck(b->chkPitchDisp, 1, true);
@@ -459,6 +480,7 @@ void PitchGazoModeApply(short mode)
         }
         ShowHelpPanel();
         SetInstructions();
+        SetPhotoBarAside(true);
         break;
     }
     case 3: {
@@ -481,6 +503,7 @@ void PitchGazoModeApply(short mode)
         if (b->txtTaiou)
             b->txtTaiou->setText(QStringLiteral("　マークを動かしピッチと画像を対応させてください。"));
         SetText(b->lblSagyo, QStringLiteral(" "));
+        SetPhotoBarAside(true);
         StartImageCorrespondence();
         break;
     }

@@ -1,0 +1,218 @@
+// Matching a photo to the pitch on the boards, driven by real mouse clicks
+// sent to whatever widget lies under each point of the window: every click
+// meant for a photo place or a pitch place reaches the pitch picture, in
+// order, also where the photo bar lies while the photo is not matched; no
+// file dialog opens; the photo bar comes back when the matching ends.
+#include "app/NavState.h"
+#include "board/BoardState.h"
+#include "board/PhotoMatch.h"
+#include "board/ui/BoardForm.h"
+#include "editor/ui/frmAnimationMake.h"
+#include "platform/ui/Forms.h"
+#include "render/PhotoState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/PitchView.h"
+#include "scene/SceneState.h"
+#include "scene/MotionState.h"
+#include "shell/ui/frmMainMenu.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "support/TestBoard.h"
+#include "support/WindowFixture.h"
+#include "viewer/ViewerState.h"
+#include "viewer/ui/frmAnimationPitch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+void Settle() { QCoreApplication::processEvents(); }
+
+// The window point of a point of the pitch picture.
+QPoint OnWindow(QWidget* form, BoardForm* board, QPoint inPitch)
+{
+    return board->Picture1->mapTo(form, inPitch);
+}
+
+// A left click as the user makes it: it goes to the widget under the point.
+QWidget* ClickAt(QWidget* form, QPoint atWindow)
+{
+    QWidget* hit = form->childAt(atWindow);
+    if (!hit)
+        hit = form;
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(form, atWindow));
+    Settle();
+    return hit;
+}
+
+bool InsidePitch(BoardForm* board, QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p == board->Picture1)
+            return true;
+    return false;
+}
+
+// Opens the photo bar, loads a photo as wide as the pitch through the file
+// dialog and matches it with eight clicks, the first photo place and the
+// first pitch place where a button of the photo bar lay. Reports what went
+// wrong, empty when nothing did.
+std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs& dialogs, const QString& photo)
+{
+    std::string out;
+    board->btnGazo[0]->click();
+    Settle();
+    if (!board->fraGazo->isVisible())
+        return "the photo bar did not open";
+    // Where the photo bar offers its file choice, on the pitch picture.
+    QPushButton* load = board->btnGazo[2];
+    const QPoint loadAt = load->mapTo(form, load->rect().center());
+    const QPoint underBar = board->Picture1->mapFrom(form, loadAt);
+    if (!board->Picture1->rect().contains(underBar))
+        return "the photo bar's file choice lies off the pitch";
+
+    dialogs.fileAnswers.push_back(photo);
+    board->btnGazo[2]->click();
+    Settle();
+    const qsizetype filesAsked = dialogs.fileProposals.size();
+    if (!board->fraGazoFile->isVisible())
+        return "loading the photo did not start the matching";
+    const PicPlacement& shown = gPicPlacement;
+    const QRect photoRect(shown.destX, shown.destY, shown.destWidth, shown.destHeight);
+    if (!photoRect.contains(underBar))
+        return "the photo does not reach the place of the file choice";
+
+    const QPoint photoPlaces[4] = {underBar, {60, shown.destY + 30}, {60, shown.destY + shown.destHeight - 30},
+                                   {950, shown.destY + shown.destHeight - 30}};
+    const QPoint pitchPlaces[4] = {{underBar.x() - 20, underBar.y() + 10}, {130, 60}, {130, 500}, {880, 500}};
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+    for (int k = 0; k < 4; ++k) {
+        for (int side = 0; side < 2; ++side) {
+            const QPoint p = side == 0 ? photoPlaces[k] : pitchPlaces[k];
+            QWidget* hit = ClickAt(form, OnWindow(form, board, p));
+            if (!InsidePitch(board, hit))
+                out += "the click for " + std::string(side == 0 ? "photo" : "pitch") + " place " + std::to_string(k + 1) +
+                       " went to " + hit->objectName().toStdString() + "\n";
+        }
+    }
+    if (dialogs.fileProposals.size() != filesAsked)
+        out += "a file dialog was asked during the matching\n";
+    for (int k = 0; k < 4; ++k) {
+        if (gPicCalibPoints[k + 1] != PointXY{float(photoPlaces[k].x()), float(photoPlaces[k].y())})
+            out += "photo place " + std::to_string(k + 1) + " was not kept where it was clicked\n";
+        if (gPitchCalibPoints[k + 1] != PointXY{float(pitchPlaces[k].x()), float(pitchPlaces[k].y())})
+            out += "pitch place " + std::to_string(k + 1) + " was not kept where it was clicked\n";
+    }
+    if (dialogs.messages.size() < 2 || dialogs.messages[0] != CalibConfirmText() || dialogs.messages[1] != CalibSolvedText())
+        out += "the eight clicks did not end in a solved mapping\n";
+    if (gPhotoMode != 1)
+        out += "the photo does not place the pieces after the matching\n";
+    if (!board->fraGazo->isVisible() || !board->btnGazo[0]->isEnabled())
+        out += "the photo bar did not come back after the matching\n";
+    return out;
+}
+
+class PhotoMatchClicks : public test::WindowFixture {
+protected:
+    void TearDown() override
+    {
+        viewer.reset();
+        editor.reset();
+        WindowFixture::TearDown();
+    }
+
+    QString Photo()
+    {
+        // Aspect 2: fitted 1010 wide, over the whole width of the pitch.
+        QImage photo(2000, 1000, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 40));
+        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("wide.png"));
+        photo.save(path);
+        return path;
+    }
+
+    frmAnimationPitch* OpenViewer()
+    {
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = 11;
+        gOperationLevel = 2;
+        gPitchViewerCaller = QStringLiteral(" ");
+        test::MakeBoardTestScene();
+        gSceneOpenMode = 2;
+        viewer = std::make_unique<frmAnimationPitch>();
+        viewer->show();
+        Settle();
+        return viewer.get();
+    }
+
+    std::unique_ptr<frmAnimationPitch> viewer;
+    std::unique_ptr<frmAnimationMake> editor;
+};
+
+}  // namespace
+
+TEST_F(PhotoMatchClicks, ViewerTakesEveryMatchingClickOnThePitchInOrder)
+{
+    frmAnimationPitch* v = OpenViewer();
+    ASSERT_TRUE(v->btnGazo[0]->isVisible());
+    EXPECT_EQ(MatchByClicks(v, v, dialogs, Photo()), "");
+}
+
+TEST_F(PhotoMatchClicks, StrategyBoardTakesEveryMatchingClickOnThePitchInOrder)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->optCateg[2]->setChecked(true);
+    menu->show();
+    settle();
+    menu->btnTboard[4]->click();
+    settle();
+    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(board);
+    if (!board->btnGazo[0]->isVisible())
+        GTEST_SKIP() << "this entry offers no photo work";
+    EXPECT_EQ(MatchByClicks(board, board, dialogs, Photo()), "");
+}
+
+// Stopping the matching brings the bar back with its opener, and the bar's
+// own close ends the photo work.
+TEST_F(PhotoMatchClicks, StoppingTheMatchingBringsThePhotoBarBack)
+{
+    frmAnimationPitch* v = OpenViewer();
+    v->btnGazo[0]->click();
+    dialogs.fileAnswers.push_back(Photo());
+    v->btnGazo[2]->click();
+    Settle();
+    ASSERT_TRUE(v->fraGazoFile->isVisible());
+    EXPECT_FALSE(v->fraGazo->isVisible());
+    EXPECT_FALSE(v->btnGazo[0]->isEnabled());
+    // "やり直し" keeps the matching going, and the bar aside.
+    v->btnGazo[4]->click();
+    Settle();
+    EXPECT_FALSE(v->fraGazo->isVisible());
+    v->btnGazo[5]->click();
+    Settle();
+    EXPECT_FALSE(v->fraGazoFile->isVisible());
+    EXPECT_TRUE(v->fraGazo->isVisible());
+    EXPECT_TRUE(v->btnGazo[0]->isEnabled());
+    EXPECT_TRUE(v->optPitchGazo[1]->isChecked());
+    EXPECT_EQ(gCalibClicksLeft, 0);
+    v->btnGazo[1]->click();
+    Settle();
+    EXPECT_FALSE(v->fraGazo->isVisible());
+    EXPECT_EQ(gPhotoPanelOpen, 0);
+}
