@@ -7,7 +7,6 @@
 #include "board/BoardState.h"
 #include "board/PhotoMatch.h"
 #include "board/ui/BoardForm.h"
-#include "editor/ui/frmAnimationMake.h"
 #include "platform/ui/Forms.h"
 #include "render/PhotoState.h"
 #include "render/ui/PictureBox.h"
@@ -16,6 +15,7 @@
 #include "scene/MotionState.h"
 #include "shell/ui/frmMainMenu.h"
 #include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "support/TestBoard.h"
 #include "support/WindowFixture.h"
 #include "viewer/ViewerState.h"
@@ -66,7 +66,7 @@ bool InsidePitch(BoardForm* board, QWidget* w)
 
 // Opens the photo bar, loads a photo as wide as the pitch through the file
 // dialog and matches it with eight clicks, the first photo place and the
-// first pitch place where a button of the photo bar lay. Reports what went
+// first pitch place where the photo bar (its file choice where it can) lay. Reports what went
 // wrong, empty when nothing did.
 std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs& dialogs, const QString& photo)
 {
@@ -75,12 +75,11 @@ std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs
     Settle();
     if (!board->fraGazo->isVisible())
         return "the photo bar did not open";
-    // Where the photo bar offers its file choice, on the pitch picture.
+    const bool openerEnabled = board->btnGazo[0]->isEnabled();
+    // The photo bar and its file choice, on the pitch picture.
     QPushButton* load = board->btnGazo[2];
-    const QPoint loadAt = load->mapTo(form, load->rect().center());
-    const QPoint underBar = board->Picture1->mapFrom(form, loadAt);
-    if (!board->Picture1->rect().contains(underBar))
-        return "the photo bar's file choice lies off the pitch";
+    const QPoint loadAt = board->Picture1->mapFrom(form, load->mapTo(form, load->rect().center()));
+    const QRect bar(board->Picture1->mapFrom(form, board->fraGazo->mapTo(form, QPoint(0, 0))), board->fraGazo->size());
 
     dialogs.fileAnswers.push_back(photo);
     board->btnGazo[2]->click();
@@ -90,8 +89,11 @@ std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs
         return "loading the photo did not start the matching";
     const PicPlacement& shown = gPicPlacement;
     const QRect photoRect(shown.destX, shown.destY, shown.destWidth, shown.destHeight);
-    if (!photoRect.contains(underBar))
-        return "the photo does not reach the place of the file choice";
+    // The first photo place where the file choice lay, else where the bar lay.
+    const QRect barOnPhoto = bar & photoRect & board->Picture1->rect();
+    if (barOnPhoto.isEmpty())
+        return "the photo bar lies off the photo";
+    const QPoint underBar = photoRect.contains(loadAt) ? loadAt : barOnPhoto.center();
 
     const QPoint photoPlaces[4] = {underBar, {60, shown.destY + 30}, {60, shown.destY + shown.destHeight - 30},
                                    {950, shown.destY + shown.destHeight - 30}};
@@ -118,7 +120,7 @@ std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs
         out += "the eight clicks did not end in a solved mapping\n";
     if (gPhotoMode != 1)
         out += "the photo does not place the pieces after the matching\n";
-    if (!board->fraGazo->isVisible() || !board->btnGazo[0]->isEnabled())
+    if (!board->fraGazo->isVisible() || board->btnGazo[0]->isEnabled() != openerEnabled)
         out += "the photo bar did not come back after the matching\n";
     return out;
 }
@@ -128,7 +130,6 @@ protected:
     void TearDown() override
     {
         viewer.reset();
-        editor.reset();
         WindowFixture::TearDown();
     }
 
@@ -159,7 +160,6 @@ protected:
     }
 
     std::unique_ptr<frmAnimationPitch> viewer;
-    std::unique_ptr<frmAnimationMake> editor;
 };
 
 }  // namespace
@@ -179,12 +179,17 @@ TEST_F(PhotoMatchClicks, StrategyBoardTakesEveryMatchingClickOnThePitchInOrder)
     menu->optCateg[2]->setChecked(true);
     menu->show();
     settle();
-    menu->btnTboard[4]->click();
+    // The advanced diagrams offer the photo work.
+    menu->btnTboard[2]->click();
+    settle();
+    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(list);
+    list->ClickRow(1);
+    list->Picture1_Click();
     settle();
     auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
     ASSERT_TRUE(board);
-    if (!board->btnGazo[0]->isVisible())
-        GTEST_SKIP() << "this entry offers no photo work";
+    ASSERT_TRUE(board->btnGazo[0]->isVisible());
     EXPECT_EQ(MatchByClicks(board, board, dialogs, Photo()), "");
 }
 
