@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,12 +134,12 @@ protected:
         WindowFixture::TearDown();
     }
 
-    QString Photo()
+    // By default of aspect 2: fitted 1010 wide, over the whole width of the pitch.
+    QString Photo(int width = 2000, int height = 1000)
     {
-        // Aspect 2: fitted 1010 wide, over the whole width of the pitch.
-        QImage photo(2000, 1000, QImage::Format_RGB32);
+        QImage photo(width, height, QImage::Format_RGB32);
         photo.fill(QColor(40, 120, 40));
-        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("wide.png"));
+        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("photo%1x%2.png").arg(width).arg(height));
         photo.save(path);
         return path;
     }
@@ -220,4 +221,41 @@ TEST_F(PhotoMatchClicks, StoppingTheMatchingBringsThePhotoBarBack)
     Settle();
     EXPECT_FALSE(v->fraGazo->isVisible());
     EXPECT_EQ(gPhotoPanelOpen, 0);
+}
+
+// After the matching is stopped the digitise management opens on the photo
+// in use; each enabled arrow moves its preview.
+TEST_F(PhotoMatchClicks, PreviewArrowsAfterStoppingMoveThePreviewOrWait)
+{
+    frmAnimationPitch* v = OpenViewer();
+    v->btnGazo[0]->click();
+    // Smaller than the preview box at the first zoom.
+    dialogs.fileAnswers.push_back(Photo(640, 480));
+    v->btnGazo[2]->click();
+    Settle();
+    v->btnGazo[5]->click();
+    Settle();
+    ASSERT_TRUE(v->btnImage[0]->isEnabled());
+    v->btnImage[0]->click();
+    Settle();
+    ASSERT_TRUE(v->Frame7->isVisible());
+    for (int zoom : {10, 20}) {
+        v->hsPicSize->setValue(zoom);
+        Settle();
+        // 640 wide at 1.0 fits the box; 1280 at 2.0 does not.
+        EXPECT_EQ(v->btnGazoMove[2]->isEnabled(), zoom == 20);
+        EXPECT_EQ(v->btnGazoMove[3]->isEnabled(), zoom == 20);
+        for (int i : {1, 0, 3, 2}) {
+            QPushButton* arrow = v->btnGazoMove[i];
+            if (!arrow->isEnabled())
+                continue;
+            const QRect before = v->Picture5->geometry();
+            const bool shown = v->Picture5->isVisible();
+            arrow->click();
+            Settle();
+            EXPECT_TRUE(shown && v->Picture5->isVisible() && v->Picture5->geometry() != before)
+                << "zoom " << zoom << ", arrow " << i << " " << arrow->text().toStdString() << " moved nothing; preview "
+                << (shown ? "shown" : "hidden") << ", gPicPath " << gPicPath.toStdString();
+        }
+    }
 }
