@@ -134,6 +134,14 @@ void SetPhotoBarAside(bool aside)
         }
     }
     EnableElement(b->btnGazo, 0, !aside);
+    // The bars the matching assistant lies over wait with it.
+    if (!b->fraGazoFile)
+        return;
+    const QRect assistant = b->fraGazoFile->geometry();
+    for (QWidget* bar : {static_cast<QWidget*>(b->Frame1), static_cast<QWidget*>(b->fraPlayerDisp),
+                         static_cast<QWidget*>(b->fraSlider)})
+        if (bar && bar->parentWidget() == b->fraGazoFile->parentWidget() && assistant.contains(bar->geometry().center()))
+            bar->setEnabled(!aside);
 }
 
 void PaintPhotoOnPitch()

@@ -7,6 +7,7 @@
 #include "board/BoardState.h"
 #include "board/PhotoMatch.h"
 #include "board/ui/BoardForm.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "platform/ui/Forms.h"
 #include "render/PhotoState.h"
 #include "render/ui/PictureBox.h"
@@ -131,6 +132,7 @@ protected:
     void TearDown() override
     {
         viewer.reset();
+        editor.reset();
         WindowFixture::TearDown();
     }
 
@@ -160,7 +162,24 @@ protected:
         return viewer.get();
     }
 
+    frmAnimationMake* OpenEditor()
+    {
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = 11;
+        gEditorCaller = QStringLiteral("frmTacticsSubMenu");
+        gOperationLevel = 1;
+        test::MakeBoardTestScene();
+        gSceneOpenMode = 2;
+        editor = std::make_unique<frmAnimationMake>();
+        editor->show();
+        Settle();
+        return editor.get();
+    }
+
     std::unique_ptr<frmAnimationPitch> viewer;
+    std::unique_ptr<frmAnimationMake> editor;
 };
 
 }  // namespace
@@ -170,6 +189,16 @@ TEST_F(PhotoMatchClicks, ViewerTakesEveryMatchingClickOnThePitchInOrder)
     frmAnimationPitch* v = OpenViewer();
     ASSERT_TRUE(v->btnGazo[0]->isVisible());
     EXPECT_EQ(MatchByClicks(v, v, dialogs, Photo()), "");
+}
+
+TEST_F(PhotoMatchClicks, EditorTakesEveryMatchingClickOnThePitchInOrder)
+{
+    frmAnimationMake* e = OpenEditor();
+    ASSERT_TRUE(e->btnGazo[0]->isVisible());
+    EXPECT_EQ(MatchByClicks(e, e, dialogs, Photo()), "");
+    // The bars above the pitch are back in use.
+    for (QWidget* bar : {static_cast<QWidget*>(e->Frame1), static_cast<QWidget*>(e->fraSlider)})
+        EXPECT_TRUE(bar->isEnabled()) << bar->objectName().toStdString();
 }
 
 TEST_F(PhotoMatchClicks, StrategyBoardTakesEveryMatchingClickOnThePitchInOrder)
