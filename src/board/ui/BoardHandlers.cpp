@@ -102,7 +102,9 @@ void HalfTurnChoose(bool ticked, bool redraw)
     BoardForm* b = gBoardForm;
     if (!redraw || !b)
         return;
-    if (!b->fraGazo || b->fraGazo->isHidden() || OptionOn(b->optPitchGazo, 0)) {
+    // In photo work (its bar may step aside while the photo is matched) the
+    // pitch is redrawn only while the pieces are placed by the photo.
+    if (gPhotoPanelOpen != 1 || OptionOn(b->optPitchGazo, 0)) {
         RedrawPitch(b->Picture1->Canvas());
         CalcScreenPositions();
         BuildMarkers();

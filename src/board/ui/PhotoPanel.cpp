@@ -118,6 +118,32 @@ void SetInstructions()
     SetText(b->lblSagyo, CalibPromptFirst());
 }
 
+// While the photo is matched every click on the photo and the pitch belongs
+// to the matching, so the photo bar, which lies over the pitch, steps aside
+// and its opener waits; "中止", "完了" or a solved mapping end the matching
+// and bring both back.
+void SetPhotoBarAside(bool aside)
+{
+    BoardForm* b = Board();
+    if (b->fraGazo) {
+        if (aside) {
+            b->fraGazo->hide();
+        } else if (gPhotoPanelOpen == 1 && b->fraGazo->isHidden()) {
+            b->fraGazo->raise();
+            b->fraGazo->show();
+        }
+    }
+    EnableElement(b->btnGazo, 0, !aside);
+    // The bars the matching assistant lies over wait with it.
+    if (!b->fraGazoFile)
+        return;
+    const QRect assistant = b->fraGazoFile->geometry();
+    for (QWidget* bar : {static_cast<QWidget*>(b->Frame1), static_cast<QWidget*>(b->fraPlayerDisp),
+                         static_cast<QWidget*>(b->fraSlider)})
+        if (bar && bar->parentWidget() == b->fraGazoFile->parentWidget() && assistant.contains(bar->geometry().center()))
+            bar->setEnabled(!aside);
+}
+
 void PaintPhotoOnPitch()
 {
     if (PictureCanvas* pitch = Pitch()) {
@@ -336,6 +362,7 @@ void GazoPanelClose()
         if (f)
             f->hide();
     EnableElement(b->btnImage, 0, false);
+    EnableElement(b->btnGazo, 0, true);
 
     gLineWidths.gPitchLineWidth = gPhotoPanelSaved.pitchLineWidth;
     gMarkerSizeChoice = gPhotoPanelSaved.markerSizeChoice;
@@ -422,6 +449,7 @@ void PitchGazoModeApply(short mode)
     case 0:
         if (b->fraGazoFile)
             b->fraGazoFile->hide();
+        SetPhotoBarAside(false);
         SetCheck(b->chkPitchDisp, 1, false);
         SetCheck(b->chkShibame, 1, false);
         HideCorrespondenceMarks();
@@ -432,6 +460,7 @@ void PitchGazoModeApply(short mode)
     case 1:
         if (b->fraGazoFile)
             b->fraGazoFile->hide();
+        SetPhotoBarAside(false);
         SetCheck(b->chkPitchDisp, 0, false);
         SetCheck(b->chkShibame, 0, false);
         SetCheck(b->chkPitchDisp, 1, true);
@@ -459,6 +488,7 @@ void PitchGazoModeApply(short mode)
         }
         ShowHelpPanel();
         SetInstructions();
+        SetPhotoBarAside(true);
         break;
     }
     case 3: {
@@ -481,6 +511,7 @@ void PitchGazoModeApply(short mode)
         if (b->txtTaiou)
             b->txtTaiou->setText(QStringLiteral("　マークを動かしピッチと画像を対応させてください。"));
         SetText(b->lblSagyo, QStringLiteral(" "));
+        SetPhotoBarAside(true);
         StartImageCorrespondence();
         break;
     }

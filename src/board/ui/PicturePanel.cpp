@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace kv {
@@ -143,6 +144,11 @@ void DrawBackgroundImage()
         return;
     const PicPlacement& p = gPicPlacement;
     const PreviewBox box = BackgroundPreviewBox(p.srcWidth, p.srcHeight, p.zoom, gPhotoPreviewPos.x, gPhotoPreviewPos.y);
+    // Sideways the preview moves only while the photo is wider than its box;
+    // up and down the box always has room to move.
+    for (int i : {2, 3})
+        if (auto* step = b->Frame7 ? b->Frame7->findChild<QPushButton*>(QStringLiteral("btnGazoMove_%1").arg(i)) : nullptr)
+            step->setEnabled(box.photoWidth > kPreviewMinWidth);
     PictureBox* preview = b->Picture5;
     preview->SetPictureSize(box.width, box.height);
     preview->Canvas().Cls();

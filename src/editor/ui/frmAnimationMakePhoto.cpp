@@ -104,9 +104,9 @@ void frmAnimationMake::buildPhotoBar()
     btnGazo[1]->move(width - 4 - btnGazo[1]->width(), 4);
     fraGazo->resize(width, 2 * kBarRowHeight + 12);
 
-    // Correspondence work panel: a bar at the foot of the pitch, so that the
-    // bars above the pitch stay in use.
-    BuildMatchingAssistant(form, this, {0, gPictureTop + kVisiblePitchHeight - 116, kVisiblePitchWidth, 116});
+    // Correspondence work panel: over the bars above the pitch, which wait
+    // while the photo is matched, so that the whole photo takes the clicks.
+    BuildMatchingAssistant(form, this, {0, 0, 15360 / gTwipsPerPixel, gPictureTop});
 
     // Image panel: the photos of the scene's points, one previewed large.
     Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});

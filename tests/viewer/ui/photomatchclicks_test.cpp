@@ -1,0 +1,290 @@
+// Matching a photo to the pitch on the boards, driven by real mouse clicks
+// sent to whatever widget lies under each point of the window: every click
+// meant for a photo place or a pitch place reaches the pitch picture, in
+// order, also where the photo bar lies while the photo is not matched; no
+// file dialog opens; the photo bar comes back when the matching ends.
+#include "app/NavState.h"
+#include "board/BoardState.h"
+#include "board/PhotoMatch.h"
+#include "board/ui/BoardForm.h"
+#include "editor/ui/frmAnimationMake.h"
+#include "platform/ui/Forms.h"
+#include "render/PhotoState.h"
+#include "render/ui/PictureBox.h"
+#include "scene/PitchView.h"
+#include "scene/SceneState.h"
+#include "scene/MotionState.h"
+#include "shell/ui/frmMainMenu.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
+#include "support/TestBoard.h"
+#include "support/WindowFixture.h"
+#include "viewer/ViewerState.h"
+#include "viewer/ui/frmAnimationPitch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+void Settle() { QCoreApplication::processEvents(); }
+
+// The window point of a point of the pitch picture.
+QPoint OnWindow(QWidget* form, BoardForm* board, QPoint inPitch)
+{
+    return board->Picture1->mapTo(form, inPitch);
+}
+
+// A left click as the user makes it: it goes to the widget under the point.
+QWidget* ClickAt(QWidget* form, QPoint atWindow)
+{
+    QWidget* hit = form->childAt(atWindow);
+    if (!hit)
+        hit = form;
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(form, atWindow));
+    Settle();
+    return hit;
+}
+
+bool InsidePitch(BoardForm* board, QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p == board->Picture1)
+            return true;
+    return false;
+}
+
+// Opens the photo bar, loads a photo as wide as the pitch through the file
+// dialog and matches it with eight clicks, the first photo place and the
+// first pitch place where the photo bar (its file choice where it can) lay. Reports what went
+// wrong, empty when nothing did.
+std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs& dialogs, const QString& photo)
+{
+    std::string out;
+    board->btnGazo[0]->click();
+    Settle();
+    if (!board->fraGazo->isVisible())
+        return "the photo bar did not open";
+    const bool openerEnabled = board->btnGazo[0]->isEnabled();
+    // The photo bar and its file choice, on the pitch picture.
+    QPushButton* load = board->btnGazo[2];
+    const QPoint loadAt = board->Picture1->mapFrom(form, load->mapTo(form, load->rect().center()));
+    const QRect bar(board->Picture1->mapFrom(form, board->fraGazo->mapTo(form, QPoint(0, 0))), board->fraGazo->size());
+
+    dialogs.fileAnswers.push_back(photo);
+    board->btnGazo[2]->click();
+    Settle();
+    const qsizetype filesAsked = dialogs.fileProposals.size();
+    if (!board->fraGazoFile->isVisible())
+        return "loading the photo did not start the matching";
+    const PicPlacement& shown = gPicPlacement;
+    const QRect photoRect(shown.destX, shown.destY, shown.destWidth, shown.destHeight);
+    // The first photo place where the file choice lay, else where the bar lay.
+    const QRect barOnPhoto = bar & photoRect & board->Picture1->rect();
+    if (barOnPhoto.isEmpty())
+        return "the photo bar lies off the photo";
+    const QPoint underBar = photoRect.contains(loadAt) ? loadAt : barOnPhoto.center();
+
+    const QPoint photoPlaces[4] = {underBar, {60, shown.destY + 30}, {60, shown.destY + shown.destHeight - 30},
+                                   {950, shown.destY + shown.destHeight - 30}};
+    const QPoint pitchPlaces[4] = {{underBar.x() - 20, underBar.y() + 10}, {130, 60}, {130, 500}, {880, 500}};
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+    for (int k = 0; k < 4; ++k) {
+        for (int side = 0; side < 2; ++side) {
+            const QPoint p = side == 0 ? photoPlaces[k] : pitchPlaces[k];
+            QWidget* hit = ClickAt(form, OnWindow(form, board, p));
+            if (!InsidePitch(board, hit))
+                out += "the click for " + std::string(side == 0 ? "photo" : "pitch") + " place " + std::to_string(k + 1) +
+                       " went to " + hit->objectName().toStdString() + "\n";
+        }
+    }
+    if (dialogs.fileProposals.size() != filesAsked)
+        out += "a file dialog was asked during the matching\n";
+    for (int k = 0; k < 4; ++k) {
+        if (gPicCalibPoints[k + 1] != PointXY{float(photoPlaces[k].x()), float(photoPlaces[k].y())})
+            out += "photo place " + std::to_string(k + 1) + " was not kept where it was clicked\n";
+        if (gPitchCalibPoints[k + 1] != PointXY{float(pitchPlaces[k].x()), float(pitchPlaces[k].y())})
+            out += "pitch place " + std::to_string(k + 1) + " was not kept where it was clicked\n";
+    }
+    if (dialogs.messages.size() < 2 || dialogs.messages[0] != CalibConfirmText() || dialogs.messages[1] != CalibSolvedText())
+        out += "the eight clicks did not end in a solved mapping\n";
+    if (gPhotoMode != 1)
+        out += "the photo does not place the pieces after the matching\n";
+    if (!board->fraGazo->isVisible() || board->btnGazo[0]->isEnabled() != openerEnabled)
+        out += "the photo bar did not come back after the matching\n";
+    return out;
+}
+
+class PhotoMatchClicks : public test::WindowFixture {
+protected:
+    void TearDown() override
+    {
+        viewer.reset();
+        editor.reset();
+        WindowFixture::TearDown();
+    }
+
+    // By default of aspect 2: fitted 1010 wide, over the whole width of the pitch.
+    QString Photo(int width = 2000, int height = 1000)
+    {
+        QImage photo(width, height, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 40));
+        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("photo%1x%2.png").arg(width).arg(height));
+        photo.save(path);
+        return path;
+    }
+
+    frmAnimationPitch* OpenViewer()
+    {
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = 11;
+        gOperationLevel = 2;
+        gPitchViewerCaller = QStringLiteral(" ");
+        test::MakeBoardTestScene();
+        gSceneOpenMode = 2;
+        viewer = std::make_unique<frmAnimationPitch>();
+        viewer->show();
+        Settle();
+        return viewer.get();
+    }
+
+    frmAnimationMake* OpenEditor()
+    {
+        test::ResetBoardTestState();
+        ResetViewerState();
+        gMenuArea = QStringLiteral("Senjutu");
+        gGameCategory = 11;
+        gEditorCaller = QStringLiteral("frmTacticsSubMenu");
+        gOperationLevel = 1;
+        test::MakeBoardTestScene();
+        gSceneOpenMode = 2;
+        editor = std::make_unique<frmAnimationMake>();
+        editor->show();
+        Settle();
+        return editor.get();
+    }
+
+    std::unique_ptr<frmAnimationPitch> viewer;
+    std::unique_ptr<frmAnimationMake> editor;
+};
+
+}  // namespace
+
+TEST_F(PhotoMatchClicks, ViewerTakesEveryMatchingClickOnThePitchInOrder)
+{
+    frmAnimationPitch* v = OpenViewer();
+    ASSERT_TRUE(v->btnGazo[0]->isVisible());
+    EXPECT_EQ(MatchByClicks(v, v, dialogs, Photo()), "");
+}
+
+TEST_F(PhotoMatchClicks, EditorTakesEveryMatchingClickOnThePitchInOrder)
+{
+    frmAnimationMake* e = OpenEditor();
+    ASSERT_TRUE(e->btnGazo[0]->isVisible());
+    EXPECT_EQ(MatchByClicks(e, e, dialogs, Photo()), "");
+    // The bars above the pitch are back in use.
+    for (QWidget* bar : {static_cast<QWidget*>(e->Frame1), static_cast<QWidget*>(e->fraSlider)})
+        EXPECT_TRUE(bar->isEnabled()) << bar->objectName().toStdString();
+}
+
+TEST_F(PhotoMatchClicks, StrategyBoardTakesEveryMatchingClickOnThePitchInOrder)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->optCateg[2]->setChecked(true);
+    menu->show();
+    settle();
+    // The advanced diagrams offer the photo work.
+    menu->btnTboard[2]->click();
+    settle();
+    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(list);
+    list->ClickRow(1);
+    list->Picture1_Click();
+    settle();
+    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->btnGazo[0]->isVisible());
+    EXPECT_EQ(MatchByClicks(board, board, dialogs, Photo()), "");
+}
+
+// Stopping the matching brings the bar back with its opener, and the bar's
+// own close ends the photo work.
+TEST_F(PhotoMatchClicks, StoppingTheMatchingBringsThePhotoBarBack)
+{
+    frmAnimationPitch* v = OpenViewer();
+    v->btnGazo[0]->click();
+    dialogs.fileAnswers.push_back(Photo());
+    v->btnGazo[2]->click();
+    Settle();
+    ASSERT_TRUE(v->fraGazoFile->isVisible());
+    EXPECT_FALSE(v->fraGazo->isVisible());
+    EXPECT_FALSE(v->btnGazo[0]->isEnabled());
+    // "やり直し" keeps the matching going, and the bar aside.
+    v->btnGazo[4]->click();
+    Settle();
+    EXPECT_FALSE(v->fraGazo->isVisible());
+    v->btnGazo[5]->click();
+    Settle();
+    EXPECT_FALSE(v->fraGazoFile->isVisible());
+    EXPECT_TRUE(v->fraGazo->isVisible());
+    EXPECT_TRUE(v->btnGazo[0]->isEnabled());
+    EXPECT_TRUE(v->optPitchGazo[1]->isChecked());
+    EXPECT_EQ(gCalibClicksLeft, 0);
+    v->btnGazo[1]->click();
+    Settle();
+    EXPECT_FALSE(v->fraGazo->isVisible());
+    EXPECT_EQ(gPhotoPanelOpen, 0);
+}
+
+// After the matching is stopped the digitise management opens on the photo
+// in use; each enabled arrow moves its preview.
+TEST_F(PhotoMatchClicks, PreviewArrowsAfterStoppingMoveThePreviewOrWait)
+{
+    frmAnimationPitch* v = OpenViewer();
+    v->btnGazo[0]->click();
+    // Smaller than the preview box at the first zoom.
+    dialogs.fileAnswers.push_back(Photo(640, 480));
+    v->btnGazo[2]->click();
+    Settle();
+    v->btnGazo[5]->click();
+    Settle();
+    ASSERT_TRUE(v->btnImage[0]->isEnabled());
+    v->btnImage[0]->click();
+    Settle();
+    ASSERT_TRUE(v->Frame7->isVisible());
+    for (int zoom : {10, 20}) {
+        v->hsPicSize->setValue(zoom);
+        Settle();
+        // 640 wide at 1.0 fits the box; 1280 at 2.0 does not.
+        EXPECT_EQ(v->btnGazoMove[2]->isEnabled(), zoom == 20);
+        EXPECT_EQ(v->btnGazoMove[3]->isEnabled(), zoom == 20);
+        for (int i : {1, 0, 3, 2}) {
+            QPushButton* arrow = v->btnGazoMove[i];
+            if (!arrow->isEnabled())
+                continue;
+            const QRect before = v->Picture5->geometry();
+            const bool shown = v->Picture5->isVisible();
+            arrow->click();
+            Settle();
+            EXPECT_TRUE(shown && v->Picture5->isVisible() && v->Picture5->geometry() != before)
+                << "zoom " << zoom << ", arrow " << i << " " << arrow->text().toStdString() << " moved nothing; preview "
+                << (shown ? "shown" : "hidden") << ", gPicPath " << gPicPath.toStdString();
+        }
+    }
+}
