@@ -55,6 +55,33 @@ void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
     }
 }
 
+QRegion FrameDirty::Marked() const
+{
+    QList<QRect> rects;
+    for (int row = 0; row < m_rows; ++row) {
+        const std::uint8_t* marks = &m_marked[size_t(row) * size_t(m_cols)];
+        const int y0 = row * kTile;
+        const int y1 = std::min(m_height, y0 + kTile);
+        int col = 0;
+        while (col < m_cols) {
+            if (!marks[col]) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            while (col < m_cols && marks[col])
+                ++col;
+            const int x1 = std::min(m_width, col * kTile);
+            rects.append(QRect(start * kTile, y0, x1 - start * kTile, y1 - y0));
+        }
+    }
+    // Row by row, left to right, one height per row: the banded order a
+    // region is built from directly.
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
+
 void FrameDirty::Restore(QImage& image, const QImage& pitch)
 {
     const int w = std::min(m_width, pitch.width());
