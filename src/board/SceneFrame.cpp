@@ -526,6 +526,12 @@ bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f)
             SetCurrentFrameDirty(nullptr);
         }
         ErrStep(QStringLiteral("300"));
+        // The new frame differs from the one on show only in the tiles
+        // either of them drew on, when both lie over the same pitch.
+        c.lastChangeKnown = targetOurs && c.frontPitchKey == c.pitchKey && target.width() == w
+                            && target.height() == h && pitchImage.width() == w && pitchImage.height() == h
+                            && c.frontDirty.Covers(w, h) && c.backDirty.Covers(w, h);
+        c.lastChange = c.lastChangeKnown ? c.frontDirty.Marked().united(c.backDirty.Marked()) : QRegion();
         std::swap(target, back);
         std::swap(c.backDirty, c.frontDirty);
         c.backPitchKey = c.frontPitchKey;
@@ -540,7 +546,9 @@ bool DrawSceneFrame(PictureCanvas& target, const PictureCanvas& pitch, double& f
 {
     if (!DrawSceneFrame(target.Image(), pitch.Image(), f))
         return false;
-    if (target.Changed)
+    if (gFrameCache.lastChangeKnown && target.ChangedIn)
+        target.ChangedIn(gFrameCache.lastChange);
+    else if (target.Changed)
         target.Changed();
     return true;
 }

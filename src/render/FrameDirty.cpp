@@ -47,12 +47,59 @@ void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
     // cover every pixel within the margin of it.
     const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
     const int steps = std::max(1, int(std::ceil(len / std::max(1, margin))));
+    // The square at (x, y) spans x - margin .. x + margin + 1 (and the same
+    // down); neighbouring squares mostly fall on the same tiles, which are
+    // marked once.
+    const int m = std::max(0, margin);
+    int last[4] = {-1, -1, -1, -1};
     for (int i = 0; i <= steps; ++i) {
         const double t = double(i) / steps;
         const int x = PixelOf(std::floor(a.x() + (b.x() - a.x()) * t));
         const int y = PixelOf(std::floor(a.y() + (b.y() - a.y()) * t));
-        MarkRect(QRect(x - margin, y - margin, 2 * margin + 2, 2 * margin + 2));
+        const long long left = std::max<long long>(0, (long long)x - m);
+        const long long top = std::max<long long>(0, (long long)y - m);
+        const long long right = std::min<long long>(m_width - 1, (long long)x + m + 1);
+        const long long bottom = std::min<long long>(m_height - 1, (long long)y + m + 1);
+        if (left > right || top > bottom)
+            continue;
+        const int c0 = int(left) / kTile, c1 = int(right) / kTile;
+        const int r0 = int(top) / kTile, r1 = int(bottom) / kTile;
+        if (c0 == last[0] && c1 == last[1] && r0 == last[2] && r1 == last[3])
+            continue;
+        last[0] = c0;
+        last[1] = c1;
+        last[2] = r0;
+        last[3] = r1;
+        for (int row = r0; row <= r1; ++row)
+            std::memset(&m_marked[size_t(row) * size_t(m_cols) + size_t(c0)], 1, size_t(c1 - c0 + 1));
     }
+}
+
+QRegion FrameDirty::Marked() const
+{
+    QList<QRect> rects;
+    for (int row = 0; row < m_rows; ++row) {
+        const std::uint8_t* marks = &m_marked[size_t(row) * size_t(m_cols)];
+        const int y0 = row * kTile;
+        const int y1 = std::min(m_height, y0 + kTile);
+        int col = 0;
+        while (col < m_cols) {
+            if (!marks[col]) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            while (col < m_cols && marks[col])
+                ++col;
+            const int x1 = std::min(m_width, col * kTile);
+            rects.append(QRect(start * kTile, y0, x1 - start * kTile, y1 - y0));
+        }
+    }
+    // Row by row, left to right, one height per row: the banded order a
+    // region is built from directly.
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
 }
 
 void FrameDirty::Restore(QImage& image, const QImage& pitch)

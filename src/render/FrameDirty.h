@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     // Copies the marked tiles from the pitch into the image (both of the
     // grid's size and of one 32-bit format) and clears the marks.
     void Restore(QImage& image, const QImage& pitch);
+
+    // The marked tiles as a region, clipped to the grid's size.
+    QRegion Marked() const;
 
 private:
     int m_width = 0;

@@ -68,6 +68,11 @@ struct FrameCache {
     qint64 frontPitchKey = 0;
     qint64 frontImageKey = 0;  // the shown frame's image as the frame left it
     bool frontValid = false;
+
+    // The part of the shown frame that differs from the frame shown before
+    // it, when known (both drawn over the same pitch picture).
+    QRegion lastChange;
+    bool lastChangeKnown = false;
 };
 inline FrameCache gFrameCache;
 

@@ -301,6 +301,30 @@ void TeamListsMake(SizedImageLists& facing, SizedImageLists& markers, const QCol
         TeamMarkerMake(markers[static_cast<size_t>(k)], gIconStore.Picture4, k, colour);
 }
 
+// The facing and marker lists are many (over two thousand icons) while a
+// board shows a few of them, so the start-up store leaves each list to be
+// drawn when first read. Each maker draws on a surface of its own: the
+// store's shared surface may be in use when a list is first read.
+void PendingPlayerIcons(ImageList& list, int k, const QColor& colour, const QColor& inner)
+{
+    list.SetPending([k, colour, inner](ImageList& l) {
+        QImage surface;
+        MakePlayerIcons(l, surface, k, colour, inner);
+    });
+}
+
+void PendingTeamLists(SizedImageLists& facing, SizedImageLists& markers, const QColor& colour, const QColor& inner)
+{
+    for (int k = 0; k < 4; ++k)
+        PendingPlayerIcons(facing[static_cast<size_t>(k)], k, colour, inner);
+    for (int k = 0; k < 4; ++k) {
+        markers[static_cast<size_t>(k)].SetPending([k, colour](ImageList& l) {
+            QImage surface;
+            TeamMarkerMake(l, surface, k, colour);
+        });
+    }
+}
+
 }  // namespace
 
 void Team1ImageListMake(const QColor& colour, const QColor& inner)
@@ -325,9 +349,9 @@ void IconStoreMake()
             BallImageMake(s.ImageListBall[static_cast<size_t>(k)], surface, k);
         }
         ErrStep(QStringLiteral("010"));
-        Team1ImageListMake(QColor(0, 0, 255), QColor(255, 255, 255));
+        PendingTeamLists(s.ImageTeam1, s.imgPicTeam1, QColor(0, 0, 255), QColor(255, 255, 255));
         ErrStep(QStringLiteral("020"));
-        Team2ImageListMake(QColor(150, 0, 0), QColor(150, 0, 0));
+        PendingTeamLists(s.ImageTeam2, s.imgPicTeam2, QColor(150, 0, 0), QColor(150, 0, 0));
 
         struct ColourLists {
             const char* step;
@@ -349,8 +373,8 @@ void IconStoreMake()
             for (int k = 0; k < 4; ++k) {
                 ErrEnter(QStringLiteral("0020-"));
                 ErrStep(QLatin1String(row.step));
-                MakePlayerIcons((*row.t1)[static_cast<size_t>(k)], surface, k, row.colour, QColor(255, 255, 255));
-                MakePlayerIcons((*row.t2)[static_cast<size_t>(k)], surface, k, row.colour, QColor(0, 0, 0));
+                PendingPlayerIcons((*row.t1)[static_cast<size_t>(k)], k, row.colour, QColor(255, 255, 255));
+                PendingPlayerIcons((*row.t2)[static_cast<size_t>(k)], k, row.colour, QColor(0, 0, 0));
             }
         }
         ErrEnter(QStringLiteral("0020-"));

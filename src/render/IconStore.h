@@ -100,7 +100,8 @@ void TeamMarkerMake(ImageList& list, QImage& surface, int sizeClass, const QColo
 void Team1ImageListMake(const QColor& colour, const QColor& inner);
 void Team2ImageListMake(const QColor& colour, const QColor& inner);
 
-// Builds every list of the store (start-up).
+// Builds every list of the store (start-up). The facing and marker lists are
+// set up to be drawn on first use; their contents are the same.
 void IconStoreMake();
 
 // Draws the facing dot of a round marker: a black disc outlined in white,

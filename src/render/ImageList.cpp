@@ -6,6 +6,7 @@ namespace kv {
 
 void ImageList::Add(const QImage& image)
 {
+    Realize();
     QImage img = image.convertToFormat(QImage::Format_ARGB32);
     if (m_useMask) {
         const QRgb mask = m_maskColor.rgb() & 0x00FFFFFFu;
@@ -38,6 +39,7 @@ bool ImageList::Draw(QPainter& painter, int n, int x, int y) const
 
 QSize ImageList::ImageSize() const
 {
+    Realize();
     return m_images.empty() ? QSize() : m_images.front().size();
 }
 

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -107,6 +108,9 @@ public:
 
     // Called after every change of the drawing (the widget repaints).
     std::function<void()> Changed;
+    // Called instead of Changed by a drawing that knows the part it changed
+    // (the widget repaints only that part).
+    std::function<void(const QRegion&)> ChangedIn;
 
 private:
     void setupPen(QPainter& p, bool smooth) const;

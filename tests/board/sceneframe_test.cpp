@@ -10,6 +10,8 @@
 #include "support/TempRoots.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -457,6 +459,16 @@ TEST_F(SceneFrameTest, FramesDrawnOverTheLastButOneEqualFramesDrawnAfresh)
         for (int x = 0; x < 1010; ++x)
             pitch.setPixel(x, y, qRgb(x % 256, y % 256, (x ^ y) % 256));
 
+    // Outside the part a frame reports as changed it equals the frame shown
+    // before it, so a window repaints only that part.
+    const auto outsideChange = [](QImage img, const QRegion& changed) {
+        QPainter p(&img);
+        for (const QRect& r : changed)
+            p.fillRect(r, Qt::black);
+        p.end();
+        return img;
+    };
+    QImage previous;
     for (short style : {short(1), short(7), short(0)}) {
         gMarkerStyle = style;
         for (int k = 0; k < 24; ++k) {
@@ -466,6 +478,13 @@ TEST_F(SceneFrameTest, FramesDrawnOverTheLastButOneEqualFramesDrawnAfresh)
             if (k > 0) {
                 EXPECT_TRUE(gFrameCache.backValid);  // the next frame restores tiles only
             }
+            if (!previous.isNull()) {
+                ASSERT_TRUE(gFrameCache.lastChangeKnown);
+                const QRegion changed = gFrameCache.lastChange;
+                EXPECT_FALSE(changed.contains(played.rect()) && changed.rectCount() == 1);
+                ASSERT_TRUE(outsideChange(played.copy(), changed) == outsideChange(previous.copy(), changed));
+            }
+            previous = played.copy();
             const FrameCache kept = gFrameCache;
             gFrameCache = FrameCache{};
             QImage fresh;

@@ -92,8 +92,9 @@ void DrawPlayFrame(double f)
         play->SetPictureSize(pitch->Canvas().Image().width(), pitch->Canvas().Image().height());
     if (play->geometry() != pitch->geometry())
         play->setGeometry(pitch->geometry());
-    DrawSceneFrame(play->Canvas(), pitch->Canvas(), f);
-    play->update();
+    // The picture's change notice repaints what the frame changed.
+    if (!DrawSceneFrame(play->Canvas(), pitch->Canvas(), f))
+        play->update();
 }
 
 QFont PlayFrameFont()

@@ -11,12 +11,14 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     m_canvas.Changed = [this] { update(); };
+    m_canvas.ChangedIn = [this](const QRegion& region) { update(region); };
     resize(m_canvas.ScaleWidth(), m_canvas.ScaleHeight());
 }
 
 PictureBox::~PictureBox()
 {
     m_canvas.Changed = nullptr;
+    m_canvas.ChangedIn = nullptr;
 }
 
 void PictureBox::SetPictureSize(int width, int height)
@@ -35,8 +37,11 @@ void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QRect r = event->rect();
-    p.fillRect(r, m_canvas.BackColor());
-    p.drawImage(r.topLeft(), m_canvas.Image(), r);
+    const QImage& image = m_canvas.Image();
+    // The back colour shows only where no opaque picture lies over it.
+    if (image.hasAlphaChannel() || !image.rect().contains(r))
+        p.fillRect(r, m_canvas.BackColor());
+    p.drawImage(r.topLeft(), image, r);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
