@@ -10,6 +10,23 @@ namespace kv {
 
 namespace {
 FrameDirty* s_current = nullptr;
+
+// Calls fn(start, end) for each run [start, end) of marked tiles of one row.
+template <typename Fn>
+void ForEachMarkedRun(const std::uint8_t* marks, int cols, Fn&& fn)
+{
+    int col = 0;
+    while (col < cols) {
+        if (!marks[col]) {
+            ++col;
+            continue;
+        }
+        const int start = col;
+        while (col < cols && marks[col])
+            ++col;
+        fn(start, col);
+    }
+}
 }
 
 FrameDirty* CurrentFrameDirty() { return s_current; }
@@ -79,21 +96,12 @@ QRegion FrameDirty::Marked() const
 {
     QList<QRect> rects;
     for (int row = 0; row < m_rows; ++row) {
-        const std::uint8_t* marks = &m_marked[size_t(row) * size_t(m_cols)];
         const int y0 = row * kTile;
         const int y1 = std::min(m_height, y0 + kTile);
-        int col = 0;
-        while (col < m_cols) {
-            if (!marks[col]) {
-                ++col;
-                continue;
-            }
-            const int start = col;
-            while (col < m_cols && marks[col])
-                ++col;
-            const int x1 = std::min(m_width, col * kTile);
+        ForEachMarkedRun(&m_marked[size_t(row) * size_t(m_cols)], m_cols, [&](int start, int end) {
+            const int x1 = std::min(m_width, end * kTile);
             rects.append(QRect(start * kTile, y0, x1 - start * kTile, y1 - y0));
-        }
+        });
     }
     // Row by row, left to right, one height per row: the banded order a
     // region is built from directly.
@@ -107,26 +115,17 @@ void FrameDirty::Restore(QImage& image, const QImage& pitch)
     const int w = std::min(m_width, pitch.width());
     const int h = std::min(m_height, pitch.height());
     for (int row = 0; row < m_rows; ++row) {
-        const std::uint8_t* marks = &m_marked[size_t(row) * size_t(m_cols)];
         const int y0 = row * kTile;
         const int y1 = std::min(h, y0 + kTile);
-        int col = 0;
-        while (col < m_cols) {
-            if (!marks[col]) {
-                ++col;
-                continue;
-            }
-            const int start = col;
-            while (col < m_cols && marks[col])
-                ++col;
+        ForEachMarkedRun(&m_marked[size_t(row) * size_t(m_cols)], m_cols, [&](int start, int end) {
             const int x0 = start * kTile;
-            const int x1 = std::min(w, col * kTile);
+            const int x1 = std::min(w, end * kTile);
             if (x1 <= x0)
-                continue;
+                return;
             const size_t bytes = size_t(x1 - x0) * 4;
             for (int y = y0; y < y1; ++y)
                 std::memcpy(image.scanLine(y) + size_t(x0) * 4, pitch.constScanLine(y) + size_t(x0) * 4, bytes);
-        }
+        });
     }
     Clear();
 }
