@@ -52,7 +52,7 @@ struct Fixture {
         settings::OverrideRoots(dir.path() + QStringLiteral("/Korvanta"), dir.path() + QStringLiteral("/Plenwood"));
         MakeFolderPaths();
         CreateFolders();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         ClearBuiltinRegistry();
         RegisterBuiltinContent();

@@ -96,7 +96,7 @@ struct Fixture {
         app = std::make_unique<QApplication>(argc, argv);
         settings::OverrideRoots(roots.path() + QStringLiteral("/Korvanta"), roots.path() + QStringLiteral("/Plenwood"));
         DimMotionArrays();
-        gInstallationId = QStringLiteral("K16");
+        gInstallationId = QStringLiteral("PlayBench");
         gIdSettingsLoaded = true;
         OpenDatabases();
         IconStoreMake();

@@ -36,7 +36,7 @@ struct Fixture {
         gDatabaseFolder = dir.path();
         gDigitizeFolder = dir.path() + QStringLiteral("/Digitize/");
         QDir().mkpath(gDigitizeFolder);
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     QTemporaryDir roots;
     settings::OverrideRoots(roots.path() + QStringLiteral("/Korvanta"), roots.path() + QStringLiteral("/Plenwood"));
     DimMotionArrays();
-    gInstallationId = QStringLiteral("K16");
+    gInstallationId = QStringLiteral("ViewerPlay");
     gIdSettingsLoaded = true;
     OpenDatabases();
     IconStoreMake();

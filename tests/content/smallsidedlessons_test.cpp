@@ -42,7 +42,7 @@ const short kFutsalSlots[] = {1, 3, 8, 9, 13};
 
 class SmallSidedLessons : public ::testing::Test {
 protected:
-    static constexpr LessonWorld kWorld{"K26", 5, "Senjutu", false};
+    static constexpr LessonWorld kWorld{"SmallSided", 5, "Senjutu", false};
     void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {
@@ -591,7 +591,7 @@ TEST_F(SmallSidedLessons, DefaultScenesOfEachCategory)
         // formation's content.
         ClearSceneData();
         NewSceneHeader();
-        const QString ownId = QStringLiteral("GmScK26New");
+        const QString ownId = QStringLiteral("GmScSmallSidedNew");
         gSceneHeader.Scene_ID = ownId;
         gSceneHeader.dt023 = U("戦術-テスト");
         gSceneHeader.dt033 = QStringLiteral("System");
@@ -611,9 +611,9 @@ TEST_F(SmallSidedLessons, DefaultScenesOfEachCategory)
     gGameCategory = 11;
     ClearSceneData();
     NewSceneHeader();
-    gSceneHeader.Scene_ID = QStringLiteral("GmScK26Eleven");
+    gSceneHeader.Scene_ID = QStringLiteral("GmScSmallSidedEleven");
     EXPECT_TRUE(BuildNewSceneDefault(11));
-    EXPECT_EQ(gSceneHeader.Scene_ID, QStringLiteral("GmScK26Eleven"));
+    EXPECT_EQ(gSceneHeader.Scene_ID, QStringLiteral("GmScSmallSidedEleven"));
     EXPECT_EQ(ShownSlots(1, 0).size(), 11u);
     ClearSceneData();
     EXPECT_FALSE(BuildNewSceneDefault(7));

@@ -20,7 +20,7 @@ protected:
         ResetSceneState();
         ResetNavState();
         ResetPitchView();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
         SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
@@ -89,7 +89,7 @@ TEST_F(Builder, MiniLessonInNormalMode)
 
     const SceneHeader& h = gSceneHeader;
     EXPECT_EQ(h.Scene_ID, PadTo(QStringLiteral("Mini01"), 35));
-    EXPECT_EQ(h.Game_ID, PadTo(QStringLiteral("GameTacticsK01"), 35));
+    EXPECT_EQ(h.Game_ID, PadTo(QStringLiteral("GameTacticsT01"), 35));
     EXPECT_EQ(Trim(h.dt023), QStringLiteral("ミニ練習"));
     EXPECT_EQ(h.dt023.size(), 60);
     EXPECT_EQ(Trim(h.dt024), QStringLiteral("壁パス"));
@@ -113,7 +113,7 @@ TEST_F(Builder, MiniLessonInNormalMode)
     // Rosters.
     const PlayerHeaderRec& gk = gTeam1Header[1];
     EXPECT_EQ(gk.Scene_ID, PadTo(QStringLiteral("Mini01"), 35));
-    EXPECT_EQ(Trim(gk.dt001), QStringLiteral("PlyrK012403050708090001"));
+    EXPECT_EQ(Trim(gk.dt001), QStringLiteral("PlyrT012403050708090001"));
     EXPECT_EQ(gk.dt002, 1);
     EXPECT_EQ(gk.dt003, 1);
     EXPECT_EQ(gk.dt004, 1.0f);

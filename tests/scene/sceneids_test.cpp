@@ -29,18 +29,18 @@ protected:
 
 TEST_F(SceneIds, FirstIdOfARunAndTheCounter)
 {
-    gInstallationId = QStringLiteral("K01");
-    EXPECT_EQ(NewUniqueId(), QStringLiteral("K012403050708090001"));
-    EXPECT_EQ(NewUniqueId(), QStringLiteral("K012403050708090002"));
+    gInstallationId = QStringLiteral("T01");
+    EXPECT_EQ(NewUniqueId(), QStringLiteral("T012403050708090001"));
+    EXPECT_EQ(NewUniqueId(), QStringLiteral("T012403050708090002"));
     EXPECT_EQ(gUniqueIdCounter, 2);
 }
 
 TEST_F(SceneIds, CounterWrapsFrom9999To1)
 {
-    gInstallationId = QStringLiteral("K01");
+    gInstallationId = QStringLiteral("T01");
     gUniqueIdCounter = 9998;
     EXPECT_TRUE(NewUniqueId().endsWith(QStringLiteral("9999")));
-    EXPECT_EQ(NewUniqueId(), QStringLiteral("K012403050708090001"));
+    EXPECT_EQ(NewUniqueId(), QStringLiteral("T012403050708090001"));
 }
 
 TEST_F(SceneIds, DateAndTimeAreTwoDigitsEach)
@@ -52,7 +52,7 @@ TEST_F(SceneIds, DateAndTimeAreTwoDigitsEach)
 
 TEST_F(SceneIds, GameIdAndKindPatternByCategoryAndArea)
 {
-    gInstallationId = QStringLiteral("K01");
+    gInstallationId = QStringLiteral("T01");
     struct Case {
         short category;
         const char* area;
@@ -60,16 +60,16 @@ TEST_F(SceneIds, GameIdAndKindPatternByCategoryAndArea)
         const char* pattern;
     };
     const Case cases[] = {
-        {11, "Senjutu", "GameTacticsK01", "Game*Tactics*"},
-        {11, "Sakusen", "GameTboardK01", "Game*Tboard*"},
-        {5, "Senjutu", "FutsalTacticsK01", "FutsalTactics*"},
-        {5, "Sakusen", "FutsalTboardK01", "FutsalTboard*"},
-        {8, "Sakusen", "M8miniTboardK01", "M8miniTboard*"},
-        {8, "Senjutu", "M8miniTacticsK01", "M8miniTactics*"},
-        {3, "Sakusen", "BeachTboardK01", "BeachTboard*"},
-        {2, "Senjutu", "GameTacticsK01", "Game*Tactics*"},
-        {11, "", "GameTboardK01", "Game*Tactics*"},          // neither area
-        {11, "senjutu", "GameTboardK01", "Game*Tactics*"},   // case matters
+        {11, "Senjutu", "GameTacticsT01", "Game*Tactics*"},
+        {11, "Sakusen", "GameTboardT01", "Game*Tboard*"},
+        {5, "Senjutu", "FutsalTacticsT01", "FutsalTactics*"},
+        {5, "Sakusen", "FutsalTboardT01", "FutsalTboard*"},
+        {8, "Sakusen", "M8miniTboardT01", "M8miniTboard*"},
+        {8, "Senjutu", "M8miniTacticsT01", "M8miniTactics*"},
+        {3, "Sakusen", "BeachTboardT01", "BeachTboard*"},
+        {2, "Senjutu", "GameTacticsT01", "Game*Tactics*"},
+        {11, "", "GameTboardT01", "Game*Tactics*"},          // neither area
+        {11, "senjutu", "GameTboardT01", "Game*Tactics*"},   // case matters
     };
     for (const Case& c : cases) {
         gGameCategory = c.category;
@@ -107,7 +107,7 @@ TEST_F(SceneIds, InstallationIdAndCounterSurviveARestart)
 TEST_F(SceneIds, RestartNearTheWrapGoesOnFromTheStart)
 {
     test::TempRoots roots(false);
-    settings::SetValue(QStringLiteral("Identity/InstallationId"), QStringLiteral("K01"));
+    settings::SetValue(QStringLiteral("Identity/InstallationId"), QStringLiteral("T01"));
     settings::SetValue(QStringLiteral("Identity/IdCounter"), 9990);
     QStringList firstRun;
     for (int i = 0; i < 20; ++i)

@@ -16,7 +16,7 @@ protected:
     {
         ResetSceneState();
         ResetNavState();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
     }
     void TearDown() override
@@ -114,7 +114,7 @@ TEST_F(SceneModel, ClearedAndNewHeader)
         EXPECT_EQ(d.created, d.expected) << d.field;
     }
     EXPECT_EQ(Trim(cleared.dt055), QString());
-    EXPECT_EQ(Trim(created.dt055), QStringLiteral("K01"));
+    EXPECT_EQ(Trim(created.dt055), QStringLiteral("T01"));
 }
 
 TEST_F(SceneModel, NewSceneOfTheStrategyBoardLastsOneSecond)
@@ -312,8 +312,8 @@ TEST_F(SceneModel, DefaultHeaderIdsAndBlankFields)
     gSceneHeader.Scene_ID = PadTo(QStringLiteral("GmScX"), 35);
     gTeam1Header[4].dt010 = 7;
     DefaultTeam1Roster();
-    EXPECT_EQ(Trim(gTeam1Header[1].dt001), QStringLiteral("PlyrK012403050708090001"));
-    EXPECT_EQ(Trim(gTeam1Header[17].dt001), QStringLiteral("PlyrK012403050708090017"));
+    EXPECT_EQ(Trim(gTeam1Header[1].dt001), QStringLiteral("PlyrT012403050708090001"));
+    EXPECT_EQ(Trim(gTeam1Header[17].dt001), QStringLiteral("PlyrT012403050708090017"));
     EXPECT_EQ(gTeam1Header[1].dt001.size(), 35);
     EXPECT_EQ(Trim(gTeam1Header[3].Scene_ID), QStringLiteral("GmScX"));
     EXPECT_EQ(gTeam1Header[3].dt013, QString(40, u' '));

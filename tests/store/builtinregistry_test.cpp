@@ -20,7 +20,7 @@ protected:
         ResetSceneState();
         ResetNavState();
         ClearBuiltinRegistry();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = 11;
     }

@@ -59,7 +59,7 @@ protected:
     static bool saveAScene()
     {
         ResetSceneState();
-        gInstallationId = QStringLiteral("K18");
+        gInstallationId = QStringLiteral("Compaction");
         gIdSettingsLoaded = true;
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");

@@ -48,7 +48,7 @@ protected:
         ResetStoreHooks();
         InstallDigitizeFileHooks();
         SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
@@ -106,7 +106,7 @@ protected:
         const SceneHeader h = gSceneHeader;
         ResetSceneState();
         ResetDigitizeState();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gSceneHeader = h;
         LoadScene(gUserDb, Trim(h.Scene_ID), 17);

@@ -47,7 +47,7 @@ TEST(LikePattern, MatchesInTheEngineAsWritten)
         }
         QSqlQuery q(db);
         ASSERT_TRUE(q.prepare(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'")));
-        q.addBindValue(QStringLiteral("GameK01Tactics  "));
+        q.addBindValue(QStringLiteral("GameT01Tactics  "));
         q.addBindValue(LikeFromWildcard(QStringLiteral("Game*Tactics*")));
         ASSERT_TRUE(q.exec() && q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);

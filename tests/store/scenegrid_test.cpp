@@ -52,12 +52,12 @@ protected:
     {
         ResetSceneState();
         ResetNavState();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gMenuArea = QStringLiteral("Senjutu");
         NewSceneHeader();
         SceneHeader& h = gSceneHeader;
-        h.Scene_ID = PadTo(QStringLiteral("GmScK012403050708090001"), 35);
-        h.Game_ID = PadTo(QStringLiteral("GameTacticsK01"), 35);
+        h.Scene_ID = PadTo(QStringLiteral("GmScT012403050708090001"), 35);
+        h.Game_ID = PadTo(QStringLiteral("GameTacticsT01"), 35);
         h.dt001 = 12;
         h.dt002 = 12.1f;
         h.dt023 = PadTo(QStringLiteral("  壁パス"), 60);
@@ -73,7 +73,7 @@ protected:
         h.dt033 = PadTo(QStringLiteral("WallPass,Basic"), 250);
         h.dt034 = PadTo(QStringLiteral("PwData"), 40);
         h.dt044 = QStringLiteral(" pic ");
-        h.dt055 = PadTo(QStringLiteral("K01"), 250);
+        h.dt055 = PadTo(QStringLiteral("T01"), 250);
     }
     void TearDown() override
     {
@@ -111,8 +111,8 @@ TEST_F(SceneGridFill, HeaderRowCells)
         {4, "e1"},
         {5, ""},
         {14, "0"},  // the current header's time as it is
-        {16, PadTo("GameTacticsK01", 35)},
-        {17, "GmScK012403050708090001            "},
+        {16, PadTo("GameTacticsT01", 35)},
+        {17, "GmScT012403050708090001            "},
         {18, PadTo("All", 40)},
         {19, "Tactics"},  // by the area, no blanks
         {20, PadTo("WallPass,Basic", 250)},
@@ -123,7 +123,7 @@ TEST_F(SceneGridFill, HeaderRowCells)
         {35, "2.5"},
         {36, "1.75"},
         {37, "3.123457"},
-        {45, "K01"},
+        {45, "T01"},
         {46, QStringLiteral("壁パス\r\n\n主題\r\n\ne1\r\n\r\ne3\r\n\r\n")},
         {47, " "},
     };

@@ -27,7 +27,7 @@ protected:
     {
         ResetSceneState();
         ResetNavState();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gMenuArea = QStringLiteral("Senjutu");
     }
     void TearDown() override
@@ -40,8 +40,8 @@ protected:
     {
         NewSceneHeader();
         SceneHeader h = gSceneHeader;
-        h.Scene_ID = PadTo(QStringLiteral("GmScK01240305070809"), 35);
-        h.Game_ID = PadTo(QStringLiteral("GameTacticsK01"), 35);
+        h.Scene_ID = PadTo(QStringLiteral("GmScT01240305070809"), 35);
+        h.Game_ID = PadTo(QStringLiteral("GameTacticsT01"), 35);
         h.dt001 = 7;
         h.dt002 = 7.1f;
         h.dt023 = PadTo(QStringLiteral("名前"), 60);
@@ -58,7 +58,7 @@ protected:
         h.dt043 = QStringLiteral("８人制ピッチ");
         h.dt049 = 5;
         h.dt053 = 1.25f;
-        h.dt055 = PadTo(QStringLiteral("K01"), 250);
+        h.dt055 = PadTo(QStringLiteral("T01"), 250);
         return h;
     }
 };
@@ -224,7 +224,7 @@ protected:
         ResetThemeState();
         ResetStoreHooks();
         ClearBuiltinRegistry();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
@@ -251,7 +251,7 @@ protected:
     }
 
     static void storeHeader(SceneDatabase& db, const QString& id, float order, const QString& themes,
-                            const QString& gameId = QStringLiteral("GameTacticsK01"))
+                            const QString& gameId = QStringLiteral("GameTacticsT01"))
     {
         NewSceneHeader();
         gSceneHeader.Scene_ID = id;
@@ -321,7 +321,7 @@ TEST_F(SceneListGathering, ComboOffersTheSelectionAndSelectsTheScene)
     EXPECT_EQ(combo.clicks, 1);
 
     // The strategy board offers every entry of its kind.
-    storeHeader(gUserDb, QStringLiteral("GmScT"), 1.5f, QStringLiteral("Other"), QStringLiteral("GameTboardK01"));
+    storeHeader(gUserDb, QStringLiteral("GmScT"), 1.5f, QStringLiteral("Other"), QStringLiteral("GameTboardT01"));
     gMenuArea = QStringLiteral("Sakusen");
     FillSceneCombo(combo, QStringLiteral("GmScT"));
     EXPECT_EQ(combo.texts, QStringList{QStringLiteral("GmScT name")});

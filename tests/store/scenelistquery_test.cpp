@@ -33,7 +33,7 @@ protected:
         ResetSceneState();
         ResetNavState();
         ResetThemeState();
-        gInstallationId = QStringLiteral("K15");
+        gInstallationId = QStringLiteral("ListQuery");
         TermDataMake();
         OpenDatabases();
     }

@@ -19,7 +19,7 @@ using namespace kv;
 
 namespace {
 
-const QString kId = QStringLiteral("GmScK0124030507080901");
+const QString kId = QStringLiteral("GmScT0124030507080901");
 
 class SceneLoad : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         ResetNavState();
         ResetDigitizeState();
         ResetStoreHooks();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
         OpenDatabases();

@@ -66,7 +66,7 @@ protected:
         ResetStoreHooks();
         SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
         SetWaitWindow([this] { ++waitShown; }, [this] { ++waitHidden; });
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
@@ -144,7 +144,7 @@ protected:
     {
         const SceneHeader h = gSceneHeader;
         ResetSceneState();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gSceneHeader = h;
         LoadScene(gUserDb, Trim(h.Scene_ID), 17);
@@ -214,10 +214,10 @@ TEST_F(SceneSave, SaveAsThenLoadGivesTheSameScene)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     const SceneCopy saved = SceneCopy::Take();
     const SceneHeader h = gSceneHeader;
-    EXPECT_TRUE(id().startsWith(QStringLiteral("GmScK01240305070809")));
+    EXPECT_TRUE(id().startsWith(QStringLiteral("GmScT01240305070809")));
     EXPECT_EQ(Trim(h.dt023), QStringLiteral("保存した場面"));
     EXPECT_EQ(Trim(h.dt024), QStringLiteral("テーマ　戦術分析の作成"));
-    EXPECT_EQ(Trim(h.Game_ID), QStringLiteral("GameTacticsK01"));
+    EXPECT_EQ(Trim(h.Game_ID), QStringLiteral("GameTacticsT01"));
     EXPECT_EQ(h.dt001, 1);
     EXPECT_FLOAT_EQ(h.dt002, 1.1f);
     for (float f : {h.dt015, h.dt016, h.dt017}) {  // drawn anew for built-in content
@@ -389,7 +389,7 @@ TEST_F(SceneSave, SaveAsKeepsTheFactorsOfAStoredSceneAndRefusesABlankName)
     EXPECT_EQ(gSceneHeader.dt015, 1.5f);
     EXPECT_EQ(gSceneHeader.dt017, 3.5f);
     EXPECT_EQ(Trim(gSceneHeader.dt024), QStringLiteral("テーマ　作戦図の作成"));
-    EXPECT_EQ(Trim(gSceneHeader.Game_ID), QStringLiteral("GameTboardK01"));
+    EXPECT_EQ(Trim(gSceneHeader.Game_ID), QStringLiteral("GameTboardT01"));
 }
 
 TEST_F(SceneSave, OverwriteMarksSectionsAfterPointZero)

@@ -41,7 +41,7 @@ protected:
         ResetSceneState();
         ResetNavState();
         ResetPitchView();
-        gInstallationId = QStringLiteral("K15");
+        gInstallationId = QStringLiteral("Dispatch");
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
         ClearBuiltinRegistry();
@@ -215,7 +215,7 @@ TEST_F(GameDispatch, StoredEntriesAreReadFromTheirDatabase)
     // A user scene with its header and one key point row.
     NewSceneHeader();
     gSceneHeader.Scene_ID = QStringLiteral("GmScUser1");
-    gSceneHeader.Game_ID = QStringLiteral("GameTacticsK15");
+    gSceneHeader.Game_ID = QStringLiteral("GameTacticsDispatch");
     gSceneHeader.dt007 = 7.5;
     gSceneHeader.dt019 = 68;
     gSceneHeader.dt020 = 50;

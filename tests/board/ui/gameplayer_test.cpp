@@ -41,7 +41,7 @@ protected:
         WindowFixture::SetUp();
         ResetSceneState();
         ResetNavState();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gMenuArea = QStringLiteral("Senjutu");
         NewSceneHeader();

@@ -202,7 +202,7 @@ TEST_F(PicturePanelTest, DeleteRemovesTheScenesDigitiseFileAndClosesThePanels)
     test::TempRoots roots;
     Load(QStringLiteral("frmAnimationPitch"));
     test::ScriptedDialogs dialogs;
-    gSceneHeader.Scene_ID = QStringLiteral("GmScK14");
+    gSceneHeader.Scene_ID = QStringLiteral("GmScPicturePanel");
     const QString file = DigitizeFilePathOf(gSceneHeader.Scene_ID);
     {
         QFile f(file);

@@ -60,7 +60,7 @@ protected:
         InstallGameDispatchHooks();
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
-        gInstallationId = QStringLiteral("K30");
+        gInstallationId = QStringLiteral("EditorPhoto");
         gIdSettingsLoaded = true;
         OpenDatabases();
         gEditorCaller = QStringLiteral("frmTacticsSubMenu");

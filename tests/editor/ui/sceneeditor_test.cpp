@@ -71,7 +71,7 @@ protected:
         InstallShippedHelpFile();
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
-        gInstallationId = QStringLiteral("K30");
+        gInstallationId = QStringLiteral("SceneEditor");
         gIdSettingsLoaded = true;
         OpenDatabases();
     }

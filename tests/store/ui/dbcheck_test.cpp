@@ -33,7 +33,7 @@ protected:
     {
         ResetSceneState();
         ResetNavState();
-        gInstallationId = QStringLiteral("K01");
+        gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         OpenDatabases();
         // "GmScA" has a header and notes; "GmScOrphan" only notes and links.
@@ -110,7 +110,7 @@ TEST_F(DbCheck, SearchesBothWaysAndCreatesABareHeader)
     EXPECT_EQ(Trim(e.dt023), QStringLiteral("孤児"));
     EXPECT_EQ(Trim(e.dt032), QStringLiteral("System"));
     EXPECT_EQ(Trim(e.dt033), QStringLiteral("System"));
-    EXPECT_EQ(Trim(e.Game_ID), QStringLiteral("GameK01Tboard"));
+    EXPECT_EQ(Trim(e.Game_ID), QStringLiteral("GameT01Tboard"));
     EXPECT_EQ(Trim(e.dt024), QStringLiteral("テーマ　作戦図の作成"));
     EXPECT_EQ(e.dt007, 1.0);
     EXPECT_EQ(e.dt001, 1);

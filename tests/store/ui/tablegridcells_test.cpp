@@ -17,7 +17,7 @@ TEST(TableGridCells, RowZeroIsTheCaptionRowAndSceneRowsFollow)
 {
     ResetSceneState();
     ResetNavState();
-    gInstallationId = QStringLiteral("K01");
+    gInstallationId = QStringLiteral("T01");
     QTableWidget table;
     TableGridCells grid(&table);
     grid.SetCols(kSceneGridColumns);

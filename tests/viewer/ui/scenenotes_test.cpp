@@ -150,7 +150,7 @@ protected:
         InitMotionDefaults();
         gMenuArea = QStringLiteral("Senjutu");
         SetGameCategory(11);
-        gInstallationId = QStringLiteral("K18");
+        gInstallationId = QStringLiteral("SceneNotes");
         gIdSettingsLoaded = true;
         OpenDatabases();
         storeScenes();

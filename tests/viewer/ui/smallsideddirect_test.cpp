@@ -44,7 +44,7 @@ protected:
         ClearSampleDispatch();
         RegisterBuiltinContent();
         gMenuArea = QStringLiteral("Senjutu");
-        gInstallationId = QStringLiteral("K26");
+        gInstallationId = QStringLiteral("SmallSided");
         gIdSettingsLoaded = true;
         OpenDatabases();
     }

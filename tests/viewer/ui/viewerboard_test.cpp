@@ -58,7 +58,7 @@ protected:
         RegisterBuiltinContent();
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
-        gInstallationId = QStringLiteral("K16");
+        gInstallationId = QStringLiteral("ViewerBoard");
         gIdSettingsLoaded = true;
         OpenDatabases();
     }

@@ -44,7 +44,7 @@ protected:
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
         gMenuArea = QStringLiteral("Senjutu");
-        gInstallationId = QStringLiteral("K18");
+        gInstallationId = QStringLiteral("ViewerLog");
         gIdSettingsLoaded = true;
         OpenDatabases();
     }

@@ -512,7 +512,7 @@ void ClickPitch(frmAnimationPitch* v, int x, int y)
 
 TEST_F(ViewerPanels, UserSessionIsSavedAsANewSceneAndOpensAgainAsSaved)
 {
-    const QString sceneName = QStringLiteral("自作の場面K22");
+    const QString sceneName = QStringLiteral("自作のパネル場面");
     // A photo file of the user.
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(QColor(200, 0, 0));
