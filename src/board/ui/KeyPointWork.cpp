@@ -4,9 +4,11 @@
 #include "board/DigitizeRows.h"
 #include "board/KeyFrames.h"
 #include "board/PieceWork.h"
+#include "board/ScenePlay.h"
 #include "board/SceneFrame.h"
 #include "app/NavState.h"
 #include "board/ui/BoardForm.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/ShowFrame.h"
 #include "platform/Text.h"
 #include "render/MarkerState.h"
@@ -17,6 +19,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -108,6 +111,15 @@ QFont PlayFrameFont()
     font.setPixelSize(RoundToInt(RoundHalfEven(8.0 * std::pow(1.3, gMarkerSizeClass)) * 1.3));
     font.setWeight(QFont::Normal);
     return font;
+}
+
+void TakeTypedWorkPoint(QLineEdit* box, const std::function<void(short)>& show)
+{
+    const TypedPoint t = CheckTypedPoint(box->text());
+    if (t.ok && t.point != gKeyPosition)
+        show(t.point);
+    else
+        controls::ByCode([&] { box->setText(QString::number(gKeyPosition)); });
 }
 
 }  // namespace kv

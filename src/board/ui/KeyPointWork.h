@@ -3,7 +3,10 @@
 // the editor, and the play picture the boards show their frames in while a
 // scene plays or the slider is dragged. Everything acts on the current board
 // (gBoardForm).
+#include <functional>
+
 class QFont;
+class QLineEdit;
 
 namespace kv {
 
@@ -22,6 +25,12 @@ void RegisterKeyPoint(short p, bool sectionStart, bool markCurrent);
 // mark repainted by its state. Point 0 keeps its flags. The scene is marked
 // changed; p becomes gKeyPosition, gCurrentPoint and gMarkedPoint.
 void UnregisterKeyPoint(short p);
+
+// The key buttons act on the work point the marks show. When the work-point
+// box is left, a number typed in it but not yet confirmed becomes that point
+// through show (a click on "設定" leaves the box first); any other text gives
+// way to gKeyPosition again.
+void TakeTypedWorkPoint(QLineEdit* box, const std::function<void(short)>& show);
 
 // The play picture picPitch with the pitch picture's place and size, the
 // frame of fraction f of the way from gCurrentPoint to the next point drawn

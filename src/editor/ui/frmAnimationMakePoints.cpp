@@ -210,14 +210,7 @@ void frmAnimationMake::txtPoint_LostFocus() { TakeTypedWorkPoint(); }
 
 short frmAnimationMake::TakeTypedWorkPoint()
 {
-    // The key buttons act on the work point the marks show. A number typed
-    // but not yet confirmed becomes that point once the box is left (a click
-    // on "設定" leaves it first); any other text gives way to the work point.
-    const TypedPoint t = CheckTypedPoint(txtPoint->text());
-    if (t.ok && t.point != gKeyPosition)
-        ShowKeyPosition(t.point);
-    else
-        ByCode([&] { txtPoint->setText(QString::number(gKeyPosition)); });
+    kv::TakeTypedWorkPoint(txtPoint, [this](short p) { ShowKeyPosition(p); });
     return gKeyPosition;
 }
 

@@ -1114,14 +1114,7 @@ void frmAnimationPitch::txtPoint_KeyDown(int keyCode)
 
 void frmAnimationPitch::txtPoint_LostFocus()
 {
-    // The key buttons act on the typed point: a number typed but not yet
-    // confirmed becomes the working point once the box is left (a click on
-    // "設定" leaves it first); any other text gives way to the working point.
-    const TypedPoint t = CheckTypedPoint(txtPoint->text());
-    if (t.ok && t.point != gKeyPosition)
-        ShowKeyPosition(t.point);
-    else
-        ByCode([&] { txtPoint->setText(QString::number(gKeyPosition)); });
+    TakeTypedWorkPoint(txtPoint, [this](short p) { ShowKeyPosition(p); });
 }
 
 void frmAnimationPitch::WorkPointMoved(short point) { ShowKeyPosition(point); }
