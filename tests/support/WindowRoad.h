@@ -5,6 +5,7 @@
 // the real window catalogue, with the service pointed at a port where nothing
 // listens. Needs a TempRoots and a ScriptedDialogs for the test's lifetime.
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace kv {
 class frmAnimationMake;
@@ -59,5 +60,22 @@ private:
 
 // "BS", "FS", "M8" or "" for a game category.
 QString CategorySuffix(short category);
+
+// Plays a board from point 0 with "再" against a test clock and returns the
+// clock time at which the play ended, ticking the clock 10 ms at a time (at
+// most 20 s). The board's play clock must read now.
+template <class Board>
+long long PlayFromStart(Board* b, long long& now)
+{
+    now = 0;
+    b->btnPlay[1]->click();
+    if (!b->IsPlaying())
+        ADD_FAILURE() << "the play did not start";
+    while (b->IsPlaying() && now < 20000) {
+        now += 10;
+        b->PlayTick();
+    }
+    return now;
+}
 
 }  // namespace kv::test

@@ -73,20 +73,6 @@ protected:
     test::WindowRoad road;
 };
 
-// Plays from point 0 with "再" and returns the clock time at which the play
-// ended, ticking the clock 10 ms at a time (at most 20 s).
-template <class Board>
-long long PlayFromStart(Board* b, long long& now)
-{
-    now = 0;
-    b->btnPlay[1]->click();
-    EXPECT_TRUE(b->IsPlaying());
-    while (b->IsPlaying() && now < 20000) {
-        now += 10;
-        b->PlayTick();
-    }
-    return now;
-}
 
 }  // namespace
 
@@ -103,7 +89,7 @@ TEST_F(NewSceneLength, ANewSceneOnTheEditorShowsAndPlaysFiveSecondsThenSoInTheVi
     // The settings panel offers the same length for a change.
     e->btnfraAnime[0]->click();
     EXPECT_EQ(e->txtTimeTime3->text(), QStringLiteral("5"));
-    EXPECT_NEAR(PlayFromStart(e, now), 5000, 20);
+    EXPECT_NEAR(test::PlayFromStart(e, now), 5000, 20);
 
     // Saved again in the editor and closed.
     const QString id = gSceneHeader.Scene_ID.trimmed();
@@ -134,7 +120,7 @@ TEST_F(NewSceneLength, ANewSceneOnTheEditorShowsAndPlaysFiveSecondsThenSoInTheVi
     ASSERT_EQ(gSceneHeader.Scene_ID.trimmed(), id);
     EXPECT_EQ(gSceneHeader.dt007, 5.0);
     EXPECT_EQ(v->lblSceneLength->text(), QStringLiteral("5.00"));
-    EXPECT_NEAR(PlayFromStart(v, now), 5000, 20);
+    EXPECT_NEAR(test::PlayFromStart(v, now), 5000, 20);
 }
 
 TEST_F(NewSceneLength, ANewSceneOnTheViewerShowsAndPlaysFiveSeconds)
@@ -150,6 +136,6 @@ TEST_F(NewSceneLength, ANewSceneOnTheViewerShowsAndPlaysFiveSeconds)
         ASSERT_TRUE(v->isVisible());
         EXPECT_EQ(gSceneHeader.dt007, 5.0);
         EXPECT_EQ(v->lblSceneLength->text(), QStringLiteral("5.00"));
-        EXPECT_NEAR(PlayFromStart(v, now), 5000, 20);
+        EXPECT_NEAR(test::PlayFromStart(v, now), 5000, 20);
     }
 }

@@ -27,20 +27,6 @@ protected:
     test::WindowRoad road;
 };
 
-// Plays from point 0 with "再" and returns the clock time at which the play
-// ended, ticking the clock 10 ms at a time (at most 20 s).
-template <class Board>
-long long PlayFromStart(Board* b, long long& now)
-{
-    now = 0;
-    b->btnPlay[1]->click();
-    EXPECT_TRUE(b->IsPlaying());
-    while (b->IsPlaying() && now < 20000) {
-        now += 10;
-        b->PlayTick();
-    }
-    return now;
-}
 
 }  // namespace
 
@@ -66,7 +52,7 @@ TEST_F(SceneLengthRoad, ASceneMadeEightSecondsLongPlaysEightSecondsInTheViewer)
     e->txtTimeTime3->setText(QStringLiteral("8"));
     e->Command4->click();
     EXPECT_EQ(e->lblSceneLength->text(), QStringLiteral("8.00"));
-    const long long madeMs = PlayFromStart(e, now);
+    const long long madeMs = test::PlayFromStart(e, now);
     EXPECT_NEAR(madeMs, 8000, 20);
 
     // Saved as the user's own scene, then the editor is closed.
@@ -87,7 +73,7 @@ TEST_F(SceneLengthRoad, ASceneMadeEightSecondsLongPlaysEightSecondsInTheViewer)
     v->cmbTheme->setCurrentIndex(listed);
     ASSERT_EQ(gSceneHeader.Scene_ID.trimmed(), id);
     EXPECT_EQ(v->lblSceneLength->text(), QStringLiteral("8.00"));
-    const long long playedMs = PlayFromStart(v, now);
+    const long long playedMs = test::PlayFromStart(v, now);
     EXPECT_EQ(gCurrentPoint, lastKey);
     EXPECT_NEAR(playedMs, madeMs, 20);
 }
