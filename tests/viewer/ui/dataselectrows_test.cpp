@@ -26,6 +26,7 @@
 #include "store/StoreState.h"
 #include "store/ThemeState.h"
 #include "store/ui/TableGridCells.h"
+#include "support/DataSelectWorld.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "viewer/DataSelect.h"
@@ -62,38 +63,9 @@ class DataSelectRows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        forms::ResetForTest();
-        ResetNavState();
-        ResetThemeState();
-        ResetSceneState();
-        ResetStoreState();
-        ResetRenderState();
-        ResetPitchView();
-        ResetDataSelectState();
-        ClearBuiltinRegistry();
-        RegisterBuiltinContent();
-        DimMotionArrays();
-        InitMotionDefaults();
-        OpenDatabases();
-        forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new QWidget; });
-        forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new BoardStandIn; });
-        forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
-        gMenuArea = QStringLiteral("Senjutu");
-        SetGameCategory(11);
-        gOperationLevel = 3;
-        SelectTheme(1);  // "System"
+        test::EnterDataSelectWorld([] { return new BoardStandIn; });
     }
-    void TearDown() override
-    {
-        forms::ResetForTest();
-        ResetStoreState();
-        ResetDataSelectState();
-        ResetSceneState();
-        ResetThemeState();
-        ResetNavState();
-        ResetRenderState();
-        ResetPitchView();
-    }
+    void TearDown() override { test::LeaveDataSelectWorld(); }
     frmTacticsSubMenu* open(short view)
     {
         SetDataSelectView(view);

@@ -22,6 +22,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
+#include "support/DataSelectWorld.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "viewer/DataSelect.h"
@@ -61,38 +62,9 @@ class DataSelectWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        forms::ResetForTest();
-        ResetNavState();
-        ResetThemeState();
-        ResetSceneState();
-        ResetStoreState();
-        ResetRenderState();
-        ResetPitchView();
-        ResetDataSelectState();
-        ClearBuiltinRegistry();
-        RegisterBuiltinContent();
-        DimMotionArrays();
-        InitMotionDefaults();
-        OpenDatabases();
-        forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new QWidget; });
-        forms::Register(QStringLiteral("frmAnimationPitch"), [] { return new BoardStandIn; });
-        forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
-        gMenuArea = QStringLiteral("Senjutu");
-        SetGameCategory(11);
-        gOperationLevel = 3;
-        SelectTheme(1);  // "System"
+        test::EnterDataSelectWorld([] { return new BoardStandIn; });
     }
-    void TearDown() override
-    {
-        forms::ResetForTest();
-        ResetStoreState();
-        ResetDataSelectState();
-        ResetSceneState();
-        ResetThemeState();
-        ResetNavState();
-        ResetRenderState();
-        ResetPitchView();
-    }
+    void TearDown() override { test::LeaveDataSelectWorld(); }
     frmTacticsSubMenu* open(short view)
     {
         SetDataSelectView(view);

@@ -1,0 +1,61 @@
+#include "support/DataSelectWorld.h"
+
+#include "app/AppState.h"
+#include "app/NavState.h"
+#include "content/BuiltinContent.h"
+#include "platform/ui/Forms.h"
+#include "render/RenderState.h"
+#include "scene/PitchView.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "store/BuiltinRegistry.h"
+#include "shell/MenuNavigation.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "store/ThemeState.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ThemeMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QWidget>
+
+namespace kv::test {
+
+void EnterDataSelectWorld(const std::function<QWidget*()>& boardStandIn)
+{
+    forms::ResetForTest();
+    ResetNavState();
+    ResetThemeState();
+    ResetSceneState();
+    ResetStoreState();
+    ResetRenderState();
+    ResetPitchView();
+    ResetDataSelectState();
+    ClearBuiltinRegistry();
+    RegisterBuiltinContent();
+    DimMotionArrays();
+    InitMotionDefaults();
+    OpenDatabases();
+    forms::Register(QStringLiteral("frmTacticsMenu"), [] { return new QWidget; });
+    forms::Register(QStringLiteral("frmAnimationPitch"), boardStandIn);
+    forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new frmTacticsSubMenu; });
+    gMenuArea = QStringLiteral("Senjutu");
+    SetGameCategory(11);
+    gOperationLevel = 3;
+    SelectTheme(1);  // "System"
+}
+
+void LeaveDataSelectWorld()
+{
+    forms::ResetForTest();
+    ResetStoreState();
+    ResetDataSelectState();
+    ResetSceneState();
+    ResetThemeState();
+    ResetNavState();
+    ResetRenderState();
+    ResetPitchView();
+}
+
+}  // namespace kv::test
