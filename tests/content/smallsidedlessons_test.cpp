@@ -42,7 +42,7 @@ const short kFutsalSlots[] = {1, 3, 8, 9, 13};
 
 class SmallSidedLessons : public ::testing::Test {
 protected:
-    static constexpr LessonWorld kWorld{"SmallSided", 5, "Senjutu", false};
+    static constexpr LessonWorld kWorld{"SmallSided", 5, "Senjutu"};
     void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {

@@ -42,7 +42,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 class StrategySamples : public ::testing::Test {
 protected:
-    static constexpr LessonWorld kWorld{"Samples", 11, "Sakusen", false};
+    static constexpr LessonWorld kWorld{"Samples", 11, "Sakusen"};
     void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {

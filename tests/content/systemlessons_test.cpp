@@ -36,7 +36,7 @@ struct Cell {
 
 class SystemLessons : public ::testing::Test {
 protected:
-    static constexpr LessonWorld kWorld{"Systems", 11, "Senjutu", false};
+    static constexpr LessonWorld kWorld{"Systems", 11, "Senjutu"};
     void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {

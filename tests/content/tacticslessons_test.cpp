@@ -39,7 +39,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 class TacticsLessons : public ::testing::Test {
 protected:
-    static constexpr LessonWorld kWorld{"Tactics", 11, "Senjutu", true};
+    static constexpr LessonWorld kWorld{"Tactics", 11, "Senjutu"};
     void SetUp() override { ResetLessonWorld(kWorld); }
     void TearDown() override
     {

@@ -47,7 +47,7 @@ protected:
         ResetAll(11);
         ClearLessonRegistries();
     }
-    static void ResetAll(short category) { ResetLessonWorld({"Themes", category, "Senjutu", true}); }
+    static void ResetAll(short category) { ResetLessonWorld({"Themes", category, "Senjutu"}); }
 
     // Opens a lesson as the viewer does: the list is rebuilt, the entry's
     // header copied, the scene cleared, built by key and recomputed.

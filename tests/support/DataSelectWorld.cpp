@@ -1,4 +1,5 @@
 #include "support/DataSelectWorld.h"
+#include "support/ProgramState.h"
 
 #include "app/AppState.h"
 #include "app/NavState.h"
@@ -25,13 +26,7 @@ namespace kv::test {
 void EnterDataSelectWorld(const std::function<QWidget*()>& boardStandIn)
 {
     forms::ResetForTest();
-    ResetNavState();
-    ResetThemeState();
-    ResetSceneState();
-    ResetStoreState();
-    ResetRenderState();
-    ResetPitchView();
-    ResetDataSelectState();
+    ResetProgramState();
     ClearBuiltinRegistry();
     RegisterBuiltinContent();
     DimMotionArrays();
@@ -49,13 +44,7 @@ void EnterDataSelectWorld(const std::function<QWidget*()>& boardStandIn)
 void LeaveDataSelectWorld()
 {
     forms::ResetForTest();
-    ResetStoreState();
-    ResetDataSelectState();
-    ResetSceneState();
-    ResetThemeState();
-    ResetNavState();
-    ResetRenderState();
-    ResetPitchView();
+    ResetProgramState();
 }
 
 }  // namespace kv::test

@@ -1,4 +1,5 @@
 #include "support/LessonFixture.h"
+#include "support/ProgramState.h"
 
 #include "board/OverlayState.h"
 #include "content/BuiltinContent.h"
@@ -17,14 +18,7 @@ namespace kv::test::lessons {
 
 void ResetLessonWorld(const LessonWorld& world)
 {
-    ResetSceneState();
-    ResetNavState();
-    ResetPitchView();
-    if (world.viewer) {
-        ResetRenderState();
-        ResetOverlayState();
-        ResetViewerState();
-    }
+    ResetProgramState();
     gInstallationId = QString::fromLatin1(world.installationId);
     gGameCategory = world.category;
     gMenuArea = QString::fromLatin1(world.menuArea);

@@ -13,11 +13,9 @@ struct LessonWorld {
     const char* installationId;
     short category;
     const char* menuArea;
-    bool viewer;  // the render, overlay and viewer state are reset as well
 };
 
-// Scene, navigation and pitch state (and with `viewer` the render, overlay
-// and viewer state) reset, the installation, game category and menu area
+// The program state reset, the installation, game category and menu area
 // set, and the built-in content registered into cleared registries.
 void ResetLessonWorld(const LessonWorld& world);
 // The built-in registry and the sample dispatch emptied.

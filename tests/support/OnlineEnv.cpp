@@ -1,4 +1,5 @@
 #include "support/OnlineEnv.h"
+#include "support/ProgramState.h"
 
 #include "platform/Settings.h"
 #include "app/AppState.h"
@@ -21,10 +22,8 @@ OnlineEnv::OnlineEnv()
 
 OnlineEnv::~OnlineEnv()
 {
-    ResetWebState();
-    ResetNavState();
+    ResetProgramState();
     SetWebTimeouts({});
-    ResetStoreState();
     SetWaitWindow({}, {});
     SetProgramEnd({});
     roots.reset();

@@ -155,9 +155,6 @@ PhotoTestBoard::PhotoTestBoard(const QString& formName)
 void ResetPhotoTestState()
 {
     ResetBoardTestState();
-    ResetPhotoState();
-    ResetPitchToolState();
-    ResetDigitizeState();
 }
 
 }  // namespace kv::test

@@ -6,8 +6,15 @@
 
 namespace kv::test {
 
-TempRoots::TempRoots(bool createFolders)
+namespace {
+const TempRoots* gLiveRoots = nullptr;
+}
+
+const TempRoots* TempRoots::Live() { return gLiveRoots; }
+
+TempRoots::TempRoots(bool createFolders) : m_before(gLiveRoots)
 {
+    gLiveRoots = this;
     settings::OverrideRoots(programRoot(), dataRoot());
     MakeFolderPaths();
     if (createFolders)
@@ -16,6 +23,7 @@ TempRoots::TempRoots(bool createFolders)
 
 TempRoots::~TempRoots()
 {
+    gLiveRoots = m_before;
     settings::ClearOverrides();
     ResetAppState();
 }

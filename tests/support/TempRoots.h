@@ -18,8 +18,12 @@ public:
     QString programRoot() const;
     QString dataRoot() const;
 
+    // The roots now in force (the newest live one), or null.
+    static const TempRoots* Live();
+
 private:
     QTemporaryDir m_dir;
+    const TempRoots* m_before = nullptr;
 };
 
 }  // namespace kv::test

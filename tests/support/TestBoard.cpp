@@ -1,4 +1,5 @@
 #include "support/TestBoard.h"
+#include "support/ProgramState.h"
 
 #include "platform/ui/Controls.h"
 
@@ -366,14 +367,7 @@ void TestBoard::StandardLoad()
 
 void ResetBoardTestState()
 {
-    ResetSceneState();
-    ResetNavState();
-    ResetRenderState();
-    ResetPitchView();
-    ResetMarkerState();
-    ResetBoardState();
-    ResetMotionState();
-    ResetIconStore();
+    ResetProgramState();
     IconStoreMake();
 }
 

@@ -42,8 +42,8 @@ private:
     void panScroll();
 };
 
-// Every state group the boards touch back to its program-start value, and the
-// icon store built.
+// The whole program state back to its start (ResetProgramState), and the icon
+// store built.
 void ResetBoardTestState();
 
 // A small scene for board tests: point 0 a key point; team 1 with eleven

@@ -1,4 +1,5 @@
 #include "support/WindowFixture.h"
+#include "support/ProgramState.h"
 
 #include "app/NavState.h"
 #include "platform/Settings.h"
@@ -19,9 +20,6 @@ void WindowFixture::SetUp()
 {
     ResetBoardTestState();
     forms::ResetForTest();
-    ResetViewerState();
-    ResetThemeState();
-    ResetDataSelectState();
     ClearBuiltinRegistry();
     RegisterForms();
     // Nothing listens on port 9 of this machine: the start-up request is refused at once.
@@ -35,11 +33,7 @@ void WindowFixture::TearDown()
     gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     forms::ResetForTest();
     settings::ClearOverrides();
-    ResetDataSelectState();
-    ResetThemeState();
-    ResetViewerState();
-    ResetBoardTestState();
-    ResetStoreState();
+    ResetProgramState();
 }
 
 void WindowFixture::settle()

@@ -1,4 +1,5 @@
 #include "support/WindowRoad.h"
+#include "support/ProgramState.h"
 
 #include "board/BoardState.h"
 #include "platform/Settings.h"
@@ -59,11 +60,7 @@ WindowRoad::~WindowRoad()
 {
     forms::ResetForTest();
     settings::ClearOverrides();
-    ResetDataSelectState();
-    ResetThemeState();
-    ResetViewerState();
-    ResetBoardTestState();
-    ResetStoreState();
+    ResetProgramState();
 }
 
 void WindowRoad::Reset()
@@ -72,11 +69,7 @@ void WindowRoad::Reset()
     gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     forms::ResetForTest();
     Settle();
-    ResetStoreState();
     ResetBoardTestState();
-    ResetViewerState();
-    ResetThemeState();
-    ResetDataSelectState();
     ClearBuiltinRegistry();
     RegisterForms();
     // Nothing listens on port 9 of this machine: the start-up request is refused at once.
