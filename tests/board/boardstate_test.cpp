@@ -6,6 +6,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@ class BoardStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetRenderState();
-        ResetPitchView();
-        ResetMarkerState();
-        ResetBoardState();
+        kv::test::ResetProgramState();
     }
 };
 

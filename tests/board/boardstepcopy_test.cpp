@@ -3,6 +3,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ class BoardStepCopy : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         for (short p = 0; p <= 100; ++p) {
             gFrameNotes[p].Scene_ID = QStringLiteral("S");
             gFrameNotes[p].dt001 = p;

@@ -11,6 +11,7 @@
 #include "store/DigitizeFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,13 +28,7 @@ protected:
     void TearDown() override { ResetAll(); }
     static void ResetAll()
     {
-        ResetDigitizeState();
-        ResetBoardState();
-        ResetPhotoState();
-        ResetPitchView();
-        ResetMotionState();
-        ResetNavState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
     }
 
     static void Touch(const QString& path)

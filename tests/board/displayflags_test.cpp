@@ -3,6 +3,7 @@
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ protected:
     void TearDown() override { ResetAll(); }
     static void ResetAll()
     {
-        ResetSceneState();
-        ResetRenderState();
-        ResetNavState();
-        ResetOverlayState();
+        kv::test::ResetProgramState();
     }
 };
 

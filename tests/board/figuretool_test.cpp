@@ -4,6 +4,7 @@
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"
 #include "scene/MotionState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,14 @@ class FigureToolTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetRenderState();
-        ResetPitchToolState();
-        ResetMotionState();
+        kv::test::ResetProgramState();
         pic.SetBackColor(kGreen);
         pic.ForeColor = QColor(255, 255, 255);
         pic.Antialias = false;
     }
     void TearDown() override
     {
-        ResetRenderState();
-        ResetPitchToolState();
-        ResetMotionState();
+        kv::test::ResetProgramState();
     }
 
     PictureCanvas pic{300, 300};

@@ -1,6 +1,7 @@
 #include "board/FreeSpaces.h"
 #include "scene/PitchView.h"
 #include "scene/SceneState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,11 @@ class FreeSpacesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"
 #include "scene/PitchView.h"
+#include "support/ProgramState.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -24,10 +25,7 @@ class HeldPhotoTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetRenderState();
-        ResetPitchView();
-        ResetBoardState();
-        ResetPhotoState();
+        kv::test::ResetProgramState();
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override { ResetPhotoState(); }

@@ -12,6 +12,7 @@
 #include "board/ui/ShowFrame.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,7 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset()
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetRenderState();
-        ResetPitchView();
-        ResetBoardState();
-        ResetPieceWork();
+        kv::test::ResetProgramState();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,24 +36,12 @@ class PhotoTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetRenderState();
-        ResetPitchView();
-        ResetBoardState();
-        ResetMotionState();
-        ResetPhotoState();
-        ResetDigitizeState();
+        kv::test::ResetProgramState();
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override
     {
-        ResetPhotoState();
-        ResetDigitizeState();
-        ResetBoardState();
-        ResetRenderState();
-        ResetMotionState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
     }
 
     QString MakePhoto(const QString& name, int w, int h, const QColor& colour)

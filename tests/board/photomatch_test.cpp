@@ -12,6 +12,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "support/FakeMotionBoard.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,7 @@ protected:
     void TearDown() override { ResetAll(); }
     static void ResetAll()
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetRenderState();
-        ResetPitchView();
-        ResetBoardState();
-        ResetMotionState();
-        ResetPhotoState();
-        ResetPitchToolState();
-        ResetDigitizeState();
+        kv::test::ResetProgramState();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
+#include "support/ProgramState.h"
 
 #include <QTemporaryDir>
 
@@ -26,11 +27,7 @@ protected:
     void TearDown() override { ResetAll(); }
     static void ResetAll()
     {
-        ResetSceneState();
-        ResetBoardState();
-        ResetMotionState();
-        ResetPhotoState();
-        ResetDigitizeState();
+        kv::test::ResetProgramState();
     }
 
     QString MakePhoto(const QString& name, int w, int h, const QColor& colour)

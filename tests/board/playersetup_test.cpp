@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "render/IconStore.h"
 #include "scene/SceneState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ class PlayerSetup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetIconStore();
+        kv::test::ResetProgramState();
         ClearManualFlags();
     }
     void TearDown() override { ClearManualFlags(); }

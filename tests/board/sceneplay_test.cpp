@@ -3,6 +3,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "board/ScenePlay.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ class ScenePlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetScenePlay();
+        kv::test::ResetProgramState();
         ClearTimePoints(100);
         // Key points 0, 20 (section start), 40, 60 (section start), 90.
         for (int p : {20, 40, 60, 90})

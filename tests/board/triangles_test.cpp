@@ -7,6 +7,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -128,17 +129,11 @@ class TriangleBoardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetRenderState();
-        ResetNavState();
-        ResetOverlayState();
+        kv::test::ResetProgramState();
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetRenderState();
-        ResetNavState();
-        ResetOverlayState();
+        kv::test::ResetProgramState();
     }
     static void PlaceTeam1(int player, float x, float y, short cls)
     {

@@ -24,6 +24,7 @@
 #include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 #include "viewer/GameDispatch.h"
 #include "store/SampleDispatch.h"
 #include "store/ThemeState.h"
@@ -212,9 +213,7 @@ TEST_F(StrategySamples, ListingAfterAMergeBuildStillWritesTheFullHeaders)
 TEST_F(StrategySamples, BuiltInLessonListsOnEmptyDatabases)
 {
     test::TempRoots roots;
-    ResetStoreState();
-    ResetThemeState();
-    ResetStoreHooks();
+    kv::test::ResetProgramState();
     gIdSettingsLoaded = true;
     gMenuArea = QStringLiteral("Senjutu");
     gThemeNo = -2;

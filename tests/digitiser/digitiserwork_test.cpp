@@ -9,6 +9,7 @@
 #include "scene/MotionState.h"
 #include "scene/PitchView.h"
 #include "scene/SceneState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,7 @@ class DigitiserWork : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetBoardState();
-        ResetPhotoState();
-        ResetDigitiserState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
         gPicCalibPoints = {};
         gPitchCalibPoints = {};
         gPicToPitchCoef = {};

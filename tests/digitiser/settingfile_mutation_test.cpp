@@ -22,6 +22,7 @@
 #include "scene/SceneState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,9 +177,7 @@ protected:
 
     static void Clean()
     {
-        ResetDigitiserState();
-        ResetBoardState();
-        ResetPhotoState();
+        kv::test::ResetProgramState();
         ForgetSettingFiles();
         ClearAllDigitizeDataTbl();
         ClearWorkPointData();

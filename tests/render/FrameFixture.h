@@ -13,6 +13,7 @@
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,7 @@ protected:
 
     static void ResetAll()
     {
-        ResetSceneState();
-        ResetMotionState();
-        ResetPitchView();
-        ResetRenderState();
-        ResetNavState();
-        ResetFrameState();
-        ResetIconStore();
-        ResetMarkerState();
-        ResetOverlayState();
-        ResetBoardState();
+        ResetProgramState();
     }
 
     // Player i of a team with display class 1, at (x, y) metres and the facing

@@ -2,6 +2,7 @@
 // first use: what a caller reads must be what drawing the list at once gives.
 #include "render/IconStore.h"
 #include "scene/SceneState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@ class IconListOnUseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetIconStore();
+        kv::test::ResetProgramState();
         IconStoreMake();
     }
     void TearDown() override { ResetIconStore(); }

@@ -2,6 +2,7 @@
 #include "render/PictureCanvas.h"
 #include "scene/PitchView.h"
 #include "scene/SceneState.h"
+#include "support/ProgramState.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -14,8 +15,7 @@ class IconStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetIconStore();
+        kv::test::ResetProgramState();
         IconStoreMake();
     }
     void TearDown() override { ResetIconStore(); }

@@ -3,6 +3,7 @@
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,7 @@ TEST(MarkerSizes, CalcUsesTheCurrentClassAndStyle)
     CalcMarkerSizes();
     EXPECT_EQ(gMarkerSizes.playerWidth, 47);
     EXPECT_EQ(gMarkerSizes.labelHalfWidth, 63);
-    ResetMarkerState();
-    ResetNavState();
+    kv::test::ResetProgramState();
 }
 
 TEST(MarkerSizes, SizeClassFollowsThePitchSizeStep)
@@ -58,15 +58,12 @@ TEST(MarkerSizes, SizeClassFollowsThePitchSizeStep)
         SetMarkerSizeClass();
         EXPECT_EQ(gMarkerSizeClass, k) << step;
     }
-    ResetPitchView();
-    ResetNavState();
+    kv::test::ResetProgramState();
 }
 
 TEST(MarkerVisibility, ClassAboveThresholdAndSwitchOn)
 {
-    ResetSceneState();
-    ResetRenderState();
-    ResetMarkerState();
+    kv::test::ResetProgramState();
     struct Case { short cls; short threshold; short sw; bool shown; };
     const Case cases[] = {
         {0, 0, 1, false}, {1, 0, 1, true}, {3, 0, 1, true}, {1, 1, 1, false}, {2, 1, 1, true},
@@ -86,7 +83,5 @@ TEST(MarkerVisibility, ClassAboveThresholdAndSwitchOn)
     gTeam1Header[4].dt018 = gTeam2Header[4].dt018 = 3;
     EXPECT_TRUE(PlayerShown(1, 4));
     EXPECT_FALSE(PlayerShown(2, 4));
-    ResetSceneState();
-    ResetRenderState();
-    ResetMarkerState();
+    kv::test::ResetProgramState();
 }

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "app/NavState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -34,17 +35,13 @@ class PitchDrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetPitchView();
-        ResetNavState();
-        ResetRenderState();
+        kv::test::ResetProgramState();
         picture.Resize(1010, 560);
         picture.Antialias = false;
     }
     void TearDown() override
     {
-        ResetPitchView();
-        ResetNavState();
-        ResetRenderState();
+        kv::test::ResetProgramState();
     }
 
     void Redraw(const QString& name, short scheme = 2)

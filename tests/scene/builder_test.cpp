@@ -6,6 +6,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "support/SceneProbe.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ class Builder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
@@ -32,9 +31,7 @@ protected:
     void TearDown() override
     {
         SetClockForTest({});
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "support/FakeMotionBoard.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,13 @@ class CurveEditTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetMotionState();
+        kv::test::ResetProgramState();
         board = std::make_unique<test::FakeMotionBoard>();
     }
     void TearDown() override
     {
         board.reset();
-        ResetSceneState();
-        ResetMotionState();
+        kv::test::ResetProgramState();
     }
     void Select(short kind, short keyPoint, short player = 0)
     {

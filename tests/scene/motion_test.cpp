@@ -11,6 +11,7 @@
 #include "app/NavState.h"
 #include "support/FakeMotionBoard.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -23,18 +24,12 @@ class MotionTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetMotionState();
-        ResetDigitizeState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         DigitizeTableClear();
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetMotionState();
-        ResetDigitizeState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     static void Key(int p, short sectionStart = 0)

@@ -5,6 +5,7 @@
 #include "scene/MotionState.h"
 #include "app/NavState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -55,16 +56,11 @@ class PitchFitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetPitchView();
-        ResetNavState();
-        ResetRenderState();
+        kv::test::ResetProgramState();
     }
     void TearDown() override
     {
-        ResetPitchView();
-        ResetNavState();
-        ResetRenderState();
-        ResetMotionState();
+        kv::test::ResetProgramState();
     }
 
     static void SetArea(float sw, float sh, float bw, float bh)

@@ -4,6 +4,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,13 @@ class SceneIds : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
     }
     void TearDown() override
     {
         SetClockForTest({});
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 };
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/NavState.h"
 #include "support/FakeMotionBoard.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,13 @@ class SectionTimingTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetMotionState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         gActiveFormName = QString::fromUtf16(kViewerFormName);
         gSceneHeader.dt007 = 5.0;
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetMotionState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
     // Key points with their section-start flags and times; bookkeeping recomputed.
     static void Keys(std::initializer_list<std::tuple<int, short, float>> keys)

@@ -5,6 +5,7 @@
 #include "app/NavState.h"
 #include "shell/StartupWait.h"
 #include "store/ThemeState.h"
+#include "support/ProgramState.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -16,11 +17,7 @@ namespace {
 struct NavGuard {
     ~NavGuard()
     {
-        ResetNavState();
-        ResetSceneState();
-        ResetPitchView();
-        ResetThemeState();
-        ResetRenderState();
+        kv::test::ResetProgramState();
     }
 };
 }  // namespace

@@ -6,6 +6,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,7 @@ class BuiltinRegistry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         gInstallationId = QStringLiteral("T01");
         gMenuArea = QStringLiteral("Senjutu");
@@ -27,8 +27,7 @@ protected:
     void TearDown() override
     {
         ClearBuiltinRegistry();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     // Fake content: a header procedure that names the scene after its key.

@@ -12,6 +12,7 @@
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,9 +46,7 @@ protected:
     void TearDown() override
     {
         SetCompactionLockWaitForTest(-1);
-        ResetStoreState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     static QByteArray fileBytes(const QString& path)

@@ -40,6 +40,7 @@
 #include "store/SceneDataFile.h"
 #include "store/SceneList.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -56,8 +57,7 @@ namespace {
 // A small scene with one key point, Japanese texts and non-trivial factors.
 QList<QByteArray> SeedLines()
 {
-    ResetSceneState();
-    ResetNavState();
+    kv::test::ResetProgramState();
     gMenuArea = "Senjutu";
     gInstallationId = "KFUZZ0001";
     gIdSettingsLoaded = false;  // ids are made without touching the settings
@@ -218,12 +218,7 @@ public:
 
     FrameProbe()
     {
-        ResetMotionState();
-        ResetRenderState();
-        ResetMarkerState();
-        ResetFrameState();
-        ResetOverlayState();
-        ResetBoardState();
+        kv::test::ResetProgramState();
         frameref::AllOverlaysOn();
         gActiveFormName = QStringLiteral("frmAnimationPitch");
         gMarkerStyle = kStyleDotNumber;
@@ -236,14 +231,7 @@ public:
     }
     ~FrameProbe()
     {
-        ResetMotionState();
-        ResetRenderState();
-        ResetMarkerState();
-        ResetFrameState();
-        ResetOverlayState();
-        ResetBoardState();
-        ResetIconStore();
-        ResetPitchView();
+        kv::test::ResetProgramState();
     }
 
     // The picture of the step, horizontal (3030 x 1680) or vertical
@@ -427,8 +415,7 @@ TEST(DataFileMutation, HundredThousandMutatedFilesAreAnsweredSafely)
     // Both roads must be well travelled for the run to mean something.
     EXPECT_GT(accepted, kInputs / 20);
     EXPECT_GT(refused, kInputs / 5);
-    ResetSceneState();
-    ResetNavState();
+    kv::test::ResetProgramState();
 }
 
 }  // namespace

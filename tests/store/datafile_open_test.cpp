@@ -17,6 +17,7 @@
 #include "store/StoreState.h"
 #include "platform/Dialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -148,9 +149,7 @@ class DataFileOpenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetStoreState();
+        kv::test::ResetProgramState();
         OpenDatabases();
         gMenuArea = "Senjutu";
         gGameCategory = 11;
@@ -186,9 +185,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetStoreState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     // A scene with key points 0, 30 and 60 written as a data file.

@@ -16,6 +16,7 @@
 #include "store/SceneLoad.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 #include "viewer/GameDispatch.h"
 #include "store/SampleDispatch.h"
 
@@ -63,8 +64,7 @@ class DataFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         gMenuArea = "Senjutu";
         gGameCategory = 11;
         gInstallationId = "K1234ABCD";
@@ -73,8 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
     QString PathOf(const QString& name) const { return m_dir.path() + "/" + name; }
 

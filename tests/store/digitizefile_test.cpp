@@ -7,6 +7,7 @@
 #include "store/StoreHooks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,15 +50,13 @@ protected:
 
     void SetUp() override
     {
-        ResetDigitizeState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
         DigitizeTableClear();
         file = QDir(roots.base()).filePath(QStringLiteral("GmScT1Digitize.csv"));
     }
     void TearDown() override
     {
-        ResetDigitizeState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
     }
 
     static QByteArray lines(const QStringList& text)

@@ -21,6 +21,7 @@
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,10 +43,7 @@ protected:
 
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetDigitizeState();
-        ResetStoreHooks();
+        kv::test::ResetProgramState();
         InstallDigitizeFileHooks();
         SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
         gInstallationId = QStringLiteral("T01");
@@ -58,11 +56,7 @@ protected:
     {
         gSaveCommittedHook = nullptr;
         SetClockForTest({});
-        ResetStoreHooks();
-        ResetStoreState();
-        ResetDigitizeState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     // Save 1: key points 0 and 40, a photo mapped at 40.
@@ -104,8 +98,7 @@ protected:
     static void reload()
     {
         const SceneHeader h = gSceneHeader;
-        ResetSceneState();
-        ResetDigitizeState();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gSceneHeader = h;

@@ -8,6 +8,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -106,9 +107,7 @@ protected:
     void SetUp() override { OpenDatabases(); }
     void TearDown() override
     {
-        ResetStoreState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
     void listAll(short flag = 0)
     {

@@ -1,6 +1,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "store/Parking.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ class Parking : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
     static PlayerMotionRec& team(int t, int player, int point)
     {

@@ -8,6 +8,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,7 @@ class RowCopies : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        ResetSceneState();
-        ResetStoreState();
+        kv::test::ResetProgramState();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/NavState.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneList.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -50,8 +51,7 @@ class SceneGridFill : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gMenuArea = QStringLiteral("Senjutu");
         NewSceneHeader();
@@ -77,8 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 };
 

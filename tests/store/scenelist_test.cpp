@@ -13,6 +13,7 @@
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 #include "store/ThemeState.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,13 @@ class SceneListCopies : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gMenuArea = QStringLiteral("Senjutu");
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     static SceneHeader sampleHeader()
@@ -219,10 +218,7 @@ protected:
 
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetThemeState();
-        ResetStoreHooks();
+        kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
@@ -243,11 +239,7 @@ protected:
     void TearDown() override
     {
         ClearBuiltinRegistry();
-        ResetStoreHooks();
-        ResetStoreState();
-        ResetThemeState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     static void storeHeader(SceneDatabase& db, const QString& id, float order, const QString& themes,

@@ -12,6 +12,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 #include "scene/ThemeCatalogue.h"
 #include "store/ThemeState.h"
 
@@ -30,19 +31,14 @@ protected:
     test::TempRoots roots;
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetThemeState();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("ListQuery");
         TermDataMake();
         OpenDatabases();
     }
     void TearDown() override
     {
-        ResetStoreState();
-        ResetThemeState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     // One user scene of the given category and area.

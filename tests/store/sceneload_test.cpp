@@ -10,6 +10,7 @@
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QFile>
 #include <QVariantMap>
@@ -27,10 +28,7 @@ protected:
 
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetDigitizeState();
-        ResetStoreHooks();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
@@ -39,11 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetStoreHooks();
-        ResetStoreState();
-        ResetDigitizeState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     static void InitHeader()

@@ -21,6 +21,7 @@
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,10 +61,7 @@ protected:
 
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetDigitizeState();
-        ResetStoreHooks();
+        kv::test::ResetProgramState();
         SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
         SetWaitWindow([this] { ++waitShown; }, [this] { ++waitHidden; });
         gInstallationId = QStringLiteral("T01");
@@ -76,11 +74,7 @@ protected:
     {
         SetWaitWindow({}, {});
         SetClockForTest({});
-        ResetStoreHooks();
-        ResetStoreState();
-        ResetDigitizeState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 
     // A built-in scene: key points 0, 40 and 70 (a section start), curves,

@@ -9,6 +9,7 @@
 #include "scene/SceneState.h"
 #include "store/StoreState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@ class TacticBoard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetNavState();
-        ResetSceneState();
-        ResetBoardState();
+        kv::test::ResetProgramState();
         DimMotionArrays();
         InitMotionDefaults();
         gMenuArea = QStringLiteral("Sakusen");
@@ -41,9 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetSceneState();
-        ResetBoardState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
     static void store(short point) { gTimePoints[point].dt002 = 1; }
     test::TempRoots roots;

@@ -13,6 +13,7 @@
 #include "store/SceneGridRows.h"
 #include "store/StoreState.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,7 @@ class TboardList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetNavState();
-        ResetSceneState();
-        ResetStoreState();
-        ResetBoardState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         ClearSampleDispatch();
         RegisterBuiltinContent();
@@ -68,9 +65,7 @@ protected:
         SetClockForTest({});
         ClearSampleDispatch();
         ClearBuiltinRegistry();
-        ResetStoreState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
     test::TempRoots roots;
 };

@@ -17,6 +17,7 @@
 #include "store/StoreState.h"
 #include "support/SceneProbe.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 #include "store/StoreHooks.h"
 #include "store/SampleDispatch.h"
 #include "viewer/ViewerScenes.h"
@@ -38,9 +39,7 @@ protected:
     test::TempRoots roots;
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("Dispatch");
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
@@ -51,14 +50,10 @@ protected:
     }
     void TearDown() override
     {
-        ResetStoreHooks();
-        ResetViewerState();
+        kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         ClearSampleDispatch();
-        ResetStoreState();
-        ResetSceneState();
-        ResetNavState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
     }
 
     // Rebuilds the list with the category's built-in headers.

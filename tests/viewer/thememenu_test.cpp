@@ -4,6 +4,7 @@
 #include "app/NavState.h"
 #include "scene/ThemeCatalogue.h"
 #include "store/ThemeState.h"
+#include "support/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,11 @@ protected:
     void SetUp() override
     {
         TermDataMake();
-        ResetNavState();
-        ResetThemeState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
     }
     void TearDown() override
     {
-        ResetNavState();
-        ResetThemeState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
     }
 };
 

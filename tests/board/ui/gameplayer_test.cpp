@@ -16,6 +16,7 @@
 #include "store/SceneSchema.h"
 #include "support/WindowFixture.h"
 #include "support/WindowRoad.h"
+#include "support/ProgramState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
 #include <QCheckBox>
@@ -39,8 +40,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gMenuArea = QStringLiteral("Senjutu");

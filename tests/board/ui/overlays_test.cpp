@@ -119,8 +119,6 @@ protected:
     void SetUp() override
     {
         test::ResetBoardTestState();
-        ResetOverlayState();
-        ResetFrameState();
         test::MakeBoardTestScene();
         ClearLinkLines();
         gOperationLevel = 3;
@@ -134,8 +132,6 @@ protected:
     {
         board.reset();
         test::ResetBoardTestState();
-        ResetOverlayState();
-        ResetFrameState();
     }
     static QPointF Screen(int team, int i)
     {

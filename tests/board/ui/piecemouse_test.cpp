@@ -49,7 +49,6 @@ protected:
     void SetUp() override
     {
         test::ResetBoardTestState();
-        ResetPieceWork();
         test::MakeBoardTestScene();
         gOperationLevel = 2;
         board = std::make_unique<TestBoard>();
@@ -59,7 +58,6 @@ protected:
     void TearDown() override
     {
         board.reset();
-        ResetPieceWork();
         test::ResetBoardTestState();
     }
     // A key point at p with the players of point 0 moved by dx metres, then

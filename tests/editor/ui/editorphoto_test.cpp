@@ -51,10 +51,6 @@ protected:
     void SetUp() override
     {
         test::ResetBoardTestState();
-        ResetThemeState();
-        ResetStoreHooks();
-        ResetPieceWork();
-        ResetFrameState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
         InstallGameDispatchHooks();
@@ -75,10 +71,7 @@ protected:
     {
         e.reset();
         CloseDatabases();
-        ResetStoreState();
-        ResetStoreHooks();
         test::ResetBoardTestState();
-        ResetThemeState();
     }
 
     QString MakePhoto()

@@ -28,6 +28,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
+#include "support/ProgramState.h"
 #include "viewer/GameDispatch.h"
 
 #include <QCheckBox>
@@ -61,10 +62,6 @@ protected:
     void SetUp() override
     {
         test::ResetBoardTestState();
-        ResetThemeState();
-        ResetStoreHooks();
-        ResetPieceWork();
-        ResetFrameState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
         InstallGameDispatchHooks();
@@ -79,11 +76,9 @@ protected:
     {
         editor.reset();
         CloseDatabases();
-        ResetStoreState();
-        ResetStoreHooks();
+        kv::test::ResetProgramState();
         SetPlayClockForTest({});
         test::ResetBoardTestState();
-        ResetThemeState();
     }
     // The main menu's direct entry "入門　１".
     frmAnimationMake* OpenDirect(short category = 11)

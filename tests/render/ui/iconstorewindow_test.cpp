@@ -4,6 +4,7 @@
 #include "render/ui/frmGraphic.h"
 #include "scene/SceneState.h"
 #include "shell/ui/FormCatalog.h"
+#include "support/ProgramState.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -13,8 +14,7 @@ using namespace kv;
 TEST(frmGraphic, LoadingBuildsTheStoreHiddenAndSetsTheRange)
 {
     forms::ResetForTest();
-    ResetSceneState();
-    ResetIconStore();
+    kv::test::ResetProgramState();
     RegisterForms();
     gStartPoint = 30;
     gEndPoint = 39;

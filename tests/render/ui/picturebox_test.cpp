@@ -3,6 +3,7 @@
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
 #include "app/NavState.h"
+#include "support/ProgramState.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,9 +15,7 @@ using namespace kv;
 
 TEST(PictureBox, ShowsWhatIsDrawnOnItsCanvas)
 {
-    ResetPitchView();
-    ResetNavState();
-    ResetRenderState();
+    kv::test::ResetProgramState();
     PictureBox box;
     box.SetPictureSize(1010, 560);
     EXPECT_EQ(box.size(), QSize(1010, 560));

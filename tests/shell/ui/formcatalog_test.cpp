@@ -6,6 +6,7 @@
 #include "scene/SceneState.h"
 #include "store/StoreHooks.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 #include "viewer/ViewerState.h"
 
 #include <QDir>
@@ -20,11 +21,7 @@ protected:
     void TearDown() override
     {
         forms::ResetForTest();
-        ResetViewerState();
-        ResetStoreHooks();
-        ResetBoardState();
-        ResetDigitizeState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
     }
 };
 

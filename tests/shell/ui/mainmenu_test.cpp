@@ -13,6 +13,7 @@
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,11 +64,7 @@ protected:
     void TearDown() override
     {
         forms::ResetForTest();
-        ResetNavState();
-        ResetSceneState();
-        ResetPitchView();
-        ResetRenderState();
-        ResetStoreState();
+        kv::test::ResetProgramState();
     }
     void registerAreas()
     {

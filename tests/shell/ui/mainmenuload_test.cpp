@@ -20,6 +20,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "support/OnlineEnv.h"
+#include "support/ProgramState.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -88,9 +89,7 @@ protected:
     ~MenuLoad() override
     {
         forms::ResetForTest();
-        ResetSceneState();
-        ResetPitchView();
-        ResetRenderState();
+        kv::test::ResetProgramState();
     }
 
     frmMainMenu* loadMenu()

@@ -11,6 +11,7 @@
 #include "store/ui/frmDbCheck.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +32,7 @@ protected:
 
     void SetUp() override
     {
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         OpenDatabases();
@@ -49,9 +49,7 @@ protected:
     void TearDown() override
     {
         forms::ResetForTest();
-        ResetStoreState();
-        ResetSceneState();
-        ResetNavState();
+        kv::test::ResetProgramState();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "store/SceneGridRows.h"
 #include "store/SceneList.h"
 #include "store/ui/TableGridCells.h"
+#include "support/ProgramState.h"
 
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -15,8 +16,7 @@ namespace {
 
 TEST(TableGridCells, RowZeroIsTheCaptionRowAndSceneRowsFollow)
 {
-    ResetSceneState();
-    ResetNavState();
+    kv::test::ResetProgramState();
     gInstallationId = QStringLiteral("T01");
     QTableWidget table;
     TableGridCells grid(&table);

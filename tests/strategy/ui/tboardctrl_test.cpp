@@ -25,6 +25,7 @@
 #include "store/ui/TableGridCells.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/ProgramState.h"
 #include "viewer/GameDispatch.h"
 
 #include <QComboBox>
@@ -77,12 +78,7 @@ protected:
     void SetUp() override
     {
         forms::ResetForTest();
-        ResetNavState();
-        ResetSceneState();
-        ResetStoreState();
-        ResetRenderState();
-        ResetPitchView();
-        ResetBoardState();
+        kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         ClearSampleDispatch();
         RegisterBuiltinContent();
@@ -103,12 +99,7 @@ protected:
         SetClockForTest({});
         ClearSampleDispatch();
         ClearBuiltinRegistry();
-        ResetStoreHooks();
-        ResetStoreState();
-        ResetSceneState();
-        ResetNavState();
-        ResetRenderState();
-        ResetPitchView();
+        kv::test::ResetProgramState();
     }
     frmTboardCtrl* open() { return qobject_cast<frmTboardCtrl*>(forms::Show(QStringLiteral("frmTboardCtrl"))); }
     void withBoard() { forms::Register(QStringLiteral("frmSimpleTboard"), [] { return new BoardStandIn; }); }

@@ -218,7 +218,6 @@ protected:
     {
         viewer.reset();
         test::ResetBoardTestState();
-        ResetViewerState();
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = category;
         gOperationLevel = level;
@@ -241,7 +240,6 @@ protected:
     {
         editor.reset();
         test::ResetBoardTestState();
-        ResetViewerState();
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = category;
         gSceneOpenMode = 2;

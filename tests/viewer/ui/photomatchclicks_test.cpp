@@ -149,7 +149,6 @@ protected:
     frmAnimationPitch* OpenViewer()
     {
         test::ResetBoardTestState();
-        ResetViewerState();
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = 11;
         gOperationLevel = 2;
@@ -165,7 +164,6 @@ protected:
     frmAnimationMake* OpenEditor()
     {
         test::ResetBoardTestState();
-        ResetViewerState();
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = 11;
         gEditorCaller = QStringLiteral("frmTacticsSubMenu");

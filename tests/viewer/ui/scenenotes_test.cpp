@@ -25,6 +25,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
+#include "support/ProgramState.h"
 #include "viewer/DataSelect.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/ThemeMenu.h"
@@ -139,11 +140,7 @@ protected:
     {
         test::ResetBoardTestState();
         forms::ResetForTest();
-        ResetNavState();
-        ResetViewerState();
-        ResetThemeState();
-        ResetDataSelectState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
         DimMotionArrays();
@@ -160,13 +157,7 @@ protected:
         viewer.reset();
         forms::ResetForTest();
         CloseDatabases();
-        ResetStoreState();
-        ResetDataSelectState();
-        ResetThemeState();
-        ResetViewerState();
         test::ResetBoardTestState();
-        ResetSceneState();
-        ResetNavState();
     }
 
     // A stored scene of the theme "System": key points 0 and 50, a note and

@@ -36,10 +36,6 @@ protected:
     void SetUp() override
     {
         test::ResetBoardTestState();
-        ResetViewerState();
-        ResetThemeState();
-        ResetPieceWork();
-        ResetFrameState();
         ClearBuiltinRegistry();
         ClearSampleDispatch();
         RegisterBuiltinContent();
@@ -52,9 +48,7 @@ protected:
     {
         viewer.reset();
         CloseDatabases();
-        ResetStoreState();
         test::ResetBoardTestState();
-        ResetViewerState();
         ClearBuiltinRegistry();
         ClearSampleDispatch();
     }

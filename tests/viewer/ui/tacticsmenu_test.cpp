@@ -4,6 +4,7 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ProgramState.h"
 #include "scene/ThemeCatalogue.h"
 #include "viewer/ThemeMenu.h"
 #include "store/ThemeState.h"
@@ -27,9 +28,7 @@ protected:
     void SetUp() override
     {
         forms::ResetForTest();
-        ResetNavState();
-        ResetThemeState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
         TermDataMake();
         forms::Register(QStringLiteral("frmMainMenu"), [] { return new QWidget; });
         forms::Register(QStringLiteral("frmTacticsSubMenu"), [] { return new QWidget; });
@@ -38,9 +37,7 @@ protected:
     void TearDown() override
     {
         forms::ResetForTest();
-        ResetNavState();
-        ResetThemeState();
-        ResetSceneState();
+        kv::test::ResetProgramState();
     }
     frmTacticsMenu* open(short category, short level)
     {

@@ -50,10 +50,6 @@ protected:
     void SetUp() override
     {
         test::ResetBoardTestState();
-        ResetViewerState();
-        ResetThemeState();
-        ResetPieceWork();
-        ResetFrameState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
         gGameCategory = 11;
@@ -69,7 +65,6 @@ protected:
         SetPlayClockForTest({});
         viewer.reset();
         test::ResetBoardTestState();
-        ResetViewerState();
     }
     frmAnimationPitch* OpenDirect()
     {
@@ -571,7 +566,6 @@ TEST_F(ViewerTest, LayoutFollowsTheLevelAndTheCategory)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.category << "/" << c.level);
         test::ResetBoardTestState();
-        ResetViewerState();
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = c.category;
         gOperationLevel = c.level;

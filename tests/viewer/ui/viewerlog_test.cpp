@@ -37,10 +37,6 @@ protected:
     void SetUp() override
     {
         test::ResetBoardTestState();
-        ResetViewerState();
-        ResetThemeState();
-        ResetPieceWork();
-        ResetFrameState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
         gMenuArea = QStringLiteral("Senjutu");
@@ -55,7 +51,6 @@ protected:
         ResetStoreState();
         SetPlayClockForTest({});
         test::ResetBoardTestState();
-        ResetViewerState();
     }
 
     static QString Log()

@@ -104,7 +104,6 @@ protected:
     {
         editor.reset();
         test::ResetBoardTestState();
-        ResetViewerState();
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = category;
         gSceneOpenMode = 2;
@@ -131,7 +130,6 @@ protected:
     {
         viewer.reset();
         test::ResetBoardTestState();
-        ResetViewerState();
         gMenuArea = QStringLiteral("Senjutu");
         gGameCategory = category;
         gOperationLevel = level;
