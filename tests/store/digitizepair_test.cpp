@@ -98,7 +98,8 @@ protected:
     static void reload()
     {
         const SceneHeader h = gSceneHeader;
-        kv::test::ResetProgramState();
+        ResetSceneState();
+        ResetDigitizeState();
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gSceneHeader = h;

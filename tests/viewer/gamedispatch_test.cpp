@@ -53,7 +53,6 @@ protected:
         kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         ClearSampleDispatch();
-        kv::test::ResetProgramState();
     }
 
     // Rebuilds the list with the category's built-in headers.

@@ -18,8 +18,8 @@ class ThemeMenuLogic : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TermDataMake();
         kv::test::ResetProgramState();
+        TermDataMake();
     }
     void TearDown() override
     {

@@ -16,7 +16,6 @@
 #include "store/SceneSchema.h"
 #include "support/WindowFixture.h"
 #include "support/WindowRoad.h"
-#include "support/ProgramState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
 #include <QCheckBox>
@@ -40,7 +39,6 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        kv::test::ResetProgramState();
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gMenuArea = QStringLiteral("Senjutu");

@@ -28,7 +28,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "support/ProgramState.h"
 #include "viewer/GameDispatch.h"
 
 #include <QCheckBox>
@@ -76,7 +75,6 @@ protected:
     {
         editor.reset();
         CloseDatabases();
-        kv::test::ResetProgramState();
         SetPlayClockForTest({});
         test::ResetBoardTestState();
     }

@@ -25,7 +25,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "support/ProgramState.h"
 #include "viewer/DataSelect.h"
 #include "viewer/GameDispatch.h"
 #include "viewer/ThemeMenu.h"
@@ -140,7 +139,6 @@ protected:
     {
         test::ResetBoardTestState();
         forms::ResetForTest();
-        kv::test::ResetProgramState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
         DimMotionArrays();
