@@ -93,9 +93,11 @@ protected:
         ResetDigitiserState();
     }
 
-    frmDigitizer* Open()
+    // From the main menu; fresh: the whole program state reset first.
+    frmDigitizer* Open(bool fresh = true)
     {
-        road.Reset();
+        if (fresh)
+            road.Reset();
         frmMainMenu* menu = road.MainMenu(8);
         auto* entry = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
         EXPECT_TRUE(entry && entry->isEnabled());
@@ -148,8 +150,9 @@ const PointXY kPitchMetres[4] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
 
 TEST_F(DigitizerWindow, OpensFromTheMenuAfreshAndClosingClearsTheBoard)
 {
+    road.Reset();
     gPrevPitchKind = 5;  // kept from an earlier opening in the run
-    frmDigitizer* w = Open();
+    frmDigitizer* w = Open(false);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("簡易デジタイザー"));
     EXPECT_EQ(gBoardForm, static_cast<BoardForm*>(w));
