@@ -24,7 +24,8 @@
 #include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
 #include "support/TempRoots.h"
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 #include "store/SampleDispatch.h"
 #include "store/ThemeState.h"
 

@@ -16,7 +16,7 @@
 #include "store/SceneLoad.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
 #include "store/SampleDispatch.h"
 
 #include <QDir>

@@ -28,7 +28,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "viewer/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -525,7 +525,8 @@ TEST_F(SceneEditorTest, ALoadErrorTellsTheUserAndGoesBackToTheMenu)
         menuShown = true;
         return w;
     });
-    gThemeDataLoadHook = [](short) { throw std::runtime_error("unreadable scene"); };
+    // The scene the direct entry opens fails while it is being built.
+    RegisterBuiltinBuild(QStringLiteral("System01"), [] { throw std::runtime_error("unreadable scene"); });
     frmAnimationMake* e = OpenDirect(11);
     EXPECT_TRUE(e->isEnabled());
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("戦術分析データの読み込みに失敗しました。")});

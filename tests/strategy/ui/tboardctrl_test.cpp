@@ -25,7 +25,7 @@
 #include "store/ui/TableGridCells.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
-#include "viewer/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
