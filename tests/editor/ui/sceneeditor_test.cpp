@@ -537,6 +537,27 @@ TEST_F(SceneEditorTest, ALoadErrorTellsTheUserAndGoesBackToTheMenu)
     forms::ResetForTest();
 }
 
+// The editor loads the entries of its list itself: no service of another
+// area needs to be wired for it.
+TEST_F(SceneEditorTest, AListedSceneLoadsWithNoHookInstalled)
+{
+    ResetStoreHooks();
+    frmAnimationMake* e = OpenDirect(11);
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), QStringLiteral("System01"));
+    ASSERT_GT(e->cmbTheme->count(), 1);
+    const short n = static_cast<short>(e->cmbTheme->itemData(1).toInt());
+    const QString id = gSceneList[n].Scene_ID.trimmed();
+    ASSERT_NE(id, QStringLiteral("System01"));
+    gDataSource = 0;
+    gReadOnlyScene = 0;
+    PickScene(e, id);
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), id);
+    EXPECT_EQ(gSceneListIndex, n);
+    EXPECT_EQ(gDataSource, 21);
+    EXPECT_EQ(gReadOnlyScene, 1);
+    EXPECT_EQ(gSceneDirty, 0);
+}
+
 TEST_F(SceneEditorTest, KeyPointsAndMovedPlayersAreSavedAsANewSceneAndReopenAsSaved)
 {
     long long now = 0;
