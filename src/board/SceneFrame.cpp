@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "board/LinkChain.h"
+#include "board/OverlayLook.h"
 #include "board/OverlayState.h"
 #include "render/DrawClip.h"
 #include "render/FrameDirty.h"
@@ -348,7 +349,7 @@ void drawCoachWords(QPainter& p, int c)
     const PlayerMotionRec& anchor = note.dt011 == 1 ? gTeam1ScreenPos[note.dt012] : gTeam2ScreenPos[note.dt012];
     if (text.isEmpty())
         return;
-    p.setPen(QColor(255, 0, 0));
+    p.setPen(kCoachWordsInPlay);
     const int x = R(anchor.dt007 - gMarkerSizes.labelWidth / 2.0);
     const int y = R(anchor.dt008 + 10.0);
     const QRect area(x, y, 4000, 1000);
@@ -366,28 +367,27 @@ void composeFrame(QPainter& p, double f, const QFont& font)
     const LineWidths& lw = gLineWidths;
     const int drawWidth = std::max<int>(1, lw.gThinLineWidth);
     const int overlayWidth = std::max<int>(1, lw.gOverlayLineWidth);
-    const QColor grey(50, 50, 50);
     auto pen = [](const QColor& colour, int width, Qt::PenStyle style = Qt::SolidLine) {
         QPen q(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
         return q;
     };
     QPen nullPen(Qt::NoPen);
-    const QPen greyPen = pen(grey, drawWidth);
-    const QPen bluePen = pen(QColor(0, 0, 255), overlayWidth);
-    const QPen redPen = pen(QColor(255, 0, 0), overlayWidth);
-    QPen darkRedPen = pen(QColor(192, 0, 0), overlayWidth);
-    QPen cyanPen = pen(QColor(0, 255, 255), overlayWidth);
-    const QPen yellowPen = pen(QColor(255, 255, 0), overlayWidth);
-    const QPen dottedPen = pen(grey, drawWidth, Qt::DotLine);
-    const QPen dashDotDotPen = pen(grey, drawWidth, Qt::DashDotDotLine);
+    const QPen greyPen = pen(kFrameGrey, drawWidth);
+    const QPen bluePen = pen(kTriangleLine1InPlay, overlayWidth);
+    const QPen redPen = pen(kTriangleLine2InPlay, overlayWidth);
+    QPen darkRedPen = pen(kDefenceLineInPlay, overlayWidth);
+    QPen cyanPen = pen(kViewLineInPlay, overlayWidth);
+    const QPen yellowPen = pen(kShotLineInPlay, overlayWidth);
+    const QPen dottedPen = pen(kFrameGrey, drawWidth, kTeamBlockLineInPlay);
+    const QPen dashDotDotPen = pen(kFrameGrey, drawWidth, kFixedAreaLineInPlay);
     QBrush team1Brush(ColorFromBgr(quint32(gTeamColor1)));
     QBrush team2Brush(ColorFromBgr(quint32(gTeamColor2)));
     const QBrush spaceBrushes[5] = {
-        QBrush(QColor(128, 255, 128), Qt::DiagCrossPattern), QBrush(QColor(128, 255, 255), Qt::DiagCrossPattern),
-        QBrush(QColor(255, 255, 0), Qt::DiagCrossPattern), QBrush(QColor(220, 150, 0), Qt::DiagCrossPattern),
-        QBrush(QColor(255, 128, 255), Qt::DiagCrossPattern)};
-    const QBrush horizontalHatch(grey, Qt::HorPattern);
-    const QBrush verticalHatch(grey, Qt::VerPattern);
+        QBrush(kFreeSpaceInPlay[0], Qt::DiagCrossPattern), QBrush(kFreeSpaceInPlay[1], Qt::DiagCrossPattern),
+        QBrush(kFreeSpaceInPlay[2], Qt::DiagCrossPattern), QBrush(kFreeSpaceInPlay[3], Qt::DiagCrossPattern),
+        QBrush(kFreeSpaceInPlay[4], Qt::DiagCrossPattern)};
+    const QBrush horizontalHatch(kFrameGrey, Qt::HorPattern);
+    const QBrush verticalHatch(kFrameGrey, Qt::VerPattern);
     p.setBackgroundMode(Qt::TransparentMode);
     p.setPen(greyPen);
     p.setBrush(spaceBrushes[0]);

@@ -1,5 +1,6 @@
 #include "board/Triangles.h"
 
+#include "board/OverlayLook.h"
 #include "board/OverlayState.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -178,7 +179,7 @@ void DrawTriangleTeam(PictureCanvas& picture, int team)
         return;
     try {
         picture.DrawWidth = gLineWidths.gOverlayLineWidth;
-        picture.ForeColor = team == 0 ? QColor(0, 0, 255) : QColor(255, 0, 0);
+        picture.ForeColor = team == 0 ? kTriangleLine1AtRest : kTriangleLine2AtRest;
         std::vector<QPointF> points;
         if (team == 0)
             GetTeam1Points(points);

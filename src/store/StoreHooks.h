@@ -14,11 +14,6 @@ inline std::function<void()> gGameSampleHeaderSetHook;
 // cleared scene with a new header, recomputed.
 inline std::function<void()> gGameDefaultDataMakeHook;
 
-// Makes scene-list entry n the current scene by its data kind (built-in
-// content built by key, sample or user database read), as the game-category
-// dispatch of the tactics area does it. Unset: nothing is loaded.
-inline std::function<void(short n)> gThemeDataLoadHook;
-
 // The digitise data file of a scene. The reader returns 1 after reading the
 // whole file, -1 when it refused it; the writer writes the file and returns 1.
 // Unset: no file is read or written.
@@ -29,7 +24,6 @@ inline void ResetStoreHooks()
 {
     gGameSampleHeaderSetHook = nullptr;
     gGameDefaultDataMakeHook = nullptr;
-    gThemeDataLoadHook = nullptr;
     gReadPitchImageFileHook = nullptr;
     gWritePitchImageFileHook = nullptr;
 }

@@ -5,7 +5,7 @@
 #include "scene/SceneState.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
 #include "viewer/ViewerState.h"
 
 namespace kv {

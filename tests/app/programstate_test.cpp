@@ -443,7 +443,6 @@ std::vector<Probe> Probes()
     header = "store/StoreHooks.h";
     P(gGameSampleHeaderSetHook);
     P(gGameDefaultDataMakeHook);
-    P(gThemeDataLoadHook);
     P(gReadPitchImageFileHook);
     P(gWritePitchImageFileHook);
     header = "store/StoreState.h";

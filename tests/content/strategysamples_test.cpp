@@ -25,7 +25,8 @@
 #include "support/SceneProbe.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 #include "store/SampleDispatch.h"
 #include "store/ThemeState.h"
 

@@ -16,7 +16,7 @@
 #include "store/SceneLoad.h"
 #include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
 
 #include <gtest/gtest.h>
 

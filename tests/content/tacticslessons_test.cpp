@@ -18,7 +18,6 @@
 #include "store/SceneList.h"
 #include "support/LessonFixture.h"
 #include "support/SceneProbe.h"
-#include "viewer/GameDispatch.h"
 #include "board/ScenePlay.h"
 #include "viewer/ViewerScenes.h"
 #include "viewer/ViewerState.h"

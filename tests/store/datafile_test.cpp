@@ -17,7 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
 #include "store/SampleDispatch.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // Opening scene-list entries by where they come from, strategy-board samples
 // by key and the default scene of an area and category.
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 
 #include "content/BuiltinContent.h"
 #include "platform/Text.h"

@@ -5,6 +5,7 @@
 #include "board/FreeSpaces.h"
 #include "board/LinkChain.h"
 #include "board/OverlayGeometry.h"
+#include "board/OverlayLook.h"
 #include "board/OverlayState.h"
 #include "board/Triangles.h"
 #include "board/ui/BoardForm.h"
@@ -354,41 +355,41 @@ void SetOverlayDesign(BoardForm* b)
             }
         }
     };
-    const QColor windowText(0, 0, 0);
-    lines(b->linShoot, QColor(255, 255, 0));
-    lines(b->linOffSide, windowText);
-    lines(b->linLink, windowText);
-    lines(b->linDefense, OnBoard("frmAnimationMake") ? ColorFromBgr(0x8080FF) : ColorFromBgr(0xC0C0FF));
-    lines(b->linView, ColorFromBgr(0xFFFF00));
+    lines(b->linShoot, kShotLineAtRest);
+    lines(b->linOffSide, kOffsideLineAtRest);
+    lines(b->linLink, kLinkLineAtRest);
+    lines(b->linDefense, OnBoard("frmAnimationMake") ? kDefenceLineAtRestEditor : kDefenceLineAtRestViewer);
+    lines(b->linView, kViewLineAtRest);
     for (int i = 0; i <= 1; ++i) {
         if (ShapeControl* shp = b->shpCompact.At(i)) {
             shp->Shape = 0;
-            shp->BorderStyle = i == 0 ? 3 : 5;
-            shp->FillColor = ColorFromBgr(0x404040);
+            shp->BorderColor = kCompactAreaBorderAtRest;
+            shp->BorderStyle = i == 0 ? kTeamBlockBorderStyle : kFixedAreaBorderStyle;
+            shp->FillColor = kCompactAreaHatchAtRest;
             shp->FillStyle = 1;
             shp->Refresh();
             shp->hide();
         }
     }
-    static const quint32 spaceColours[kFreeSpaceSlots] = {0x80FF80, 0xFFFF80, 0x80FFFF, 0x80C0FF, 0xFF80FF};
     for (int i = 0; i < kFreeSpaceSlots; ++i) {
         if (ShapeControl* shp = b->shpSpace.At(i)) {
             shp->Shape = 2;
             shp->FillStyle = 7;
-            shp->FillColor = ColorFromBgr(spaceColours[i]);
-            shp->BorderColor = QColor(64, 64, 64);
+            shp->FillColor = kFreeSpaceAtRest[i];
+            shp->BorderColor = kFreeSpaceBorderAtRest;
             shp->Refresh();
             shp->hide();
         }
         if (PieceLabel* mark = b->lblPos.At(i)) {
             mark->resize(12, 12);
-            mark->SetBackColor(ColorFromBgr(0x00FFFF));
+            mark->SetBackColor(kFreeSpaceMark);
             mark->SetBorderStyle(1);
             mark->hide();
         }
     }
     if (b->lblCoach) {
-        b->lblCoach->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); background: transparent; }"));
+        b->lblCoach->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
+                                       .arg(kCoachWordsAtRest.name()));
         b->lblCoach->hide();
     }
 }

@@ -37,10 +37,10 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "scene/SectionTiming.h"
+#include "store/GameDispatch.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
-#include "store/StoreHooks.h"
 #include "store/ThemeState.h"
 
 #include <QButtonGroup>
@@ -805,8 +805,8 @@ void frmAnimationMake::cmbTheme_Click()
     if (pos < 0)
         return;
     const short n = static_cast<short>(cmbTheme->itemData(pos).toInt());
-    if (gThemeDataLoadHook)
-        gThemeDataLoadHook(n);
+    ThemeDataLoad(n);
+    gSceneListIndex = n;
     // A scene just loaded holds no edits of this board.
     gSceneDirty = 0;
     EnableOwnSceneRecords(btnDataProc);

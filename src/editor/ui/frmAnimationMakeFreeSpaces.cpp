@@ -8,6 +8,7 @@
 #include "app/ErrorReport.h"
 #include "board/BoardState.h"
 #include "board/FreeSpaces.h"
+#include "board/OverlayLook.h"
 #include "board/ui/BoardControls.h"
 #include "board/ui/FormBuilders.h"
 #include "board/ui/Overlays.h"
@@ -24,9 +25,6 @@ using namespace controls;
 namespace {
 
 const QString kUnit = QStringLiteral("f0220-");
-
-// Colours of FS1 .. FS5 (check box, option and shape alike).
-const quint32 kSpaceColours[kFreeSpaceSlots] = {0x80FF80, 0xFFFF80, 0x80FFFF, 0x80C0FF, 0xFF80FF};
 
 void Back(QWidget* w, const QColor& c)
 {
@@ -62,8 +60,8 @@ void frmAnimationMake::buildSpaceBar()
         const int x = 4 + 121 * i;
         chkSpace.Load(i, Check(fraSpace, Indexed("chkSpace", i), QStringLiteral("FS%1").arg(i + 1), {x, 66, 56, 20}));
         optSpace.Load(i, Option(fraSpace, Indexed("optSpace", i), QStringLiteral("設定"), {x + 58, 66, 58, 20}));
-        Back(chkSpace[i], ColorFromBgr(kSpaceColours[i]));
-        Back(optSpace[i], ColorFromBgr(kSpaceColours[i]));
+        Back(chkSpace[i], kFreeSpaceAtRest[i]);
+        Back(optSpace[i], kFreeSpaceAtRest[i]);
     }
     btnSpace.Load(1, Button(fraSpace, Indexed("btnSpace", 1), QStringLiteral("目印消"), {4, 94, 70, 26}));
     btnSpace[1]->hide();
@@ -78,12 +76,12 @@ void frmAnimationMake::buildSpaceBar()
         ShapeControl* shape = shpSpace[i];
         shape->Shape = 2;
         shape->FillStyle = 6;
-        shape->FillColor = ColorFromBgr(kSpaceColours[i]);
+        shape->FillColor = kFreeSpaceAtRest[i];
         shape->BorderColor = shape->FillColor;
         shape->Refresh();
         lblPos[i]->resize(12, 12);
         lblPos[i]->SetBorderStyle(1);
-        lblPos[i]->SetBackColor(ColorFromBgr(0x00FFFF));
+        lblPos[i]->SetBackColor(kFreeSpaceMark);
     }
 }
 

@@ -18,7 +18,7 @@
 #include "store/ui/frmDbCheck.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
-#include "viewer/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"

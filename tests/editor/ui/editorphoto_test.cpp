@@ -28,7 +28,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "viewer/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>

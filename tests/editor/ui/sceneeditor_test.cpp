@@ -28,7 +28,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "viewer/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -518,7 +518,8 @@ TEST_F(SceneEditorTest, ALoadErrorTellsTheUserAndGoesBackToTheMenu)
         menuShown = true;
         return w;
     });
-    gThemeDataLoadHook = [](short) { throw std::runtime_error("unreadable scene"); };
+    // The scene the direct entry opens fails while it is being built.
+    RegisterBuiltinBuild(QStringLiteral("System01"), [] { throw std::runtime_error("unreadable scene"); });
     frmAnimationMake* e = OpenDirect(11);
     EXPECT_TRUE(e->isEnabled());
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("戦術分析データの読み込みに失敗しました。")});
@@ -527,6 +528,27 @@ TEST_F(SceneEditorTest, ALoadErrorTellsTheUserAndGoesBackToTheMenu)
     EXPECT_EQ(gBoardForm, nullptr);
     EXPECT_TRUE(menuShown);
     forms::ResetForTest();
+}
+
+// The editor loads the entries of its list itself: no service of another
+// area needs to be wired for it.
+TEST_F(SceneEditorTest, AListedSceneLoadsWithNoHookInstalled)
+{
+    ResetStoreHooks();
+    frmAnimationMake* e = OpenDirect(11);
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), QStringLiteral("System01"));
+    ASSERT_GT(e->cmbTheme->count(), 1);
+    const short n = static_cast<short>(e->cmbTheme->itemData(1).toInt());
+    const QString id = gSceneList[n].Scene_ID.trimmed();
+    ASSERT_NE(id, QStringLiteral("System01"));
+    gDataSource = 0;
+    gReadOnlyScene = 0;
+    PickScene(e, id);
+    EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), id);
+    EXPECT_EQ(gSceneListIndex, n);
+    EXPECT_EQ(gDataSource, 21);
+    EXPECT_EQ(gReadOnlyScene, 1);
+    EXPECT_EQ(gSceneDirty, 0);
 }
 
 TEST_F(SceneEditorTest, KeyPointsAndMovedPlayersAreSavedAsANewSceneAndReopenAsSaved)

@@ -26,7 +26,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
-#include "viewer/GameDispatch.h"
+#include "viewer/GameDispatchHooks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -26,7 +26,7 @@
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
 #include "viewer/DataSelect.h"
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
 #include "viewer/ThemeMenu.h"
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"

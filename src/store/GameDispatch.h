@@ -1,7 +1,9 @@
 #pragma once
 // The procedures that branch on the game category and the working area:
 // loading one scene-list entry into the current scene and building default
-// scenes. (The strategy-board samples are built by store/SampleDispatch.h.)
+// scenes. The viewer and the scene editor both open the entries of their
+// scene combos here. (The strategy-board samples are built by
+// store/SampleDispatch.h.)
 #include <QString>
 
 namespace kv {
@@ -18,10 +20,5 @@ void GameSampleHeaderSet();
 
 // Builds the default scene of the working area and game category.
 void GameDefaultDataMake();
-
-// Gives the scene store and the viewer the procedures above that they call
-// (entry loading, sample headers of the strategy board, default scene).
-// Start-up calls it once.
-void InstallGameDispatchHooks();
 
 }  // namespace kv

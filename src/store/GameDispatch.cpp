@@ -1,4 +1,4 @@
-#include "viewer/GameDispatch.h"
+#include "store/GameDispatch.h"
 
 #include "platform/Text.h"
 #include "scene/Builder.h"
@@ -9,9 +9,7 @@
 #include "app/NavState.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
-#include "store/StoreHooks.h"
 #include "store/StoreState.h"
-#include "viewer/ViewerState.h"
 #include "store/SampleDispatch.h"
 
 namespace kv {
@@ -97,22 +95,6 @@ void GameDefaultDataMake()
         }
     }
     RecalcMotion();
-}
-
-void InstallGameDispatchHooks()
-{
-    gGameSampleHeaderSetHook = GameSampleHeaderSet;
-    gGameDefaultDataMakeHook = GameDefaultDataMake;
-    // The scene editor opens the entries of its list through the store's hook.
-    gThemeDataLoadHook = [](short n) {
-        ThemeDataLoad(n);
-        gSceneListIndex = n;
-    };
-    gViewerHooks.themeDataLoad = [](short n) {
-        ThemeDataLoad(n);
-        gSceneListIndex = n;
-    };
-    gViewerHooks.gameDefaultDataMake = GameDefaultDataMake;
 }
 
 }  // namespace kv
