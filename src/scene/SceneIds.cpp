@@ -15,8 +15,9 @@ const QString kIdCounterKey = QStringLiteral("Identity/IdCounter");
 constexpr int kMaxInstallationIdLength = 15;
 constexpr short kCounterLimit = 9999;
 // The stored counter runs this many ids ahead of the one in use, so the
-// settings file is written once per block and not for every id.
-constexpr short kCounterBlock = 50;
+// settings file is written once per block and not for every id. Every scene
+// load makes 34 ids for its default rosters; a block lasts many loads.
+constexpr short kCounterBlock = 500;
 
 short NextCounter(int value) { return static_cast<short>(value > kCounterLimit ? 1 : value); }
 

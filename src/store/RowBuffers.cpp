@@ -26,6 +26,30 @@ int toInt32(double value)
     return static_cast<int>(r);
 }
 
+// The stored form of a motion text: PadTo(TrimOrBlank(SqlSafeText(text)),
+// width), or PadTo(SqlSafeText(text), width) without the second trim. Both
+// leave a text that already has that form as it is: exactly `width` long,
+// without quotes, and either not starting with a blank or all blanks. Such a
+// text, the usual case once a scene has been loaded, is shared, not copied.
+QString storedMotionText(const QString& text, int width, bool trimOrBlank)
+{
+    if (text.size() == width) {
+        bool plain = true;
+        bool allBlank = true;
+        for (const QChar c : text) {
+            if (c == u'\'' || c == u'"') {
+                plain = false;
+                break;
+            }
+            if (c != u' ')
+                allBlank = false;
+        }
+        if (plain && (allBlank || text.front() != u' '))
+            return text;
+    }
+    return trimOrBlank ? PadTo(TrimOrBlank(SqlSafeText(text)), width) : PadTo(SqlSafeText(text), width);
+}
+
 void motionToRow(int team, short player, int point)
 {
     const PlayerHeaderRec& head = roster(team)[player];
@@ -50,10 +74,10 @@ void motionToRow(int team, short player, int point)
     row.dt016 = rec.dt016;
     row.dt017 = rec.dt017;
     row.dt018 = rec.dt018;
-    row.dt019 = PadTo(TrimOrBlank(SqlSafeText(rec.dt019)), 40);
-    row.dt020 = PadTo(TrimOrBlank(SqlSafeText(rec.dt020)), 40);
-    row.dt021 = PadTo(TrimOrBlank(SqlSafeText(rec.dt021)), 60);
-    row.dt022 = PadTo(SqlSafeText(rec.dt022), 20);
+    row.dt019 = storedMotionText(rec.dt019, 40, true);
+    row.dt020 = storedMotionText(rec.dt020, 40, true);
+    row.dt021 = storedMotionText(rec.dt021, 60, true);
+    row.dt022 = storedMotionText(rec.dt022, 20, false);
     row.dt023 = rec.dt023;
 }
 

@@ -126,10 +126,12 @@ void InsertPlayerMotion()
     SceneStatement st = gUserDb.Prepare(gSqlText);
     BindRow(st, layout, gPlayerMotionRow);
     // The scaled values go in unrounded (see ScaleMotionValue).
-    const QString table = layout.table->name;
-    st.BindReal(layout.indexOf(table + QStringLiteral("_dt007")), gScaledMotion.x);
-    st.BindReal(layout.indexOf(table + QStringLiteral("_dt008")), gScaledMotion.y);
-    st.BindReal(layout.indexOf(table + QStringLiteral("_dt011")), gScaledMotion.facing);
+    static const int xAt = layout.indexOf(layout.table->name + QStringLiteral("_dt007"));
+    static const int yAt = layout.indexOf(layout.table->name + QStringLiteral("_dt008"));
+    static const int facingAt = layout.indexOf(layout.table->name + QStringLiteral("_dt011"));
+    st.BindReal(xAt, gScaledMotion.x);
+    st.BindReal(yAt, gScaledMotion.y);
+    st.BindReal(facingAt, gScaledMotion.facing);
     st.Run();
 }
 

@@ -5,11 +5,11 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlDriver>
-#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -23,55 +23,163 @@ QString nextConnectionName()
     return QStringLiteral("kv-scene-db-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-// Numbers go to the engine as numbers: singles widen to doubles, short
-// integers to ints (the driver would otherwise bind them as text).
-QVariant bindable(const QVariant& v)
+// Binds one value at a 1-based position: numbers as numbers (singles widen
+// to doubles, short integers to integers), byte arrays as blobs, a null value
+// as NULL and anything else as its text.
+int bindValue(sqlite3_stmt* st, int position, const QVariant& v)
 {
+    if (v.isNull())
+        return sqlite3_bind_null(st, position);
     switch (v.typeId()) {
-    case QMetaType::Float:
-        return QVariant(static_cast<double>(v.toFloat()));
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        return QVariant(v.toInt());
-    default:
-        return v;
+    case QMetaType::Long:
+        return sqlite3_bind_int64(st, position, v.toLongLong());
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, position, static_cast<double>(v.toFloat()));
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, position, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, position, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        return sqlite3_bind_text(st, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
     }
 }
 
-void bindAll(QSqlQuery& q, const QVariantList& values)
+bool isAscii(const char* bytes, int size)
 {
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, bindable(values[i]));
+    for (int k = 0; k < size; ++k)
+        if (static_cast<unsigned char>(bytes[k]) >= 0x80)
+            return false;
+    return true;
+}
+
+// The value of a result column as the Qt SQLite driver gives it: integers
+// as 64-bit integers, reals as doubles, texts as strings, blobs as byte
+// arrays and NULL as a null string. Row digests depend on these types.
+QVariant columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default: {
+        // Plain ASCII, the usual case, is taken as it is stored; any other
+        // text goes through the engine's own conversion.
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int size = sqlite3_column_bytes(st, i);
+        if (bytes && isAscii(bytes, size))
+            return QString::fromLatin1(bytes, size);
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(st, i));
+        return QString(text, sqlite3_column_bytes16(st, i) / static_cast<int>(sizeof(QChar)));
+    }
+    }
+}
+
+// The SELECT statements of one open database: each text prepared once and
+// kept while the database is open. A statement a live cursor is reading is
+// not handed to a second cursor; that one gets a statement of its own.
+struct CursorHost {
+    sqlite3* handle = nullptr;
+    QHash<QString, sqlite3_stmt*> selects;
+    QSet<sqlite3_stmt*> busy;
+    QSet<SceneCursor::Impl*> live;
+};
+
+[[noreturn]] void failWith(const QString& what, const QString& engineText)
+{
+    QString text = what;
+    if (!engineText.trimmed().isEmpty())
+        text += QStringLiteral(": ") + engineText.trimmed();
+    throw AppError(err::DatabaseError, text);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- cursor
 
+// The rows of a statement read straight from the engine. The first step is
+// taken when the cursor is made, so that a statement that cannot run fails
+// there; the row it found is handed out by the first Next.
 struct SceneCursor::Impl {
-    QSqlQuery query;
+    CursorHost* host = nullptr;  // null once the database is closed
+    sqlite3_stmt* st = nullptr;
+    bool owned = false;  // finalized at the end instead of kept for the next Select
+    int pending = SQLITE_DONE;
+    bool started = false;
+    bool onRow = false;
     QHash<QString, int> index;
-    explicit Impl(QSqlQuery&& q) : query(std::move(q))
+
+    void release()
     {
-        const QSqlRecord rec = query.record();
-        for (int i = 0; i < rec.count(); ++i)
-            index.insert(rec.fieldName(i), i);
+        if (st && host) {
+            if (owned) {
+                sqlite3_finalize(st);
+            } else {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+                host->busy.remove(st);
+            }
+        }
+        st = nullptr;
+        onRow = false;
+        if (host)
+            host->live.remove(this);
+        host = nullptr;
     }
+    // The database closes: its statements are finalized by it.
+    void detach()
+    {
+        if (st && owned)
+            sqlite3_finalize(st);
+        st = nullptr;
+        onRow = false;
+        host = nullptr;
+    }
+    ~Impl() { release(); }
 };
 
 SceneCursor::SceneCursor(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 SceneCursor::SceneCursor(SceneCursor&&) noexcept = default;
 SceneCursor& SceneCursor::operator=(SceneCursor&&) noexcept = default;
-SceneCursor::~SceneCursor()
-{
-    if (d)
-        d->query.finish();
-}
+SceneCursor::~SceneCursor() = default;
 
-bool SceneCursor::Next() { return d->query.next(); }
+bool SceneCursor::Next()
+{
+    if (!d->st)
+        return false;
+    int rc = d->pending;
+    if (d->started)
+        rc = sqlite3_step(d->st);
+    d->started = true;
+    if (rc == SQLITE_ROW) {
+        d->onRow = true;
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        d->release();
+        return false;
+    }
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(d->host->handle));
+    d->release();
+    failWith(QStringLiteral("Statement failed"), msg);
+}
 
 bool SceneCursor::HasColumn(const QString& column) const { return d->index.contains(column); }
 
@@ -83,15 +191,14 @@ int SceneCursor::ColumnIndex(const QString& column) const
     return *it;
 }
 
-QVariant SceneCursor::ValueAt(int index) const { return d->query.value(index); }
-
-QVariant SceneCursor::Value(const QString& column) const
+QVariant SceneCursor::ValueAt(int index) const
 {
-    const auto it = d->index.constFind(column);
-    if (it == d->index.constEnd())
-        throw AppError(err::DatabaseError, QStringLiteral("Item not found in this collection: %1").arg(column));
-    return d->query.value(*it);
+    if (!d->onRow || index < 0 || index >= sqlite3_column_count(d->st))
+        return QVariant();
+    return columnValue(d->st, index);
 }
+
+QVariant SceneCursor::Value(const QString& column) const { return ValueAt(ColumnIndex(column)); }
 
 // ---------------------------------------------------------------- database
 
@@ -119,12 +226,21 @@ struct SceneDatabase::Impl {
     bool inTransaction = false;
     int busyTimeout = -1;
     QHash<QString, sqlite3_stmt*> cache;
+    CursorHost cursors;
 
     void clearCache()
     {
         for (sqlite3_stmt* st : std::as_const(cache))
             sqlite3_finalize(st);
         cache.clear();
+        for (SceneCursor::Impl* c : std::as_const(cursors.live))
+            c->detach();
+        cursors.live.clear();
+        cursors.busy.clear();
+        for (sqlite3_stmt* st : std::as_const(cursors.selects))
+            sqlite3_finalize(st);
+        cursors.selects.clear();
+        cursors.handle = nullptr;
     }
     QString engineMessage() const
     {
@@ -153,34 +269,7 @@ void SceneStatement::BindText(int index, const QString& value)
     check(sqlite3_bind_text(m_st, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
 }
 
-void SceneStatement::Bind(int index, const QVariant& v)
-{
-    if (v.isNull())
-        return BindNull(index);
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-        return BindInt(index, v.toLongLong());
-    case QMetaType::Float:
-        return BindReal(index, static_cast<double>(v.toFloat()));
-    case QMetaType::Double:
-        return BindReal(index, v.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return check(sqlite3_bind_blob(m_st, index + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT));
-    }
-    default:
-        return BindText(index, v.toString());
-    }
-}
+void SceneStatement::Bind(int index, const QVariant& v) { check(bindValue(m_st, index + 1, v)); }
 
 int SceneStatement::Run()
 {
@@ -247,6 +336,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     d->open = true;
     d->readOnly = mode == Mode::ReadOnly;
     d->handle = nativeHandle(d->db);
+    d->cursors.handle = d->handle;
     if (d->busyTimeout >= 0 && d->handle)
         sqlite3_busy_timeout(d->handle, d->busyTimeout);
     try {
@@ -279,6 +369,7 @@ void SceneDatabase::Create(const QString& path)
     d->open = true;
     d->readOnly = false;
     d->handle = nativeHandle(d->db);
+    d->cursors.handle = d->handle;
     try {
         Exec(QStringLiteral("PRAGMA synchronous = FULL"));
     } catch (...) {
@@ -348,14 +439,55 @@ SceneStatement SceneDatabase::Prepare(const QString& sql)
 SceneCursor SceneDatabase::Select(const QString& sql, const QVariantList& values)
 {
     requireOpen();
-    QSqlQuery q(d->db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(QStringLiteral("Statement refused"), q.lastError().text());
-    bindAll(q, values);
-    if (!q.exec())
-        fail(QStringLiteral("Statement failed"), q.lastError().text());
-    return SceneCursor(std::make_unique<SceneCursor::Impl>(std::move(q)));
+    if (!d->handle)
+        fail(QStringLiteral("Statement refused"), QStringLiteral("no engine handle"));
+    CursorHost& host = d->cursors;
+    auto c = std::make_unique<SceneCursor::Impl>();
+    sqlite3_stmt* st = host.selects.value(sql, nullptr);
+    if (!st || host.busy.contains(st)) {
+        sqlite3_stmt* fresh = nullptr;
+        if (sqlite3_prepare16_v2(d->handle, sql.utf16(), static_cast<int>(sql.size() * sizeof(char16_t)), &fresh,
+                                 nullptr) != SQLITE_OK) {
+            const QString msg = d->engineMessage();
+            sqlite3_finalize(fresh);
+            fail(QStringLiteral("Statement refused"), msg);
+        }
+        if (!fresh)
+            fail(QStringLiteral("Statement refused"), QStringLiteral("no statement in the text"));
+        if (st) {
+            c->owned = true;
+        } else {
+            host.selects.insert(sql, fresh);
+        }
+        st = fresh;
+    }
+    c->host = &host;
+    c->st = st;
+    if (!c->owned)
+        host.busy.insert(st);
+    host.live.insert(c.get());
+    for (int i = 0; i < values.size(); ++i) {
+        if (bindValue(st, i + 1, values[i]) != SQLITE_OK) {
+            const QString msg = d->engineMessage();
+            c->release();
+            fail(QStringLiteral("Statement failed"), msg);
+        }
+    }
+    // Names as the result gives them, without quotes; of two equal names
+    // the later column is found.
+    const int columns = sqlite3_column_count(st);
+    c->index.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const auto* name = static_cast<const QChar*>(sqlite3_column_name16(st, i));
+        c->index.insert(name ? QString(name).remove(u'"') : QString(), i);
+    }
+    c->pending = sqlite3_step(st);
+    if (c->pending != SQLITE_ROW && c->pending != SQLITE_DONE) {
+        const QString msg = d->engineMessage();
+        c->release();
+        fail(QStringLiteral("Statement failed"), msg);
+    }
+    return SceneCursor(std::move(c));
 }
 
 QStringList SceneDatabase::TableNames() const

@@ -9,15 +9,15 @@
 #include <QVariantList>
 #include <memory>
 
-class QSqlQuery;
 struct sqlite3_stmt;
 
 namespace kv {
 
 class SceneDatabase;
 
-// The rows of one SELECT, read forward. Columns are read by name. The cursor
-// must be gone before its database is closed.
+// The rows of one SELECT, read forward, straight from the engine. Columns
+// are read by name or by position. A cursor still open when its database
+// closes yields no more rows.
 class SceneCursor {
 public:
     SceneCursor(SceneCursor&&) noexcept;
@@ -36,9 +36,10 @@ public:
     // The value at a column position of the current row.
     QVariant ValueAt(int index) const;
 
+    struct Impl;  // defined beside the database
+
 private:
     friend class SceneDatabase;
-    struct Impl;
     explicit SceneCursor(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };

@@ -228,7 +228,8 @@ void loadPlayerMotions(SceneDatabase& db, const QString& sceneId, short team, sh
 
 // The motion rows of both teams in one query: each row goes to every roster
 // slot 1..team size whose player number it carries, as the per-player
-// queries of LoadPlayerMotions1 and LoadPlayerMotions2 would place it.
+// queries of LoadPlayerMotions1 and LoadPlayerMotions2 would place it. Each
+// row fills its own point, so the rows are read in stored order (no sort).
 void loadAllPlayerMotions(SceneDatabase& db, const QString& sceneId)
 {
     QHash<int, QList<short>> byNumber[2];
@@ -245,8 +246,7 @@ void loadAllPlayerMotions(SceneDatabase& db, const QString& sceneId)
         return names.join(QStringLiteral(", "));
     }();
     gSqlText = QStringLiteral("Select ") + columns + QStringLiteral(" FROM PwData05Tbl06") + kWhereId
-               + QStringLiteral(" AND (PwData05Tbl06_dt001 = 1 OR PwData05Tbl06_dt001 = 2)"
-                                " ORDER BY PwData05Tbl06_dt001, PwData05Tbl06_dt002, PwData05Tbl06_dt005 ;");
+               + QStringLiteral(" AND (PwData05Tbl06_dt001 = 1 OR PwData05Tbl06_dt001 = 2) ;");
     std::optional<MotionColumnIndexes> ix;
     readRows(db, gSqlText, {sceneId}, [&](const SceneCursor& c) {
         if (!ix)
