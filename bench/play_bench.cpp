@@ -153,7 +153,11 @@ void BM_PlayCpuVsMinimalAnimation(benchmark::State& state)
             }
             v.StopPlay();
         });
+        // The animation's window is shown and painted once before its
+        // measure starts, as the viewer is before play: neither side pays
+        // for setting up its window.
         anim.show();
+        QApplication::processEvents();
         minimal += CpuShare([&](QElapsedTimer& wall) {
             anim.Start();
             while (wall.elapsed() < kRunMs)

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "render/DrawClip.h"
 
+#include <QColorSpace>
 #include <QFontMetrics>
 #include <utility>
 #include <QPainter>
@@ -115,11 +116,38 @@ void PictureCanvas::SetPhoto(QImage image, QSize sourceSize, const QString& path
     notify();
 }
 
+namespace {
+
+// A new image of the same size, format and settings as `image`, every pixel
+// `color`: what filling a copy of it gives, without copying the pixels first.
+QImage BlankLike(const QImage& image, const QColor& color)
+{
+    QImage blank(image.size(), image.format());
+    blank.setColorTable(image.colorTable());
+    blank.setDotsPerMeterX(image.dotsPerMeterX());
+    blank.setDotsPerMeterY(image.dotsPerMeterY());
+    blank.setOffset(image.offset());
+    blank.setDevicePixelRatio(image.devicePixelRatio());
+    blank.setColorSpace(image.colorSpace());
+    const QStringList keys = image.textKeys();
+    for (const QString& key : keys)
+        blank.setText(key, image.text(key));
+    blank.fill(color);
+    return blank;
+}
+
+}  // namespace
+
 void PictureCanvas::Cls()
 {
     // The photo, if any, is gone.
     m_photoKey = 0;
-    m_image.fill(m_backColor);
+    // A drawing shared with a holder (a copy taken by the frame renderer or a
+    // window) would be copied whole before the fill; a new image spares that.
+    if (m_image.isDetached())
+        m_image.fill(m_backColor);
+    else
+        m_image = BlankLike(m_image, m_backColor);
     CurrentX = CurrentY = 0.0f;
     notify();
 }

@@ -177,3 +177,45 @@ TEST(PictureCanvas, ChangesAreAnnounced)
     c.Cls();
     EXPECT_EQ(changes, 3);
 }
+
+// A drawing that someone else still holds (the frame renderer keeps the
+// pitch it drew over) is erased without touching the holder's pixels, and
+// keeps its size, format and settings.
+TEST(PictureCanvas, ErasingASharedDrawingLeavesTheHolderAndKeepsTheSettings)
+{
+    struct Case {
+        const char* name;
+        QImage::Format format;
+    };
+    const Case cases[] = {{"rgb32", QImage::Format_RGB32},
+                          {"argb32", QImage::Format_ARGB32},
+                          {"indexed8", QImage::Format_Indexed8}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QImage photo(40, 30, k.format);
+        if (k.format == QImage::Format_Indexed8)
+            photo.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)});
+        photo.fill(kRed);
+        photo.setDotsPerMeterX(5000);
+        photo.setDotsPerMeterY(6000);
+        photo.setText(QStringLiteral("Note"), QStringLiteral("pitch"));
+        PictureCanvas c = Crisp();
+        c.SetPhoto(photo, QSize(), QStringLiteral("photo.png"));
+        const QImage held = c.Image();
+        c.SetBackColor(kBlue);
+        EXPECT_EQ(QColor(held.pixel(3, 3)), kRed);
+        EXPECT_EQ(c.Point(3, 3), kBlue);
+        EXPECT_EQ(c.Point(39, 29), kBlue);
+        EXPECT_EQ(c.Image().size(), QSize(40, 30));
+        EXPECT_EQ(c.Image().format(), k.format);
+        EXPECT_EQ(c.Image().colorTable(), photo.colorTable());
+        EXPECT_EQ(c.Image().dotsPerMeterX(), 5000);
+        EXPECT_EQ(c.Image().dotsPerMeterY(), 6000);
+        EXPECT_EQ(c.Image().text(QStringLiteral("Note")), QStringLiteral("pitch"));
+        EXPECT_FALSE(c.HoldsReducedPhoto());
+        // Erasing again, now unshared, gives the same.
+        c.Cls();
+        EXPECT_EQ(c.Point(3, 3), kBlue);
+        EXPECT_EQ(c.Image().format(), k.format);
+    }
+}

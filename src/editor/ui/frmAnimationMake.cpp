@@ -20,6 +20,7 @@
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PiecePanels.h"
 #include "board/ui/PitchViewport.h"
+#include "board/ui/PointSlider.h"
 #include "board/ui/SceneRecords.h"
 #include "board/ui/ShowFrame.h"
 #include "editor/EditorRules.h"
@@ -160,7 +161,7 @@ void frmAnimationMake::build()
     // points (key marks, register buttons, cancel buttons).
     fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, kTopBarHeight, kFormWidth, kSliderBarHeight}, true);
     btnAnime.Load(0, Button(fraSlider, Indexed("btnAnime", 0), QStringLiteral("◀"), {2, 2, 24, kRowHeight}));
-    Slider1 = Named(new QSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
+    Slider1 = Named(new PointSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
     Slider1->setGeometry(28, 2, 13275 / gTwipsPerPixel, kRowHeight);
     Slider1->setRange(0, 100);
     Slider1->setPageStep(1);

@@ -36,12 +36,20 @@ QSize PictureBox::sizeHint() const
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QRect r = event->rect();
     const QImage& image = m_canvas.Image();
-    // The back colour shows only where no opaque picture lies over it.
-    if (image.hasAlphaChannel() || !image.rect().contains(r))
-        p.fillRect(r, m_canvas.BackColor());
-    p.drawImage(r.topLeft(), image, r);
+    const bool opaque = !image.hasAlphaChannel();
+    // Each rectangle of the area to paint is drawn under a clip of that one
+    // rectangle. Under a clip of several rectangles (the changed tiles of a
+    // frame, or widgets lying over the picture) the painter would copy the
+    // picture line by line through its general blending path, handing the
+    // lines to worker threads: several times the cost of a straight copy.
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        // The back colour shows only where no opaque picture lies over it.
+        if (!opaque || !image.rect().contains(r))
+            p.fillRect(r, m_canvas.BackColor());
+        p.drawImage(r.topLeft(), image, r);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

@@ -12,6 +12,7 @@
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PitchViewport.h"
+#include "board/ui/PointSlider.h"
 #include "board/ui/SceneRecords.h"
 #include "board/ui/SliderPointKeys.h"
 #include "platform/Dialogs.h"
@@ -212,7 +213,7 @@ void frmAnimationPitch::build()
     // Slider bar.
     fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, 96, kFormWidth, 52}, true);
     Label(fraSlider, QString(), QStringLiteral("配置点（101個）"), {4, 2, 110, 16});
-    Slider1 = Named(new QSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
+    Slider1 = Named(new PointSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
     Slider1->setGeometry(4, 16, 900, 20);
     Slider1->setRange(0, 100);
     Slider1->setPageStep(1);

@@ -1,0 +1,105 @@
+// The position slider repaints only around its handle when its value
+// changes, and the window shows exactly what a plain slider shows.
+#include "board/ui/PointSlider.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+// A slider bar as the boards have it: a filled panel, the slider, and a
+// caption that reaches a little way over the slider's top.
+struct Bar {
+    QWidget top;
+    QSlider* slider = nullptr;
+
+    explicit Bar(QSlider* s, int x)
+    {
+        top.setGeometry(x, 0, 420, 60);
+        top.setAutoFillBackground(true);
+        auto* caption = new QLabel(QStringLiteral("配置点（101個）"), &top);
+        caption->setGeometry(4, 2, 110, 16);
+        slider = s;
+        slider->setParent(&top);
+        slider->setGeometry(4, 16, 400, 20);
+        slider->setRange(0, 100);
+        slider->setPageStep(1);
+        top.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+    }
+
+    QImage Shown()
+    {
+        QApplication::processEvents();
+        return top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// Collects the areas the slider is asked to paint.
+struct PaintAreas : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(PointSlider, ShowsWhatAPlainSliderShowsAtEveryStep)
+{
+    Bar plain(new QSlider(Qt::Horizontal), 0);
+    Bar point(new PointSlider(Qt::Horizontal), 500);
+    ASSERT_EQ(point.Shown(), plain.Shown());
+    // Forward point by point (as in play), jumps both ways, the ends, and a
+    // change of range that moves the handle.
+    const int values[] = {1, 2, 3, 4, 5, 20, 21, 50, 49, 0, 100, 99, 7, 7, 60};
+    for (int v : values) {
+        SCOPED_TRACE(v);
+        plain.slider->setValue(v);
+        point.slider->setValue(v);
+        ASSERT_EQ(point.Shown(), plain.Shown());
+    }
+    plain.slider->setMaximum(200);
+    point.slider->setMaximum(200);
+    EXPECT_EQ(point.Shown(), plain.Shown());
+    // Two changes before one paint.
+    plain.slider->setValue(90);
+    point.slider->setValue(90);
+    plain.slider->setValue(120);
+    point.slider->setValue(120);
+    EXPECT_EQ(point.Shown(), plain.Shown());
+    // Hidden while the value changes, shown again.
+    point.slider->hide();
+    plain.slider->hide();
+    point.slider->setValue(10);
+    plain.slider->setValue(10);
+    point.slider->show();
+    plain.slider->show();
+    EXPECT_EQ(point.Shown(), plain.Shown());
+}
+
+TEST(PointSlider, ANewValueRepaintsOnlyAroundTheHandle)
+{
+    Bar point(new PointSlider(Qt::Horizontal), 0);
+    point.slider->setValue(40);
+    point.Shown();
+    PaintAreas areas;
+    point.slider->installEventFilter(&areas);
+    point.slider->setValue(41);
+    point.Shown();
+    point.slider->removeEventFilter(&areas);
+    ASSERT_FALSE(areas.painted.isEmpty());
+    EXPECT_LT(areas.painted.boundingRect().width(), point.slider->width() / 4);
+    EXPECT_EQ(areas.painted.boundingRect().height(), point.slider->height());
+}
