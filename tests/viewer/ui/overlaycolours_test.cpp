@@ -254,16 +254,16 @@ TEST_F(OverlayColours, EachOverlayHasItsColoursAtRestAndInPlay)
     const std::vector<Case> cases = {
         {"offside line, team 1", {{Whole(v->linOffSide[0])}, {}, areas}, QColor(0, 0, 0), QColor(50, 50, 50)},
         {"offside line, team 2", {{Whole(v->linOffSide[1])}, {}, areas}, QColor(0, 0, 0), QColor(50, 50, 50)},
-        {"shot lines", {{Middle(v->linShoot[0]), Middle(v->linShoot[1])}, {}}, QColor(255, 255, 0),
+        {"shot lines", {{Middle(v->linShoot[0]), Middle(v->linShoot[1])}, {}, {}}, QColor(255, 255, 0),
          QColor(255, 255, 0)},
-        {"triangle lines, team 1", {TriangleLines(1), {}}, QColor(0, 0, 255), QColor(0, 0, 255)},
-        {"triangle lines, team 2", {TriangleLines(2), {}}, QColor(255, 0, 0), QColor(255, 0, 0)},
-        {"defence lines", {{Middle(v->linDefense[0], 0.5, 0.9), Middle(v->linDefense[1], 0.5, 0.9)}, {}},
+        {"triangle lines, team 1", {TriangleLines(1), {}, {}}, QColor(0, 0, 255), QColor(0, 0, 255)},
+        {"triangle lines, team 2", {TriangleLines(2), {}, {}}, QColor(255, 0, 0), QColor(255, 0, 0)},
+        {"defence lines", {{Middle(v->linDefense[0], 0.5, 0.9), Middle(v->linDefense[1], 0.5, 0.9)}, {}, {}},
          QColor(255, 192, 192), QColor(192, 0, 0)},
-        {"view lines", {{Middle(v->linView[0], 0.5, 0.9), Middle(v->linView[1], 0.5, 0.9)}, {}},
+        {"view lines", {{Middle(v->linView[0], 0.5, 0.9), Middle(v->linView[1], 0.5, 0.9)}, {}, {}},
          QColor(0, 255, 255), QColor(0, 255, 255)},
-        {"team block hatch", {{}, {block}}, QColor(64, 64, 64), QColor(50, 50, 50)},
-        {"fixed area outline", {Outline(fixedArea), {}}, QColor(0, 0, 0), QColor(50, 50, 50)},
+        {"team block hatch", {{}, {block}, {}}, QColor(64, 64, 64), QColor(50, 50, 50)},
+        {"fixed area outline", {Outline(fixedArea), {}, {}}, QColor(0, 0, 0), QColor(50, 50, 50)},
     };
     // A hatch covers one row in eight; a line is found along most of its way.
     auto least = [](const Case& c) { return c.place.boxes.empty() ? 0.6 : 0.05; };
