@@ -547,10 +547,9 @@ void frmSimpleTboard::TeamColorsShow()
 
 void frmSimpleTboard::SelectCancel(int keyCode) { CancelSelectionKey(keyCode, true); }
 
-void frmSimpleTboard::keyPressEvent(QKeyEvent* e)
+void frmSimpleTboard::Form_KeyDown(int keyCode)
 {
-    Guarded(kUnit, [this, e] { SelectCancel(e->key() == Qt::Key_Escape ? 27 : e->key()); });
-    QWidget::keyPressEvent(e);
+    Guarded(kUnit, [this, keyCode] { SelectCancel(keyCode); });
 }
 
 void frmSimpleTboard::btnFraSpace_Click(int index)

@@ -97,23 +97,14 @@ bool Ticked(const QCheckBox* c) { return c && c->isChecked(); }
 }  // namespace
 
 frmAnimationPitch::frmAnimationPitch(QWidget* parent)
-    : QWidget(parent), BoardForm(this, kViewerName)
+    : BoardWindow(parent, kViewerName, QStringLiteral("戦術分析"), QStringLiteral("frmTacticsSubMenu"), true)
 {
-    setObjectName(kViewerName);
-    setWindowTitle(QStringLiteral("戦術分析"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     build();
     wire();
     Form_Load();
 }
 
-frmAnimationPitch::~frmAnimationPitch()
-{
-    if (m_playTimer)
-        m_playTimer->stop();
-    if (!m_unloaded)
-        UnregisterBoard(this);
-}
+frmAnimationPitch::~frmAnimationPitch() = default;
 
 // ---------------------------------------------------------------------------------------
 // Controls
@@ -837,13 +828,14 @@ void frmAnimationPitch::Form_KeyDown(int keyCode)
     gSelectedPiece.kind = 9;
 }
 
-bool frmAnimationPitch::Form_QueryUnload()
+void frmAnimationPitch::SaveChangedOnClose() { saveChangedScene(); }
+
+bool frmAnimationPitch::OpenedFromMenu() const { return gPitchViewerCaller == kMenuName; }
+
+void frmAnimationPitch::StopTimersOnUnload()
 {
-    if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return false;
     StopPlay();
-    saveChangedScene();
-    return true;
+    Timer1->stop();
 }
 
 void frmAnimationPitch::saveChangedScene()
@@ -875,57 +867,6 @@ void frmAnimationPitch::themeChosen()
             SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
             ViewerFillSceneCombo(combo, sceneId);
         });
-}
-
-void frmAnimationPitch::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    StopPlay();
-    Timer1->stop();
-    if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
-        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
-        forms::Unload(QStringLiteral("frmGamePlayer"));
-    }
-    UnregisterBoard(this);
-    gBoardReady = 0;
-    if (gPitchViewerCaller != kMenuName) {
-        gActiveFormName = QStringLiteral("frmTacticsSubMenu");
-        gSceneDirty = 2;
-        if (forms::IsRegistered(QStringLiteral("frmTacticsSubMenu")))
-            forms::Show(QStringLiteral("frmTacticsSubMenu"));
-    } else if (forms::IsRegistered(kMenuName)) {
-        forms::Show(kMenuName);
-    }
-}
-
-void frmAnimationPitch::closeEvent(QCloseEvent* e)
-{
-    // The program's shutdown unloads every window without asking.
-    if (gGamePlayerCaller != u"FormUnloadProc" && !m_unloaded && !Form_QueryUnload()) {
-        e->ignore();
-        return;
-    }
-    Form_Unload();
-    e->accept();
-    // A viewer loaded through the window registry is unloaded with its
-    // close, so that the next opening loads a fresh board.
-    if (forms::Find(kViewerName) == this)
-        deleteLater();
-}
-
-bool frmAnimationPitch::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && mLoaded == 1))
-        Form_Activate();
-    return QWidget::event(e);
-}
-
-void frmAnimationPitch::keyPressEvent(QKeyEvent* e)
-{
-    Form_KeyDown(e->key() == Qt::Key_Escape ? 27 : e->key());
-    QWidget::keyPressEvent(e);
 }
 
 void frmAnimationPitch::Command2_Click() { close(); }
