@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 
 #include "board/BoardState.h"
+#include "board/ui/BoardHandlers.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/FormBuilders.h"
 #include "board/ui/KeyPointWork.h"
@@ -801,31 +802,7 @@ void frmAnimationPitch::Form_Activate()
 void frmAnimationPitch::Form_KeyDown(int keyCode)
 {
     // Esc drops the selection and a pending facing edit.
-    if (keyCode != 27)
-        return;
-    switch (gSelectedPiece.kind) {
-    case 0:
-        imgBall->SetBorderStyle(0);
-        break;
-    case 1:
-        if (PieceImage* img = imgPly1.At(gSelectedPiece.team1Player); img && img->Appearance == 0)
-            img->SetBorderStyle(0);
-        if (PieceLabel* l = lblPly1.At(gSelectedPiece.team1Player))
-            l->SetBorderStyle(0);
-        break;
-    case 2:
-        if (PieceImage* img = imgPly2.At(gSelectedPiece.team2Player); img && img->Appearance == 0)
-            img->SetBorderStyle(0);
-        if (PieceLabel* l = lblPly2.At(gSelectedPiece.team2Player))
-            l->SetBorderStyle(0);
-        break;
-    default:
-        break;
-    }
-    gAngleEditPlayer1 = 0;
-    gAngleEditPlayer2 = 0;
-    picPlayerAngle->hide();
-    gSelectedPiece.kind = 9;
+    CancelSelectionKey(keyCode, false);
 }
 
 void frmAnimationPitch::SaveChangedOnClose() { saveChangedScene(); }
