@@ -84,8 +84,7 @@ public:
     void Slider1_Scroll();
     // Release at x twips within the slider.
     void Slider1_MouseUp(double xTwips);
-    // The play loop's start, one frame at the play clock's time, and a scrub frame.
-    void AutoPlay();
+    // One frame of a running play at the play clock's time, and a scrub frame.
     void PlayTick();
     void AutoPlay1();
     // Ends a running play at the point reached (nothing when none runs).

@@ -19,6 +19,7 @@
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PhotoPanel.h"
+#include "board/ui/ScenePlayPicture.h"
 #include "board/ui/ShowFrame.h"
 #include "board/ui/SliderPointKeys.h"
 #include "editor/EditorRules.h"
@@ -270,17 +271,7 @@ void frmAnimationMake::Slider1_Scroll()
         ShowKeyPosition(gCurrentPoint);
         return;
     }
-    lblCurPos->setText(QString::number(gCurrentPoint));
-    lblCurTime->setText(FormatFixed((gCurrentPoint - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
-    if (gSliderDrag == 1) {
-        picPitch->setGeometry(Picture1->geometry());
-        picPitch->show();
-        picPitch->raise();
-        if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
-            RedrawPitchPlain(Picture1->Canvas());
-        Picture1->hide();
-        gSliderDrag = 2;
-    }
+    ScrubToPoint(*this);
     AutoPlay1();
 }
 
@@ -298,9 +289,7 @@ void frmAnimationMake::Slider1_MouseUp(double xTwips)
     KeyPositionChanged();
     ShowCurrentFrame();
     ShowKeyPosition(gCurrentPoint);
-    gSliderDrag = 0;
-    Picture1->show();
-    picPitch->hide();
+    EndScrub(*this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -331,24 +320,7 @@ void frmAnimationMake::btnPlay_Click(int index)
     if (last >= 0)
         gSectionEnd = last;
     gPointSeconds = gSceneSeconds / gLastPoint;
-    btnPlay[0]->setText(QStringLiteral("停止"));
-    btnPlay[1]->setText(QStringLiteral("止"));
-    gPlaying = 1;
-    gPlayStartPoint = gCurrentPoint;
-    AutoPlay();
-}
-
-void frmAnimationMake::AutoPlay()
-{
-    picPitch->lower();
-    picPitch->setGeometry(Picture1->geometry());
-    gPlayFont = PlayFrameFont();
-    gPlaying = 1;
-    m_play.Begin(PlayClockMs());
-    DrawPlayFrame(0.0);
-    picPitch->show();
-    Picture1->hide();
-    m_playTimer->start();
+    BeginScenePlay(*this, btnPlay, m_play, m_playTimer);
 }
 
 void frmAnimationMake::PlayTick()
@@ -388,21 +360,7 @@ void frmAnimationMake::StopPlay()
         endPlay();
 }
 
-void frmAnimationMake::endPlay()
-{
-    m_playTimer->stop();
-    gPlayFont.reset();
-    gPlaying = 0;
-    btnPlay[0]->setText(QStringLiteral("プレイ"));
-    btnPlay[1]->setText(QStringLiteral("再"));
-    MovePicture(Picture1, PictureOrigin(Picture1).x(), PictureOrigin(picPitch).y());
-    gBallColorShown = QStringLiteral(" ");
-    ShowCurrentFrame();
-    ShowKeyPosition(gCurrentPoint);
-    imgBall->raise();
-    Picture1->show();
-    picPitch->hide();
-}
+void frmAnimationMake::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 
 // ---------------------------------------------------------------------------------------
 // Pitch view and display

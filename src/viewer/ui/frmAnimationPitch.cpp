@@ -14,6 +14,7 @@
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PitchViewport.h"
 #include "board/ui/SceneRecords.h"
+#include "board/ui/ScenePlayPicture.h"
 #include "board/ui/SliderPointKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -1128,17 +1129,7 @@ void frmAnimationPitch::Slider1_Scroll()
     if (gPhotoPlacing == 1) {
         showPoint();
     } else {
-        lblCurPos->setText(QString::number(gCurrentPoint));
-        lblCurTime->setText(FormatFixed((gCurrentPoint - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
-        if (gSliderDrag == 1) {
-            picPitch->setGeometry(Picture1->geometry());
-            picPitch->show();
-            picPitch->raise();
-            if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
-                RedrawPitchPlain(Picture1->Canvas());
-            Picture1->hide();
-            gSliderDrag = 2;
-        }
+        ScrubToPoint(*this);
         gPlaying = 1;
         if (gOperationLevel > 0 && cmbSpPos->count() > 0)
             ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
@@ -1153,9 +1144,7 @@ void frmAnimationPitch::Slider1_MouseUp(float x)
     gCurrentPoint = SliderPointAt(x);
     showPoint();
     ShowKeyPosition(gCurrentPoint);
-    gSliderDrag = 0;
-    Picture1->show();
-    picPitch->hide();
+    EndScrub(*this);
 }
 
 // ---- Section starts and key points ----------------------------------------------------------
@@ -1257,29 +1246,10 @@ void frmAnimationPitch::btnPlay_Click(int index)
         RedrawPitchPlain(Picture1->Canvas());
     else if (gPhotoMode != 1)
         RedrawPitch(Picture1->Canvas());
-    btnPlay[0]->setText(QStringLiteral("停止"));
-    btnPlay[1]->setText(QStringLiteral("止"));
-    gPlayStartPoint = gCurrentPoint;
-    gPlaying = 1;
-    playAnimation();
+    BeginScenePlay(*this, btnPlay, m_play, m_playTimer);
 }
 
 void frmAnimationPitch::drawPlayFrame(double f) { DrawPlayFrame(f); }
-
-void frmAnimationPitch::playAnimation()
-{
-    picPitch->lower();
-    picPitch->setGeometry(Picture1->geometry());
-    gPlayFont = PlayFrameFont();
-    const long long t = PlayClockMs();
-    m_play.Begin(t);
-    drawPlayFrame(0.0);
-    // Only the play picture changes place in the stacking: the panels over
-    // the pitch (help, cursor) stay in front.
-    picPitch->show();
-    Picture1->hide();
-    m_playTimer->start();
-}
 
 void frmAnimationPitch::PlayTick()
 {
@@ -1321,21 +1291,7 @@ void frmAnimationPitch::StopPlay()
         endPlay();
 }
 
-void frmAnimationPitch::endPlay()
-{
-    m_playTimer->stop();
-    gPlayFont.reset();
-    gPlaying = 0;
-    btnPlay[0]->setText(QStringLiteral("プレイ"));
-    btnPlay[1]->setText(QStringLiteral("再"));
-    Picture1->move(Picture1->x(), picPitch->y());
-    gBallColorShown = QStringLiteral(" ");
-    showPoint();
-    ShowKeyPosition(gCurrentPoint);
-    imgBall->raise();
-    Picture1->show();
-    picPitch->hide();
-}
+void frmAnimationPitch::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 
 // ---------------------------------------------------------------------------------------
 // Pitch view and display

@@ -220,7 +220,6 @@ private:
     // road show.
     void layOutBars();
     void showPoint();
-    void playAnimation();
     void endPlay();
     void drawPlayFrame(double f);
     void askSaveAsNew();
