@@ -62,6 +62,22 @@ void EndScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, QTimer
     b.picPitch->hide();
 }
 
+bool ScenePlayTick(BoardForm& b, SectionPlay& play, const std::function<void(short)>& showPoint)
+{
+    if (gPlaying == 0)
+        return false;
+    const PlayStep s = play.Advance(PlayClockMs());
+    if (s.ended)
+        return false;
+    b.lblCurTime->setText(s.timeText);
+    if (s.pointChanged)
+        showPoint(s.point);
+    DrawPlayFrame(s.fraction);
+    if (play.AtLaterSectionStart(gPlayStartPoint))
+        gPlaying = 0;
+    return gCurrentPoint < gSectionEnd && gPlaying != 0;
+}
+
 void ScrubToPoint(BoardForm& b)
 {
     b.lblCurPos->setText(QString::number(gCurrentPoint));

@@ -7,6 +7,8 @@
 // run (SectionPlay) and passes them in.
 #include "board/ui/ControlArray.h"
 
+#include <functional>
+
 class QPushButton;
 class QTimer;
 
@@ -26,6 +28,13 @@ void BeginScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, Sect
 // again with the frame of the point reached, which becomes the work point
 // (WorkPointMoved), and the ball marker on top.
 void EndScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, QTimer* timer);
+
+// One step of a running play at the play clock's time: the time into the
+// section in lblCurTime, showPoint(point) when the shown point moved on, and
+// the frame of the step drawn. False when the play ends (gPlaying 0, the
+// section's last key point reached, a later section start or the span's end
+// gSectionEnd reached): the board then ends it.
+bool ScenePlayTick(BoardForm& b, SectionPlay& play, const std::function<void(short)>& showPoint);
 
 // A slider drag that reaches a new point (gCurrentPoint): the point and its
 // time into the section in lblCurPos and lblCurTime, and on the drag's first

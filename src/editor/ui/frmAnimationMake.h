@@ -181,6 +181,9 @@ private:
     void buildKeyMarkerRow();
     void stepOnce(short direction);
     void endPlay();
+    // The widgets of a play's new point r: point box, point label, key
+    // position, the photo of the point, key marks and slider.
+    void showPlayPoint(short r);
     // The scene written over its stored copy, with the display switches.
     void overwriteScene();
     void fillThemeCombo(const QString& sceneId);

@@ -325,33 +325,21 @@ void frmAnimationMake::btnPlay_Click(int index)
 
 void frmAnimationMake::PlayTick()
 {
-    if (gPlaying == 0) {
+    if (!ScenePlayTick(*this, m_play, [this](short r) { showPlayPoint(r); }))
         endPlay();
-        return;
-    }
-    const PlayStep s = m_play.Advance(PlayClockMs());
-    if (s.ended) {
-        endPlay();
-        return;
-    }
-    lblCurTime->setText(s.timeText);
-    if (s.pointChanged) {
-        const short r = s.point;
-        ByCode([&] { txtPoint->setText(QString::number(r)); });
-        lblCurPos->setText(QString::number(r));
-        const TimePointRec& tp = gTimePoints[r];
-        gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
-        if (cmbSpPos->count() > 0)
-            ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
-        GazoOfFrameShow();
-        MarkWorkPoint(r);
-        ByCode([&] { Slider1->setValue(r); });
-    }
-    DrawPlayFrame(s.fraction);
-    if (m_play.AtLaterSectionStart(gPlayStartPoint))
-        gPlaying = 0;
-    if (gCurrentPoint >= gSectionEnd || gPlaying == 0)
-        endPlay();
+}
+
+void frmAnimationMake::showPlayPoint(short r)
+{
+    ByCode([&] { txtPoint->setText(QString::number(r)); });
+    lblCurPos->setText(QString::number(r));
+    const TimePointRec& tp = gTimePoints[r];
+    gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
+    if (cmbSpPos->count() > 0)
+        ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
+    GazoOfFrameShow();
+    MarkWorkPoint(r);
+    ByCode([&] { Slider1->setValue(r); });
 }
 
 void frmAnimationMake::StopPlay()

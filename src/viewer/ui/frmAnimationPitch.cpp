@@ -1253,36 +1253,24 @@ void frmAnimationPitch::drawPlayFrame(double f) { DrawPlayFrame(f); }
 
 void frmAnimationPitch::PlayTick()
 {
-    if (gPlaying == 0) {
+    if (!ScenePlayTick(*this, m_play, [this](short r) { showPlayPoint(r); }))
         endPlay();
-        return;
-    }
-    const PlayStep s = m_play.Advance(PlayClockMs());
-    if (s.ended) {
-        endPlay();
-        return;
-    }
-    lblCurTime->setText(s.timeText);
-    if (s.pointChanged) {
-        const short r = s.point;
-        ByCode([&] { txtPoint->setText(QString::number(r)); });
-        const TimePointRec& tp = gTimePoints[r];
-        gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
-        lblCurPos->setText(QString::number(r));
-        if (gOperationLevel > 0 && cmbSpPos->count() > 0)
-            ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
-        PaintKeyMarkerByState(gMarkedPoint);
-        MarkCurrentKeyPosition(r);
-        gKeyPosition = r;
-        gMarkedPoint = r;
-        const QSignalBlocker block(Slider1);
-        Slider1->setValue(r);
-    }
-    drawPlayFrame(s.fraction);
-    if (m_play.AtLaterSectionStart(gPlayStartPoint))
-        gPlaying = 0;
-    if (gCurrentPoint >= gSectionEnd || gPlaying == 0)
-        endPlay();
+}
+
+void frmAnimationPitch::showPlayPoint(short r)
+{
+    ByCode([&] { txtPoint->setText(QString::number(r)); });
+    const TimePointRec& tp = gTimePoints[r];
+    gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
+    lblCurPos->setText(QString::number(r));
+    if (gOperationLevel > 0 && cmbSpPos->count() > 0)
+        ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
+    PaintKeyMarkerByState(gMarkedPoint);
+    MarkCurrentKeyPosition(r);
+    gKeyPosition = r;
+    gMarkedPoint = r;
+    const QSignalBlocker block(Slider1);
+    Slider1->setValue(r);
 }
 
 void frmAnimationPitch::StopPlay()

@@ -221,6 +221,9 @@ private:
     void layOutBars();
     void showPoint();
     void endPlay();
+    // The widgets of a play's new point r: point box, point label, key
+    // position, key marks and slider.
+    void showPlayPoint(short r);
     void drawPlayFrame(double f);
     void askSaveAsNew();
     // The question about a changed scene and the save it answers.
