@@ -19,6 +19,7 @@
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PieceMouse.h"
+#include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
 #include "board/ui/PiecePanels.h"
@@ -273,19 +274,7 @@ void frmAnimationPitch::buildPhotoPanels()
     BuildMatchingAssistant(form, this, {0, 37, kFormWidth, gPictureTop - 37});
 
     // Correspondence handles and their lines on the pitch picture.
-    for (int i = 0; i < 4; ++i) {
-        for (int side = 1; side <= 2; ++side) {
-            auto* h = Named(new PieceLabel(Picture1), Indexed(side == 1 ? "lblLine1" : "lblLine2", i));
-            h->resize(13, 13);
-            h->SetBorderStyle(1);
-            h->SetBackColor(side == 1 ? QColor(255, 255, 255) : QColor(128, 255, 128));
-            h->hide();
-            (side == 1 ? lblLine1 : lblLine2).Load(i, h);
-        }
-        auto* l = Named(new LineControl(Picture1), Indexed("linImg", i));
-        l->hide();
-        linImg.Load(i, l);
-    }
+    LoadCorrespondenceHandles(this);
 
     // Digitise management: covers the board while it is open.
     Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});

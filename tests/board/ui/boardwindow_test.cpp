@@ -1,7 +1,8 @@
 // The window side every scene board shares, driven like a user on the
 // viewer, the scene editor and the strategy board: Esc drops the selected
-// piece, the close question keeps the board open on "いいえ", and a board
-// the main menu opened goes back to the menu when it closes.
+// piece, the close question keeps the board open on "いいえ", a board the
+// main menu opened goes back to the menu when it closes, and the photo
+// matching's handles and lines look the same on every board.
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "board/ui/BoardControls.h"
@@ -128,5 +129,29 @@ TEST_F(BoardWindowRoad, TheCloseQuestionKeepsTheBoardOnNoAndReturnsToTheMenuOnYe
         QWidget* menu = forms::Find(QStringLiteral("frmMainMenu"));
         ASSERT_TRUE(menu);
         EXPECT_TRUE(menu->isVisible());
+    }
+}
+
+TEST_F(BoardWindowRoad, EveryBoardHasTheSameCorrespondenceHandlesAndLines)
+{
+    for (const Board& board : kBoards) {
+        SCOPED_TRACE(board.name);
+        road.Reset();
+        BoardWindow* b = board.open(road);
+        ASSERT_TRUE(b);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(b->lblLine1.Exists(i) && b->lblLine2.Exists(i) && b->linImg.Exists(i));
+            EXPECT_EQ(b->lblLine1[i]->size(), QSize(13, 13));
+            EXPECT_EQ(b->lblLine1[i]->BorderStyle(), 1);
+            EXPECT_EQ(b->lblLine2[i]->BorderStyle(), 1);
+            EXPECT_EQ(b->lblLine1[i]->BackColor(), QColor(255, 255, 255));
+            EXPECT_EQ(b->lblLine2[i]->BackColor(), QColor(128, 255, 128));
+            EXPECT_TRUE(b->lblLine1[i]->isHidden());
+            EXPECT_TRUE(b->linImg[i]->isHidden());
+            EXPECT_EQ(b->linImg[i]->parentWidget(), b->Picture1);
+            // Light orange (BGR &HC0E0FF), clear on the green pitch and on a photo.
+            EXPECT_EQ(b->linImg[i]->BorderColor, QColor(0xFF, 0xE0, 0xC0));
+        }
     }
 }
