@@ -11,6 +11,7 @@
 #include "board/DigitizeRows.h"
 #include "board/PieceWork.h"
 #include "board/PointRefresh.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
@@ -59,6 +60,8 @@
 
 namespace kv {
 
+using namespace controls;
+
 namespace {
 
 const QString kUnit = QStringLiteral("f0310-");
@@ -73,38 +76,9 @@ constexpr int kRowTop = 420;
 constexpr int kButtonHeight = 315;
 constexpr int kButtonWidth = 840;
 
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, bool visible = false)
-{
-    auto* f = Named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    f->setGeometry(r);
-    f->setVisible(visible);
-    return f;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QPushButton(text, parent), name, r);
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QLabel(text, parent), name, r);
-}
-
 QLineEdit* Text(QWidget* parent, const QString& name, const QRect& r)
 {
     return Placed(new QLineEdit(parent), name, r);
-}
-
-template <class F>
-void ByCode(F&& f)
-{
-    const short old = gControlSetByCode;
-    gControlSetByCode = 1;
-    f();
-    gControlSetByCode = old;
 }
 
 void Paint(QWidget* w, const QColor& color)

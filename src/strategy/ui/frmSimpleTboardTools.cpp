@@ -47,61 +47,12 @@
 
 namespace kv {
 
+using namespace controls;
+
 namespace {
 
 const QString kUnit = QStringLiteral("f0310-");
 constexpr int kFormWidth = 15360 / gTwipsPerPixel;
-
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* f = Named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    f->setGeometry(r);
-    f->hide();
-    return f;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QPushButton(text, parent), name, r);
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QLabel(text, parent), name, r);
-}
-
-QCheckBox* Check(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QCheckBox(text, parent), name, r);
-}
-
-QRadioButton* Option(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QRadioButton(text, parent), name, r);
-}
-
-QLineEdit* Text(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* t = Placed(new QLineEdit(parent), name, r);
-    t->setText(text);
-    return t;
-}
-
-QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
-{
-    return Placed(new QComboBox(parent), name, r);
-}
-
-template <class F>
-void ByCode(F&& f)
-{
-    const short old = gControlSetByCode;
-    gControlSetByCode = 1;
-    f();
-    gControlSetByCode = old;
-}
 
 // A back colour stored as a BGR number.
 void PaintBack(QWidget* w, int bgr)

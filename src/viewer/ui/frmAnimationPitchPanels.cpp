@@ -46,26 +46,13 @@
 
 namespace kv {
 
+using namespace controls;
+
 namespace {
 
 const QString kUnit = QStringLiteral("f0230-");
 constexpr int kFormHeight = 11040 / gTwipsPerPixel;
 constexpr int kFormWidth = 15360 / gTwipsPerPixel;
-
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* f = Named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    f->setGeometry(r);
-    f->hide();
-    return f;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QPushButton(text, parent), name, r);
-}
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& r, const QString& name = QString())
 {
@@ -86,26 +73,12 @@ QLineEdit* Text(QWidget* parent, const QString& name, const QRect& r, const QStr
     return Placed(new QLineEdit(text, parent), name, r);
 }
 
-QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
-{
-    return Placed(new QComboBox(parent), name, r);
-}
-
 QLabel* Readout(QWidget* parent, const QString& name, const QRect& r)
 {
     QLabel* l = Label(parent, QString(), r, name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
-}
-
-template <class F>
-void ByCode(F&& f)
-{
-    const short old = gControlSetByCode;
-    gControlSetByCode = 1;
-    f();
-    gControlSetByCode = old;
 }
 
 }  // namespace
