@@ -62,6 +62,12 @@ void EndScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, QTimer
     b.picPitch->hide();
 }
 
+void StopScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, QTimer* timer)
+{
+    if (timer->isActive() || gPlaying == 1)
+        EndScenePlay(b, btnPlay, timer);
+}
+
 bool ScenePlayTick(BoardForm& b, SectionPlay& play, const std::function<void(short)>& showPoint)
 {
     if (gPlaying == 0)

@@ -29,6 +29,9 @@ void BeginScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, Sect
 // (WorkPointMoved), and the ball marker on top.
 void EndScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, QTimer* timer);
 
+// Ends a running play as EndScenePlay does; nothing when none runs.
+void StopScenePlay(BoardForm& b, const ControlArray<QPushButton>& btnPlay, QTimer* timer);
+
 // One step of a running play at the play clock's time: the time into the
 // section in lblCurTime, showPoint(point) when the shown point moved on, and
 // the frame of the step drawn. False when the play ends (gPlaying 0, the

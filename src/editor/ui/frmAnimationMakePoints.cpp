@@ -342,11 +342,7 @@ void frmAnimationMake::showPlayPoint(short r)
     ByCode([&] { Slider1->setValue(r); });
 }
 
-void frmAnimationMake::StopPlay()
-{
-    if (IsPlaying() || gPlaying == 1)
-        endPlay();
-}
+void frmAnimationMake::StopPlay() { StopScenePlay(*this, btnPlay, m_playTimer); }
 
 void frmAnimationMake::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 

@@ -1273,11 +1273,7 @@ void frmAnimationPitch::showPlayPoint(short r)
     Slider1->setValue(r);
 }
 
-void frmAnimationPitch::StopPlay()
-{
-    if (IsPlaying() || gPlaying == 1)
-        endPlay();
-}
+void frmAnimationPitch::StopPlay() { StopScenePlay(*this, btnPlay, m_playTimer); }
 
 void frmAnimationPitch::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 
