@@ -97,23 +97,15 @@ SceneRecordTexts EditorRecordTexts()
 
 }  // namespace
 
-frmAnimationMake::frmAnimationMake(QWidget* parent) : QWidget(parent), BoardForm(this, kName)
+frmAnimationMake::frmAnimationMake(QWidget* parent)
+    : BoardWindow(parent, kName, QStringLiteral("戦術分析"), kListName, true)
 {
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("戦術分析"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     build();
     wire();
     Form_Load();
 }
 
-frmAnimationMake::~frmAnimationMake()
-{
-    if (m_playTimer)
-        m_playTimer->stop();
-    if (!m_unloaded)
-        UnregisterBoard(this);
-}
+frmAnimationMake::~frmAnimationMake() = default;
 
 // ---------------------------------------------------------------------------------------
 // Controls
@@ -679,67 +671,19 @@ void frmAnimationMake::Form_KeyDown(int keyCode)
     CancelSelectionKey(keyCode, false);
 }
 
-bool frmAnimationMake::Form_QueryUnload()
+void frmAnimationMake::SaveChangedOnClose()
 {
-    if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return false;
-    StopPlay();
     // A changed scene is never dropped without a question: the user's own
     // is overwritten, a sample or built-in one can be kept as a new scene.
     SceneRecordSaveOnClose(EditorRecordTexts());
-    return true;
 }
 
-void frmAnimationMake::Form_Unload()
+bool frmAnimationMake::OpenedFromMenu() const { return gEditorCaller == kMenuName; }
+
+void frmAnimationMake::StopTimersOnUnload()
 {
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     StopPlay();
     Timer1->stop();
-    if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
-        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
-        forms::Unload(QStringLiteral("frmGamePlayer"));
-    }
-    UnregisterBoard(this);
-    gBoardReady = 0;
-    if (gEditorCaller == kMenuName) {
-        if (forms::IsRegistered(kMenuName))
-            forms::Show(kMenuName);
-    } else {
-        gActiveFormName = kListName;
-        gSceneDirty = 2;
-        if (forms::IsRegistered(kListName))
-            forms::Show(kListName);
-    }
-}
-
-void frmAnimationMake::closeEvent(QCloseEvent* e)
-{
-    // The program's shutdown, and a load that failed, unload without asking.
-    if (gGamePlayerCaller != u"FormUnloadProc" && !m_loadFailed && !m_unloaded && !Form_QueryUnload()) {
-        e->ignore();
-        return;
-    }
-    Form_Unload();
-    e->accept();
-    // An editor loaded through the window registry is unloaded with its
-    // close, so that the next opening loads a fresh board.
-    if (forms::Find(kName) == this)
-        deleteLater();
-}
-
-bool frmAnimationMake::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && mLoaded == 1))
-        Form_Activate();
-    return QWidget::event(e);
-}
-
-void frmAnimationMake::keyPressEvent(QKeyEvent* e)
-{
-    Form_KeyDown(e->key() == Qt::Key_Escape ? 27 : e->key());
-    QWidget::keyPressEvent(e);
 }
 
 void frmAnimationMake::Command2_Click() { close(); }

@@ -17,7 +17,7 @@
 // play and the pitch view; frmAnimationMakePhoto.cpp the photo aid and
 // frmAnimationMakeFreeSpaces.cpp the free-space bar.
 #include "board/ScenePlay.h"
-#include "board/ui/BoardForm.h"
+#include "board/ui/BoardWindow.h"
 #include "board/ui/PieceMouse.h"
 
 #include <QPoint>
@@ -31,7 +31,7 @@ namespace kv {
 
 class PitchViewport;
 
-class frmAnimationMake : public QWidget, public BoardForm {
+class frmAnimationMake : public BoardWindow {
     Q_OBJECT
 public:
     explicit frmAnimationMake(QWidget* parent = nullptr);
@@ -39,11 +39,8 @@ public:
 
     // ---- Life ----------------------------------------------------------------------------
     void Form_Load();
-    void Form_Activate();
-    void Form_KeyDown(int keyCode);
-    // The close question; true when the editor may close.
-    bool Form_QueryUnload();
-    void Form_Unload();
+    void Form_Activate() override;
+    void Form_KeyDown(int keyCode) override;
     void LayoutEditor();
 
     // ---- Help, scene records and settings ---------------------------------------------------
@@ -87,12 +84,11 @@ public:
     void Slider1_Scroll();
     // Release at x twips within the slider.
     void Slider1_MouseUp(double xTwips);
-    // The play loop's start, one frame at the play clock's time, and a scrub frame.
-    void AutoPlay();
+    // One frame of a running play at the play clock's time, and a scrub frame.
     void PlayTick();
     void AutoPlay1();
     // Ends a running play at the point reached (nothing when none runs).
-    void StopPlay();
+    void StopPlay() override;
     bool IsPlaying() const;
 
     // ---- Pitch view and display ------------------------------------------------------------------
@@ -147,7 +143,6 @@ public:
     QTimer* Timer1 = nullptr;
 
     // Form members.
-    short mLoaded = 0;
     QString mHelpKey;
     short mStepDirection = 0;
 
@@ -171,9 +166,10 @@ public:
     ControlArray<QPushButton> btnSave, btnGazoMove;
 
 protected:
-    bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void SaveChangedOnClose() override;
+    bool OpenedFromMenu() const override;
+    bool ClosesWithoutQuestion() const override { return m_loadFailed; }
+    void StopTimersOnUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -185,6 +181,9 @@ private:
     void buildKeyMarkerRow();
     void stepOnce(short direction);
     void endPlay();
+    // The widgets of a play's new point r: point box, point label, key
+    // position, the photo of the point, key marks and slider.
+    void showPlayPoint(short r);
     // The scene written over its stored copy, with the display switches.
     void overwriteScene();
     void fillThemeCombo(const QString& sceneId);
@@ -194,10 +193,8 @@ private:
     void wireSpaces();
     void enablePreviewSteps();
 
-    QTimer* m_playTimer = nullptr;
     SectionPlay m_play;
     PieceMoveWatch m_pieceMoves;
-    bool m_unloaded = false;
     bool m_loadFailed = false;
 };
 

@@ -19,6 +19,7 @@
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PhotoPanel.h"
+#include "board/ui/ScenePlayPicture.h"
 #include "board/ui/ShowFrame.h"
 #include "board/ui/SliderPointKeys.h"
 #include "editor/EditorRules.h"
@@ -270,17 +271,7 @@ void frmAnimationMake::Slider1_Scroll()
         ShowKeyPosition(gCurrentPoint);
         return;
     }
-    lblCurPos->setText(QString::number(gCurrentPoint));
-    lblCurTime->setText(FormatFixed((gCurrentPoint - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
-    if (gSliderDrag == 1) {
-        picPitch->setGeometry(Picture1->geometry());
-        picPitch->show();
-        picPitch->raise();
-        if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
-            RedrawPitchPlain(Picture1->Canvas());
-        Picture1->hide();
-        gSliderDrag = 2;
-    }
+    ScrubToPoint(*this);
     AutoPlay1();
 }
 
@@ -298,9 +289,7 @@ void frmAnimationMake::Slider1_MouseUp(double xTwips)
     KeyPositionChanged();
     ShowCurrentFrame();
     ShowKeyPosition(gCurrentPoint);
-    gSliderDrag = 0;
-    Picture1->show();
-    picPitch->hide();
+    EndScrub(*this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -331,78 +320,31 @@ void frmAnimationMake::btnPlay_Click(int index)
     if (last >= 0)
         gSectionEnd = last;
     gPointSeconds = gSceneSeconds / gLastPoint;
-    btnPlay[0]->setText(QStringLiteral("停止"));
-    btnPlay[1]->setText(QStringLiteral("止"));
-    gPlaying = 1;
-    gPlayStartPoint = gCurrentPoint;
-    AutoPlay();
-}
-
-void frmAnimationMake::AutoPlay()
-{
-    picPitch->lower();
-    picPitch->setGeometry(Picture1->geometry());
-    gPlayFont = PlayFrameFont();
-    gPlaying = 1;
-    m_play.Begin(PlayClockMs());
-    DrawPlayFrame(0.0);
-    picPitch->show();
-    Picture1->hide();
-    m_playTimer->start();
+    BeginScenePlay(*this, btnPlay, m_play, m_playTimer);
 }
 
 void frmAnimationMake::PlayTick()
 {
-    if (gPlaying == 0) {
-        endPlay();
-        return;
-    }
-    const PlayStep s = m_play.Advance(PlayClockMs());
-    if (s.ended) {
-        endPlay();
-        return;
-    }
-    lblCurTime->setText(s.timeText);
-    if (s.pointChanged) {
-        const short r = s.point;
-        ByCode([&] { txtPoint->setText(QString::number(r)); });
-        lblCurPos->setText(QString::number(r));
-        const TimePointRec& tp = gTimePoints[r];
-        gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
-        if (cmbSpPos->count() > 0)
-            ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
-        GazoOfFrameShow();
-        MarkWorkPoint(r);
-        ByCode([&] { Slider1->setValue(r); });
-    }
-    DrawPlayFrame(s.fraction);
-    if (m_play.AtLaterSectionStart(gPlayStartPoint))
-        gPlaying = 0;
-    if (gCurrentPoint >= gSectionEnd || gPlaying == 0)
+    if (!ScenePlayTick(*this, m_play, [this](short r) { showPlayPoint(r); }))
         endPlay();
 }
 
-void frmAnimationMake::StopPlay()
+void frmAnimationMake::showPlayPoint(short r)
 {
-    if (IsPlaying() || gPlaying == 1)
-        endPlay();
+    ByCode([&] { txtPoint->setText(QString::number(r)); });
+    lblCurPos->setText(QString::number(r));
+    const TimePointRec& tp = gTimePoints[r];
+    gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
+    if (cmbSpPos->count() > 0)
+        ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
+    GazoOfFrameShow();
+    MarkWorkPoint(r);
+    ByCode([&] { Slider1->setValue(r); });
 }
 
-void frmAnimationMake::endPlay()
-{
-    m_playTimer->stop();
-    gPlayFont.reset();
-    gPlaying = 0;
-    btnPlay[0]->setText(QStringLiteral("プレイ"));
-    btnPlay[1]->setText(QStringLiteral("再"));
-    MovePicture(Picture1, PictureOrigin(Picture1).x(), PictureOrigin(picPitch).y());
-    gBallColorShown = QStringLiteral(" ");
-    ShowCurrentFrame();
-    ShowKeyPosition(gCurrentPoint);
-    imgBall->raise();
-    Picture1->show();
-    picPitch->hide();
-}
+void frmAnimationMake::StopPlay() { StopScenePlay(*this, btnPlay, m_playTimer); }
+
+void frmAnimationMake::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 
 // ---------------------------------------------------------------------------------------
 // Pitch view and display

@@ -11,6 +11,7 @@
 #include "board/DigitizeRows.h"
 #include "board/PieceWork.h"
 #include "board/PointRefresh.h"
+#include "board/ui/FormBuilders.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
@@ -59,6 +60,8 @@
 
 namespace kv {
 
+using namespace controls;
+
 namespace {
 
 const QString kUnit = QStringLiteral("f0310-");
@@ -73,38 +76,9 @@ constexpr int kRowTop = 420;
 constexpr int kButtonHeight = 315;
 constexpr int kButtonWidth = 840;
 
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& r, bool visible = false)
-{
-    auto* f = Named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    f->setGeometry(r);
-    f->setVisible(visible);
-    return f;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QPushButton(text, parent), name, r);
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QLabel(text, parent), name, r);
-}
-
 QLineEdit* Text(QWidget* parent, const QString& name, const QRect& r)
 {
     return Placed(new QLineEdit(parent), name, r);
-}
-
-template <class F>
-void ByCode(F&& f)
-{
-    const short old = gControlSetByCode;
-    gControlSetByCode = 1;
-    f();
-    gControlSetByCode = old;
 }
 
 void Paint(QWidget* w, const QColor& color)
@@ -119,23 +93,15 @@ void Paint(QWidget* w, const QColor& color)
 
 }  // namespace
 
-frmSimpleTboard::frmSimpleTboard(QWidget* parent) : QWidget(parent), BoardForm(this, kName)
+frmSimpleTboard::frmSimpleTboard(QWidget* parent)
+    : BoardWindow(parent, kName, QStringLiteral("作戦図"), kListName, false)
 {
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("作戦図"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     build();
     wire();
     Form_Load();
 }
 
-frmSimpleTboard::~frmSimpleTboard()
-{
-    if (m_playTimer)
-        m_playTimer->stop();
-    if (!m_unloaded)
-        UnregisterBoard(this);
-}
+frmSimpleTboard::~frmSimpleTboard() = default;
 
 void frmSimpleTboard::SetPlayClockForTest(std::function<long long()> clock) { m_play.SetClock(std::move(clock)); }
 
@@ -616,56 +582,14 @@ void frmSimpleTboard::Form_Activate()
     });
 }
 
-bool frmSimpleTboard::event(QEvent* e)
+void frmSimpleTboard::SaveChangedOnClose()
 {
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && mLoaded == 1))
-        Form_Activate();
-    return QWidget::event(e);
-}
-
-bool frmSimpleTboard::Form_QueryUnload()
-{
-    if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return false;
-    endPlay();
     // A changed diagram is never dropped without a question: the user's own
     // is overwritten, a sample or built-in one can be kept as a new diagram.
     SceneRecordSaveOnClose(RecordTexts());
-    return true;
 }
 
-void frmSimpleTboard::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    m_playTimer->stop();
-    if (forms::IsLoaded(kPlayerSetup)) {
-        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
-        forms::Unload(kPlayerSetup);
-    }
-    UnregisterBoard(this);
-    gBoardReady = 0;
-    if (gBoardCaller != kMenuName) {
-        gActiveFormName = kListName;
-        if (forms::IsRegistered(kListName))
-            forms::Show(kListName);
-    } else if (forms::IsRegistered(kMenuName)) {
-        forms::Show(kMenuName);
-    }
-}
-
-void frmSimpleTboard::closeEvent(QCloseEvent* e)
-{
-    if (gGamePlayerCaller != u"FormUnloadProc" && !m_unloaded && !Form_QueryUnload()) {
-        e->ignore();
-        return;
-    }
-    Form_Unload();
-    e->accept();
-    if (forms::Find(kName) == this)
-        deleteLater();
-}
+bool frmSimpleTboard::OpenedFromMenu() const { return gBoardCaller == kMenuName; }
 
 void frmSimpleTboard::btnEnd_Click() { close(); }
 
@@ -1044,6 +968,8 @@ void frmSimpleTboard::PlayTick()
     if (!m_play.Playing())
         endPlay();
 }
+
+void frmSimpleTboard::StopPlay() { endPlay(); }
 
 void frmSimpleTboard::endPlay()
 {

@@ -9,7 +9,7 @@
 //
 // It is a board: the shared board code reaches its controls through the
 // BoardForm members. Control arrays are named "name_index" ("btnKeyFr_3").
-#include "board/ui/BoardForm.h"
+#include "board/ui/BoardWindow.h"
 #include "board/ui/SceneRecords.h"
 #include "strategy/TacticBoard.h"
 
@@ -22,7 +22,7 @@ namespace kv {
 
 class PitchViewport;
 
-class frmSimpleTboard : public QWidget, public BoardForm {
+class frmSimpleTboard : public BoardWindow {
     Q_OBJECT
 public:
     explicit frmSimpleTboard(QWidget* parent = nullptr);
@@ -30,10 +30,9 @@ public:
 
     // ---- Life -------------------------------------------------------------------------------
     void Form_Load();
-    void Form_Activate();
-    // The close question; true when the board may close.
-    bool Form_QueryUnload();
-    void Form_Unload();
+    void Form_Activate() override;
+    // Esc cancels the piece selection.
+    void Form_KeyDown(int keyCode) override;
     void FormPrepare();
     void BoardReset();
     void btnEnd_Click();
@@ -79,6 +78,8 @@ public:
     // One frame of a running step.
     void PlayTick();
     bool IsPlaying() const { return m_play.Playing(); }
+    // Ends a running step at once.
+    void StopPlay() override;
     // The clock of the step (tests inject one).
     void SetPlayClockForTest(std::function<long long()> clock);
     // Frames drawn after the first in the latest step.
@@ -172,14 +173,12 @@ public:
     QPushButton* Command1 = nullptr;
     QLabel* lblDigitizeCtrl = nullptr;
 
-    short mLoaded = 0;
     QString mHelpKey;
 
 protected:
-    bool event(QEvent* event) override;
+    void SaveChangedOnClose() override;
+    bool OpenedFromMenu() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
@@ -201,8 +200,6 @@ private:
     void endPlay();
 
     TacticStepPlay m_play;
-    QTimer* m_playTimer = nullptr;
-    bool m_unloaded = false;
     int m_leftMargin = 120;  // twips
 };
 

@@ -16,6 +16,7 @@
 #include "board/ui/BoardHandlers.h"
 #include "board/ui/FigureBoard.h"
 #include "board/ui/FormBuilders.h"
+#include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
@@ -46,61 +47,12 @@
 
 namespace kv {
 
+using namespace controls;
+
 namespace {
 
 const QString kUnit = QStringLiteral("f0310-");
 constexpr int kFormWidth = 15360 / gTwipsPerPixel;
-
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* f = Named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    f->setGeometry(r);
-    f->hide();
-    return f;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QPushButton(text, parent), name, r);
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QLabel(text, parent), name, r);
-}
-
-QCheckBox* Check(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QCheckBox(text, parent), name, r);
-}
-
-QRadioButton* Option(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QRadioButton(text, parent), name, r);
-}
-
-QLineEdit* Text(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* t = Placed(new QLineEdit(parent), name, r);
-    t->setText(text);
-    return t;
-}
-
-QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
-{
-    return Placed(new QComboBox(parent), name, r);
-}
-
-template <class F>
-void ByCode(F&& f)
-{
-    const short old = gControlSetByCode;
-    gControlSetByCode = 1;
-    f();
-    gControlSetByCode = old;
-}
 
 // A back colour stored as a BGR number.
 void PaintBack(QWidget* w, int bgr)
@@ -317,19 +269,7 @@ void frmSimpleTboard::buildTools()
     BuildMatchingAssistant(form, this, {0, 28, kFormWidth, pitchTop - 28});
 
     // Correspondence handles and their lines on the pitch picture.
-    for (int i = 0; i < 4; ++i) {
-        for (int side = 1; side <= 2; ++side) {
-            auto* h = Named(new PieceLabel(Picture1), Indexed(side == 1 ? "lblLine1" : "lblLine2", i));
-            h->resize(13, 13);
-            h->SetBorderStyle(1);
-            h->SetBackColor(side == 1 ? QColor(255, 255, 255) : QColor(128, 255, 128));
-            h->hide();
-            (side == 1 ? lblLine1 : lblLine2).Load(i, h);
-        }
-        auto* l = Named(new LineControl(Picture1), Indexed("linImg", i));
-        l->hide();
-        linImg.Load(i, l);
-    }
+    LoadCorrespondenceHandles(this);
 
     // The picture panel: covers the board while it is open.
     Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});
@@ -547,10 +487,9 @@ void frmSimpleTboard::TeamColorsShow()
 
 void frmSimpleTboard::SelectCancel(int keyCode) { CancelSelectionKey(keyCode, true); }
 
-void frmSimpleTboard::keyPressEvent(QKeyEvent* e)
+void frmSimpleTboard::Form_KeyDown(int keyCode)
 {
-    Guarded(kUnit, [this, e] { SelectCancel(e->key() == Qt::Key_Escape ? 27 : e->key()); });
-    QWidget::keyPressEvent(e);
+    Guarded(kUnit, [this, keyCode] { SelectCancel(keyCode); });
 }
 
 void frmSimpleTboard::btnFraSpace_Click(int index)

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 
 #include "board/BoardState.h"
+#include "board/ui/BoardHandlers.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/FormBuilders.h"
 #include "board/ui/KeyPointWork.h"
@@ -14,6 +15,7 @@
 #include "board/ui/PitchViewport.h"
 #include "board/ui/PointSlider.h"
 #include "board/ui/SceneRecords.h"
+#include "board/ui/ScenePlayPicture.h"
 #include "board/ui/SliderPointKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -98,23 +100,14 @@ bool Ticked(const QCheckBox* c) { return c && c->isChecked(); }
 }  // namespace
 
 frmAnimationPitch::frmAnimationPitch(QWidget* parent)
-    : QWidget(parent), BoardForm(this, kViewerName)
+    : BoardWindow(parent, kViewerName, QStringLiteral("戦術分析"), QStringLiteral("frmTacticsSubMenu"), true)
 {
-    setObjectName(kViewerName);
-    setWindowTitle(QStringLiteral("戦術分析"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     build();
     wire();
     Form_Load();
 }
 
-frmAnimationPitch::~frmAnimationPitch()
-{
-    if (m_playTimer)
-        m_playTimer->stop();
-    if (!m_unloaded)
-        UnregisterBoard(this);
-}
+frmAnimationPitch::~frmAnimationPitch() = default;
 
 // ---------------------------------------------------------------------------------------
 // Controls
@@ -811,40 +804,17 @@ void frmAnimationPitch::Form_Activate()
 void frmAnimationPitch::Form_KeyDown(int keyCode)
 {
     // Esc drops the selection and a pending facing edit.
-    if (keyCode != 27)
-        return;
-    switch (gSelectedPiece.kind) {
-    case 0:
-        imgBall->SetBorderStyle(0);
-        break;
-    case 1:
-        if (PieceImage* img = imgPly1.At(gSelectedPiece.team1Player); img && img->Appearance == 0)
-            img->SetBorderStyle(0);
-        if (PieceLabel* l = lblPly1.At(gSelectedPiece.team1Player))
-            l->SetBorderStyle(0);
-        break;
-    case 2:
-        if (PieceImage* img = imgPly2.At(gSelectedPiece.team2Player); img && img->Appearance == 0)
-            img->SetBorderStyle(0);
-        if (PieceLabel* l = lblPly2.At(gSelectedPiece.team2Player))
-            l->SetBorderStyle(0);
-        break;
-    default:
-        break;
-    }
-    gAngleEditPlayer1 = 0;
-    gAngleEditPlayer2 = 0;
-    picPlayerAngle->hide();
-    gSelectedPiece.kind = 9;
+    CancelSelectionKey(keyCode, false);
 }
 
-bool frmAnimationPitch::Form_QueryUnload()
+void frmAnimationPitch::SaveChangedOnClose() { saveChangedScene(); }
+
+bool frmAnimationPitch::OpenedFromMenu() const { return gPitchViewerCaller == kMenuName; }
+
+void frmAnimationPitch::StopTimersOnUnload()
 {
-    if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return false;
     StopPlay();
-    saveChangedScene();
-    return true;
+    Timer1->stop();
 }
 
 void frmAnimationPitch::saveChangedScene()
@@ -876,57 +846,6 @@ void frmAnimationPitch::themeChosen()
             SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
             ViewerFillSceneCombo(combo, sceneId);
         });
-}
-
-void frmAnimationPitch::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    StopPlay();
-    Timer1->stop();
-    if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
-        gGamePlayerCaller = QStringLiteral("FormUnloadProc");
-        forms::Unload(QStringLiteral("frmGamePlayer"));
-    }
-    UnregisterBoard(this);
-    gBoardReady = 0;
-    if (gPitchViewerCaller != kMenuName) {
-        gActiveFormName = QStringLiteral("frmTacticsSubMenu");
-        gSceneDirty = 2;
-        if (forms::IsRegistered(QStringLiteral("frmTacticsSubMenu")))
-            forms::Show(QStringLiteral("frmTacticsSubMenu"));
-    } else if (forms::IsRegistered(kMenuName)) {
-        forms::Show(kMenuName);
-    }
-}
-
-void frmAnimationPitch::closeEvent(QCloseEvent* e)
-{
-    // The program's shutdown unloads every window without asking.
-    if (gGamePlayerCaller != u"FormUnloadProc" && !m_unloaded && !Form_QueryUnload()) {
-        e->ignore();
-        return;
-    }
-    Form_Unload();
-    e->accept();
-    // A viewer loaded through the window registry is unloaded with its
-    // close, so that the next opening loads a fresh board.
-    if (forms::Find(kViewerName) == this)
-        deleteLater();
-}
-
-bool frmAnimationPitch::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && mLoaded == 1))
-        Form_Activate();
-    return QWidget::event(e);
-}
-
-void frmAnimationPitch::keyPressEvent(QKeyEvent* e)
-{
-    Form_KeyDown(e->key() == Qt::Key_Escape ? 27 : e->key());
-    QWidget::keyPressEvent(e);
 }
 
 void frmAnimationPitch::Command2_Click() { close(); }
@@ -1211,17 +1130,7 @@ void frmAnimationPitch::Slider1_Scroll()
     if (gPhotoPlacing == 1) {
         showPoint();
     } else {
-        lblCurPos->setText(QString::number(gCurrentPoint));
-        lblCurTime->setText(FormatFixed((gCurrentPoint - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
-        if (gSliderDrag == 1) {
-            picPitch->setGeometry(Picture1->geometry());
-            picPitch->show();
-            picPitch->raise();
-            if (gOverlayFlags.gTriangleOn1 == 1 || gOverlayFlags.gTriangleOn2 == 1)
-                RedrawPitchPlain(Picture1->Canvas());
-            Picture1->hide();
-            gSliderDrag = 2;
-        }
+        ScrubToPoint(*this);
         gPlaying = 1;
         if (gOperationLevel > 0 && cmbSpPos->count() > 0)
             ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
@@ -1236,9 +1145,7 @@ void frmAnimationPitch::Slider1_MouseUp(float x)
     gCurrentPoint = SliderPointAt(x);
     showPoint();
     ShowKeyPosition(gCurrentPoint);
-    gSliderDrag = 0;
-    Picture1->show();
-    picPitch->hide();
+    EndScrub(*this);
 }
 
 // ---- Section starts and key points ----------------------------------------------------------
@@ -1340,85 +1247,36 @@ void frmAnimationPitch::btnPlay_Click(int index)
         RedrawPitchPlain(Picture1->Canvas());
     else if (gPhotoMode != 1)
         RedrawPitch(Picture1->Canvas());
-    btnPlay[0]->setText(QStringLiteral("停止"));
-    btnPlay[1]->setText(QStringLiteral("止"));
-    gPlayStartPoint = gCurrentPoint;
-    gPlaying = 1;
-    playAnimation();
+    BeginScenePlay(*this, btnPlay, m_play, m_playTimer);
 }
 
 void frmAnimationPitch::drawPlayFrame(double f) { DrawPlayFrame(f); }
 
-void frmAnimationPitch::playAnimation()
-{
-    picPitch->lower();
-    picPitch->setGeometry(Picture1->geometry());
-    gPlayFont = PlayFrameFont();
-    const long long t = PlayClockMs();
-    m_play.Begin(t);
-    drawPlayFrame(0.0);
-    // Only the play picture changes place in the stacking: the panels over
-    // the pitch (help, cursor) stay in front.
-    picPitch->show();
-    Picture1->hide();
-    m_playTimer->start();
-}
-
 void frmAnimationPitch::PlayTick()
 {
-    if (gPlaying == 0) {
-        endPlay();
-        return;
-    }
-    const PlayStep s = m_play.Advance(PlayClockMs());
-    if (s.ended) {
-        endPlay();
-        return;
-    }
-    lblCurTime->setText(s.timeText);
-    if (s.pointChanged) {
-        const short r = s.point;
-        ByCode([&] { txtPoint->setText(QString::number(r)); });
-        const TimePointRec& tp = gTimePoints[r];
-        gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
-        lblCurPos->setText(QString::number(r));
-        if (gOperationLevel > 0 && cmbSpPos->count() > 0)
-            ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
-        PaintKeyMarkerByState(gMarkedPoint);
-        MarkCurrentKeyPosition(r);
-        gKeyPosition = r;
-        gMarkedPoint = r;
-        const QSignalBlocker block(Slider1);
-        Slider1->setValue(r);
-    }
-    drawPlayFrame(s.fraction);
-    if (m_play.AtLaterSectionStart(gPlayStartPoint))
-        gPlaying = 0;
-    if (gCurrentPoint >= gSectionEnd || gPlaying == 0)
+    if (!ScenePlayTick(*this, m_play, [this](short r) { showPlayPoint(r); }))
         endPlay();
 }
 
-void frmAnimationPitch::StopPlay()
+void frmAnimationPitch::showPlayPoint(short r)
 {
-    if (IsPlaying() || gPlaying == 1)
-        endPlay();
+    ByCode([&] { txtPoint->setText(QString::number(r)); });
+    const TimePointRec& tp = gTimePoints[r];
+    gEditFrame = tp.dt002 != 0 ? r : tp.dt011;
+    lblCurPos->setText(QString::number(r));
+    if (gOperationLevel > 0 && cmbSpPos->count() > 0)
+        ByCode([&] { cmbSpPos->setCurrentIndex(gTimePoints[gEditFrame].dt011); });
+    PaintKeyMarkerByState(gMarkedPoint);
+    MarkCurrentKeyPosition(r);
+    gKeyPosition = r;
+    gMarkedPoint = r;
+    const QSignalBlocker block(Slider1);
+    Slider1->setValue(r);
 }
 
-void frmAnimationPitch::endPlay()
-{
-    m_playTimer->stop();
-    gPlayFont.reset();
-    gPlaying = 0;
-    btnPlay[0]->setText(QStringLiteral("プレイ"));
-    btnPlay[1]->setText(QStringLiteral("再"));
-    Picture1->move(Picture1->x(), picPitch->y());
-    gBallColorShown = QStringLiteral(" ");
-    showPoint();
-    ShowKeyPosition(gCurrentPoint);
-    imgBall->raise();
-    Picture1->show();
-    picPitch->hide();
-}
+void frmAnimationPitch::StopPlay() { StopScenePlay(*this, btnPlay, m_playTimer); }
+
+void frmAnimationPitch::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 
 // ---------------------------------------------------------------------------------------
 // Pitch view and display

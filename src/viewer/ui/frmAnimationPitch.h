@@ -11,7 +11,7 @@
 // Play is driven by a precise 30 ms timer; the point shown comes from the
 // play clock's elapsed time. A second play press, a step, a close or a new
 // scene ends a running play first.
-#include "board/ui/BoardForm.h"
+#include "board/ui/BoardWindow.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ScenePlay.h"
 
@@ -25,7 +25,7 @@ namespace kv {
 
 class PitchViewport;
 
-class frmAnimationPitch : public QWidget, public BoardForm {
+class frmAnimationPitch : public BoardWindow {
     Q_OBJECT
 public:
     explicit frmAnimationPitch(QWidget* parent = nullptr);
@@ -33,11 +33,8 @@ public:
 
     // ---- Life --------------------------------------------------------------------------
     void Form_Load();
-    void Form_Activate();
-    void Form_KeyDown(int keyCode);
-    // The close question; true when the viewer may close.
-    bool Form_QueryUnload();
-    void Form_Unload();
+    void Form_Activate() override;
+    void Form_KeyDown(int keyCode) override;
     void FormPrepare();
     void CmbDataInitSet();
     void TeamColorsShow();
@@ -60,7 +57,7 @@ public:
     // One step of a running play at the play clock's time.
     void PlayTick();
     // Ends a running play at the point reached (nothing when none runs).
-    void StopPlay();
+    void StopPlay() override;
     bool IsPlaying() const;
     void btnAnime_MouseDown(int index);
     void btnAnime_MouseUp(int index);
@@ -197,14 +194,13 @@ public:
     QLabel* lblDigitizeCtrl = nullptr;
 
     // Form-level state.
-    short mLoaded = 0;
     QString mHelpKey;
     short mStepDirection = 0;
 
 protected:
-    bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void SaveChangedOnClose() override;
+    bool OpenedFromMenu() const override;
+    void StopTimersOnUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -224,19 +220,19 @@ private:
     // road show.
     void layOutBars();
     void showPoint();
-    void playAnimation();
     void endPlay();
+    // The widgets of a play's new point r: point box, point label, key
+    // position, key marks and slider.
+    void showPlayPoint(short r);
     void drawPlayFrame(double f);
     void askSaveAsNew();
-    // The closing question about a changed scene and the save it answers.
+    // The question about a changed scene and the save it answers.
     void saveChangedScene();
     void refreshTeamOverlays(int team);
     void updateStep(int delta);
 
-    QTimer* m_playTimer = nullptr;
     PieceMoveWatch m_pieceMoves;
     SectionPlay m_play;
-    bool m_unloaded = false;
 };
 
 }  // namespace kv

@@ -19,6 +19,7 @@
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PieceMouse.h"
+#include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
 #include "board/ui/PiecePanels.h"
@@ -45,26 +46,13 @@
 
 namespace kv {
 
+using namespace controls;
+
 namespace {
 
 const QString kUnit = QStringLiteral("f0230-");
 constexpr int kFormHeight = 11040 / gTwipsPerPixel;
 constexpr int kFormWidth = 15360 / gTwipsPerPixel;
-
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* f = Named(new QFrame(parent), name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    f->setGeometry(r);
-    f->hide();
-    return f;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    return Placed(new QPushButton(text, parent), name, r);
-}
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& r, const QString& name = QString())
 {
@@ -85,26 +73,12 @@ QLineEdit* Text(QWidget* parent, const QString& name, const QRect& r, const QStr
     return Placed(new QLineEdit(text, parent), name, r);
 }
 
-QComboBox* Combo(QWidget* parent, const QString& name, const QRect& r)
-{
-    return Placed(new QComboBox(parent), name, r);
-}
-
 QLabel* Readout(QWidget* parent, const QString& name, const QRect& r)
 {
     QLabel* l = Label(parent, QString(), r, name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
-}
-
-template <class F>
-void ByCode(F&& f)
-{
-    const short old = gControlSetByCode;
-    gControlSetByCode = 1;
-    f();
-    gControlSetByCode = old;
 }
 
 }  // namespace
@@ -273,19 +247,7 @@ void frmAnimationPitch::buildPhotoPanels()
     BuildMatchingAssistant(form, this, {0, 37, kFormWidth, gPictureTop - 37});
 
     // Correspondence handles and their lines on the pitch picture.
-    for (int i = 0; i < 4; ++i) {
-        for (int side = 1; side <= 2; ++side) {
-            auto* h = Named(new PieceLabel(Picture1), Indexed(side == 1 ? "lblLine1" : "lblLine2", i));
-            h->resize(13, 13);
-            h->SetBorderStyle(1);
-            h->SetBackColor(side == 1 ? QColor(255, 255, 255) : QColor(128, 255, 128));
-            h->hide();
-            (side == 1 ? lblLine1 : lblLine2).Load(i, h);
-        }
-        auto* l = Named(new LineControl(Picture1), Indexed("linImg", i));
-        l->hide();
-        linImg.Load(i, l);
-    }
+    LoadCorrespondenceHandles(this);
 
     // Digitise management: covers the board while it is open.
     Frame7 = Panel(form, QStringLiteral("Frame7"), {0, 0, 1015, 708});
