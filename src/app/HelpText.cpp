@@ -60,7 +60,8 @@ std::optional<QString> HelpHeaderVersion(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    const std::optional<QStringList> lines = ReadLineFile(path);
+    // The header is the first three lines; the rest of the file is not read.
+    const std::optional<QStringList> lines = ReadFirstLines(path, 3);
     if (!lines || lines->size() < 3)
         return std::nullopt;
     const QStringList& l = *lines;

@@ -26,6 +26,26 @@ std::optional<QStringList> ReadLineFile(const QString& path)
     return SplitLines(file.readAll());
 }
 
+std::optional<QStringList> ReadFirstLines(const QString& path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList lines;
+    while (lines.size() < count && !file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        QString text = QString::fromUtf8(line);
+        if (lines.isEmpty() && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        lines << text;
+    }
+    return lines;
+}
+
 QByteArray JoinCrLf(const QStringList& lines)
 {
     QByteArray out;

@@ -12,6 +12,9 @@ namespace kv {
 // empty line; a leading byte-order mark is dropped); nullopt when the file
 // cannot be opened.
 std::optional<QStringList> ReadLineFile(const QString& path);
+// The first count lines of a file, the same as the start of ReadLineFile's
+// list, reading no further than they reach (fewer when the file has fewer).
+std::optional<QStringList> ReadFirstLines(const QString& path, int count);
 // The same for bytes already in memory.
 QStringList SplitLines(const QByteArray& data);
 // The lines joined, each followed by CR LF, as UTF-8.

@@ -1,20 +1,61 @@
 #include "platform/ui/Sound.h"
 
-#include <QSoundEffect>
-#include <QUrl>
+#include "platform/ui/SoundModule.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <dlfcn.h>
 
 namespace kv {
+
+namespace {
+
+// Opens the module: first next to the program's executable, then by its
+// name through the executable's library search path (the build tree's test
+// and tool programs find it there).
+void* OpenSoundModule()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(kSoundModuleFile);
+    if (QFileInfo(beside).isFile()) {
+        if (void* handle = dlopen(QFile::encodeName(beside).constData(), RTLD_NOW | RTLD_LOCAL))
+            return handle;
+    }
+    return dlopen(kSoundModuleFile, RTLD_NOW | RTLD_LOCAL);
+}
+
+const SoundModuleApi* LoadSoundModule()
+{
+    void* handle = OpenSoundModule();
+    if (!handle)
+        return nullptr;
+    using Entry = const SoundModuleApi* (*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(handle, kSoundModuleEntry));
+    const SoundModuleApi* api = entry ? entry() : nullptr;
+    // The module stays loaded for the rest of the run: its effects live on.
+    if (!api || api->version != kSoundModuleVersion || !api->makeEffect || !api->play)
+        return nullptr;
+    return api;
+}
+
+}  // namespace
+
+const SoundModuleApi* SoundModule()
+{
+    static const SoundModuleApi* const api = LoadSoundModule();
+    return api;
+}
 
 SoundClip::SoundClip(const QString& resourcePath, QObject* parent) : QObject(parent), m_path(resourcePath)
 {
     // Loaded at once, so the first play finds the sound ready.
-    m_effect = new QSoundEffect(this);
     QString path = m_path;
     if (path.startsWith(u':'))
         path.remove(0, 1);
     if (!path.startsWith(u'/'))
         path.prepend(u'/');
-    m_effect->setSource(QUrl(QStringLiteral("qrc:") + path));
+    if (const SoundModuleApi* api = SoundModule())
+        m_effect = api->makeEffect(QStringLiteral("qrc:") + path, this);
 }
 
 SoundClip::~SoundClip() = default;
@@ -22,8 +63,10 @@ SoundClip::~SoundClip() = default;
 void SoundClip::PlayAsync()
 {
     ++m_playCount;
-    // A sound still loading plays once it is ready; one that failed stays silent.
-    m_effect->play();
+    // A sound still loading plays once it is ready; one that failed stays
+    // silent, as does every sound when the sound module is missing.
+    if (m_effect)
+        SoundModule()->play(m_effect);
 }
 
 }  // namespace kv

@@ -1,9 +1,8 @@
 #pragma once
-// Short sounds of the program, played from its own resources.
+// Short sounds of the program, played from its own resources through the
+// sound module (platform/ui/SoundModule.h), which the first clip loads.
 #include <QObject>
 #include <QString>
-
-class QSoundEffect;
 
 namespace kv {
 
@@ -22,7 +21,7 @@ public:
 
 private:
     QString m_path;
-    QSoundEffect* m_effect = nullptr;
+    QObject* m_effect = nullptr;  // the module's sound effect; none without the module
     int m_playCount = 0;
 };
 
