@@ -14,7 +14,6 @@ namespace kv {
 
 namespace {
 
-const QString kMenuName = QStringLiteral("frmMainMenu");
 const QString kPlayerSetup = QStringLiteral("frmGamePlayer");
 // gGamePlayerCaller while the program shuts down or a board unloads.
 const QString kUnloading = QStringLiteral("FormUnloadProc");
@@ -71,8 +70,8 @@ void BoardWindow::Form_Unload()
             gSceneDirty = 2;
         if (forms::IsRegistered(m_listName))
             forms::Show(m_listName);
-    } else if (forms::IsRegistered(kMenuName)) {
-        forms::Show(kMenuName);
+    } else if (forms::IsRegistered(kMainMenuName)) {
+        forms::Show(kMainMenuName);
     }
 }
 

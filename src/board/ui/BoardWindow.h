@@ -14,6 +14,7 @@
 // registry is deleted with its close, so that the next opening loads a fresh
 // board.
 #include "board/ui/BoardForm.h"
+#include "platform/ui/Controls.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +22,13 @@
 class QTimer;
 
 namespace kv {
+
+// Every board's form size in pixels, the main menu's window name, and the
+// time between two frames of a board's play.
+inline constexpr int kBoardFormWidth = 15360 / gTwipsPerPixel;
+inline constexpr int kBoardFormHeight = 11040 / gTwipsPerPixel;
+inline const QString kMainMenuName = QStringLiteral("frmMainMenu");
+inline constexpr int kBoardPlayFrameMs = 30;
 
 class BoardWindow : public QWidget, public BoardForm {
     Q_OBJECT

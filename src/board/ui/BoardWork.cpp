@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -285,6 +286,26 @@ void ResizePitchView(PictureBox* picture, QScrollBar* vScroll, QScrollBar* hScro
                 picture->move(0, top);
         }
     });
+}
+
+void ScrollPitchAndKeep(const BoardForm& board)
+{
+    ScrollPitchPicture();
+    if (board.HScroll1 && board.VScroll1)
+        KeepScrollPosition(gPitchView.gPitchOrientation, board.HScroll1->value(), board.VScroll1->value());
+}
+
+void CoachLabelClick(QLabel* label)
+{
+    if (!label)
+        return;
+    if (label->autoFillBackground()) {
+        label->setAutoFillBackground(false);
+        label->raise();
+    } else {
+        label->setAutoFillBackground(true);
+        label->lower();
+    }
 }
 
 void ScrollPitchPicture()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QObject;
 class QRadioButton;
 class QScrollBar;
@@ -16,6 +17,7 @@ class QScrollBar;
 namespace kv {
 
 class PictureBox;
+class BoardForm;
 
 // Fills the marker, size, stripe and (viewer and strategy board) threshold,
 // pitch-variant, line and pitch-mark combos of the current board.
@@ -54,6 +56,14 @@ void ResizePitchView(PictureBox* picture, QScrollBar* vScroll, QScrollBar* hScro
 // left from HScroll1's left and top from VScroll1's top. A picture no larger
 // than the visible area lands at its top-left, whatever the bars held before.
 void ScrollPitchPicture();
+
+// The scroll handler of the viewer and the editor: the picture placed by the
+// bars, and the bars' values kept for the orientation shown.
+void ScrollPitchAndKeep(const BoardForm& board);
+
+// A click on the coaching words alternates: an opaque label comes to the
+// front clear, a clear one goes to the back opaque.
+void CoachLabelClick(QLabel* label);
 
 // Both scroll bars shown above step 2; the vertical one also at step 2 on a
 // vertical pitch.

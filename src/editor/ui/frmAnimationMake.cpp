@@ -61,11 +61,7 @@ namespace {
 
 const QString kUnit = QStringLiteral("f0220-");
 const QString kName = QStringLiteral("frmAnimationMake");
-const QString kMenuName = QStringLiteral("frmMainMenu");
 const QString kListName = QStringLiteral("frmTacticsSubMenu");
-constexpr int kFormWidth = 15360 / gTwipsPerPixel;
-constexpr int kFormHeight = 11040 / gTwipsPerPixel;
-constexpr int kPlayFrameMs = 30;
 // The top bar (Frame1), the slider bar (fraSlider) under it, the pitch from 148.
 constexpr int kTopBarHeight = 80;
 constexpr int kSliderBarHeight = 68;
@@ -114,7 +110,7 @@ frmAnimationMake::~frmAnimationMake() = default;
 void frmAnimationMake::build()
 {
     QWidget* form = this;
-    setFixedSize(kFormWidth, kFormHeight);
+    setFixedSize(kBoardFormWidth, kBoardFormHeight);
     {
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
@@ -124,7 +120,7 @@ void frmAnimationMake::build()
 
     // Top bar: play, key points and times on the left; help, save and end at
     // the right edge.
-    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kFormWidth, kTopBarHeight}, true);
+    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kBoardFormWidth, kTopBarHeight}, true);
     Frame1->setFrameStyle(QFrame::NoFrame);
     btnfraAnime.Load(0, Button(Frame1, Indexed("btnfraAnime", 0), QStringLiteral("設定"), {}));
     btnPlay.Load(0, Button(Frame1, Indexed("btnPlay", 0), QStringLiteral("プレイ"), {}));
@@ -151,7 +147,7 @@ void frmAnimationMake::build()
 
     // Slider bar: the step buttons, the slider and the three rows of the 101
     // points (key marks, register buttons, cancel buttons).
-    fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, kTopBarHeight, kFormWidth, kSliderBarHeight}, true);
+    fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, kTopBarHeight, kBoardFormWidth, kSliderBarHeight}, true);
     btnAnime.Load(0, Button(fraSlider, Indexed("btnAnime", 0), QStringLiteral("◀"), {2, 2, 24, kRowHeight}));
     Slider1 = Named(new PointSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
     Slider1->setGeometry(28, 2, 13275 / gTwipsPerPixel, kRowHeight);
@@ -177,7 +173,7 @@ void frmAnimationMake::build()
 
     // Pitch picture and play picture, in their viewport, and the scroll bars.
     picViewport = LoadPitchPictures(form);
-    LoadPitchScrollBars(form, kFormWidth);
+    LoadPitchScrollBars(form, kBoardFormWidth);
 
     // Piece markers and overlays, children of the pitch picture.
     LoadPieceMarkers();
@@ -188,7 +184,7 @@ void frmAnimationMake::build()
     Timer1->setInterval(200);
     Timer1->setTimerType(Qt::PreciseTimer);
     m_playTimer = new QTimer(this);
-    m_playTimer->setInterval(kPlayFrameMs);
+    m_playTimer->setInterval(kBoardPlayFrameMs);
     m_playTimer->setTimerType(Qt::PreciseTimer);
     // The load enables the form at its end.
     setEnabled(false);
@@ -455,7 +451,7 @@ void frmAnimationMake::Form_Load()
         RegisterBoard(this);
 
         forms::PlaceTopLeft(this);
-        gBoardScaleWidth = kFormWidth;
+        gBoardScaleWidth = kBoardFormWidth;
 
         mLoaded = 0;
         PreparePlayerImages();
@@ -477,7 +473,7 @@ void frmAnimationMake::Form_Load()
         gLineWidthSetting = 1;
 
         ErrStep(QStringLiteral("010"));
-        if (gEditorCaller == kMenuName) {
+        if (gEditorCaller == kMainMenuName) {
             gSelGameIdPattern = SceneKindSuffix();
             gSceneHeader.dt007 = 5.0;
             gSceneSeconds = 5.0;
@@ -539,12 +535,12 @@ void frmAnimationMake::LayoutEditor()
 
     MovePicture(Picture1, 0, fraSlider->y() + fraSlider->height());
     Frame7->setGeometry(0, 0, 1015, 708);
-    fraCursor->move((kFormWidth - fraCursor->width()) / 2, 148);
+    fraCursor->move((kBoardFormWidth - fraCursor->width()) / 2, 148);
 
     FillSceneCombos();
 
     gPitchName = EditorPitchName(gGameCategory, gSceneHeader.dt043);
-    const bool fromMenu = gEditorCaller == kMenuName;
+    const bool fromMenu = gEditorCaller == kMainMenuName;
     if (fromMenu)
         btnDataSave->hide();
     mHelpKey = EditorHelpKey(gGameCategory, fromMenu);
@@ -627,7 +623,7 @@ void frmAnimationMake::layOutBars()
              Frame1->findChild<QLabel*>(QStringLiteral("lblPosition")), lblCurTime},
             4, 56, 20, 6, 36);
     // "終了", "保存" and "ヘルプ" from the right edge.
-    int edge = kFormWidth - 4;
+    int edge = kBoardFormWidth - 4;
     for (QPushButton* b : {Command2, btnDataSave, btnHelp[0]}) {
         if (b->isHidden())
             continue;
@@ -678,7 +674,7 @@ void frmAnimationMake::SaveChangedOnClose()
     SceneRecordSaveOnClose(EditorRecordTexts());
 }
 
-bool frmAnimationMake::OpenedFromMenu() const { return gEditorCaller == kMenuName; }
+bool frmAnimationMake::OpenedFromMenu() const { return gEditorCaller == kMainMenuName; }
 
 void frmAnimationMake::StopTimersOnUnload()
 {

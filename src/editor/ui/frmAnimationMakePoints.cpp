@@ -350,11 +350,7 @@ void frmAnimationMake::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 // Pitch view and display
 // ---------------------------------------------------------------------------------------
 
-void frmAnimationMake::ScrollChanged()
-{
-    ScrollPitchPicture();
-    KeepScrollPosition(gPitchView.gPitchOrientation, HScroll1->value(), VScroll1->value());
-}
+void frmAnimationMake::ScrollChanged() { ScrollPitchAndKeep(*this); }
 
 void frmAnimationMake::opPitch_Click()
 {
@@ -418,16 +414,7 @@ void frmAnimationMake::optMove1_Click(int index) { ResetTeam1Regions(static_cast
 
 void frmAnimationMake::optMove2_Click(int index) { ResetTeam2Regions(static_cast<short>(index)); }
 
-void frmAnimationMake::lblCoach_Click()
-{
-    if (lblCoach->autoFillBackground()) {
-        lblCoach->setAutoFillBackground(false);
-        lblCoach->raise();
-    } else {
-        lblCoach->setAutoFillBackground(true);
-        lblCoach->lower();
-    }
-}
+void frmAnimationMake::lblCoach_Click() { CoachLabelClick(lblCoach); }
 
 // ---------------------------------------------------------------------------------------
 // Mouse and keys of single controls

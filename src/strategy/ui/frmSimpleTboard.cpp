@@ -66,11 +66,8 @@ namespace {
 
 const QString kUnit = QStringLiteral("f0310-");
 const QString kName = QStringLiteral("frmSimpleTboard");
-const QString kMenuName = QStringLiteral("frmMainMenu");
 const QString kListName = QStringLiteral("frmTboardCtrl");
 const QString kPlayerSetup = QStringLiteral("frmGamePlayer");
-constexpr int kFormWidth = 15360 / gTwipsPerPixel;
-constexpr int kFormHeight = 11040 / gTwipsPerPixel;
 // The placement row inside fraSlider, in twips.
 constexpr int kRowTop = 420;
 constexpr int kButtonHeight = 315;
@@ -114,7 +111,7 @@ int frmSimpleTboard::PlacementLeft(int k) const { return btnKeyFr.At(k) ? btnKey
 void frmSimpleTboard::build()
 {
     QWidget* form = this;
-    setFixedSize(kFormWidth, kFormHeight);
+    setFixedSize(kBoardFormWidth, kBoardFormHeight);
     forms::PlaceTopLeft(this);
 
     // Top strip: hint, tactic settings and end.
@@ -215,7 +212,7 @@ void frmSimpleTboard::build()
     HScroll1 = Named(new QScrollBar(Qt::Horizontal, form), QStringLiteral("HScroll1"));
     HScroll1->setGeometry(0, gPictureTop + kVisiblePitchHeight, kVisiblePitchWidth, 17);
     VScroll1 = Named(new QScrollBar(Qt::Vertical, form), QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(kVisiblePitchWidth, gPictureTop, kFormWidth - kVisiblePitchWidth, kVisiblePitchHeight);
+    VScroll1->setGeometry(kVisiblePitchWidth, gPictureTop, kBoardFormWidth - kVisiblePitchWidth, kVisiblePitchHeight);
     for (QScrollBar* bar : {HScroll1, VScroll1}) {
         bar->setRange(1, 100);
         bar->setSingleStep(20);
@@ -390,7 +387,7 @@ void frmSimpleTboard::Form_Load()
         gActiveFormName = kName;
         gMenuArea = QStringLiteral("Sakusen");
         mLoaded = 0;
-        gBoardScaleWidth = kFormWidth;
+        gBoardScaleWidth = kBoardFormWidth;
         RegisterBoard(this);
         gSelCategoryKey = QStringLiteral("Tboard");
         gSelThemeList = QStringLiteral("Tboard");
@@ -541,7 +538,7 @@ void frmSimpleTboard::FormPrepare()
     lblLine->move(rowRight, lblLine->y());
     cmbLine->move(rowRight, cmbLine->y());
     const int sliderWidth = (cmbLine->isHidden() ? rowRight : cmbLine->geometry().right() + 6);
-    fraSlider->resize(std::min(sliderWidth, kFormWidth - fraSlider->x()), fraSlider->height());
+    fraSlider->resize(std::min(sliderWidth, kBoardFormWidth - fraSlider->x()), fraSlider->height());
     btnPlayer->setEnabled(forms::IsRegistered(kPlayerSetup));
     lblDisp->show();
     cmbDisp->show();
@@ -589,7 +586,7 @@ void frmSimpleTboard::SaveChangedOnClose()
     SceneRecordSaveOnClose(RecordTexts());
 }
 
-bool frmSimpleTboard::OpenedFromMenu() const { return gBoardCaller == kMenuName; }
+bool frmSimpleTboard::OpenedFromMenu() const { return gBoardCaller == kMainMenuName; }
 
 void frmSimpleTboard::btnEnd_Click() { close(); }
 

@@ -52,7 +52,6 @@ using namespace controls;
 namespace {
 
 const QString kUnit = QStringLiteral("f0310-");
-constexpr int kFormWidth = 15360 / gTwipsPerPixel;
 
 // A back colour stored as a BGR number.
 void PaintBack(QWidget* w, int bgr)
@@ -249,7 +248,7 @@ void frmSimpleTboard::buildTools()
 
     // The photo bar at the right of the pitch.
     const int pitchTop = gPictureTop;
-    fraGazo = Panel(form, QStringLiteral("fraGazo"), {kFormWidth - 232, pitchTop, 232, 296});
+    fraGazo = Panel(form, QStringLiteral("fraGazo"), {kBoardFormWidth - 232, pitchTop, 232, 296});
     Label(fraGazo, QStringLiteral("lblGazoHead"), QStringLiteral("画像"), {4, 6, 60, 18});
     btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {148, 2, 80, 28}));
     btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {4, 34, 224, 28}));
@@ -266,7 +265,7 @@ void frmSimpleTboard::buildTools()
     btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 240, 224, 28}));
 
     // The matching assistant, over the bars above the pitch.
-    BuildMatchingAssistant(form, this, {0, 28, kFormWidth, pitchTop - 28});
+    BuildMatchingAssistant(form, this, {0, 28, kBoardFormWidth, pitchTop - 28});
 
     // Correspondence handles and their lines on the pitch picture.
     LoadCorrespondenceHandles(this);
@@ -403,7 +402,7 @@ void frmSimpleTboard::wireTools()
     // The photo bar opens below the bars, beside the pitch.
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
         if (fraGazo->isVisible()) {
-            fraGazo->move(kFormWidth - fraGazo->width(), gPictureTop);
+            fraGazo->move(kBoardFormWidth - fraGazo->width(), gPictureTop);
             KeepOverPitch(fraGazo);
         }
     });
@@ -453,8 +452,8 @@ void frmSimpleTboard::layOutTools()
     fraTool->resize(x, 30);
     if (themeList) {
         // Beside the diagram choice, above the pitch orientation.
-        fraTool->move(kFormWidth - fraTool->width() - 4, 28);
-        fraPitch->move(kFormWidth - fraPitch->width() - 4, 60);
+        fraTool->move(kBoardFormWidth - fraTool->width() - 4, 28);
+        fraPitch->move(kBoardFormWidth - fraPitch->width() - 4, 60);
     } else {
         // The top strip of the board, the hint after the tools.
         fraTool->move(0, 0);

@@ -73,10 +73,6 @@ namespace {
 
 const QString kUnit = QStringLiteral("f0230-");
 const QString kViewerName = QStringLiteral("frmAnimationPitch");
-const QString kMenuName = QStringLiteral("frmMainMenu");
-constexpr int kFormWidth = 15360 / gTwipsPerPixel;
-constexpr int kFormHeight = 11040 / gTwipsPerPixel;
-constexpr int kPlayFrameMs = 30;
 // The bands above the pitch: tool bar, play bar (two rows), slider bar.
 constexpr int kToolBarHeight = 40;
 constexpr int kPlayBarHeight = 56;
@@ -116,13 +112,13 @@ frmAnimationPitch::~frmAnimationPitch() = default;
 void frmAnimationPitch::build()
 {
     QWidget* form = this;
-    setFixedSize(kFormWidth, kFormHeight);
+    setFixedSize(kBoardFormWidth, kBoardFormHeight);
     forms::PlaceTopLeft(this);
 
     // Top bar: the tool panels from the left, "ヘルプ", "保存" and "終了" at
     // the right edge. Widths and places follow the captions and what the
     // level and the entry road show (layOutBars).
-    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kFormWidth, kToolBarHeight}, true);
+    Frame1 = Panel(form, QStringLiteral("Frame1"), {0, 0, kBoardFormWidth, kToolBarHeight}, true);
     fraTool1 = Panel(Frame1, QStringLiteral("fraTool1"), {2, 2, 560, 36}, true);
     btnLine.Load(0, Button(fraTool1, Indexed("btnLine", 0), QStringLiteral("分析補助線"), {4, 4, 100, 28}));
     btnFraSpace.Load(0, Button(fraTool1, Indexed("btnFraSpace", 0), QStringLiteral("フリースペース"), {108, 4, 110, 28}));
@@ -166,7 +162,7 @@ void frmAnimationPitch::build()
     opPitch.Load(1, Option(fraTateYoko, Indexed("opPitch", 1), QStringLiteral("縦"), {46, 6, 40, 20}));
 
     // Point and display bar.
-    fraPlayerDisp = Panel(form, QStringLiteral("fraPlayerDisp"), {0, 40, kFormWidth, 56}, true);
+    fraPlayerDisp = Panel(form, QStringLiteral("fraPlayerDisp"), {0, 40, kBoardFormWidth, 56}, true);
     btnPlay.Load(0, Button(fraPlayerDisp, Indexed("btnPlay", 0), QStringLiteral("プレイ"), {4, 4, 60, 24}));
     btnPlay.Load(1, Button(fraPlayerDisp, Indexed("btnPlay", 1), QStringLiteral("再"), {66, 4, 30, 24}));
     btnStart.Load(0, Button(fraPlayerDisp, Indexed("btnStart", 0), QStringLiteral("|◀"), {100, 4, 30, 24}));
@@ -204,7 +200,7 @@ void frmAnimationPitch::build()
     chkLinkLine->hide();
 
     // Slider bar.
-    fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, 96, kFormWidth, 52}, true);
+    fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, 96, kBoardFormWidth, 52}, true);
     Label(fraSlider, QString(), QStringLiteral("配置点（101個）"), {4, 2, 110, 16});
     Slider1 = Named(new PointSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
     Slider1->setGeometry(4, 16, 900, 20);
@@ -221,12 +217,12 @@ void frmAnimationPitch::build()
     picViewport = LoadPitchPictures(form);
     Picture5 = Named(new PictureBox(form), QStringLiteral("Picture5"));
     Picture5->hide();
-    LoadPitchScrollBars(form, kFormWidth);
+    LoadPitchScrollBars(form, kBoardFormWidth);
 
     // Pitch settings: size step, orientation, half turn, wings, and for
     // eleven-a-side the pitch drawing and grass stripes; two rows beside the
     // play buttons.
-    fraPitch = Panel(form, QStringLiteral("fraPitch"), {kPitchPanelLeft, kPitchPanelTop, kFormWidth - kPitchPanelLeft, kPlayBarHeight});
+    fraPitch = Panel(form, QStringLiteral("fraPitch"), {kPitchPanelLeft, kPitchPanelTop, kBoardFormWidth - kPitchPanelLeft, kPlayBarHeight});
     fraPitch->hide();
     hsPitchSize = Named(new QScrollBar(Qt::Horizontal, fraPitch), QStringLiteral("hsPitchSize"));
     hsPitchSize->setGeometry(4, 8, 70, 17);
@@ -305,7 +301,7 @@ void frmAnimationPitch::build()
     Timer1->setInterval(200);
     Timer1->setTimerType(Qt::PreciseTimer);
     m_playTimer = new QTimer(this);
-    m_playTimer->setInterval(kPlayFrameMs);
+    m_playTimer->setInterval(kBoardPlayFrameMs);
     m_playTimer->setTimerType(Qt::PreciseTimer);
 
     Frame1->raise();
@@ -516,7 +512,7 @@ void frmAnimationPitch::Form_Load()
         gGamePlayerCaller = kViewerName;
         mLoaded = 0;
         gMenuArea = QStringLiteral("Senjutu");
-        gBoardScaleWidth = kFormWidth;
+        gBoardScaleWidth = kBoardFormWidth;
         RegisterBoard(this);
         ErrStep(QStringLiteral("010"));
         PreparePlayerImages();
@@ -532,7 +528,7 @@ void frmAnimationPitch::Form_Load()
         gBallPieceState.holdPoint = -1;
         InitPieceControls();
         ErrStep(QStringLiteral("030"));
-        const bool fromMenu = gPitchViewerCaller == kMenuName;
+        const bool fromMenu = gPitchViewerCaller == kMainMenuName;
         if (!fromMenu) {
             btnGazo[0]->show();
             LoadSceneLength();
@@ -724,7 +720,7 @@ void frmAnimationPitch::layOutBars()
         fraTateYoko->setGeometry(x, 4, right + 6, kToolBarHeight - 8);
     }
     // "終了", "保存" and "ヘルプ" from the right edge.
-    int edge = kFormWidth - 4;
+    int edge = kBoardFormWidth - 4;
     for (QPushButton* b : {Command2, btnDataSave, btnHelp[0]}) {
         if (b->isHidden())
             continue;
@@ -809,7 +805,7 @@ void frmAnimationPitch::Form_KeyDown(int keyCode)
 
 void frmAnimationPitch::SaveChangedOnClose() { saveChangedScene(); }
 
-bool frmAnimationPitch::OpenedFromMenu() const { return gPitchViewerCaller == kMenuName; }
+bool frmAnimationPitch::OpenedFromMenu() const { return gPitchViewerCaller == kMainMenuName; }
 
 void frmAnimationPitch::StopTimersOnUnload()
 {
@@ -1282,11 +1278,7 @@ void frmAnimationPitch::endPlay() { EndScenePlay(*this, btnPlay, m_playTimer); }
 // Pitch view and display
 // ---------------------------------------------------------------------------------------
 
-void frmAnimationPitch::ScrollChanged()
-{
-    ScrollPitchPicture();
-    KeepScrollPosition(gPitchView.gPitchOrientation, HScroll1->value(), VScroll1->value());
-}
+void frmAnimationPitch::ScrollChanged() { ScrollPitchAndKeep(*this); }
 
 void frmAnimationPitch::opPitch_Click()
 {

@@ -10,6 +10,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/TextHelpers.h"
+#include "board/ui/BoardWork.h"
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/Trails.h"
@@ -51,8 +52,6 @@ using namespace controls;
 namespace {
 
 const QString kUnit = QStringLiteral("f0230-");
-constexpr int kFormHeight = 11040 / gTwipsPerPixel;
-constexpr int kFormWidth = 15360 / gTwipsPerPixel;
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& r, const QString& name = QString())
 {
@@ -137,7 +136,7 @@ void frmAnimationPitch::buildToolPanels()
     // Scene information: the nine note lines of the current point, at the
     // bottom left of the pitch.
     const int infoHeight = 284;
-    fraInfo = Panel(form, QStringLiteral("fraInfo"), {4, kFormHeight - infoHeight - 4, 330, infoHeight});
+    fraInfo = Panel(form, QStringLiteral("fraInfo"), {4, kBoardFormHeight - infoHeight - 4, 330, infoHeight});
     Caption(fraInfo, QStringLiteral("場面の情報　９件登録できます。"), {4, 2, 320, 18});
     QLineEdit** lines[9] = {&txtInfo1, &txtInfo2, &txtInfo3, &txtInfo4, &txtInfo5,
                             &txtInfo6, &txtInfo7, &txtInfo8, &txtInfo9};
@@ -173,7 +172,7 @@ void frmAnimationPitch::buildToolPanels()
     // Figures.
     // The trails and the clearing of the drawings sit here too: the tool bar
     // has no room left at the advanced level.
-    fraDraw = Panel(form, QStringLiteral("fraDraw"), {kFormWidth - 232, top, 232, 152});
+    fraDraw = Panel(form, QStringLiteral("fraDraw"), {kBoardFormWidth - 232, top, 232, 152});
     Caption(fraDraw, QStringLiteral("図形描画"), {4, 2, 120, 18});
     const char* tools[7] = {"円", "直線", "楕円", "三角形", "四角形", "長方形", "曲線"};
     for (int i = 0; i < 7; ++i) {
@@ -213,7 +212,7 @@ void frmAnimationPitch::buildPhotoPanels()
     QWidget* form = this;
 
     // The photo bar at the right of the pitch.
-    fraGazo = Panel(form, QStringLiteral("fraGazo"), {kFormWidth - 232, gPictureTop, 232, 318});
+    fraGazo = Panel(form, QStringLiteral("fraGazo"), {kBoardFormWidth - 232, gPictureTop, 232, 318});
     Caption(fraGazo, QStringLiteral("画像"), {4, 6, 60, 18});
     btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {4, 34, 224, 28}));
     btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {148, 2, 80, 28}));
@@ -244,7 +243,7 @@ void frmAnimationPitch::buildPhotoPanels()
 
     // The matching assistant: over the play and slider bars while the
     // pitch takes the clicks.
-    BuildMatchingAssistant(form, this, {0, 37, kFormWidth, gPictureTop - 37});
+    BuildMatchingAssistant(form, this, {0, 37, kBoardFormWidth, gPictureTop - 37});
 
     // Correspondence handles and their lines on the pitch picture.
     LoadCorrespondenceHandles(this);
@@ -332,7 +331,7 @@ void frmAnimationPitch::wireToolPanels()
     // The photo bar opens below the bars, beside the pitch.
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
         if (fraGazo->isVisible()) {
-            fraGazo->move(kFormWidth - fraGazo->width(), gPictureTop);
+            fraGazo->move(kBoardFormWidth - fraGazo->width(), gPictureTop);
             KeepOverPitch(fraGazo);
         }
     });
@@ -442,18 +441,7 @@ void frmAnimationPitch::btnCoach_Click(int index)
     fraCoach->hide();
 }
 
-void frmAnimationPitch::lblCoach_Click()
-{
-    // Each click alternates: an opaque label comes to the front clear, a
-    // clear one goes to the back opaque.
-    if (lblCoach->autoFillBackground()) {
-        lblCoach->setAutoFillBackground(false);
-        lblCoach->raise();
-    } else {
-        lblCoach->setAutoFillBackground(true);
-        lblCoach->lower();
-    }
-}
+void frmAnimationPitch::lblCoach_Click() { CoachLabelClick(lblCoach); }
 
 // ---------------------------------------------------------------------------------------
 // Scene information and section settings
@@ -461,7 +449,7 @@ void frmAnimationPitch::lblCoach_Click()
 
 void frmAnimationPitch::btnfraInfo_Click(int)
 {
-    togglePanel(fraInfo, 4, kFormHeight - fraInfo->height() - 4);
+    togglePanel(fraInfo, 4, kBoardFormHeight - fraInfo->height() - 4);
 }
 
 void frmAnimationPitch::btnInfo_Click()
@@ -513,7 +501,7 @@ void frmAnimationPitch::btnFraDraw_Click(int)
 {
     ToggleFrame(fraDraw, 0);
     // Below the bars, at the right of the pitch.
-    fraDraw->move(kFormWidth - fraDraw->width(), gPictureTop);
+    fraDraw->move(kBoardFormWidth - fraDraw->width(), gPictureTop);
     KeepOverPitch(fraDraw);
 }
 
