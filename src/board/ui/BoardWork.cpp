@@ -12,6 +12,7 @@
 #include "render/ui/PictureBox.h"
 #include "board/ui/ShowFrame.h"
 #include "scene/Motion.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -306,6 +308,27 @@ void CoachLabelClick(QLabel* label)
         label->setAutoFillBackground(true);
         label->lower();
     }
+}
+
+void ScenePointsOnLoad(BoardForm& board)
+{
+    board.Slider1->setMaximum(gLastPoint);
+    board.imgPly1[0]->resize(5, 10);
+    board.imgPly2[0]->resize(5, 10);
+    board.lblPly1[0]->resize(12, 12);
+    board.lblPly2[0]->resize(12, 12);
+    if (gSceneOpenMode == 1)
+        ClearTimePoints(gLastPoint);
+    gTimePoints[0].dt002 = 1;
+    gTimePoints[0].dt006 = 1;
+}
+
+void PlaceScrollBarsOnLoad(BoardForm& board)
+{
+    QScrollBar* v = board.VScroll1;
+    QScrollBar* h = board.HScroll1;
+    v->setGeometry(v->x(), gPictureTop, v->width(), kVisiblePitchHeight);
+    h->setGeometry(0, h->y(), kVisiblePitchWidth, h->height());
 }
 
 void ScrollPitchPicture()

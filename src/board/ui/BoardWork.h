@@ -65,6 +65,14 @@ void ScrollPitchAndKeep(const BoardForm& board);
 // front clear, a clear one goes to the back opaque.
 void CoachLabelClick(QLabel* label);
 
+// The scene's points as a viewer or editor loads: the slider's range to the
+// last point, the designed pieces at their first size, a new scene's time
+// points cleared, and point 0 a key point and a section start.
+void ScenePointsOnLoad(BoardForm& board);
+
+// The scroll bars along the visible part of the pitch.
+void PlaceScrollBarsOnLoad(BoardForm& board);
+
 // Both scroll bars shown above step 2; the vertical one also at step 2 on a
 // vertical pitch.
 void UpdateScrollBars();

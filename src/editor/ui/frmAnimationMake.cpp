@@ -549,22 +549,9 @@ void frmAnimationMake::LayoutEditor()
     rtfSetumei->setPlainText(StartMessage2Get());
 
     Timer1->stop();
-    Slider1->setMaximum(gLastPoint);
-
-    imgPly1[0]->resize(5, 10);
-    imgPly2[0]->resize(5, 10);
-    lblPly1[0]->resize(12, 12);
-    lblPly2[0]->resize(12, 12);
-
-    if (gSceneOpenMode == 1)
-        ClearTimePoints(gLastPoint);
-    gTimePoints[0].dt002 = 1;
-    gTimePoints[0].dt006 = 1;
-
+    ScenePointsOnLoad(*this);
     buildKeyMarkerRow();
-
-    VScroll1->setGeometry(VScroll1->x(), gPictureTop, VScroll1->width(), kVisiblePitchHeight);
-    HScroll1->setGeometry(0, HScroll1->y(), kVisiblePitchWidth, HScroll1->height());
+    PlaceScrollBarsOnLoad(*this);
 }
 
 void frmAnimationMake::buildKeyMarkerRow()

@@ -642,18 +642,9 @@ void frmAnimationPitch::FormPrepare()
         chkOffSide[0]->show();
         chkOffSide[1]->show();
     }
-    Slider1->setMaximum(gLastPoint);
-    imgPly1[0]->resize(5, 10);
-    imgPly2[0]->resize(5, 10);
-    lblPly1[0]->resize(12, 12);
-    lblPly2[0]->resize(12, 12);
-    if (gSceneOpenMode == 1)
-        ClearTimePoints(gLastPoint);
-    gTimePoints[0].dt002 = 1;
-    gTimePoints[0].dt006 = 1;
+    ScenePointsOnLoad(*this);
     layoutKeyMarkers();
-    VScroll1->setGeometry(VScroll1->x(), gPictureTop, VScroll1->width(), kVisiblePitchHeight);
-    HScroll1->setGeometry(0, HScroll1->y(), kVisiblePitchWidth, HScroll1->height());
+    PlaceScrollBarsOnLoad(*this);
     Timer1->stop();
 }
 
