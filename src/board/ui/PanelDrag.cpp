@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 
 #include "board/BoardState.h"
+#include "board/DisplayFlags.h"
+#include "scene/SceneState.h"
 #include "platform/Text.h"
 
 #include <QVariant>
@@ -94,6 +96,35 @@ bool FrameDragEvent(QWidget* panel, QEvent* event)
         return true;
     default:
         return false;
+    }
+}
+
+void OpenPanelAt(QWidget* panel, QPoint at)
+{
+    if (!panel)
+        return;
+    panel->move(at);
+    KeepOverPitch(panel);
+    panel->raise();
+    panel->show();
+}
+
+void AreaPanelButton(QWidget* panel, bool rectangleTicked, int index, QPoint at)
+{
+    switch (index) {
+    case 0:
+        OpenPanelAt(panel, at);
+        return;
+    case 1:
+        if (panel)
+            panel->hide();
+        return;
+    case 2:
+        gSceneDirty = 1;
+        SetDisplayFlag(8, rectangleTicked);
+        return;
+    default:
+        return;
     }
 }
 

@@ -4,6 +4,9 @@
 // every mouse-down, mouse-move and mouse-up of a draggable panel, whatever
 // the button, with the mouse position in pixels relative to the panel. One
 // drag state serves the whole program (gFrameDrag).
+
+#include <QPoint>
+
 class QEvent;
 class QWidget;
 
@@ -35,5 +38,14 @@ void KeepOverPitch(QWidget* panel);
 // top-right corner), tag "ON"; action 1 hides it, tag "OFF"; others nothing.
 // The tag is the panel's "Tag" property.
 void ToggleFrame(QWidget* panel, short action);
+
+// Opens a tool panel: placed at 'at', moved over the pitch as little as it
+// takes, in front and shown.
+void OpenPanelAt(QWidget* panel, QPoint at);
+
+// The area panel's buttons on the viewer and the strategy board: 0 opens the
+// panel at 'at', 1 closes it, 2 takes the rectangle box into display flag 8
+// and marks the scene changed; others nothing.
+void AreaPanelButton(QWidget* panel, bool rectangleTicked, int index, QPoint at);
 
 }  // namespace kv

@@ -67,13 +67,7 @@ void PaintBack(QWidget* w, int bgr)
 }
 
 // A tool panel opens at the top-left corner of the pitch, below the bars.
-void OpenPanel(QWidget* panel)
-{
-    panel->move(0, 0);
-    KeepOverPitch(panel);
-    panel->raise();
-    panel->show();
-}
+void OpenPanel(QWidget* panel) { OpenPanelAt(panel, QPoint(0, 0)); }
 
 bool Ticked(const QCheckBox* c) { return c && c->isChecked(); }
 
@@ -576,20 +570,7 @@ void frmSimpleTboard::btnLine_Click(int index)
 
 void frmSimpleTboard::btnFraArea_Click(int index)
 {
-    switch (index) {
-    case 0:
-        OpenPanel(fraArea);
-        return;
-    case 1:
-        fraArea->hide();
-        return;
-    case 2:
-        gSceneDirty = 1;
-        SetDisplayFlag(8, Ticked(chkRectangle));
-        return;
-    default:
-        return;
-    }
+    AreaPanelButton(fraArea, Ticked(chkRectangle), index, QPoint(0, 0));
 }
 
 void frmSimpleTboard::btnFraLink_Click(int index)

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 
 #include "board/BoardState.h"
+#include "board/DisplayFlags.h"
 #include "board/ui/BoardHandlers.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/FormBuilders.h"
@@ -83,13 +84,6 @@ constexpr int kPitchPanelTop = kToolBarHeight;
 constexpr int kThemeComboWidth = 190;
 // Height of the controls of a bar row.
 constexpr int kRowHeight = 24;
-
-void SetFlag(int position, bool on)
-{
-    if (gDisplayFlags.size() < 40)
-        gDisplayFlags = gDisplayFlags.leftJustified(40, u'0');
-    gDisplayFlags[position - 1] = on ? u'1' : u'0';
-}
 
 bool Ticked(const QCheckBox* c) { return c && c->isChecked(); }
 
@@ -1453,16 +1447,16 @@ void frmAnimationPitch::btnLine_Click(int index)
         break;
     case 2: {
         gSceneDirty = 1;
-        SetFlag(1, Ticked(chkDefDsp));
-        SetFlag(2, Ticked(chkViewDsp));
+        SetDisplayFlag(1, Ticked(chkDefDsp));
+        SetDisplayFlag(2, Ticked(chkViewDsp));
         for (int i = 0; i < 2; ++i) {
             const bool on = Ticked(chkOffSide.At(i));
             gAreaSettings[6 + i].dt002 = on ? 1 : 0;
-            SetFlag(5 + i, on);
+            SetDisplayFlag(5 + i, on);
         }
-        SetFlag(11, Ticked(chkTriangle.At(0)));
-        SetFlag(12, Ticked(chkTriangle.At(1)));
-        SetFlag(4, Ticked(chkShoot));
+        SetDisplayFlag(11, Ticked(chkTriangle.At(0)));
+        SetDisplayFlag(12, Ticked(chkTriangle.At(1)));
+        SetDisplayFlag(4, Ticked(chkShoot));
         break;
     }
     default:
@@ -1472,23 +1466,7 @@ void frmAnimationPitch::btnLine_Click(int index)
 
 void frmAnimationPitch::btnFraArea_Click(int index)
 {
-    switch (index) {
-    case 0:
-        fraArea->move(0, 4);
-        KeepOverPitch(fraArea);
-        fraArea->raise();
-        fraArea->show();
-        break;
-    case 1:
-        fraArea->hide();
-        break;
-    case 2:
-        gSceneDirty = 1;
-        SetFlag(8, Ticked(chkRectangle));
-        break;
-    default:
-        break;
-    }
+    AreaPanelButton(fraArea, Ticked(chkRectangle), index, QPoint(0, 4));
 }
 
 void frmAnimationPitch::btnFraLink_Click(int index)
