@@ -160,4 +160,16 @@ bool PieceShown(short kind, short player)
     return PlayerShown(kind, player);
 }
 
+void StoreAnalysisLineSwitches(const bool offside[2], bool triangle1, bool triangle2, bool shoot)
+{
+    gSceneDirty = 1;
+    for (int i = 0; i < 2; ++i) {
+        gAreaSettings[kAreaOffsideEntry + i].dt002 = offside[i] ? 1 : 0;
+        SetDisplayFlag(5 + i, offside[i]);
+    }
+    SetDisplayFlag(11, triangle1);
+    SetDisplayFlag(12, triangle2);
+    SetDisplayFlag(4, shoot);
+}
+
 }  // namespace kv

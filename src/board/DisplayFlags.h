@@ -54,6 +54,12 @@ void SetDisplayFlag(int position, bool on);
 // hatching keep their values.
 void ResetOverlayFlags();
 
+// The analysis-line panel's "登録" on the viewer and the strategy board: the
+// offside switches go into the offside area entries and flags 5 and 6, the
+// triangles into flags 11 and 12, the shot lines into flag 4, and the scene
+// counts as changed.
+void StoreAnalysisLineSwitches(const bool offside[2], bool triangle1, bool triangle2, bool shoot);
+
 // The board controls the restoration sets.
 enum class OverlayControl {
     optArDsp,       // area team, index 0 / 1

@@ -551,18 +551,12 @@ void frmSimpleTboard::btnLine_Click(int index)
     case 1:
         fraDisp->hide();
         return;
-    case 2:
+    case 2: {
         // The panel's switches become the scene's stored display.
-        gSceneDirty = 1;
-        for (int i = 0; i < 2; ++i) {
-            const bool on = Ticked(chkOffSide[i]);
-            gAreaSettings[kAreaOffsideEntry + i].dt002 = on ? 1 : 0;
-            SetDisplayFlag(5 + i, on);
-        }
-        SetDisplayFlag(11, Ticked(chkTriangle[0]));
-        SetDisplayFlag(12, Ticked(chkTriangle[1]));
-        SetDisplayFlag(4, Ticked(chkShoot));
+        const bool offside[2] = {Ticked(chkOffSide[0]), Ticked(chkOffSide[1])};
+        StoreAnalysisLineSwitches(offside, Ticked(chkTriangle[0]), Ticked(chkTriangle[1]), Ticked(chkShoot));
         return;
+    }
     default:
         return;
     }

@@ -1437,26 +1437,16 @@ void frmAnimationPitch::btnLine_Click(int index)
     switch (index) {
     case 0:
         // At the left edge of the pitch, below the bars.
-        fraDisp->move(0, 0);
-        KeepOverPitch(fraDisp);
-        fraDisp->raise();
-        fraDisp->show();
+        OpenPanelAt(fraDisp, QPoint(0, 0));
         break;
     case 1:
         fraDisp->hide();
         break;
     case 2: {
-        gSceneDirty = 1;
         SetDisplayFlag(1, Ticked(chkDefDsp));
         SetDisplayFlag(2, Ticked(chkViewDsp));
-        for (int i = 0; i < 2; ++i) {
-            const bool on = Ticked(chkOffSide.At(i));
-            gAreaSettings[6 + i].dt002 = on ? 1 : 0;
-            SetDisplayFlag(5 + i, on);
-        }
-        SetDisplayFlag(11, Ticked(chkTriangle.At(0)));
-        SetDisplayFlag(12, Ticked(chkTriangle.At(1)));
-        SetDisplayFlag(4, Ticked(chkShoot));
+        const bool offside[2] = {Ticked(chkOffSide.At(0)), Ticked(chkOffSide.At(1))};
+        StoreAnalysisLineSwitches(offside, Ticked(chkTriangle.At(0)), Ticked(chkTriangle.At(1)), Ticked(chkShoot));
         break;
     }
     default:
