@@ -174,13 +174,18 @@ void drawTriangles(QPainter& p, int team, const QPen& pen)
     gFrameTriangleEdges(points, edges);
     FrameSmoothLines(p, pen.width());
     p.setPen(pen);
+    std::vector<QPointF> from, to;
+    from.reserve(edges.size());
+    to.reserve(edges.size());
     for (const auto& [i, j] : edges) {
         const QPointF& a = points.at(size_t(i));
         const QPointF& b = points.at(size_t(j));
         if (a == b)
             continue;
-        FrameLine(p, a, b, pen.width() + 2);
+        from.push_back(a);
+        to.push_back(b);
     }
+    FrameLines(p, from.data(), to.data(), int(from.size()), pen.width() + 2);
 }
 
 void drawShotLines(QPainter& p, const QPen& pen, float bx, float by)
