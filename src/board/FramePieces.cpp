@@ -13,6 +13,7 @@
 #include "app/NavState.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,22 @@ void FrameLine(QPainter& p, QPointF a, QPointF b, int margin)
     const QPoint pa(R(a.x()), R(a.y())), pb(R(b.x()), R(b.y()));
     FrameMarkLine(pa, pb, margin);
     p.drawLine(pa, pb);
+}
+
+void FrameLines(QPainter& p, const QPointF* from, const QPointF* to, int count, int margin)
+{
+    const QRectF area = frameArea(p, margin + kBeyondEdge);
+    QVarLengthArray<QLine, 64> lines;
+    for (int k = 0; k < count; ++k) {
+        QPointF a = from[k], b = to[k];
+        if (!ClipSegment(a, b, area))
+            continue;
+        const QPoint pa(R(a.x()), R(a.y())), pb(R(b.x()), R(b.y()));
+        FrameMarkLine(pa, pb, margin);
+        lines.append(QLine(pa, pb));
+    }
+    if (!lines.isEmpty())
+        p.drawLines(lines.constData(), int(lines.size()));
 }
 
 void FramePolyline(QPainter& p, const QPointF* points, int count, int margin)

@@ -32,6 +32,9 @@ void FrameCrisp(QPainter& p);
 // line.
 void FrameLine(QPainter& p, QPointF a, QPointF b, int margin);
 void FramePolyline(QPainter& p, const QPointF* points, int count, int margin);
+// Separate lines from[k]-to[k], k < count, each cut and marked as FrameLine
+// does, handed to the painter in one call.
+void FrameLines(QPainter& p, const QPointF* from, const QPointF* to, int count, int margin);
 // Whether the box with the corners (x1, y1) and (x2, y2), grown by margin,
 // reaches onto the frame picture (false when a corner is not a number).
 bool FrameBoxShown(const QPainter& p, double x1, double y1, double x2, double y2, double margin);

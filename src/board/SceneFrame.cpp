@@ -175,13 +175,18 @@ void drawTriangles(QPainter& p, int team, const QPen& pen)
     gFrameTriangleEdges(points, edges);
     FrameSmoothLines(p, pen.width());
     p.setPen(pen);
+    std::vector<QPointF> from, to;
+    from.reserve(edges.size());
+    to.reserve(edges.size());
     for (const auto& [i, j] : edges) {
         const QPointF& a = points.at(size_t(i));
         const QPointF& b = points.at(size_t(j));
         if (a == b)
             continue;
-        FrameLine(p, a, b, pen.width() + 2);
+        from.push_back(a);
+        to.push_back(b);
     }
+    FrameLines(p, from.data(), to.data(), int(from.size()), pen.width() + 2);
 }
 
 void drawShotLines(QPainter& p, const QPen& pen, float bx, float by)
@@ -354,7 +359,21 @@ void drawCoachWords(QPainter& p, int c)
     const int y = R(anchor.dt008 + 10.0);
     const QRect area(x, y, 4000, 1000);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-    const QRect bounds = p.boundingRect(area, flags, text).adjusted(-2, -2, 2, 2);
+    // The box of a text set from the top left moves with the area by whole
+    // pixels, so it is laid out once while text, font and picture stay.
+    struct LaidOut {
+        QString text;
+        QFont font;
+        int dpiX = 0, dpiY = 0;
+        QRect box;  // relative to the area's top left
+    };
+    static LaidOut laid;
+    const int dpiX = p.device()->logicalDpiX(), dpiY = p.device()->logicalDpiY();
+    if (laid.box.isNull() || laid.text != text || laid.dpiX != dpiX || laid.dpiY != dpiY
+        || !(laid.font == p.font())) {
+        laid = LaidOut{text, p.font(), dpiX, dpiY, p.boundingRect(QRect(0, 0, 4000, 1000), flags, text)};
+    }
+    const QRect bounds = laid.box.translated(x, y).adjusted(-2, -2, 2, 2);
     if (!FrameBoxShown(p, anchor.dt007, anchor.dt008, anchor.dt007, anchor.dt008, 5000.0)
         || !FrameBoxShown(p, bounds.left(), bounds.top(), bounds.right(), bounds.bottom(), 0.0))
         return;

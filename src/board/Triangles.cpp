@@ -61,19 +61,39 @@ void HeapSortPair(int n, double* keys, double* values)
     }
 }
 
-bool BisectorSegments(const std::vector<double>& xs, const std::vector<double>& ys,
-                      std::vector<double>& cutX, std::vector<double>& cutY,
-                      int i, int j, int n, int& m)
+namespace {
+
+// The perpendicular bisector of the points i and k: {p : p . (ux, uy) = r},
+// (ux, uy) the unit direction from k to i. Not valid when they coincide.
+struct Bisector {
+    double ux = 0.0, uy = 0.0, r = 0.0;
+    bool valid = false;
+};
+
+Bisector BisectorOf(const std::vector<double>& xs, const std::vector<double>& ys, int i, int k)
 {
-    const double dx = xs[i] - xs[j];
-    const double dy = ys[i] - ys[j];
+    Bisector b;
+    const double dx = xs[i] - xs[k];
+    const double dy = ys[i] - ys[k];
     const double d = std::sqrt(dx * dx + dy * dy);
     if (!(d > 0.0))
+        return b;
+    b.ux = dx / d;
+    b.uy = dy / d;
+    b.r = (xs[i] + xs[k]) / 2.0 * b.ux + (ys[i] + ys[k]) / 2.0 * b.uy;
+    b.valid = true;
+    return b;
+}
+
+// Cuts the bisector u into pieces by the bisectors of i and every other
+// point; bisectorOf(k) gives the bisector of i and k.
+template <typename BisectorOfFn>
+bool CutBisector(const Bisector& u, std::vector<double>& cutX, std::vector<double>& cutY, int i, int j, int n,
+                 int& m, BisectorOfFn&& bisectorOf)
+{
+    if (!u.valid)
         return false;
-    // Unit direction of the pair; the bisector is {p : p . u = r}.
-    const double ux = dx / d;
-    const double uy = dy / d;
-    const double r = (xs[i] + xs[j]) / 2.0 * ux + (ys[i] + ys[j]) / 2.0 * uy;
+    const double ux = u.ux, uy = u.uy, r = u.r;
     if (r * r >= kTriangleRadiusSquared)
         return false;  // the bisector misses the circle: no pieces to judge
     const double fx = r * ux;
@@ -89,17 +109,15 @@ bool BisectorSegments(const std::vector<double>& xs, const std::vector<double>& 
     for (int k = 0; k < n; ++k) {
         if (k == i || k == j)
             continue;
-        const double ex = xs[i] - xs[k];
-        const double ey = ys[i] - ys[k];
-        const double e = std::sqrt(ex * ex + ey * ey);
-        if (!(e > 0.0))
+        const Bisector& v = bisectorOf(k);
+        if (!v.valid)
             continue;
-        const double vx = ex / e;
-        const double vy = ey / e;
+        const double vx = v.ux;
+        const double vy = v.uy;
         const double c = vx * uy - vy * ux;
         if (c == 0.0)
             continue;  // parallel bisectors never cross
-        const double rk = (xs[i] + xs[k]) / 2.0 * vx + (ys[i] + ys[k]) / 2.0 * vy;
+        const double rk = v.r;
         // Solve p . u = r, p . v = rk.
         const double det = ux * vy - uy * vx;
         const double px = (r * vy - uy * rk) / det;
@@ -117,6 +135,19 @@ bool BisectorSegments(const std::vector<double>& xs, const std::vector<double>& 
     else
         HeapSortPair(m, cutX.data(), cutY.data());
     return true;
+}
+
+}  // namespace
+
+bool BisectorSegments(const std::vector<double>& xs, const std::vector<double>& ys,
+                      std::vector<double>& cutX, std::vector<double>& cutY,
+                      int i, int j, int n, int& m)
+{
+    Bisector other;
+    return CutBisector(BisectorOf(xs, ys, i, j), cutX, cutY, i, j, n, m, [&](int k) -> const Bisector& {
+        other = BisectorOf(xs, ys, i, k);
+        return other;
+    });
 }
 
 void TriangleEdges(const std::vector<QPointF>& points, std::vector<std::pair<int, int>>& edges)
@@ -137,12 +168,25 @@ void TriangleEdges(const std::vector<QPointF>& points, std::vector<std::pair<int
         ys.push_back(points[p].y());
     }
     const int n = static_cast<int>(xs.size());
+    // Every pair's bisector is computed once (the cuts of each pair use the
+    // bisectors of its first point with all the others), with the same
+    // arithmetic as a pair's own.
+    std::vector<Bisector> bisectors(size_t(n) * size_t(n));
+    for (int i = 0; i < n - 1; ++i) {
+        for (int k = 0; k < n; ++k) {
+            if (k != i)
+                bisectors[size_t(i) * size_t(n) + size_t(k)] = BisectorOf(xs, ys, i, k);
+        }
+    }
     std::vector<double> cutX;
     std::vector<double> cutY;
+    cutX.reserve(size_t(n) + 2);
+    cutY.reserve(size_t(n) + 2);
     for (int i = 0; i < n - 1; ++i) {
+        const Bisector* row = &bisectors[size_t(i) * size_t(n)];
         for (int j = i + 1; j < n; ++j) {
             int m = 0;
-            if (!BisectorSegments(xs, ys, cutX, cutY, i, j, n, m))
+            if (!CutBisector(row[j], cutX, cutY, i, j, n, m, [row](int k) -> const Bisector& { return row[k]; }))
                 continue;
             for (int k = 0; k + 1 < m; ++k) {
                 const double mx = (cutX[k] + cutX[k + 1]) / 2.0;

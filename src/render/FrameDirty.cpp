@@ -60,35 +60,43 @@ void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
     // tile; the rest is not walked, however far the ends lie.
     if (!ClipSegment(a, b, PictureArea(m_width, m_height, margin + 1.0)))
         return;
-    // Squares of the margin along the line, no further apart than the margin,
-    // cover every pixel within the margin of it.
-    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-    const int steps = std::max(1, int(std::ceil(len / std::max(1, margin))));
-    // The square at (x, y) spans x - margin .. x + margin + 1 (and the same
-    // down); neighbouring squares mostly fall on the same tiles, which are
-    // marked once.
+    // Marked: every tile under the square x - margin .. x + margin + 1 (and
+    // the same down) around the whole pixel (x, y) of any point of the line.
+    // Each row of tiles takes the part of the line that can reach it and
+    // marks the columns from its least to its greatest x, grown by the
+    // square.
     const int m = std::max(0, margin);
-    int last[4] = {-1, -1, -1, -1};
-    for (int i = 0; i <= steps; ++i) {
-        const double t = double(i) / steps;
-        const int x = PixelOf(std::floor(a.x() + (b.x() - a.x()) * t));
-        const int y = PixelOf(std::floor(a.y() + (b.y() - a.y()) * t));
-        const long long left = std::max<long long>(0, (long long)x - m);
-        const long long top = std::max<long long>(0, (long long)y - m);
-        const long long right = std::min<long long>(m_width - 1, (long long)x + m + 1);
-        const long long bottom = std::min<long long>(m_height - 1, (long long)y + m + 1);
-        if (left > right || top > bottom)
+    if (a.y() > b.y())
+        std::swap(a, b);
+    const double ya = a.y(), yb = b.y();
+    const double xa = a.x(), xb = b.x();
+    const long long top = std::max<long long>(0, (long long)std::floor(ya) - m);
+    const long long bottom = std::min<long long>(m_height - 1, (long long)std::floor(yb) + m + 1);
+    if (top > bottom)
+        return;
+    const int r0 = int(top) / kTile, r1 = int(bottom) / kTile;
+    const double dy = yb - ya;
+    for (int row = r0; row <= r1; ++row) {
+        // Points whose square reaches the rows y0 .. y1 of this tile row.
+        const double y0 = double(row * kTile), y1 = double(row * kTile + kTile - 1);
+        const double lo = std::max(ya, y0 - m - 1), hi = std::min(yb, y1 + m + 1);
+        if (lo > hi)
+            continue;
+        double x0 = xa, x1 = xb;
+        if (dy > 0.0) {
+            x0 = xa + (xb - xa) * ((lo - ya) / dy);
+            x1 = xa + (xb - xa) * ((hi - ya) / dy);
+        }
+        if (x0 > x1)
+            std::swap(x0, x1);
+        // The ends of the part are computed, not given: a hair of slack
+        // keeps a pixel on a tile's edge from falling to the wrong side.
+        const long long left = std::max<long long>(0, (long long)std::floor(x0 - 1e-6) - m);
+        const long long right = std::min<long long>(m_width - 1, (long long)std::floor(x1 + 1e-6) + m + 1);
+        if (left > right)
             continue;
         const int c0 = int(left) / kTile, c1 = int(right) / kTile;
-        const int r0 = int(top) / kTile, r1 = int(bottom) / kTile;
-        if (c0 == last[0] && c1 == last[1] && r0 == last[2] && r1 == last[3])
-            continue;
-        last[0] = c0;
-        last[1] = c1;
-        last[2] = r0;
-        last[3] = r1;
-        for (int row = r0; row <= r1; ++row)
-            std::memset(&m_marked[size_t(row) * size_t(m_cols) + size_t(c0)], 1, size_t(c1 - c0 + 1));
+        std::memset(&m_marked[size_t(row) * size_t(m_cols) + size_t(c0)], 1, size_t(c1 - c0 + 1));
     }
 }
 
