@@ -4,6 +4,11 @@
 #include "platform/ui/Controls.h"
 
 #include "board/BoardState.h"
+#include "board/ScenePlay.h"
+#include "content/BuiltinContent.h"
+#include "store/BuiltinRegistry.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
 #include "board/ui/BoardWork.h"
 #include "board/ui/PanelDrag.h"
 #include "platform/Text.h"
@@ -414,6 +419,25 @@ void MakeBoardTestScene()
             m.dt023 = 1;
         }
     }
+}
+
+void StartViewerWorld(const QString& installationId)
+{
+    ResetBoardTestState();
+    ClearBuiltinRegistry();
+    RegisterBuiltinContent();
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    gInstallationId = installationId;
+    gIdSettingsLoaded = true;
+    OpenDatabases();
+}
+
+void EndViewerWorld()
+{
+    CloseDatabases();
+    ResetStoreState();
+    SetPlayClockForTest({});
 }
 
 }  // namespace kv::test

@@ -46,6 +46,13 @@ private:
 // store built.
 void ResetBoardTestState();
 
+// A viewer test's world: the board state fresh, the built-in scenes
+// registered, the tactics area of category 11 under installationId, and the
+// databases open. EndViewerWorld closes them and forgets the store and the
+// play clock.
+void StartViewerWorld(const QString& installationId);
+void EndViewerWorld();
+
 // A small scene for board tests: point 0 a key point; team 1 with eleven
 // players on the left half and team 2 with eleven on the right (shirt
 // numbers 1..11, names, short names, display classes 1..3 and a few icon

@@ -153,27 +153,13 @@ class OverlayColours : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ResetBoardTestState();
-        ResetViewerState();
-        ResetThemeState();
-        ResetPieceWork();
-        ResetFrameState();
-        ClearBuiltinRegistry();
-        RegisterBuiltinContent();
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        gInstallationId = QStringLiteral("OverlayColours");
-        gIdSettingsLoaded = true;
-        OpenDatabases();
+        test::StartViewerWorld(QStringLiteral("OverlayColours"));
     }
     void TearDown() override
     {
-        CloseDatabases();
-        ResetStoreState();
-        SetPlayClockForTest({});
+        test::EndViewerWorld();
         viewer.reset();
         test::ResetBoardTestState();
-        ResetViewerState();
     }
     // The viewer's direct entry with its default lesson on a vertical pitch,
     // the thick lines chosen and the pitch one step larger, so that every

@@ -49,20 +49,11 @@ class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ResetBoardTestState();
-        ClearBuiltinRegistry();
-        RegisterBuiltinContent();
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        gInstallationId = QStringLiteral("ViewerBoard");
-        gIdSettingsLoaded = true;
-        OpenDatabases();
+        test::StartViewerWorld(QStringLiteral("ViewerBoard"));
     }
     void TearDown() override
     {
-        CloseDatabases();
-        ResetStoreState();
-        SetPlayClockForTest({});
+        test::EndViewerWorld();
         viewer.reset();
         test::ResetBoardTestState();
     }
