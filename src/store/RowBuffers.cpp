@@ -33,18 +33,11 @@ int toInt32(double value)
 // text, the usual case once a scene has been loaded, is shared, not copied.
 QString storedMotionText(const QString& text, int width, bool trimOrBlank)
 {
-    if (text.size() == width) {
-        bool plain = true;
-        bool allBlank = true;
-        for (const QChar c : text) {
-            if (c == u'\'' || c == u'"') {
-                plain = false;
-                break;
-            }
-            if (c != u' ')
-                allBlank = false;
-        }
-        if (plain && (allBlank || text.front() != u' '))
+    static const QString blanks(60, u' ');
+    if (text.size() == width && width > 0 && !text.contains(u'\'') && !text.contains(u'"')) {
+        if (text.front() != u' ')
+            return text;
+        if (width <= blanks.size() && QStringView(text) == QStringView(blanks).left(width))
             return text;
     }
     return trimOrBlank ? PadTo(TrimOrBlank(SqlSafeText(text)), width) : PadTo(SqlSafeText(text), width);

@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace kv {
 
 namespace {
@@ -214,6 +216,19 @@ sqlite3* nativeHandle(const QSqlDatabase& db)
 
 }  // namespace
 
+// A prepared statement kept by the database, with the UTF-8 form of each
+// text bound to it. The engine reads a bound text in place (no copy of its
+// own); each buffer lives until its position is bound again or the
+// statement is finalized.
+struct SceneStatement::Cached {
+    struct Text {
+        QString source;  // the string last bound here (held, so it cannot change unseen)
+        QByteArray utf8;
+    };
+    sqlite3_stmt* st = nullptr;
+    std::vector<Text> texts;
+};
+
 // Statements with values run straight on the connection's SQLite handle:
 // prepared once per statement text, values bound natively.
 struct SceneDatabase::Impl {
@@ -225,13 +240,21 @@ struct SceneDatabase::Impl {
     bool readOnly = false;
     bool inTransaction = false;
     int busyTimeout = -1;
-    QHash<QString, sqlite3_stmt*> cache;
+    QHash<QString, SceneStatement::Cached*> cache;
+    // The text of the last statement looked up, and its entry: the row
+    // writers ask for the same text row after row.
+    QString lastSql;
+    SceneStatement::Cached* last = nullptr;
     CursorHost cursors;
 
     void clearCache()
     {
-        for (sqlite3_stmt* st : std::as_const(cache))
-            sqlite3_finalize(st);
+        last = nullptr;
+        lastSql.clear();
+        for (SceneStatement::Cached* c : std::as_const(cache)) {
+            sqlite3_finalize(c->st);
+            delete c;
+        }
         cache.clear();
         for (SceneCursor::Impl* c : std::as_const(cursors.live))
             c->detach();
@@ -250,6 +273,8 @@ struct SceneDatabase::Impl {
 
 // ---------------------------------------------------------------- statement
 
+SceneStatement::SceneStatement(const SceneDatabase* db, Cached* entry) : m_db(db), m_entry(entry), m_st(entry->st) {}
+
 void SceneStatement::check(int rc)
 {
     if (rc == SQLITE_OK)
@@ -265,8 +290,35 @@ void SceneStatement::BindReal(int index, double value) { check(sqlite3_bind_doub
 
 void SceneStatement::BindText(int index, const QString& value)
 {
-    const QByteArray utf8 = value.toUtf8();
-    check(sqlite3_bind_text(m_st, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
+    if (index < 0 || index >= sqlite3_bind_parameter_count(m_st))
+        check(sqlite3_bind_null(m_st, index + 1));  // fails with the engine's range error
+    std::vector<Cached::Text>& texts = m_entry->texts;
+    if (texts.size() <= static_cast<size_t>(index))
+        texts.resize(static_cast<size_t>(index) + 1);
+    Cached::Text& slot = texts[static_cast<size_t>(index)];
+    QByteArray& utf8 = slot.utf8;
+    // The same shared string as last time at this position: its bytes are
+    // already in the buffer. Otherwise the buffer is written again in place;
+    // plain ASCII, the usual case, is copied as it is, any other text goes
+    // through the ordinary UTF-8 conversion. Either way the bytes are those
+    // of toUtf8().
+    const bool same = slot.source.data_ptr().d_ptr() && value.constData() == slot.source.constData()
+                      && value.size() == slot.source.size();
+    if (!same) {
+        const qsizetype n = value.size();
+        const auto* from = reinterpret_cast<const char16_t*>(value.constData());
+        utf8.resize(n);
+        char* to = utf8.data();
+        qsizetype k = 0;
+        while (k < n && from[k] < 0x80) {
+            to[k] = static_cast<char>(from[k]);
+            ++k;
+        }
+        if (k < n)
+            utf8 = value.toUtf8();
+        slot.source = value;
+    }
+    check(sqlite3_bind_text(m_st, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC));
 }
 
 void SceneStatement::Bind(int index, const QVariant& v) { check(bindValue(m_st, index + 1, v)); }
@@ -397,11 +449,20 @@ void SceneDatabase::Close()
     d->path.clear();
 }
 
-sqlite3_stmt* SceneDatabase::cachedStatement(const QString& sql)
+SceneStatement::Cached* SceneDatabase::cachedStatement(const QString& sql)
 {
+    // The same shared text as the last lookup cannot have changed since
+    // (it would have been copied first), so its statement is that one.
+    QString& lastSql = d->lastSql;
+    if (d->last && lastSql.data_ptr().d_ptr() && sql.constData() == lastSql.constData()
+        && sql.size() == lastSql.size())
+        return d->last;
     auto it = d->cache.find(sql);
-    if (it != d->cache.end())
+    if (it != d->cache.end()) {
+        lastSql = sql;
+        d->last = *it;
         return *it;
+    }
     if (!d->handle)
         fail(QStringLiteral("Statement refused"), QStringLiteral("no engine handle"));
     sqlite3_stmt* st = nullptr;
@@ -411,8 +472,11 @@ sqlite3_stmt* SceneDatabase::cachedStatement(const QString& sql)
         sqlite3_finalize(st);
         fail(QStringLiteral("Statement refused"), msg);
     }
-    d->cache.insert(sql, st);
-    return st;
+    auto* entry = new SceneStatement::Cached{st, {}};
+    d->cache.insert(sql, entry);
+    lastSql = sql;
+    d->last = entry;
+    return entry;
 }
 
 int SceneDatabase::Exec(const QString& sql, const QVariantList& values)

@@ -57,11 +57,14 @@ public:
     // Returns the number of rows the statement changed.
     int Run();
 
+    struct Cached;  // a prepared statement and the texts bound to it
+
 private:
     friend class SceneDatabase;
-    SceneStatement(const SceneDatabase* db, sqlite3_stmt* st) : m_db(db), m_st(st) {}
+    SceneStatement(const SceneDatabase* db, Cached* entry);
     void check(int rc);
     const SceneDatabase* m_db;
+    Cached* m_entry;
     sqlite3_stmt* m_st;
 };
 
@@ -133,7 +136,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     void requireOpen() const;
-    sqlite3_stmt* cachedStatement(const QString& sql);
+    SceneStatement::Cached* cachedStatement(const QString& sql);
     [[noreturn]] void fail(const QString& what, const QString& engineText) const;
 };
 
