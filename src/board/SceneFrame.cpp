@@ -261,6 +261,41 @@ void drawOffsideLines(QPainter& p)
     }
 }
 
+// The vertical hatch's single-pixel columns every eight pixels inside in,
+// written row by row straight into the image the painter draws on. A column
+// filled through the painter costs a fill call per pixel of its height. This
+// is done only where the painter would write the colour's pixels unchanged
+// (a 32-bit image of its own, no transform, clip or opacity, an opaque colour
+// laid over); otherwise returns false and nothing is drawn.
+bool writeColumnsInRows(QPainter& p, const QRect& in, const QColor& color)
+{
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || color.alpha() != 255 || p.hasClipping()
+        || p.opacity() != 1.0 || p.deviceTransform().type() != QTransform::TxNone
+        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
+            && p.compositionMode() != QPainter::CompositionMode_Source))
+        return false;
+    QImage& image = *static_cast<QImage*>(device);
+    const QImage::Format format = image.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+         && format != QImage::Format_ARGB32_Premultiplied)
+        || !image.isDetached())
+        return false;
+    const QRect area = in & image.rect();
+    const int first = (area.left() + 7) / 8 * 8;
+    if (area.isEmpty() || first > area.right())
+        return true;
+    const quint32 value = color.rgba();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        quint32* const line = reinterpret_cast<quint32*>(bits + y * stride);
+        for (int x = first; x <= area.right(); x += 8)
+            line[x] = value;
+    }
+    return true;
+}
+
 // A rectangle with the painter's pen and brush. A horizontal or vertical
 // hatch is laid as single-pixel lines every eight pixels (the hatch's own
 // spacing, aligned to the picture), which is much cheaper than a pattern fill
@@ -283,7 +318,7 @@ void drawAreaRect(QPainter& p, const QRect& given)
         if (style == Qt::HorPattern) {
             for (int y = (in.top() + 7) / 8 * 8; y <= in.bottom(); y += 8)
                 p.fillRect(QRect(in.left(), y, in.width(), 1), brush.color());
-        } else {
+        } else if (!writeColumnsInRows(p, in, brush.color())) {
             for (int x = (in.left() + 7) / 8 * 8; x <= in.right(); x += 8)
                 p.fillRect(QRect(x, in.top(), 1, in.height()), brush.color());
         }

@@ -122,6 +122,12 @@ void FrameDirty::Restore(QImage& image, const QImage& pitch)
 {
     const int w = std::min(m_width, pitch.width());
     const int h = std::min(m_height, pitch.height());
+    // The lines are found from the first once: scanLine() on the image would
+    // check for sharing on every call.
+    uchar* const to = image.bits();
+    const qsizetype toStride = image.bytesPerLine();
+    const uchar* const from = pitch.constBits();
+    const qsizetype fromStride = pitch.bytesPerLine();
     for (int row = 0; row < m_rows; ++row) {
         const int y0 = row * kTile;
         const int y1 = std::min(h, y0 + kTile);
@@ -132,7 +138,7 @@ void FrameDirty::Restore(QImage& image, const QImage& pitch)
                 return;
             const size_t bytes = size_t(x1 - x0) * 4;
             for (int y = y0; y < y1; ++y)
-                std::memcpy(image.scanLine(y) + size_t(x0) * 4, pitch.constScanLine(y) + size_t(x0) * 4, bytes);
+                std::memcpy(to + y * toStride + size_t(x0) * 4, from + y * fromStride + size_t(x0) * 4, bytes);
         });
     }
     Clear();

@@ -198,6 +198,11 @@ TEST_F(SceneFrameTest, TeamBlockAndFixedArea)
     EXPECT_NEAR(hatch.right(), 580, 1);
     EXPECT_EQ(hatch.top(), 230);
     EXPECT_NEAR(hatch.bottom(), 330, 1);
+    // Inside the outline the hatch is single-pixel columns every eight
+    // pixels of the picture, the grass between them untouched.
+    for (int y : {240, 280, 320})
+        for (int x = 440; x < 570; ++x)
+            EXPECT_EQ(img.pixelColor(x, y), x % 8 == 0 ? kGrey : kGrass) << x << "," << y;
 }
 
 TEST_F(SceneFrameTest, FixedAreaOnAVerticalPitchRunsAlongTheScreenY)
