@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 extern char** environ;
@@ -67,38 +68,17 @@ void Report(benchmark::State& state, double program, double minimal, int failed)
     state.counters["failed"] = failed;
 }
 
-// Start over existing roots: one launch before the timing creates them.
-void BM_StartupAgain(benchmark::State& state)
+// Each iteration launches the minimal window, then the program, right after
+// each other; prepare runs untimed before each pair. The program's time is
+// the iteration's time.
+template <typename Prepare>
+void LaunchPairs(benchmark::State& state, Prepare prepare)
 {
-    Platform();
-    QTemporaryDir dir;
-    UseRoots(dir.path());
-    LaunchMs(KV_STARTUP_PROBE);
-    double program = 0, minimal = 0;
-    int failed = 0;
-    for (auto _ : state) {
-        const double m = LaunchMs(KV_MINIMAL_PROBE);
-        const double p = LaunchMs(KV_STARTUP_PROBE);
-        if (m < 0 || p < 0)
-            ++failed;
-        minimal += m;
-        program += p;
-        state.SetIterationTime(p / 1000.0);
-    }
-    Report(state, program, minimal, failed);
-}
-BENCHMARK(BM_StartupAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Start on empty roots each time.
-void BM_StartupFirst(benchmark::State& state)
-{
-    Platform();
     double program = 0, minimal = 0;
     int failed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
-        UseRoots(dir.path());
+        prepare();
         state.ResumeTiming();
         const double m = LaunchMs(KV_MINIMAL_PROBE);
         const double p = LaunchMs(KV_STARTUP_PROBE);
@@ -109,6 +89,28 @@ void BM_StartupFirst(benchmark::State& state)
         state.SetIterationTime(p / 1000.0);
     }
     Report(state, program, minimal, failed);
+}
+
+// Start over existing roots: one launch before the timing creates them.
+void BM_StartupAgain(benchmark::State& state)
+{
+    Platform();
+    QTemporaryDir dir;
+    UseRoots(dir.path());
+    LaunchMs(KV_STARTUP_PROBE);
+    LaunchPairs(state, [] {});
+}
+BENCHMARK(BM_StartupAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Start on empty roots each time.
+void BM_StartupFirst(benchmark::State& state)
+{
+    Platform();
+    std::unique_ptr<QTemporaryDir> dir;
+    LaunchPairs(state, [&] {
+        dir = std::make_unique<QTemporaryDir>();
+        UseRoots(dir->path());
+    });
 }
 BENCHMARK(BM_StartupFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
