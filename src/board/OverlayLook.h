@@ -32,11 +32,13 @@ inline constexpr QColor kCompactAreaBorderAtRest{0, 0, 0};
 inline constexpr QColor kCompactAreaHatchAtRest{64, 64, 64};
 inline constexpr short kTeamBlockBorderStyle = 3;
 inline constexpr short kFixedAreaBorderStyle = 5;
-// Free spaces 1 to 5: cross-hatched ellipses in their colours (also the
-// back colour of each space's check box and option), a dark outline, and the
-// yellow marks that reshape the space being edited.
+// Free spaces 1 to 5: ellipses hatched with a diagonal cross (the shape
+// controls' fill style number) in their colours (also the back colour of
+// each space's check box and option), a dark outline, and the yellow marks
+// that reshape the space being edited.
 inline constexpr QColor kFreeSpaceAtRest[5] = {
     {128, 255, 128}, {128, 255, 255}, {255, 255, 128}, {255, 192, 128}, {255, 128, 255}};
+inline constexpr short kFreeSpaceFillStyle = 7;
 inline constexpr QColor kFreeSpaceBorderAtRest{64, 64, 64};
 inline constexpr QColor kFreeSpaceMark{255, 255, 0};
 // Triangle lines of team 1 and team 2.
@@ -63,6 +65,7 @@ inline constexpr QColor kShotLineInPlay{255, 255, 0};
 // Diagonal-cross hatches of free spaces 1 to 5.
 inline constexpr QColor kFreeSpaceInPlay[5] = {
     {128, 255, 128}, {128, 255, 255}, {255, 255, 0}, {220, 150, 0}, {255, 128, 255}};
+inline constexpr Qt::BrushStyle kFreeSpaceHatchInPlay = Qt::DiagCrossPattern;
 // Coaching words.
 inline constexpr QColor kCoachWordsInPlay{255, 0, 0};
 

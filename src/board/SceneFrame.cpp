@@ -437,9 +437,9 @@ void composeFrame(QPainter& p, double f, const QFont& font)
     QBrush team1Brush(ColorFromBgr(quint32(gTeamColor1)));
     QBrush team2Brush(ColorFromBgr(quint32(gTeamColor2)));
     const QBrush spaceBrushes[5] = {
-        QBrush(kFreeSpaceInPlay[0], Qt::DiagCrossPattern), QBrush(kFreeSpaceInPlay[1], Qt::DiagCrossPattern),
-        QBrush(kFreeSpaceInPlay[2], Qt::DiagCrossPattern), QBrush(kFreeSpaceInPlay[3], Qt::DiagCrossPattern),
-        QBrush(kFreeSpaceInPlay[4], Qt::DiagCrossPattern)};
+        QBrush(kFreeSpaceInPlay[0], kFreeSpaceHatchInPlay), QBrush(kFreeSpaceInPlay[1], kFreeSpaceHatchInPlay),
+        QBrush(kFreeSpaceInPlay[2], kFreeSpaceHatchInPlay), QBrush(kFreeSpaceInPlay[3], kFreeSpaceHatchInPlay),
+        QBrush(kFreeSpaceInPlay[4], kFreeSpaceHatchInPlay)};
     const QBrush horizontalHatch(kFrameGrey, Qt::HorPattern);
     const QBrush verticalHatch(kFrameGrey, Qt::VerPattern);
     p.setBackgroundMode(Qt::TransparentMode);

@@ -30,6 +30,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
@@ -342,10 +343,28 @@ void ConnectOverlayControls(BoardForm* b)
         b->txtViewPlayer->installEventFilter(filter);
 }
 
+void SetFreeSpaceSwitchColours(BoardForm* b)
+{
+    if (!b)
+        return;
+    for (int i = 0; i < kFreeSpaceSlots; ++i) {
+        for (QWidget* w : {static_cast<QWidget*>(b->chkSpace.At(i)), static_cast<QWidget*>(b->optSpace.At(i))}) {
+            if (!w)
+                continue;
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, kFreeSpaceAtRest[i]);
+            p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
+    }
+}
+
 void SetOverlayDesign(BoardForm* b)
 {
     if (!b)
         return;
+    SetFreeSpaceSwitchColours(b);
     auto lines = [](const ControlArray<LineControl>& arr, const QColor& colour) {
         for (int i = 0; i <= arr.UBound(); ++i) {
             if (LineControl* l = arr.At(i)) {
@@ -374,7 +393,7 @@ void SetOverlayDesign(BoardForm* b)
     for (int i = 0; i < kFreeSpaceSlots; ++i) {
         if (ShapeControl* shp = b->shpSpace.At(i)) {
             shp->Shape = 2;
-            shp->FillStyle = 7;
+            shp->FillStyle = kFreeSpaceFillStyle;
             shp->FillColor = kFreeSpaceAtRest[i];
             shp->BorderColor = kFreeSpaceBorderAtRest;
             shp->Refresh();

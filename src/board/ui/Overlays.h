@@ -24,6 +24,9 @@ void ConnectOverlayControls(BoardForm* board);
 // Gives the board's overlay lines, shapes, coaching label and free-space
 // marks their designed colours and styles (all hidden).
 void SetOverlayDesign(BoardForm* board);
+// Gives each free space's check box and option its space's colour as back
+// colour, with black captions (part of SetOverlayDesign).
+void SetFreeSpaceSwitchColours(BoardForm* board);
 
 // Restores the overlay controls and switches of the current board from the
 // scene, by operation level and working area.

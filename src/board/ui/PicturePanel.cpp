@@ -119,9 +119,15 @@ void ShowImagePanel()
     BoardForm* b = Board();
     if (!b)
         return;
-    if (b->fraImage && b->Frame7) {
-        b->fraImage->move(0, 0);
-        b->fraImage->raise();
+    if (b->Frame7) {
+        // The panel covers the whole window, so that no end of the bars under
+        // it shows beside or below it; its bar spans it.
+        if (QWidget* form = b->Frame7->parentWidget())
+            b->Frame7->setGeometry(form->rect());
+        if (b->fraImage) {
+            b->fraImage->setGeometry(0, 0, b->Frame7->width(), b->fraImage->height());
+            b->fraImage->raise();
+        }
     }
     if (b->Frame7) {
         b->Frame7->raise();

@@ -15,6 +15,7 @@ class BoardForm;
 // Connects cmbGazo (choice) and hsPicSize (zoom) of the board.
 void ConnectPicturePanelControls(BoardForm* board);
 
+// Opens the picture management panel over the whole window.
 void ShowImagePanel();
 void LoadKeyPositionImage();
 void DrawBackgroundImage();

@@ -26,15 +26,6 @@ namespace {
 
 const QString kUnit = QStringLiteral("f0220-");
 
-void Back(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 void frmAnimationMake::buildSpaceBar()
@@ -60,9 +51,8 @@ void frmAnimationMake::buildSpaceBar()
         const int x = 4 + 121 * i;
         chkSpace.Load(i, Check(fraSpace, Indexed("chkSpace", i), QStringLiteral("FS%1").arg(i + 1), {x, 66, 56, 20}));
         optSpace.Load(i, Option(fraSpace, Indexed("optSpace", i), QStringLiteral("設定"), {x + 58, 66, 58, 20}));
-        Back(chkSpace[i], kFreeSpaceAtRest[i]);
-        Back(optSpace[i], kFreeSpaceAtRest[i]);
     }
+    SetFreeSpaceSwitchColours(this);
     btnSpace.Load(1, Button(fraSpace, Indexed("btnSpace", 1), QStringLiteral("目印消"), {4, 94, 70, 26}));
     btnSpace[1]->hide();
     Label(fraSpace, QString(), QStringLiteral("コピー先配置点"), {82, 98, 100, 18});
@@ -70,14 +60,14 @@ void frmAnimationMake::buildSpaceBar()
     btnSpace.Load(0, Button(fraSpace, Indexed("btnSpace", 0), QStringLiteral("コピー"), {258, 94, 70, 26}));
     btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {width - 84, 94, 80, 26}));
 
-    // The spaces on the pitch: cross-hatched ellipses in their colours; the
-    // five yellow shaping marks.
+    // The spaces on the pitch: ellipses hatched with a diagonal cross in their
+    // colours, outlined dark; the five yellow shaping marks.
     for (int i = 0; i < kFreeSpaceSlots; ++i) {
         ShapeControl* shape = shpSpace[i];
         shape->Shape = 2;
-        shape->FillStyle = 6;
+        shape->FillStyle = kFreeSpaceFillStyle;
         shape->FillColor = kFreeSpaceAtRest[i];
-        shape->BorderColor = shape->FillColor;
+        shape->BorderColor = kFreeSpaceBorderAtRest;
         shape->Refresh();
         lblPos[i]->resize(12, 12);
         lblPos[i]->SetBorderStyle(1);

@@ -259,13 +259,21 @@ void frmAnimationPitch::buildPhotoPanels()
     hsPicSize->setRange(2, 40);
     hsPicSize->setPageStep(5);
     hsPicSize->setValue(10);
-    hsPicSize->setGeometry(176, 8, 150, 17);
-    Label(fraImage, QStringLiteral("位置"), {336, 6, 34, 20});
+    // The zoom slider between its captions "サイズ 小" and "大", then the
+    // position steps and the buttons.
+    QLabel* smaller = Label(fraImage, QStringLiteral("サイズ 小"), {}, Indexed("lblImgSize", 0));
+    int x = FlowRow({smaller}, 176, 6, 20);
+    hsPicSize->setGeometry(x + 4, 8, 150, 17);
+    QLabel* larger = Label(fraImage, QStringLiteral("大"), {}, Indexed("lblImgSize", 1));
+    x = FlowRow({larger}, x + 158, 6, 20);
+    QLabel* place = Label(fraImage, QStringLiteral("位置"), {});
+    x = FlowRow({place}, x + 10, 6, 20);
     const char* arrows[4] = {"↑", "↓", "←", "→"};
     for (int i = 0; i < 4; ++i)
-        btnGazoMove.Load(i, Button(fraImage, Indexed("btnGazoMove", i), QString::fromUtf8(arrows[i]), {372 + 32 * i, 2, 30, 28}));
-    Command1 = Button(fraImage, QStringLiteral("Command1"), QStringLiteral("削除"), {508, 2, 70, 28});
-    btnImage.Load(1, Button(fraImage, Indexed("btnImage", 1), QStringLiteral("閉じる"), {582, 2, 80, 28}));
+        btnGazoMove.Load(i, Button(fraImage, Indexed("btnGazoMove", i), QString::fromUtf8(arrows[i]), {x + 2 + 32 * i, 2, 30, 28}));
+    x += 2 + 32 * 4;
+    Command1 = Button(fraImage, QStringLiteral("Command1"), QStringLiteral("削除"), {x + 6, 2, 70, 28});
+    btnImage.Load(1, Button(fraImage, Indexed("btnImage", 1), QStringLiteral("閉じる"), {x + 80, 2, 80, 28}));
     lblDigitizeCtrl = Label(fraImage, QString(), {4, 36, 1000, 20}, QStringLiteral("lblDigitizeCtrl"));
     Picture5->setParent(Frame7);
     Picture5->hide();
