@@ -351,8 +351,11 @@ void SetFreeSpaceSwitchColours(BoardForm* b)
         for (QWidget* w : {static_cast<QWidget*>(b->chkSpace.At(i)), static_cast<QWidget*>(b->optSpace.At(i))}) {
             if (!w)
                 continue;
+            // The back colour fills the whole box behind the caption, whatever
+            // role the style paints a button's background with.
             QPalette p = w->palette();
             p.setColor(QPalette::Window, kFreeSpaceAtRest[i]);
+            p.setColor(w->backgroundRole(), kFreeSpaceAtRest[i]);
             p.setColor(QPalette::WindowText, QColor(0, 0, 0));
             w->setPalette(p);
             w->setAutoFillBackground(true);
