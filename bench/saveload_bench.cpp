@@ -130,6 +130,45 @@ void BM_SaveFullScene(benchmark::State& state)
 }
 BENCHMARK(BM_SaveFullScene)->Unit(benchmark::kMillisecond);
 
+// Moves every player, the ball and every free space of the scene by a step:
+// each of those rows then differs from the one stored.
+void MoveEverything(float step)
+{
+    for (int p = 0; p <= 100; ++p) {
+        gBallFrames[p].dt003 += step;
+        for (int n = 1; n <= 17; ++n) {
+            for (auto* team : {&gTeam1Motion, &gTeam2Motion}) {
+                PlayerMotionRec& m = (*team)(n, p);
+                m.dt007 += step;
+                m.dt008 -= step;
+            }
+        }
+        for (int s = 0; s <= 4; ++s)
+            gSpaces(s, p).Space_X1 += step;
+    }
+}
+
+// The same full scene, but every save stores other positions than the one
+// before: no stored row can be kept as it is.
+void BM_SaveChangedFullScene(benchmark::State& state)
+{
+    if (SavedFullScene().isEmpty()) {
+        state.SkipWithError("first save failed");
+        return;
+    }
+    BuildFullScene();
+    float step = 0.25f;
+    for (auto _ : state) {
+        MoveEverything(step);
+        step = -step;
+        if (!OverwriteScene()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveChangedFullScene)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullScene(benchmark::State& state)
 {
     const QString id = SavedFullScene();
