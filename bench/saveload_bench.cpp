@@ -1,6 +1,8 @@
 // Save and load of a full scene: every one of the 101 points a key point, 34
 // players and the ball on curves, five free spaces shown, notes, areas and
-// link lines, in a user database of its own.
+// link lines, in a user database of its own. Saves are timed with the scene
+// unchanged since the last save, with one player moved, and with every
+// player, the ball and the free spaces moved.
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -114,6 +116,7 @@ QString SavedFullScene()
     return id;
 }
 
+// The scene saved again as it is.
 void BM_SaveFullScene(benchmark::State& state)
 {
     if (SavedFullScene().isEmpty()) {
@@ -148,9 +151,10 @@ void MoveEverything(float step)
     }
 }
 
-// The same full scene, but every save stores other positions than the one
-// before: no stored row can be kept as it is.
-void BM_SaveChangedFullScene(benchmark::State& state)
+// Saves of the full scene, each after `edit` moved something by a step
+// (back and forth): the rows it touched differ from the ones stored.
+template <class Edit>
+void SaveAfterEdits(benchmark::State& state, Edit edit)
 {
     if (SavedFullScene().isEmpty()) {
         state.SkipWithError("first save failed");
@@ -159,7 +163,7 @@ void BM_SaveChangedFullScene(benchmark::State& state)
     BuildFullScene();
     float step = 0.25f;
     for (auto _ : state) {
-        MoveEverything(step);
+        edit(step);
         step = -step;
         if (!OverwriteScene()) {
             state.SkipWithError("save failed");
@@ -167,7 +171,24 @@ void BM_SaveChangedFullScene(benchmark::State& state)
         }
     }
 }
+
+// Every player, the ball and every free space moved before each save: no
+// stored row of them can be kept as it is.
+void BM_SaveChangedFullScene(benchmark::State& state) { SaveAfterEdits(state, MoveEverything); }
 BENCHMARK(BM_SaveChangedFullScene)->Unit(benchmark::kMillisecond);
+
+// One player moved at every point before each save (101 of the 3,434
+// motion rows), as after an ordinary edit.
+void BM_SaveEditedFullScene(benchmark::State& state)
+{
+    SaveAfterEdits(state, [](float step) {
+        for (int p = 0; p <= 100; ++p) {
+            gTeam1Motion(9, p).dt007 += step;
+            gTeam1Motion(9, p).dt008 -= step;
+        }
+    });
+}
+BENCHMARK(BM_SaveEditedFullScene)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFullScene(benchmark::State& state)
 {
