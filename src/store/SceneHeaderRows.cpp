@@ -75,7 +75,6 @@ QHash<QString, quint64>& sceneRevisions()
     return revisions;
 }
 
-
 // A sample header row that cannot be read: reported the first time it is
 // met in this run (the list is read again at every rebuild).
 void reportUnreadableSampleRow(const SceneCursor& c, const AppError& e)
