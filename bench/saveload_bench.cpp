@@ -1,6 +1,8 @@
 // Save and load of a full scene: every one of the 101 points a key point, 34
 // players and the ball on curves, five free spaces shown, notes, areas and
-// link lines, in a user database of its own.
+// link lines, in a user database of its own. Saves are timed with the scene
+// unchanged since the last save, with one player moved, and with every
+// player, the ball and the free spaces moved.
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -114,6 +116,7 @@ QString SavedFullScene()
     return id;
 }
 
+// The scene saved again as it is.
 void BM_SaveFullScene(benchmark::State& state)
 {
     if (SavedFullScene().isEmpty()) {
@@ -129,6 +132,63 @@ void BM_SaveFullScene(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveFullScene)->Unit(benchmark::kMillisecond);
+
+// Moves every player, the ball and every free space of the scene by a step:
+// each of those rows then differs from the one stored.
+void MoveEverything(float step)
+{
+    for (int p = 0; p <= 100; ++p) {
+        gBallFrames[p].dt003 += step;
+        for (int n = 1; n <= 17; ++n) {
+            for (auto* team : {&gTeam1Motion, &gTeam2Motion}) {
+                PlayerMotionRec& m = (*team)(n, p);
+                m.dt007 += step;
+                m.dt008 -= step;
+            }
+        }
+        for (int s = 0; s <= 4; ++s)
+            gSpaces(s, p).Space_X1 += step;
+    }
+}
+
+// Saves of the full scene, each after `edit` moved something by a step
+// (back and forth): the rows it touched differ from the ones stored.
+template <class Edit>
+void SaveAfterEdits(benchmark::State& state, Edit edit)
+{
+    if (SavedFullScene().isEmpty()) {
+        state.SkipWithError("first save failed");
+        return;
+    }
+    BuildFullScene();
+    float step = 0.25f;
+    for (auto _ : state) {
+        edit(step);
+        step = -step;
+        if (!OverwriteScene()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+}
+
+// Every player, the ball and every free space moved before each save: no
+// stored row of them can be kept as it is.
+void BM_SaveChangedFullScene(benchmark::State& state) { SaveAfterEdits(state, MoveEverything); }
+BENCHMARK(BM_SaveChangedFullScene)->Unit(benchmark::kMillisecond);
+
+// One player moved at every point before each save (101 of the 3,434
+// motion rows), as after an ordinary edit.
+void BM_SaveEditedFullScene(benchmark::State& state)
+{
+    SaveAfterEdits(state, [](float step) {
+        for (int p = 0; p <= 100; ++p) {
+            gTeam1Motion(9, p).dt007 += step;
+            gTeam1Motion(9, p).dt008 -= step;
+        }
+    });
+}
+BENCHMARK(BM_SaveEditedFullScene)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFullScene(benchmark::State& state)
 {

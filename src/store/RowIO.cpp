@@ -2,6 +2,7 @@
 
 #include "scene/SceneState.h"
 #include "store/MotionScaling.h"
+#include "store/SceneRowsRewrite.h"
 #include "store/StoreState.h"
 
 namespace kv {
@@ -90,14 +91,27 @@ const RowLayout<SpaceRow>& SpaceLayout()
 
 namespace {
 
+// The statement for one row: the table's INSERT, or, while the scene's rows
+// are written again in place, an UPDATE of its next stored row.
+template <class Rec>
+SceneStatement rowStatement(SceneDatabase& db, const RowLayout<Rec>& layout, const Rec& row, const QString* sceneId)
+{
+    if (SceneRowsRewrite* rewrite = SceneRowsRewrite::ActiveFor(db))
+        return rewrite->NextRow(layout, row, sceneId);
+    gSqlText = layout.insertSql;
+    return db.Prepare(gSqlText);
+}
+
 template <class Rec>
 void insertRow(SceneDatabase& db, const RowLayout<Rec>& layout, const Rec& row, bool headerSceneId)
 {
-    gSqlText = layout.insertSql;
-    SceneStatement st = db.Prepare(gSqlText);
+    QString sceneId;
+    if (headerSceneId)
+        sceneId = PadTo(gSceneHeader.Scene_ID, 35);
+    SceneStatement st = rowStatement(db, layout, row, headerSceneId ? &sceneId : nullptr);
     BindRow(st, layout, row);
     if (headerSceneId)
-        st.BindText(0, PadTo(gSceneHeader.Scene_ID, 35));
+        st.BindText(0, sceneId);
     st.Run();
 }
 
@@ -122,8 +136,7 @@ void InsertPlayerMotion()
 {
     ScaleMotionRow();
     const RowLayout<PlayerMotionRow>& layout = PlayerMotionLayout();
-    gSqlText = layout.insertSql;
-    SceneStatement st = gUserDb.Prepare(gSqlText);
+    SceneStatement st = rowStatement(gUserDb, layout, gPlayerMotionRow, nullptr);
     BindRow(st, layout, gPlayerMotionRow);
     // The scaled values go in unrounded (see ScaleMotionValue).
     static const int xAt = layout.indexOf(layout.table->name + QStringLiteral("_dt007"));

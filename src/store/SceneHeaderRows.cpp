@@ -75,12 +75,6 @@ QHash<QString, quint64>& sceneRevisions()
     return revisions;
 }
 
-void noteSceneRowsChanged(const QString& sceneId)
-{
-    static quint64 counter = 0;
-    sceneRevisions().insert(Trim(sceneId), ++counter);
-}
-
 // A sample header row that cannot be read: reported the first time it is
 // met in this run (the list is read again at every rebuild).
 void reportUnreadableSampleRow(const SceneCursor& c, const AppError& e)
@@ -113,6 +107,14 @@ const RowLayout<SceneHeader>& SceneHeaderLayout()
     return l;
 }
 
+const QStringList& SceneDetailTables() { return detailTables(); }
+
+void NoteSceneRowsChanged(const QString& sceneId)
+{
+    static quint64 counter = 0;
+    sceneRevisions().insert(Trim(sceneId), ++counter);
+}
+
 void DeleteScene(const QString& sceneId)
 {
     SceneDatabase::Transaction tx(gUserDb);
@@ -125,7 +127,7 @@ void DeleteSceneRows(const QString& sceneId)
 {
     // Noted first: a save that fails after the delete leaves the rows
     // unchanged, and drawing them again costs only time.
-    noteSceneRowsChanged(sceneId);
+    NoteSceneRowsChanged(sceneId);
     SceneDatabase::Transaction tx(gUserDb);
     for (const QString& table : detailTables())
         gUserDb.Exec(QStringLiteral("DELETE FROM ") + table + kWhereId, {sceneId});

@@ -20,11 +20,15 @@ const RowLayout<SceneHeader>& SceneHeaderLayout();
 void DeleteScene(const QString& sceneId);
 // Deletes the scene's rows of PwData05Tbl02..PwData05Tbl08 and Space.
 void DeleteSceneRows(const QString& sceneId);
+// The detail tables of a scene: PwData05Tbl02..PwData05Tbl08 and Space.
+const QStringList& SceneDetailTables();
 // A number that changes each time the detail rows of a scene of gUserDb are
-// deleted (every save deletes and writes them again): what was drawn from
-// the scene's rows under another number is out of date. Ids compare
-// without trailing blanks.
+// deleted or written again (every save does): what was drawn from the
+// scene's rows under another number is out of date. Ids compare without
+// trailing blanks.
 quint64 StoredSceneRevision(const QString& sceneId);
+// Gives the scene a new revision number (see StoredSceneRevision).
+void NoteSceneRowsChanged(const QString& sceneId);
 // A digest of the scene's rows of PwData05Tbl02..PwData05Tbl08 and Space as
 // they stand in `db` (64 hex digits): equal for equal stored rows, whatever
 // their order in the tables. A save writes it into the scene's digitise file,

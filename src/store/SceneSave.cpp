@@ -17,6 +17,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
+#include "store/SceneRowsRewrite.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 
@@ -232,7 +233,7 @@ void fillTimePointRow(short p)
     r.dt018 = t.dt018;
 }
 
-// Deletes and writes again every detail row of the current scene and prepares
+// Writes again every detail row of the current scene and prepares
 // its digitise file. Throws on the first failure; the caller's transaction
 // undoes what was done.
 void writeRows(PendingDigitizeFile& file)
@@ -244,7 +245,9 @@ void writeRows(PendingDigitizeFile& file)
     if (headerRowCount(id) < 1)
         throw AppError(err::DatabaseError, QStringLiteral("No header row for scene ") + id);
 
-    DeleteSceneRows(id);
+    // The stored rows are overwritten in order; rows beyond them are added
+    // and rows left over deleted.
+    SceneRowsRewrite rewrite(gUserDb, id);
 
     const short last = gLastPoint;
     auto key = [](short p) { return gTimePoints[p].dt002; };
@@ -313,6 +316,7 @@ void writeRows(PendingDigitizeFile& file)
         LinkDataToRowData(link);
         InsertTbl08Row();
     }
+    rewrite.Finish();
 
     file.Prepare(id);
 }

@@ -1,0 +1,148 @@
+#include "store/SceneRowsRewrite.h"
+
+#include "platform/Text.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+SceneRowsRewrite* gActive = nullptr;
+const SceneDatabase* gActiveDb = nullptr;
+
+// UPDATE of one row by its place, with the values at the positions of the
+// table's INSERT (?1 is Scene_ID, ?2.. the other columns in order) and the
+// place after them. Without Scene_ID the scene-id index is left alone.
+QString updateSql(const TableDef& t, bool withSceneId)
+{
+    QStringList sets;
+    for (int i = withSceneId ? 0 : 1; i < t.columns.size(); ++i)
+        sets << QStringLiteral("%1=?%2").arg(t.columns[i].name).arg(i + 1);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+        .arg(t.name, sets.join(u','))
+        .arg(t.columns.size() + 1);
+}
+
+// Whether the table in the file has exactly the columns the program writes:
+// an UPDATE then leaves nothing of the old row behind.
+bool sameColumns(SceneDatabase& db, const TableDef& t)
+{
+    const QStringList inFile = db.ColumnNames(t.name);
+    if (inFile.size() != t.columns.size())
+        return false;
+    const QSet<QString> have(inFile.cbegin(), inFile.cend());
+    for (const ColumnDef& c : t.columns)
+        if (!have.contains(c.name))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+struct SceneRowsRewrite::Impl {
+    struct Table {
+        std::vector<long long> places;  // rowids of the scene's stored rows, ascending
+        size_t next = 0;                // the first place no row has taken yet
+        QString update;                 // UPDATE keeping the stored Scene_ID
+        QString updateWithId;           // UPDATE writing Scene_ID too
+    };
+    SceneDatabase* db = nullptr;
+    QString sceneId;  // trimmed
+    QString storedId;  // as every stored row of the scene holds it after the start
+    QHash<QString, Table> tables;
+    bool active = false;
+
+    void deactivate()
+    {
+        if (active && gActive) {
+            gActive = nullptr;
+            gActiveDb = nullptr;
+        }
+        active = false;
+    }
+};
+
+SceneRowsRewrite::SceneRowsRewrite(SceneDatabase& db, const QString& sceneId) : d(std::make_unique<Impl>())
+{
+    if (gActive)
+        throw AppError(err::DatabaseError, QStringLiteral("A scene rewrite is already running"));
+    d->db = &db;
+    d->sceneId = Trim(sceneId);
+    d->storedId = PadTo(d->sceneId, 35);
+    // Noted first: a save that fails after this leaves the rows unchanged,
+    // and drawing them again costs only time.
+    NoteSceneRowsChanged(d->sceneId);
+    const QString where = QStringLiteral(" WHERE ") + SceneIdCondition();
+    for (const QString& name : SceneDetailTables()) {
+        const TableDef& t = SceneTable(name);
+        if (!db.HasTable(name) || !sameColumns(db, t)) {
+            // Written by inserting alone, as the old rows cannot be reused
+            // value for value.
+            db.Exec(QStringLiteral("DELETE FROM ") + name + where, {d->sceneId});
+            continue;
+        }
+        // Every stored row of the scene gets the Scene_ID a written row
+        // carries (the same key, blanks of another width at most), so that
+        // the rows keep it when it is not written again.
+        db.Exec(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET Scene_ID = ?") + where
+                    + QStringLiteral(" AND (typeof(Scene_ID) <> 'text' OR Scene_ID <> ? COLLATE BINARY)"),
+                {d->storedId, d->sceneId, d->storedId});
+        Impl::Table& table = d->tables[name];
+        SceneCursor c = db.Select(QStringLiteral("SELECT rowid FROM ") + name + where + QStringLiteral(" ORDER BY rowid"),
+                                  {d->sceneId});
+        while (c.Next())
+            table.places.push_back(c.ValueAt(0).toLongLong());
+        table.update = updateSql(t, false);
+        table.updateWithId = updateSql(t, true);
+    }
+    gActive = this;
+    gActiveDb = &db;
+    d->active = true;
+}
+
+SceneRowsRewrite::~SceneRowsRewrite() { d->deactivate(); }
+
+SceneRowsRewrite* SceneRowsRewrite::ActiveFor(const SceneDatabase& db) { return gActiveDb == &db ? gActive : nullptr; }
+
+bool SceneRowsRewrite::hasStoredRowLeft(const QString& table) const
+{
+    const auto it = d->tables.constFind(table);
+    return it != d->tables.constEnd() && it->next < it->places.size();
+}
+
+SceneStatement SceneRowsRewrite::insertStatement(const QString& sql)
+{
+    gSqlText = sql;
+    return d->db->Prepare(gSqlText);
+}
+
+SceneStatement SceneRowsRewrite::updateStatement(const TableDef& table, const QString& sceneIdValue)
+{
+    Impl::Table& t = d->tables[table.name];
+    gSqlText = sceneIdValue == d->storedId ? t.update : t.updateWithId;
+    SceneStatement st = d->db->Prepare(gSqlText);
+    st.BindInt(static_cast<int>(table.columns.size()), t.places[t.next]);
+    ++t.next;
+    return st;
+}
+
+void SceneRowsRewrite::Finish()
+{
+    if (!d->active)
+        return;
+    const QString where = QStringLiteral(" WHERE ") + SceneIdCondition() + QStringLiteral(" AND rowid >= ?");
+    for (auto it = d->tables.cbegin(); it != d->tables.cend(); ++it) {
+        if (it->next < it->places.size())
+            d->db->Exec(QStringLiteral("DELETE FROM ") + it.key() + where, {d->sceneId, it->places[it->next]});
+    }
+    d->deactivate();
+}
+
+}  // namespace kv
