@@ -96,7 +96,15 @@ protected:
     {
         auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
         m->Form_Load();
+        waitForServerSteps(m);
         return m;
+    }
+
+    // The server steps run after the menu is shown: waits until they have
+    // ended.
+    static void waitForServerSteps(frmMainMenu* m)
+    {
+        EXPECT_TRUE(test::PumpUntil([m] { return !m->ServerStepsRunning(); }, 15000));
     }
 
     void serveSample(const QByteArray& bytes, const char* version)
@@ -183,6 +191,7 @@ TEST_F(MenuLoad, NoServerListeningGivesAUsableMenuAtOnce)
     auto* m = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     ASSERT_NE(m, nullptr);
     expectUsableElevenASide(m);
+    waitForServerSteps(m);
     EXPECT_FALSE(forms::Find(QStringLiteral("frmWait"))->isVisible());
     // The refused connection ends the wait: far below its 51 rounds of 100 ms.
     EXPECT_EQ(gAccessState, QStringLiteral("Access NG"));
