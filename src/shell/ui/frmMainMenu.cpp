@@ -18,6 +18,7 @@
 #include "shell/WebService.h"
 #include "shell/WebState.h"
 #include "app/ui/HelpPanel.h"
+#include "shell/ui/Main.h"
 #include "shell/ui/Shutdown.h"
 #include "store/Compaction.h"
 #include "store/SceneSchema.h"
@@ -415,6 +416,8 @@ void frmMainMenu::startServerSteps()
 {
     if (m_serverSteps != ServerSteps::NotStarted)
         return;
+    // The menu has painted: later paints may use every paint thread again.
+    EndStartupPaintThreadHold();
     m_serverSteps = ServerSteps::AwaitingAnswer;
     // Only posts; the answer arrives through the event loop (ShowWebState).
     LoadStep("020", [] { SendStartupRequest(); });
