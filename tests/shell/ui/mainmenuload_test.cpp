@@ -11,6 +11,7 @@
 #include "app/LineFile.h"
 #include "app/NavState.h"
 #include "app/ShellHooks.h"
+#include "shell/MenuNavigation.h"
 #include "shell/WebClient.h"
 #include "shell/WebState.h"
 #include "shell/ui/FormCatalog.h"
@@ -369,4 +370,53 @@ TEST_F(MenuLoad, SilentSampleDownloadNeverHoldsTheMenuAndIsTriedAgainAtTheNextSt
     EXPECT_TRUE(HasSceneIdIndexes(gSampleDb));  // the received database, opened
     EXPECT_EQ(m->lblDataUse->text(), QStringLiteral("3.20"));
     EXPECT_FALSE(QFileInfo::exists(gSampleDbTmpPath));
+}
+
+TEST_F(MenuLoad, MenuIsUsableWhileTheServerStepsRunAndTheDownloadWaitsForItsReturn)
+{
+    // A slow start-up answer: the menu is shown and usable before it comes.
+    env.server.route(kStartupPage, {200, kStartupAnswer, 400});
+    env.server.answer(kLogPage, "<html><body>KV</body></html>");
+    serveSample(sampleDatabaseBytes(gDataSysTmpFolder), "3.20");
+    // One area stands in as a plain window.
+    const MenuEntry* entry = FindMenuEntry(QStringLiteral("Command2"));
+    ASSERT_NE(entry, nullptr);
+    forms::Register(entry->form, [] { return new QWidget; });
+
+    auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    m->Form_Load();
+    expectUsableElevenASide(m);
+    EXPECT_TRUE(m->ServerStepsRunning());
+    EXPECT_EQ(gAccessState, QStringLiteral("Access Start"));
+    // The system-update button waits for the answer, which decides its state.
+    EXPECT_FALSE(m->btnUpdate->isEnabled());
+    m->btnUpdate->click();
+    EXPECT_FALSE(m->fraDownLoad->isVisible());
+
+    // The user opens an area before the answer: it opens, the menu hides.
+    m->Command2->click();
+    QWidget* area = forms::Find(entry->form);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_FALSE(m->isVisible());
+
+    // The answer comes; the missing sample database is not fetched behind
+    // the open area.
+    ASSERT_TRUE(test::PumpUntil([] { return gAccessState == u"Access OK"; }, 5000));
+    test::Pump(300);
+    EXPECT_EQ(env.server.requestedPaths(), (QStringList{kStartupPage}));
+    EXPECT_TRUE(m->ServerStepsRunning());
+    EXPECT_FALSE(gSampleDb.IsOpen());
+
+    // Back on the menu, the download runs, with the menu disabled meanwhile.
+    area->hide();
+    m->show();
+    waitForServerSteps(m);
+    EXPECT_EQ(env.server.requestedPaths(), (QStringList{kStartupPage, kStartCheck, kSampleFile, kEndCheck}));
+    EXPECT_TRUE(gSampleDb.IsOpen());
+    EXPECT_EQ(gDataVersion, QStringLiteral("3.20"));
+    EXPECT_EQ(m->lblDataUse->text(), QStringLiteral("3.20"));
+    expectUsableElevenASide(m);
+    EXPECT_TRUE(m->btnUpdate->isEnabled());
+    EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.messages.join(u'|').toStdString();
 }
