@@ -375,6 +375,7 @@ void frmMainMenu::Form_Load()
 
     LoadStep("028", [this] {
         HelpFileCheck();
+        const HelpFileReadOnce readOnce;
         HelpItemListSet(cmbHelp, QStringLiteral("frmMainMenu"));
         rtfSetumei->setPlainText(StartMessage1Get());
     });
