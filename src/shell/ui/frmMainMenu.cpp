@@ -373,12 +373,11 @@ void frmMainMenu::Form_Load()
         }
     });
 
-    LoadStep("028", [this] {
-        HelpFileCheck();
-        const HelpFileReadOnce readOnce;
-        HelpItemListSet(cmbHelp, QStringLiteral("frmMainMenu"));
-        rtfSetumei->setPlainText(StartMessage1Get());
-    });
+    // The help version now; the hidden help panel's item list and start text
+    // once the menu has painted (fillHelpPanel), or when the panel is opened
+    // before that.
+    LoadStep("028", [] { HelpFileCheck(); });
+    m_helpFilled = false;
     // Until the server steps have ended, the system-update button waits: its
     // state and the panel's labels come from the server's answer.
     m_serverSteps = ServerSteps::NotStarted;
@@ -419,6 +418,7 @@ void frmMainMenu::startServerSteps()
         return;
     // The menu has painted: later paints may use every paint thread again.
     EndStartupPaintThreadHold();
+    fillHelpPanel();
     m_serverSteps = ServerSteps::AwaitingAnswer;
     // Only posts; the answer arrives through the event loop (ShowWebState).
     LoadStep("020", [] { SendStartupRequest(); });
@@ -498,6 +498,18 @@ void frmMainMenu::sampleDownloadStep()
     });
     setEnabled(true);
     serverStepsEnded();
+}
+
+void frmMainMenu::fillHelpPanel()
+{
+    if (m_helpFilled)
+        return;
+    m_helpFilled = true;
+    LoadStep("028", [this] {
+        const HelpFileReadOnce readOnce;
+        HelpItemListSet(cmbHelp, QStringLiteral("frmMainMenu"));
+        rtfSetumei->setPlainText(StartMessage1Get());
+    });
 }
 
 void frmMainMenu::serverStepsEnded()
@@ -669,7 +681,11 @@ void frmMainMenu::btnCompress_Click()
 
 void frmMainMenu::checkTriangle_Click() { gTriangleDisabled = checkTriangle->isChecked() ? 1 : 0; }
 
-void frmMainMenu::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
+void frmMainMenu::btnHelp_Click(int index)
+{
+    fillHelpPanel();
+    HelpFrameToggle(fraHelp, index);
+}
 
 void frmMainMenu::cmbHelp_Click()
 {

@@ -132,6 +132,10 @@ private:
     void uploadAndDownloadSteps();
     void sampleDownloadStep();
     void serverStepsEnded();
+    // The help panel's item list and start text, read from the help file
+    // once per run.
+    void fillHelpPanel();
+    bool m_helpFilled = true;
 
     enum class ServerSteps { NotStarted, Started, AwaitingAnswer, Continuing, AwaitingMenu, Done };
     ServerSteps m_serverSteps = ServerSteps::Done;

@@ -383,10 +383,27 @@ TEST_F(MenuLoad, MenuIsUsableWhileTheServerStepsRunAndTheDownloadWaitsForItsRetu
     ASSERT_NE(entry, nullptr);
     forms::Register(entry->form, [] { return new QWidget; });
 
+    writeFile(gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt"),
+              QStringLiteral("コルヴァンタヘルプ\r\nVersion\r\n4.05\r\n"
+                             "%%%%%%%%%%%%%%<HelpStart>\r\n%%%%%%%StartMessage1\r\n----\r\nようこそ\r\n%END%\r\n"
+                             "%%%%%%%%%%%%%%<end>\r\n"
+                             "%%%%%%%%%%%%%%<frmMainMenu>\r\n%%%%%%%カテゴリー\r\n----\r\n試合の種類\r\n%END%\r\n"
+                             "%%%%%%%%%%%%%%<end>\r\n")
+                  .toUtf8());
+
     auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     m->Form_Load();
     expectUsableElevenASide(m);
     EXPECT_TRUE(m->ServerStepsRunning());
+    // The help panel opened before anything else has run shows its items and
+    // start text.
+    EXPECT_EQ(gHelpVersion, QStringLiteral("4.05"));
+    m->btnHelp[0]->click();
+    EXPECT_TRUE(m->fraHelp->isVisible());
+    EXPECT_EQ(m->cmbHelp->count(), 1);
+    EXPECT_EQ(m->rtfSetumei->toPlainText(), QStringLiteral("ようこそ\n"));
+    m->btnHelp[1]->click();
+    EXPECT_FALSE(m->fraHelp->isVisible());
     EXPECT_EQ(gAccessState, QStringLiteral("Access Start"));
     // The system-update button waits for the answer, which decides its state.
     EXPECT_FALSE(m->btnUpdate->isEnabled());
