@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "app/HelpText.h"
 #include "shell/Startup.h"
 #include "shell/ui/frmMainMenu.h"
@@ -36,6 +37,7 @@ void EndStartupPaintThreadHold()
 bool Main()
 {
     HoldPaintThreadsForStartup();
+    PreloadStyleImages();
     CaptureStartDate();
     ShowWait();
     MakeFolderPaths();
