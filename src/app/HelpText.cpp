@@ -24,7 +24,15 @@ QString ItemTitle(QString line) { return line.remove(u'%'); }
 
 enum class Read { Missing, Unreadable, Ok };
 
-Read ReadHelpLines(QStringList& lines)
+// The outcome of the first read inside a HelpFileReadOnce scope.
+struct SharedRead {
+    bool done = false;
+    Read result = Read::Missing;
+    QStringList lines;
+};
+SharedRead* gSharedRead = nullptr;
+
+Read ReadHelpLinesFromFile(QStringList& lines)
 {
     const QString path = HelpFilePath();
     if (!QFileInfo::exists(path))
@@ -34,6 +42,18 @@ Read ReadHelpLines(QStringList& lines)
         return Read::Unreadable;
     lines = *read;
     return Read::Ok;
+}
+
+Read ReadHelpLines(QStringList& lines)
+{
+    if (!gSharedRead)
+        return ReadHelpLinesFromFile(lines);
+    if (!gSharedRead->done) {
+        gSharedRead->result = ReadHelpLinesFromFile(gSharedRead->lines);
+        gSharedRead->done = true;
+    }
+    lines = gSharedRead->lines;
+    return gSharedRead->result;
 }
 
 }  // namespace
@@ -133,6 +153,20 @@ QString HelpTextGet(const QString& title, const QString& windowKey)
         }
     }
     return text;
+}
+
+HelpFileReadOnce::HelpFileReadOnce() : m_outermost(gSharedRead == nullptr)
+{
+    if (m_outermost)
+        gSharedRead = new SharedRead;
+}
+
+HelpFileReadOnce::~HelpFileReadOnce()
+{
+    if (!m_outermost)
+        return;
+    delete gSharedRead;
+    gSharedRead = nullptr;
 }
 
 QString StartMessage1Get() { return HelpTextGet(QStringLiteral("StartMessage1"), QStringLiteral("HelpStart")); }

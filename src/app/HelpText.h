@@ -39,6 +39,22 @@ bool HelpItemListSet(QStringList& items, const QString& windowKey);
 // unreadable file shows "ヘルプデータの読み込みに失敗しました。".
 QString HelpTextGet(const QString& title, const QString& windowKey);
 
+// While one lives, the help file is read once: the lookups made meanwhile
+// (HelpItemListSet, HelpTextGet and the start texts) share the lines read by
+// the first of them. A window's load makes several lookups in a row; outside
+// such a scope every lookup reads the file again, so a newly installed help
+// file is seen at once. An inner scope shares the outer one's read.
+class HelpFileReadOnce {
+public:
+    HelpFileReadOnce();
+    ~HelpFileReadOnce();
+    HelpFileReadOnce(const HelpFileReadOnce&) = delete;
+    HelpFileReadOnce& operator=(const HelpFileReadOnce&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 // Start texts of the menus and tool windows, and of the three scene boards.
 QString StartMessage1Get();
 QString StartMessage2Get();

@@ -1,6 +1,7 @@
 #include "shell/WebClient.h"
 
 #include "platform/AppError.h"
+#include "platform/WebTransport.h"
 #include "app/ErrorReport.h"
 #include "shell/WebService.h"
 #include "shell/WebState.h"
@@ -9,9 +10,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 
@@ -26,13 +24,24 @@ constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
 // What a file download may hold in memory before the bytes go to the file.
 constexpr qint64 kFileReadBuffer = 256 * 1024;
 
-// Holds the network manager and the request in flight; owned by the
-// application object, so it goes away with it.
+// The transport module's table; throws as a request without a connection
+// fails when the module is missing.
+const WebTransportApi& Transport()
+{
+    const WebTransportApi* api = WebTransport();
+    if (!api)
+        throw AppError(inet::RequestFailed, QStringLiteral("Web transport not available"));
+    return *api;
+}
+
+// Holds the transport's manager and the request in flight; owned by the
+// application object, so it goes away with it. Made at the first request,
+// which is when the transport module is loaded.
 class Inet : public QObject {
 public:
-    explicit Inet(QObject* parent) : QObject(parent), manager(new QNetworkAccessManager(this)) {}
-    QNetworkAccessManager* manager;
-    QPointer<QNetworkReply> current;
+    explicit Inet(QObject* parent) : QObject(parent), manager(Transport().makeManager(this)) {}
+    QObject* manager;
+    QPointer<QIODevice> current;
 };
 
 QPointer<Inet>& inetPointer()
@@ -78,59 +87,59 @@ int BoundedMs(int ms)
 const char* const kEndReason = "kvEndReason";
 
 // Puts a deadline and a size limit on a reply; either ends it.
-void Watch(QNetworkReply* reply, int deadlineMs, qint64 maxBytes)
+void Watch(QIODevice* reply, int deadlineMs, qint64 maxBytes)
 {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [reply] {
         reply->setProperty(kEndReason, inet::TimedOut);
-        reply->abort();
+        Transport().abort(reply);
     });
     timer->start(deadlineMs);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64) {
-        if (received > maxBytes && reply->isRunning()) {
+    Transport().onProgress(reply, reply, [reply, maxBytes](qint64 received) {
+        if (received > maxBytes && Transport().isRunning(reply)) {
             reply->setProperty(kEndReason, inet::TooLarge);
-            reply->abort();
+            Transport().abort(reply);
         }
     });
 }
 
-int HttpStatus(QNetworkReply* reply)
-{
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int HttpStatus(QIODevice* reply) { return Transport().httpStatus(reply); }
 
 // The error number and text of a failed reply (0 when it succeeded).
-std::pair<int, QString> Failure(QNetworkReply* reply)
+std::pair<int, QString> Failure(QIODevice* reply)
 {
     const int reason = reply->property(kEndReason).toInt();
     if (reason == inet::TimedOut)
         return {inet::TimedOut, QStringLiteral("Request timed out")};
     if (reason == inet::TooLarge)
         return {inet::TooLarge, QStringLiteral("Answer too large")};
-    if (reply->error() == QNetworkReply::NoError)
+    QString why;
+    if (!Transport().failed(reply, &why))
         return {0, {}};
-    return {inet::RequestFailed, reply->errorString()};
+    return {inet::RequestFailed, why};
 }
 
-void ApplyHeaders(QNetworkRequest& request, const QString& headerText)
+QList<QPair<QByteArray, QByteArray>> HeaderLines(const QString& headerText)
 {
+    QList<QPair<QByteArray, QByteArray>> headers;
     for (const QString& line : headerText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const qsizetype colon = line.indexOf(u':');
         if (colon <= 0)
             continue;
-        request.setRawHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());
+        headers.append({line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8()});
     }
+    return headers;
 }
 
 // Runs the event loop until reply has finished (its deadline bounds the
 // wait) or, with a limit, until limitMs have passed.
-void WaitFor(QNetworkReply* reply, int limitMs = -1)
+void WaitFor(QIODevice* reply, int limitMs = -1)
 {
-    if (!reply || reply->isFinished())
+    if (!reply || Transport().isFinished(reply))
         return;
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    Transport().onFinished(reply, &loop, [&loop] { loop.quit(); });
     QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer limit;
     if (limitMs >= 0) {
@@ -143,7 +152,7 @@ void WaitFor(QNetworkReply* reply, int limitMs = -1)
 
 // Starts a GET of url once a running request has ended (within the deadline
 // scope), with the deadlines and the size limit of its kind.
-QNetworkReply* StartFetch(const QString& url, bool file)
+QIODevice* StartFetch(const QString& url, bool file)
 {
     Inet& net = TheInet();
     WaitFor(net.current, scopeDeadline().isForever() ? -1 : BoundedMs(std::numeric_limits<int>::max()));
@@ -151,10 +160,7 @@ QNetworkReply* StartFetch(const QString& url, bool file)
     const int deadline = BoundedMs(file ? timeouts().fileMs : timeouts().textMs);
     if (WebBusy())
         throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
-    QNetworkRequest request{QUrl(url)};
-    if (file)
-        request.setTransferTimeout(timeouts().idleMs);
-    QNetworkReply* reply = net.manager->get(request);
+    QIODevice* reply = Transport().get(net.manager, url, file ? timeouts().idleMs : 0);
     net.current = reply;
     Watch(reply, deadline, file ? kMaxFileBytes : kMaxTextBytes);
     return reply;
@@ -162,7 +168,7 @@ QNetworkReply* StartFetch(const QString& url, bool file)
 
 // After a fetch has ended: false when the server answered that it has no
 // such document; throws when there is no usable answer.
-bool FetchSucceeded(QNetworkReply* reply)
+bool FetchSucceeded(QIODevice* reply)
 {
     if (reply->property("kvDropped").toBool())
         throw AppError(inet::RequestFailed, QStringLiteral("Request cancelled"));
@@ -185,7 +191,7 @@ WebTimeouts CurrentWebTimeouts() { return timeouts(); }
 bool WebBusy()
 {
     const QPointer<Inet>& p = inetPointer();
-    return p && p->current && p->current->isRunning();
+    return p && p->current && WebTransport() && WebTransport()->isRunning(p->current);
 }
 
 void PostRequest(const QString& url, const QByteArray& body, const QString& headerText,
@@ -193,14 +199,27 @@ void PostRequest(const QString& url, const QByteArray& body, const QString& head
 {
     if (WebBusy())
         throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
+    if (!WebTransport()) {
+        // Without the transport module the post ends as one without a
+        // connection does: through the event loop, with "Inet Error".
+        QTimer::singleShot(0, QCoreApplication::instance(), [done = std::move(done)] {
+            WebResult result;
+            result.error = QStringLiteral("Web transport not available");
+            Guarded(QStringLiteral("f0100-"), [&] {
+                if (gRequestPending == 1)
+                    HandleWebResponse(QStringLiteral("Inet Error"));
+                if (done)
+                    done(result);
+            });
+        });
+        return;
+    }
     Inet& net = TheInet();
     const int deadline = BoundedMs(timeouts().postMs);
-    QNetworkRequest request{QUrl(url)};
-    ApplyHeaders(request, headerText);
-    QNetworkReply* reply = net.manager->post(request, body);
+    QIODevice* reply = Transport().post(net.manager, url, HeaderLines(headerText), body);
     net.current = reply;
     Watch(reply, deadline, kMaxTextBytes);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+    Transport().onFinished(reply, reply, [reply, done = std::move(done)] {
         reply->deleteLater();
         if (reply->property("kvDropped").toBool())
             return;
@@ -226,7 +245,7 @@ void PostRequest(const QString& url, const QByteArray& body, const QString& head
 
 std::optional<QByteArray> FetchDocument(const QString& url)
 {
-    QNetworkReply* reply = StartFetch(url, false);
+    QIODevice* reply = StartFetch(url, false);
     WaitFor(reply);
     reply->deleteLater();
     if (!FetchSucceeded(reply))
@@ -240,12 +259,12 @@ bool FetchToFile(const QString& url, const QString& path)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw AppError(err::PathFileAccess,
                        QStringLiteral("Path/File access error: %1 %2").arg(QFileInfo(path).fileName(), out.errorString()));
-    QNetworkReply* reply = nullptr;
+    QIODevice* reply = nullptr;
     bool written = false;
     QString writeError;
     try {
         reply = StartFetch(url, true);
-        reply->setReadBufferSize(kFileReadBuffer);
+        Transport().setReadBufferSize(reply, kFileReadBuffer);
         // Only the body of a success goes to the file; whatever comes is
         // taken off the reply at once.
         auto drain = [&] {
@@ -257,10 +276,10 @@ bool FetchToFile(const QString& url, const QString& path)
                 return;
             if (out.write(chunk) != chunk.size()) {
                 writeError = out.errorString();
-                reply->abort();
+                Transport().abort(reply);
             }
         };
-        const QMetaObject::Connection arriving = QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+        const QMetaObject::Connection arriving = QObject::connect(reply, &QIODevice::readyRead, reply, drain);
         WaitFor(reply);
         QObject::disconnect(arriving);
         drain();
@@ -296,7 +315,7 @@ void AbortWebRequests()
     QPointer<Inet>& p = inetPointer();
     if (p && p->current) {
         p->current->setProperty("kvDropped", true);
-        p->current->abort();
+        Transport().abort(p->current);
     }
 }
 

@@ -174,3 +174,30 @@ TEST_F(Help, MissingOrUnreadableFile)
     EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"),
                                              QStringLiteral("ヘルプデータの読み込みに失敗しました。")}));
 }
+
+TEST_F(Help, OneReadServesTheLookupsOfAScope)
+{
+    Write(kHelp);
+    {
+        const HelpFileReadOnce readOnce;
+        EXPECT_EQ(Items(QStringLiteral("frmMainMenu")), (QStringList{"Item 1", "Item 2", "Item 1"}));
+        // Replaced meanwhile: the scope keeps the lines of its first read.
+        Write(kHeader + "%%%%%%%%%%%%%%<frmMainMenu>\r\n%%%%%%%New\r\n-----\r\nnew\r\n%END%\r\n%%%%%%%%%%%%%%<end>\r\n");
+        {
+            const HelpFileReadOnce inner;
+            EXPECT_EQ(StartMessage1Get(), QStringLiteral("Welcome line 1\r\nWelcome line 2\r\n"));
+        }
+        EXPECT_EQ(HelpTextGet(QStringLiteral("Item 2"), QStringLiteral("frmMainMenu")),
+                  QStringLiteral("menu 2 メニュー\r\n"));
+    }
+    // Outside a scope every lookup reads the file.
+    EXPECT_EQ(Items(QStringLiteral("frmMainMenu")), QStringList{"New"});
+    EXPECT_EQ(StartMessage1Get(), QString());
+
+    // A missing file inside a scope: nothing, as without one.
+    QFile::remove(HelpFilePath());
+    const HelpFileReadOnce readOnce;
+    EXPECT_EQ(Items(QStringLiteral("frmMainMenu"), false), QStringList{});
+    EXPECT_EQ(StartMessage1Get(), QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}

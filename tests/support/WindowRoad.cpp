@@ -13,6 +13,7 @@
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
 #include "store/StoreState.h"
+#include "support/HttpTestServer.h"
 #include "support/TestBoard.h"
 #include "viewer/DataSelect.h"
 #include "store/ThemeState.h"
@@ -89,6 +90,9 @@ frmMainMenu* WindowRoad::MainMenu(short category)
     if (!menu) {
         menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
         menu->Form_Load();
+        // The start-up's server steps run after the menu is shown; the
+        // road goes on once they have ended, as a user would see them.
+        PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 15000);
     }
     menu->show();
     menu->optCateg[optionOf(category)]->click();

@@ -1,10 +1,54 @@
 #include "platform/ui/Looks.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QWidget>
 
 namespace kv {
+
+namespace {
+
+// A value's bytes in memory order, each as its low then its high hex digit:
+// the way Qt writes numbers into its pixmap cache keys.
+template <class T>
+QString CacheKeyHex(T value)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    QString text;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        text += QLatin1Char(kDigits[bytes[i] & 0xf]);
+        text += QLatin1Char(kDigits[bytes[i] >> 4]);
+    }
+    return text;
+}
+
+}  // namespace
+
+void PreloadStyleImages()
+{
+    const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    // The last part is the kind of pixmap: 0 for a pixmap, not a bitmap.
+    const QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+                        CacheKeyHex<uint>(uint(info.lastModified().toSecsSinceEpoch())) +
+                        CacheKeyHex<quint64>(quint64(info.size())) + CacheKeyHex<uint>(0u);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return;
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull())
+        QPixmapCache::insert(key, QPixmap::fromImage(image));
+}
 
 void SetBack(QWidget* w, const QColor& c)
 {

@@ -19,4 +19,14 @@ void SetFore(QWidget* w, const QColor& c);
 // window reads the other way round).
 void DarkBackIndicator(QAbstractButton* button);
 
+// Puts the image the Fusion style draws every group-box frame from into Qt's
+// pixmap cache, read by the built-in PNG reader alone. Left to the style, the
+// image is loaded by file name, which first loads every image-format plugin
+// (GIF, ICO, JPEG with its library) to ask whether it reads the file: four
+// libraries and a few milliseconds before the first window with a frame can
+// paint. The image goes in under the key the style's load looks for (the
+// file's path, time and size); should that key ever differ, the style loads
+// the image itself as before.
+void PreloadStyleImages();
+
 }  // namespace kv

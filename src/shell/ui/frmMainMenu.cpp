@@ -18,6 +18,7 @@
 #include "shell/WebService.h"
 #include "shell/WebState.h"
 #include "app/ui/HelpPanel.h"
+#include "shell/ui/Main.h"
 #include "shell/ui/Shutdown.h"
 #include "store/Compaction.h"
 #include "store/SceneSchema.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace kv {
 
@@ -51,6 +53,20 @@ constexpr int kButtonWidth = 190;
 constexpr int kButtonHeight = 54;
 
 int buttonTop(int row) { return 36 + row * 70; }
+
+// The server steps start once the menu has painted; should no paint come
+// (a platform that shows nothing), they start after this long.
+constexpr int kServerStepsUnpaintedMs = 300;
+
+// Runs one step of the load sequence under its own guard: a failure is
+// logged with the step's code and the steps after it still run.
+template <class F>
+bool LoadStep(const char* code, F&& body)
+{
+    gErrScreenCode = QStringLiteral("0010-");
+    ErrStep(QString::fromLatin1(code));
+    return Guarded(kUnit, body);
+}
 
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, const QRect& r)
@@ -311,16 +327,9 @@ void frmMainMenu::Form_Load()
         return;
     m_loaded = true;
     ErrEnter(QStringLiteral("0010-"));
-    // Each step below runs under its own guard: a failure is logged with the
-    // step's code and the remaining steps still run, so the menu always ends
+    // Each step below runs under its own guard, so the menu always ends
     // usable.
-    auto step = [](const char* code, auto&& body) {
-        gErrScreenCode = QStringLiteral("0010-");
-        ErrStep(QString::fromLatin1(code));
-        return Guarded(kUnit, body);
-    };
-
-    step("000", [this] {
+    LoadStep("000", [this] {
         gActiveFormName = QStringLiteral("frmMainMenu");
         gWebOwner = 1;
         forms::PlaceTopLeft(this);
@@ -328,10 +337,8 @@ void frmMainMenu::Form_Load()
         lblVersion->setText(QStringLiteral("Ver. ") + QString::fromLatin1(kProgramVersion));
     });
 
-    step("020", [] { DimMotionArrays(); });
-    // Only posts; the answer arrives through events during the wait below.
-    step("020", [] { SendStartupRequest(); });
-    step("020", [] {
+    LoadStep("020", [] { DimMotionArrays(); });
+    LoadStep("020", [] {
         try {
             OpenDatabases();
         } catch (...) {
@@ -342,47 +349,23 @@ void frmMainMenu::Form_Load()
             throw;
         }
     });
-    step("020", [] { InitMotionDefaults(); });
+    LoadStep("020", [] { InitMotionDefaults(); });
 
-    step("023", [] {
+    LoadStep("023", [] {
         gPitchColors.gPitchOliveColor = QColor(200, 200, 0);
         gPitchColors.gPitchGreenColor = QColor(0, 176, 0);
         gPitchColors.gPitchStripeColor = QColor(0, 192, 0);
     });
     // The hidden icon-store window: its image lists serve every board.
-    step("023", [] { forms::Load(QStringLiteral("frmGraphic")); });
+    LoadStep("023", [] { forms::Load(QStringLiteral("frmGraphic")); });
 
-    step("025", [] { WaitForStartupAnswer(StartupAnswerArrived); });
-
-    step("026", [] {
-        if (gAccessState == u"Access OK") {
-            UploadErrorLog();
-            gRequestPending = 0;  // the upload's own answer is not awaited
-        }
-    });
-
-    // The sample database: opened when its file is there, else fetched
-    // silently when the server answered.
-    step("027", [] {
+    // The sample database, when its file is there; a missing one is fetched
+    // by the server steps below once the server has answered.
+    LoadStep("027", [] {
+        if (!QFileInfo::exists(gSampleDbPath))
+            return;
         try {
-            if (QFileInfo::exists(gSampleDbPath)) {
-                OpenSampleDatabase();
-            } else if (gAccessState == u"Access OK") {
-                gRequestPending = 0;
-                short got = 0;
-                {
-                    // The menu waits for this download, so it has a few
-                    // seconds whatever the server does; one cut short
-                    // installs nothing and is tried again at the next start.
-                    const WebDeadline bound(CurrentWebTimeouts().startupDownloadMs);
-                    got = DownloadSampleData(0);
-                }
-                if (got == -1) {
-                    OpenSampleDatabase();
-                    gUpdatePanel.lblDataUse = gDataVersion;
-                    NotifyWebState();
-                }
-            }
+            OpenSampleDatabase();
         } catch (...) {
             // A damaged file is left closed; the built-in and own scenes still work.
             CloseSampleDatabase();
@@ -390,12 +373,16 @@ void frmMainMenu::Form_Load()
         }
     });
 
-    step("028", [this] {
-        HelpFileCheck();
-        HelpItemListSet(cmbHelp, QStringLiteral("frmMainMenu"));
-        rtfSetumei->setPlainText(StartMessage1Get());
-    });
-    step("028", [this] {
+    // The help version now; the hidden help panel's item list and start text
+    // once the menu has painted (fillHelpPanel), or when the panel is opened
+    // before that.
+    LoadStep("028", [] { HelpFileCheck(); });
+    m_helpFilled = false;
+    // Until the server steps have ended, the system-update button waits: its
+    // state and the panel's labels come from the server's answer.
+    m_serverSteps = ServerSteps::NotStarted;
+    btnUpdate->setEnabled(false);
+    LoadStep("028", [this] {
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
         for (QGroupBox* f : {Frame1, Frame5, Frame2})
             f->setEnabled(true);
@@ -407,12 +394,128 @@ void frmMainMenu::Form_Load()
 
     // Eleven-a-side: setting the option runs its handler, also when it was
     // already set.
-    step("028", [this] {
+    LoadStep("028", [this] {
         if (optCateg[2]->isChecked())
             optCateg_Click(2);
         else
             optCateg[2]->setChecked(true);
     });
+
+    // The server steps follow the menu's first paint (see event()).
+    QTimer::singleShot(kServerStepsUnpaintedMs, this, [this] { startServerSteps(); });
+}
+
+// The server steps of the load sequence. They run after the menu is shown,
+// each started by an event (the first paint, the answer, the wait's end), in
+// the order the load sequence has always had: the start-up request, the wait
+// for its answer (at most kStartupWaitRounds rounds of kStartupWaitRoundMs),
+// the error-log upload and the silent sample download when the server
+// answered. Meanwhile the menu is usable; only the system-update button,
+// whose state the answer decides, waits for them.
+void frmMainMenu::startServerSteps()
+{
+    if (m_serverSteps != ServerSteps::NotStarted)
+        return;
+    // The menu has painted: later paints may use every paint thread again.
+    EndStartupPaintThreadHold();
+    fillHelpPanel();
+    m_serverSteps = ServerSteps::AwaitingAnswer;
+    // Only posts; the answer arrives through the event loop (ShowWebState).
+    LoadStep("020", [] { SendStartupRequest(); });
+    if (m_serverSteps != ServerSteps::AwaitingAnswer)
+        return;  // answered at once
+    m_answerWait = new QTimer(this);
+    m_answerWait->setSingleShot(true);
+    connect(m_answerWait, &QTimer::timeout, this, [this] { startupAnswerWaitEnded(); });
+    m_answerWait->start(kStartupWaitRounds * kStartupWaitRoundMs);
+}
+
+void frmMainMenu::startupAnswerWaitEnded()
+{
+    if (m_serverSteps != ServerSteps::AwaitingAnswer)
+        return;
+    m_serverSteps = ServerSteps::Continuing;
+    if (m_answerWait) {
+        m_answerWait->stop();
+        m_answerWait->deleteLater();
+        m_answerWait = nullptr;
+    }
+    // Out of the answer's own handler: the steps below make requests and
+    // wait for them.
+    QTimer::singleShot(0, this, [this] { uploadAndDownloadSteps(); });
+}
+
+void frmMainMenu::uploadAndDownloadSteps()
+{
+    LoadStep("026", [] {
+        if (gAccessState == u"Access OK") {
+            UploadErrorLog();
+            gRequestPending = 0;  // the upload's own answer is not awaited
+        }
+    });
+    sampleDownloadStep();
+}
+
+void frmMainMenu::sampleDownloadStep()
+{
+    // The sample database is fetched silently when its file is missing and
+    // the server answered.
+    if (QFileInfo::exists(gSampleDbPath) || gAccessState != u"Access OK") {
+        serverStepsEnded();
+        return;
+    }
+    if (!isVisible()) {
+        // An area window is open: the download, which replaces the sample
+        // database, waits until the menu is shown again.
+        m_serverSteps = ServerSteps::AwaitingMenu;
+        return;
+    }
+    m_serverSteps = ServerSteps::Continuing;
+    // The menu stays disabled while the download runs, as for the
+    // sample-data button's download.
+    setEnabled(false);
+    LoadStep("027", [] {
+        try {
+            gRequestPending = 0;
+            short got = 0;
+            {
+                // The download has a few seconds whatever the server does;
+                // one cut short installs nothing and is tried again at the
+                // next start.
+                const WebDeadline bound(CurrentWebTimeouts().startupDownloadMs);
+                got = DownloadSampleData(0);
+            }
+            if (got == -1) {
+                OpenSampleDatabase();
+                gUpdatePanel.lblDataUse = gDataVersion;
+                NotifyWebState();
+            }
+        } catch (...) {
+            // A damaged file is left closed; the built-in and own scenes still work.
+            CloseSampleDatabase();
+            throw;
+        }
+    });
+    setEnabled(true);
+    serverStepsEnded();
+}
+
+void frmMainMenu::fillHelpPanel()
+{
+    if (m_helpFilled)
+        return;
+    m_helpFilled = true;
+    LoadStep("028", [this] {
+        const HelpFileReadOnce readOnce;
+        HelpItemListSet(cmbHelp, QStringLiteral("frmMainMenu"));
+        rtfSetumei->setPlainText(StartMessage1Get());
+    });
+}
+
+void frmMainMenu::serverStepsEnded()
+{
+    m_serverSteps = ServerSteps::Done;
+    ShowWebState();
 }
 
 void frmMainMenu::ShowWebState()
@@ -438,7 +541,10 @@ void frmMainMenu::ShowWebState()
     pal.setColor(QPalette::Window, gSvMessage.failureColour ? QColor(255, 128, 128) : palette().color(QPalette::Window));
     pal.setColor(QPalette::WindowText, gSvMessage.failureColour ? QColor(Qt::black) : QColor(Qt::white));
     lblSvMessage->setPalette(pal);
-    btnUpdate->setEnabled(gUpdateButtonEnabled);
+    btnUpdate->setEnabled(gUpdateButtonEnabled && !ServerStepsRunning());
+    // The start-up answer ends the start-up wait.
+    if (m_serverSteps == ServerSteps::AwaitingAnswer && StartupAnswerArrived())
+        startupAnswerWaitEnded();
 }
 
 void frmMainMenu::Form_Activate()
@@ -486,7 +592,16 @@ bool frmMainMenu::event(QEvent* e)
     // one: the window opened from it is in front and keeps the active name.
     if ((e->type() == QEvent::WindowActivate && isVisible()) || (e->type() == QEvent::Show && m_loaded))
         Form_Activate();
-    return QWidget::event(e);
+    // A sample download that waited for the menu runs once it is back.
+    if (e->type() == QEvent::Show && m_serverSteps == ServerSteps::AwaitingMenu) {
+        m_serverSteps = ServerSteps::Continuing;
+        QTimer::singleShot(0, this, [this] { sampleDownloadStep(); });
+    }
+    const bool handled = QWidget::event(e);
+    // The menu has painted: it is usable, and the server steps begin.
+    if (e->type() == QEvent::Paint && m_serverSteps == ServerSteps::NotStarted)
+        QTimer::singleShot(0, this, [this] { startServerSteps(); });
+    return handled;
 }
 
 void frmMainMenu::optCateg_Click(int index)
@@ -566,7 +681,11 @@ void frmMainMenu::btnCompress_Click()
 
 void frmMainMenu::checkTriangle_Click() { gTriangleDisabled = checkTriangle->isChecked() ? 1 : 0; }
 
-void frmMainMenu::btnHelp_Click(int index) { HelpFrameToggle(fraHelp, index); }
+void frmMainMenu::btnHelp_Click(int index)
+{
+    fillHelpPanel();
+    HelpFrameToggle(fraHelp, index);
+}
 
 void frmMainMenu::cmbHelp_Click()
 {

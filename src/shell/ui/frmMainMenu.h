@@ -28,8 +28,12 @@ public:
 
     // The load sequence: runs once, when the program starts, and ends with the
     // menu shown and eleven-a-side selected. Every step is guarded on its own,
-    // so a failing step is logged and the rest still run.
+    // so a failing step is logged and the rest still run. The steps that talk
+    // to the server (start-up request, its wait, log upload, silent sample
+    // download) follow once the menu has painted, driven by events, in the
+    // same order; ServerStepsRunning() is true until they have ended.
     void Form_Load();
+    bool ServerStepsRunning() const { return m_serverSteps != ServerSteps::Done; }
     // Each time the menu becomes the active window.
     void Form_Activate();
 
@@ -121,6 +125,21 @@ private:
     QPushButton* entryButton(const QString& control, QWidget* parent);
     // A download button's run: menu disabled and "受信中" meanwhile.
     void runDownload(QPushButton* button, const std::function<void()>& download);
+
+    // The server steps of the load sequence, one after the other.
+    void startServerSteps();
+    void startupAnswerWaitEnded();
+    void uploadAndDownloadSteps();
+    void sampleDownloadStep();
+    void serverStepsEnded();
+    // The help panel's item list and start text, read from the help file
+    // once per run.
+    void fillHelpPanel();
+    bool m_helpFilled = true;
+
+    enum class ServerSteps { NotStarted, Started, AwaitingAnswer, Continuing, AwaitingMenu, Done };
+    ServerSteps m_serverSteps = ServerSteps::Done;
+    class QTimer* m_answerWait = nullptr;
 
     bool m_loaded = false;
     bool m_helpDragging = false;

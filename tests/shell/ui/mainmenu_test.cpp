@@ -11,6 +11,7 @@
 #include "store/SceneDatabase.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
+#include "support/HttpTestServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
@@ -76,7 +77,14 @@ protected:
     {
         auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
         m->Form_Load();
+        waitForServerSteps(m);
         return m;
+    }
+    // The server steps run after the menu is shown: waits until they have
+    // ended.
+    static void waitForServerSteps(frmMainMenu* m)
+    {
+        EXPECT_TRUE(test::PumpUntil([m] { return !m->ServerStepsRunning(); }, 15000));
     }
     template <class T>
     T* child(QWidget* w, const char* name)
@@ -182,6 +190,7 @@ TEST_F(MainMenuTest, LoadEndsUsableWithElevenASide)
     m->optCateg[2]->setChecked(true);
     m->optCateg[2]->blockSignals(false);
     m->Form_Load();
+    waitForServerSteps(m);
     // Start pitch colours.
     EXPECT_EQ(gPitchColors.gPitchOliveColor, QColor(200, 200, 0));
     EXPECT_EQ(gPitchColors.gPitchGreenColor, QColor(0, 176, 0));

@@ -11,6 +11,7 @@
 #include "app/LineFile.h"
 #include "app/NavState.h"
 #include "app/ShellHooks.h"
+#include "shell/MenuNavigation.h"
 #include "shell/WebClient.h"
 #include "shell/WebState.h"
 #include "shell/ui/FormCatalog.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
@@ -96,7 +98,15 @@ protected:
     {
         auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
         m->Form_Load();
+        waitForServerSteps(m);
         return m;
+    }
+
+    // The server steps run after the menu is shown: waits until they have
+    // ended.
+    static void waitForServerSteps(frmMainMenu* m)
+    {
+        EXPECT_TRUE(test::PumpUntil([m] { return !m->ServerStepsRunning(); }, 15000));
     }
 
     void serveSample(const QByteArray& bytes, const char* version)
@@ -176,6 +186,7 @@ TEST_F(MenuLoad, NegativeAnswerSkipsUploadAndDownloadButOpensAPresentSampleDatab
 TEST_F(MenuLoad, NoServerListeningGivesAUsableMenuAtOnce)
 {
     env.UseDeadServer();
+    const int paintThreads = QThreadPool::globalInstance()->maxThreadCount();
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(Main());
@@ -183,6 +194,11 @@ TEST_F(MenuLoad, NoServerListeningGivesAUsableMenuAtOnce)
     auto* m = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     ASSERT_NE(m, nullptr);
     expectUsableElevenASide(m);
+    // Until the menu has painted, the painter's worker pool holds one thread;
+    // after it, as many as before.
+    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), 1);
+    waitForServerSteps(m);
+    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), paintThreads);
     EXPECT_FALSE(forms::Find(QStringLiteral("frmWait"))->isVisible());
     // The refused connection ends the wait: far below its 51 rounds of 100 ms.
     EXPECT_EQ(gAccessState, QStringLiteral("Access NG"));
@@ -354,4 +370,70 @@ TEST_F(MenuLoad, SilentSampleDownloadNeverHoldsTheMenuAndIsTriedAgainAtTheNextSt
     EXPECT_TRUE(HasSceneIdIndexes(gSampleDb));  // the received database, opened
     EXPECT_EQ(m->lblDataUse->text(), QStringLiteral("3.20"));
     EXPECT_FALSE(QFileInfo::exists(gSampleDbTmpPath));
+}
+
+TEST_F(MenuLoad, MenuIsUsableWhileTheServerStepsRunAndTheDownloadWaitsForItsReturn)
+{
+    // A slow start-up answer: the menu is shown and usable before it comes.
+    env.server.route(kStartupPage, {200, kStartupAnswer, 400});
+    env.server.answer(kLogPage, "<html><body>KV</body></html>");
+    serveSample(sampleDatabaseBytes(gDataSysTmpFolder), "3.20");
+    // One area stands in as a plain window.
+    const MenuEntry* entry = FindMenuEntry(QStringLiteral("Command2"));
+    ASSERT_NE(entry, nullptr);
+    forms::Register(entry->form, [] { return new QWidget; });
+
+    writeFile(gHelpFolder + QStringLiteral("/KorvantaHelpFile.txt"),
+              QStringLiteral("コルヴァンタヘルプ\r\nVersion\r\n4.05\r\n"
+                             "%%%%%%%%%%%%%%<HelpStart>\r\n%%%%%%%StartMessage1\r\n----\r\nようこそ\r\n%END%\r\n"
+                             "%%%%%%%%%%%%%%<end>\r\n"
+                             "%%%%%%%%%%%%%%<frmMainMenu>\r\n%%%%%%%カテゴリー\r\n----\r\n試合の種類\r\n%END%\r\n"
+                             "%%%%%%%%%%%%%%<end>\r\n")
+                  .toUtf8());
+
+    auto* m = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    m->Form_Load();
+    expectUsableElevenASide(m);
+    EXPECT_TRUE(m->ServerStepsRunning());
+    // The help panel opened before anything else has run shows its items and
+    // start text.
+    EXPECT_EQ(gHelpVersion, QStringLiteral("4.05"));
+    m->btnHelp[0]->click();
+    EXPECT_TRUE(m->fraHelp->isVisible());
+    EXPECT_EQ(m->cmbHelp->count(), 1);
+    EXPECT_EQ(m->rtfSetumei->toPlainText(), QStringLiteral("ようこそ\n"));
+    m->btnHelp[1]->click();
+    EXPECT_FALSE(m->fraHelp->isVisible());
+    EXPECT_EQ(gAccessState, QStringLiteral("Access Start"));
+    // The system-update button waits for the answer, which decides its state.
+    EXPECT_FALSE(m->btnUpdate->isEnabled());
+    m->btnUpdate->click();
+    EXPECT_FALSE(m->fraDownLoad->isVisible());
+
+    // The user opens an area before the answer: it opens, the menu hides.
+    m->Command2->click();
+    QWidget* area = forms::Find(entry->form);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_FALSE(m->isVisible());
+
+    // The answer comes; the missing sample database is not fetched behind
+    // the open area.
+    ASSERT_TRUE(test::PumpUntil([] { return gAccessState == u"Access OK"; }, 5000));
+    test::Pump(300);
+    EXPECT_EQ(env.server.requestedPaths(), (QStringList{kStartupPage}));
+    EXPECT_TRUE(m->ServerStepsRunning());
+    EXPECT_FALSE(gSampleDb.IsOpen());
+
+    // Back on the menu, the download runs, with the menu disabled meanwhile.
+    area->hide();
+    m->show();
+    waitForServerSteps(m);
+    EXPECT_EQ(env.server.requestedPaths(), (QStringList{kStartupPage, kStartCheck, kSampleFile, kEndCheck}));
+    EXPECT_TRUE(gSampleDb.IsOpen());
+    EXPECT_EQ(gDataVersion, QStringLiteral("3.20"));
+    EXPECT_EQ(m->lblDataUse->text(), QStringLiteral("3.20"));
+    expectUsableElevenASide(m);
+    EXPECT_TRUE(m->btnUpdate->isEnabled());
+    EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.messages.join(u'|').toStdString();
 }

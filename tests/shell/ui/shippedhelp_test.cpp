@@ -5,6 +5,7 @@
 #include "app/HelpText.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/frmMainMenu.h"
+#include "support/HttpTestServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -60,6 +61,10 @@ TEST_F(ShippedHelp, ANewInstallationShowsHelpInEveryBuiltWindow)
 {
     ASSERT_FALSE(QFileInfo::exists(HelpFilePath()));
     ASSERT_TRUE(Main());
+    // The menu's start-up ends with its server steps, after its first paint.
+    auto* menu = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(test::PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 15000));
     EXPECT_EQ(readFile(HelpFilePath()), ShippedHelpFile());
     EXPECT_TRUE(HelpFileCheck());
     EXPECT_EQ(gHelpVersion, QStringLiteral("4.00"));
