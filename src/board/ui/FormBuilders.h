@@ -79,6 +79,23 @@ inline QLineEdit* Text(QWidget* parent, const QString& name, const QString& text
     return Placed(new QLineEdit(text, parent), name, r);
 }
 
+// Readies a control that a play changes at every tick (the point box, the
+// point and time labels) for a cheap change. Their texts are plain numbers,
+// which need no text shaping: without it the glyphs and their places are the
+// same, and a new text costs a fraction of the work. A label also keeps its
+// size, so a new caption asks its panel for no new layout, and fills its own
+// back with the panel's colour, so the panel is not painted under it.
+inline void PlayReadout(QWidget* w)
+{
+    QFont f = w->font();
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    w->setFont(f);
+    if (qobject_cast<QLabel*>(w)) {
+        w->setFixedSize(w->size());
+        w->setAutoFillBackground(true);
+    }
+}
+
 // Places the shown widgets of a row one after the other from x, each as wide
 // as its caption needs (at least minWidth), all top y and height h; returns
 // the right edge of the last one.

@@ -202,9 +202,13 @@ void frmAnimationPitch::build()
     Slider1->setPageStep(1);
     lblCurPos = Label(fraSlider, QStringLiteral("lblCurPos"), QStringLiteral("0"), {910, 2, 40, 16});
     lblCurTime = Label(fraSlider, QStringLiteral("lblCurTime"), QStringLiteral("0.00"), {910, 18, 50, 16});
+    PlayReadout(txtPoint);
+    PlayReadout(lblCurPos);
+    PlayReadout(lblCurTime);
     lblSceneLength = Label(fraSlider, QStringLiteral("lblSceneLength"), QString(), {964, 18, 50, 16});
     lblKeyFr1.Load(0, Named(new PieceLabel(fraSlider), Indexed("lblKeyFr1", 0)));
     lblKeyFr1[0]->setGeometry(4, 38, 6, 10);
+    lblKeyFr1[0]->SetPaintsBack(true);
     lblKeyFr1[0]->SetBackColor(QColor(255, 0, 0));
 
     // Pitch picture and play picture, in their viewport, and the view controls.
