@@ -200,8 +200,8 @@ void frmAnimationPitch::build()
     Slider1->setGeometry(4, 16, 900, 20);
     Slider1->setRange(0, 100);
     Slider1->setPageStep(1);
-    lblCurPos = Label(fraSlider, QStringLiteral("lblCurPos"), QStringLiteral("0"), {910, 2, 40, 16});
-    lblCurTime = Label(fraSlider, QStringLiteral("lblCurTime"), QStringLiteral("0.00"), {910, 18, 50, 16});
+    lblCurPos = Placed(new ReadoutLabel(QStringLiteral("0"), fraSlider), QStringLiteral("lblCurPos"), {910, 2, 40, 16});
+    lblCurTime = Placed(new ReadoutLabel(QStringLiteral("0.00"), fraSlider), QStringLiteral("lblCurTime"), {910, 18, 50, 16});
     PlayReadout(txtPoint);
     PlayReadout(lblCurPos);
     PlayReadout(lblCurTime);

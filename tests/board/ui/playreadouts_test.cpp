@@ -1,6 +1,7 @@
 // The controls a play changes at every tick look exactly as before their
 // cheaper set-up: the point box and the point and time labels readied by
-// PlayReadout, and key-point marks that paint their back colour themselves.
+// PlayReadout (the labels copying the drawing of each caption), and
+// key-point marks that paint their back colour themselves.
 #include "board/ui/BoardControls.h"
 #include "board/ui/FormBuilders.h"
 
@@ -32,7 +33,7 @@ struct Bar {
     QLabel* pos = nullptr;
     QLabel* time = nullptr;
 
-    Bar(QWidget* top, int x)
+    Bar(QWidget* top, int x, bool readout = false)
     {
         panel = Panel(top, QStringLiteral("fraSlider"), {x, 0, 200, 52}, true);
         point = Text(panel, QStringLiteral("txtPoint"), QStringLiteral("0"), {6, 4, 40, 24});
@@ -41,8 +42,13 @@ struct Bar {
         point->setPalette(p);
         // Neither box takes the focus when the window opens: both look alike.
         point->setFocusPolicy(Qt::NoFocus);
-        pos = Label(panel, QStringLiteral("lblCurPos"), QStringLiteral("0"), {60, 2, 40, 16});
-        time = Label(panel, QStringLiteral("lblCurTime"), QStringLiteral("0.00"), {60, 18, 50, 16});
+        if (readout) {
+            pos = Placed(new ReadoutLabel(QStringLiteral("0"), panel), QStringLiteral("lblCurPos"), {60, 2, 40, 16});
+            time = Placed(new ReadoutLabel(QStringLiteral("0.00"), panel), QStringLiteral("lblCurTime"), {60, 18, 50, 16});
+        } else {
+            pos = Label(panel, QStringLiteral("lblCurPos"), QStringLiteral("0"), {60, 2, 40, 16});
+            time = Label(panel, QStringLiteral("lblCurTime"), QStringLiteral("0.00"), {60, 18, 50, 16});
+        }
     }
     void Show(const QString& text)
     {
@@ -70,7 +76,7 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
     QWidget top;
     top.setGeometry(0, 0, 420, 52);
     Bar plain(&top, 0);
-    Bar readied(&top, 210);
+    Bar readied(&top, 210, true);
     PlayReadout(readied.point);
     PlayReadout(readied.pos);
     PlayReadout(readied.time);
@@ -86,12 +92,36 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
         texts.push_back(QString::number(i / 100.0, 'f', 2));
     for (const char* t : {"-1", "1000", "12345", "0.5", ""})
         texts.push_back(QString::fromLatin1(t));
-    for (const QString& t : texts) {
-        plain.Show(t);
-        readied.Show(t);
-        const QImage shown = Shown(top);
-        ASSERT_EQ(shown.copy(210, 0, 200, 52), shown.copy(0, 0, 200, 52)) << t.toStdString();
+    auto showAll = [&](const char* pass) {
+        for (const QString& t : texts) {
+            plain.Show(t);
+            readied.Show(t);
+            const QImage shown = Shown(top);
+            ASSERT_EQ(shown.copy(210, 0, 200, 52), shown.copy(0, 0, 200, 52)) << pass << " " << t.toStdString();
+        }
+    };
+    // Drawn first, then copied (a play's next section shows the same
+    // captions again).
+    showAll("first");
+    showAll("again");
+    // Changes of the labels' settings: the copies of the old look are not
+    // shown again.
+    for (QLabel* l : {plain.time, readied.time}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(200, 0, 0));
+        l->setPalette(p);
     }
+    for (QLabel* l : {plain.pos, readied.pos}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    showAll("changed");
+    for (QLabel* l : {plain.pos, readied.pos})
+        l->setEnabled(false);
+    showAll("disabled");
 }
 
 TEST(PlayReadouts, NewCaptionAsksThePanelForNoLayout)
