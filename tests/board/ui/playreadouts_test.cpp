@@ -114,11 +114,16 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
         p.setColor(QPalette::WindowText, QColor(200, 0, 0));
         l->setPalette(p);
     }
-    for (QLabel* l : {plain.pos, readied.pos}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    }
     showAll("changed");
+    for (QLabel* l : {plain.pos, readied.pos})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showAll("aligned");
+    for (QLabel* l : {plain.pos, readied.pos})
+        l->setIndent(6);
+    showAll("indented");
+    for (QLabel* l : {plain.pos, readied.pos})
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    showAll("framed");
     for (QLabel* l : {plain.pos, readied.pos})
         l->setEnabled(false);
     showAll("disabled");
