@@ -209,6 +209,7 @@ void frmAnimationPitch::build()
     lblKeyFr1.Load(0, Named(new PieceLabel(fraSlider), Indexed("lblKeyFr1", 0)));
     lblKeyFr1[0]->setGeometry(4, 38, 6, 10);
     lblKeyFr1[0]->SetPaintsBack(true);
+    lblKeyFr1[0]->lower();
     lblKeyFr1[0]->SetBackColor(QColor(255, 0, 0));
 
     // Pitch picture and play picture, in their viewport, and the view controls.
@@ -660,6 +661,10 @@ void frmAnimationPitch::layoutKeyMarkers()
             mark->setObjectName(Indexed("lblKeyFr1", i));
             lblKeyFr1.Load(i, mark);
             mark->installEventFilter(this);
+            // The marks lie beside the other controls of the bar, never over
+            // them: at the bottom of the bar's stack, Qt need not look past
+            // them when the slider or the point and time labels repaint.
+            mark->lower();
         } else if (i == 0) {
             mark->installEventFilter(this);
         }
