@@ -136,7 +136,10 @@ protected:
     }
     void changeEvent(QEvent* e) override
     {
-        m_looks.clear();
+        // A window made active or inactive only changes the colour group,
+        // which the settings compare; the drawings of either are kept.
+        if (e->type() != QEvent::ActivationChange)
+            m_looks.clear();
         QLabel::changeEvent(e);
     }
     void resizeEvent(QResizeEvent* e) override
@@ -154,17 +157,18 @@ private:
         bool wordWrap = false;
         QMargins contents;
         qreal dpr = 1;
+        int group = 0;
         bool operator==(const Settings& o) const
         {
             return alignment == o.alignment && frameStyle == o.frameStyle && lineWidth == o.lineWidth &&
                    midLineWidth == o.midLineWidth && margin == o.margin && indent == o.indent &&
-                   wordWrap == o.wordWrap && contents == o.contents && dpr == o.dpr;
+                   wordWrap == o.wordWrap && contents == o.contents && dpr == o.dpr && group == o.group;
         }
     };
     Settings settings() const
     {
         return {int(alignment()), frameStyle(), lineWidth(), midLineWidth(), margin(), indent(),
-                wordWrap(), contentsMargins(), devicePixelRatioF()};
+                wordWrap(), contentsMargins(), devicePixelRatioF(), int(palette().currentColorGroup())};
     }
 
     // The label drawn whole, back included, in the pixel format of the

@@ -115,6 +115,24 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
         l->setPalette(p);
     }
     showAll("changed");
+    // Another window made active and back: the labels show the colours of
+    // an inactive window, then of the active one again.
+    for (QLabel* l : {plain.pos, readied.pos}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 120, 0));
+        p.setColor(QPalette::Inactive, QPalette::WindowText, QColor(120, 0, 120));
+        l->setPalette(p);
+    }
+    showAll("active");
+    QWidget other;
+    other.setGeometry(500, 0, 50, 50);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(top.isActiveWindow());
+    showAll("inactive");
+    QApplication::setActiveWindow(&top);
+    ASSERT_TRUE(top.isActiveWindow());
+    showAll("active again");
     for (QLabel* l : {plain.pos, readied.pos})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showAll("aligned");
