@@ -100,8 +100,36 @@ void PieceLabel::applyColours()
 
 void PieceLabel::SetBackColor(const QColor& c)
 {
+    if (m_paintsBack) {
+        if (c != m_back) {
+            m_back = c;
+            update();
+        }
+        return;
+    }
     m_back = c;
     applyColours();
+}
+
+void PieceLabel::SetPaintsBack(bool on)
+{
+    if (on == m_paintsBack)
+        return;
+    m_paintsBack = on;
+    // Still opaque to Qt: the whole rectangle is painted either way.
+    setAttribute(Qt::WA_OpaquePaintEvent, on);
+    setAutoFillBackground(!on);
+    applyColours();
+    update();
+}
+
+void PieceLabel::paintEvent(QPaintEvent* e)
+{
+    if (m_paintsBack) {
+        QPainter p(this);
+        p.fillRect(rect(), m_back);
+    }
+    QLabel::paintEvent(e);
 }
 
 void PieceLabel::SetForeColor(const QColor& c)
@@ -128,6 +156,7 @@ PieceLabel* PieceLabel::CloneHidden() const
     c->SetBorderStyle(m_borderStyle);
     c->Appearance = Appearance;
     c->setText(text());
+    c->SetPaintsBack(m_paintsBack);
     return c;
 }
 

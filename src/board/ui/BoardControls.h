@@ -59,8 +59,17 @@ public:
     void SetBorderStyle(short style);
     short Appearance = 0;  // 0 flat, 1 3D
 
+    // The label paints its back colour itself instead of through its
+    // palette: for labels whose back colour changes often (the key-point
+    // marks, two of them at every tick of a play). The label looks the same;
+    // a new back colour is only a repaint, with no palette change, which
+    // would make Qt gather again the opaque children of the parent.
+    void SetPaintsBack(bool on);
+    bool PaintsBack() const { return m_paintsBack; }
+
     // A new control with the look of this one (size, font, colours, border,
-    // alignment, caption), child of the same parent, hidden.
+    // alignment, caption, how the back is painted), child of the same parent,
+    // hidden.
     PieceLabel* CloneHidden() const;
 
 signals:
@@ -72,12 +81,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyColours();
     QColor m_back{255, 255, 255};
     QColor m_fore{0, 0, 0};
     short m_borderStyle = 0;
+    bool m_paintsBack = false;
 };
 
 // A line over a picture: two ends in the container's pixels, colour, width

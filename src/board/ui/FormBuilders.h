@@ -7,7 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QBackingStore>
+#include <QEvent>
 #include <QFrame>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 namespace kv::controls {
 
@@ -78,6 +84,146 @@ inline QLineEdit* Text(QWidget* parent, const QString& name, const QString& text
 {
     return Placed(new QLineEdit(text, parent), name, r);
 }
+
+// Readies a control that a play changes at every tick (the point box, the
+// point and time labels) for a cheap change. Their texts are plain numbers,
+// which need no text shaping: without it the glyphs and their places are the
+// same, and a new text costs a fraction of the work. A label also keeps its
+// size, so a new caption asks its panel for no new layout, and fills its own
+// back with the panel's colour, so the panel is not painted under it.
+inline void PlayReadout(QWidget* w)
+{
+    QFont f = w->font();
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    w->setFont(f);
+    if (qobject_cast<QLabel*>(w)) {
+        w->setFixedSize(w->size());
+        w->setAutoFillBackground(true);
+    }
+}
+
+// A label whose caption a play changes at every tick (the point and time
+// labels). Readied as PlayReadout does, it fills its own back, so how it looks
+// depends only on its caption and its own settings: each caption is drawn
+// once, and later shown again by copying that drawing. Any change of the
+// label's settings (size, font, palette, style, frame, alignment, margins)
+// forgets the drawings.
+class ReadoutLabel final : public QLabel {
+public:
+    ReadoutLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!autoFillBackground() || textFormat() == Qt::RichText || testAttribute(Qt::WA_StyleSheet) ||
+            style() != QApplication::style() || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        const Settings now = settings();
+        if (!(now == m_settings)) {
+            m_looks.clear();
+            m_settings = now;
+        }
+        auto it = m_looks.constFind(text());
+        if (it == m_looks.cend()) {
+            if (m_looks.size() >= kMostLooks)
+                m_looks.clear();
+            it = m_looks.insert(text(), look());
+        }
+        QPainter p(this);
+        p.drawImage(QPointF(0, 0), *it);
+    }
+    void changeEvent(QEvent* e) override
+    {
+        // A window made active or inactive only changes the colour group,
+        // which the settings compare; the drawings of either are kept.
+        if (e->type() != QEvent::ActivationChange)
+            m_looks.clear();
+        QLabel::changeEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        m_looks.clear();
+        QLabel::resizeEvent(e);
+    }
+
+private:
+    static constexpr int kMostLooks = 1024;
+
+    // The settings a label's look depends on that send no change event.
+    struct Settings {
+        int alignment = 0, frameStyle = 0, lineWidth = 0, midLineWidth = 0, margin = 0, indent = 0;
+        bool wordWrap = false;
+        QMargins contents;
+        qreal dpr = 1;
+        int group = 0;
+        bool operator==(const Settings& o) const
+        {
+            return alignment == o.alignment && frameStyle == o.frameStyle && lineWidth == o.lineWidth &&
+                   midLineWidth == o.midLineWidth && margin == o.margin && indent == o.indent &&
+                   wordWrap == o.wordWrap && contents == o.contents && dpr == o.dpr && group == o.group;
+        }
+    };
+    Settings settings() const
+    {
+        return {int(alignment()), frameStyle(), lineWidth(), midLineWidth(), margin(), indent(),
+                wordWrap(), contentsMargins(), devicePixelRatioF(), int(palette().currentColorGroup())};
+    }
+
+    // The label drawn whole, back included, in the pixel format of the
+    // window's own surface, so the copy has the very pixels a direct paint
+    // gives. A label cannot draw itself from within its own paint, so a
+    // hidden twin with the same settings, colours and caption draws it.
+    QImage look()
+    {
+        QImage::Format format = QImage::Format_RGB32;
+        if (QBackingStore* store = window()->backingStore())
+            if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+                format = static_cast<QImage*>(device)->format();
+        const qreal dpr = devicePixelRatioF();
+        QImage image((QSizeF(size()) * dpr).toSize(), format);
+        image.setDevicePixelRatio(dpr);
+        if (!m_twin)
+            m_twin = std::make_unique<QLabel>();
+        QLabel& t = *m_twin;
+        // The colours of this label's present group (active, inactive or
+        // disabled) as the hidden twin's own.
+        QPalette pal = palette();
+        const QPalette::ColorGroup group = pal.currentColorGroup();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            const QBrush b = pal.brush(group, r);
+            pal.setBrush(QPalette::Active, r, b);
+            pal.setBrush(QPalette::Inactive, r, b);
+            pal.setBrush(QPalette::Disabled, r, b);
+        }
+        t.setEnabled(isEnabled());
+        t.setPalette(pal);
+        t.setFont(font());
+        t.setBackgroundRole(backgroundRole());
+        t.setForegroundRole(foregroundRole());
+        t.setAutoFillBackground(true);
+        t.setTextFormat(textFormat());
+        t.setAlignment(alignment());
+        t.setFrameStyle(frameStyle());
+        t.setLineWidth(lineWidth());
+        t.setMidLineWidth(midLineWidth());
+        t.setMargin(margin());
+        t.setIndent(indent());
+        t.setWordWrap(wordWrap());
+        t.setContentsMargins(contentsMargins());
+        t.setLayoutDirection(layoutDirection());
+        t.setText(text());
+        t.resize(size());
+        t.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
+    QHash<QString, QImage> m_looks;
+    Settings m_settings;
+    std::unique_ptr<QLabel> m_twin;
+};
 
 // Places the shown widgets of a row one after the other from x, each as wide
 // as its caption needs (at least minWidth), all top y and height h; returns

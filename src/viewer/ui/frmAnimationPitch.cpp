@@ -200,11 +200,16 @@ void frmAnimationPitch::build()
     Slider1->setGeometry(4, 16, 900, 20);
     Slider1->setRange(0, 100);
     Slider1->setPageStep(1);
-    lblCurPos = Label(fraSlider, QStringLiteral("lblCurPos"), QStringLiteral("0"), {910, 2, 40, 16});
-    lblCurTime = Label(fraSlider, QStringLiteral("lblCurTime"), QStringLiteral("0.00"), {910, 18, 50, 16});
+    lblCurPos = Placed(new ReadoutLabel(QStringLiteral("0"), fraSlider), QStringLiteral("lblCurPos"), {910, 2, 40, 16});
+    lblCurTime = Placed(new ReadoutLabel(QStringLiteral("0.00"), fraSlider), QStringLiteral("lblCurTime"), {910, 18, 50, 16});
+    PlayReadout(txtPoint);
+    PlayReadout(lblCurPos);
+    PlayReadout(lblCurTime);
     lblSceneLength = Label(fraSlider, QStringLiteral("lblSceneLength"), QString(), {964, 18, 50, 16});
     lblKeyFr1.Load(0, Named(new PieceLabel(fraSlider), Indexed("lblKeyFr1", 0)));
     lblKeyFr1[0]->setGeometry(4, 38, 6, 10);
+    lblKeyFr1[0]->SetPaintsBack(true);
+    lblKeyFr1[0]->lower();
     lblKeyFr1[0]->SetBackColor(QColor(255, 0, 0));
 
     // Pitch picture and play picture, in their viewport, and the view controls.
@@ -656,6 +661,10 @@ void frmAnimationPitch::layoutKeyMarkers()
             mark->setObjectName(Indexed("lblKeyFr1", i));
             lblKeyFr1.Load(i, mark);
             mark->installEventFilter(this);
+            // The marks lie beside the other controls of the bar, never over
+            // them: at the bottom of the bar's stack, Qt need not look past
+            // them when the slider or the point and time labels repaint.
+            mark->lower();
         } else if (i == 0) {
             mark->installEventFilter(this);
         }

@@ -1,0 +1,84 @@
+// The viewer's slider bar: the key-point marks lie at the bottom of the bar's
+// stack and no other control of the bar covers them, so the stacking changes
+// nothing a user sees or clicks; the marks paint their own back.
+#include "board/ui/BoardControls.h"
+#include "board/ui/FormBuilders.h"
+#include "app/NavState.h"
+#include "scene/SceneState.h"
+#include "scene/PitchView.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/TestBoard.h"
+#include "viewer/ui/frmAnimationPitch.h"
+
+#include <QFrame>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+class PlayBarTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::StartViewerWorld(QStringLiteral("PlayBar")); }
+    void TearDown() override
+    {
+        test::EndViewerWorld();
+        viewer.reset();
+        test::ResetBoardTestState();
+    }
+    frmAnimationPitch* OpenDirect(int orientation)
+    {
+        gPitchViewerCaller = QStringLiteral("frmMainMenu");
+        gOperationLevel = 0;
+        gSceneOpenMode = 2;
+        gPitchView.gPitchOrientation = orientation;
+        viewer = std::make_unique<frmAnimationPitch>();
+        viewer->show();
+        return viewer.get();
+    }
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<frmAnimationPitch> viewer;
+};
+
+}  // namespace
+
+TEST_F(PlayBarTest, KeyMarksLieUnderNoOtherControlAtTheBottomOfTheBar)
+{
+    for (int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        frmAnimationPitch* v = OpenDirect(orientation);
+        ASSERT_GE(v->lblKeyFr1.UBound(), 100);
+        const QObjectList& stack = v->fraSlider->children();  // bottom first
+        int topMark = -1, lowestOther = int(stack.size());
+        for (int i = 0; i < int(stack.size()); ++i) {
+            auto* w = qobject_cast<QWidget*>(stack[i]);
+            if (!w)
+                continue;
+            if (w->objectName().startsWith(QStringLiteral("lblKeyFr1_"))) {
+                topMark = i;
+                auto* mark = qobject_cast<PieceLabel*>(w);
+                ASSERT_TRUE(mark);
+                EXPECT_TRUE(mark->PaintsBack()) << w->objectName().toStdString();
+            } else {
+                lowestOther = std::min(lowestOther, i);
+                if (!w->isVisible())
+                    continue;
+                for (int p = 0; p <= v->lblKeyFr1.UBound(); ++p)
+                    EXPECT_FALSE(w->geometry().intersects(v->lblKeyFr1[p]->geometry()))
+                        << w->objectName().toStdString() << " covers mark " << p;
+            }
+        }
+        EXPECT_LT(topMark, lowestOther);
+        // The point and time labels copy the drawing of each caption.
+        EXPECT_TRUE(dynamic_cast<controls::ReadoutLabel*>(v->lblCurPos));
+        EXPECT_TRUE(dynamic_cast<controls::ReadoutLabel*>(v->lblCurTime));
+        test::EndViewerWorld();
+        viewer.reset();
+        test::ResetBoardTestState();
+        test::StartViewerWorld(QStringLiteral("PlayBar"));
+    }
+}
