@@ -11,6 +11,7 @@
 #include "render/FrameTeams.h"
 #include "board/KeyFrames.h"
 #include "render/MarkerState.h"
+#include "render/PatternFill.h"
 #include "render/PictureCanvas.h"
 #include "scene/PitchView.h"
 #include "render/RenderState.h"
@@ -150,7 +151,8 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
             continue;
         }
         FrameMarkRect(r.adjusted(-m, -m, m, m));
-        p.drawEllipse(r);
+        if (!WritePatternEllipse(p, r, spaceBrushes[k]))
+            p.drawEllipse(r);
         if (greyPen.width() > 1)
             FrameCrisp(p);
         else
