@@ -33,35 +33,58 @@ protected:
 
 }  // namespace
 
+namespace {
+
+// Plays frames 0..frames-1 at the size; each must equal the same frame drawn
+// on a fresh copy of the pitch.
+void ExpectPlayedEqualFresh(short step, bool vertical, int frames)
+{
+    ResetFrameState();
+    gFrameTriangleEdges = &TriangleEdges;
+    PictureCanvas pitch;
+    frameref::SizeBoard(pitch, step, vertical);
+    QImage played;
+    for (int k = 0; k < frames; ++k) {
+        SCOPED_TRACE(testing::Message() << "step " << step << (vertical ? " vertical" : "") << " frame " << k);
+        gCurrentPoint = short(k);
+        frameref::BoardOverlays();
+        double f = (k % 7) / 7.0;
+        ASSERT_TRUE(DrawSceneFrame(played, pitch.Image(), f));
+        if (k > 1) {
+            EXPECT_TRUE(gFrameCache.backValid);
+        }
+        const FrameCache kept = gFrameCache;
+        gFrameCache = FrameCache{};
+        QImage fresh;
+        f = (k % 7) / 7.0;
+        ASSERT_TRUE(DrawSceneFrame(fresh, pitch.Image(), f));
+        gFrameCache = kept;
+        ASSERT_TRUE(played == fresh);
+    }
+}
+
+}  // namespace
+
+TEST_F(FramePlayCopyTest, NamesWiderThanTheirMarkersLeaveNothingBehind)
+{
+    // Short names and names far wider than the disc, image or label they
+    // are written on.
+    for (int i = 1; i <= 11; ++i) {
+        gTeam1Header[i].dt007 = QStringLiteral("Wwwwwwwwwwwwwwwww%1").arg(i);
+        gTeam2Header[i].dt007 = QStringLiteral("ゴールキーパーの長い名前%1").arg(i);
+        gTeam1Header[i].dt006 = QStringLiteral("Mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm");
+        gTeam2Header[i].dt006 = QStringLiteral("jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjj");
+    }
+    for (short style : {kStyleDotShort, kStyleDiscShort, kStyleLabelShort, kStyleLabelName}) {
+        SCOPED_TRACE(testing::Message() << "marker style " << style);
+        gMarkerStyle = style;
+        ExpectPlayedEqualFresh(2, true, 12);
+    }
+}
+
 TEST_F(FramePlayCopyTest, PlayedFramesEqualFramesDrawnAfresh)
 {
-    struct Size {
-        short step;
-        bool vertical;
-    };
-    for (const Size size : {Size{2, false}, Size{2, true}, Size{4, true}}) {
-        ResetFrameState();
-        gFrameTriangleEdges = &TriangleEdges;
-        PictureCanvas pitch;
-        frameref::SizeBoard(pitch, size.step, size.vertical);
-        QImage played;
-        for (int k = 0; k < 40; ++k) {
-            SCOPED_TRACE(testing::Message() << "step " << size.step << (size.vertical ? " vertical" : "") << " frame "
-                                            << k);
-            gCurrentPoint = short(k);
-            frameref::BoardOverlays();
-            double f = (k % 7) / 7.0;
-            ASSERT_TRUE(DrawSceneFrame(played, pitch.Image(), f));
-            if (k > 1) {
-                EXPECT_TRUE(gFrameCache.backValid);
-            }
-            const FrameCache kept = gFrameCache;
-            gFrameCache = FrameCache{};
-            QImage fresh;
-            f = (k % 7) / 7.0;
-            ASSERT_TRUE(DrawSceneFrame(fresh, pitch.Image(), f));
-            gFrameCache = kept;
-            ASSERT_TRUE(played == fresh);
-        }
-    }
+    ExpectPlayedEqualFresh(2, false, 40);
+    ExpectPlayedEqualFresh(2, true, 40);
+    ExpectPlayedEqualFresh(4, true, 40);
 }
