@@ -12,6 +12,8 @@
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QVarLengthArray>
 
@@ -69,6 +71,59 @@ void drawSpread(QPainter& p, const QPen& pen, float x, float y, int a, int sprea
     const QPointF pts[3] = {endAt(x, y, a + spread), QPointF(std::nearbyint(x), std::nearbyint(y)),
                             endAt(x, y, a - spread)};
     FramePolyline(p, pts, 3, pen.width() + 2);
+}
+
+// The pixels a text drawn centred at the top of box can touch, grown by two
+// pixels for smoothing. The painter clips a text whose line does not fit in
+// the box to the box; a line that fits is not clipped, and its glyphs may
+// reach a little past the line, so then the glyphs' own box (kept per font,
+// picture resolution and text, placed as the painter places the line) is
+// added. A text of several lines is left to the caller (an empty box).
+QRect textReach(const QPainter& p, const QRect& box, const QString& text)
+{
+    struct Measured {
+        int advance;
+        QRect ink;
+    };
+    struct Cache {
+        QFont font;
+        int dpiX = 0, dpiY = 0;
+        int ascent = 0, height = 0;
+        QHash<QString, Measured> texts;
+    };
+    static Cache cache;
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QRect();
+    }
+    const int dpiX = p.device()->logicalDpiX(), dpiY = p.device()->logicalDpiY();
+    if (!(cache.font == p.font()) || cache.dpiX != dpiX || cache.dpiY != dpiY) {
+        cache.font = p.font();
+        cache.dpiX = dpiX;
+        cache.dpiY = dpiY;
+        const QFontMetrics fm = p.fontMetrics();
+        cache.ascent = fm.ascent();
+        cache.height = fm.height();
+        cache.texts.clear();
+    }
+    auto it = cache.texts.constFind(text);
+    if (it == cache.texts.constEnd()) {
+        if (cache.texts.size() > 4000)
+            cache.texts.clear();
+        const QFontMetrics fm = p.fontMetrics();
+        it = cache.texts.insert(text, Measured{fm.horizontalAdvance(text), fm.boundingRect(text)});
+    }
+    QRect reach = box.normalized().adjusted(-2, -2, 2, 2);
+    // Whether the line may fit (a pixel of doubt counts as fitting).
+    if (it->advance <= box.width() + 1 && cache.height <= box.height() + 1) {
+        const int origin = box.left() + (box.width() - it->advance) / 2;
+        const int left = origin + std::min(0, it->ink.left()) - 1;
+        const int right = origin + std::max(it->advance, it->ink.right() + 1) + 1;
+        const int top = box.top() + std::min(0, cache.ascent + it->ink.top());
+        const int bottom = box.top() + std::max(cache.height, cache.ascent + it->ink.bottom() + 1);
+        reach |= QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-2, -2, 2, 2);
+    }
+    return reach;
 }
 
 // Rectangle with the corners (x1, y1) and (x2, y2), the right and bottom
@@ -194,7 +249,9 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
         // picture draws nothing.
         if (!FrameBoxShown(p, x - markW, y - markH, x + markW, y + markH, 2.0))
             continue;
-        FrameMarkRect(QRect(QPoint(R(x - markW) - 2, R(y - markH) - 2), QPoint(R(x + markW) + 2, R(y + markH) + 2)));
+        // Marked: each shape as it is drawn, grown by two pixels; the
+        // smoothed disc reaches a pixel past its box.
+        auto mark = [](const QRect& r) { FrameMarkRect(r.normalized().adjusted(-2, -2, 2, 2)); };
         FrameCrisp(p);
         p.setPen(*pens.nullPen);
         p.setBrush(teamBrush);
@@ -206,22 +263,31 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
         const QString shortName = Trim(head.dt007);
         switch (style) {
         case 0:
-            if (held)
+            if (held) {
+                mark(QRect(X0, Y0, W, H));
                 p.drawRect(QRect(X0, Y0, W, H));
-            if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, Trim(head.dt009), gMarkerSizeClass, k))
+            }
+            if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, Trim(head.dt009), gMarkerSizeClass, k)) {
+                mark(QRect(QPoint(X0, Y0), img->size()));
                 p.drawImage(X0, Y0, *img);
+            }
             continue;
         case 1:
         case 2:
-            if (held)
+            if (held) {
+                mark(QRect(X0, Y0, W, H));
                 p.drawRect(QRect(X0, Y0, W, H));
-            if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, QString(), gMarkerSizeClass, k))
+            }
+            if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, QString(), gMarkerSizeClass, k)) {
+                mark(QRect(QPoint(X0, Y0), img->size()));
                 p.drawImage(X0, Y0, *img);
+            }
             text = style == 1 ? number : shortName;
             break;
         case 3:
         case 4: {
             const QRect r = box(R(x - W / 2.0), R(y - H / 2.0), R(x + W / 2.0), R(y + H / 2.0));
+            mark(r);
             if (held) {
                 p.drawRect(r);
             } else {
@@ -235,11 +301,13 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
         case 5:
         case 6:
             textBox = box(R(x - LW / 2.0), R(y - LH / 2.0), R(x + LW / 2.0), R(y + LH / 2.0));
+            mark(textBox);
             p.drawRect(textBox);
             text = style == 5 ? number : shortName;
             break;
         case 7:
             textBox = box(R(x - 1.5 * LW), R(y - LH / 2.0), R(x + 1.5 * LW), R(y + LH / 2.0));
+            mark(textBox);
             p.drawRect(textBox);
             text = Trim(head.dt006);
             break;
@@ -247,6 +315,12 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
             continue;
         }
         if (!text.isEmpty()) {
+            // A text of several lines is marked over the whole marker.
+            const QRect reach = textReach(p, textBox, text);
+            if (reach.isNull())
+                mark(QRect(QPoint(R(x - markW), R(y - markH)), QPoint(R(x + markW), R(y + markH))));
+            else
+                FrameMarkRect(reach);
             p.setPen(Qt::black);
             p.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop, text);
         }

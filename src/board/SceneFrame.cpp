@@ -11,6 +11,7 @@
 #include "render/FrameTeams.h"
 #include "board/KeyFrames.h"
 #include "render/MarkerState.h"
+#include "render/PatternFill.h"
 #include "render/PictureCanvas.h"
 #include "scene/PitchView.h"
 #include "render/RenderState.h"
@@ -150,7 +151,8 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
             continue;
         }
         FrameMarkRect(r.adjusted(-m, -m, m, m));
-        p.drawEllipse(r);
+        if (!WritePatternEllipse(p, r, spaceBrushes[k]))
+            p.drawEllipse(r);
         if (greyPen.width() > 1)
             FrameCrisp(p);
         else
@@ -310,11 +312,26 @@ void drawAreaRect(QPainter& p, const QRect& given)
     const PixelBox b = BoxWithin(given.left(), given.top(), given.left() + given.width(),
                                  given.top() + given.height(), area);
     const QRect r = box(b.x1, b.y1, b.x2, b.y2);
-    FrameMarkRect(r.normalized().adjusted(-m, -m, m, m));
     const QBrush brush = p.brush();
     const Qt::BrushStyle style = brush.style();
+    const QRect n = r.normalized();
+    if (style != Qt::NoBrush && style != Qt::HorPattern && style != Qt::VerPattern) {
+        FrameMarkRect(n.adjusted(-m, -m, m, m));
+        p.drawRect(r);
+        return;
+    }
+    // The outline's four sides are marked; inside, only a hatch's lines.
+    const int left = n.left(), right = n.right() + 1, top = n.top(), bottom = n.bottom() + 1;
+    FrameMarkRect(QRect(QPoint(left - m, top - m), QPoint(right + m, top + m)));
+    FrameMarkRect(QRect(QPoint(left - m, bottom - m), QPoint(right + m, bottom + m)));
+    FrameMarkRect(QRect(QPoint(left - m, top - m), QPoint(left + m, bottom + m)));
+    FrameMarkRect(QRect(QPoint(right - m, top - m), QPoint(right + m, bottom + m)));
     if (style == Qt::HorPattern || style == Qt::VerPattern) {
         const QRect in = r.adjusted(0, 0, -1, -1) & QRect(0, 0, p.device()->width(), p.device()->height());
+        if (style == Qt::HorPattern)
+            FrameMarkRows(in, 8);
+        else
+            FrameMarkColumns(in, 8);
         if (style == Qt::HorPattern) {
             for (int y = (in.top() + 7) / 8 * 8; y <= in.bottom(); y += 8)
                 p.fillRect(QRect(in.left(), y, in.width(), 1), brush.color());

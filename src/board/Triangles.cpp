@@ -14,6 +14,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -85,6 +86,43 @@ Bisector BisectorOf(const std::vector<double>& xs, const std::vector<double>& ys
     return b;
 }
 
+// Sorts the cuts of a bisector as HeapSortPair does, by insertion, which is
+// quicker for the dozen cuts of a team. Keys all different (and numbers)
+// have one ascending order, whichever sort finds it; with a tie or a key
+// that is not a number the order of the values may depend on the sort, so
+// those cuts are sorted again from their first order by HeapSortPair.
+void SortCuts(int n, double* keys, double* values)
+{
+    constexpr int kMax = 32;
+    if (n > kMax) {
+        HeapSortPair(n, keys, values);
+        return;
+    }
+    double firstKeys[kMax];
+    double firstValues[kMax];
+    std::copy(keys, keys + n, firstKeys);
+    std::copy(values, values + n, firstValues);
+    bool strict = true;
+    for (int a = 1; a < n; ++a) {
+        const double key = keys[a];
+        const double value = values[a];
+        int b = a;
+        for (; b > 0 && keys[b - 1] > key; --b) {
+            keys[b] = keys[b - 1];
+            values[b] = values[b - 1];
+        }
+        keys[b] = key;
+        values[b] = value;
+    }
+    for (int a = 1; a < n && strict; ++a)
+        strict = keys[a - 1] < keys[a];
+    if (strict)
+        return;
+    std::copy(firstKeys, firstKeys + n, keys);
+    std::copy(firstValues, firstValues + n, values);
+    HeapSortPair(n, keys, values);
+}
+
 // Cuts the bisector u into pieces by the bisectors of i and every other
 // point; bisectorOf(k) gives the bisector of i and k.
 template <typename BisectorOfFn>
@@ -131,9 +169,9 @@ bool CutBisector(const Bisector& u, std::vector<double>& cutX, std::vector<doubl
     cutY.push_back(fy + h * wy);
     m = static_cast<int>(cutX.size());
     if (std::fabs(ux) >= std::fabs(uy))
-        HeapSortPair(m, cutY.data(), cutX.data());
+        SortCuts(m, cutY.data(), cutX.data());
     else
-        HeapSortPair(m, cutX.data(), cutY.data());
+        SortCuts(m, cutX.data(), cutY.data());
     return true;
 }
 
@@ -184,6 +222,7 @@ void TriangleEdges(const std::vector<QPointF>& points, std::vector<std::pair<int
     cutY.reserve(size_t(n) + 2);
     for (int i = 0; i < n - 1; ++i) {
         const Bisector* row = &bisectors[size_t(i) * size_t(n)];
+        int lastNearer = -1;  // never i
         for (int j = i + 1; j < n; ++j) {
             int m = 0;
             if (!CutBisector(row[j], cutX, cutY, i, j, n, m, [row](int k) -> const Bisector& { return row[k]; }))
@@ -192,11 +231,20 @@ void TriangleEdges(const std::vector<QPointF>& points, std::vector<std::pair<int
                 const double mx = (cutX[k] + cutX[k + 1]) / 2.0;
                 const double my = (cutY[k] + cutY[k + 1]) / 2.0;
                 const double r2 = (mx - xs[i]) * (mx - xs[i]) + (my - ys[i]) * (my - ys[i]);
-                bool nearer = false;
+                auto isNearer = [&](int q) {
+                    return (mx - xs[q]) * (mx - xs[q]) + (my - ys[q]) * (my - ys[q]) < r2;
+                };
+                // The point that was nearer at the last piece is asked first:
+                // it is most often nearer at the next piece too. The answer
+                // is the same in any order.
+                bool nearer = lastNearer >= 0 && lastNearer != j && isNearer(lastNearer);
                 for (int q = 0; q < n && !nearer; ++q) {
                     if (q == i || q == j)
                         continue;
-                    nearer = (mx - xs[q]) * (mx - xs[q]) + (my - ys[q]) * (my - ys[q]) < r2;
+                    if (isNearer(q)) {
+                        nearer = true;
+                        lastNearer = q;
+                    }
                 }
                 if (!nearer) {
                     edges.emplace_back(original[i], original[j]);

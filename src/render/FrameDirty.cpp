@@ -39,30 +39,61 @@ void FrameDirty::Reset(int w, int h)
     m_cols = (w + kTile - 1) / kTile;
     m_rows = (h + kTile - 1) / kTile;
     m_marked.assign(size_t(m_cols) * size_t(m_rows), 0);
+    m_cellCols = (w + kCell - 1) / kCell;
+    m_cellRows = (h + kCell - 1) / kCell;
+    m_cells.assign(size_t(m_cellCols) * size_t(m_cellRows), 0);
 }
 
-void FrameDirty::Clear() { std::fill(m_marked.begin(), m_marked.end(), std::uint8_t(0)); }
+void FrameDirty::Clear()
+{
+    std::fill(m_marked.begin(), m_marked.end(), std::uint8_t(0));
+    std::fill(m_cells.begin(), m_cells.end(), std::uint8_t(0));
+    m_lines.clear();
+}
+
+// Marks the cells c0..c1 of one row of cells and the tiles they lie in.
+void FrameDirty::markCells(int row, int c0, int c1)
+{
+    std::memset(&m_cells[size_t(row) * size_t(m_cellCols) + size_t(c0)], 1, size_t(c1 - c0 + 1));
+    const int t0 = c0 / kCellsPerTile, t1 = c1 / kCellsPerTile;
+    std::memset(&m_marked[size_t(row / kCellsPerTile) * size_t(m_cols) + size_t(t0)], 1, size_t(t1 - t0 + 1));
+}
 
 void FrameDirty::MarkRect(const QRect& r)
 {
     const QRect in = r.normalized() & QRect(0, 0, m_width, m_height);
     if (in.isEmpty())
         return;
-    const int c0 = in.left() / kTile, c1 = in.right() / kTile;
-    const int r0 = in.top() / kTile, r1 = in.bottom() / kTile;
+    const int c0 = in.left() / kCell, c1 = in.right() / kCell;
+    const int r0 = in.top() / kCell, r1 = in.bottom() / kCell;
     for (int row = r0; row <= r1; ++row)
-        std::memset(&m_marked[size_t(row) * size_t(m_cols) + size_t(c0)], 1, size_t(c1 - c0 + 1));
+        markCells(row, c0, c1);
+}
+
+void FrameDirty::MarkRows(const QRect& r, int step) { markEvery(r, step, false); }
+
+void FrameDirty::MarkColumns(const QRect& r, int step) { markEvery(r, step, true); }
+
+void FrameDirty::markEvery(const QRect& r, int step, bool columns)
+{
+    const QRect in = r.normalized() & QRect(0, 0, m_width, m_height);
+    if (in.isEmpty() || step < 1)
+        return;
+    const int t0 = in.left() / kTile, t1 = in.right() / kTile;
+    for (int row = in.top() / kTile; row <= in.bottom() / kTile; ++row)
+        std::memset(&m_marked[size_t(row) * size_t(m_cols) + size_t(t0)], 1, size_t(t1 - t0 + 1));
+    m_lines.push_back(Lines{in, step, columns});
 }
 
 void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
 {
     // Only the part of the line within the margin of the grid can mark a
-    // tile; the rest is not walked, however far the ends lie.
+    // cell; the rest is not walked, however far the ends lie.
     if (!ClipSegment(a, b, PictureArea(m_width, m_height, margin + 1.0)))
         return;
-    // Marked: every tile under the square x - margin .. x + margin + 1 (and
+    // Marked: every cell under the square x - margin .. x + margin + 1 (and
     // the same down) around the whole pixel (x, y) of any point of the line.
-    // Each row of tiles takes the part of the line that can reach it and
+    // Each row of cells takes the part of the line that can reach it and
     // marks the columns from its least to its greatest x, grown by the
     // square.
     const int m = std::max(0, margin);
@@ -74,11 +105,11 @@ void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
     const long long bottom = std::min<long long>(m_height - 1, (long long)std::floor(yb) + m + 1);
     if (top > bottom)
         return;
-    const int r0 = int(top) / kTile, r1 = int(bottom) / kTile;
+    const int r0 = int(top) / kCell, r1 = int(bottom) / kCell;
     const double dy = yb - ya;
     for (int row = r0; row <= r1; ++row) {
-        // Points whose square reaches the rows y0 .. y1 of this tile row.
-        const double y0 = double(row * kTile), y1 = double(row * kTile + kTile - 1);
+        // Points whose square reaches the rows y0 .. y1 of this cell row.
+        const double y0 = double(row * kCell), y1 = double(row * kCell + kCell - 1);
         const double lo = std::max(ya, y0 - m - 1), hi = std::min(yb, y1 + m + 1);
         if (lo > hi)
             continue;
@@ -90,13 +121,12 @@ void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
         if (x0 > x1)
             std::swap(x0, x1);
         // The ends of the part are computed, not given: a hair of slack
-        // keeps a pixel on a tile's edge from falling to the wrong side.
+        // keeps a pixel on a cell's edge from falling to the wrong side.
         const long long left = std::max<long long>(0, (long long)std::floor(x0 - 1e-6) - m);
         const long long right = std::min<long long>(m_width - 1, (long long)std::floor(x1 + 1e-6) + m + 1);
         if (left > right)
             continue;
-        const int c0 = int(left) / kTile, c1 = int(right) / kTile;
-        std::memset(&m_marked[size_t(row) * size_t(m_cols) + size_t(c0)], 1, size_t(c1 - c0 + 1));
+        markCells(row, int(left) / kCell, int(right) / kCell);
     }
 }
 
@@ -128,18 +158,48 @@ void FrameDirty::Restore(QImage& image, const QImage& pitch)
     const qsizetype toStride = image.bytesPerLine();
     const uchar* const from = pitch.constBits();
     const qsizetype fromStride = pitch.bytesPerLine();
-    for (int row = 0; row < m_rows; ++row) {
-        const int y0 = row * kTile;
-        const int y1 = std::min(h, y0 + kTile);
-        ForEachMarkedRun(&m_marked[size_t(row) * size_t(m_cols)], m_cols, [&](int start, int end) {
-            const int x0 = start * kTile;
-            const int x1 = std::min(w, end * kTile);
-            if (x1 <= x0)
-                return;
-            const size_t bytes = size_t(x1 - x0) * 4;
-            for (int y = y0; y < y1; ++y)
-                std::memcpy(to + y * toStride + size_t(x0) * 4, from + y * fromStride + size_t(x0) * 4, bytes);
+    // Only the cells inside marked tiles can be marked: each run of marked
+    // tiles is searched for its runs of marked cells.
+    for (int tileRow = 0; tileRow < m_rows; ++tileRow) {
+        ForEachMarkedRun(&m_marked[size_t(tileRow) * size_t(m_cols)], m_cols, [&](int tileStart, int tileEnd) {
+            const int cellStart = tileStart * kCellsPerTile;
+            const int cellEnd = std::min(m_cellCols, tileEnd * kCellsPerTile);
+            const int rowEnd = std::min(m_cellRows, (tileRow + 1) * kCellsPerTile);
+            for (int row = tileRow * kCellsPerTile; row < rowEnd; ++row) {
+                const int y0 = row * kCell;
+                const int y1 = std::min(h, y0 + kCell);
+                const std::uint8_t* cells = &m_cells[size_t(row) * size_t(m_cellCols)];
+                ForEachMarkedRun(cells + cellStart, cellEnd - cellStart, [&](int start, int end) {
+                    const int x0 = (cellStart + start) * kCell;
+                    const int x1 = std::min(w, (cellStart + end) * kCell);
+                    if (x1 <= x0)
+                        return;
+                    const size_t bytes = size_t(x1 - x0) * 4;
+                    for (int y = y0; y < y1; ++y)
+                        std::memcpy(to + y * toStride + size_t(x0) * 4, from + y * fromStride + size_t(x0) * 4,
+                                    bytes);
+                });
+            }
         });
+    }
+    for (const Lines& lines : m_lines) {
+        const QRect in = lines.area & QRect(0, 0, w, h);
+        if (in.isEmpty())
+            continue;
+        if (!lines.columns) {
+            const size_t bytes = size_t(in.width()) * 4;
+            for (int y = (in.top() + lines.step - 1) / lines.step * lines.step; y <= in.bottom(); y += lines.step)
+                std::memcpy(to + y * toStride + size_t(in.left()) * 4, from + y * fromStride + size_t(in.left()) * 4,
+                            bytes);
+            continue;
+        }
+        const int first = (in.left() + lines.step - 1) / lines.step * lines.step;
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            quint32* const line = reinterpret_cast<quint32*>(to + y * toStride);
+            const quint32* const source = reinterpret_cast<const quint32*>(from + y * fromStride);
+            for (int x = first; x <= in.right(); x += lines.step)
+                line[x] = source[x];
+        }
     }
     Clear();
 }

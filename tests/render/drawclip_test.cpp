@@ -101,15 +101,20 @@ TEST(FrameDirty, AFarLineMarksOnlyTheTilesItCrossesOnThePicture)
     dirty.MarkLine(QPointF(100, 100), QPointF(7.5e8, 100), 3);
     dirty.MarkLine(QPointF(100, 300), QPointF(kNaN, 300), 3);
     dirty.MarkLine(QPointF(-5e9, -200), QPointF(5e9, -200), 3);
+    const QRegion marked = dirty.Marked();
     dirty.Restore(image, pitch);
-    // Restored: the tile row 96..127 from the tile of x = 100 - 3 to the right
-    // edge, nothing else.
+    // Restored: the rows of cells 96..111 (the line's rows 97..104) from the
+    // cell of x = 100 - 3 to the right edge, nothing else.
+    static_assert(FrameDirty::kCell == 8);
     EXPECT_EQ(image.pixelColor(96, 100), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(1009, 96), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(1009, 127), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(1009, 111), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(95, 100), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(500, 95), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(500, 128), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(500, 112), QColor(Qt::black));
+    // The region of change still comes in whole tiles: 96..127.
+    EXPECT_TRUE(marked.contains(QPoint(1009, 127)));
+    EXPECT_FALSE(marked.contains(QPoint(1009, 128)));
     EXPECT_EQ(image.pixelColor(500, 300), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(500, 0), QColor(Qt::black));
 }

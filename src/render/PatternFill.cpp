@@ -1,0 +1,200 @@
+#include "render/PatternFill.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// Ellipses up to this size are kept as rows; larger ones are left to the
+// painter.
+constexpr int kLargestSide = 1024;
+
+// One run of pixels [x0, x1) of row y of an ellipse, from its top left.
+struct Run {
+    int y, x0, x1;
+};
+
+struct Shape {
+    int w = 0, h = 0;
+    bool usable = false;
+    std::vector<Run> runs;
+};
+
+// The rows the painter fills of a crisp ellipse of w x h at the origin. A
+// crisp ellipse on whole pixels is filled the same wherever it lies, so its
+// rows are taken once from a mask and moved to where the ellipse is. The
+// painter may fill pixels beyond the rectangle's sides (flat ellipses far
+// beyond), so the mask has a border, made wider while the shape reaches its
+// outer ring; a shape that still does is not used.
+const Shape& shapeOf(int w, int h)
+{
+    static std::array<Shape, 8> shapes;
+    static size_t next = 0;
+    for (const Shape& s : shapes) {
+        if (s.w == w && s.h == h)
+            return s;
+    }
+    Shape& s = shapes[next];
+    next = (next + 1) % shapes.size();
+    s.w = w;
+    s.h = h;
+    for (int border = 4; border <= 64; border *= 4) {
+        s.usable = true;
+        s.runs.clear();
+        const int mw = w + 2 * border, mh = h + 2 * border;
+        QImage mask(mw, mh, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(0);
+        {
+            QPainter mp(&mask);
+            mp.setPen(Qt::NoPen);
+            mp.setBrush(QColor(255, 255, 255));
+            mp.drawEllipse(QRect(border, border, w, h));
+        }
+        for (int y = 0; y < mh; ++y) {
+            const quint32* line = reinterpret_cast<const quint32*>(mask.constScanLine(y));
+            int x = 0;
+            while (x < mw) {
+                if (!line[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < mw && line[x])
+                    ++x;
+                if (y == 0 || y == mh - 1 || start == 0 || x == mw)
+                    s.usable = false;
+                s.runs.push_back(Run{y - border, start - border, x - border});
+            }
+        }
+        if (s.usable)
+            break;
+    }
+    return s;
+}
+
+// The pixels a pattern brush lays on a 32-bit image: which pixels of each of
+// the eight rows of its tile (bit x of rows[y & 7] for the pixel (x, y) of
+// the image, x taken modulo 8), and the value written there.
+struct Tile {
+    QImage::Format format = QImage::Format_Invalid;
+    Qt::BrushStyle style = Qt::NoBrush;
+    QRgb colour = 0;
+    bool usable = false;
+    std::array<std::uint8_t, 8> rows{};
+    quint32 value = 0;
+};
+
+// Fills a small image of the format with the brush twice, over two grounds:
+// a pixel the brush writes has one value over both; every other pixel keeps
+// its ground. Anything else (a blend, a tile that does not repeat every
+// eight pixels) leaves the tile unusable.
+Tile probeTile(QImage::Format format, const QBrush& brush)
+{
+    Tile t;
+    t.format = format;
+    t.style = brush.style();
+    t.colour = brush.color().rgba();
+    constexpr int kSide = 16;
+    constexpr quint32 kGround[2] = {0xff102030u, 0xff405060u};
+    QImage probe[2];
+    for (int g = 0; g < 2; ++g) {
+        probe[g] = QImage(kSide, kSide, format);
+        probe[g].fill(kGround[g]);
+        QPainter pp(&probe[g]);
+        pp.fillRect(QRect(0, 0, kSide, kSide), brush);
+    }
+    bool valueSet = false;
+    for (int y = 0; y < kSide; ++y) {
+        const quint32* a = reinterpret_cast<const quint32*>(probe[0].constScanLine(y));
+        const quint32* b = reinterpret_cast<const quint32*>(probe[1].constScanLine(y));
+        for (int x = 0; x < kSide; ++x) {
+            const bool kept = a[x] == kGround[0] && b[x] == kGround[1];
+            if (!kept && a[x] != b[x])
+                return t;  // blended with the ground
+            if (!kept && valueSet && a[x] != t.value)
+                return t;
+            const bool inTile = (t.rows[size_t(y & 7)] >> (x & 7)) & 1;
+            if (y < 8 && x < 8) {
+                if (!kept) {
+                    t.rows[size_t(y)] = std::uint8_t(t.rows[size_t(y)] | (1u << x));
+                    t.value = a[x];
+                    valueSet = true;
+                }
+            } else if (inTile == kept) {
+                return t;  // not repeated every eight pixels
+            }
+        }
+    }
+    t.usable = true;
+    return t;
+}
+
+const Tile& tileOf(QImage::Format format, const QBrush& brush)
+{
+    static std::vector<Tile> tiles;
+    for (const Tile& t : tiles) {
+        if (t.format == format && t.style == brush.style() && t.colour == brush.color().rgba())
+            return t;
+    }
+    if (tiles.size() >= 32)
+        tiles.clear();
+    tiles.push_back(probeTile(format, brush));
+    return tiles.back();
+}
+
+}  // namespace
+
+bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush)
+{
+    const Qt::BrushStyle style = brush.style();
+    if (style < Qt::Dense1Pattern || style > Qt::DiagCrossPattern || brush.color().alpha() != 255
+        || !brush.transform().isIdentity())
+        return false;
+    if (r.width() <= 0 || r.height() <= 0 || r.width() > kLargestSide || r.height() > kLargestSide)
+        return false;
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || p.hasClipping() || p.opacity() != 1.0
+        || p.deviceTransform().type() != QTransform::TxNone || p.brushOrigin() != QPoint(0, 0)
+        || p.testRenderHint(QPainter::Antialiasing) || p.pen().style() != Qt::NoPen
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QImage& image = *static_cast<QImage*>(device);
+    const QImage::Format format = image.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || !image.isDetached())
+        return false;
+    const Tile& tile = tileOf(format, brush);
+    if (!tile.usable)
+        return false;
+    const Shape& shape = shapeOf(r.width(), r.height());
+    if (!shape.usable)
+        return false;
+    const int w = image.width(), h = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const Run& run : shape.runs) {
+        const int y = r.y() + run.y;
+        if (y < 0 || y >= h)
+            continue;
+        const int x0 = std::max(0, r.x() + run.x0);
+        const int x1 = std::min(w, r.x() + run.x1);
+        const unsigned row = tile.rows[size_t(y & 7)];
+        if (x0 >= x1 || !row)
+            continue;
+        quint32* const line = reinterpret_cast<quint32*>(bits + y * stride);
+        for (int b = 0; b < 8; ++b) {
+            if (!((row >> b) & 1))
+                continue;
+            for (int x = x0 + ((b - x0) & 7); x < x1; x += 8)
+                line[x] = tile.value;
+        }
+    }
+    return true;
+}
+
+}  // namespace kv

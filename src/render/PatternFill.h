@@ -1,0 +1,24 @@
+#pragma once
+// Crisp ellipses filled with a pattern brush, written straight into the image
+// a painter draws on. The painter fills such an ellipse through its textured
+// span filling, which at a frame's hatched areas costs more than all else of
+// the area. Here the ellipse's rows are taken from the painter's own solid
+// fill of an ellipse of the same size (kept for the sizes last used) and the
+// brush's pixels from the painter's own fill of a small tile, so the pixels
+// are those the painter would write.
+#include <QBrush>
+#include <QRect>
+
+class QPainter;
+
+namespace kv {
+
+// Fills the ellipse in r (a positive width and height) with the brush, as
+// p.drawEllipse(r) does with no pen and no smoothing. Done only where the
+// painter would lay the brush's colour over the image unchanged: an opaque
+// pattern brush of eight-pixel tiles at the device's origin, on a 32-bit
+// (RGB32 or premultiplied ARGB32) image of its own, no transform, clip,
+// opacity or smoothing, laid over. Otherwise returns false and draws nothing.
+bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush);
+
+}  // namespace kv

@@ -1,0 +1,155 @@
+// A hatched ellipse written straight into the image gives exactly the pixels
+// of the painter's own crisp ellipse fill with the same brush, wherever the
+// ellipse lies (also partly or wholly off the image), and nothing is written
+// where the painter would draw differently.
+#include "render/PatternFill.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace kv;
+
+namespace {
+
+// An image with a different value in nearly every pixel, so that a pixel
+// written wrongly or left unwritten shows.
+QImage Ground(int w, int h, QImage::Format format)
+{
+    QImage img(w, h, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
+    return img;
+}
+
+// The painter's state of a frame's hatch fill: crisp, no pen.
+void CrispNoPen(QPainter& p, const QBrush& brush)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+}
+
+struct Drawn {
+    bool written = false;
+    QImage direct;   // after WritePatternEllipse (the painter's fill where it declined)
+    QImage painted;  // after the painter's own fill
+};
+
+Drawn DrawBoth(const QImage& ground, const QRect& r, const QBrush& brush)
+{
+    Drawn d;
+    d.direct = ground.copy();
+    {
+        QPainter p(&d.direct);
+        CrispNoPen(p, brush);
+        d.written = WritePatternEllipse(p, r, brush);
+        if (!d.written)
+            p.drawEllipse(r);
+    }
+    d.painted = ground.copy();
+    {
+        QPainter p(&d.painted);
+        CrispNoPen(p, brush);
+        p.drawEllipse(r);
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST(PatternFill, EllipsesEqualThePaintersFill)
+{
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 200, 255), QColor(16, 32, 48)};
+    struct Place {
+        const char* name;
+        QRect r;
+    };
+    const Place places[] = {
+        {"inside", QRect(40, 30, 74, 112)},
+        {"odd position and size", QRect(13, 7, 61, 45)},
+        {"one pixel", QRect(50, 50, 1, 1)},
+        {"one pixel wide", QRect(20, 10, 1, 30)},
+        {"one pixel high", QRect(20, 10, 30, 1)},
+        {"two by two", QRect(5, 5, 2, 2)},
+        {"off the left and top", QRect(-37, -21, 90, 64)},
+        {"off the right and bottom", QRect(150, 100, 90, 80)},
+        {"larger than the image", QRect(-50, -40, 300, 250)},
+        {"wholly beside", QRect(400, 10, 30, 30)},
+        {"wholly above", QRect(10, -200, 30, 30)},
+        {"far away", QRect(-4194304, 4194000, 40, 30)},
+        {"largest kept", QRect(-500, -400, 1024, 1024)},
+    };
+    for (QImage::Format format : formats) {
+        const QImage ground = Ground(200, 160, format);
+        for (int style = Qt::Dense1Pattern; style <= Qt::DiagCrossPattern; ++style) {
+            for (const QColor& colour : colours) {
+                const QBrush brush(colour, Qt::BrushStyle(style));
+                for (const Place& place : places) {
+                    const Drawn d = DrawBoth(ground, place.r, brush);
+                    EXPECT_TRUE(d.written) << place.name << " style " << style;
+                    EXPECT_EQ(d.direct, d.painted) << place.name << " style " << style << " format " << format;
+                }
+            }
+        }
+    }
+
+    // Sizes and places at random, the same size at many places.
+    std::mt19937 rng(48);
+    std::uniform_int_distribution<int> side(1, 130), at(-120, 260);
+    const QImage ground = Ground(200, 160, QImage::Format_RGB32);
+    const QBrush brush(QColor(255, 128, 0), Qt::DiagCrossPattern);
+    for (int i = 0; i < 300; ++i) {
+        const QRect r(at(rng), at(rng), i < 150 ? 74 : side(rng), i < 150 ? 112 : side(rng));
+        const Drawn d = DrawBoth(ground, r, brush);
+        EXPECT_TRUE(d.written);
+        ASSERT_EQ(d.direct, d.painted) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+}
+
+TEST(PatternFill, LeavesToThePainterWhatItWouldDrawOtherwise)
+{
+    const QBrush hatch(QColor(255, 0, 0), Qt::DiagCrossPattern);
+    const QRect r(20, 20, 60, 40);
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QBrush brush;
+        QRect r;
+        void (*setUp)(QPainter&);
+    };
+    const Case cases[] = {
+        {"smoothed", QImage::Format_RGB32, hatch, r, [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
+        {"with a pen", QImage::Format_RGB32, hatch, r, [](QPainter& p) { p.setPen(Qt::black); }},
+        {"moved", QImage::Format_RGB32, hatch, r, [](QPainter& p) { p.translate(3, 2); }},
+        {"clipped", QImage::Format_RGB32, hatch, r, [](QPainter& p) { p.setClipRect(QRect(0, 0, 50, 50)); }},
+        {"half opaque painter", QImage::Format_RGB32, hatch, r, [](QPainter& p) { p.setOpacity(0.5); }},
+        {"brush moved", QImage::Format_RGB32, hatch, r, [](QPainter& p) { p.setBrushOrigin(3, 0); }},
+        {"other composition", QImage::Format_RGB32, hatch, r,
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }},
+        {"half transparent colour", QImage::Format_RGB32, QBrush(QColor(255, 0, 0, 128), Qt::DiagCrossPattern), r,
+         [](QPainter&) {}},
+        {"solid brush", QImage::Format_RGB32, QBrush(QColor(255, 0, 0)), r, [](QPainter&) {}},
+        {"no width", QImage::Format_RGB32, hatch, QRect(20, 20, 0, 40), [](QPainter&) {}},
+        {"width turned over", QImage::Format_RGB32, hatch, QRect(80, 20, -60, 40), [](QPainter&) {}},
+        {"larger than kept", QImage::Format_RGB32, hatch, QRect(-600, -600, 1025, 1300), [](QPainter&) {}},
+        {"not premultiplied", QImage::Format_ARGB32, hatch, r, [](QPainter&) {}},
+        {"16-bit", QImage::Format_RGB16, hatch, r, [](QPainter&) {}},
+    };
+    for (const Case& c : cases) {
+        QImage img = Ground(120, 90, c.format);
+        const QImage before = img.copy();
+        QPainter p(&img);
+        CrispNoPen(p, c.brush);
+        if (c.setUp)
+            c.setUp(p);
+        p.setBrush(c.brush);
+        EXPECT_FALSE(WritePatternEllipse(p, c.r, c.brush)) << c.name;
+        p.end();
+        EXPECT_EQ(img, before) << c.name;
+    }
+}
