@@ -13,6 +13,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "support/MappedLibraries.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -27,14 +29,7 @@ using namespace kv;
 
 namespace {
 
-// True when a library whose file name contains name is mapped into this process.
-bool Mapped(const char* name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(name);
-}
+using kv::test::Mapped;
 
 // Serves `answers` connections in turn on a local port, each with the next
 // answer, and keeps each request as it came.

@@ -8,20 +8,11 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "support/MappedLibraries.h"
+
 using namespace kv;
 
-namespace {
-
-// True when a library whose file name contains name is mapped into this process.
-bool Mapped(const char* name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(name);
-}
-
-}  // namespace
+using kv::test::Mapped;
 
 TEST(SoundModule, LoadedByTheFirstClipOnly)
 {
