@@ -1,8 +1,6 @@
 #include "platform/WebTransport.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/ProgramModule.h"
 
 #include <dlfcn.h>
 
@@ -26,18 +24,6 @@ const WebTransportApi* LoadWebTransport()
 }
 
 }  // namespace
-
-void* OpenProgramModule(const char* file)
-{
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(file);
-        if (QFileInfo(beside).isFile()) {
-            if (void* handle = dlopen(QFile::encodeName(beside).constData(), RTLD_NOW | RTLD_LOCAL))
-                return handle;
-        }
-    }
-    return dlopen(file, RTLD_NOW | RTLD_LOCAL);
-}
 
 const WebTransportApi* WebTransport()
 {

@@ -1,9 +1,8 @@
 #include "platform/ui/Sound.h"
 
+#include "platform/ProgramModule.h"
 #include "platform/ui/SoundModule.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -11,22 +10,9 @@ namespace kv {
 
 namespace {
 
-// Opens the module: first next to the program's executable, then by its
-// name through the executable's library search path (the build tree's test
-// and tool programs find it there).
-void* OpenSoundModule()
-{
-    const QString beside = QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(kSoundModuleFile);
-    if (QFileInfo(beside).isFile()) {
-        if (void* handle = dlopen(QFile::encodeName(beside).constData(), RTLD_NOW | RTLD_LOCAL))
-            return handle;
-    }
-    return dlopen(kSoundModuleFile, RTLD_NOW | RTLD_LOCAL);
-}
-
 const SoundModuleApi* LoadSoundModule()
 {
-    void* handle = OpenSoundModule();
+    void* handle = OpenProgramModule(kSoundModuleFile);
     if (!handle)
         return nullptr;
     using Entry = const SoundModuleApi* (*)();
