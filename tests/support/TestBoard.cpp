@@ -21,6 +21,7 @@
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
+#include "viewer/ui/frmAnimationPitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -419,6 +420,17 @@ void MakeBoardTestScene()
             m.dt023 = 1;
         }
     }
+}
+
+std::unique_ptr<frmAnimationPitch> OpenDirectViewer(short orientation)
+{
+    gPitchViewerCaller = QStringLiteral("frmMainMenu");
+    gOperationLevel = 0;
+    gSceneOpenMode = 2;
+    gPitchView.gPitchOrientation = orientation;
+    auto viewer = std::make_unique<frmAnimationPitch>();
+    viewer->show();
+    return viewer;
 }
 
 void StartViewerWorld(const QString& installationId)

@@ -12,7 +12,12 @@
 #include "board/ui/BoardForm.h"
 
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+namespace kv {
+class frmAnimationPitch;
+}
 
 namespace kv::test {
 
@@ -52,6 +57,11 @@ void ResetBoardTestState();
 // play clock.
 void StartViewerWorld(const QString& installationId);
 void EndViewerWorld();
+
+// The viewer opened from the main menu's direct entry (level 0, its default
+// lesson) on a pitch of the given orientation (0 horizontal, 1 vertical),
+// shown.
+std::unique_ptr<frmAnimationPitch> OpenDirectViewer(short orientation);
 
 // A small scene for board tests: point 0 a key point; team 1 with eleven
 // players on the left half and team 2 with eleven on the right (shirt

@@ -166,12 +166,7 @@ protected:
     // overlay line is wider than a pixel and drawn crisp in play too.
     frmAnimationPitch* Open()
     {
-        gPitchViewerCaller = QStringLiteral("frmMainMenu");
-        gOperationLevel = 0;
-        gSceneOpenMode = 2;
-        gPitchView.gPitchOrientation = 1;
-        viewer = std::make_unique<frmAnimationPitch>();
-        viewer->show();
+        viewer = test::OpenDirectViewer(1);
         viewer->cmbLine->setCurrentIndex(2);
         viewer->hsPitchSize->setValue(3);
         return viewer.get();

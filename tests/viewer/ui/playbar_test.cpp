@@ -31,12 +31,7 @@ protected:
     }
     frmAnimationPitch* OpenDirect(int orientation)
     {
-        gPitchViewerCaller = QStringLiteral("frmMainMenu");
-        gOperationLevel = 0;
-        gSceneOpenMode = 2;
-        gPitchView.gPitchOrientation = orientation;
-        viewer = std::make_unique<frmAnimationPitch>();
-        viewer->show();
+        viewer = test::OpenDirectViewer(short(orientation));
         return viewer.get();
     }
     test::TempRoots roots;

@@ -59,12 +59,7 @@ protected:
     }
     frmAnimationPitch* OpenDirect()
     {
-        gPitchViewerCaller = QStringLiteral("frmMainMenu");
-        gOperationLevel = 0;
-        gSceneOpenMode = 2;
-        gPitchView.gPitchOrientation = 1;
-        viewer = std::make_unique<frmAnimationPitch>();
-        viewer->show();
+        viewer = test::OpenDirectViewer(1);
         return viewer.get();
     }
     test::TempRoots roots;
