@@ -89,17 +89,19 @@ inline QLineEdit* Text(QWidget* parent, const QString& name, const QString& text
 // point and time labels) for a cheap change. Their texts are plain numbers,
 // which need no text shaping: without it the glyphs and their places are the
 // same, and a new text costs a fraction of the work. A label also keeps its
-// size, so a new caption asks its panel for no new layout, and fills its own
-// back with the panel's colour, so the panel is not painted under it.
+// size, so a new caption asks its panel for no new layout. Both fill their
+// own back with the panel's colour, so the panel is not painted under them:
+// the box's corners, outside its rounded frame, show that colour as before.
 inline void PlayReadout(QWidget* w)
 {
     QFont f = w->font();
     f.setStyleStrategy(QFont::PreferNoShaping);
     w->setFont(f);
-    if (qobject_cast<QLabel*>(w)) {
+    if (qobject_cast<QLabel*>(w))
         w->setFixedSize(w->size());
-        w->setAutoFillBackground(true);
-    }
+    else if (qobject_cast<QLineEdit*>(w))
+        w->setBackgroundRole(QPalette::Window);
+    w->setAutoFillBackground(true);
 }
 
 // A label whose caption a play changes at every tick (the point and time

@@ -145,6 +145,45 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
     for (QLabel* l : {plain.pos, readied.pos})
         l->setEnabled(false);
     showAll("disabled");
+    // The point box disabled, and the whole bar of a window in the back.
+    for (QLineEdit* e : {plain.point, readied.point})
+        e->setEnabled(false);
+    showAll("box disabled");
+    QApplication::setActiveWindow(&other);
+    showAll("box disabled, inactive");
+}
+
+// Counts the paints a panel receives.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+TEST(PlayReadouts, NewPointOrCaptionPaintsNotThePanelUnderIt)
+{
+    QWidget top;
+    top.setGeometry(0, 0, 420, 52);
+    Bar readied(&top, 0, true);
+    PlayReadout(readied.point);
+    PlayReadout(readied.pos);
+    PlayReadout(readied.time);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    QApplication::processEvents();
+    Paints panel, box;
+    readied.panel->installEventFilter(&panel);
+    readied.point->installEventFilter(&box);
+    for (int i = 1; i <= 20; ++i) {
+        readied.Show(QString::number(i * 3));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(box.count, 20);
+    EXPECT_EQ(panel.count, 0);
 }
 
 TEST(PlayReadouts, NewCaptionAsksThePanelForNoLayout)
