@@ -195,11 +195,17 @@ void frmAnimationPitch::build()
 
     // Slider bar.
     fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, 96, kBoardFormWidth, 52}, true);
-    Label(fraSlider, QString(), QStringLiteral("配置点（101個）"), {4, 2, 110, 16});
+    QLabel* sliderCaption = Label(fraSlider, QString(), QStringLiteral("配置点（101個）"), {4, 2, 110, 16});
     Slider1 = Named(new PointSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
     Slider1->setGeometry(4, 16, 900, 20);
     Slider1->setRange(0, 100);
     Slider1->setPageStep(1);
+    // The slider fills its own back with the bar's colour, so a play's new
+    // point (at every tick) paints no bar under it. The caption above it
+    // reaches into the slider's top rows, which the slider leaves blank: the
+    // caption lies over the slider so that its letters stay whole.
+    Slider1->setAutoFillBackground(true);
+    sliderCaption->raise();
     lblCurPos = Placed(new ReadoutLabel(QStringLiteral("0"), fraSlider), QStringLiteral("lblCurPos"), {910, 2, 40, 16});
     lblCurTime = Placed(new ReadoutLabel(QStringLiteral("0.00"), fraSlider), QStringLiteral("lblCurTime"), {910, 18, 50, 16});
     PlayReadout(txtPoint);

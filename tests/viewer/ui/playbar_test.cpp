@@ -11,7 +11,12 @@
 #include "support/TestBoard.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,6 +76,63 @@ TEST_F(PlayBarTest, KeyMarksLieUnderNoOtherControlAtTheBottomOfTheBar)
         // The point and time labels copy the drawing of each caption.
         EXPECT_TRUE(dynamic_cast<controls::ReadoutLabel*>(v->lblCurPos));
         EXPECT_TRUE(dynamic_cast<controls::ReadoutLabel*>(v->lblCurTime));
+        test::EndViewerWorld();
+        viewer.reset();
+        test::ResetBoardTestState();
+        test::StartViewerWorld(QStringLiteral("PlayBar"));
+    }
+}
+
+TEST_F(PlayBarTest, NewPointOnTheSliderPaintsNotTheBarAndLooksAsOverThePaintedBar)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    };
+    for (int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        frmAnimationPitch* v = OpenDirect(orientation);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        QSlider* slider = v->Slider1;
+        QFrame* bar = v->fraSlider;
+        const QRect place(bar->mapTo(v, QPoint(0, 0)), bar->size());
+        auto shown = [&] {
+            QApplication::processEvents();
+            return v->screen()->grabWindow(v->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(place);
+        };
+        Paints paints;
+        bar->installEventFilter(&paints);
+        const bool fills = slider->autoFillBackground();
+        for (int point = 0; point <= slider->maximum(); ++point) {
+            SCOPED_TRACE(point);
+            // A play's tick moves the slider as the play does.
+            {
+                const QSignalBlocker block(slider);
+                slider->setValue(point);
+            }
+            const QImage filled = shown();
+            EXPECT_EQ(paints.count, 0);
+            // The same bar with a plain slider drawn over the painted bar and
+            // over everything else of the bar.
+            const QObjectList stack = bar->children();
+            slider->setAutoFillBackground(false);
+            slider->raise();
+            bar->update();
+            const QImage over = shown();
+            ASSERT_EQ(filled, over);
+            slider->setAutoFillBackground(fills);
+            for (QObject* o : stack)
+                if (o->isWidgetType())
+                    static_cast<QWidget*>(o)->raise();
+            bar->update();
+            shown();
+            paints.count = 0;
+        }
         test::EndViewerWorld();
         viewer.reset();
         test::ResetBoardTestState();
