@@ -227,6 +227,135 @@ private:
     std::unique_ptr<QLabel> m_twin;
 };
 
+// The point box of a play bar (txtPoint), whose number a play changes at
+// every tick. Readied as PlayReadout does, it fills its own back; while it
+// has no focus, no selection, no mouse over it and its number fits, how it
+// looks depends only on its text and settings: each number is drawn once and
+// later shown again by copying that drawing. Otherwise, and for any other
+// kind of text or set-up, it paints as a plain box. Any change of its
+// settings forgets the drawings.
+class ReadoutEdit final : public QLineEdit {
+public:
+    ReadoutEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!copiable()) {
+            QLineEdit::paintEvent(e);
+            return;
+        }
+        const Settings now = settings();
+        if (!(now == m_settings)) {
+            m_looks.clear();
+            m_settings = now;
+        }
+        auto it = m_looks.constFind(text());
+        if (it == m_looks.cend()) {
+            if (m_looks.size() >= kMostLooks)
+                m_looks.clear();
+            it = m_looks.insert(text(), look());
+        }
+        QPainter p(this);
+        p.drawImage(QPointF(0, 0), *it);
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() != QEvent::ActivationChange)
+            m_looks.clear();
+        QLineEdit::changeEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        m_looks.clear();
+        QLineEdit::resizeEvent(e);
+    }
+
+private:
+    static constexpr int kMostLooks = 256;
+
+    // The box shows no cursor, selection, focus or hover marking, no
+    // placeholder, clear button or other side widget, and the whole text
+    // with room to spare, so no earlier scrolling of the text shows.
+    bool copiable() const
+    {
+        if (!autoFillBackground() || hasFocus() || hasSelectedText() || underMouse() || text().isEmpty() ||
+            echoMode() != QLineEdit::Normal || !inputMask().isEmpty() || isClearButtonEnabled() ||
+            !actions().isEmpty() || testAttribute(Qt::WA_StyleSheet) || style() != QApplication::style())
+            return false;
+        const QMargins m = textMargins();
+        return fontMetrics().horizontalAdvance(text()) + 12 + m.left() + m.right() < width();
+    }
+
+    // The settings a box's look depends on that send no change event.
+    struct Settings {
+        int alignment = 0, echo = 0;
+        bool frame = false, readOnly = false;
+        QMargins text, contents;
+        qreal dpr = 1;
+        int group = 0, background = 0, foreground = 0;
+        bool operator==(const Settings& o) const
+        {
+            return alignment == o.alignment && echo == o.echo && frame == o.frame && readOnly == o.readOnly &&
+                   text == o.text && contents == o.contents && dpr == o.dpr && group == o.group &&
+                   background == o.background && foreground == o.foreground;
+        }
+    };
+    Settings settings() const
+    {
+        return {int(alignment()), int(echoMode()), hasFrame(), isReadOnly(), textMargins(), contentsMargins(),
+                devicePixelRatioF(), int(palette().currentColorGroup()), int(backgroundRole()),
+                int(foregroundRole())};
+    }
+
+    // The box drawn whole, back included, in the pixel format of the
+    // window's surface, by a hidden twin with the same settings, colours and
+    // text (a box cannot draw itself from within its own paint).
+    QImage look()
+    {
+        QImage::Format format = QImage::Format_RGB32;
+        if (QBackingStore* store = window()->backingStore())
+            if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+                format = static_cast<QImage*>(device)->format();
+        const qreal dpr = devicePixelRatioF();
+        QImage image((QSizeF(size()) * dpr).toSize(), format);
+        image.setDevicePixelRatio(dpr);
+        if (!m_twin)
+            m_twin = std::make_unique<QLineEdit>();
+        QLineEdit& t = *m_twin;
+        QPalette pal = palette();
+        const QPalette::ColorGroup group = pal.currentColorGroup();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            const QBrush b = pal.brush(group, r);
+            pal.setBrush(QPalette::Active, r, b);
+            pal.setBrush(QPalette::Inactive, r, b);
+            pal.setBrush(QPalette::Disabled, r, b);
+        }
+        t.setEnabled(isEnabled());
+        t.setPalette(pal);
+        t.setFont(font());
+        t.setBackgroundRole(backgroundRole());
+        t.setForegroundRole(foregroundRole());
+        t.setAutoFillBackground(true);
+        t.setAlignment(alignment());
+        t.setFrame(hasFrame());
+        t.setReadOnly(isReadOnly());
+        t.setEchoMode(echoMode());
+        t.setTextMargins(textMargins());
+        t.setContentsMargins(contentsMargins());
+        t.setLayoutDirection(layoutDirection());
+        t.setText(text());
+        t.resize(size());
+        t.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
+    QHash<QString, QImage> m_looks;
+    Settings m_settings;
+    std::unique_ptr<QLineEdit> m_twin;
+};
+
 // Places the shown widgets of a row one after the other from x, each as wide
 // as its caption needs (at least minWidth), all top y and height h; returns
 // the right edge of the last one.

@@ -166,7 +166,7 @@ void frmAnimationPitch::build()
     btnKeyFr.Load(4, Button(fraPlayerDisp, Indexed("btnKeyFr", 4), QStringLiteral("▶▶"), {228, 4, 30, 24}));
     btnStart.Load(1, Button(fraPlayerDisp, Indexed("btnStart", 1), QStringLiteral("▶|"), {260, 4, 30, 24}));
     Label(fraPlayerDisp, QString(), QStringLiteral("配置作業点"), {296, 8, 70, 18});
-    txtPoint = Text(fraPlayerDisp, QStringLiteral("txtPoint"), QStringLiteral("0"), {366, 4, 40, 24});
+    txtPoint = Placed(new ReadoutEdit(QStringLiteral("0"), fraPlayerDisp), QStringLiteral("txtPoint"), {366, 4, 40, 24});
     {
         QPalette p = txtPoint->palette();
         p.setColor(QPalette::Text, QColor(50, 50, 255));

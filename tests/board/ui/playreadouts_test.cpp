@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,7 +38,8 @@ struct Bar {
     Bar(QWidget* top, int x, bool readout = false)
     {
         panel = Panel(top, QStringLiteral("fraSlider"), {x, 0, 200, 52}, true);
-        point = Text(panel, QStringLiteral("txtPoint"), QStringLiteral("0"), {6, 4, 40, 24});
+        point = readout ? Placed(new ReadoutEdit(QStringLiteral("0"), panel), QStringLiteral("txtPoint"), {6, 4, 40, 24})
+                        : Text(panel, QStringLiteral("txtPoint"), QStringLiteral("0"), {6, 4, 40, 24});
         QPalette p = point->palette();
         p.setColor(QPalette::Text, QColor(50, 50, 255));
         point->setPalette(p);
@@ -142,6 +145,38 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
     for (QLabel* l : {plain.pos, readied.pos})
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     showAll("framed");
+    // The point box's own settings, a selection in it, and the box with the
+    // focus (cursor and focus frame), which the plain and the readied box
+    // take in turn.
+    for (QLineEdit* e : {plain.point, readied.point}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, QColor(0, 140, 0));
+        e->setPalette(p);
+        e->setAlignment(Qt::AlignRight);
+    }
+    showAll("box changed");
+    for (const QString& t : {QStringLiteral("42"), QStringLiteral("7")}) {
+        plain.Show(t);
+        readied.Show(t);
+        for (QLineEdit* e : {plain.point, readied.point})
+            e->selectAll();
+        QImage shown = Shown(top);
+        ASSERT_EQ(shown.copy(210, 0, 200, 52), shown.copy(0, 0, 200, 52)) << "selected " << t.toStdString();
+        for (QLineEdit* e : {plain.point, readied.point}) {
+            e->deselect();
+            e->setFocusPolicy(Qt::StrongFocus);
+        }
+        plain.point->setFocus();
+        const QImage plainFocused = Shown(top).copy(0, 0, 200, 52);
+        readied.point->setFocus();
+        shown = Shown(top);
+        ASSERT_EQ(shown.copy(210, 0, 200, 52), plainFocused) << "focused " << t.toStdString();
+        readied.point->clearFocus();
+        for (QLineEdit* e : {plain.point, readied.point})
+            e->setFocusPolicy(Qt::NoFocus);
+        shown = Shown(top);
+        ASSERT_EQ(shown.copy(210, 0, 200, 52), shown.copy(0, 0, 200, 52)) << "focus left " << t.toStdString();
+    }
     for (QLabel* l : {plain.pos, readied.pos})
         l->setEnabled(false);
     showAll("disabled");
@@ -184,6 +219,45 @@ TEST(PlayReadouts, NewPointOrCaptionPaintsNotThePanelUnderIt)
     }
     EXPECT_EQ(box.count, 20);
     EXPECT_EQ(panel.count, 0);
+}
+
+// Counts the point boxes' panels the style draws.
+class CountingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int panels = 0;
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        if (e == PE_PanelLineEdit)
+            ++const_cast<CountingStyle*>(this)->panels;
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+};
+
+TEST(PlayReadouts, PointBoxDrawsEachNumberOnce)
+{
+    auto* style = new CountingStyle(QStyleFactory::create(QApplication::style()->name()));
+    QApplication::setStyle(style);
+    {
+        QWidget top;
+        top.setGeometry(0, 0, 420, 52);
+        // Away from the mouse, which the box marks when it lies over it.
+        Bar readied(&top, 210, true);
+        PlayReadout(readied.point);
+        top.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+        QApplication::processEvents();
+        ASSERT_FALSE(readied.point->underMouse());
+        style->panels = 0;
+        // Three plays of the same ten points.
+        for (int play = 0; play < 3; ++play)
+            for (int i = 1; i <= 10; ++i) {
+                readied.point->setText(QString::number(i));
+                QApplication::processEvents();
+            }
+        EXPECT_EQ(style->panels, 10);
+    }
+    QApplication::setStyle(QStyleFactory::create(style->baseStyle()->name()));
 }
 
 TEST(PlayReadouts, NewCaptionAsksThePanelForNoLayout)
