@@ -1,6 +1,7 @@
 #include "platform/ui/GroupFrame.h"
 
 #include <QPaintEvent>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
@@ -11,22 +12,28 @@ void GroupFrame::paintEvent(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    // The title and check box once, in the band that holds them; below it
-    // only the frame.
-    const QRect head = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this) |
-                       style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
-    const QRect dirty = event->rect();
-    QStyleOptionGroupBox frameOnly = option;
-    frameOnly.subControls &= ~(QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox);
-    const int headRows = std::max(kBandRows, head.bottom() + 1);
-    for (int top = 0; top < height(); top += top == 0 ? headRows : kBandRows) {
-        const int rows = top == 0 ? headRows : kBandRows;
-        const QRect band(0, top, width(), rows);
-        if (!band.intersects(dirty))
-            continue;
-        painter.setClipRect(band);
-        painter.drawComplexControl(QStyle::CC_GroupBox, top == 0 ? option : frameOnly);
+    if (option.subControls & QStyle::SC_GroupBoxFrame) {
+        // The frame as the style draws it for the group box, band by band.
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(option);
+        frame.features = option.features;
+        frame.lineWidth = option.lineWidth;
+        frame.midLineWidth = option.midLineWidth;
+        frame.rect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        const QRect dirty = event->rect();
+        for (int top = frame.rect.top(); top <= frame.rect.bottom(); top += kBandRows) {
+            const QRect band(0, top, width(), std::min(kBandRows, frame.rect.bottom() + 1 - top));
+            if (!band.intersects(dirty))
+                continue;
+            painter.save();
+            painter.setClipRect(band);
+            style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+            painter.restore();
+        }
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
     }
+    // The title and check box.
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 }  // namespace kv

@@ -6,7 +6,8 @@
 // so every frame paint costs the GUI thread a few hand-overs and waits. Drawn
 // in bands of fewer rows, each fill stays on the GUI thread. Every pixel is
 // the one a single paint gives: each band draws the same frame with the same
-// geometry, only clipped to its rows.
+// geometry, only clipped to its rows; the title and check box are drawn once,
+// after the frame, as the style does.
 #include <QGroupBox>
 
 namespace kv {
