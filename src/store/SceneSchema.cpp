@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace kv {
 
@@ -108,10 +110,10 @@ void createTable(SceneDatabase& db, const TableDef& t)
     db.Exec(gSqlText);
 }
 
-// Adds each upgrade column that PwData05Tbl04 of db lacks, one statement each.
-void addMissingTbl04Columns(SceneDatabase& db)
+// Adds each upgrade column that PwData05Tbl04 of db lacks (have: the
+// columns it has), one statement each.
+void addMissingTbl04Columns(SceneDatabase& db, const QStringList& have)
 {
-    const QStringList have = db.ColumnNames(QStringLiteral("PwData05Tbl04"));
     for (const ColumnDef& c : UpgradeColumnsTbl04()) {
         if (have.contains(c.name))
             continue;
@@ -306,12 +308,56 @@ void addSampleSceneIdIndexes()
 
 }  // namespace
 
+namespace {
+
+// What a database holds, read by one statement: the column names of each
+// table and the names of the indexes.
+struct StoredLayout {
+    QHash<QString, QStringList> columns;
+    QSet<QString> indexes;
+};
+
+StoredLayout storedLayoutOf(SceneDatabase& db)
+{
+    StoredLayout layout;
+    SceneCursor c = db.Select(QStringLiteral(
+        "SELECT 'index' AS kind, name, NULL AS col FROM sqlite_master WHERE type = 'index' "
+        "UNION ALL SELECT 'table', m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+        "WHERE m.type = 'table'"));
+    while (c.Next()) {
+        const QString name = c.ValueAt(1).toString();
+        if (c.ValueAt(0).toString() == u"index")
+            layout.indexes.insert(name);
+        else
+            layout.columns[name] << c.ValueAt(2).toString();
+    }
+    return layout;
+}
+
+}  // namespace
+
+// The user database is checked at every start: one statement reads its
+// layout, and only what is missing is added.
 void UpgradeMotionSchema()
 {
-    if (!gUserDb.TableNames().contains(QStringLiteral("Space")))
+    StoredLayout layout = storedLayoutOf(gUserDb);
+    const TableDef& space = SpaceTable();
+    if (!layout.columns.contains(space.name)) {
         CreateSpaceTable();
-    addMissingTbl04Columns(gUserDb);
-    AddSceneIdIndexes(gUserDb);
+        layout.columns.insert(space.name, space.columnNames());
+    }
+    addMissingTbl04Columns(gUserDb, layout.columns.value(QStringLiteral("PwData05Tbl04")));
+    QList<TableDef> known = MotionTables();
+    known.append(space);
+    for (const TableDef& t : known) {
+        const auto it = layout.columns.constFind(t.name);
+        if (it == layout.columns.cend() || !it->contains(QStringLiteral("Scene_ID")) ||
+            layout.indexes.contains(sceneIdIndexName(t.name)))
+            continue;
+        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (RTRIM(Scene_ID))")
+                       .arg(sceneIdIndexName(t.name), t.name);
+        gUserDb.Exec(gSqlText);
+    }
 }
 
 void UpgradeContentSchema()
@@ -321,14 +367,14 @@ void UpgradeContentSchema()
     if (!tbl04NeedsUpgrade(gSampleDb))
         return;
     if (!gSampleDb.IsReadOnly()) {
-        addMissingTbl04Columns(gSampleDb);
+        addMissingTbl04Columns(gSampleDb, gSampleDb.ColumnNames(QStringLiteral("PwData05Tbl04")));
         return;
     }
     const QString path = gSampleDb.Path();
     gSampleDb.Close();
     try {
         gSampleDb.Open(path, SceneDatabase::Mode::ReadWrite);
-        addMissingTbl04Columns(gSampleDb);
+        addMissingTbl04Columns(gSampleDb, gSampleDb.ColumnNames(QStringLiteral("PwData05Tbl04")));
     } catch (...) {
         gSampleDb.Close();
         if (QFileInfo::exists(path))

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/GroupFrame.h"
 #include "platform/ui/Looks.h"
 #include "render/RenderState.h"
 #include "scene/SceneModel.h"
@@ -79,9 +80,10 @@ QPushButton* makeButton(const QString& name, const QString& text, QWidget* paren
     return Placed(new QPushButton(text, parent), name, r);
 }
 
+// The groups are tall: their frames are painted in bands (see GroupFrame).
 QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent, int column)
 {
-    auto* f = new QGroupBox(title, parent);
+    auto* f = new GroupFrame(title, parent);
     f->setObjectName(name);
     f->setGeometry(kFrameLeft[column], kFrameTop, kFrameWidth, kFrameHeight);
     QFont font = f->font();

@@ -5,14 +5,12 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace kv {
-
-namespace {
-}  // namespace
 
 frmWait::frmWait(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
@@ -26,7 +24,13 @@ frmWait::frmWait(QWidget* parent)
     pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
     setPalette(pal);
 
-    QFont font(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"));
+    // The rounded Gothic face where it is installed. Where it is not, the
+    // captions ask for the program's usual face, which is what Qt's search
+    // for the missing face ends with: the same pixels, without a fallback
+    // search for a missing face at start-up.
+    QFont font;
+    if (QFontDatabase::hasFamily(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO")))
+        font.setFamily(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"));
     font.setPointSizeF(21.75);
     font.setBold(true);
 
