@@ -30,11 +30,22 @@ QString updateSql(const TableDef& t, bool withSceneId)
         .arg(t.columns.size() + 1);
 }
 
+// The columns of every table of db, by table, in one query.
+QHash<QString, QStringList> columnsByTable(SceneDatabase& db)
+{
+    QHash<QString, QStringList> columns;
+    SceneCursor c = db.Select(QStringLiteral(
+        "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p"
+        " WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    while (c.Next())
+        columns[c.ValueAt(0).toString()] << c.ValueAt(1).toString();
+    return columns;
+}
+
 // Whether the table in the file has exactly the columns the program writes:
 // an UPDATE then leaves nothing of the old row behind.
-bool sameColumns(SceneDatabase& db, const TableDef& t)
+bool sameColumns(const QStringList& inFile, const TableDef& t)
 {
-    const QStringList inFile = db.ColumnNames(t.name);
     if (inFile.size() != t.columns.size())
         return false;
     const QSet<QString> have(inFile.cbegin(), inFile.cend());
@@ -49,6 +60,7 @@ bool sameColumns(SceneDatabase& db, const TableDef& t)
 struct SceneRowsRewrite::Impl {
     struct Table {
         std::vector<long long> places;  // rowids of the scene's stored rows, ascending
+        std::vector<char> idAsWritten;  // whether each of them holds Scene_ID as a written row does
         size_t next = 0;                // the first place no row has taken yet
         QString update;                 // UPDATE keeping the stored Scene_ID
         QString updateWithId;           // UPDATE writing Scene_ID too
@@ -80,25 +92,28 @@ SceneRowsRewrite::SceneRowsRewrite(SceneDatabase& db, const QString& sceneId) : 
     // and drawing them again costs only time.
     NoteSceneRowsChanged(d->sceneId);
     const QString where = QStringLiteral(" WHERE ") + SceneIdCondition();
+    const QHash<QString, QStringList> columns = columnsByTable(db);
     for (const QString& name : SceneDetailTables()) {
         const TableDef& t = SceneTable(name);
-        if (!db.HasTable(name) || !sameColumns(db, t)) {
+        const auto inFile = columns.constFind(name);
+        if (inFile == columns.constEnd() || !sameColumns(*inFile, t)) {
             // Written by inserting alone, as the old rows cannot be reused
             // value for value.
-            db.Exec(QStringLiteral("DELETE FROM ") + name + where, {d->sceneId});
+            if (inFile != columns.constEnd())
+                db.Exec(QStringLiteral("DELETE FROM ") + name + where, {d->sceneId});
             continue;
         }
-        // Every stored row of the scene gets the Scene_ID a written row
-        // carries (the same key, blanks of another width at most), so that
-        // the rows keep it when it is not written again.
-        db.Exec(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET Scene_ID = ?") + where
-                    + QStringLiteral(" AND (typeof(Scene_ID) <> 'text' OR Scene_ID <> ? COLLATE BINARY)"),
-                {d->storedId, d->sceneId, d->storedId});
+        // The stored rows in order, and whether each holds the Scene_ID a
+        // written row carries (the same key, blanks of another width at
+        // most); a row that does not gets it written with its other values.
         Impl::Table& table = d->tables[name];
-        SceneCursor c = db.Select(QStringLiteral("SELECT rowid FROM ") + name + where + QStringLiteral(" ORDER BY rowid"),
-                                  {d->sceneId});
-        while (c.Next())
+        SceneCursor c = db.Select(QStringLiteral("SELECT rowid, typeof(Scene_ID) = 'text' AND Scene_ID = ? COLLATE BINARY FROM ")
+                                      + name + where + QStringLiteral(" ORDER BY rowid"),
+                                  {d->storedId, d->sceneId});
+        while (c.Next()) {
             table.places.push_back(c.ValueAt(0).toLongLong());
+            table.idAsWritten.push_back(c.ValueAt(1).toLongLong() == 1 ? 1 : 0);
+        }
         table.update = updateSql(t, false);
         table.updateWithId = updateSql(t, true);
     }
@@ -126,7 +141,8 @@ SceneStatement SceneRowsRewrite::insertStatement(const QString& sql)
 SceneStatement SceneRowsRewrite::updateStatement(const TableDef& table, const QString& sceneIdValue)
 {
     Impl::Table& t = d->tables[table.name];
-    gSqlText = sceneIdValue == d->storedId ? t.update : t.updateWithId;
+    const bool keepId = t.idAsWritten[t.next] && sceneIdValue == d->storedId;
+    gSqlText = keepId ? t.update : t.updateWithId;
     SceneStatement st = d->db->Prepare(gSqlText);
     st.BindInt(static_cast<int>(table.columns.size()), t.places[t.next]);
     ++t.next;
