@@ -1,6 +1,7 @@
 #include "store/SceneDatabase.h"
 
 #include "platform/AppError.h"
+#include "store/GatheredWrites.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -373,6 +374,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     Close();
     if (!QFileInfo(path).isFile())
         throw AppError(err::FileNotFound, QStringLiteral("Database file not found: %1").arg(path));
+    UseGatheredWrites();
     d->connection = nextConnectionName();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connection);
     d->db.setDatabaseName(path);
@@ -408,6 +410,7 @@ void SceneDatabase::Create(const QString& path)
     Close();
     if (QFileInfo::exists(path))
         throw AppError(err::DatabaseError, QStringLiteral("Database already exists: %1").arg(path));
+    UseGatheredWrites();
     d->connection = nextConnectionName();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connection);
     d->db.setDatabaseName(path);
