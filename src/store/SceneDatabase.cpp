@@ -398,7 +398,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
         SceneCursor probe = Select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         probe.Next();
         if (!d->readOnly)
-            Exec(QStringLiteral("PRAGMA synchronous = FULL"));
+            setWriteSafety();
     } catch (...) {
         Close();
         throw;
@@ -426,12 +426,18 @@ void SceneDatabase::Create(const QString& path)
     d->handle = nativeHandle(d->db);
     d->cursors.handle = d->handle;
     try {
-        Exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        setWriteSafety();
     } catch (...) {
         Close();
         throw;
     }
 }
+
+// Every commit is synced to the disk before it counts as done (FULL), and
+// the folder is synced after the journal is deleted (EXTRA): otherwise a
+// power cut right after a commit can bring the deleted journal back, and
+// the next open rolls the committed changes back.
+void SceneDatabase::setWriteSafety() { Exec(QStringLiteral("PRAGMA synchronous = EXTRA")); }
 
 void SceneDatabase::SetBusyTimeout(int milliseconds) { d->busyTimeout = milliseconds; }
 

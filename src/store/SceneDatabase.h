@@ -136,6 +136,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     void requireOpen() const;
+    void setWriteSafety();
     SceneStatement::Cached* cachedStatement(const QString& sql);
     [[noreturn]] void fail(const QString& what, const QString& engineText) const;
 };
