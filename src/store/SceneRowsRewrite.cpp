@@ -19,15 +19,20 @@ const SceneDatabase* gActiveDb = nullptr;
 
 // UPDATE of one row by its place, with the values at the positions of the
 // table's INSERT (?1 is Scene_ID, ?2.. the other columns in order) and the
-// place after them. Without Scene_ID the scene-id index is left alone.
+// place after them. Without Scene_ID the scene-id index is left alone; that
+// UPDATE takes only a row that holds Scene_ID exactly as ?1, so it changes
+// no row when the stored one holds the key in another form.
 QString updateSql(const TableDef& t, bool withSceneId)
 {
     QStringList sets;
     for (int i = withSceneId ? 0 : 1; i < t.columns.size(); ++i)
         sets << QStringLiteral("%1=?%2").arg(t.columns[i].name).arg(i + 1);
-    return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
-        .arg(t.name, sets.join(u','))
-        .arg(t.columns.size() + 1);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+                      .arg(t.name, sets.join(u','))
+                      .arg(t.columns.size() + 1);
+    if (!withSceneId)
+        sql += QStringLiteral(" AND Scene_ID = ?1 COLLATE BINARY");
+    return sql;
 }
 
 // The columns of every table of db, by table, in one query.
@@ -60,7 +65,6 @@ bool sameColumns(const QStringList& inFile, const TableDef& t)
 struct SceneRowsRewrite::Impl {
     struct Table {
         std::vector<long long> places;  // rowids of the scene's stored rows, ascending
-        std::vector<char> idAsWritten;  // whether each of them holds Scene_ID as a written row does
         size_t next = 0;                // the first place no row has taken yet
         QString update;                 // UPDATE keeping the stored Scene_ID
         QString updateWithId;           // UPDATE writing Scene_ID too
@@ -70,6 +74,11 @@ struct SceneRowsRewrite::Impl {
     QString storedId;  // as every stored row of the scene holds it after the start
     QHash<QString, Table> tables;
     bool active = false;
+    // The last UPDATE handed out when it keeps the stored Scene_ID: its
+    // table and place, for writing the row again with Scene_ID.
+    Table* keptIdTable = nullptr;
+    const TableDef* keptIdDef = nullptr;
+    long long keptIdPlace = 0;
 
     void deactivate()
     {
@@ -103,17 +112,12 @@ SceneRowsRewrite::SceneRowsRewrite(SceneDatabase& db, const QString& sceneId) : 
                 db.Exec(QStringLiteral("DELETE FROM ") + name + where, {d->sceneId});
             continue;
         }
-        // The stored rows in order, and whether each holds the Scene_ID a
-        // written row carries (the same key, blanks of another width at
-        // most); a row that does not gets it written with its other values.
+        // The stored rows in order (read from the scene-id index alone).
         Impl::Table& table = d->tables[name];
-        SceneCursor c = db.Select(QStringLiteral("SELECT rowid, typeof(Scene_ID) = 'text' AND Scene_ID = ? COLLATE BINARY FROM ")
-                                      + name + where + QStringLiteral(" ORDER BY rowid"),
-                                  {d->storedId, d->sceneId});
-        while (c.Next()) {
+        SceneCursor c = db.Select(QStringLiteral("SELECT rowid FROM ") + name + where + QStringLiteral(" ORDER BY rowid"),
+                                  {d->sceneId});
+        while (c.Next())
             table.places.push_back(c.ValueAt(0).toLongLong());
-            table.idAsWritten.push_back(c.ValueAt(1).toLongLong() == 1 ? 1 : 0);
-        }
         table.update = updateSql(t, false);
         table.updateWithId = updateSql(t, true);
     }
@@ -141,11 +145,26 @@ SceneStatement SceneRowsRewrite::insertStatement(const QString& sql)
 SceneStatement SceneRowsRewrite::updateStatement(const TableDef& table, const QString& sceneIdValue)
 {
     Impl::Table& t = d->tables[table.name];
-    const bool keepId = t.idAsWritten[t.next] && sceneIdValue == d->storedId;
+    const bool keepId = sceneIdValue == d->storedId;
     gSqlText = keepId ? t.update : t.updateWithId;
     SceneStatement st = d->db->Prepare(gSqlText);
     st.BindInt(static_cast<int>(table.columns.size()), t.places[t.next]);
+    d->keptIdTable = keepId ? &t : nullptr;
+    d->keptIdDef = &table;
+    d->keptIdPlace = t.places[t.next];
     ++t.next;
+    return st;
+}
+
+std::optional<SceneStatement> SceneRowsRewrite::AgainWithSceneId(int changed)
+{
+    Impl::Table* t = d->keptIdTable;
+    d->keptIdTable = nullptr;
+    if (!t || changed != 0)
+        return std::nullopt;
+    gSqlText = t->updateWithId;
+    SceneStatement st = d->db->Prepare(gSqlText);
+    st.BindInt(static_cast<int>(d->keptIdDef->columns.size()), d->keptIdPlace);
     return st;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace kv {
@@ -53,6 +54,13 @@ public:
             return updateStatement(*layout.table, PadTo(v, c.size));
         return updateStatement(*layout.table, v);
     }
+
+    // Called with the number of rows the statement NextRow gave changed.
+    // An UPDATE that keeps the stored Scene_ID changes no row when the
+    // stored row holds the key in another form (blanks of another width);
+    // the row is then written again, Scene_ID included, by the statement
+    // returned here (its place bound already). Otherwise none.
+    std::optional<SceneStatement> AgainWithSceneId(int changed);
 
     struct Impl;
 
