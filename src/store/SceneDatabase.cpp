@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <vector>
 
 namespace kv {
@@ -220,14 +221,31 @@ sqlite3* nativeHandle(const QSqlDatabase& db)
 // A prepared statement kept by the database, with the UTF-8 form of each
 // text bound to it. The engine reads a bound text in place (no copy of its
 // own); each buffer lives until its position is bound again or the
-// statement is finalized.
+// statement is finalized. The engine keeps bound values from one run to the
+// next, so a value equal to the one still bound at its position (the same
+// kind and bits, or the same shared text) is not bound again.
 struct SceneStatement::Cached {
     struct Text {
         QString source;  // the string last bound here (held, so it cannot change unseen)
         QByteArray utf8;
     };
+    enum class Kind : char { Unknown, Null, Int, Real, Text };
+    struct Bound {
+        Kind kind = Kind::Unknown;
+        long long bits = 0;
+    };
     sqlite3_stmt* st = nullptr;
     std::vector<Text> texts;
+    std::vector<Bound> bound;  // by position, as far as known
+
+    Bound* boundAt(int index)
+    {
+        if (index < 0)
+            return nullptr;
+        if (bound.empty())
+            bound.resize(static_cast<size_t>(sqlite3_bind_parameter_count(st)));
+        return static_cast<size_t>(index) < bound.size() ? &bound[static_cast<size_t>(index)] : nullptr;
+    }
 };
 
 // Statements with values run straight on the connection's SQLite handle:
@@ -285,13 +303,47 @@ void SceneStatement::check(int rc)
     m_db->fail(QStringLiteral("Statement failed"), msg);
 }
 
-void SceneStatement::BindNull(int index) { check(sqlite3_bind_null(m_st, index + 1)); }
-void SceneStatement::BindInt(int index, long long value) { check(sqlite3_bind_int64(m_st, index + 1, value)); }
-void SceneStatement::BindReal(int index, double value) { check(sqlite3_bind_double(m_st, index + 1, value)); }
+void SceneStatement::BindNull(int index)
+{
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (b && b->kind == Cached::Kind::Null)
+        return;
+    if (b)
+        b->kind = Cached::Kind::Unknown;
+    check(sqlite3_bind_null(m_st, index + 1));
+    if (b)
+        *b = {Cached::Kind::Null, 0};
+}
+
+void SceneStatement::BindInt(int index, long long value)
+{
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (b && b->kind == Cached::Kind::Int && b->bits == value)
+        return;
+    if (b)
+        b->kind = Cached::Kind::Unknown;
+    check(sqlite3_bind_int64(m_st, index + 1, value));
+    if (b)
+        *b = {Cached::Kind::Int, value};
+}
+
+void SceneStatement::BindReal(int index, double value)
+{
+    const auto bits = std::bit_cast<long long>(value);
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (b && b->kind == Cached::Kind::Real && b->bits == bits)
+        return;
+    if (b)
+        b->kind = Cached::Kind::Unknown;
+    check(sqlite3_bind_double(m_st, index + 1, value));
+    if (b)
+        *b = {Cached::Kind::Real, bits};
+}
 
 void SceneStatement::BindText(int index, const QString& value)
 {
-    if (index < 0 || index >= sqlite3_bind_parameter_count(m_st))
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (!b)
         check(sqlite3_bind_null(m_st, index + 1));  // fails with the engine's range error
     std::vector<Cached::Text>& texts = m_entry->texts;
     if (texts.size() <= static_cast<size_t>(index))
@@ -299,12 +351,16 @@ void SceneStatement::BindText(int index, const QString& value)
     Cached::Text& slot = texts[static_cast<size_t>(index)];
     QByteArray& utf8 = slot.utf8;
     // The same shared string as last time at this position: its bytes are
-    // already in the buffer. Otherwise the buffer is written again in place;
-    // plain ASCII, the usual case, is copied as it is, any other text goes
+    // already in the buffer (and still bound when nothing else was bound
+    // there since). Otherwise the buffer is written again in place; plain
+    // ASCII, the usual case, is copied as it is, any other text goes
     // through the ordinary UTF-8 conversion. Either way the bytes are those
     // of toUtf8().
     const bool same = slot.source.data_ptr().d_ptr() && value.constData() == slot.source.constData()
                       && value.size() == slot.source.size();
+    if (same && b->kind == Cached::Kind::Text)
+        return;
+    b->kind = Cached::Kind::Unknown;
     if (!same) {
         const qsizetype n = value.size();
         const auto* from = reinterpret_cast<const char16_t*>(value.constData());
@@ -320,9 +376,15 @@ void SceneStatement::BindText(int index, const QString& value)
         slot.source = value;
     }
     check(sqlite3_bind_text(m_st, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC));
+    b->kind = Cached::Kind::Text;
 }
 
-void SceneStatement::Bind(int index, const QVariant& v) { check(bindValue(m_st, index + 1, v)); }
+void SceneStatement::Bind(int index, const QVariant& v)
+{
+    if (Cached::Bound* b = m_entry->boundAt(index))
+        b->kind = Cached::Kind::Unknown;
+    check(bindValue(m_st, index + 1, v));
+}
 
 int SceneStatement::Run()
 {
@@ -481,7 +543,7 @@ SceneStatement::Cached* SceneDatabase::cachedStatement(const QString& sql)
         sqlite3_finalize(st);
         fail(QStringLiteral("Statement refused"), msg);
     }
-    auto* entry = new SceneStatement::Cached{st, {}};
+    auto* entry = new SceneStatement::Cached{st, {}, {}};
     d->cache.insert(sql, entry);
     lastSql = sql;
     d->last = entry;
