@@ -129,6 +129,7 @@ struct SceneCursor::Impl {
     bool started = false;
     bool onRow = false;
     QHash<QString, int> index;
+    int columns = 0;
 
     void release()
     {
@@ -186,6 +187,8 @@ bool SceneCursor::Next()
 }
 
 bool SceneCursor::HasColumn(const QString& column) const { return d->index.contains(column); }
+
+int SceneCursor::ColumnCount() const { return d->columns; }
 
 int SceneCursor::ColumnIndex(const QString& column) const
 {
@@ -608,19 +611,22 @@ SceneCursor SceneDatabase::Select(const QString& sql, const QVariantList& values
             fail(QStringLiteral("Statement failed"), msg);
         }
     }
-    // Names as the result gives them, without quotes; of two equal names
-    // the later column is found.
-    const int columns = sqlite3_column_count(st);
-    c->index.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        const auto* name = static_cast<const QChar*>(sqlite3_column_name16(st, i));
-        c->index.insert(name ? QString(name).remove(u'"') : QString(), i);
-    }
     c->pending = sqlite3_step(st);
     if (c->pending != SQLITE_ROW && c->pending != SQLITE_DONE) {
         const QString msg = d->engineMessage();
         c->release();
         fail(QStringLiteral("Statement failed"), msg);
+    }
+    // Names as the result gives them, without quotes; of two equal names
+    // the later column is found. Read after the first step: a statement
+    // kept from before a change of the table's columns is prepared again
+    // there, and only then gives the columns the table has now.
+    const int columns = sqlite3_column_count(st);
+    c->columns = columns;
+    c->index.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const auto* name = static_cast<const QChar*>(sqlite3_column_name16(st, i));
+        c->index.insert(name ? QString(name).remove(u'"') : QString(), i);
     }
     return SceneCursor(std::move(c));
 }

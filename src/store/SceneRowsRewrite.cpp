@@ -35,27 +35,26 @@ QString updateSql(const TableDef& t, bool withSceneId)
     return sql;
 }
 
-// The columns of every table of db, by table, in one query.
-QHash<QString, QStringList> columnsByTable(SceneDatabase& db)
+// The tables of db.
+QSet<QString> tablesOf(SceneDatabase& db)
 {
-    QHash<QString, QStringList> columns;
-    SceneCursor c = db.Select(QStringLiteral(
-        "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p"
-        " WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    QSet<QString> names;
+    SceneCursor c = db.Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     while (c.Next())
-        columns[c.ValueAt(0).toString()] << c.ValueAt(1).toString();
-    return columns;
+        names.insert(c.ValueAt(0).toString());
+    return names;
 }
 
 // Whether the table in the file has exactly the columns the program writes:
-// an UPDATE then leaves nothing of the old row behind.
-bool sameColumns(const QStringList& inFile, const TableDef& t)
+// an UPDATE then leaves nothing of the old row behind. (The columns are
+// those of an empty SELECT of the table, a statement kept prepared.)
+bool sameColumns(SceneDatabase& db, const TableDef& t)
 {
-    if (inFile.size() != t.columns.size())
+    SceneCursor c = db.Select(QStringLiteral("SELECT * FROM ") + t.name + QStringLiteral(" LIMIT 0"));
+    if (c.ColumnCount() != t.columns.size())
         return false;
-    const QSet<QString> have(inFile.cbegin(), inFile.cend());
-    for (const ColumnDef& c : t.columns)
-        if (!have.contains(c.name))
+    for (const ColumnDef& col : t.columns)
+        if (!c.HasColumn(col.name))
             return false;
     return true;
 }
@@ -101,14 +100,14 @@ SceneRowsRewrite::SceneRowsRewrite(SceneDatabase& db, const QString& sceneId) : 
     // and drawing them again costs only time.
     NoteSceneRowsChanged(d->sceneId);
     const QString where = QStringLiteral(" WHERE ") + SceneIdCondition();
-    const QHash<QString, QStringList> columns = columnsByTable(db);
+    const QSet<QString> tables = tablesOf(db);
     for (const QString& name : SceneDetailTables()) {
         const TableDef& t = SceneTable(name);
-        const auto inFile = columns.constFind(name);
-        if (inFile == columns.constEnd() || !sameColumns(*inFile, t)) {
+        const bool present = tables.contains(name);
+        if (!present || !sameColumns(db, t)) {
             // Written by inserting alone, as the old rows cannot be reused
             // value for value.
-            if (inFile != columns.constEnd())
+            if (present)
                 db.Exec(QStringLiteral("DELETE FROM ") + name + where, {d->sceneId});
             continue;
         }
