@@ -79,6 +79,21 @@ struct SceneRowsRewrite::Impl {
     const TableDef* keptIdDef = nullptr;
     long long keptIdPlace = 0;
 
+    // The table's rows, or null when it is written by inserting. The rows
+    // of one table are written one after another: the last table found is
+    // kept at hand. (The tables are all made at the start, so no entry moves.)
+    const TableDef* lastDef = nullptr;
+    Table* last = nullptr;
+    Table* find(const TableDef& def)
+    {
+        if (&def != lastDef) {
+            const auto it = tables.find(def.name);
+            last = it == tables.end() ? nullptr : &*it;
+            lastDef = &def;
+        }
+        return last;
+    }
+
     void deactivate()
     {
         if (active && gActive) {
@@ -129,10 +144,10 @@ SceneRowsRewrite::~SceneRowsRewrite() { d->deactivate(); }
 
 SceneRowsRewrite* SceneRowsRewrite::ActiveFor(const SceneDatabase& db) { return gActiveDb == &db ? gActive : nullptr; }
 
-bool SceneRowsRewrite::hasStoredRowLeft(const QString& table) const
+bool SceneRowsRewrite::hasStoredRowLeft(const TableDef& table) const
 {
-    const auto it = d->tables.constFind(table);
-    return it != d->tables.constEnd() && it->next < it->places.size();
+    const Impl::Table* t = d->find(table);
+    return t && t->next < t->places.size();
 }
 
 SceneStatement SceneRowsRewrite::insertStatement(const QString& sql)
@@ -143,7 +158,7 @@ SceneStatement SceneRowsRewrite::insertStatement(const QString& sql)
 
 SceneStatement SceneRowsRewrite::updateStatement(const TableDef& table, const QString& sceneIdValue)
 {
-    Impl::Table& t = d->tables[table.name];
+    Impl::Table& t = *d->find(table);
     const bool keepId = sceneIdValue == d->storedId;
     gSqlText = keepId ? t.update : t.updateWithId;
     SceneStatement st = d->db->Prepare(gSqlText);

@@ -42,7 +42,7 @@ public:
     template <class Rec>
     SceneStatement NextRow(const RowLayout<Rec>& layout, const Rec& row, const QString* sceneIdValue)
     {
-        if (!hasStoredRowLeft(layout.table->name))
+        if (!hasStoredRowLeft(*layout.table))
             return insertStatement(layout.insertSql);
         if (sceneIdValue)
             return updateStatement(*layout.table, *sceneIdValue);
@@ -65,7 +65,7 @@ public:
     struct Impl;
 
 private:
-    bool hasStoredRowLeft(const QString& table) const;
+    bool hasStoredRowLeft(const TableDef& table) const;
     SceneStatement insertStatement(const QString& sql);
     SceneStatement updateStatement(const TableDef& table, const QString& sceneIdValue);
     std::unique_ptr<Impl> d;
