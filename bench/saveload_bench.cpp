@@ -1,8 +1,10 @@
 // Save and load of a full scene: every one of the 101 points a key point, 34
 // players and the ball on curves, five free spaces shown, notes, areas and
-// link lines, in a user database of its own. Saves are timed with the scene
-// unchanged since the last save, with one player moved, and with every
-// player, the ball and the free spaces moved.
+// link lines, in a user database of its own in a temporary folder, which
+// must be on a disk (TMPDIR): a save's syncs are part of its time. The save of a full scene is timed with every player,
+// the ball and the free spaces moved since the last save, so that the rows
+// really change; besides, with one player moved, and with the scene
+// unchanged (the engine then leaves the file alone).
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -99,39 +102,28 @@ void BuildFullScene()
     gSceneOpenMode = 1;
 }
 
-// The full scene, saved once; every benchmark starts from it.
-QString SavedFullScene()
+// The full scene, saved once; every benchmark starts from it. Empty, with
+// the benchmark skipped, when that fails or the database is not on a disk.
+QString SavedFullScene(benchmark::State& state)
 {
     static SceneHeader header;
     static QString id;
-    fixture();
+    if (QStorageInfo(fixture().dir.path()).fileSystemType() == "tmpfs") {
+        state.SkipWithError("the temporary folder is in memory; set TMPDIR to a folder on a disk");
+        return QString();
+    }
     if (id.isEmpty()) {
         BuildFullScene();
-        if (!SaveNewScene(QStringLiteral("ベンチマーク")))
+        if (!SaveNewScene(QStringLiteral("ベンチマーク"))) {
+            state.SkipWithError("first save failed");
             return QString();
+        }
         header = gSceneHeader;
         id = Trim(gSceneHeader.Scene_ID);
     }
     gSceneHeader = header;
     return id;
 }
-
-// The scene saved again as it is.
-void BM_SaveFullScene(benchmark::State& state)
-{
-    if (SavedFullScene().isEmpty()) {
-        state.SkipWithError("first save failed");
-        return;
-    }
-    BuildFullScene();
-    for (auto _ : state) {
-        if (!OverwriteScene()) {
-            state.SkipWithError("save failed");
-            return;
-        }
-    }
-}
-BENCHMARK(BM_SaveFullScene)->Unit(benchmark::kMillisecond);
 
 // Moves every player, the ball and every free space of the scene by a step:
 // each of those rows then differs from the one stored.
@@ -156,10 +148,8 @@ void MoveEverything(float step)
 template <class Edit>
 void SaveAfterEdits(benchmark::State& state, Edit edit)
 {
-    if (SavedFullScene().isEmpty()) {
-        state.SkipWithError("first save failed");
+    if (SavedFullScene(state).isEmpty())
         return;
-    }
     BuildFullScene();
     float step = 0.25f;
     for (auto _ : state) {
@@ -172,10 +162,11 @@ void SaveAfterEdits(benchmark::State& state, Edit edit)
     }
 }
 
-// Every player, the ball and every free space moved before each save: no
-// stored row of them can be kept as it is.
-void BM_SaveChangedFullScene(benchmark::State& state) { SaveAfterEdits(state, MoveEverything); }
-BENCHMARK(BM_SaveChangedFullScene)->Unit(benchmark::kMillisecond);
+// The save of a full scene: every player, the ball and every free space
+// moved before each save, so that no stored row of them can be kept as it
+// is.
+void BM_SaveFullScene(benchmark::State& state) { SaveAfterEdits(state, MoveEverything); }
+BENCHMARK(BM_SaveFullScene)->Unit(benchmark::kMillisecond);
 
 // One player moved at every point before each save (101 of the 3,434
 // motion rows), as after an ordinary edit.
@@ -190,13 +181,27 @@ void BM_SaveEditedFullScene(benchmark::State& state)
 }
 BENCHMARK(BM_SaveEditedFullScene)->Unit(benchmark::kMillisecond);
 
+// The scene saved again as it is: every row is written with the values it
+// holds, which the engine does not write to the file at all.
+void BM_SaveUnchangedFullScene(benchmark::State& state)
+{
+    if (SavedFullScene(state).isEmpty())
+        return;
+    BuildFullScene();
+    for (auto _ : state) {
+        if (!OverwriteScene()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveUnchangedFullScene)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullScene(benchmark::State& state)
 {
-    const QString id = SavedFullScene();
-    if (id.isEmpty()) {
-        state.SkipWithError("save failed");
+    const QString id = SavedFullScene(state);
+    if (id.isEmpty())
         return;
-    }
     const SceneHeader header = gSceneHeader;
     for (auto _ : state) {
         gSceneHeader = header;

@@ -91,15 +91,27 @@ const RowLayout<SpaceRow>& SpaceLayout()
 
 namespace {
 
-// The statement for one row: the table's INSERT, or, while the scene's rows
-// are written again in place, an UPDATE of its next stored row.
-template <class Rec>
-SceneStatement rowStatement(SceneDatabase& db, const RowLayout<Rec>& layout, const Rec& row, const QString* sceneId)
+// Writes one row: `bind` binds its values to the statement. The statement
+// is the table's INSERT, or, while the scene's rows are written again in
+// place, an UPDATE of its next stored row (run a second time with Scene_ID
+// when the stored row holds the key in another form).
+template <class Rec, class Bind>
+void writeRow(SceneDatabase& db, const RowLayout<Rec>& layout, const Rec& row, const QString* sceneId, const Bind& bind)
 {
-    if (SceneRowsRewrite* rewrite = SceneRowsRewrite::ActiveFor(db))
-        return rewrite->NextRow(layout, row, sceneId);
-    gSqlText = layout.insertSql;
-    return db.Prepare(gSqlText);
+    SceneRowsRewrite* rewrite = SceneRowsRewrite::ActiveFor(db);
+    if (!rewrite) {
+        gSqlText = layout.insertSql;
+        SceneStatement st = db.Prepare(gSqlText);
+        bind(st);
+        st.Run();
+        return;
+    }
+    SceneStatement st = rewrite->NextRow(layout, row, sceneId);
+    bind(st);
+    if (std::optional<SceneStatement> again = rewrite->AgainWithSceneId(st.Run())) {
+        bind(*again);
+        again->Run();
+    }
 }
 
 template <class Rec>
@@ -108,11 +120,11 @@ void insertRow(SceneDatabase& db, const RowLayout<Rec>& layout, const Rec& row, 
     QString sceneId;
     if (headerSceneId)
         sceneId = PadTo(gSceneHeader.Scene_ID, 35);
-    SceneStatement st = rowStatement(db, layout, row, headerSceneId ? &sceneId : nullptr);
-    BindRow(st, layout, row);
-    if (headerSceneId)
-        st.BindText(0, sceneId);
-    st.Run();
+    writeRow(db, layout, row, headerSceneId ? &sceneId : nullptr, [&](SceneStatement& st) {
+        BindRow(st, layout, row);
+        if (headerSceneId)
+            st.BindText(0, sceneId);
+    });
 }
 
 }  // namespace
@@ -136,16 +148,16 @@ void InsertPlayerMotion()
 {
     ScaleMotionRow();
     const RowLayout<PlayerMotionRow>& layout = PlayerMotionLayout();
-    SceneStatement st = rowStatement(gUserDb, layout, gPlayerMotionRow, nullptr);
-    BindRow(st, layout, gPlayerMotionRow);
     // The scaled values go in unrounded (see ScaleMotionValue).
     static const int xAt = layout.indexOf(layout.table->name + QStringLiteral("_dt007"));
     static const int yAt = layout.indexOf(layout.table->name + QStringLiteral("_dt008"));
     static const int facingAt = layout.indexOf(layout.table->name + QStringLiteral("_dt011"));
-    st.BindReal(xAt, gScaledMotion.x);
-    st.BindReal(yAt, gScaledMotion.y);
-    st.BindReal(facingAt, gScaledMotion.facing);
-    st.Run();
+    writeRow(gUserDb, layout, gPlayerMotionRow, nullptr, [&](SceneStatement& st) {
+        BindRow(st, layout, gPlayerMotionRow);
+        st.BindReal(xAt, gScaledMotion.x);
+        st.BindReal(yAt, gScaledMotion.y);
+        st.BindReal(facingAt, gScaledMotion.facing);
+    });
 }
 
 // ---- Readers ----------------------------------------------------------------------

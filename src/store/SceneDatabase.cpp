@@ -1,6 +1,7 @@
 #include "store/SceneDatabase.h"
 
 #include "platform/AppError.h"
+#include "store/GatheredWrites.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <vector>
 
 namespace kv {
@@ -127,6 +129,7 @@ struct SceneCursor::Impl {
     bool started = false;
     bool onRow = false;
     QHash<QString, int> index;
+    int columns = 0;
 
     void release()
     {
@@ -185,6 +188,8 @@ bool SceneCursor::Next()
 
 bool SceneCursor::HasColumn(const QString& column) const { return d->index.contains(column); }
 
+int SceneCursor::ColumnCount() const { return d->columns; }
+
 int SceneCursor::ColumnIndex(const QString& column) const
 {
     const auto it = d->index.constFind(column);
@@ -219,14 +224,31 @@ sqlite3* nativeHandle(const QSqlDatabase& db)
 // A prepared statement kept by the database, with the UTF-8 form of each
 // text bound to it. The engine reads a bound text in place (no copy of its
 // own); each buffer lives until its position is bound again or the
-// statement is finalized.
+// statement is finalized. The engine keeps bound values from one run to the
+// next, so a value equal to the one still bound at its position (the same
+// kind and bits, or the same shared text) is not bound again.
 struct SceneStatement::Cached {
     struct Text {
         QString source;  // the string last bound here (held, so it cannot change unseen)
         QByteArray utf8;
     };
+    enum class Kind : char { Unknown, Null, Int, Real, Text };
+    struct Bound {
+        Kind kind = Kind::Unknown;
+        long long bits = 0;
+    };
     sqlite3_stmt* st = nullptr;
     std::vector<Text> texts;
+    std::vector<Bound> bound;  // by position, as far as known
+
+    Bound* boundAt(int index)
+    {
+        if (index < 0)
+            return nullptr;
+        if (bound.empty())
+            bound.resize(static_cast<size_t>(sqlite3_bind_parameter_count(st)));
+        return static_cast<size_t>(index) < bound.size() ? &bound[static_cast<size_t>(index)] : nullptr;
+    }
 };
 
 // Statements with values run straight on the connection's SQLite handle:
@@ -284,13 +306,47 @@ void SceneStatement::check(int rc)
     m_db->fail(QStringLiteral("Statement failed"), msg);
 }
 
-void SceneStatement::BindNull(int index) { check(sqlite3_bind_null(m_st, index + 1)); }
-void SceneStatement::BindInt(int index, long long value) { check(sqlite3_bind_int64(m_st, index + 1, value)); }
-void SceneStatement::BindReal(int index, double value) { check(sqlite3_bind_double(m_st, index + 1, value)); }
+void SceneStatement::BindNull(int index)
+{
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (b && b->kind == Cached::Kind::Null)
+        return;
+    if (b)
+        b->kind = Cached::Kind::Unknown;
+    check(sqlite3_bind_null(m_st, index + 1));
+    if (b)
+        *b = {Cached::Kind::Null, 0};
+}
+
+void SceneStatement::BindInt(int index, long long value)
+{
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (b && b->kind == Cached::Kind::Int && b->bits == value)
+        return;
+    if (b)
+        b->kind = Cached::Kind::Unknown;
+    check(sqlite3_bind_int64(m_st, index + 1, value));
+    if (b)
+        *b = {Cached::Kind::Int, value};
+}
+
+void SceneStatement::BindReal(int index, double value)
+{
+    const auto bits = std::bit_cast<long long>(value);
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (b && b->kind == Cached::Kind::Real && b->bits == bits)
+        return;
+    if (b)
+        b->kind = Cached::Kind::Unknown;
+    check(sqlite3_bind_double(m_st, index + 1, value));
+    if (b)
+        *b = {Cached::Kind::Real, bits};
+}
 
 void SceneStatement::BindText(int index, const QString& value)
 {
-    if (index < 0 || index >= sqlite3_bind_parameter_count(m_st))
+    Cached::Bound* b = m_entry->boundAt(index);
+    if (!b)
         check(sqlite3_bind_null(m_st, index + 1));  // fails with the engine's range error
     std::vector<Cached::Text>& texts = m_entry->texts;
     if (texts.size() <= static_cast<size_t>(index))
@@ -298,12 +354,16 @@ void SceneStatement::BindText(int index, const QString& value)
     Cached::Text& slot = texts[static_cast<size_t>(index)];
     QByteArray& utf8 = slot.utf8;
     // The same shared string as last time at this position: its bytes are
-    // already in the buffer. Otherwise the buffer is written again in place;
-    // plain ASCII, the usual case, is copied as it is, any other text goes
+    // already in the buffer (and still bound when nothing else was bound
+    // there since). Otherwise the buffer is written again in place; plain
+    // ASCII, the usual case, is copied as it is, any other text goes
     // through the ordinary UTF-8 conversion. Either way the bytes are those
     // of toUtf8().
     const bool same = slot.source.data_ptr().d_ptr() && value.constData() == slot.source.constData()
                       && value.size() == slot.source.size();
+    if (same && b->kind == Cached::Kind::Text)
+        return;
+    b->kind = Cached::Kind::Unknown;
     if (!same) {
         const qsizetype n = value.size();
         const auto* from = reinterpret_cast<const char16_t*>(value.constData());
@@ -319,9 +379,15 @@ void SceneStatement::BindText(int index, const QString& value)
         slot.source = value;
     }
     check(sqlite3_bind_text(m_st, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC));
+    b->kind = Cached::Kind::Text;
 }
 
-void SceneStatement::Bind(int index, const QVariant& v) { check(bindValue(m_st, index + 1, v)); }
+void SceneStatement::Bind(int index, const QVariant& v)
+{
+    if (Cached::Bound* b = m_entry->boundAt(index))
+        b->kind = Cached::Kind::Unknown;
+    check(bindValue(m_st, index + 1, v));
+}
 
 int SceneStatement::Run()
 {
@@ -373,6 +439,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     Close();
     if (!QFileInfo(path).isFile())
         throw AppError(err::FileNotFound, QStringLiteral("Database file not found: %1").arg(path));
+    UseGatheredWrites();
     d->connection = nextConnectionName();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connection);
     d->db.setDatabaseName(path);
@@ -396,7 +463,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
         SceneCursor probe = Select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         probe.Next();
         if (!d->readOnly)
-            Exec(QStringLiteral("PRAGMA synchronous = FULL"));
+            setWriteSafety();
     } catch (...) {
         Close();
         throw;
@@ -408,6 +475,7 @@ void SceneDatabase::Create(const QString& path)
     Close();
     if (QFileInfo::exists(path))
         throw AppError(err::DatabaseError, QStringLiteral("Database already exists: %1").arg(path));
+    UseGatheredWrites();
     d->connection = nextConnectionName();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connection);
     d->db.setDatabaseName(path);
@@ -423,12 +491,18 @@ void SceneDatabase::Create(const QString& path)
     d->handle = nativeHandle(d->db);
     d->cursors.handle = d->handle;
     try {
-        Exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        setWriteSafety();
     } catch (...) {
         Close();
         throw;
     }
 }
+
+// Every commit is synced to the disk before it counts as done (FULL), and
+// the folder is synced after the journal is deleted (EXTRA): otherwise a
+// power cut right after a commit can bring the deleted journal back, and
+// the next open rolls the committed changes back.
+void SceneDatabase::setWriteSafety() { Exec(QStringLiteral("PRAGMA synchronous = EXTRA")); }
 
 void SceneDatabase::SetBusyTimeout(int milliseconds) { d->busyTimeout = milliseconds; }
 
@@ -472,7 +546,7 @@ SceneStatement::Cached* SceneDatabase::cachedStatement(const QString& sql)
         sqlite3_finalize(st);
         fail(QStringLiteral("Statement refused"), msg);
     }
-    auto* entry = new SceneStatement::Cached{st, {}};
+    auto* entry = new SceneStatement::Cached{st, {}, {}};
     d->cache.insert(sql, entry);
     lastSql = sql;
     d->last = entry;
@@ -537,19 +611,22 @@ SceneCursor SceneDatabase::Select(const QString& sql, const QVariantList& values
             fail(QStringLiteral("Statement failed"), msg);
         }
     }
-    // Names as the result gives them, without quotes; of two equal names
-    // the later column is found.
-    const int columns = sqlite3_column_count(st);
-    c->index.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        const auto* name = static_cast<const QChar*>(sqlite3_column_name16(st, i));
-        c->index.insert(name ? QString(name).remove(u'"') : QString(), i);
-    }
     c->pending = sqlite3_step(st);
     if (c->pending != SQLITE_ROW && c->pending != SQLITE_DONE) {
         const QString msg = d->engineMessage();
         c->release();
         fail(QStringLiteral("Statement failed"), msg);
+    }
+    // Names as the result gives them, without quotes; of two equal names
+    // the later column is found. Read after the first step: a statement
+    // kept from before a change of the table's columns is prepared again
+    // there, and only then gives the columns the table has now.
+    const int columns = sqlite3_column_count(st);
+    c->columns = columns;
+    c->index.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const auto* name = static_cast<const QChar*>(sqlite3_column_name16(st, i));
+        c->index.insert(name ? QString(name).remove(u'"') : QString(), i);
     }
     return SceneCursor(std::move(c));
 }

@@ -30,6 +30,8 @@ public:
     QVariant Value(const QString& column) const;
     // Whether the result has a column of that name.
     bool HasColumn(const QString& column) const;
+    // The number of columns of the result.
+    int ColumnCount() const;
     // The position of a column in the result (for reading many rows by
     // position); throws when the column does not exist.
     int ColumnIndex(const QString& column) const;
@@ -136,6 +138,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     void requireOpen() const;
+    void setWriteSafety();
     SceneStatement::Cached* cachedStatement(const QString& sql);
     [[noreturn]] void fail(const QString& what, const QString& engineText) const;
 };

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace kv {
@@ -41,7 +42,7 @@ public:
     template <class Rec>
     SceneStatement NextRow(const RowLayout<Rec>& layout, const Rec& row, const QString* sceneIdValue)
     {
-        if (!hasStoredRowLeft(layout.table->name))
+        if (!hasStoredRowLeft(*layout.table))
             return insertStatement(layout.insertSql);
         if (sceneIdValue)
             return updateStatement(*layout.table, *sceneIdValue);
@@ -54,10 +55,17 @@ public:
         return updateStatement(*layout.table, v);
     }
 
+    // Called with the number of rows the statement NextRow gave changed.
+    // An UPDATE that keeps the stored Scene_ID changes no row when the
+    // stored row holds the key in another form (blanks of another width);
+    // the row is then written again, Scene_ID included, by the statement
+    // returned here (its place bound already). Otherwise none.
+    std::optional<SceneStatement> AgainWithSceneId(int changed);
+
     struct Impl;
 
 private:
-    bool hasStoredRowLeft(const QString& table) const;
+    bool hasStoredRowLeft(const TableDef& table) const;
     SceneStatement insertStatement(const QString& sql);
     SceneStatement updateStatement(const TableDef& table, const QString& sceneIdValue);
     std::unique_ptr<Impl> d;

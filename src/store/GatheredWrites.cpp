@@ -1,0 +1,345 @@
+#include "store/GatheredWrites.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+// The longest run kept back: sixteen pages. (The platform's write may take
+// no more than 128 KiB at once.)
+constexpr int kMaxRun = 64 * 1024;
+
+// One open file: the platform's file object lies right behind it.
+struct GatherFile {
+    sqlite3_file base;  // first: the engine sees this
+    sqlite3_file* real;
+    // The database for its rollback journal and the other way round, while
+    // both are open; null otherwise.
+    GatherFile* partner;
+    bool gathers;  // a database or its rollback journal; other files are passed through
+    char* run;     // bytes written but not yet passed on
+    int runSize;
+    sqlite3_int64 runStart;
+};
+
+constexpr std::size_t kRealOffset = (sizeof(GatherFile) + 15) / 16 * 16;
+
+sqlite3_vfs* gPlatform = nullptr;
+sqlite3_vfs gGatherVfs;
+sqlite3_io_methods gMethods;
+std::atomic<std::uint64_t> gHanded{0};
+std::atomic<std::uint64_t> gIssued{0};
+
+GatherFile* gatherFile(sqlite3_file* f) { return reinterpret_cast<GatherFile*>(f); }
+const sqlite3_io_methods* realMethods(GatherFile* f) { return f->real->pMethods; }
+
+// Passes the kept-back run of f on to its file.
+int passOn(GatherFile* f)
+{
+    if (!f || f->runSize == 0)
+        return SQLITE_OK;
+    const int size = f->runSize;
+    f->runSize = 0;
+    gIssued.fetch_add(1, std::memory_order_relaxed);
+    return realMethods(f)->xWrite(f->real, f->run, size, f->runStart);
+}
+
+// Before any operation on f other than a write that continues its run: what
+// was written to the pair so far reaches the files. (At most one of the
+// pair holds a run: writing to one passes the other's on first.)
+int settle(GatherFile* f)
+{
+    const int rc = passOn(f->partner);
+    const int own = passOn(f);
+    return rc != SQLITE_OK ? rc : own;
+}
+
+int xClose(sqlite3_file* pf)
+{
+    GatherFile* f = gatherFile(pf);
+    int rc = settle(f);
+    if (f->partner)
+        f->partner->partner = nullptr;
+    f->partner = nullptr;
+    const int closed = realMethods(f)->xClose(f->real);
+    sqlite3_free(f->run);
+    f->run = nullptr;
+    return rc != SQLITE_OK ? rc : closed;
+}
+
+int xRead(sqlite3_file* pf, void* buf, int amount, sqlite3_int64 offset)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xRead(f->real, buf, amount, offset);
+}
+
+int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
+{
+    GatherFile* f = gatherFile(pf);
+    gHanded.fetch_add(1, std::memory_order_relaxed);
+    if (!f->gathers) {
+        gIssued.fetch_add(1, std::memory_order_relaxed);
+        return realMethods(f)->xWrite(f->real, buf, amount, offset);
+    }
+    int rc = passOn(f->partner);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (f->runSize > 0 && offset == f->runStart + f->runSize && amount <= kMaxRun - f->runSize) {
+        std::memcpy(f->run + f->runSize, buf, static_cast<std::size_t>(amount));
+        f->runSize += amount;
+        return SQLITE_OK;
+    }
+    rc = passOn(f);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!f->run && amount < kMaxRun)
+        f->run = static_cast<char*>(sqlite3_malloc(kMaxRun));
+    if (!f->run || amount >= kMaxRun) {
+        gIssued.fetch_add(1, std::memory_order_relaxed);
+        return realMethods(f)->xWrite(f->real, buf, amount, offset);
+    }
+    std::memcpy(f->run, buf, static_cast<std::size_t>(amount));
+    f->runSize = amount;
+    f->runStart = offset;
+    return SQLITE_OK;
+}
+
+int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xTruncate(f->real, size);
+}
+
+int xSync(sqlite3_file* pf, int flags)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xSync(f->real, flags);
+}
+
+int xFileSize(sqlite3_file* pf, sqlite3_int64* size)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xFileSize(f->real, size);
+}
+
+int xLock(sqlite3_file* pf, int level)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xLock(f->real, level);
+}
+
+int xUnlock(sqlite3_file* pf, int level)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xUnlock(f->real, level);
+}
+
+int xCheckReservedLock(sqlite3_file* pf, int* out)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xCheckReservedLock(f->real, out);
+}
+
+int xFileControl(sqlite3_file* pf, int op, void* arg)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xFileControl(f->real, op, arg);
+}
+
+int xSectorSize(sqlite3_file* pf) { return realMethods(gatherFile(pf))->xSectorSize(gatherFile(pf)->real); }
+
+int xDeviceCharacteristics(sqlite3_file* pf)
+{
+    return realMethods(gatherFile(pf))->xDeviceCharacteristics(gatherFile(pf)->real);
+}
+
+int xShmMap(sqlite3_file* pf, int region, int size, int extend, void volatile** out)
+{
+    GatherFile* f = gatherFile(pf);
+    if (realMethods(f)->iVersion < 2 || !realMethods(f)->xShmMap)
+        return SQLITE_IOERR_SHMMAP;
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xShmMap(f->real, region, size, extend, out);
+}
+
+int xShmLock(sqlite3_file* pf, int offset, int n, int flags)
+{
+    GatherFile* f = gatherFile(pf);
+    if (realMethods(f)->iVersion < 2 || !realMethods(f)->xShmLock)
+        return SQLITE_IOERR_SHMLOCK;
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xShmLock(f->real, offset, n, flags);
+}
+
+void xShmBarrier(sqlite3_file* pf)
+{
+    GatherFile* f = gatherFile(pf);
+    if (realMethods(f)->iVersion >= 2 && realMethods(f)->xShmBarrier) {
+        settle(f);
+        realMethods(f)->xShmBarrier(f->real);
+    }
+}
+
+int xShmUnmap(sqlite3_file* pf, int deleteFlag)
+{
+    GatherFile* f = gatherFile(pf);
+    if (realMethods(f)->iVersion < 2 || !realMethods(f)->xShmUnmap)
+        return SQLITE_OK;
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xShmUnmap(f->real, deleteFlag);
+}
+
+int xFetch(sqlite3_file* pf, sqlite3_int64 offset, int amount, void** out)
+{
+    GatherFile* f = gatherFile(pf);
+    *out = nullptr;
+    if (realMethods(f)->iVersion < 3 || !realMethods(f)->xFetch)
+        return SQLITE_OK;
+    const int rc = settle(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xFetch(f->real, offset, amount, out);
+}
+
+int xUnfetch(sqlite3_file* pf, sqlite3_int64 offset, void* p)
+{
+    GatherFile* f = gatherFile(pf);
+    if (realMethods(f)->iVersion < 3 || !realMethods(f)->xUnfetch)
+        return SQLITE_OK;
+    return realMethods(f)->xUnfetch(f->real, offset, p);
+}
+
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outFlags)
+{
+    GatherFile* f = gatherFile(pf);
+    std::memset(static_cast<void*>(f), 0, sizeof(GatherFile));
+    f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kRealOffset);
+    const int rc = gPlatform->xOpen(gPlatform, name, f->real, flags, outFlags);
+    // The engine closes a file whose object has methods even when the open
+    // failed; the platform's close then runs through ours.
+    if (f->real->pMethods)
+        f->base.pMethods = &gMethods;
+    if (rc != SQLITE_OK || !f->real->pMethods)
+        return rc;
+    f->gathers = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && name) {
+        sqlite3_file* db = sqlite3_database_file_object(name);
+        if (db && db->pMethods == &gMethods) {
+            GatherFile* owner = gatherFile(db);
+            passOn(owner);
+            if (owner->partner)
+                owner->partner->partner = nullptr;
+            owner->partner = f;
+            f->partner = owner;
+        }
+    }
+    return rc;
+}
+
+int xDelete(sqlite3_vfs*, const char* name, int syncDir) { return gPlatform->xDelete(gPlatform, name, syncDir); }
+int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gPlatform->xAccess(gPlatform, name, flags, out); }
+int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out)
+{
+    return gPlatform->xFullPathname(gPlatform, name, n, out);
+}
+void* xDlOpen(sqlite3_vfs*, const char* name) { return gPlatform->xDlOpen(gPlatform, name); }
+void xDlError(sqlite3_vfs*, int n, char* out) { gPlatform->xDlError(gPlatform, n, out); }
+void (*xDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return gPlatform->xDlSym(gPlatform, h, sym); }
+void xDlClose(sqlite3_vfs*, void* h) { gPlatform->xDlClose(gPlatform, h); }
+int xRandomness(sqlite3_vfs*, int n, char* out) { return gPlatform->xRandomness(gPlatform, n, out); }
+int xSleep(sqlite3_vfs*, int us) { return gPlatform->xSleep(gPlatform, us); }
+int xCurrentTime(sqlite3_vfs*, double* out) { return gPlatform->xCurrentTime(gPlatform, out); }
+int xGetLastError(sqlite3_vfs*, int n, char* out)
+{
+    return gPlatform->xGetLastError ? gPlatform->xGetLastError(gPlatform, n, out) : 0;
+}
+int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return gPlatform->xCurrentTimeInt64(gPlatform, out); }
+int xSetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr p)
+{
+    return gPlatform->xSetSystemCall(gPlatform, name, p);
+}
+sqlite3_syscall_ptr xGetSystemCall(sqlite3_vfs*, const char* name) { return gPlatform->xGetSystemCall(gPlatform, name); }
+const char* xNextSystemCall(sqlite3_vfs*, const char* name) { return gPlatform->xNextSystemCall(gPlatform, name); }
+
+bool registerGatherVfs()
+{
+    if (sqlite3_initialize() != SQLITE_OK)
+        return false;
+    gPlatform = sqlite3_vfs_find(nullptr);
+    if (!gPlatform)
+        return false;
+
+    gMethods = sqlite3_io_methods{};
+    gMethods.iVersion = 3;
+    gMethods.xClose = xClose;
+    gMethods.xRead = xRead;
+    gMethods.xWrite = xWrite;
+    gMethods.xTruncate = xTruncate;
+    gMethods.xSync = xSync;
+    gMethods.xFileSize = xFileSize;
+    gMethods.xLock = xLock;
+    gMethods.xUnlock = xUnlock;
+    gMethods.xCheckReservedLock = xCheckReservedLock;
+    gMethods.xFileControl = xFileControl;
+    gMethods.xSectorSize = xSectorSize;
+    gMethods.xDeviceCharacteristics = xDeviceCharacteristics;
+    gMethods.xShmMap = xShmMap;
+    gMethods.xShmLock = xShmLock;
+    gMethods.xShmBarrier = xShmBarrier;
+    gMethods.xShmUnmap = xShmUnmap;
+    gMethods.xFetch = xFetch;
+    gMethods.xUnfetch = xUnfetch;
+
+    sqlite3_vfs& v = gGatherVfs;
+    v = sqlite3_vfs{};
+    v.iVersion = gPlatform->iVersion < 3 ? gPlatform->iVersion : 3;
+    v.szOsFile = static_cast<int>(kRealOffset) + gPlatform->szOsFile;
+    v.mxPathname = gPlatform->mxPathname;
+    v.zName = "kv-gathered-writes";
+    v.xOpen = xOpen;
+    v.xDelete = xDelete;
+    v.xAccess = xAccess;
+    v.xFullPathname = xFullPathname;
+    v.xDlOpen = gPlatform->xDlOpen ? xDlOpen : nullptr;
+    v.xDlError = gPlatform->xDlError ? xDlError : nullptr;
+    v.xDlSym = gPlatform->xDlSym ? xDlSym : nullptr;
+    v.xDlClose = gPlatform->xDlClose ? xDlClose : nullptr;
+    v.xRandomness = xRandomness;
+    v.xSleep = xSleep;
+    v.xCurrentTime = xCurrentTime;
+    v.xGetLastError = xGetLastError;
+    if (v.iVersion >= 2)
+        v.xCurrentTimeInt64 = gPlatform->xCurrentTimeInt64 ? xCurrentTimeInt64 : nullptr;
+    if (v.iVersion >= 3) {
+        v.xSetSystemCall = gPlatform->xSetSystemCall ? xSetSystemCall : nullptr;
+        v.xGetSystemCall = gPlatform->xGetSystemCall ? xGetSystemCall : nullptr;
+        v.xNextSystemCall = gPlatform->xNextSystemCall ? xNextSystemCall : nullptr;
+    }
+    return sqlite3_vfs_register(&v, 1) == SQLITE_OK;
+}
+
+}  // namespace
+
+void UseGatheredWrites()
+{
+    static const bool registered = registerGatherVfs();
+    (void)registered;
+}
+
+GatheredWriteCounts GatheredWriteCountsNow()
+{
+    return {gHanded.load(std::memory_order_relaxed), gIssued.load(std::memory_order_relaxed)};
+}
+
+}  // namespace kv
