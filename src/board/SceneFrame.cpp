@@ -150,7 +150,9 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
             p.drawRect(all);
             continue;
         }
-        FrameMarkRect(r.adjusted(-m, -m, m, m));
+        // The outline reaches m pixels past the rectangle; the crisp hatch
+        // of a flat ellipse reaches further left and right.
+        FrameMarkRect(r.normalized().adjusted(-m, -m, m, m) | CrispEllipseReach(r));
         if (!WritePatternEllipse(p, r, spaceBrushes[k]))
             p.drawEllipse(r);
         if (greyPen.width() > 1)

@@ -24,6 +24,7 @@ struct Shape {
     int w = 0, h = 0;
     bool usable = false;
     std::vector<Run> runs;
+    QRect bounds;  // of the runs, from the top left
 };
 
 // The rows the painter fills of a crisp ellipse of w x h at the origin. A
@@ -75,6 +76,9 @@ const Shape& shapeOf(int w, int h)
         if (s.usable)
             break;
     }
+    s.bounds = QRect();
+    for (const Run& run : s.runs)
+        s.bounds |= QRect(run.x0, run.y, run.x1 - run.x0, 1);
     return s;
 }
 
@@ -195,6 +199,22 @@ bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush)
         }
     }
     return true;
+}
+
+QRect CrispEllipseReach(const QRect& given)
+{
+    const QRect r = given.normalized();
+    if (r.isEmpty())
+        return QRect();
+    if (r.width() <= kLargestSide && r.height() <= kLargestSide) {
+        const Shape& shape = shapeOf(r.width(), r.height());
+        if (shape.usable)
+            return shape.bounds.translated(r.topLeft());
+    }
+    // Beyond the kept sizes: a fifth of the width (the most seen) with room
+    // to spare, and a pixel or two above and below.
+    const int across = r.width() / 4 + 2;
+    return r.adjusted(-across, -2, across, 2);
 }
 
 }  // namespace kv

@@ -21,4 +21,11 @@ namespace kv {
 // opacity or smoothing, laid over. Otherwise returns false and draws nothing.
 bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush);
 
+// The pixels the painter's crisp fill of the ellipse in r can touch, as a
+// rectangle. A flat ellipse of odd height is filled well past its
+// rectangle's left and right sides (by up to a fifth of its width). Exact
+// for the sizes kept as rows, a generous bound for others; empty for an
+// empty r.
+QRect CrispEllipseReach(const QRect& r);
+
 }  // namespace kv

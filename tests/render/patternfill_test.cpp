@@ -153,3 +153,50 @@ TEST(PatternFill, LeavesToThePainterWhatItWouldDrawOtherwise)
         EXPECT_EQ(img, before) << c.name;
     }
 }
+
+// The reach of a crisp ellipse fill holds every pixel the painter fills, and
+// for most sizes kept as rows nothing more. Flat ellipses of odd height (the
+// painter fills them far past their sides), round and even ones, sizes just
+// past those kept, at several places (also off the origin and negative).
+TEST(PatternFill, ReachHoldsEveryPixelThePainterFills)
+{
+    struct Case {
+        int w, h;
+        bool exact;
+    };
+    const Case cases[] = {{15, 3, true},   {200, 3, true},   {900, 3, false},  {300, 5, true},   {600, 7, true},
+                          {1000, 39, true}, {600, 61, true},  {40, 40, true},  {17, 4, true},    {3, 1, true},
+                          {3, 200, true},  {1024, 1024, true}, {1300, 3, false}, {1200, 9, false}, {2, 1100, false}};
+    for (const Case& c : cases) {
+        for (const QPoint at : {QPoint(0, 0), QPoint(37, -5), QPoint(-400, 121)}) {
+            SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << at.x() << ", " << at.y());
+            const QRect r(at, QSize(c.w, c.h));
+            const QRect reach = CrispEllipseReach(r);
+            // The painter's fill on an image with room around the ellipse.
+            const int border = c.w / 3 + 8;
+            QImage mask(c.w + 2 * border, c.h + 2 * border, QImage::Format_ARGB32_Premultiplied);
+            mask.fill(0);
+            {
+                QPainter p(&mask);
+                CrispNoPen(p, QColor(255, 255, 255));
+                p.drawEllipse(QRect(border, border, c.w, c.h));
+            }
+            QRect filled;
+            for (int y = 0; y < mask.height(); ++y) {
+                const quint32* line = reinterpret_cast<const quint32*>(mask.constScanLine(y));
+                for (int x = 0; x < mask.width(); ++x) {
+                    if (line[x])
+                        filled |= QRect(x - border + at.x(), y - border + at.y(), 1, 1);
+                }
+            }
+            ASSERT_FALSE(filled.isEmpty());
+            EXPECT_TRUE(reach.contains(filled)) << "reach " << reach.x() << "," << reach.y() << " " << reach.width()
+                                                << "x" << reach.height() << " filled " << filled.x() << ","
+                                                << filled.y() << " " << filled.width() << "x" << filled.height();
+            if (c.exact) {
+                EXPECT_EQ(reach, filled);
+            }
+        }
+    }
+    EXPECT_TRUE(CrispEllipseReach(QRect(5, 5, 0, 7)).isEmpty());
+}
