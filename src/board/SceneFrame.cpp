@@ -170,18 +170,21 @@ void drawTriangles(QPainter& p, int team, const QPen& pen)
     if (!gFrameTriangleEdges)
         return;
     const FrameTeam t = FrameTeamOf(team);
-    std::vector<QPointF> points;
+    // Kept from frame to frame, as the edges' own working lists.
+    thread_local std::vector<QPointF> points;
+    thread_local std::vector<std::pair<int, int>> edges;
+    thread_local std::vector<QPointF> from, to;
+    points.clear();
+    edges.clear();
+    from.clear();
+    to.clear();
     for (int i = 1; i <= t.size && points.size() < 101; ++i) {
         if (t.header[i].dt018 > 0)
             points.emplace_back(t.screen[i].dt007, t.screen[i].dt008);
     }
-    std::vector<std::pair<int, int>> edges;
     gFrameTriangleEdges(points, edges);
     FrameSmoothLines(p, pen.width());
     p.setPen(pen);
-    std::vector<QPointF> from, to;
-    from.reserve(edges.size());
-    to.reserve(edges.size());
     for (const auto& [i, j] : edges) {
         const QPointF& a = points.at(size_t(i));
         const QPointF& b = points.at(size_t(j));
