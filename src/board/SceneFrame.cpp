@@ -355,7 +355,8 @@ void drawAreaRect(QPainter& p, const QRect& given)
             }
         }
         p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
+        if (!WriteRectOutline(p, r))
+            p.drawRect(r);
         p.setBrush(brush);
         return;
     }

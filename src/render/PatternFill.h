@@ -28,4 +28,14 @@ bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush);
 // empty r.
 QRect CrispEllipseReach(const QRect& r);
 
+// Draws the outline of r (a positive width and height) with the painter's
+// pen, as p.drawRect(r) does with no brush: one-pixel columns at r's left and
+// at its right plus one, rows at its top and at its bottom plus one. A crisp
+// upright line through the painter costs a fill call per pixel of its
+// height. Done only for an outline wholly on the image, with a solid, opaque
+// pen one pixel wide and no smoothing, laid over a 32-bit image of its own
+// with no transform, clip or opacity; otherwise returns false and draws
+// nothing.
+bool WriteRectOutline(QPainter& p, const QRect& r);
+
 }  // namespace kv
