@@ -150,7 +150,9 @@ void drawFreeSpaces(QPainter& p, const QPen& greyPen, const QBrush* spaceBrushes
             p.drawRect(all);
             continue;
         }
-        FrameMarkRect(r.adjusted(-m, -m, m, m));
+        // The outline reaches m pixels past the rectangle; the crisp hatch
+        // of a flat ellipse reaches further left and right.
+        FrameMarkRect(r.normalized().adjusted(-m, -m, m, m) | CrispEllipseReach(r));
         if (!WritePatternEllipse(p, r, spaceBrushes[k]))
             p.drawEllipse(r);
         if (greyPen.width() > 1)
@@ -168,18 +170,21 @@ void drawTriangles(QPainter& p, int team, const QPen& pen)
     if (!gFrameTriangleEdges)
         return;
     const FrameTeam t = FrameTeamOf(team);
-    std::vector<QPointF> points;
+    // Kept from frame to frame, as the edges' own working lists.
+    thread_local std::vector<QPointF> points;
+    thread_local std::vector<std::pair<int, int>> edges;
+    thread_local std::vector<QPointF> from, to;
+    points.clear();
+    edges.clear();
+    from.clear();
+    to.clear();
     for (int i = 1; i <= t.size && points.size() < 101; ++i) {
         if (t.header[i].dt018 > 0)
             points.emplace_back(t.screen[i].dt007, t.screen[i].dt008);
     }
-    std::vector<std::pair<int, int>> edges;
     gFrameTriangleEdges(points, edges);
     FrameSmoothLines(p, pen.width());
     p.setPen(pen);
-    std::vector<QPointF> from, to;
-    from.reserve(edges.size());
-    to.reserve(edges.size());
     for (const auto& [i, j] : edges) {
         const QPointF& a = points.at(size_t(i));
         const QPointF& b = points.at(size_t(j));
@@ -263,13 +268,14 @@ void drawOffsideLines(QPainter& p)
     }
 }
 
-// The vertical hatch's single-pixel columns every eight pixels inside in,
-// written row by row straight into the image the painter draws on. A column
-// filled through the painter costs a fill call per pixel of its height. This
-// is done only where the painter would write the colour's pixels unchanged
-// (a 32-bit image of its own, no transform, clip or opacity, an opaque colour
-// laid over); otherwise returns false and nothing is drawn.
-bool writeColumnsInRows(QPainter& p, const QRect& in, const QColor& color)
+// The hatch's single-pixel lines every eight pixels inside in (rows, or
+// columns), written straight into the image the painter draws on. A line
+// filled through the painter costs a fill call per line, and a column one per
+// pixel of its height. This is done only where the painter would write the
+// colour's pixels unchanged (a 32-bit image of its own, no transform, clip or
+// opacity, an opaque colour laid over); otherwise returns false and nothing
+// is drawn.
+bool writeHatchLines(QPainter& p, const QRect& in, const QColor& color, bool columns)
 {
     QPaintDevice* device = p.device();
     if (!device || device->devType() != QInternal::Image || color.alpha() != 255 || p.hasClipping()
@@ -284,13 +290,20 @@ bool writeColumnsInRows(QPainter& p, const QRect& in, const QColor& color)
         || !image.isDetached())
         return false;
     const QRect area = in & image.rect();
-    const int first = (area.left() + 7) / 8 * 8;
-    if (area.isEmpty() || first > area.right())
+    if (area.isEmpty())
         return true;
     const quint32 value = color.rgba();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
+    if (!columns) {
+        for (int y = (area.top() + 7) / 8 * 8; y <= area.bottom(); y += 8) {
+            quint32* const line = reinterpret_cast<quint32*>(bits + y * stride);
+            std::fill(line + area.left(), line + area.right() + 1, value);
+        }
+        return true;
+    }
+    const int first = (area.left() + 7) / 8 * 8;
+    for (int y = area.top(); y <= area.bottom() && first <= area.right(); ++y) {
         quint32* const line = reinterpret_cast<quint32*>(bits + y * stride);
         for (int x = first; x <= area.right(); x += 8)
             line[x] = value;
@@ -332,15 +345,18 @@ void drawAreaRect(QPainter& p, const QRect& given)
             FrameMarkRows(in, 8);
         else
             FrameMarkColumns(in, 8);
-        if (style == Qt::HorPattern) {
-            for (int y = (in.top() + 7) / 8 * 8; y <= in.bottom(); y += 8)
-                p.fillRect(QRect(in.left(), y, in.width(), 1), brush.color());
-        } else if (!writeColumnsInRows(p, in, brush.color())) {
-            for (int x = (in.left() + 7) / 8 * 8; x <= in.right(); x += 8)
-                p.fillRect(QRect(x, in.top(), 1, in.height()), brush.color());
+        if (!writeHatchLines(p, in, brush.color(), style == Qt::VerPattern)) {
+            if (style == Qt::HorPattern) {
+                for (int y = (in.top() + 7) / 8 * 8; y <= in.bottom(); y += 8)
+                    p.fillRect(QRect(in.left(), y, in.width(), 1), brush.color());
+            } else {
+                for (int x = (in.left() + 7) / 8 * 8; x <= in.right(); x += 8)
+                    p.fillRect(QRect(x, in.top(), 1, in.height()), brush.color());
+            }
         }
         p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
+        if (!WriteRectOutline(p, r))
+            p.drawRect(r);
         p.setBrush(brush);
         return;
     }

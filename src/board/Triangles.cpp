@@ -191,10 +191,18 @@ bool BisectorSegments(const std::vector<double>& xs, const std::vector<double>& 
 void TriangleEdges(const std::vector<QPointF>& points, std::vector<std::pair<int, int>>& edges)
 {
     edges.clear();
+    // The working lists are kept from call to call: a play asks for the
+    // edges of both teams at every frame.
+    thread_local std::vector<int> original;
+    thread_local std::vector<double> xs;
+    thread_local std::vector<double> ys;
+    thread_local std::vector<Bisector> bisectors;
+    thread_local std::vector<double> cutX;
+    thread_local std::vector<double> cutY;
+    original.clear();
+    xs.clear();
+    ys.clear();
     // Points at one position count once, as the first of them.
-    std::vector<int> original;
-    std::vector<double> xs;
-    std::vector<double> ys;
     for (int p = 0; p < static_cast<int>(points.size()); ++p) {
         bool seen = false;
         for (size_t q = 0; q < xs.size() && !seen; ++q)
@@ -209,15 +217,13 @@ void TriangleEdges(const std::vector<QPointF>& points, std::vector<std::pair<int
     // Every pair's bisector is computed once (the cuts of each pair use the
     // bisectors of its first point with all the others), with the same
     // arithmetic as a pair's own.
-    std::vector<Bisector> bisectors(size_t(n) * size_t(n));
+    bisectors.assign(size_t(n) * size_t(n), Bisector{});
     for (int i = 0; i < n - 1; ++i) {
         for (int k = 0; k < n; ++k) {
             if (k != i)
                 bisectors[size_t(i) * size_t(n) + size_t(k)] = BisectorOf(xs, ys, i, k);
         }
     }
-    std::vector<double> cutX;
-    std::vector<double> cutY;
     cutX.reserve(size_t(n) + 2);
     cutY.reserve(size_t(n) + 2);
     for (int i = 0; i < n - 1; ++i) {

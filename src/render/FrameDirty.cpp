@@ -27,6 +27,19 @@ void ForEachMarkedRun(const std::uint8_t* marks, int cols, Fn&& fn)
         fn(start, col);
     }
 }
+// Copies a run of a row. Most runs are a few whole cells, which are copied
+// as fixed blocks the compiler moves inline; a library call per short run
+// costs more than the copy itself.
+inline void copyRun(uchar* to, const uchar* from, size_t bytes)
+{
+    constexpr size_t kCellBytes = size_t(FrameDirty::kCell) * 4;
+    if (bytes % kCellBytes != 0 || bytes > 8 * kCellBytes) {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    for (size_t at = 0; at < bytes; at += kCellBytes)
+        std::memcpy(to + at, from + at, kCellBytes);
+}
 }
 
 FrameDirty* CurrentFrameDirty() { return s_current; }
@@ -176,8 +189,7 @@ void FrameDirty::Restore(QImage& image, const QImage& pitch)
                         return;
                     const size_t bytes = size_t(x1 - x0) * 4;
                     for (int y = y0; y < y1; ++y)
-                        std::memcpy(to + y * toStride + size_t(x0) * 4, from + y * fromStride + size_t(x0) * 4,
-                                    bytes);
+                        copyRun(to + y * toStride + size_t(x0) * 4, from + y * fromStride + size_t(x0) * 4, bytes);
                 });
             }
         });

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,7 @@ struct Shape {
     int w = 0, h = 0;
     bool usable = false;
     std::vector<Run> runs;
+    QRect bounds;  // of the runs, from the top left
 };
 
 // The rows the painter fills of a crisp ellipse of w x h at the origin. A
@@ -75,6 +77,9 @@ const Shape& shapeOf(int w, int h)
         if (s.usable)
             break;
     }
+    s.bounds = QRect();
+    for (const Run& run : s.runs)
+        s.bounds |= QRect(run.x0, run.y, run.x1 - run.x0, 1);
     return s;
 }
 
@@ -195,6 +200,64 @@ bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush)
         }
     }
     return true;
+}
+
+bool WriteRectOutline(QPainter& p, const QRect& r)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return false;
+    const QPen& pen = p.pen();
+    if (pen.style() != Qt::SolidLine || pen.widthF() != 1.0 || pen.brush().style() != Qt::SolidPattern
+        || pen.color().alpha() != 255 || !pen.brush().transform().isIdentity() || p.brush().style() != Qt::NoBrush)
+        return false;
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || p.hasClipping() || p.opacity() != 1.0
+        || p.deviceTransform().type() != QTransform::TxNone || p.testRenderHint(QPainter::Antialiasing)
+        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
+            && p.compositionMode() != QPainter::CompositionMode_Source))
+        return false;
+    QImage& image = *static_cast<QImage*>(device);
+    const QImage::Format format = image.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+         && format != QImage::Format_ARGB32_Premultiplied)
+        || !image.isDetached())
+        return false;
+    const int w = image.width(), h = image.height();
+    const int left = r.left(), top = r.top();
+    const int right = r.left() + r.width(), bottom = r.top() + r.height();
+    // The painter ends a side cut by the image's edge by other rules, so
+    // only an outline wholly on the image is written.
+    if (left < 0 || top < 0 || right >= w || bottom >= h)
+        return false;
+    const quint32 value = pen.color().rgba();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const int y : {top, bottom}) {
+        quint32* const line = reinterpret_cast<quint32*>(bits + y * stride);
+        std::fill(line + left, line + right + 1, value);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+        quint32* const line = reinterpret_cast<quint32*>(bits + y * stride);
+        line[left] = value;
+        line[right] = value;
+    }
+    return true;
+}
+
+QRect CrispEllipseReach(const QRect& given)
+{
+    const QRect r = given.normalized();
+    if (r.isEmpty())
+        return QRect();
+    if (r.width() <= kLargestSide && r.height() <= kLargestSide) {
+        const Shape& shape = shapeOf(r.width(), r.height());
+        if (shape.usable)
+            return shape.bounds.translated(r.topLeft());
+    }
+    // Beyond the kept sizes: a fifth of the width (the most seen) with room
+    // to spare, and a pixel or two above and below.
+    const int across = r.width() / 4 + 2;
+    return r.adjusted(-across, -2, across, 2);
 }
 
 }  // namespace kv

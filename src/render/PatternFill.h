@@ -21,4 +21,21 @@ namespace kv {
 // opacity or smoothing, laid over. Otherwise returns false and draws nothing.
 bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush);
 
+// The pixels the painter's crisp fill of the ellipse in r can touch, as a
+// rectangle. A flat ellipse of odd height is filled well past its
+// rectangle's left and right sides (by up to a fifth of its width). Exact
+// for the sizes kept as rows, a generous bound for others; empty for an
+// empty r.
+QRect CrispEllipseReach(const QRect& r);
+
+// Draws the outline of r (a positive width and height) with the painter's
+// pen, as p.drawRect(r) does with no brush: one-pixel columns at r's left and
+// at its right plus one, rows at its top and at its bottom plus one. A crisp
+// upright line through the painter costs a fill call per pixel of its
+// height. Done only for an outline wholly on the image, with a solid, opaque
+// pen one pixel wide and no smoothing, laid over a 32-bit image of its own
+// with no transform, clip or opacity; otherwise returns false and draws
+// nothing.
+bool WriteRectOutline(QPainter& p, const QRect& r);
+
 }  // namespace kv

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kv;
 
 namespace {
@@ -36,13 +38,16 @@ protected:
 namespace {
 
 // Plays frames 0..frames-1 at the size; each must equal the same frame drawn
-// on a fresh copy of the pitch.
-void ExpectPlayedEqualFresh(short step, bool vertical, int frames)
+// on a fresh copy of the pitch. sized, when given, is called once the pitch
+// has its size (and scale).
+void ExpectPlayedEqualFresh(short step, bool vertical, int frames, const std::function<void()>& sized = {})
 {
     ResetFrameState();
     gFrameTriangleEdges = &TriangleEdges;
     PictureCanvas pitch;
     frameref::SizeBoard(pitch, step, vertical);
+    if (sized)
+        sized();
     QImage played;
     for (int k = 0; k < frames; ++k) {
         SCOPED_TRACE(testing::Message() << "step " << step << (vertical ? " vertical" : "") << " frame " << k);
@@ -87,4 +92,29 @@ TEST_F(FramePlayCopyTest, PlayedFramesEqualFramesDrawnAfresh)
     ExpectPlayedEqualFresh(2, false, 40);
     ExpectPlayedEqualFresh(2, true, 40);
     ExpectPlayedEqualFresh(4, true, 40);
+}
+
+TEST_F(FramePlayCopyTest, FlatFreeSpacesLeaveNothingBehind)
+{
+    // Free spaces a few pixels high (0.5 to 7 px) and 10 to 60 m wide,
+    // jumping from point to point: the crisp hatch of a flat ellipse reaches
+    // past its rectangle's sides, further the wider it is.
+    for (bool vertical : {false, true}) {
+        for (double high = 0.5; high <= 7.0; high += 0.5) {
+            SCOPED_TRACE(testing::Message() << high << " px high");
+            ExpectPlayedEqualFresh(2, vertical, 4, [vertical, high] {
+                const double thin = high / gPitchView.gPitchScale;
+                for (int p = 0; p <= 100; ++p) {
+                    for (int k = 0; k <= 4; ++k) {
+                        SpaceRec& s = gSpaces(k, p);
+                        s.Space_X1 = float(-40 + 18 * k + (p % 2) * 9);
+                        s.Space_Y1 = float((k % 2 ? 12 : -12) + (p % 3) * 5);
+                        const float wide = float(10 + 12 * k);
+                        s.Space_X2 = vertical ? float(thin) : wide;
+                        s.Space_Y2 = vertical ? wide : float(thin);
+                    }
+                }
+            });
+        }
+    }
 }

@@ -203,6 +203,18 @@ TEST_F(SceneFrameTest, TeamBlockAndFixedArea)
     for (int y : {240, 280, 320})
         for (int x = 440; x < 570; ++x)
             EXPECT_EQ(img.pixelColor(x, y), x % 8 == 0 ? kGrey : kGrass) << x << "," << y;
+
+    // Hatched team block alone: single-pixel rows every eight pixels inside
+    // its outline, which runs round x 280 to 580, y 205 to 355.
+    gOverlayFlags.gFixedAreaOn = 0;
+    gOverlayFlags.gTeamBlockOn = 1;
+    gOverlayFlags.gTeamBlockHatch = 1;
+    img = Frame();
+    for (int x : {300, 430, 560})
+        for (int y = 210; y < 340; ++y)
+            EXPECT_EQ(img.pixelColor(x, y), y % 8 == 0 ? kGrey : kGrass) << x << "," << y;
+    for (const QPoint corner : {QPoint(280, 205), QPoint(580, 205), QPoint(280, 355), QPoint(580, 355)})
+        EXPECT_EQ(img.pixelColor(corner), kGrey) << corner.x() << "," << corner.y();
 }
 
 TEST_F(SceneFrameTest, FixedAreaOnAVerticalPitchRunsAlongTheScreenY)

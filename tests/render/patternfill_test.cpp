@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <vector>
 
 using namespace kv;
 
@@ -152,4 +154,124 @@ TEST(PatternFill, LeavesToThePainterWhatItWouldDrawOtherwise)
         p.end();
         EXPECT_EQ(img, before) << c.name;
     }
+}
+
+// The reach of a crisp ellipse fill holds every pixel the painter fills, and
+// for most sizes kept as rows nothing more. Flat ellipses of odd height (the
+// painter fills them far past their sides), round and even ones, sizes just
+// past those kept, at several places (also off the origin and negative).
+TEST(PatternFill, ReachHoldsEveryPixelThePainterFills)
+{
+    struct Case {
+        int w, h;
+        bool exact;
+    };
+    const Case cases[] = {{15, 3, true},   {200, 3, true},   {900, 3, false},  {300, 5, true},   {600, 7, true},
+                          {1000, 39, true}, {600, 61, true},  {40, 40, true},  {17, 4, true},    {3, 1, true},
+                          {3, 200, true},  {1024, 1024, true}, {1300, 3, false}, {1200, 9, false}, {2, 1100, false}};
+    for (const Case& c : cases) {
+        for (const QPoint at : {QPoint(0, 0), QPoint(37, -5), QPoint(-400, 121)}) {
+            SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << at.x() << ", " << at.y());
+            const QRect r(at, QSize(c.w, c.h));
+            const QRect reach = CrispEllipseReach(r);
+            // The painter's fill on an image with room around the ellipse.
+            const int border = c.w / 3 + 8;
+            QImage mask(c.w + 2 * border, c.h + 2 * border, QImage::Format_ARGB32_Premultiplied);
+            mask.fill(0);
+            {
+                QPainter p(&mask);
+                CrispNoPen(p, QColor(255, 255, 255));
+                p.drawEllipse(QRect(border, border, c.w, c.h));
+            }
+            QRect filled;
+            for (int y = 0; y < mask.height(); ++y) {
+                const quint32* line = reinterpret_cast<const quint32*>(mask.constScanLine(y));
+                for (int x = 0; x < mask.width(); ++x) {
+                    if (line[x])
+                        filled |= QRect(x - border + at.x(), y - border + at.y(), 1, 1);
+                }
+            }
+            ASSERT_FALSE(filled.isEmpty());
+            EXPECT_TRUE(reach.contains(filled)) << "reach " << reach.x() << "," << reach.y() << " " << reach.width()
+                                                << "x" << reach.height() << " filled " << filled.x() << ","
+                                                << filled.y() << " " << filled.width() << "x" << filled.height();
+            if (c.exact) {
+                EXPECT_EQ(reach, filled);
+            }
+        }
+    }
+    EXPECT_TRUE(CrispEllipseReach(QRect(5, 5, 0, 7)).isEmpty());
+}
+
+// A rectangle's outline written straight into the image equals the painter's
+// own crisp outline with a one-pixel pen, for sizes from one pixel up, up to
+// the image's edges; outlines reaching past the edges, and painters that
+// would draw differently, are left to the painter.
+TEST(PatternFill, RectOutlinesEqualThePaintersOutline)
+{
+    const QPen pen(QColor(90, 90, 90), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    std::vector<QRect> rects = {QRect(10, 10, 1, 1),   QRect(10, 10, 2, 1),    QRect(5, 7, 1, 40),
+                                QRect(0, 0, 99, 79),   QRect(-1, -1, 101, 81), QRect(-30, 20, 50, 30),
+                                QRect(60, -40, 70, 200), QRect(-5, -5, 200, 200), QRect(99, 79, 3, 3)};
+    std::mt19937 rng(54);
+    std::uniform_int_distribution<int> at(-40, 120), size(1, 90);
+    for (int i = 0; i < 200; ++i)
+        rects.emplace_back(at(rng), at(rng), size(rng), size(rng));
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const QRect& r : rects) {
+            SCOPED_TRACE(testing::Message() << r.x() << "," << r.y() << " " << r.width() << "x" << r.height());
+            QImage direct = Ground(100, 80, format);
+            QImage painted = direct.copy();
+            bool written = false;
+            {
+                QPainter p(&direct);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                written = WriteRectOutline(p, r);
+            }
+            {
+                QPainter p(&painted);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+            }
+            // The painter ends sides cut by the image's edge by other rules:
+            // only outlines wholly on the image are written.
+            const bool onImage = r.left() >= 0 && r.top() >= 0 && r.left() + r.width() < 100
+                                 && r.top() + r.height() < 80;
+            ASSERT_EQ(written, onImage);
+            if (written) {
+                ASSERT_TRUE(direct == painted);
+            }
+        }
+    }
+    // Declined: smoothing, a dotted or wider or see-through pen, a brush,
+    // a transform, a clip, an empty rectangle.
+    const std::vector<std::function<void(QPainter&)>> unusual = {
+        [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, true); },
+        [](QPainter& p) { p.setPen(QPen(Qt::black, 1, Qt::DotLine)); },
+        [](QPainter& p) { p.setPen(QPen(Qt::black, 2)); },
+        [](QPainter& p) { p.setPen(QPen(QColor(0, 0, 0, 100), 1)); },
+        [](QPainter& p) { p.setBrush(Qt::red); },
+        [](QPainter& p) { p.translate(0.5, 0.5); },
+        [](QPainter& p) { p.setClipRect(QRect(0, 0, 50, 50)); },
+    };
+    for (size_t k = 0; k < unusual.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "unusual case " << k);
+        QImage img = Ground(100, 80, QImage::Format_RGB32);
+        const QImage before = img.copy();
+        QPainter p(&img);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        unusual[k](p);
+        EXPECT_FALSE(WriteRectOutline(p, QRect(10, 10, 30, 30)));
+        p.end();
+        EXPECT_TRUE(img == before);
+    }
+    QImage img = Ground(100, 80, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setPen(pen);
+    EXPECT_FALSE(WriteRectOutline(p, QRect(10, 10, 0, 30)));
 }
