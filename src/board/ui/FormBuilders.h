@@ -104,6 +104,36 @@ inline void PlayReadout(QWidget* w)
     w->setAutoFillBackground(true);
 }
 
+// A blank image of the widget's size and pixel ratio in the pixel format of
+// its window's surface, for a drawing that must have the very pixels a
+// direct paint gives.
+inline QImage SurfaceImage(const QWidget& w)
+{
+    QImage::Format format = QImage::Format_RGB32;
+    if (QBackingStore* store = w.window()->backingStore())
+        if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+            format = static_cast<QImage*>(device)->format();
+    const qreal dpr = w.devicePixelRatioF();
+    QImage image((QSizeF(w.size()) * dpr).toSize(), format);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+// The colours of the palette's present group (active, inactive or disabled)
+// set for every group: a hidden twin given them draws as the widget does now.
+inline QPalette PresentColours(QPalette pal)
+{
+    const QPalette::ColorGroup group = pal.currentColorGroup();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        const QBrush b = pal.brush(group, r);
+        pal.setBrush(QPalette::Active, r, b);
+        pal.setBrush(QPalette::Inactive, r, b);
+        pal.setBrush(QPalette::Disabled, r, b);
+    }
+    return pal;
+}
+
 // A label whose caption a play changes at every tick (the point and time
 // labels). Readied as PlayReadout does, it fills its own back, so how it looks
 // depends only on its caption and its own settings: each caption is drawn
@@ -179,29 +209,12 @@ private:
     // hidden twin with the same settings, colours and caption draws it.
     QImage look()
     {
-        QImage::Format format = QImage::Format_RGB32;
-        if (QBackingStore* store = window()->backingStore())
-            if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
-                format = static_cast<QImage*>(device)->format();
-        const qreal dpr = devicePixelRatioF();
-        QImage image((QSizeF(size()) * dpr).toSize(), format);
-        image.setDevicePixelRatio(dpr);
+        QImage image = SurfaceImage(*this);
         if (!m_twin)
             m_twin = std::make_unique<QLabel>();
         QLabel& t = *m_twin;
-        // The colours of this label's present group (active, inactive or
-        // disabled) as the hidden twin's own.
-        QPalette pal = palette();
-        const QPalette::ColorGroup group = pal.currentColorGroup();
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto r = QPalette::ColorRole(role);
-            const QBrush b = pal.brush(group, r);
-            pal.setBrush(QPalette::Active, r, b);
-            pal.setBrush(QPalette::Inactive, r, b);
-            pal.setBrush(QPalette::Disabled, r, b);
-        }
         t.setEnabled(isEnabled());
-        t.setPalette(pal);
+        t.setPalette(PresentColours(palette()));
         t.setFont(font());
         t.setBackgroundRole(backgroundRole());
         t.setForegroundRole(foregroundRole());
@@ -313,27 +326,12 @@ private:
     // text (a box cannot draw itself from within its own paint).
     QImage look()
     {
-        QImage::Format format = QImage::Format_RGB32;
-        if (QBackingStore* store = window()->backingStore())
-            if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
-                format = static_cast<QImage*>(device)->format();
-        const qreal dpr = devicePixelRatioF();
-        QImage image((QSizeF(size()) * dpr).toSize(), format);
-        image.setDevicePixelRatio(dpr);
+        QImage image = SurfaceImage(*this);
         if (!m_twin)
             m_twin = std::make_unique<QLineEdit>();
         QLineEdit& t = *m_twin;
-        QPalette pal = palette();
-        const QPalette::ColorGroup group = pal.currentColorGroup();
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto r = QPalette::ColorRole(role);
-            const QBrush b = pal.brush(group, r);
-            pal.setBrush(QPalette::Active, r, b);
-            pal.setBrush(QPalette::Inactive, r, b);
-            pal.setBrush(QPalette::Disabled, r, b);
-        }
         t.setEnabled(isEnabled());
-        t.setPalette(pal);
+        t.setPalette(PresentColours(palette()));
         t.setFont(font());
         t.setBackgroundRole(backgroundRole());
         t.setForegroundRole(foregroundRole());
