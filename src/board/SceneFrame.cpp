@@ -277,18 +277,10 @@ void drawOffsideLines(QPainter& p)
 // is drawn.
 bool writeHatchLines(QPainter& p, const QRect& in, const QColor& color, bool columns)
 {
-    QPaintDevice* device = p.device();
-    if (!device || device->devType() != QInternal::Image || color.alpha() != 255 || p.hasClipping()
-        || p.opacity() != 1.0 || p.deviceTransform().type() != QTransform::TxNone
-        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
-            && p.compositionMode() != QPainter::CompositionMode_Source))
+    QImage* target = color.alpha() == 255 ? PlainImageTarget(p) : nullptr;
+    if (!target)
         return false;
-    QImage& image = *static_cast<QImage*>(device);
-    const QImage::Format format = image.format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
-         && format != QImage::Format_ARGB32_Premultiplied)
-        || !image.isDetached())
-        return false;
+    QImage& image = *target;
     const QRect area = in & image.rect();
     if (area.isEmpty())
         return true;

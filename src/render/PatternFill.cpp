@@ -202,6 +202,23 @@ bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush)
     return true;
 }
 
+QImage* PlainImageTarget(QPainter& p)
+{
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || p.hasClipping() || p.opacity() != 1.0
+        || p.deviceTransform().type() != QTransform::TxNone
+        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
+            && p.compositionMode() != QPainter::CompositionMode_Source))
+        return nullptr;
+    QImage& image = *static_cast<QImage*>(device);
+    const QImage::Format format = image.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+         && format != QImage::Format_ARGB32_Premultiplied)
+        || !image.isDetached())
+        return nullptr;
+    return &image;
+}
+
 bool WriteRectOutline(QPainter& p, const QRect& r)
 {
     if (r.width() <= 0 || r.height() <= 0)
@@ -210,18 +227,10 @@ bool WriteRectOutline(QPainter& p, const QRect& r)
     if (pen.style() != Qt::SolidLine || pen.widthF() != 1.0 || pen.brush().style() != Qt::SolidPattern
         || pen.color().alpha() != 255 || !pen.brush().transform().isIdentity() || p.brush().style() != Qt::NoBrush)
         return false;
-    QPaintDevice* device = p.device();
-    if (!device || device->devType() != QInternal::Image || p.hasClipping() || p.opacity() != 1.0
-        || p.deviceTransform().type() != QTransform::TxNone || p.testRenderHint(QPainter::Antialiasing)
-        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
-            && p.compositionMode() != QPainter::CompositionMode_Source))
+    QImage* target = PlainImageTarget(p);
+    if (!target || p.testRenderHint(QPainter::Antialiasing))
         return false;
-    QImage& image = *static_cast<QImage*>(device);
-    const QImage::Format format = image.format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
-         && format != QImage::Format_ARGB32_Premultiplied)
-        || !image.isDetached())
-        return false;
+    QImage& image = *target;
     const int w = image.width(), h = image.height();
     const int left = r.left(), top = r.top();
     const int right = r.left() + r.width(), bottom = r.top() + r.height();

@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QRect>
 
+class QImage;
 class QPainter;
 
 namespace kv {
@@ -27,6 +28,12 @@ bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush);
 // for the sizes kept as rows, a generous bound for others; empty for an
 // empty r.
 QRect CrispEllipseReach(const QRect& r);
+
+// The image the painter draws on, when it would lay an opaque colour's
+// pixels on it unchanged: a 32-bit image (RGB32, ARGB32 or premultiplied
+// ARGB32) of its own, no transform, clip or opacity, laid over or copied.
+// Otherwise null.
+QImage* PlainImageTarget(QPainter& p);
 
 // Draws the outline of r (a positive width and height) with the painter's
 // pen, as p.drawRect(r) does with no brush: one-pixel columns at r's left and
