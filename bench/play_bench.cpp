@@ -6,7 +6,7 @@
 // seconds of wall time (the section again and again, with the real clock),
 // then runs the plain animation for three seconds. The rows report the share
 // of one core each used and their ratio.
-#include "content/BuiltinContent.h"
+#include "ViewerSetup.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
 #include "render/ui/PictureBox.h"
@@ -94,15 +94,7 @@ struct Fixture {
         static char name[] = "play_bench";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
-        settings::OverrideRoots(roots.path() + QStringLiteral("/Korvanta"), roots.path() + QStringLiteral("/Plenwood"));
-        DimMotionArrays();
-        gInstallationId = QStringLiteral("PlayBench");
-        gIdSettingsLoaded = true;
-        OpenDatabases();
-        IconStoreMake();
-        RegisterBuiltinContent();
-        gGameCategory = 11;
-        gPitchViewerCaller = QStringLiteral("frmMainMenu");
+        bench::PrepareViewerRun(roots.path(), QStringLiteral("PlayBench"));
         viewer = std::make_unique<frmAnimationPitch>();
         frmAnimationPitch& v = *viewer;
         v.show();

@@ -9,7 +9,7 @@
 // play_probe N ticks DIR saves window pictures before, during and after a
 // play instead. play_probe N anim runs the benchmark's plain animation for N
 // frames the same way.
-#include "content/BuiltinContent.h"
+#include "../ViewerSetup.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
 #include "render/ui/PictureBox.h"
@@ -88,15 +88,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? atoi(argv[1]) : 10;
     const bool count = argc > 2;
-    settings::OverrideRoots(roots.path() + QStringLiteral("/Korvanta"), roots.path() + QStringLiteral("/Plenwood"));
-    DimMotionArrays();
-    gInstallationId = QStringLiteral("PlayBench");
-    gIdSettingsLoaded = true;
-    OpenDatabases();
-    IconStoreMake();
-    RegisterBuiltinContent();
-    gGameCategory = 11;
-    gPitchViewerCaller = QStringLiteral("frmMainMenu");
+    bench::PrepareViewerRun(roots.path(), QStringLiteral("PlayBench"));
     frmAnimationPitch v;
     v.show();
     QApplication::processEvents();

@@ -1,0 +1,32 @@
+#pragma once
+// What the program sets up before the tactics viewer opens from the main
+// menu on category 11, for a benchmark or probe that opens the viewer alone:
+// roots under the given folder, the motion arrays, the databases, the icons
+// and the built-in lessons.
+#include "app/NavState.h"
+#include "content/BuiltinContent.h"
+#include "platform/Settings.h"
+#include "render/IconStore.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "store/BuiltinRegistry.h"
+#include "store/SceneSchema.h"
+
+#include <QString>
+
+namespace kv::bench {
+
+inline void PrepareViewerRun(const QString& roots, const QString& installationId)
+{
+    settings::OverrideRoots(roots + QStringLiteral("/Korvanta"), roots + QStringLiteral("/Plenwood"));
+    DimMotionArrays();
+    gInstallationId = installationId;
+    gIdSettingsLoaded = true;
+    OpenDatabases();
+    IconStoreMake();
+    RegisterBuiltinContent();
+    gGameCategory = 11;
+    gPitchViewerCaller = QStringLiteral("frmMainMenu");
+}
+
+}  // namespace kv::bench
