@@ -134,6 +134,34 @@ inline QPalette PresentColours(QPalette pal)
     return pal;
 }
 
+// The drawings of the texts a readout has shown, for the settings they were
+// drawn with: other settings forget them all, and so does the drawing of a
+// text beyond the most kept.
+template <class Settings, int Most>
+class LookCache {
+public:
+    template <class Draw>
+    const QImage& Find(const Settings& now, const QString& text, Draw draw)
+    {
+        if (!(now == m_settings)) {
+            m_looks.clear();
+            m_settings = now;
+        }
+        auto it = m_looks.constFind(text);
+        if (it == m_looks.cend()) {
+            if (m_looks.size() >= Most)
+                m_looks.clear();
+            it = m_looks.insert(text, draw());
+        }
+        return *it;
+    }
+    void Clear() { m_looks.clear(); }
+
+private:
+    QHash<QString, QImage> m_looks;
+    Settings m_settings{};
+};
+
 // A label whose caption a play changes at every tick (the point and time
 // labels). Readied as PlayReadout does, it fills its own back, so how it looks
 // depends only on its caption and its own settings: each caption is drawn
@@ -152,31 +180,21 @@ protected:
             QLabel::paintEvent(e);
             return;
         }
-        const Settings now = settings();
-        if (!(now == m_settings)) {
-            m_looks.clear();
-            m_settings = now;
-        }
-        auto it = m_looks.constFind(text());
-        if (it == m_looks.cend()) {
-            if (m_looks.size() >= kMostLooks)
-                m_looks.clear();
-            it = m_looks.insert(text(), look());
-        }
+        const QImage& drawing = m_looks.Find(settings(), text(), [this] { return look(); });
         QPainter p(this);
-        p.drawImage(QPointF(0, 0), *it);
+        p.drawImage(QPointF(0, 0), drawing);
     }
     void changeEvent(QEvent* e) override
     {
         // A window made active or inactive only changes the colour group,
         // which the settings compare; the drawings of either are kept.
         if (e->type() != QEvent::ActivationChange)
-            m_looks.clear();
+            m_looks.Clear();
         QLabel::changeEvent(e);
     }
     void resizeEvent(QResizeEvent* e) override
     {
-        m_looks.clear();
+        m_looks.Clear();
         QLabel::resizeEvent(e);
     }
 
@@ -235,8 +253,7 @@ private:
         return image;
     }
 
-    QHash<QString, QImage> m_looks;
-    Settings m_settings;
+    LookCache<Settings, kMostLooks> m_looks;
     std::unique_ptr<QLabel> m_twin;
 };
 
@@ -258,29 +275,19 @@ protected:
             QLineEdit::paintEvent(e);
             return;
         }
-        const Settings now = settings();
-        if (!(now == m_settings)) {
-            m_looks.clear();
-            m_settings = now;
-        }
-        auto it = m_looks.constFind(text());
-        if (it == m_looks.cend()) {
-            if (m_looks.size() >= kMostLooks)
-                m_looks.clear();
-            it = m_looks.insert(text(), look());
-        }
+        const QImage& drawing = m_looks.Find(settings(), text(), [this] { return look(); });
         QPainter p(this);
-        p.drawImage(QPointF(0, 0), *it);
+        p.drawImage(QPointF(0, 0), drawing);
     }
     void changeEvent(QEvent* e) override
     {
         if (e->type() != QEvent::ActivationChange)
-            m_looks.clear();
+            m_looks.Clear();
         QLineEdit::changeEvent(e);
     }
     void resizeEvent(QResizeEvent* e) override
     {
-        m_looks.clear();
+        m_looks.Clear();
         QLineEdit::resizeEvent(e);
     }
 
@@ -349,8 +356,7 @@ private:
         return image;
     }
 
-    QHash<QString, QImage> m_looks;
-    Settings m_settings;
+    LookCache<Settings, kMostLooks> m_looks;
     std::unique_ptr<QLineEdit> m_twin;
 };
 
