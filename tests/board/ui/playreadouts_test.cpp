@@ -4,6 +4,7 @@
 // key-point marks that paint their back colour themselves.
 #include "board/ui/BoardControls.h"
 #include "board/ui/FormBuilders.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -188,16 +189,7 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
     showAll("box disabled, inactive");
 }
 
-// Counts the paints a panel receives.
-struct Paints : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
+using Paints = test::PaintCounter;
 
 TEST(PlayReadouts, NewPointOrCaptionPaintsNotThePanelUnderIt)
 {

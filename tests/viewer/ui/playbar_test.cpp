@@ -6,6 +6,7 @@
 #include "app/NavState.h"
 #include "scene/SceneState.h"
 #include "scene/PitchView.h"
+#include "support/PaintCounter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
@@ -85,15 +86,6 @@ TEST_F(PlayBarTest, KeyMarksLieUnderNoOtherControlAtTheBottomOfTheBar)
 
 TEST_F(PlayBarTest, NewPointOnTheSliderPaintsNotTheBarAndLooksAsOverThePaintedBar)
 {
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++count;
-            return false;
-        }
-    };
     for (int orientation : {0, 1}) {
         SCOPED_TRACE(orientation);
         frmAnimationPitch* v = OpenDirect(orientation);
@@ -105,7 +97,7 @@ TEST_F(PlayBarTest, NewPointOnTheSliderPaintsNotTheBarAndLooksAsOverThePaintedBa
             QApplication::processEvents();
             return v->screen()->grabWindow(v->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(place);
         };
-        Paints paints;
+        test::PaintCounter paints;
         bar->installEventFilter(&paints);
         const bool fills = slider->autoFillBackground();
         for (int point = 0; point <= slider->maximum(); ++point) {
