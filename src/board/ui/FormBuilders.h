@@ -134,32 +134,90 @@ inline QPalette PresentColours(QPalette pal)
     return pal;
 }
 
-// The drawings of the texts a readout has shown, for the settings they were
-// drawn with: other settings forget them all, and so does the drawing of a
-// text beyond the most kept.
-template <class Settings, int Most>
-class LookCache {
+// A readout (a label or box whose text a play changes at every tick) that
+// keeps a drawing of each text it has shown, for the settings it was drawn
+// with, and paints a text shown before by copying that drawing. Settings
+// other than those of the drawings forget them all, as do a resize and any
+// change event but a window's activation (which changes only the colour
+// group, part of the settings); so does a text beyond the most kept.
+// Derived readouts say when a copy may stand for their own paint
+// (copiable), which settings their look depends on that send no change
+// event (settings), and draw their whole look (look).
+template <class Widget, class Settings, int Most>
+class ReusedDrawings : public Widget {
 public:
-    template <class Draw>
-    const QImage& Find(const Settings& now, const QString& text, Draw draw)
+    using Widget::Widget;
+
+protected:
+    virtual bool copiable() const = 0;
+    virtual Settings settings() const = 0;
+    virtual QImage look() = 0;
+
+    void paintEvent(QPaintEvent* e) override
     {
+        if (!copiable()) {
+            Widget::paintEvent(e);
+            return;
+        }
+        const Settings now = settings();
         if (!(now == m_settings)) {
             m_looks.clear();
             m_settings = now;
         }
-        auto it = m_looks.constFind(text);
+        auto it = m_looks.constFind(this->text());
         if (it == m_looks.cend()) {
             if (m_looks.size() >= Most)
                 m_looks.clear();
-            it = m_looks.insert(text, draw());
+            it = m_looks.insert(this->text(), look());
         }
-        return *it;
+        QPainter p(this);
+        p.drawImage(QPointF(0, 0), *it);
     }
-    void Clear() { m_looks.clear(); }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() != QEvent::ActivationChange)
+            m_looks.clear();
+        Widget::changeEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        m_looks.clear();
+        Widget::resizeEvent(e);
+    }
 
 private:
     QHash<QString, QImage> m_looks;
     Settings m_settings{};
+};
+
+// The settings a label's look depends on that send no change event.
+struct ReadoutLabelSettings {
+    int alignment = 0, frameStyle = 0, lineWidth = 0, midLineWidth = 0, margin = 0, indent = 0;
+    bool wordWrap = false;
+    QMargins contents;
+    qreal dpr = 1;
+    int group = 0;
+    bool operator==(const ReadoutLabelSettings& o) const
+    {
+        return alignment == o.alignment && frameStyle == o.frameStyle && lineWidth == o.lineWidth &&
+               midLineWidth == o.midLineWidth && margin == o.margin && indent == o.indent &&
+               wordWrap == o.wordWrap && contents == o.contents && dpr == o.dpr && group == o.group;
+    }
+};
+
+// The settings a box's look depends on that send no change event.
+struct ReadoutEditSettings {
+    int alignment = 0, echo = 0;
+    bool frame = false, readOnly = false;
+    QMargins text, contents;
+    qreal dpr = 1;
+    int group = 0, background = 0, foreground = 0;
+    bool operator==(const ReadoutEditSettings& o) const
+    {
+        return alignment == o.alignment && echo == o.echo && frame == o.frame && readOnly == o.readOnly &&
+               text == o.text && contents == o.contents && dpr == o.dpr && group == o.group &&
+               background == o.background && foreground == o.foreground;
+    }
 };
 
 // A label whose caption a play changes at every tick (the point and time
@@ -168,54 +226,17 @@ private:
 // once, and later shown again by copying that drawing. Any change of the
 // label's settings (size, font, palette, style, frame, alignment, margins)
 // forgets the drawings.
-class ReadoutLabel final : public QLabel {
+class ReadoutLabel final : public ReusedDrawings<QLabel, ReadoutLabelSettings, 1024> {
 public:
-    ReadoutLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        if (!autoFillBackground() || textFormat() == Qt::RichText || testAttribute(Qt::WA_StyleSheet) ||
-            style() != QApplication::style() || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
-            QLabel::paintEvent(e);
-            return;
-        }
-        const QImage& drawing = m_looks.Find(settings(), text(), [this] { return look(); });
-        QPainter p(this);
-        p.drawImage(QPointF(0, 0), drawing);
-    }
-    void changeEvent(QEvent* e) override
-    {
-        // A window made active or inactive only changes the colour group,
-        // which the settings compare; the drawings of either are kept.
-        if (e->type() != QEvent::ActivationChange)
-            m_looks.Clear();
-        QLabel::changeEvent(e);
-    }
-    void resizeEvent(QResizeEvent* e) override
-    {
-        m_looks.Clear();
-        QLabel::resizeEvent(e);
-    }
+    ReadoutLabel(const QString& text, QWidget* parent) : ReusedDrawings(text, parent) {}
 
 private:
-    static constexpr int kMostLooks = 1024;
-
-    // The settings a label's look depends on that send no change event.
-    struct Settings {
-        int alignment = 0, frameStyle = 0, lineWidth = 0, midLineWidth = 0, margin = 0, indent = 0;
-        bool wordWrap = false;
-        QMargins contents;
-        qreal dpr = 1;
-        int group = 0;
-        bool operator==(const Settings& o) const
-        {
-            return alignment == o.alignment && frameStyle == o.frameStyle && lineWidth == o.lineWidth &&
-                   midLineWidth == o.midLineWidth && margin == o.margin && indent == o.indent &&
-                   wordWrap == o.wordWrap && contents == o.contents && dpr == o.dpr && group == o.group;
-        }
-    };
-    Settings settings() const
+    bool copiable() const override
+    {
+        return autoFillBackground() && textFormat() != Qt::RichText && !testAttribute(Qt::WA_StyleSheet) &&
+               style() == QApplication::style() && !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+    }
+    ReadoutLabelSettings settings() const override
     {
         return {int(alignment()), frameStyle(), lineWidth(), midLineWidth(), margin(), indent(),
                 wordWrap(), contentsMargins(), devicePixelRatioF(), int(palette().currentColorGroup())};
@@ -225,7 +246,7 @@ private:
     // window's own surface, so the copy has the very pixels a direct paint
     // gives. A label cannot draw itself from within its own paint, so a
     // hidden twin with the same settings, colours and caption draws it.
-    QImage look()
+    QImage look() override
     {
         QImage image = SurfaceImage(*this);
         if (!m_twin)
@@ -253,7 +274,6 @@ private:
         return image;
     }
 
-    LookCache<Settings, kMostLooks> m_looks;
     std::unique_ptr<QLabel> m_twin;
 };
 
@@ -264,40 +284,15 @@ private:
 // later shown again by copying that drawing. Otherwise, and for any other
 // kind of text or set-up, it paints as a plain box. Any change of its
 // settings forgets the drawings.
-class ReadoutEdit final : public QLineEdit {
+class ReadoutEdit final : public ReusedDrawings<QLineEdit, ReadoutEditSettings, 256> {
 public:
-    ReadoutEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        if (!copiable()) {
-            QLineEdit::paintEvent(e);
-            return;
-        }
-        const QImage& drawing = m_looks.Find(settings(), text(), [this] { return look(); });
-        QPainter p(this);
-        p.drawImage(QPointF(0, 0), drawing);
-    }
-    void changeEvent(QEvent* e) override
-    {
-        if (e->type() != QEvent::ActivationChange)
-            m_looks.Clear();
-        QLineEdit::changeEvent(e);
-    }
-    void resizeEvent(QResizeEvent* e) override
-    {
-        m_looks.Clear();
-        QLineEdit::resizeEvent(e);
-    }
+    ReadoutEdit(const QString& text, QWidget* parent) : ReusedDrawings(text, parent) {}
 
 private:
-    static constexpr int kMostLooks = 256;
-
     // The box shows no cursor, selection, focus or hover marking, no
     // placeholder, clear button or other side widget, and the whole text
     // with room to spare, so no earlier scrolling of the text shows.
-    bool copiable() const
+    bool copiable() const override
     {
         if (!autoFillBackground() || hasFocus() || hasSelectedText() || underMouse() || text().isEmpty() ||
             echoMode() != QLineEdit::Normal || !inputMask().isEmpty() || isClearButtonEnabled() ||
@@ -307,21 +302,7 @@ private:
         return fontMetrics().horizontalAdvance(text()) + 12 + m.left() + m.right() < width();
     }
 
-    // The settings a box's look depends on that send no change event.
-    struct Settings {
-        int alignment = 0, echo = 0;
-        bool frame = false, readOnly = false;
-        QMargins text, contents;
-        qreal dpr = 1;
-        int group = 0, background = 0, foreground = 0;
-        bool operator==(const Settings& o) const
-        {
-            return alignment == o.alignment && echo == o.echo && frame == o.frame && readOnly == o.readOnly &&
-                   text == o.text && contents == o.contents && dpr == o.dpr && group == o.group &&
-                   background == o.background && foreground == o.foreground;
-        }
-    };
-    Settings settings() const
+    ReadoutEditSettings settings() const override
     {
         return {int(alignment()), int(echoMode()), hasFrame(), isReadOnly(), textMargins(), contentsMargins(),
                 devicePixelRatioF(), int(palette().currentColorGroup()), int(backgroundRole()),
@@ -331,7 +312,7 @@ private:
     // The box drawn whole, back included, in the pixel format of the
     // window's surface, by a hidden twin with the same settings, colours and
     // text (a box cannot draw itself from within its own paint).
-    QImage look()
+    QImage look() override
     {
         QImage image = SurfaceImage(*this);
         if (!m_twin)
@@ -356,7 +337,6 @@ private:
         return image;
     }
 
-    LookCache<Settings, kMostLooks> m_looks;
     std::unique_ptr<QLineEdit> m_twin;
 };
 
