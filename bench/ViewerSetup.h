@@ -11,6 +11,11 @@
 #include "scene/SceneState.h"
 #include "store/BuiltinRegistry.h"
 #include "store/SceneSchema.h"
+#include "viewer/ui/frmAnimationPitch.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
 
 #include <QString>
 
@@ -27,6 +32,19 @@ inline void PrepareViewerRun(const QString& roots, const QString& installationId
     RegisterBuiltinContent();
     gGameCategory = 11;
     gPitchViewerCaller = QStringLiteral("frmMainMenu");
+}
+
+// Shows the viewer with the horizontal pitch (size step 2) and the lesson of
+// the given scene id chosen, as a user opens it.
+inline void ShowLesson(frmAnimationPitch& v, QStringView sceneId)
+{
+    v.show();
+    QApplication::processEvents();
+    v.opPitch[0]->click();
+    for (int i = 0; i < v.cmbTheme->count(); ++i)
+        if (gSceneList[v.cmbTheme->itemData(i).toInt()].Scene_ID.trimmed() == sceneId)
+            v.cmbTheme->setCurrentIndex(i);
+    QApplication::processEvents();
 }
 
 }  // namespace kv::bench

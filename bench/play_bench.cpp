@@ -97,14 +97,7 @@ struct Fixture {
         bench::PrepareViewerRun(roots.path(), QStringLiteral("PlayBench"));
         viewer = std::make_unique<frmAnimationPitch>();
         frmAnimationPitch& v = *viewer;
-        v.show();
-        QApplication::processEvents();
-        // Horizontal pitch: pitch-size step 2.
-        v.opPitch[0]->click();
-        for (int i = 0; i < v.cmbTheme->count(); ++i)
-            if (gSceneList[v.cmbTheme->itemData(i).toInt()].Scene_ID.trimmed() == u"System35201")
-                v.cmbTheme->setCurrentIndex(i);
-        QApplication::processEvents();
+        bench::ShowLesson(v, u"System35201");
     }
     ~Fixture()
     {

@@ -90,13 +90,7 @@ int main(int argc, char** argv)
     const bool count = argc > 2;
     bench::PrepareViewerRun(roots.path(), QStringLiteral("PlayBench"));
     frmAnimationPitch v;
-    v.show();
-    QApplication::processEvents();
-    v.opPitch[0]->click();
-    for (int i = 0; i < v.cmbTheme->count(); ++i)
-        if (gSceneList[v.cmbTheme->itemData(i).toInt()].Scene_ID.trimmed() == u"System35201")
-            v.cmbTheme->setCurrentIndex(i);
-    QApplication::processEvents();
+    bench::ShowLesson(v, u"System35201");
     if (argc > 2 && QByteArray(argv[2]) == "anim") {
         // The play benchmark's plain animation for the same number of ticks.
         QImage image(v.Picture1->size(), QImage::Format_RGB32);
