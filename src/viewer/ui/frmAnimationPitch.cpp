@@ -203,9 +203,11 @@ void frmAnimationPitch::build()
     // The slider fills its own back with the bar's colour, so a play's new
     // point (at every tick) paints no bar under it. The caption above it
     // reaches into the slider's top rows, which the slider leaves blank: the
-    // caption lies over the slider so that its letters stay whole.
+    // caption lies over the slider so that its letters stay whole, and lets
+    // presses through to the slider below it.
     Slider1->setAutoFillBackground(true);
     sliderCaption->raise();
+    sliderCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblCurPos = Placed(new ReadoutLabel(QStringLiteral("0"), fraSlider), QStringLiteral("lblCurPos"), {910, 2, 40, 16});
     lblCurTime = Placed(new ReadoutLabel(QStringLiteral("0.00"), fraSlider), QStringLiteral("lblCurTime"), {910, 18, 50, 16});
     PlayReadout(txtPoint);

@@ -131,3 +131,40 @@ TEST_F(PlayBarTest, NewPointOnTheSliderPaintsNotTheBarAndLooksAsOverThePaintedBa
         test::StartViewerWorld(QStringLiteral("PlayBar"));
     }
 }
+
+TEST_F(PlayBarTest, SliderTakesPressesOnItsTopRowsUnderTheCaption)
+{
+    for (int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        frmAnimationPitch* v = OpenDirect(orientation);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        QSlider* slider = v->Slider1;
+        QFrame* bar = v->fraSlider;
+        // A press on the slider's top row, under the caption's reach, sent
+        // to the window as a user's press: the slider receives it.
+        const QPoint inBar = slider->geometry().topLeft() + QPoint(60, 0);
+        QWidget* hit = bar->childAt(inBar);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit, slider) << hit->objectName().toStdString();
+        struct Presses : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::MouseButtonPress)
+                    ++count;
+                return false;
+            }
+        } presses;
+        slider->installEventFilter(&presses);
+        const QPoint inWindow = bar->mapTo(v, inBar);
+        QTest::mousePress(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+        QTest::mouseRelease(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+        QApplication::processEvents();
+        slider->removeEventFilter(&presses);
+        EXPECT_EQ(presses.count, 1);
+        test::EndViewerWorld();
+        viewer.reset();
+        test::ResetBoardTestState();
+        test::StartViewerWorld(QStringLiteral("PlayBar"));
+    }
+}
