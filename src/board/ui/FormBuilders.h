@@ -185,9 +185,37 @@ protected:
         Widget::resizeEvent(e);
     }
 
+    // The whole look, back included, in the pixel format of the window's
+    // surface, so a copy has the very pixels a direct paint gives. A widget
+    // cannot draw itself from within its own paint, so a hidden twin of its
+    // kind, given its colours, font, text and the settings of its kind
+    // (dress), draws it.
+    template <class Dress>
+    QImage drawnByTwin(Dress dress)
+    {
+        QImage image = SurfaceImage(*this);
+        if (!m_twin)
+            m_twin = std::make_unique<Widget>();
+        Widget& t = *m_twin;
+        t.setEnabled(this->isEnabled());
+        t.setPalette(PresentColours(this->palette()));
+        t.setFont(this->font());
+        t.setBackgroundRole(this->backgroundRole());
+        t.setForegroundRole(this->foregroundRole());
+        t.setAutoFillBackground(true);
+        dress(t);
+        t.setContentsMargins(this->contentsMargins());
+        t.setLayoutDirection(this->layoutDirection());
+        t.setText(this->text());
+        t.resize(this->size());
+        t.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
 private:
     QHash<QString, QImage> m_looks;
     Settings m_settings{};
+    std::unique_ptr<Widget> m_twin;
 };
 
 // The settings a label's look depends on that send no change event.
@@ -242,39 +270,19 @@ private:
                 wordWrap(), contentsMargins(), devicePixelRatioF(), int(palette().currentColorGroup())};
     }
 
-    // The label drawn whole, back included, in the pixel format of the
-    // window's own surface, so the copy has the very pixels a direct paint
-    // gives. A label cannot draw itself from within its own paint, so a
-    // hidden twin with the same settings, colours and caption draws it.
     QImage look() override
     {
-        QImage image = SurfaceImage(*this);
-        if (!m_twin)
-            m_twin = std::make_unique<QLabel>();
-        QLabel& t = *m_twin;
-        t.setEnabled(isEnabled());
-        t.setPalette(PresentColours(palette()));
-        t.setFont(font());
-        t.setBackgroundRole(backgroundRole());
-        t.setForegroundRole(foregroundRole());
-        t.setAutoFillBackground(true);
-        t.setTextFormat(textFormat());
-        t.setAlignment(alignment());
-        t.setFrameStyle(frameStyle());
-        t.setLineWidth(lineWidth());
-        t.setMidLineWidth(midLineWidth());
-        t.setMargin(margin());
-        t.setIndent(indent());
-        t.setWordWrap(wordWrap());
-        t.setContentsMargins(contentsMargins());
-        t.setLayoutDirection(layoutDirection());
-        t.setText(text());
-        t.resize(size());
-        t.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        return image;
+        return drawnByTwin([this](QLabel& t) {
+            t.setTextFormat(textFormat());
+            t.setAlignment(alignment());
+            t.setFrameStyle(frameStyle());
+            t.setLineWidth(lineWidth());
+            t.setMidLineWidth(midLineWidth());
+            t.setMargin(margin());
+            t.setIndent(indent());
+            t.setWordWrap(wordWrap());
+        });
     }
-
-    std::unique_ptr<QLabel> m_twin;
 };
 
 // The point box of a play bar (txtPoint), whose number a play changes at
@@ -309,35 +317,16 @@ private:
                 int(foregroundRole())};
     }
 
-    // The box drawn whole, back included, in the pixel format of the
-    // window's surface, by a hidden twin with the same settings, colours and
-    // text (a box cannot draw itself from within its own paint).
     QImage look() override
     {
-        QImage image = SurfaceImage(*this);
-        if (!m_twin)
-            m_twin = std::make_unique<QLineEdit>();
-        QLineEdit& t = *m_twin;
-        t.setEnabled(isEnabled());
-        t.setPalette(PresentColours(palette()));
-        t.setFont(font());
-        t.setBackgroundRole(backgroundRole());
-        t.setForegroundRole(foregroundRole());
-        t.setAutoFillBackground(true);
-        t.setAlignment(alignment());
-        t.setFrame(hasFrame());
-        t.setReadOnly(isReadOnly());
-        t.setEchoMode(echoMode());
-        t.setTextMargins(textMargins());
-        t.setContentsMargins(contentsMargins());
-        t.setLayoutDirection(layoutDirection());
-        t.setText(text());
-        t.resize(size());
-        t.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        return image;
+        return drawnByTwin([this](QLineEdit& t) {
+            t.setAlignment(alignment());
+            t.setFrame(hasFrame());
+            t.setReadOnly(isReadOnly());
+            t.setEchoMode(echoMode());
+            t.setTextMargins(textMargins());
+        });
     }
-
-    std::unique_ptr<QLineEdit> m_twin;
 };
 
 // Places the shown widgets of a row one after the other from x, each as wide
