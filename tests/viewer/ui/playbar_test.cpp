@@ -35,6 +35,14 @@ protected:
         viewer.reset();
         test::ResetBoardTestState();
     }
+    // Closes the viewer and starts the world again, for the next orientation.
+    void Reopen()
+    {
+        test::EndViewerWorld();
+        viewer.reset();
+        test::ResetBoardTestState();
+        test::StartViewerWorld(QStringLiteral("PlayBar"));
+    }
     frmAnimationPitch* OpenDirect(int orientation)
     {
         viewer = test::OpenDirectViewer(short(orientation));
@@ -77,10 +85,7 @@ TEST_F(PlayBarTest, KeyMarksLieUnderNoOtherControlAtTheBottomOfTheBar)
         // The point and time labels copy the drawing of each caption.
         EXPECT_TRUE(dynamic_cast<controls::ReadoutLabel*>(v->lblCurPos));
         EXPECT_TRUE(dynamic_cast<controls::ReadoutLabel*>(v->lblCurTime));
-        test::EndViewerWorld();
-        viewer.reset();
-        test::ResetBoardTestState();
-        test::StartViewerWorld(QStringLiteral("PlayBar"));
+        Reopen();
     }
 }
 
@@ -125,10 +130,7 @@ TEST_F(PlayBarTest, NewPointOnTheSliderPaintsNotTheBarAndLooksAsOverThePaintedBa
             shown();
             paints.count = 0;
         }
-        test::EndViewerWorld();
-        viewer.reset();
-        test::ResetBoardTestState();
-        test::StartViewerWorld(QStringLiteral("PlayBar"));
+        Reopen();
     }
 }
 
@@ -162,9 +164,6 @@ TEST_F(PlayBarTest, SliderTakesPressesOnItsTopRowsUnderTheCaption)
         QApplication::processEvents();
         slider->removeEventFilter(&presses);
         EXPECT_EQ(presses.count, 1);
-        test::EndViewerWorld();
-        viewer.reset();
-        test::ResetBoardTestState();
-        test::StartViewerWorld(QStringLiteral("PlayBar"));
+        Reopen();
     }
 }
