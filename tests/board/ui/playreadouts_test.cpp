@@ -201,6 +201,8 @@ TEST(PlayReadouts, NewPointOrCaptionPaintsNotThePanelUnderIt)
     PlayReadout(readied.time);
     top.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    // Counted once the window is active: its activation repaints it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
     QApplication::processEvents();
     Paints panel, box;
     readied.panel->installEventFilter(&panel);
@@ -238,6 +240,9 @@ TEST(PlayReadouts, PointBoxDrawsEachNumberOnce)
         PlayReadout(readied.point);
         top.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+        // Counted once the window is active: its activation changes the
+        // colours the box draws with.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
         QApplication::processEvents();
         ASSERT_FALSE(readied.point->underMouse());
         style->panels = 0;
