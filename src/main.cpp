@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Heap.h"
 #include "platform/ui/QtDialogs.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/Main.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    kv::PrepareHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,7 @@
 // menu is shown and has painted: a timed launch of this program measures the
 // time from process start to a usable menu. Started by startup_bench.
 #include "platform/Dialogs.h"
+#include "platform/Heap.h"
 #include "platform/ui/QtDialogs.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/Main.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    kv::PrepareHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);

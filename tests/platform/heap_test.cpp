@@ -1,0 +1,117 @@
+// The heap set-up of main(): window-surface-sized blocks taken after it are
+// backed by large pages, so touching it costs a few page faults instead of
+// one per 4 KiB. Each check runs in a child process of its own, whose heap
+// is prepared (or not) before it allocates.
+#include "platform/Heap.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Whether the system backs memory that asks for it with large pages.
+bool LargePagesOnRequest()
+{
+    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    std::getline(in, line);
+    return line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos;
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// In a child: prepares the heap when asked, then takes four blocks the size
+// of a 1016 x 709 window surface (as the main menu's) and writes all of
+// them; gives the page faults the writing cost.
+long FaultsTouchingSurfaces(bool prepared)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (prepared)
+            kv::PrepareHeap();
+        constexpr std::size_t size = 1016u * 709u * 4u;
+        char* blocks[4];
+        for (char*& block : blocks)
+            block = static_cast<char*>(std::malloc(size));
+        const long before = MinorFaults();
+        for (char* block : blocks)
+            std::memset(block, 0x5a, size);
+        long faults = MinorFaults() - before;
+        // Read back, so the writing is not left out.
+        for (char* block : blocks) {
+            if (block[size - 1] != 0x5a)
+                faults = -1;
+            std::free(block);
+        }
+    const ssize_t written = write(pipeEnds[1], &faults, sizeof faults);
+        _exit(written == sizeof faults ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    long faults = -1;
+    if (child < 0 || read(pipeEnds[0], &faults, sizeof faults) != sizeof faults)
+        faults = -1;
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return faults;
+}
+
+}  // namespace
+
+TEST(Heap, AWindowSurfaceAfterThePreparationCostsAFewPageFaults)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps its own heap";
+#endif
+    if (!LargePagesOnRequest())
+        GTEST_SKIP() << "this system gives no large pages on request";
+    const long plain = FaultsTouchingSurfaces(false);
+    const long prepared = FaultsTouchingSurfaces(true);
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(prepared, 0);
+    // 11.5 MB: about 2,800 faults of 4 KiB pages. Prepared, only the part
+    // below the heap's next 2 MiB boundary (at most 512 pages) and one fault
+    // per large page.
+    EXPECT_GT(plain, 2000);
+    EXPECT_LT(prepared, plain / 4) << "without preparation: " << plain;
+}
+
+TEST(Heap, BlocksAfterThePreparationAreWholeAndSeparate)
+{
+    kv::PrepareHeap();
+    kv::PrepareHeap();
+    // Blocks below, at and above the own-mapping size, written and freed in
+    // mixed order, keep their contents.
+    const std::size_t sizes[] = {16, 4096, 200 * 1024, 3u << 20, 4u << 20, 5u << 20, 20u << 20};
+    char* blocks[std::size(sizes)];
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        blocks[i] = static_cast<char*>(std::malloc(sizes[i]));
+        ASSERT_NE(blocks[i], nullptr);
+        std::memset(blocks[i], int(i + 1), sizes[i]);
+    }
+    for (std::size_t i = 0; i < std::size(sizes); i += 2)
+        std::free(blocks[i]);
+    for (std::size_t i = 1; i < std::size(sizes); i += 2) {
+        EXPECT_EQ(blocks[i][0], char(i + 1));
+        EXPECT_EQ(blocks[i][sizes[i] - 1], char(i + 1));
+        std::free(blocks[i]);
+    }
+}
