@@ -30,7 +30,7 @@ enum class FramePieceKind { Facing, RoundMarker, Ball };
 // icon store's list of the kind for the team, the icon colour word and the
 // size class. Null while the list holds no such image; the piece is then
 // drawn without its image.
-const QImage* framePieceImage(FramePieceKind kind, int team, const QString& colourWord, int sizeClass, int n)
+const QImage* framePieceImage(FramePieceKind kind, int team, QStringView colourWord, int sizeClass, int n)
 {
     if (sizeClass < 0 || sizeClass > 3)
         return nullptr;
@@ -268,7 +268,7 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
                 mark(QRect(X0, Y0, W, H));
                 p.drawRect(QRect(X0, Y0, W, H));
             }
-            if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, Trim(head.dt009), gMarkerSizeClass, k)) {
+            if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, TrimView(head.dt009), gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
                 p.drawImage(X0, Y0, *img);
             }
@@ -279,7 +279,7 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
                 mark(QRect(X0, Y0, W, H));
                 p.drawRect(QRect(X0, Y0, W, H));
             }
-            if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, QString(), gMarkerSizeClass, k)) {
+            if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, {}, gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
                 p.drawImage(X0, Y0, *img);
             }
