@@ -30,7 +30,7 @@ enum class FramePieceKind { Facing, RoundMarker, Ball };
 // icon store's list of the kind for the team, the icon colour word and the
 // size class. Null while the list holds no such image; the piece is then
 // drawn without its image.
-const QImage* framePieceImage(FramePieceKind kind, int team, const QString& colourWord, int sizeClass, int n)
+const QImage* framePieceImage(FramePieceKind kind, int team, QStringView colourWord, int sizeClass, int n)
 {
     if (sizeClass < 0 || sizeClass > 3)
         return nullptr;
@@ -259,15 +259,16 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
         QRect textBox(R(x - 0.4 * W), R(y - 0.3 * H), 0, 0);
         textBox.setRight(R(x + 0.5 * W) - 1);
         textBox.setBottom(R(y + 0.3 * H) - 1);
-        const QString number = QString::number(head.dt005);
-        const QString shortName = Trim(head.dt007);
+        // The marker's number or short name, made only for the styles that
+        // show it.
+        auto numberOrName = [&](bool number) { return number ? QString::number(head.dt005) : Trim(head.dt007); };
         switch (style) {
         case 0:
             if (held) {
                 mark(QRect(X0, Y0, W, H));
                 p.drawRect(QRect(X0, Y0, W, H));
             }
-            if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, Trim(head.dt009), gMarkerSizeClass, k)) {
+            if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, TrimView(head.dt009), gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
                 p.drawImage(X0, Y0, *img);
             }
@@ -278,11 +279,11 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
                 mark(QRect(X0, Y0, W, H));
                 p.drawRect(QRect(X0, Y0, W, H));
             }
-            if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, QString(), gMarkerSizeClass, k)) {
+            if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, {}, gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
                 p.drawImage(X0, Y0, *img);
             }
-            text = style == 1 ? number : shortName;
+            text = numberOrName(style == 1);
             break;
         case 3:
         case 4: {
@@ -295,7 +296,7 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
                 p.drawEllipse(r);
                 FrameCrisp(p);
             }
-            text = style == 3 ? number : shortName;
+            text = numberOrName(style == 3);
             break;
         }
         case 5:
@@ -303,7 +304,7 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
             textBox = box(R(x - LW / 2.0), R(y - LH / 2.0), R(x + LW / 2.0), R(y + LH / 2.0));
             mark(textBox);
             p.drawRect(textBox);
-            text = style == 5 ? number : shortName;
+            text = numberOrName(style == 5);
             break;
         case 7:
             textBox = box(R(x - 1.5 * LW), R(y - LH / 2.0), R(x + 1.5 * LW), R(y + LH / 2.0));

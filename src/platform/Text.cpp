@@ -97,6 +97,15 @@ QString RTrim(const QString& s)
 
 QString Trim(const QString& s) { return LTrim(RTrim(s)); }
 
+QStringView TrimView(QStringView s)
+{
+    while (!s.isEmpty() && s.front() == kBlank)
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == kBlank)
+        s.chop(1);
+    return s;
+}
+
 long long RoundInRange(double x, long long lo, long long hi)
 {
     if (std::isnan(x))

@@ -10,6 +10,8 @@ namespace kv {
 QString Trim(const QString& s);
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
+// The part of s that Trim keeps, without a copy of the text.
+QStringView TrimView(QStringView s);
 
 // Round half to even, as integer conversions do (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // This is the one conversion of a real to an integer: it is defined for every

@@ -160,7 +160,7 @@ int BallImageNo(const QString& word)
     return 1;
 }
 
-const SizedImageLists& FacingListsFor(int team, const QString& word)
+const SizedImageLists& FacingListsFor(int team, QStringView word)
 {
     const IconStore& s = gIconStore;
     const bool t1 = team != 2;

@@ -76,7 +76,7 @@ int BallImageNo(const QString& colourWord);
 // The facing lists of a team (1 or 2) for a player's trimmed icon colour word:
 // "GK" and "Yellow" the yellow lists, "White", "Red", ... their lists, the
 // team word and any other word the team lists.
-const SizedImageLists& FacingListsFor(int team, const QString& colourWord);
+const SizedImageLists& FacingListsFor(int team, QStringView colourWord);
 
 // The one rule that turns a drawn facing (screen angle in degrees, any value)
 // into the image number 1..24 of a facing list: the image whose facing is

@@ -7,7 +7,9 @@ namespace kv {
 void ImageList::Add(const QImage& image)
 {
     Realize();
-    QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    // Kept premultiplied, the format the painter blends from: an image kept
+    // in any other format is converted again, line by line, at every draw.
+    QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (m_useMask) {
         const QRgb mask = m_maskColor.rgb() & 0x00FFFFFFu;
         for (int y = 0; y < img.height(); ++y) {

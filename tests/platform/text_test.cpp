@@ -13,6 +13,10 @@ TEST(Trim, RemovesAsciiBlanksOnlyAndKeepsIdeographicSpace)
     EXPECT_EQ(LTrim(QStringLiteral("  a ")), QStringLiteral("a "));
     EXPECT_EQ(RTrim(QStringLiteral("  a ")), QStringLiteral("  a"));
     EXPECT_EQ(Trim(QStringLiteral("   ")), QString());
+    for (const char16_t* s : {u"  abc  ", u"abc", u"a b ", u" \u3000a\u3000 ", u"\tabc ", u"   ", u""}) {
+        const QString text = QString::fromUtf16(s);
+        EXPECT_EQ(TrimView(text), Trim(text)) << text.toStdString();
+    }
 }
 
 TEST(Rounding, HalfToEvenFloorAndTruncation)

@@ -274,6 +274,32 @@ TEST(ImageList, MaskColourBecomesTransparent)
     EXPECT_EQ(qAlpha(list.Image(1)->pixel(1, 0)), 255);
 }
 
+// The images are kept premultiplied, so that drawing one onto a frame
+// (RGB32) blends it as it is instead of converting it line by line at each
+// draw; what is drawn stays the same: the colour, and the background where
+// masked.
+TEST(ImageList, ImagesAreKeptInTheFormatThePainterBlendsFrom)
+{
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "masked" : "opaque");
+        ImageList list;
+        if (masked)
+            list.SetMaskColor(QColor(0, 255, 0));
+        QImage img(2, 1, QImage::Format_RGB32);
+        img.setPixel(0, 0, qRgb(0, 255, 0));
+        img.setPixel(1, 0, qRgb(200, 100, 50));
+        list.Add(img);
+        EXPECT_EQ(list.Image(1)->format(), QImage::Format_ARGB32_Premultiplied);
+        QImage frame(2, 1, QImage::Format_RGB32);
+        frame.fill(Qt::blue);
+        QPainter p(&frame);
+        list.Draw(p, 1, 0, 0);
+        p.end();
+        EXPECT_EQ(frame.pixel(0, 0), masked ? qRgb(0, 0, 255) : qRgb(0, 255, 0));
+        EXPECT_EQ(frame.pixel(1, 0), qRgb(200, 100, 50));
+    }
+}
+
 TEST(IconStoreWords, BallAndColourChoiceWords)
 {
     EXPECT_EQ(BallImageNo(QStringLiteral("White")), 1);

@@ -125,10 +125,20 @@ void PieceLabel::SetPaintsBack(bool on)
 
 void PieceLabel::paintEvent(QPaintEvent* e)
 {
-    if (m_paintsBack) {
-        QPainter p(this);
-        p.fillRect(rect(), m_back);
+    if (!m_paintsBack) {
+        QLabel::paintEvent(e);
+        return;
     }
+    QPainter p(this);
+    p.fillRect(rect(), m_back);
+    // A mark with nothing to show draws only its frame, here with the same
+    // painter, rather than through the label with a painter of its own.
+    if (text().isEmpty() && pixmap().isNull() && picture().isNull() && !movie()
+        && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))) {
+        drawFrame(&p);
+        return;
+    }
+    p.end();
     QLabel::paintEvent(e);
 }
 

@@ -1,9 +1,92 @@
 #include "render/ui/PictureBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace kv {
+
+namespace {
+
+// Copies the picture straight into the image the painter draws on (the
+// window's backing store, or the image of a grab), when that is the same as
+// what the painter would do: a 32-bit image of its own under a whole-pixel
+// shift, no clip of the painter's own, full opacity, laid over, an opaque
+// picture and back colour. Only the pixels of the area to paint that lie
+// within the painter's system clip are written: those the painter would
+// write; widgets lying over the picture keep theirs. Returns false and
+// writes nothing when the painter must draw.
+bool CopyStraight(QPainter& p, const QRegion& area, const QImage& picture, const QColor& back)
+{
+    if (picture.format() != QImage::Format_RGB32 || back.alpha() != 255)
+        return false;
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0
+        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
+            && p.compositionMode() != QPainter::CompositionMode_Source))
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    QImage& target = *static_cast<QImage*>(device);
+    if ((target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied)
+        || !target.isDetached())
+        return false;
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    const QRegion clip = engine->systemClip();
+    if (clip.isEmpty())
+        return false;
+    const QPoint shift(int(t.dx()), int(t.dy()));
+    // The area to paint is the system clip as a rule; the cut is made only
+    // where they differ.
+    QRegion pixels = area.translated(shift);
+    if (pixels != clip)
+        pixels &= clip;
+    if (!target.rect().contains(pixels.boundingRect()))
+        pixels &= target.rect();
+
+    const QRect shown = picture.rect().translated(shift);
+    const quint32 fill = back.rgba();
+    uchar* const bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const uchar* const from = picture.constBits();
+    const qsizetype fromStride = picture.bytesPerLine();
+    auto line = [&](int y) { return reinterpret_cast<quint32*>(bits + y * stride); };
+    for (const QRect& r : pixels) {
+        const QRect inside = r & shown;
+        if (inside.isEmpty()) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::fill_n(line(y) + r.left(), r.width(), fill);
+            continue;
+        }
+        // The back colour above and below the picture, and beside it.
+        for (int y = r.top(); y < inside.top(); ++y)
+            std::fill_n(line(y) + r.left(), r.width(), fill);
+        for (int y = inside.bottom() + 1; y <= r.bottom(); ++y)
+            std::fill_n(line(y) + r.left(), r.width(), fill);
+        const int before = inside.left() - r.left();
+        const int after = r.right() - inside.right();
+        const size_t bytes = size_t(inside.width()) * 4;
+        const uchar* source = from + (inside.top() - shift.y()) * fromStride + size_t(inside.left() - shift.x()) * 4;
+        for (int y = inside.top(); y <= inside.bottom(); ++y, source += fromStride) {
+            quint32* const row = line(y);
+            if (before)
+                std::fill_n(row + r.left(), before, fill);
+            std::memcpy(row + inside.left(), source, bytes);
+            if (after)
+                std::fill_n(row + inside.right() + 1, after, fill);
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent)
@@ -37,6 +120,8 @@ void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QImage& image = m_canvas.Image();
+    if (CopyStraight(p, event->region(), image, m_canvas.BackColor()))
+        return;
     const bool opaque = !image.hasAlphaChannel();
     // Each rectangle of the area to paint is drawn under a clip of that one
     // rectangle. Under a clip of several rectangles (the changed tiles of a

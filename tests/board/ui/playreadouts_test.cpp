@@ -308,7 +308,7 @@ TEST(KeyMarks, PaintedBackLooksAsThePaletteBackAtEveryColour)
 
     // The colours of a play: the mark left goes back to its state's colour,
     // the new point shows the current colour; also a mark given its own
-    // colour again, and a caption on a mark.
+    // colour again, a mark with a frame, and a caption on a mark.
     const QColor colours[] = {QColor(0, 255, 255), QColor(0, 0, 192), QColor(255, 0, 255),
                               QColor(255, 255, 0), QColor(255, 0, 0)};
     int palettes = 0;
@@ -329,6 +329,10 @@ TEST(KeyMarks, PaintedBackLooksAsThePaletteBackAtEveryColour)
         const QColor& c = colours[step % 5];
         plain[i]->SetBackColor(c);
         painted[i]->SetBackColor(c);
+        if (step == 20) {
+            plain[i]->SetBorderStyle(1);
+            painted[i]->SetBorderStyle(1);
+        }
         if (step == 30) {
             plain[i]->setText(QStringLiteral("5"));
             painted[i]->setText(QStringLiteral("5"));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -143,5 +144,123 @@ TEST(PictureBoxPaint, BackColourShowsUnderTransparentPartsAndBesideASmallerPictu
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.what);
         EXPECT_EQ(QColor(shown.pixel(p.at + w.box->pos())), p.want);
+    }
+}
+
+namespace {
+
+const QColor kBlue(0, 0, 200);
+const QColor kRed(220, 0, 0);
+
+// A child that paints only a small square in its middle: the picture shows
+// around it, and the square lies over the picture.
+class Spot : public QWidget {
+public:
+    using QWidget::QWidget;
+    QRect Square() const { return QRect(width() / 2 - 5, height() / 2 - 5, 10, 10); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(Square(), kRed);
+    }
+};
+
+}  // namespace
+
+// The whole window, on its surface, in a grab and rendered into an image at
+// an offset, with a wide or a tall picture, a picture smaller than its box,
+// and a box reaching past the window's edges. Over the picture lie an opaque
+// label beside the box, an opaque child of the box and a child that paints a
+// small square only. Each pixel is checked against what should lie there,
+// after a full repaint and after some rectangles changed.
+TEST(PictureBoxPaint, EveryPixelOfTheWindowAroundWidgetsOverThePicture)
+{
+    struct Case {
+        const char* name;
+        QSize picture;
+        QRect box;
+    };
+    const Case cases[] = {
+        {"wide picture", QSize(240, 160), QRect(10, 10, 240, 160)},
+        {"tall picture", QSize(160, 240), QRect(30, 20, 160, 240)},
+        {"picture smaller than its box", QSize(120, 90), QRect(10, 10, 200, 150)},
+        {"box past the window's edges", QSize(240, 160), QRect(-20, 150, 240, 160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget top;
+        top.resize(300, 280);
+        auto* box = new PictureBox(&top);
+        box->SetPictureSize(c.picture.width(), c.picture.height());
+        box->setGeometry(c.box);
+        box->Canvas().SetBackColor(kBack);
+        auto* solid = new QWidget(box);
+        solid->setAutoFillBackground(true);
+        QPalette pal = solid->palette();
+        pal.setColor(QPalette::Window, kBlue);
+        solid->setPalette(pal);
+        solid->setGeometry(90, 20, 30, 25);
+        auto* spot = new Spot(box);
+        spot->setGeometry(20, 60, 40, 30);
+        auto* label = new QLabel(&top);
+        label->setAutoFillBackground(true);
+        pal.setColor(QPalette::Window, kYellow);
+        label->setPalette(pal);
+        label->setGeometry(c.box.x() + 40, c.box.y() + 100, 70, 30);
+        label->raise();
+        top.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+
+        QImage& image = box->Canvas().Image();
+        auto want = [&](const QImage& picture, const QPoint& at) {
+            const QPoint in = at - c.box.topLeft();
+            if (label->geometry().contains(at))
+                return kYellow;
+            if (solid->geometry().contains(in))
+                return kBlue;
+            if (spot->Square().translated(spot->pos()).contains(in))
+                return kRed;
+            return picture.rect().contains(in) ? QColor(picture.pixel(in)) : kBack;
+        };
+        // The pixels of the box's part of the window that differ from
+        // those expected, in a picture of the window drawn at offset.
+        auto mismatches = [&](const QImage& window, const QPoint& offset, const QImage& picture) {
+            int wrong = 0;
+            const QRect area = c.box & top.rect();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    wrong += QColor(window.pixel(QPoint(x, y) + offset)) != want(picture, QPoint(x, y));
+            return wrong;
+        };
+        auto shown = [&] {
+            QApplication::processEvents();
+            return top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+
+        DrawPattern(image, 0);
+        box->Canvas().Changed();
+        const QImage before = image.copy();
+        EXPECT_EQ(mismatches(shown(), QPoint(), before), 0) << "on the surface";
+        EXPECT_EQ(mismatches(top.grab().toImage(), QPoint(), before), 0) << "grabbed";
+        QImage rendered(top.width() + 20, top.height() + 20, QImage::Format_ARGB32_Premultiplied);
+        rendered.fill(Qt::black);
+        top.render(&rendered, QPoint(13, 7));
+        EXPECT_EQ(mismatches(rendered, QPoint(13, 7), before), 0) << "rendered";
+
+        // Changed tiles and a band, some under the widgets over the picture.
+        DrawPattern(image, 99);
+        QRegion changed;
+        for (const QRect& r : {QRect(0, 0, 32, 32), QRect(96, 32, 32, 32), QRect(40, 64, 64, 64), QRect(0, 150, 240, 4)})
+            changed += r;
+        box->Canvas().ChangedIn(changed);
+        QImage expected = before;
+        for (const QRect& r : changed)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (image.rect().contains(x, y))
+                        expected.setPixel(x, y, image.pixel(x, y));
+        EXPECT_EQ(mismatches(shown(), QPoint(), expected), 0) << "changed parts on the surface";
     }
 }
