@@ -81,19 +81,14 @@ private:
     int m_frame = 0;
 };
 
+// The viewer with the lesson open, made at the first use and ended by main()
+// while the application still runs.
 struct Fixture {
-    std::unique_ptr<QApplication> app;
     QTemporaryDir roots;
     std::unique_ptr<frmAnimationPitch> viewer;
 
     Fixture()
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "play_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         bench::PrepareViewerRun(roots.path(), QStringLiteral("PlayBench"));
         viewer = std::make_unique<frmAnimationPitch>();
         frmAnimationPitch& v = *viewer;
@@ -106,10 +101,13 @@ struct Fixture {
     }
 };
 
+std::unique_ptr<Fixture> gFixture;
+
 Fixture& fixture()
 {
-    static Fixture f;
-    return f;
+    if (!gFixture)
+        gFixture = std::make_unique<Fixture>();
+    return *gFixture;
 }
 
 // CPU share of one core while body runs the event loop for kRunMs.
@@ -161,3 +159,15 @@ void BM_PlayCpuVsMinimalAnimation(benchmark::State& state)
 BENCHMARK(BM_PlayCpuVsMinimalAnimation)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gFixture.reset();
+    return 0;
+}
