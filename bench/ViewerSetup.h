@@ -1,6 +1,7 @@
 #pragma once
 // What the program sets up before the tactics viewer opens from the main
-// menu on category 11, for a benchmark or probe that opens the viewer alone:
+// menu on category 11, for a benchmark, probe or tool that opens the viewer
+// alone:
 // roots under the given folder, the motion arrays, the databases, the icons
 // and the built-in lessons.
 #include "app/NavState.h"
@@ -34,6 +35,15 @@ inline void PrepareViewerRun(const QString& roots, const QString& installationId
     gPitchViewerCaller = QStringLiteral("frmMainMenu");
 }
 
+// Chooses the lesson of the given scene id in the viewer's list, as a user
+// does.
+inline void ChooseLesson(frmAnimationPitch& v, QStringView sceneId)
+{
+    for (int i = 0; i < v.cmbTheme->count(); ++i)
+        if (gSceneList[v.cmbTheme->itemData(i).toInt()].Scene_ID.trimmed() == sceneId)
+            v.cmbTheme->setCurrentIndex(i);
+}
+
 // Shows the viewer with the horizontal pitch (size step 2) and the lesson of
 // the given scene id chosen, as a user opens it.
 inline void ShowLesson(frmAnimationPitch& v, QStringView sceneId)
@@ -41,9 +51,7 @@ inline void ShowLesson(frmAnimationPitch& v, QStringView sceneId)
     v.show();
     QApplication::processEvents();
     v.opPitch[0]->click();
-    for (int i = 0; i < v.cmbTheme->count(); ++i)
-        if (gSceneList[v.cmbTheme->itemData(i).toInt()].Scene_ID.trimmed() == sceneId)
-            v.cmbTheme->setCurrentIndex(i);
+    ChooseLesson(v, sceneId);
     QApplication::processEvents();
 }
 

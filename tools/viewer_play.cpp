@@ -3,6 +3,7 @@
 // time used during 10 s of continuous play. Screenshots of the viewer before
 // and during play go to the folder given as the first argument (default /tmp).
 // Run by hand, e.g. under xvfb-run -a.
+#include "../bench/ViewerSetup.h"
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
@@ -35,13 +36,6 @@ double CpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-void Pick(frmAnimationPitch& v, const QString& id)
-{
-    for (int i = 0; i < v.cmbTheme->count(); ++i)
-        if (gSceneList[v.cmbTheme->itemData(i).toInt()].Scene_ID.trimmed() == id)
-            v.cmbTheme->setCurrentIndex(i);
-}
-
 // Runs the event loop until the viewer's play has ended.
 void WaitForPlayEnd(frmAnimationPitch& v)
 {
@@ -56,15 +50,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     QTemporaryDir roots;
-    settings::OverrideRoots(roots.path() + QStringLiteral("/Korvanta"), roots.path() + QStringLiteral("/Plenwood"));
-    DimMotionArrays();
-    gInstallationId = QStringLiteral("ViewerPlay");
-    gIdSettingsLoaded = true;
-    OpenDatabases();
-    IconStoreMake();
-    RegisterBuiltinContent();
-    gGameCategory = 11;
-    gPitchViewerCaller = QStringLiteral("frmMainMenu");
+    bench::PrepareViewerRun(roots.path(), QStringLiteral("ViewerPlay"));
     gPitchView.gPitchOrientation = 1;
 
     frmAnimationPitch v;
@@ -72,7 +58,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     v.grab().save(out + QStringLiteral("/viewer_start.png"));
 
-    Pick(v, QStringLiteral("System35201"));
+    bench::ChooseLesson(v, u"System35201");
     QApplication::processEvents();
     QElapsedTimer wall;
     wall.start();

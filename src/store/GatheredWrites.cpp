@@ -110,54 +110,28 @@ int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
     return SQLITE_OK;
 }
 
-int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
+// Brings the file's gathered writes to the file, then passes the call on to
+// the real file; an error of the writing is the call's.
+template <auto Method, class... Args>
+int settledThen(GatherFile* f, Args... args)
 {
-    GatherFile* f = gatherFile(pf);
     const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xTruncate(f->real, size);
+    return rc != SQLITE_OK ? rc : (realMethods(f)->*Method)(f->real, args...);
 }
 
-int xSync(sqlite3_file* pf, int flags)
-{
-    GatherFile* f = gatherFile(pf);
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xSync(f->real, flags);
-}
+int xTruncate(sqlite3_file* pf, sqlite3_int64 size) { return settledThen<&sqlite3_io_methods::xTruncate>(gatherFile(pf), size); }
 
-int xFileSize(sqlite3_file* pf, sqlite3_int64* size)
-{
-    GatherFile* f = gatherFile(pf);
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xFileSize(f->real, size);
-}
+int xSync(sqlite3_file* pf, int flags) { return settledThen<&sqlite3_io_methods::xSync>(gatherFile(pf), flags); }
 
-int xLock(sqlite3_file* pf, int level)
-{
-    GatherFile* f = gatherFile(pf);
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xLock(f->real, level);
-}
+int xFileSize(sqlite3_file* pf, sqlite3_int64* size) { return settledThen<&sqlite3_io_methods::xFileSize>(gatherFile(pf), size); }
 
-int xUnlock(sqlite3_file* pf, int level)
-{
-    GatherFile* f = gatherFile(pf);
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xUnlock(f->real, level);
-}
+int xLock(sqlite3_file* pf, int level) { return settledThen<&sqlite3_io_methods::xLock>(gatherFile(pf), level); }
 
-int xCheckReservedLock(sqlite3_file* pf, int* out)
-{
-    GatherFile* f = gatherFile(pf);
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xCheckReservedLock(f->real, out);
-}
+int xUnlock(sqlite3_file* pf, int level) { return settledThen<&sqlite3_io_methods::xUnlock>(gatherFile(pf), level); }
 
-int xFileControl(sqlite3_file* pf, int op, void* arg)
-{
-    GatherFile* f = gatherFile(pf);
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xFileControl(f->real, op, arg);
-}
+int xCheckReservedLock(sqlite3_file* pf, int* out) { return settledThen<&sqlite3_io_methods::xCheckReservedLock>(gatherFile(pf), out); }
+
+int xFileControl(sqlite3_file* pf, int op, void* arg) { return settledThen<&sqlite3_io_methods::xFileControl>(gatherFile(pf), op, arg); }
 
 int xSectorSize(sqlite3_file* pf) { return realMethods(gatherFile(pf))->xSectorSize(gatherFile(pf)->real); }
 
@@ -171,8 +145,7 @@ int xShmMap(sqlite3_file* pf, int region, int size, int extend, void volatile** 
     GatherFile* f = gatherFile(pf);
     if (realMethods(f)->iVersion < 2 || !realMethods(f)->xShmMap)
         return SQLITE_IOERR_SHMMAP;
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xShmMap(f->real, region, size, extend, out);
+    return settledThen<&sqlite3_io_methods::xShmMap>(f, region, size, extend, out);
 }
 
 int xShmLock(sqlite3_file* pf, int offset, int n, int flags)
@@ -180,8 +153,7 @@ int xShmLock(sqlite3_file* pf, int offset, int n, int flags)
     GatherFile* f = gatherFile(pf);
     if (realMethods(f)->iVersion < 2 || !realMethods(f)->xShmLock)
         return SQLITE_IOERR_SHMLOCK;
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xShmLock(f->real, offset, n, flags);
+    return settledThen<&sqlite3_io_methods::xShmLock>(f, offset, n, flags);
 }
 
 void xShmBarrier(sqlite3_file* pf)
@@ -198,8 +170,7 @@ int xShmUnmap(sqlite3_file* pf, int deleteFlag)
     GatherFile* f = gatherFile(pf);
     if (realMethods(f)->iVersion < 2 || !realMethods(f)->xShmUnmap)
         return SQLITE_OK;
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xShmUnmap(f->real, deleteFlag);
+    return settledThen<&sqlite3_io_methods::xShmUnmap>(f, deleteFlag);
 }
 
 int xFetch(sqlite3_file* pf, sqlite3_int64 offset, int amount, void** out)
@@ -208,8 +179,7 @@ int xFetch(sqlite3_file* pf, sqlite3_int64 offset, int amount, void** out)
     *out = nullptr;
     if (realMethods(f)->iVersion < 3 || !realMethods(f)->xFetch)
         return SQLITE_OK;
-    const int rc = settle(f);
-    return rc != SQLITE_OK ? rc : realMethods(f)->xFetch(f->real, offset, amount, out);
+    return settledThen<&sqlite3_io_methods::xFetch>(f, offset, amount, out);
 }
 
 int xUnfetch(sqlite3_file* pf, sqlite3_int64 offset, void* p)

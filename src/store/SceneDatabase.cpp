@@ -249,6 +249,23 @@ struct SceneStatement::Cached {
             bound.resize(static_cast<size_t>(sqlite3_bind_parameter_count(st)));
         return static_cast<size_t>(index) < bound.size() ? &bound[static_cast<size_t>(index)] : nullptr;
     }
+
+    // Runs bind unless the value of kind and bits is still bound at index.
+    // What is kept there is forgotten while bind runs, so a bind that fails
+    // leaves nothing kept; an index out of range is bound all the same, for
+    // the engine's range error.
+    template <class Bind>
+    void bindUnlessKept(int index, Kind kind, long long bits, Bind&& bind)
+    {
+        Bound* b = boundAt(index);
+        if (b && b->kind == kind && b->bits == bits)
+            return;
+        if (b)
+            b->kind = Kind::Unknown;
+        bind();
+        if (b)
+            *b = {kind, bits};
+    }
 };
 
 // Statements with values run straight on the connection's SQLite handle:
@@ -308,39 +325,19 @@ void SceneStatement::check(int rc)
 
 void SceneStatement::BindNull(int index)
 {
-    Cached::Bound* b = m_entry->boundAt(index);
-    if (b && b->kind == Cached::Kind::Null)
-        return;
-    if (b)
-        b->kind = Cached::Kind::Unknown;
-    check(sqlite3_bind_null(m_st, index + 1));
-    if (b)
-        *b = {Cached::Kind::Null, 0};
+    m_entry->bindUnlessKept(index, Cached::Kind::Null, 0, [&] { check(sqlite3_bind_null(m_st, index + 1)); });
 }
 
 void SceneStatement::BindInt(int index, long long value)
 {
-    Cached::Bound* b = m_entry->boundAt(index);
-    if (b && b->kind == Cached::Kind::Int && b->bits == value)
-        return;
-    if (b)
-        b->kind = Cached::Kind::Unknown;
-    check(sqlite3_bind_int64(m_st, index + 1, value));
-    if (b)
-        *b = {Cached::Kind::Int, value};
+    m_entry->bindUnlessKept(index, Cached::Kind::Int, value, [&] { check(sqlite3_bind_int64(m_st, index + 1, value)); });
 }
 
 void SceneStatement::BindReal(int index, double value)
 {
-    const auto bits = std::bit_cast<long long>(value);
-    Cached::Bound* b = m_entry->boundAt(index);
-    if (b && b->kind == Cached::Kind::Real && b->bits == bits)
-        return;
-    if (b)
-        b->kind = Cached::Kind::Unknown;
-    check(sqlite3_bind_double(m_st, index + 1, value));
-    if (b)
-        *b = {Cached::Kind::Real, bits};
+    // Compared by bits: 0.0 and -0.0 are stored apart.
+    m_entry->bindUnlessKept(index, Cached::Kind::Real, std::bit_cast<long long>(value),
+                            [&] { check(sqlite3_bind_double(m_st, index + 1, value)); });
 }
 
 void SceneStatement::BindText(int index, const QString& value)
