@@ -7,6 +7,7 @@
 // then runs the plain animation for three seconds. The rows report the share
 // of one core each used and their ratio.
 #include "ViewerSetup.h"
+#include "platform/Heap.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
 #include "render/ui/PictureBox.h"
@@ -162,6 +163,8 @@ BENCHMARK(BM_PlayCpuVsMinimalAnimation)->Unit(benchmark::kSecond)->Iterations(1)
 
 int main(int argc, char** argv)
 {
+    // The heap laid out as the program lays out its own.
+    kv::PrepareHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

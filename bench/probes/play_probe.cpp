@@ -10,6 +10,7 @@
 // play instead. play_probe N anim runs the benchmark's plain animation for N
 // frames the same way.
 #include "../ViewerSetup.h"
+#include "platform/Heap.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
 #include "render/ui/PictureBox.h"
@@ -81,6 +82,8 @@ struct Counter : QObject {
 
 int main(int argc, char** argv)
 {
+    // The heap laid out as the program lays out its own.
+    kv::PrepareHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir roots;
     qputenv("KORVANTA_ROOT", (roots.path() + QStringLiteral("/Korvanta")).toLocal8Bit());

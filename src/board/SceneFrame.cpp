@@ -610,7 +610,7 @@ bool DrawSceneFrame(QImage& target, const QImage& pitch, double& f)
         c.lastChangeKnown = targetOurs && c.frontPitchKey == c.pitchKey && target.width() == w
                             && target.height() == h && pitchImage.width() == w && pitchImage.height() == h
                             && c.frontDirty.Covers(w, h) && c.backDirty.Covers(w, h);
-        c.lastChange = c.lastChangeKnown ? c.frontDirty.Marked().united(c.backDirty.Marked()) : QRegion();
+        c.lastChange = c.lastChangeKnown ? c.frontDirty.MarkedWith(c.backDirty) : QRegion();
         std::swap(target, back);
         std::swap(c.backDirty, c.frontDirty);
         c.backPitchKey = c.frontPitchKey;

@@ -1,9 +1,12 @@
 #include "platform/Text.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace kv {
 
@@ -182,9 +185,18 @@ QString FormatFixed(double value, const QString& pattern)
 {
     const int point = pattern.indexOf(u'.');
     const int decimals = point < 0 ? 0 : pattern.size() - point - 1;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    QString t = QString::fromLatin1(buf);
+    // Every digit of the whole part of the largest double fits, with the
+    // decimals a pattern asks for; to_chars rounds as printf does.
+    char buf[400];
+    const auto done = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    QString t;
+    if (done.ec == std::errc()) {
+        t = QString::fromLatin1(buf, done.ptr - buf);
+    } else {
+        std::vector<char> longer(size_t(std::snprintf(nullptr, 0, "%.*f", decimals, value)) + 1);
+        std::snprintf(longer.data(), longer.size(), "%.*f", decimals, value);
+        t = QString::fromLatin1(longer.data());
+    }
     // "-0.00" reads as "0.00".
     bool allZero = true;
     for (QChar c : t)

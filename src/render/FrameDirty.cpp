@@ -143,19 +143,47 @@ void FrameDirty::MarkLine(QPointF a, QPointF b, int margin)
     }
 }
 
-QRegion FrameDirty::Marked() const
+QRegion FrameDirty::Marked() const { return MarkedWith(*this); }
+
+QRegion FrameDirty::MarkedWith(const FrameDirty& other) const
 {
+    const bool both = &other != this && other.m_marked.size() == m_marked.size() && other.m_cols == m_cols;
     QList<QRect> rects;
-    for (int row = 0; row < m_rows; ++row) {
-        const int y0 = row * kTile;
+    rects.reserve(64);
+    std::vector<std::uint8_t> row(size_t(std::max(m_cols, 0)));
+    // The rectangles of the band above; a row of tiles with the same runs
+    // only makes them taller, as a region keeps its bands.
+    qsizetype bandStart = 0;
+    for (int r = 0; r < m_rows; ++r) {
+        const std::uint8_t* marks = &m_marked[size_t(r) * size_t(m_cols)];
+        if (both) {
+            const std::uint8_t* more = &other.m_marked[size_t(r) * size_t(m_cols)];
+            for (int c = 0; c < m_cols; ++c)
+                row[size_t(c)] = marks[c] | more[c];
+            marks = row.data();
+        }
+        const int y0 = r * kTile;
         const int y1 = std::min(m_height, y0 + kTile);
-        ForEachMarkedRun(&m_marked[size_t(row) * size_t(m_cols)], m_cols, [&](int start, int end) {
+        const qsizetype start = rects.size();
+        ForEachMarkedRun(marks, m_cols, [&](int first, int end) {
             const int x1 = std::min(m_width, end * kTile);
-            rects.append(QRect(start * kTile, y0, x1 - start * kTile, y1 - y0));
+            rects.append(QRect(first * kTile, y0, x1 - first * kTile, y1 - y0));
         });
+        const qsizetype count = rects.size() - start;
+        bool same = count > 0 && start - bandStart == count && rects[start - 1].bottom() + 1 == y0;
+        for (qsizetype i = 0; same && i < count; ++i)
+            same = rects[bandStart + i].left() == rects[start + i].left()
+                   && rects[bandStart + i].right() == rects[start + i].right();
+        if (same) {
+            for (qsizetype i = 0; i < count; ++i)
+                rects[bandStart + i].setBottom(y1 - 1);
+            rects.resize(start);
+        } else {
+            bandStart = start;
+        }
     }
-    // Row by row, left to right, one height per row: the banded order a
-    // region is built from directly.
+    // Band by band, left to right: the order a region is built from
+    // directly.
     QRegion region;
     region.setRects(rects.constData(), int(rects.size()));
     return region;
@@ -191,8 +219,13 @@ void FrameDirty::Restore(QImage& image, const QImage& pitch)
                     for (int y = y0; y < y1; ++y)
                         copyRun(to + y * toStride + size_t(x0) * 4, from + y * fromStride + size_t(x0) * 4, bytes);
                 });
+                // Every marked cell lies in a marked tile: the marks are
+                // cleared where they were looked for.
+                std::memset(&m_cells[size_t(row) * size_t(m_cellCols) + size_t(cellStart)], 0,
+                            size_t(cellEnd - cellStart));
             }
         });
+        std::memset(&m_marked[size_t(tileRow) * size_t(m_cols)], 0, size_t(m_cols));
     }
     for (const Lines& lines : m_lines) {
         const QRect in = lines.area & QRect(0, 0, w, h);
@@ -213,7 +246,7 @@ void FrameDirty::Restore(QImage& image, const QImage& pitch)
                 line[x] = source[x];
         }
     }
-    Clear();
+    m_lines.clear();
 }
 
 }  // namespace kv

@@ -41,8 +41,10 @@ public:
     // grid's size and of one 32-bit format) and clears the marks.
     void Restore(QImage& image, const QImage& pitch);
 
-    // The marked tiles as a region, clipped to the grid's size.
+    // The marked tiles as a region, clipped to the grid's size; with another
+    // grid of the same size, the tiles marked in either.
     QRegion Marked() const;
+    QRegion MarkedWith(const FrameDirty& other) const;
 
 private:
     void markCells(int row, int c0, int c1);

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <utility>
 #include <QPainter>
+
+#include <algorithm>
 #include <QPen>
 
 #include <cmath>
@@ -82,6 +84,7 @@ PictureCanvas::PictureCanvas(int width, int height)
 void PictureCanvas::Resize(int width, int height)
 {
     m_photoKey = 0;
+    m_spare = QImage();
     m_image = QImage(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
     m_image.fill(m_backColor);
     if (!m_outerSet) {
@@ -109,6 +112,7 @@ void PictureCanvas::SetBackColor(const QColor& color)
 
 void PictureCanvas::SetPhoto(QImage image, QSize sourceSize, const QString& path)
 {
+    m_spare = QImage();
     m_image = std::move(image);
     m_photoSource = sourceSize.isValid() ? sourceSize : m_image.size();
     m_photoPath = path;
@@ -136,18 +140,43 @@ QImage BlankLike(const QImage& image, const QColor& color)
     return blank;
 }
 
+// Whether two images have the same size, format and settings: a blank made
+// like one serves as the other.
+bool SameSettings(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.format() == b.format() && a.colorTable() == b.colorTable()
+           && a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY()
+           && a.offset() == b.offset() && a.devicePixelRatio() == b.devicePixelRatio()
+           && a.colorSpace() == b.colorSpace() && a.textKeys() == b.textKeys()
+           && std::all_of(a.textKeys().cbegin(), a.textKeys().cend(),
+                          [&](const QString& key) { return a.text(key) == b.text(key); });
+}
+
 }  // namespace
 
 void PictureCanvas::Cls()
 {
     // The photo, if any, is gone.
+    const bool photo = m_photoKey != 0;
     m_photoKey = 0;
-    // A drawing shared with a holder (a copy taken by the frame renderer or a
-    // window) would be copied whole before the fill; a new image spares that.
-    if (m_image.isDetached())
+    if (m_image.isDetached()) {
         m_image.fill(m_backColor);
-    else
-        m_image = BlankLike(m_image, m_backColor);
+    } else {
+        // A drawing shared with a holder (the frame renderer keeps the pitch
+        // it draws frames over) would be copied whole before the fill. The
+        // drawing set aside at the last such clear is filled instead once its
+        // holder has let it go: a new image's pages cost a fault each on
+        // their first touch. A photo is not kept.
+        QImage next;
+        if (!m_spare.isNull() && m_spare.isDetached() && SameSettings(m_spare, m_image)) {
+            next = std::move(m_spare);
+            next.fill(m_backColor);
+        } else {
+            next = BlankLike(m_image, m_backColor);
+        }
+        m_spare = photo ? QImage() : m_image;
+        m_image = std::move(next);
+    }
     CurrentX = CurrentY = 0.0f;
     notify();
 }

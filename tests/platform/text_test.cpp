@@ -1,6 +1,9 @@
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
 #include <limits>
 
 using namespace kv;
@@ -104,6 +107,24 @@ TEST(NumberFormats, FixedPatternsAndShortestTexts)
     EXPECT_EQ(FormatFixed(123.45, QStringLiteral("00.0")), QStringLiteral("123.5"));
     EXPECT_EQ(FormatFixed(9.96, QStringLiteral("00.0")), QStringLiteral("10.0"));
     EXPECT_EQ(FormatFixed(1234.6, QStringLiteral("0")), QStringLiteral("1235"));
+    // A number of many whole digits is written whole, not cut off.
+    EXPECT_EQ(FormatFixed(1e70, QStringLiteral("0.00")),
+              QStringLiteral("10000000000000000725314363815292351261583744096465219555182101554790400.00"));
+    EXPECT_EQ(FormatFixed(-1.5e300, QStringLiteral("0")).size(), 302);
+    EXPECT_EQ(FormatFixed(1e300, QStringLiteral("0.") + QString(500, u'0')).size(), 301 + 1 + 500);
+    // The digits are printf's for every value, ties included.
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> any(-5000.0, 5000.0);
+    for (int i = 0; i < 2000; ++i) {
+        const double v = i < 200 ? (i - 100) / 8.0 : any(rng);
+        const QString got = FormatFixed(v, QStringLiteral("###0.00"));
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", v);
+        QString want = QString::fromLatin1(buf);
+        if (want == QStringLiteral("-0.00"))
+            want = QStringLiteral("0.00");
+        ASSERT_EQ(got, want) << v;
+    }
 
     EXPECT_EQ(SingleToText(12.5f), QStringLiteral("12.5"));
     EXPECT_EQ(SingleToText(0.1f), QStringLiteral("0.1"));

@@ -203,3 +203,28 @@ TEST(FrameDirtyCells, HatchLinesCopyBackTheirPixelsOnly)
     EXPECT_EQ(image, drawn);
     EXPECT_TRUE(dirty.Marked().isEmpty());
 }
+
+// The region a frame changed on the screen is the tiles either of two frames
+// marked: the same as uniting the two grids' regions, also where one grid is
+// empty or the tiles meet at the picture's edges.
+TEST(FrameDirtyCells, TilesMarkedInEitherGridFormOneRegion)
+{
+    std::mt19937 rng(61);
+    std::uniform_int_distribution<int> x(-40, kW + 10), y(-40, kH + 10), side(1, 90);
+    for (int round = 0; round < 30; ++round) {
+        FrameDirty a, b;
+        a.Reset(kW, kH);
+        b.Reset(kW, kH);
+        const int marksA = round % 5 == 0 ? 0 : 12, marksB = round % 7 == 0 ? 0 : 12;
+        for (int i = 0; i < marksA; ++i)
+            a.MarkRect(QRect(x(rng), y(rng), side(rng), side(rng)));
+        for (int i = 0; i < marksB; ++i)
+            b.MarkRect(QRect(x(rng), y(rng), side(rng), side(rng)));
+        if (round % 3 == 0)
+            a.MarkRows(QRect(kW - 50, kH - 40, 80, 80), 4);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a.MarkedWith(b), a.Marked().united(b.Marked()));
+        EXPECT_EQ(b.MarkedWith(a), a.MarkedWith(b));
+        EXPECT_EQ(a.MarkedWith(a), a.Marked());
+    }
+}

@@ -219,3 +219,46 @@ TEST(PictureCanvas, ErasingASharedDrawingLeavesTheHolderAndKeepsTheSettings)
         EXPECT_EQ(c.Image().format(), k.format);
     }
 }
+
+// Clearing a drawing a holder shares, again and again as a play starts over
+// (the holder letting each go once it sees the new one), takes no new memory
+// after the first time: the drawing set aside is filled again, and the holder
+// never sees its pixels change. A photo is not kept aside.
+TEST(PictureCanvas, ClearingASharedDrawingAgainReusesTheOneSetAside)
+{
+    PictureCanvas c = Crisp();
+    c.SetBackColor(kBlue);
+    QImage holder = c.Image();
+    const uchar* const first = holder.constBits();
+    c.Cls();
+    c.Line(0, 0, 20, 20);
+    holder = c.Image();  // the holder moves to the new drawing
+    const uchar* const second = holder.constBits();
+    c.Cls();
+    EXPECT_EQ(c.Image().constBits(), first);
+    EXPECT_EQ(c.Point(0, 0), kBlue);
+    EXPECT_EQ(c.Point(10, 10), kBlue);
+    // The holder's drawing keeps its line.
+    EXPECT_NE(QColor(holder.pixel(10, 10)), kBlue);
+    // While another holder keeps the drawing set aside, a new one is made
+    // and the held one is left as it is.
+    const QImage stillHeld = holder;
+    holder = c.Image();
+    c.Cls();
+    EXPECT_NE(c.Image().constBits(), second);
+    EXPECT_NE(c.Image().constBits(), first);
+    EXPECT_EQ(stillHeld.constBits(), second);
+    EXPECT_NE(QColor(stillHeld.pixel(10, 10)), kBlue);
+
+    // A photo cleared while shared is not kept.
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(kRed);
+    c.SetPhoto(photo, QSize(), QStringLiteral("photo.png"));
+    const uchar* const photoBits = c.Image().constBits();
+    holder = c.Image();
+    c.Cls();
+    holder = c.Image();
+    photo = QImage();
+    c.Cls();
+    EXPECT_NE(c.Image().constBits(), photoBits);
+}
