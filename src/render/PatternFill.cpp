@@ -8,10 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kv {
 
 namespace {
@@ -157,53 +153,6 @@ const Tile& tileOf(QImage::Format format, const QBrush& brush)
     return tiles.back();
 }
 
-// Lays n premultiplied pixels over n pixels: each channel of the pixel
-// beneath times the rest of the alpha, divided by 255 as the painter rounds
-// it, (t + t / 256 + 128) / 256 with t the product, plus the pixel's own.
-// An opaque pixel so replaces the one beneath and a clear one leaves it.
-inline quint32 ScaledByRest(quint32 under, quint32 rest)
-{
-    quint32 rb = (under & 0xff00ffu) * rest;
-    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    quint32 ag = ((under >> 8) & 0xff00ffu) * rest;
-    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return rb | ag;
-}
-
-void BlendRow(quint32* d, const quint32* s, int n)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time, each channel in a 16-bit lane.
-    const __m128i lowBytes = _mm_set1_epi32(0x00ff00ff);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(0x80);
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= n; i += 4) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(c, zero)) == 0xffff)
-            continue;
-        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        // The alpha of each pixel in both of its 16-bit lanes.
-        __m128i alpha = _mm_srli_epi32(c, 24);
-        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        const __m128i rest = _mm_sub_epi16(full, alpha);
-        __m128i rb = _mm_mullo_epi16(_mm_and_si128(under, lowBytes), rest);
-        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
-        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(under, 8), rest);
-        ag = _mm_andnot_si128(lowBytes, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_add_epi8(c, _mm_or_si128(rb, ag)));
-    }
-#endif
-    for (; i < n; ++i) {
-        const quint32 c = s[i];
-        if (c >= 0xff000000u)
-            d[i] = c;
-        else if (c != 0)
-            d[i] = c + ScaledByRest(d[i], 255u - (c >> 24));
-    }
-}
-
 }  // namespace
 
 bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush)
@@ -300,31 +249,6 @@ bool WriteRectOutline(QPainter& p, const QRect& r)
         quint32* const line = reinterpret_cast<quint32*>(bits + y * stride);
         line[left] = value;
         line[right] = value;
-    }
-    return true;
-}
-
-bool WriteImageOver(QPainter& p, int x, int y, const QImage& image)
-{
-    if (image.format() != QImage::Format_ARGB32_Premultiplied
-        || p.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    QImage* target = PlainImageTarget(p);
-    if (!target || target->format() == QImage::Format_ARGB32)
-        return false;
-    const QRect area = QRect(x, y, image.width(), image.height()) & target->rect();
-    if (area.isEmpty())
-        return true;
-    uchar* const bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
-    const uchar* const from = image.constBits();
-    const qsizetype fromStride = image.bytesPerLine();
-    const int w = area.width();
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        quint32* const d = reinterpret_cast<quint32*>(bits + row * stride) + area.left();
-        const quint32* const s =
-            reinterpret_cast<const quint32*>(from + (row - y) * fromStride) + (area.left() - x);
-        BlendRow(d, s, w);
     }
     return true;
 }
