@@ -57,13 +57,6 @@ void FrameDirty::Reset(int w, int h)
     m_cells.assign(size_t(m_cellCols) * size_t(m_cellRows), 0);
 }
 
-void FrameDirty::Clear()
-{
-    std::fill(m_marked.begin(), m_marked.end(), std::uint8_t(0));
-    std::fill(m_cells.begin(), m_cells.end(), std::uint8_t(0));
-    m_lines.clear();
-}
-
 // Marks the cells c0..c1 of one row of cells and the tiles they lie in.
 void FrameDirty::markCells(int row, int c0, int c1)
 {
@@ -150,7 +143,8 @@ QRegion FrameDirty::MarkedWith(const FrameDirty& other) const
     const bool both = &other != this && other.m_marked.size() == m_marked.size() && other.m_cols == m_cols;
     QList<QRect> rects;
     rects.reserve(64);
-    std::vector<std::uint8_t> row(size_t(std::max(m_cols, 0)));
+    // Either grid's marks of one row of tiles, when there are two.
+    std::vector<std::uint8_t> row(both ? size_t(m_cols) : 0);
     // The rectangles of the band above; a row of tiles with the same runs
     // only makes them taller, as a region keeps its bands.
     qsizetype bandStart = 0;

@@ -24,7 +24,6 @@ public:
 
     // A grid for an image of w x h pixels with nothing marked.
     void Reset(int w, int h);
-    void Clear();
     bool Covers(int w, int h) const { return m_width == w && m_height == h; }
 
     // Marks the cells (and so the tiles) under a rectangle, or along a line

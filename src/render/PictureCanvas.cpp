@@ -7,8 +7,6 @@
 #include <QFontMetrics>
 #include <utility>
 #include <QPainter>
-
-#include <algorithm>
 #include <QPen>
 
 #include <cmath>
@@ -122,34 +120,29 @@ void PictureCanvas::SetPhoto(QImage image, QSize sourceSize, const QString& path
 
 namespace {
 
+// Gives `to` the settings of `from`: colour table, resolution, offset, pixel
+// ratio, colour space and texts.
+void CopySettings(const QImage& from, QImage& to)
+{
+    to.setColorTable(from.colorTable());
+    to.setDotsPerMeterX(from.dotsPerMeterX());
+    to.setDotsPerMeterY(from.dotsPerMeterY());
+    to.setOffset(from.offset());
+    to.setDevicePixelRatio(from.devicePixelRatio());
+    to.setColorSpace(from.colorSpace());
+    const QStringList keys = from.textKeys();
+    for (const QString& key : keys)
+        to.setText(key, from.text(key));
+}
+
 // A new image of the same size, format and settings as `image`, every pixel
 // `color`: what filling a copy of it gives, without copying the pixels first.
 QImage BlankLike(const QImage& image, const QColor& color)
 {
     QImage blank(image.size(), image.format());
-    blank.setColorTable(image.colorTable());
-    blank.setDotsPerMeterX(image.dotsPerMeterX());
-    blank.setDotsPerMeterY(image.dotsPerMeterY());
-    blank.setOffset(image.offset());
-    blank.setDevicePixelRatio(image.devicePixelRatio());
-    blank.setColorSpace(image.colorSpace());
-    const QStringList keys = image.textKeys();
-    for (const QString& key : keys)
-        blank.setText(key, image.text(key));
+    CopySettings(image, blank);
     blank.fill(color);
     return blank;
-}
-
-// Whether two images have the same size, format and settings: a blank made
-// like one serves as the other.
-bool SameSettings(const QImage& a, const QImage& b)
-{
-    return a.size() == b.size() && a.format() == b.format() && a.colorTable() == b.colorTable()
-           && a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY()
-           && a.offset() == b.offset() && a.devicePixelRatio() == b.devicePixelRatio()
-           && a.colorSpace() == b.colorSpace() && a.textKeys() == b.textKeys()
-           && std::all_of(a.textKeys().cbegin(), a.textKeys().cend(),
-                          [&](const QString& key) { return a.text(key) == b.text(key); });
 }
 
 }  // namespace
@@ -168,8 +161,10 @@ void PictureCanvas::Cls()
         // holder has let it go: a new image's pages cost a fault each on
         // their first touch. A photo is not kept.
         QImage next;
-        if (!m_spare.isNull() && m_spare.isDetached() && SameSettings(m_spare, m_image)) {
+        if (!m_spare.isNull() && m_spare.isDetached() && m_spare.size() == m_image.size()
+            && m_spare.format() == m_image.format() && m_spare.textKeys() == m_image.textKeys()) {
             next = std::move(m_spare);
+            CopySettings(m_image, next);
             next.fill(m_backColor);
         } else {
             next = BlankLike(m_image, m_backColor);
