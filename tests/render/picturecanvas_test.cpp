@@ -254,11 +254,14 @@ TEST(PictureCanvas, ClearingASharedDrawingAgainReusesTheOneSetAside)
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(kRed);
     c.SetPhoto(photo, QSize(), QStringLiteral("photo.png"));
-    const uchar* const photoBits = c.Image().constBits();
+    // The photo's memory is freed below and may well be handed out again at
+    // the same address, so the drawing is told apart by its serial number
+    // (the high half of the cache key), which no later image shares.
+    const qint64 photoSerial = c.Image().cacheKey() >> 32;
     holder = c.Image();
     c.Cls();
     holder = c.Image();
     photo = QImage();
     c.Cls();
-    EXPECT_NE(c.Image().constBits(), photoBits);
+    EXPECT_NE(c.Image().cacheKey() >> 32, photoSerial);
 }
