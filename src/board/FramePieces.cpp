@@ -7,6 +7,7 @@
 #include "render/FramePositions.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
+#include "render/PatternFill.h"
 #include "render/FrameTeams.h"
 #include "render/RenderState.h"
 #include "app/ErrorReport.h"
@@ -270,7 +271,8 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
             }
             if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, TrimView(head.dt009), gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
-                p.drawImage(X0, Y0, *img);
+                if (!WriteImageOver(p, X0, Y0, *img))
+                    p.drawImage(X0, Y0, *img);
             }
             continue;
         case 1:
@@ -281,7 +283,8 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
             }
             if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, {}, gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
-                p.drawImage(X0, Y0, *img);
+                if (!WriteImageOver(p, X0, Y0, *img))
+                    p.drawImage(X0, Y0, *img);
             }
             text = numberOrName(style == 1);
             break;
@@ -355,7 +358,7 @@ void DrawFrameBall(QPainter& p, double f, float& bx, float& by)
     const int side = std::max<int>({gMarkerSizes.ballWidth, gMarkerSizes.ballHeight, img ? img->width() : 0,
                                     img ? img->height() : 0});
     FrameMarkRect(QRect(X0 - 1, Y0 - 1, side + 2, side + 2));
-    if (img)
+    if (img && !WriteImageOver(p, X0, Y0, *img))
         p.drawImage(X0, Y0, *img);
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -153,6 +155,66 @@ const Tile& tileOf(QImage::Format format, const QBrush& brush)
     return tiles.back();
 }
 
+// A premultiplied image as runs of pixels along its rows: opaque runs,
+// which replace the pixels beneath, and runs of partly clear pixels, which
+// are blended; wholly clear pixels (zero) are left out. A marker is mostly
+// opaque pixels and clear ones, so laying it on costs a copy of each row's
+// few runs. Kept for the images laid on (up to 512 of them, then begun
+// anew), by their cache key, which changes with any change of the image.
+struct ImageRun {
+    int x0, x1;
+    bool opaque;
+};
+
+struct ImageRuns {
+    std::vector<int> rowStart;  // height + 1 entries into runs
+    std::vector<ImageRun> runs;
+};
+
+const ImageRuns& runsOf(const QImage& image)
+{
+    thread_local std::unordered_map<qint64, ImageRuns> kept;
+    const qint64 key = image.cacheKey();
+    if (auto it = kept.find(key); it != kept.end())
+        return it->second;
+    if (kept.size() >= 512)
+        kept.clear();
+    ImageRuns& r = kept[key];
+    r.rowStart.assign(1, 0);
+    r.runs.clear();
+    const int w = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const quint32* const line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int x = 0;
+        while (x < w) {
+            const quint32 c = line[x];
+            if (c == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = c >= 0xff000000u;
+            int end = x + 1;
+            while (end < w && line[end] != 0 && (line[end] >= 0xff000000u) == opaque)
+                ++end;
+            r.runs.push_back({x, end, opaque});
+            x = end;
+        }
+        r.rowStart.push_back(int(r.runs.size()));
+    }
+    return r;
+}
+
+// Each channel of the pixel beneath times the rest of the alpha, divided by
+// 255 as the painter rounds it: (t + t / 256 + 128) / 256 with t the product.
+inline quint32 ScaledByRest(quint32 under, quint32 rest)
+{
+    quint32 rb = (under & 0xff00ffu) * rest;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    quint32 ag = ((under >> 8) & 0xff00ffu) * rest;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
 }  // namespace
 
 bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush)
@@ -267,6 +329,44 @@ QRect CrispEllipseReach(const QRect& given)
     // to spare, and a pixel or two above and below.
     const int across = r.width() / 4 + 2;
     return r.adjusted(-across, -2, across, 2);
+}
+
+bool WriteImageOver(QPainter& p, int x, int y, const QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QImage* target = PlainImageTarget(p);
+    if (!target || target->format() == QImage::Format_ARGB32)
+        return false;
+    const QRect area = QRect(x, y, image.width(), image.height()) & target->rect();
+    if (area.isEmpty())
+        return true;
+    const ImageRuns& r = runsOf(image);
+    uchar* const bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    const uchar* const from = image.constBits();
+    const qsizetype fromStride = image.bytesPerLine();
+    // The image's own columns that lie on the target.
+    const int left = area.left() - x, right = area.right() + 1 - x;
+    for (int row = area.top() - y; row <= area.bottom() - y; ++row) {
+        quint32* const line = reinterpret_cast<quint32*>(bits + (row + y) * stride);
+        const quint32* const s = reinterpret_cast<const quint32*>(from + row * fromStride);
+        for (int i = r.rowStart[size_t(row)]; i < r.rowStart[size_t(row) + 1]; ++i) {
+            const ImageRun& run = r.runs[size_t(i)];
+            const int x0 = std::max(run.x0, left), x1 = std::min(run.x1, right);
+            if (x0 >= x1)
+                continue;
+            quint32* const d = line + (x + x0);
+            if (run.opaque) {
+                std::memcpy(d, s + x0, size_t(x1 - x0) * 4);
+                continue;
+            }
+            for (int k = 0; k < x1 - x0; ++k)
+                d[k] = s[x0 + k] + ScaledByRest(d[k], 255u - (s[x0 + k] >> 24));
+        }
+    }
+    return true;
 }
 
 }  // namespace kv

@@ -45,4 +45,14 @@ QImage* PlainImageTarget(QPainter& p);
 // nothing.
 bool WriteRectOutline(QPainter& p, const QRect& r);
 
+// Lays a premultiplied ARGB32 image over the painter's image with its top
+// left at (x, y), as p.drawImage(x, y, image) does: each pixel's colour plus
+// the pixel beneath scaled by the rest of its alpha, with the painter's own
+// rounding. A marker's opaque pixels are copied row run by row run and its
+// clear ones skipped, where the painter blends every pixel. Done only laid
+// over an RGB32 or premultiplied ARGB32 image of its own, with no
+// transform, clip or opacity; otherwise returns false and draws nothing.
+// The parts of the image beyond the target's edges are left out.
+bool WriteImageOver(QPainter& p, int x, int y, const QImage& image);
+
 }  // namespace kv

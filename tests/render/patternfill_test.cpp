@@ -275,3 +275,114 @@ TEST(PatternFill, RectOutlinesEqualThePaintersOutline)
     p.setPen(pen);
     EXPECT_FALSE(WriteRectOutline(p, QRect(10, 10, 0, 30)));
 }
+
+// A premultiplied image laid straight over the picture gives exactly the
+// painter's own pixels: images with every alpha, at places on, across and
+// beyond each edge, over both 32-bit formats; painters that would draw
+// differently are left to draw.
+TEST(PatternFill, ImagesLaidOverEqualThePaintersImages)
+{
+    // Every alpha from clear to opaque over a spread of colours, as the
+    // smoothed rims of the markers have them.
+    QImage piece(23, 19, QImage::Format_ARGB32);
+    for (int y = 0; y < piece.height(); ++y)
+        for (int x = 0; x < piece.width(); ++x) {
+            const int alpha = (x * 19 + y * 23) % 256;
+            piece.setPixel(x, y, qRgba((x * 40) % 256, (y * 70) % 256, (x * y * 3) % 256, alpha));
+        }
+    piece.setPixel(0, 0, qRgba(10, 20, 30, 255));
+    piece.setPixel(1, 0, qRgba(10, 20, 30, 0));
+    const QImage image = piece.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A marker as the icon store draws them: a crisp shape, every pixel
+    // opaque or clear, in runs of both along each row.
+    QImage marker(24, 24, QImage::Format_ARGB32_Premultiplied);
+    marker.fill(Qt::transparent);
+    {
+        QPainter p(&marker);
+        p.setPen(QColor(50, 50, 50));
+        p.setBrush(QColor(200, 30, 30));
+        p.drawEllipse(QRect(2, 2, 19, 19));
+        p.fillRect(QRect(9, 0, 3, 24), QColor(255, 255, 255));
+    }
+
+    std::vector<QPoint> places = {{0, 0}, {10, 7}, {-22, -18}, {99, 79}, {-5, 70}, {90, -3}, {-23, 0}, {100, 10}};
+    std::mt19937 rng(48);
+    std::uniform_int_distribution<int> at(-30, 110);
+    for (int i = 0; i < 100; ++i)
+        places.emplace_back(at(rng), at(rng));
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const QPoint& at : places) {
+            SCOPED_TRACE(testing::Message() << at.x() << "," << at.y() << " format " << int(format));
+            for (const QImage* piece : {&image, static_cast<const QImage*>(&marker)}) {
+                QImage direct = Ground(100, 80, format);
+                QImage painted = direct.copy();
+                {
+                    QPainter p(&direct);
+                    ASSERT_TRUE(WriteImageOver(p, at.x(), at.y(), *piece));
+                }
+                {
+                    QPainter p(&painted);
+                    p.drawImage(at.x(), at.y(), *piece);
+                }
+                ASSERT_TRUE(direct == painted);
+            }
+        }
+    }
+    // Declined: an image not premultiplied, a target not premultiplied, a
+    // transform, a clip, an opacity, another way of laying on.
+    const std::vector<std::function<void(QPainter&)>> unusual = {
+        [](QPainter& p) { p.translate(3, 0); },
+        [](QPainter& p) { p.setClipRect(QRect(0, 0, 50, 50)); },
+        [](QPainter& p) { p.setOpacity(0.5); },
+        [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); },
+    };
+    for (size_t k = 0; k < unusual.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "unusual case " << k);
+        QImage img = Ground(100, 80, QImage::Format_RGB32);
+        const QImage before = img.copy();
+        QPainter p(&img);
+        unusual[k](p);
+        EXPECT_FALSE(WriteImageOver(p, 10, 10, image));
+        p.end();
+        EXPECT_TRUE(img == before);
+    }
+    QImage img = Ground(100, 80, QImage::Format_RGB32);
+    {
+        QPainter p(&img);
+        EXPECT_FALSE(WriteImageOver(p, 10, 10, piece));
+    }
+    QImage plain = Ground(100, 80, QImage::Format_ARGB32);
+    QPainter p(&plain);
+    EXPECT_FALSE(WriteImageOver(p, 10, 10, image));
+}
+
+// An image changed after it was laid on is laid on with its new pixels: what
+// is kept of an image to lay it on quickly is not used for its changed self.
+TEST(PatternFill, AChangedImageIsLaidOnWithItsNewPixels)
+{
+    QImage piece(16, 12, QImage::Format_ARGB32_Premultiplied);
+    piece.fill(Qt::transparent);
+    piece.setPixel(3, 3, qRgba(255, 0, 0, 255));
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        QImage direct = Ground(40, 30, QImage::Format_RGB32);
+        QImage painted = direct.copy();
+        {
+            QPainter p(&direct);
+            ASSERT_TRUE(WriteImageOver(p, 5, 4, piece));
+        }
+        {
+            QPainter p(&painted);
+            p.drawImage(5, 4, piece);
+        }
+        ASSERT_TRUE(direct == painted);
+        // Now a wide opaque band, then half-clear pixels where there were
+        // none.
+        if (step == 0)
+            piece.fill(qRgba(0, 0, 255, 255));
+        else
+            for (int x = 0; x < piece.width(); ++x)
+                piece.setPixel(x, 6, qPremultiply(qRgba(0, 255, 0, 128)));
+    }
+}
+

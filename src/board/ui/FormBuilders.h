@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace kv::controls {
 
@@ -143,10 +145,17 @@ inline QPalette PresentColours(QPalette pal)
 // Derived readouts say when a copy may stand for their own paint
 // (copiable), which settings their look depends on that send no change
 // event (settings), and draw their whole look (look).
+//
+// A readout paints its whole rectangle itself, so the toolkit fills no back
+// for it beforehand (with a painter of its own) only to have it covered.
 template <class Widget, class Settings, int Most>
 class ReusedDrawings : public Widget {
 public:
-    using Widget::Widget;
+    template <class... Args>
+    explicit ReusedDrawings(Args&&... args) : Widget(std::forward<Args>(args)...)
+    {
+        this->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     virtual bool copiable() const = 0;
@@ -156,6 +165,13 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         if (!copiable()) {
+            // The back as the toolkit fills it, then the plain paint.
+            {
+                QPainter p(this);
+                const QBrush back = this->palette().brush(this->backgroundRole());
+                for (const QRect& r : e->region())
+                    p.fillRect(r, back);
+            }
             Widget::paintEvent(e);
             return;
         }

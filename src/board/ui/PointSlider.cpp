@@ -29,6 +29,7 @@ QRect PointSlider::handleAt(int position)
         option.sliderPosition = maximum();
         option.sliderValue = maximum();
         m_last = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        m_groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
         m_endsLayout = now;
         m_endsKnown = true;
     }
@@ -52,16 +53,18 @@ void PointSlider::sliderChange(SliderChange change)
         QSlider::sliderChange(change);
         return;
     }
-    // The whole width across, from the handle's old place to its new one,
-    // with a handle's length to spare on both sides for the edge of the
-    // groove's filled part.
-    const QRect span = before.united(now);
+    // From the handle's old place to its new one, with a handle's length to
+    // spare on both sides for the edge of the groove's filled part, across
+    // the rows (columns) the handle and the groove take: a caption reaching
+    // over the slider's blank edge is not painted again.
+    const QRect moved = before.united(now);
+    const QRect across = moved.united(m_groove);
     if (orientation() == Qt::Horizontal) {
         const int spare = qMax(before.width(), now.width());
-        update(QRect(span.left() - spare, 0, span.width() + 2 * spare, height()));
+        update(QRect(moved.left() - spare, across.top(), moved.width() + 2 * spare, across.height()));
     } else {
         const int spare = qMax(before.height(), now.height());
-        update(QRect(0, span.top() - spare, width(), span.height() + 2 * spare));
+        update(QRect(across.left(), moved.top() - spare, across.width(), moved.height() + 2 * spare));
     }
 }
 

@@ -42,6 +42,7 @@ private:
     bool m_drawn = false;      // a paint has been done
     Layout m_endsLayout;       // the layout m_first and m_last belong to
     QRect m_first, m_last;     // the handle at minimum and at maximum
+    QRect m_groove;            // the groove
     bool m_endsKnown = false;
 };
 

@@ -15,23 +15,28 @@ using namespace kv;
 
 namespace {
 
-// A slider bar as the boards have it: a filled panel, the slider, and a
-// caption that reaches a little way over the slider's top.
+// A slider bar as the boards have it: a filled panel, the slider filling
+// its own back, and a caption that reaches a little way over the slider's
+// top, lying over it.
 struct Bar {
     QWidget top;
     QSlider* slider = nullptr;
+    QLabel* caption = nullptr;
 
     explicit Bar(QSlider* s, int x)
     {
         top.setGeometry(x, 0, 420, 60);
         top.setAutoFillBackground(true);
-        auto* caption = new QLabel(QStringLiteral("配置点（101個）"), &top);
+        caption = new QLabel(QStringLiteral("配置点（101個）"), &top);
         caption->setGeometry(4, 2, 110, 16);
         slider = s;
         slider->setParent(&top);
         slider->setGeometry(4, 16, 400, 20);
         slider->setRange(0, 100);
         slider->setPageStep(1);
+        slider->setAutoFillBackground(true);
+        caption->raise();
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         top.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
     }
@@ -101,5 +106,21 @@ TEST(PointSlider, ANewValueRepaintsOnlyAroundTheHandle)
     point.slider->removeEventFilter(&areas);
     ASSERT_FALSE(areas.painted.isEmpty());
     EXPECT_LT(areas.painted.boundingRect().width(), point.slider->width() / 4);
-    EXPECT_EQ(areas.painted.boundingRect().height(), point.slider->height());
+    EXPECT_GT(areas.painted.boundingRect().height(), point.slider->height() / 2);
+}
+
+// The caption reaching over the slider's blank top rows is not painted
+// again while the handle passes beneath it, point by point as in play.
+TEST(PointSlider, HandleMovingUnderTheCaptionPaintsNotTheCaption)
+{
+    Bar point(new PointSlider(Qt::Horizontal), 0);
+    point.Shown();
+    PaintAreas caption;
+    point.caption->installEventFilter(&caption);
+    for (int v = 1; v <= 30; ++v) {
+        point.slider->setValue(v);
+        point.Shown();
+    }
+    point.caption->removeEventFilter(&caption);
+    EXPECT_TRUE(caption.painted.isEmpty()) << caption.painted.boundingRect().width();
 }
