@@ -1,5 +1,9 @@
 #include "board/ui/PointSlider.h"
 
+#include <QBackingStore>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -10,6 +14,13 @@ namespace kv {
 PointSlider::PointSlider(Qt::Orientation orientation, QWidget* parent)
     : QSlider(orientation, parent)
 {
+}
+
+void PointSlider::FillOwnBack()
+{
+    m_fillsBack = true;
+    setAutoFillBackground(true);
+    update();
 }
 
 PointSlider::Layout PointSlider::layout() const
@@ -70,10 +81,91 @@ void PointSlider::sliderChange(SliderChange change)
 
 void PointSlider::paintEvent(QPaintEvent* event)
 {
-    QSlider::paintEvent(event);
+    if (!m_fillsBack || !paintKept(event->region()))
+        QSlider::paintEvent(event);
     m_drawnLayout = layout();
     m_drawnPosition = sliderPosition();
     m_drawn = true;
+}
+
+void PointSlider::changeEvent(QEvent* event)
+{
+    // The drawings' settings are checked at each paint; a change of style
+    // may change what the style draws with the same settings.
+    if (event->type() == QEvent::StyleChange) {
+        m_kept.clear();
+        m_keptAt.clear();
+    }
+    QSlider::changeEvent(event);
+}
+
+bool PointSlider::paintKept(const QRegion& area)
+{
+    // The hovered part and a held handle are drawn from state the slider
+    // keeps to itself; a style sheet draws by rules of its own.
+    const QBrush back = palette().brush(backgroundRole());
+    if (!autoFillBackground() || underMouse() || isSliderDown() || testAttribute(Qt::WA_StyleSheet)
+        || back.style() != Qt::SolidPattern)
+        return false;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    // As the slider draws itself.
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != NoTicks)
+        option.subControls |= QStyle::SC_SliderTickmarks;
+    option.activeSubControls = QStyle::SC_None;
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (QBackingStore* store = window()->backingStore())
+        if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+            format = static_cast<QImage*>(device)->format();
+    const Look look{option.state, palette().cacheKey(), option.rect, option.direction, option.minimum, option.maximum,
+                    option.tickInterval, option.pageStep, option.singleStep, option.orientation, option.upsideDown,
+                    int(option.tickPosition), int(option.subControls), int(option.activeSubControls), style(),
+                    devicePixelRatioF(), int(backgroundRole()), format};
+    if (!(look == m_keptLook)) {
+        m_kept.clear();
+        m_keptAt.clear();
+        m_keptLook = look;
+    }
+    const int position = sliderPosition();
+    auto at = m_keptAt.constFind(position);
+    if (at == m_keptAt.cend()) {
+        // The stretch: four handle lengths either side of the handle, across
+        // the handle and the groove.
+        const QRect handle = handleAt(position);
+        const QRect across = handle.united(m_groove);
+        QRect stretch;
+        if (orientation() == Qt::Horizontal) {
+            const int reach = 4 * handle.width();
+            stretch = QRect(handle.left() - reach, across.top(), handle.width() + 2 * reach, across.height());
+        } else {
+            const int reach = 4 * handle.height();
+            stretch = QRect(across.left(), handle.top() - reach, across.width(), handle.height() + 2 * reach);
+        }
+        stretch &= rect();
+        if (!stretch.contains(area.boundingRect()))
+            return false;
+        if (m_kept.size() >= 256) {
+            m_kept.clear();
+            m_keptAt.clear();
+        }
+        const qreal dpr = devicePixelRatioF();
+        QImage drawing((QSizeF(stretch.size()) * dpr).toSize(), format);
+        drawing.setDevicePixelRatio(dpr);
+        {
+            QPainter p(&drawing);
+            p.translate(-stretch.topLeft());
+            p.fillRect(stretch, back);
+            style()->drawComplexControl(QStyle::CC_Slider, &option, &p, this);
+        }
+        m_kept.insert(position, drawing);
+        at = m_keptAt.insert(position, stretch);
+    } else if (!at->contains(area.boundingRect())) {
+        return false;
+    }
+    QPainter p(this);
+    p.drawImage(at->topLeft(), m_kept.value(position));
+    return true;
 }
 
 }  // namespace kv

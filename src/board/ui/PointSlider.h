@@ -4,9 +4,20 @@
 // handle's old and new places, where the handle and the groove's filled part
 // change, instead of the whole slider and whatever lies under and over it.
 // During play the value changes at every frame.
+//
+// A slider readied by FillOwnBack also keeps, while it fills its own back,
+// for each position it has shown a drawing of the stretch around its handle,
+// and paints a position shown before by copying that drawing: the style
+// draws the whole groove and handle for each paint, however small. The
+// drawings hold only while the slider is drawn with the same settings, and
+// none is used while the mouse is over the slider or its handle is held.
+#include <QHash>
+#include <QImage>
+#include <QPalette>
 #include <QRect>
 #include <QSlider>
 #include <QSize>
+#include <QStyle>
 
 class QStyle;
 
@@ -16,9 +27,14 @@ class PointSlider : public QSlider {
 public:
     explicit PointSlider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
+    // The slider fills its own back with its palette's colour (instead of
+    // showing its panel through) and keeps drawings of its positions.
+    void FillOwnBack();
+
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What the handle's place depends on besides the position.
@@ -44,6 +60,33 @@ private:
     QRect m_first, m_last;     // the handle at minimum and at maximum
     QRect m_groove;            // the groove
     bool m_endsKnown = false;
+
+    // Everything a kept drawing depends on but the position: what the style
+    // is given, and what the back is filled with.
+    struct Look {
+        QStyle::State state;
+        qint64 palette = 0;
+        QRect rect;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        int minimum = 0, maximum = 0, tickInterval = 0, pageStep = 0, singleStep = 0;
+        Qt::Orientation orientation = Qt::Horizontal;
+        bool upsideDown = false;
+        int tickPosition = 0;
+        int subControls = 0, activeSubControls = 0;
+        const QStyle* style = nullptr;
+        qreal dpr = 1;
+        int backgroundRole = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        bool operator==(const Look&) const = default;
+    };
+    // Paints the area from the kept drawing of the present position, made
+    // first if need be; false when none may stand for the paint.
+    bool paintKept(const QRegion& area);
+
+    bool m_fillsBack = false;
+    Look m_keptLook;
+    QHash<int, QImage> m_kept;   // by position, each at the top left of its stretch
+    QHash<int, QRect> m_keptAt;  // the stretch each drawing shows
 };
 
 }  // namespace kv

@@ -196,7 +196,8 @@ void frmAnimationPitch::build()
     // Slider bar.
     fraSlider = Panel(form, QStringLiteral("fraSlider"), {0, 96, kBoardFormWidth, 52}, true);
     QLabel* sliderCaption = Label(fraSlider, QString(), QStringLiteral("配置点（101個）"), {4, 2, 110, 16});
-    Slider1 = Named(new PointSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
+    auto* pointSlider = Named(new PointSlider(Qt::Horizontal, fraSlider), QStringLiteral("Slider1"));
+    Slider1 = pointSlider;
     Slider1->setGeometry(4, 16, 900, 20);
     Slider1->setRange(0, 100);
     Slider1->setPageStep(1);
@@ -205,7 +206,7 @@ void frmAnimationPitch::build()
     // reaches into the slider's top rows, which the slider leaves blank: the
     // caption lies over the slider so that its letters stay whole, and lets
     // presses through to the slider below it.
-    Slider1->setAutoFillBackground(true);
+    pointSlider->FillOwnBack();
     sliderCaption->raise();
     sliderCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblCurPos = Placed(new ReadoutLabel(QStringLiteral("0"), fraSlider), QStringLiteral("lblCurPos"), {910, 2, 40, 16});

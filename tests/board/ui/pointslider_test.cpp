@@ -5,11 +5,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace kv;
 
@@ -34,7 +40,10 @@ struct Bar {
         slider->setGeometry(4, 16, 400, 20);
         slider->setRange(0, 100);
         slider->setPageStep(1);
-        slider->setAutoFillBackground(true);
+        if (auto* point = dynamic_cast<PointSlider*>(slider))
+            point->FillOwnBack();
+        else
+            slider->setAutoFillBackground(true);
         caption->raise();
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         top.show();
@@ -75,6 +84,52 @@ TEST(PointSlider, ShowsWhatAPlainSliderShowsAtEveryStep)
         point.slider->setValue(v);
         ASSERT_EQ(point.Shown(), plain.Shown());
     }
+    // The same steps again, now copied from the kept drawings.
+    for (int v : values) {
+        SCOPED_TRACE(v);
+        plain.slider->setValue(v);
+        point.slider->setValue(v);
+        ASSERT_EQ(point.Shown(), plain.Shown());
+    }
+    // Other looks: another back colour, disabled, with the focus, in an
+    // inactive window; each with steps shown before and new ones.
+    const std::vector<std::pair<const char*, std::function<void(QSlider*)>>> looks = {
+        {"colour", [](QSlider* s) {
+             QPalette p = s->palette();
+             p.setColor(QPalette::Window, QColor(200, 220, 255));
+             p.setColor(QPalette::Highlight, QColor(200, 0, 0));
+             s->setPalette(p);
+         }},
+        {"disabled", [](QSlider* s) { s->setEnabled(false); }},
+        {"enabled", [](QSlider* s) { s->setEnabled(true); }},
+        {"focus", [](QSlider* s) {
+             s->setFocusPolicy(Qt::StrongFocus);
+             s->window()->activateWindow();
+             QApplication::setActiveWindow(s->window());
+             s->setFocus();
+         }},
+    };
+    for (const auto& [name, change] : looks) {
+        change(plain.slider);
+        change(point.slider);
+        for (int v : {4, 5, 6, 7, 60, 61}) {
+            SCOPED_TRACE(testing::Message() << name << " " << v);
+            plain.slider->setValue(v);
+            point.slider->setValue(v);
+            if (std::string(name) == "focus") {
+                // One window is active at a time: each is shown active.
+                QApplication::setActiveWindow(&plain.top);
+                plain.slider->setFocus();
+                const QImage p = plain.Shown();
+                QApplication::setActiveWindow(&point.top);
+                point.slider->setFocus();
+                ASSERT_TRUE(point.slider->hasFocus());
+                ASSERT_EQ(point.Shown(), p);
+            } else {
+                ASSERT_EQ(point.Shown(), plain.Shown());
+            }
+        }
+    }
     plain.slider->setMaximum(200);
     point.slider->setMaximum(200);
     EXPECT_EQ(point.Shown(), plain.Shown());
@@ -92,6 +147,41 @@ TEST(PointSlider, ShowsWhatAPlainSliderShowsAtEveryStep)
     point.slider->show();
     plain.slider->show();
     EXPECT_EQ(point.Shown(), plain.Shown());
+}
+
+// Counts the sliders the style draws.
+class CountingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int sliders = 0;
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override
+    {
+        if (c == CC_Slider)
+            ++const_cast<CountingStyle*>(this)->sliders;
+        QProxyStyle::drawComplexControl(c, o, p, w);
+    }
+};
+
+// A play shows the points of a section again and again: the style draws
+// each position once, and the plain slider beside it still each time.
+TEST(PointSlider, APositionShownBeforeIsNotDrawnAgain)
+{
+    auto* style = new CountingStyle(QStyleFactory::create(QApplication::style()->name()));
+    QApplication::setStyle(style);
+    {
+        Bar point(new PointSlider(Qt::Horizontal), 0);
+        point.Shown();
+        style->sliders = 0;
+        for (int play = 0; play < 3; ++play)
+            for (int v = 0; v <= 20; ++v) {
+                point.slider->setValue(v);
+                point.Shown();
+            }
+        // The first play draws the positions (the jump back to the start
+        // repaints the whole slider), the others copy them.
+        EXPECT_LE(style->sliders, 21 + 3);
+    }
+    QApplication::setStyle(QStyleFactory::create(style->baseStyle()->name()));
 }
 
 TEST(PointSlider, ANewValueRepaintsOnlyAroundTheHandle)
