@@ -7,7 +7,8 @@
 // work: under valgrind --tool=callgrind only those ticks are counted (the
 // counts of two builds compare without the noise of a shared machine);
 // play_probe N ticks DIR saves window pictures before, during and after a
-// play instead. play_probe N anim runs the benchmark's plain animation for N
+// play instead; play_probe N first counts the first N ticks of the viewer's
+// first plays, warm-up included. play_probe N anim runs the benchmark's plain animation for N
 // frames the same way.
 #include "../ViewerSetup.h"
 #include "platform/Heap.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
         std::printf("frames %ld\n", frame);
         return 0;
     }
-    if (argc > 2 && QByteArray(argv[2]) == "ticks") {
+    if (argc > 2 && (QByteArray(argv[2]) == "ticks" || QByteArray(argv[2]) == "first")) {
         // A fixed number of play ticks on a clock that moves 30 ms at each
         // timer event, for counting the work of the ticks (callgrind).
         static qint64 fake = 1000000;
@@ -172,9 +173,11 @@ int main(int argc, char** argv)
             shot("-3.png");
             return 0;
         }
-        play(200);
+        // "first" counts the first plays of the viewer, warm-up and all.
+        const long warm = QByteArray(argv[2]) == "first" ? 0 : 200;
+        play(warm);
         CALLGRIND_ZERO_STATS;
-        play(200 + seconds);
+        play(warm + seconds);
         CALLGRIND_DUMP_STATS;
         v.StopPlay();
         std::printf("ticks %ld\n", ticker.ticks);

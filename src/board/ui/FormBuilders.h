@@ -8,19 +8,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
-#include <QBackingStore>
 #include <QEvent>
 #include <QFrame>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -106,45 +107,18 @@ inline void PlayReadout(QWidget* w)
     w->setAutoFillBackground(true);
 }
 
-// A blank image of the widget's size and pixel ratio in the pixel format of
-// its window's surface, for a drawing that must have the very pixels a
-// direct paint gives.
-inline QImage SurfaceImage(const QWidget& w)
-{
-    QImage::Format format = QImage::Format_RGB32;
-    if (QBackingStore* store = w.window()->backingStore())
-        if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
-            format = static_cast<QImage*>(device)->format();
-    const qreal dpr = w.devicePixelRatioF();
-    QImage image((QSizeF(w.size()) * dpr).toSize(), format);
-    image.setDevicePixelRatio(dpr);
-    return image;
-}
-
-// The colours of the palette's present group (active, inactive or disabled)
-// set for every group: a hidden twin given them draws as the widget does now.
-inline QPalette PresentColours(QPalette pal)
-{
-    const QPalette::ColorGroup group = pal.currentColorGroup();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = QPalette::ColorRole(role);
-        const QBrush b = pal.brush(group, r);
-        pal.setBrush(QPalette::Active, r, b);
-        pal.setBrush(QPalette::Inactive, r, b);
-        pal.setBrush(QPalette::Disabled, r, b);
-    }
-    return pal;
-}
-
 // A readout (a label or box whose text a play changes at every tick) that
 // keeps a drawing of each text it has shown, for the settings it was drawn
-// with, and paints a text shown before by copying that drawing. Settings
+// with, and paints a text shown before by copying that drawing. A text not
+// kept is painted as the plain control paints it, and what was painted is
+// then read back from the image painted on: the copy has the very pixels of
+// the plain paint, and keeping it costs no drawing of its own. Settings
 // other than those of the drawings forget them all, as do a resize and any
 // change event but a window's activation (which changes only the colour
 // group, part of the settings); so does a text beyond the most kept.
 // Derived readouts say when a copy may stand for their own paint
-// (copiable), which settings their look depends on that send no change
-// event (settings), and draw their whole look (look).
+// (copiable) and which settings their look depends on that send no change
+// event (settings).
 //
 // A readout paints its whole rectangle itself, so the toolkit fills no back
 // for it beforehand (with a painter of its own) only to have it covered.
@@ -160,34 +134,32 @@ public:
 protected:
     virtual bool copiable() const = 0;
     virtual Settings settings() const = 0;
-    virtual QImage look() = 0;
 
     void paintEvent(QPaintEvent* e) override
     {
-        if (!copiable()) {
-            // The back as the toolkit fills it, then the plain paint.
-            {
-                QPainter p(this);
-                const QBrush back = this->palette().brush(this->backgroundRole());
-                for (const QRect& r : e->region())
-                    p.fillRect(r, back);
-            }
-            Widget::paintEvent(e);
-            return;
-        }
-        const Settings now = settings();
-        if (!(now == m_settings)) {
-            m_looks.clear();
-            m_settings = now;
-        }
-        auto it = m_looks.constFind(this->text());
-        if (it == m_looks.cend()) {
-            if (m_looks.size() >= Most)
+        const bool copy = copiable();
+        if (copy) {
+            const Settings now = settings();
+            if (!(now == m_settings)) {
                 m_looks.clear();
-            it = m_looks.insert(this->text(), look());
+                m_settings = now;
+            }
+            if (auto it = m_looks.constFind(this->text()); it != m_looks.cend()) {
+                QPainter p(this);
+                p.drawImage(QPointF(0, 0), *it);
+                return;
+            }
         }
-        QPainter p(this);
-        p.drawImage(QPointF(0, 0), *it);
+        // The back as the toolkit fills it, then the plain paint.
+        {
+            QPainter p(this);
+            const QBrush back = this->palette().brush(this->backgroundRole());
+            for (const QRect& r : e->region())
+                p.fillRect(r, back);
+        }
+        Widget::paintEvent(e);
+        if (copy && e->region() == QRegion(this->rect()))
+            keepPainted();
     }
     void changeEvent(QEvent* e) override
     {
@@ -201,37 +173,33 @@ protected:
         Widget::resizeEvent(e);
     }
 
-    // The whole look, back included, in the pixel format of the window's
-    // surface, so a copy has the very pixels a direct paint gives. A widget
-    // cannot draw itself from within its own paint, so a hidden twin of its
-    // kind, given its colours, font, text and the settings of its kind
-    // (dress), draws it.
-    template <class Dress>
-    QImage drawnByTwin(Dress dress)
+private:
+    // Keeps the whole look just painted, read from the image it was painted
+    // on (the window's surface, or the image of a grab) where the widget
+    // lies on it pixel for pixel; otherwise keeps nothing.
+    void keepPainted()
     {
-        QImage image = SurfaceImage(*this);
-        if (!m_twin)
-            m_twin = std::make_unique<Widget>();
-        Widget& t = *m_twin;
-        t.setEnabled(this->isEnabled());
-        t.setPalette(PresentColours(this->palette()));
-        t.setFont(this->font());
-        t.setBackgroundRole(this->backgroundRole());
-        t.setForegroundRole(this->foregroundRole());
-        t.setAutoFillBackground(true);
-        dress(t);
-        t.setContentsMargins(this->contentsMargins());
-        t.setLayoutDirection(this->layoutDirection());
-        t.setText(this->text());
-        t.resize(this->size());
-        t.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        return image;
+        QPainter p(this);
+        QPaintEngine* engine = p.paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Raster)
+            return;
+        QPaintDevice* device = engine->paintDevice();
+        if (!device || device->devType() != QInternal::Image)
+            return;
+        const QTransform& t = p.deviceTransform();
+        if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+            return;
+        const QImage& surface = *static_cast<const QImage*>(device);
+        const QRect at = this->rect().translated(int(t.dx()), int(t.dy()));
+        if (!surface.rect().contains(at))
+            return;
+        if (m_looks.size() >= Most)
+            m_looks.clear();
+        m_looks.insert(this->text(), surface.copy(at));
     }
 
-private:
     QHash<QString, QImage> m_looks;
     Settings m_settings{};
-    std::unique_ptr<Widget> m_twin;
 };
 
 // The settings a label's look depends on that send no change event.
@@ -285,20 +253,6 @@ private:
         return {int(alignment()), frameStyle(), lineWidth(), midLineWidth(), margin(), indent(),
                 wordWrap(), contentsMargins(), devicePixelRatioF(), int(palette().currentColorGroup())};
     }
-
-    QImage look() override
-    {
-        return drawnByTwin([this](QLabel& t) {
-            t.setTextFormat(textFormat());
-            t.setAlignment(alignment());
-            t.setFrameStyle(frameStyle());
-            t.setLineWidth(lineWidth());
-            t.setMidLineWidth(midLineWidth());
-            t.setMargin(margin());
-            t.setIndent(indent());
-            t.setWordWrap(wordWrap());
-        });
-    }
 };
 
 // The point box of a play bar (txtPoint), whose number a play changes at
@@ -331,17 +285,6 @@ private:
         return {int(alignment()), int(echoMode()), hasFrame(), isReadOnly(), textMargins(), contentsMargins(),
                 devicePixelRatioF(), int(palette().currentColorGroup()), int(backgroundRole()),
                 int(foregroundRole())};
-    }
-
-    QImage look() override
-    {
-        return drawnByTwin([this](QLineEdit& t) {
-            t.setAlignment(alignment());
-            t.setFrame(hasFrame());
-            t.setReadOnly(isReadOnly());
-            t.setEchoMode(echoMode());
-            t.setTextMargins(textMargins());
-        });
     }
 };
 
