@@ -5,7 +5,8 @@
 // "System35201" on the horizontal pitch at pitch-size step 2 for three
 // seconds of wall time (the section again and again, with the real clock),
 // then runs the plain animation for three seconds. The rows report the share
-// of one core each used and their ratio.
+// of one core each used and their ratio: first for the viewer's first play,
+// then for later plays.
 #include "ViewerSetup.h"
 #include "platform/Heap.h"
 #include "platform/Settings.h"
@@ -122,7 +123,9 @@ double CpuShare(Body&& body)
     return (CpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9) * 100.0;
 }
 
-void BM_PlayCpuVsMinimalAnimation(benchmark::State& state)
+// Plays for kRunMs, then runs the plain animation for as long, once per
+// iteration, and reports both shares and their ratio.
+void PlayThenAnimation(benchmark::State& state)
 {
     Fixture& fx = fixture();
     frmAnimationPitch& v = *fx.viewer;
@@ -157,6 +160,15 @@ void BM_PlayCpuVsMinimalAnimation(benchmark::State& state)
     state.counters["ratio"] = minimal > 0 ? play / minimal : 0.0;
     state.SetLabel(QStringLiteral("%1x%2").arg(v.Picture1->width()).arg(v.Picture1->height()).toStdString());
 }
+
+// The first three seconds of the viewer's first play: each new point and
+// time shown is drawn for the first time.
+void BM_FirstPlayCpuVsMinimalAnimation(benchmark::State& state) { PlayThenAnimation(state); }
+BENCHMARK(BM_FirstPlayCpuVsMinimalAnimation)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Later plays, once the first ones have shown the section's points and
+// times (the first two repetitions still meet new times of the real clock).
+void BM_PlayCpuVsMinimalAnimation(benchmark::State& state) { PlayThenAnimation(state); }
 BENCHMARK(BM_PlayCpuVsMinimalAnimation)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

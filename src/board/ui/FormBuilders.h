@@ -3,6 +3,7 @@
 // editor), the flow of a row of controls, and the way a window changes a
 // control from code without running the control's handler.
 #include "board/BoardState.h"
+#include "board/ui/KeptPanelStyle.h"
 #include "platform/ui/Controls.h"
 
 #include <QCheckBox>
@@ -262,9 +263,18 @@ private:
 // later shown again by copying that drawing. Otherwise, and for any other
 // kind of text or set-up, it paints as a plain box. Any change of its
 // settings forgets the drawings.
+//
+// A number shown for the first time is painted as a plain box paints it,
+// with the box's panel copied from the one drawing its style keeps.
 class ReadoutEdit final : public ReusedDrawings<QLineEdit, ReadoutEditSettings, 256> {
 public:
-    ReadoutEdit(const QString& text, QWidget* parent) : ReusedDrawings(text, parent) {}
+    ReadoutEdit(const QString& text, QWidget* parent) : ReusedDrawings(text, parent)
+    {
+        // The style lives as long as the box: a child, ended after it.
+        m_style = new KeptPanelStyle;
+        m_style->setParent(this);
+        setStyle(m_style);
+    }
 
 private:
     // The box shows no cursor, selection, focus or hover marking, no
@@ -274,7 +284,7 @@ private:
     {
         if (!autoFillBackground() || hasFocus() || hasSelectedText() || underMouse() || text().isEmpty() ||
             echoMode() != QLineEdit::Normal || !inputMask().isEmpty() || isClearButtonEnabled() ||
-            !actions().isEmpty() || testAttribute(Qt::WA_StyleSheet) || style() != QApplication::style())
+            !actions().isEmpty() || testAttribute(Qt::WA_StyleSheet) || style() != m_style)
             return false;
         const QMargins m = textMargins();
         return fontMetrics().horizontalAdvance(text()) + 12 + m.left() + m.right() < width();
@@ -286,6 +296,8 @@ private:
                 devicePixelRatioF(), int(palette().currentColorGroup()), int(backgroundRole()),
                 int(foregroundRole())};
     }
+
+    KeptPanelStyle* m_style = nullptr;
 };
 
 // Places the shown widgets of a row one after the other from x, each as wide

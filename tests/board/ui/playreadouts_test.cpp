@@ -228,7 +228,9 @@ public:
     }
 };
 
-TEST(PlayReadouts, PointBoxDrawsEachNumberOnce)
+// The box's panel, drawn when its window showed, serves every number of
+// three plays: the style draws no panel again.
+TEST(PlayReadouts, PointBoxDrawsItsPanelOnceForEveryNumber)
 {
     auto* style = new CountingStyle(QStyleFactory::create(QApplication::style()->name()));
     QApplication::setStyle(style);
@@ -252,7 +254,7 @@ TEST(PlayReadouts, PointBoxDrawsEachNumberOnce)
                 readied.point->setText(QString::number(i));
                 QApplication::processEvents();
             }
-        EXPECT_EQ(style->panels, 10);
+        EXPECT_EQ(style->panels, 0);
     }
     QApplication::setStyle(QStyleFactory::create(style->baseStyle()->name()));
 }
