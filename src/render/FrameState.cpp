@@ -11,4 +11,29 @@ void ResetFrameState()
     gFrameCache = FrameCache{};
 }
 
+void ReleaseFramePitch(const QImage& picture)
+{
+    FrameCache& c = gFrameCache;
+    if (c.pitchKey != 0 && c.pitchKey == picture.cacheKey()) {
+        c.pitch = QImage();
+        c.pitchKey = 0;
+    }
+}
+
+void ReadyFrameBuffer(int w, int h, QImage::Format pitchFormat)
+{
+    // Frames are drawn in the pitch picture's format when it is one of the
+    // two 32-bit formats, otherwise in premultiplied ARGB.
+    const QImage::Format format =
+        pitchFormat == QImage::Format_RGB32 || pitchFormat == QImage::Format_ARGB32_Premultiplied
+            ? pitchFormat
+            : QImage::Format_ARGB32_Premultiplied;
+    FrameCache& c = gFrameCache;
+    if (w <= 0 || h <= 0 || (c.back.width() == w && c.back.height() == h && c.back.format() == format))
+        return;
+    c.back = QImage(w, h, format);
+    c.back.fill(Qt::black);
+    c.backValid = false;
+}
+
 }  // namespace kv

@@ -79,4 +79,16 @@ inline FrameCache gFrameCache;
 // Trackers, font, triangle hook and buffers back to their start values.
 void ResetFrameState();
 
+// The play's copy of the pitch picture let go when it is this picture, as
+// the picture is about to be drawn again: the picture is then cleared where
+// it lies instead of into new memory, each page of which costs a fault on
+// its first touch. The next frame takes the new picture.
+void ReleaseFramePitch(const QImage& picture);
+
+// The spare frame buffer made for frames of w x h over a pitch picture of
+// the given format, its memory touched, unless it is already so: a play's
+// first frame then takes no new memory (a fault for each page of a picture
+// of a few megabytes).
+void ReadyFrameBuffer(int w, int h, QImage::Format pitchFormat);
+
 }  // namespace kv

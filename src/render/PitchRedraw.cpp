@@ -1,5 +1,6 @@
 #include "render/PitchRedraw.h"
 
+#include "render/FrameState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"
 #include "render/PitchFit.h"
@@ -109,8 +110,10 @@ void DrawElevenVariant(PictureCanvas& picture, const QString& name)
 
 void RedrawBase(PictureCanvas& picture)
 {
-    if (gFigureTool < 6)
+    if (gFigureTool < 6) {
+        ReleaseFramePitch(picture.Image());
         picture.Cls();
+    }
     gOverlayKind = 0;
     SetPitchColors(picture);
     DrawPitchVariant(picture);

@@ -1,4 +1,5 @@
 #include "board/ui/KeyPointWork.h"
+#include "render/FrameState.h"
 
 #include "board/BoardState.h"
 #include "board/DigitizeRows.h"
@@ -98,6 +99,17 @@ void DrawPlayFrame(double f)
     // The picture's change notice repaints what the frame changed.
     if (!DrawSceneFrame(play->Canvas(), pitch->Canvas(), f))
         play->update();
+}
+
+void ReadyPlayFrames()
+{
+    BoardForm* b = gBoardForm;
+    if (!b || !b->picPitch || !b->Picture1)
+        return;
+    const QImage& pitch = b->Picture1->Canvas().Image();
+    if (b->picPitch->Canvas().Image().size() != pitch.size())
+        b->picPitch->SetPictureSize(pitch.width(), pitch.height());
+    ReadyFrameBuffer(pitch.width(), pitch.height(), pitch.format());
 }
 
 QFont PlayFrameFont()

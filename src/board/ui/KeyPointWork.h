@@ -37,6 +37,11 @@ void TakeTypedWorkPoint(QLineEdit* box, const std::function<void(short)>& show);
 // into it over the pitch picture.
 void DrawPlayFrame(double f);
 
+// The play picture sized to the pitch picture and the frame buffer made,
+// before a play: a lesson just chosen is played next, and its first frame
+// then takes no new memory.
+void ReadyPlayFrames();
+
 // The name font of the play frames: the font of the first player label at
 // 1.3 times the label size of the marker size class, normal weight.
 QFont PlayFrameFont();

@@ -882,6 +882,7 @@ void frmAnimationPitch::cmbTheme_Click()
             PaintKeyMarkerByState(static_cast<short>(i));
         ShowKeyPosition(0);
     }
+    ReadyPlayFrames();
 }
 
 void frmAnimationPitch::askSaveAsNew()

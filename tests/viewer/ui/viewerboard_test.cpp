@@ -253,6 +253,42 @@ TEST_F(ViewerTest, KeyPointAndSectionJumps)
     EXPECT_EQ(gCurrentPoint, 0);
 }
 
+// The serial number of an image's memory (the high half of its cache key),
+// which no later image shares.
+qint64 Serial(const QImage& image) { return image.cacheKey() >> 32; }
+
+// A play starts on memory the viewer already has: the first frame is
+// composed in the frame buffer made when the lesson was chosen, and the pitch
+// picture drawn again at each start is cleared where it lies.
+TEST_F(ViewerTest, PlayStartsOnTheMemoryTheViewerHas)
+{
+    long long now = 1000;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationPitch* v = OpenDirect();
+    PickScene(v, QStringLiteral("System35201"));
+    const qint64 readied = Serial(gFrameCache.back);
+    ASSERT_FALSE(gFrameCache.back.isNull());
+    EXPECT_EQ(gFrameCache.back.size(), v->Picture1->Canvas().Image().size());
+    v->btnPlay[1]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    EXPECT_EQ(Serial(v->picPitch->Canvas().Image()), readied);
+    for (int tick = 0; tick < 3; ++tick) {
+        now += 40;
+        v->PlayTick();
+    }
+    v->StopPlay();
+    ASSERT_FALSE(v->IsPlaying());
+    const qint64 pitch = Serial(v->Picture1->Canvas().Image());
+    v->btnPlay[1]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    EXPECT_EQ(Serial(v->Picture1->Canvas().Image()), pitch);
+    // The frames lie over the pitch drawn again.
+    now += 40;
+    v->PlayTick();
+    EXPECT_EQ(v->picPitch->Canvas().Image().pixelColor(5, 5), v->Picture1->Canvas().Image().pixelColor(5, 5));
+    v->StopPlay();
+}
+
 TEST_F(ViewerTest, PlayShowsThePointsTheElapsedTimeGives)
 {
     long long now = 1000;
