@@ -5,11 +5,11 @@
 #include "board/ui/BoardControls.h"
 #include "board/ui/FormBuilders.h"
 #include "support/PaintCounter.h"
+#include "support/CountingStyle.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QScreen>
 #include <QTest>
@@ -215,24 +215,11 @@ TEST(PlayReadouts, NewPointOrCaptionPaintsNotThePanelUnderIt)
     EXPECT_EQ(panel.count, 0);
 }
 
-// Counts the point boxes' panels the style draws.
-class CountingStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int panels = 0;
-    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
-    {
-        if (e == PE_PanelLineEdit)
-            ++const_cast<CountingStyle*>(this)->panels;
-        QProxyStyle::drawPrimitive(e, o, p, w);
-    }
-};
-
 // The box's panel, drawn when its window showed, serves every number of
 // three plays: the style draws no panel again.
 TEST(PlayReadouts, PointBoxDrawsItsPanelOnceForEveryNumber)
 {
-    auto* style = new CountingStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new test::CountingStyle;
     QApplication::setStyle(style);
     {
         QWidget top;

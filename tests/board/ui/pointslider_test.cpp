@@ -1,11 +1,11 @@
 // The position slider repaints only around its handle when its value
 // changes, and the window shows exactly what a plain slider shows.
 #include "board/ui/PointSlider.h"
+#include "support/CountingStyle.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QScreen>
 #include <QTest>
@@ -149,24 +149,11 @@ TEST(PointSlider, ShowsWhatAPlainSliderShowsAtEveryStep)
     EXPECT_EQ(point.Shown(), plain.Shown());
 }
 
-// Counts the sliders the style draws.
-class CountingStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int sliders = 0;
-    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override
-    {
-        if (c == CC_Slider)
-            ++const_cast<CountingStyle*>(this)->sliders;
-        QProxyStyle::drawComplexControl(c, o, p, w);
-    }
-};
-
 // A play shows the points of a section again and again: the style draws
 // each position once, and the plain slider beside it still each time.
 TEST(PointSlider, APositionShownBeforeIsNotDrawnAgain)
 {
-    auto* style = new CountingStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new test::CountingStyle;
     QApplication::setStyle(style);
     {
         Bar point(new PointSlider(Qt::Horizontal), 0);
