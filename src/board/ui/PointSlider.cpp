@@ -92,10 +92,8 @@ void PointSlider::changeEvent(QEvent* event)
 {
     // The drawings' settings are checked at each paint; a change of style
     // may change what the style draws with the same settings.
-    if (event->type() == QEvent::StyleChange) {
+    if (event->type() == QEvent::StyleChange)
         m_kept.clear();
-        m_keptAt.clear();
-    }
     QSlider::changeEvent(event);
 }
 
@@ -124,12 +122,11 @@ bool PointSlider::paintKept(const QRegion& area)
                     devicePixelRatioF(), int(backgroundRole()), format};
     if (!(look == m_keptLook)) {
         m_kept.clear();
-        m_keptAt.clear();
         m_keptLook = look;
     }
     const int position = sliderPosition();
-    auto at = m_keptAt.constFind(position);
-    if (at == m_keptAt.cend()) {
+    auto kept = m_kept.constFind(position);
+    if (kept == m_kept.cend()) {
         // The stretch: four handle lengths either side of the handle, across
         // the handle and the groove.
         const QRect handle = handleAt(position);
@@ -145,10 +142,8 @@ bool PointSlider::paintKept(const QRegion& area)
         stretch &= rect();
         if (!stretch.contains(area.boundingRect()))
             return false;
-        if (m_kept.size() >= 256) {
+        if (m_kept.size() >= 256)
             m_kept.clear();
-            m_keptAt.clear();
-        }
         const qreal dpr = devicePixelRatioF();
         QImage drawing((QSizeF(stretch.size()) * dpr).toSize(), format);
         drawing.setDevicePixelRatio(dpr);
@@ -158,13 +153,12 @@ bool PointSlider::paintKept(const QRegion& area)
             p.fillRect(stretch, back);
             style()->drawComplexControl(QStyle::CC_Slider, &option, &p, this);
         }
-        m_kept.insert(position, drawing);
-        at = m_keptAt.insert(position, stretch);
-    } else if (!at->contains(area.boundingRect())) {
+        kept = m_kept.insert(position, Kept{stretch, drawing});
+    } else if (!kept->at.contains(area.boundingRect())) {
         return false;
     }
     QPainter p(this);
-    p.drawImage(at->topLeft(), m_kept.value(position));
+    p.drawImage(kept->at.topLeft(), kept->drawing);
     return true;
 }
 

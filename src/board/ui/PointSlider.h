@@ -85,8 +85,12 @@ private:
 
     bool m_fillsBack = false;
     Look m_keptLook;
-    QHash<int, QImage> m_kept;   // by position, each at the top left of its stretch
-    QHash<int, QRect> m_keptAt;  // the stretch each drawing shows
+    // A position's drawing and the stretch of the slider it shows.
+    struct Kept {
+        QRect at;
+        QImage drawing;
+    };
+    QHash<int, Kept> m_kept;  // by position
 };
 
 }  // namespace kv
