@@ -158,15 +158,20 @@ TEST(PointSlider, APositionShownBeforeIsNotDrawnAgain)
     {
         Bar point(new PointSlider(Qt::Horizontal), 0);
         point.Shown();
-        style->sliders = 0;
-        for (int play = 0; play < 3; ++play)
+        auto play = [&] {
             for (int v = 0; v <= 20; ++v) {
                 point.slider->setValue(v);
                 point.Shown();
             }
-        // The first play draws the positions (the jump back to the start
-        // repaints the whole slider), the others copy them.
-        EXPECT_LE(style->sliders, 21 + 3);
+        };
+        // The first play draws the positions; the two after it copy them,
+        // but for the jump back to the start, which repaints the whole
+        // slider (a plain slider is drawn 21 times a play).
+        play();
+        style->sliders = 0;
+        play();
+        play();
+        EXPECT_LE(style->sliders, 4);
     }
     QApplication::setStyle(QStyleFactory::create(style->baseStyle()->name()));
 }
