@@ -8,6 +8,7 @@
 #include "render/FrameDirty.h"
 #include "board/FramePieces.h"
 #include "render/FramePositions.h"
+#include "render/FrameState.h"
 #include "render/FrameTeams.h"
 #include "board/KeyFrames.h"
 #include "render/MarkerState.h"
@@ -42,10 +43,10 @@ const QImage& cachedPitch(const QImage& pitch)
 {
     FrameCache& c = gFrameCache;
     if (c.pitch.isNull() || c.pitchKey != pitch.cacheKey()) {
-        if (pitch.format() == QImage::Format_RGB32 || pitch.format() == QImage::Format_ARGB32_Premultiplied)
+        if (FrameFormat(pitch.format()) == pitch.format())
             c.pitch = pitch;
         else
-            c.pitch = pitch.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            c.pitch = pitch.convertToFormat(FrameFormat(pitch.format()));
         c.pitchKey = pitch.cacheKey();
     }
     return c.pitch;

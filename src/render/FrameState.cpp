@@ -22,12 +22,7 @@ void ReleaseFramePitch(const QImage& picture)
 
 void ReadyFrameBuffer(int w, int h, QImage::Format pitchFormat)
 {
-    // Frames are drawn in the pitch picture's format when it is one of the
-    // two 32-bit formats, otherwise in premultiplied ARGB.
-    const QImage::Format format =
-        pitchFormat == QImage::Format_RGB32 || pitchFormat == QImage::Format_ARGB32_Premultiplied
-            ? pitchFormat
-            : QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format format = FrameFormat(pitchFormat);
     FrameCache& c = gFrameCache;
     if (w <= 0 || h <= 0 || (c.back.width() == w && c.back.height() == h && c.back.format() == format))
         return;

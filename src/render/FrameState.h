@@ -85,6 +85,16 @@ void ResetFrameState();
 // its first touch. The next frame takes the new picture.
 void ReleaseFramePitch(const QImage& picture);
 
+// The format frames are drawn in over a pitch picture of the given format:
+// the picture's own when it is one of the two 32-bit formats, otherwise
+// premultiplied ARGB.
+inline QImage::Format FrameFormat(QImage::Format pitchFormat)
+{
+    return pitchFormat == QImage::Format_RGB32 || pitchFormat == QImage::Format_ARGB32_Premultiplied
+               ? pitchFormat
+               : QImage::Format_ARGB32_Premultiplied;
+}
+
 // The spare frame buffer made for frames of w x h over a pitch picture of
 // the given format, its memory touched, unless it is already so: a play's
 // first frame then takes no new memory (a fault for each page of a picture

@@ -82,7 +82,6 @@ PictureCanvas::PictureCanvas(int width, int height)
 void PictureCanvas::Resize(int width, int height)
 {
     m_photoKey = 0;
-    m_spare = QImage();
     m_image = QImage(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
     m_image.fill(m_backColor);
     if (!m_outerSet) {
@@ -110,7 +109,6 @@ void PictureCanvas::SetBackColor(const QColor& color)
 
 void PictureCanvas::SetPhoto(QImage image, QSize sourceSize, const QString& path)
 {
-    m_spare = QImage();
     m_image = std::move(image);
     m_photoSource = sourceSize.isValid() ? sourceSize : m_image.size();
     m_photoPath = path;
@@ -120,27 +118,20 @@ void PictureCanvas::SetPhoto(QImage image, QSize sourceSize, const QString& path
 
 namespace {
 
-// Gives `to` the settings of `from`: colour table, resolution, offset, pixel
-// ratio, colour space and texts.
-void CopySettings(const QImage& from, QImage& to)
-{
-    to.setColorTable(from.colorTable());
-    to.setDotsPerMeterX(from.dotsPerMeterX());
-    to.setDotsPerMeterY(from.dotsPerMeterY());
-    to.setOffset(from.offset());
-    to.setDevicePixelRatio(from.devicePixelRatio());
-    to.setColorSpace(from.colorSpace());
-    const QStringList keys = from.textKeys();
-    for (const QString& key : keys)
-        to.setText(key, from.text(key));
-}
-
 // A new image of the same size, format and settings as `image`, every pixel
 // `color`: what filling a copy of it gives, without copying the pixels first.
 QImage BlankLike(const QImage& image, const QColor& color)
 {
     QImage blank(image.size(), image.format());
-    CopySettings(image, blank);
+    blank.setColorTable(image.colorTable());
+    blank.setDotsPerMeterX(image.dotsPerMeterX());
+    blank.setDotsPerMeterY(image.dotsPerMeterY());
+    blank.setOffset(image.offset());
+    blank.setDevicePixelRatio(image.devicePixelRatio());
+    blank.setColorSpace(image.colorSpace());
+    const QStringList keys = image.textKeys();
+    for (const QString& key : keys)
+        blank.setText(key, image.text(key));
     blank.fill(color);
     return blank;
 }
@@ -150,28 +141,13 @@ QImage BlankLike(const QImage& image, const QColor& color)
 void PictureCanvas::Cls()
 {
     // The photo, if any, is gone.
-    const bool photo = m_photoKey != 0;
     m_photoKey = 0;
-    if (m_image.isDetached()) {
+    // A drawing shared with a holder (a copy taken by the frame renderer or a
+    // window) would be copied whole before the fill; a new image spares that.
+    if (m_image.isDetached())
         m_image.fill(m_backColor);
-    } else {
-        // A drawing shared with a holder (the frame renderer keeps the pitch
-        // it draws frames over) would be copied whole before the fill. The
-        // drawing set aside at the last such clear is filled instead once its
-        // holder has let it go: a new image's pages cost a fault each on
-        // their first touch. A photo is not kept.
-        QImage next;
-        if (!m_spare.isNull() && m_spare.isDetached() && m_spare.size() == m_image.size()
-            && m_spare.format() == m_image.format() && m_spare.textKeys() == m_image.textKeys()) {
-            next = std::move(m_spare);
-            CopySettings(m_image, next);
-            next.fill(m_backColor);
-        } else {
-            next = BlankLike(m_image, m_backColor);
-        }
-        m_spare = photo ? QImage() : m_image;
-        m_image = std::move(next);
-    }
+    else
+        m_image = BlankLike(m_image, m_backColor);
     CurrentX = CurrentY = 0.0f;
     notify();
 }

@@ -126,9 +126,6 @@ private:
     }
 
     QImage m_image;
-    // The drawing a clear set aside while another holder still shared it;
-    // the next such clear fills it again once that holder has let it go.
-    QImage m_spare;
     QSize m_photoSource;
     QString m_photoPath;
     qint64 m_photoKey = 0;

@@ -85,6 +85,18 @@ void UnregisterKeyPoint(short p)
     gSceneDirty = 1;
 }
 
+namespace {
+
+// The play picture of the pitch picture's size.
+void SizePlayPicture(PictureBox& play, const PictureBox& pitch)
+{
+    const QImage& image = pitch.Canvas().Image();
+    if (play.Canvas().Image().size() != image.size())
+        play.SetPictureSize(image.width(), image.height());
+}
+
+}  // namespace
+
 void DrawPlayFrame(double f)
 {
     BoardForm* b = gBoardForm;
@@ -92,8 +104,7 @@ void DrawPlayFrame(double f)
         return;
     PictureBox* play = b->picPitch;
     PictureBox* pitch = b->Picture1;
-    if (play->Canvas().Image().size() != pitch->Canvas().Image().size())
-        play->SetPictureSize(pitch->Canvas().Image().width(), pitch->Canvas().Image().height());
+    SizePlayPicture(*play, *pitch);
     if (play->geometry() != pitch->geometry())
         play->setGeometry(pitch->geometry());
     // The picture's change notice repaints what the frame changed.
@@ -106,9 +117,8 @@ void ReadyPlayFrames()
     BoardForm* b = gBoardForm;
     if (!b || !b->picPitch || !b->Picture1)
         return;
+    SizePlayPicture(*b->picPitch, *b->Picture1);
     const QImage& pitch = b->Picture1->Canvas().Image();
-    if (b->picPitch->Canvas().Image().size() != pitch.size())
-        b->picPitch->SetPictureSize(pitch.width(), pitch.height());
     ReadyFrameBuffer(pitch.width(), pitch.height(), pitch.format());
 }
 

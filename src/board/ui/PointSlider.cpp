@@ -1,6 +1,6 @@
 #include "board/ui/PointSlider.h"
 
-#include <QBackingStore>
+#include <QPaintEngine>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -112,10 +112,13 @@ bool PointSlider::paintKept(const QRegion& area)
     if (tickPosition() != NoTicks)
         option.subControls |= QStyle::SC_SliderTickmarks;
     option.activeSubControls = QStyle::SC_None;
-    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (QBackingStore* store = window()->backingStore())
-        if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
-            format = static_cast<QImage*>(device)->format();
+    // Drawn in the format of the image painted on, so a copy has the very
+    // pixels of a paint.
+    QPainter p(this);
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const QImage::Format format = device && device->devType() == QInternal::Image
+                                      ? static_cast<const QImage*>(device)->format()
+                                      : QImage::Format_ARGB32_Premultiplied;
     const Look look{option.state, palette().cacheKey(), option.rect, option.direction, option.minimum, option.maximum,
                     option.tickInterval, option.pageStep, option.singleStep, option.orientation, option.upsideDown,
                     int(option.tickPosition), int(option.subControls), int(option.activeSubControls), style(),
@@ -148,16 +151,15 @@ bool PointSlider::paintKept(const QRegion& area)
         QImage drawing((QSizeF(stretch.size()) * dpr).toSize(), format);
         drawing.setDevicePixelRatio(dpr);
         {
-            QPainter p(&drawing);
-            p.translate(-stretch.topLeft());
-            p.fillRect(stretch, back);
-            style()->drawComplexControl(QStyle::CC_Slider, &option, &p, this);
+            QPainter dp(&drawing);
+            dp.translate(-stretch.topLeft());
+            dp.fillRect(stretch, back);
+            style()->drawComplexControl(QStyle::CC_Slider, &option, &dp, this);
         }
         kept = m_kept.insert(position, Kept{stretch, drawing});
     } else if (!kept->at.contains(area.boundingRect())) {
         return false;
     }
-    QPainter p(this);
     p.drawImage(kept->at.topLeft(), kept->drawing);
     return true;
 }
