@@ -5,6 +5,7 @@
 #include "scene/Motion.h"
 #include "scene/SceneState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -62,6 +63,28 @@ PlayStep SectionPlay::Advance(long long t)
 bool SectionPlay::AtLaterSectionStart(short playStartPoint) const
 {
     return gTimePoints[gCurrentPoint].dt006 == 1 && gCurrentPoint > playStartPoint;
+}
+
+QStringList SectionTimeTexts(int most)
+{
+    // A point's section starts at its dt009, and plays in its own time, or
+    // in the scene's when it has none.
+    double longest = 0;
+    for (int p = 0; p <= gLastPoint && p <= kLastPointBound; ++p) {
+        const int start = gTimePoints[p].dt009;
+        if (start < 0 || start > kLastPointBound)
+            continue;
+        const float own = gTimePoints[start].dt010;
+        longest = std::max(longest, own != 0.0f ? double(own) : gSceneHeader.dt007);
+    }
+    QStringList texts;
+    if (!(longest > 0) || most <= 0)
+        return texts;
+    const double hundredths = std::min(std::ceil(longest * 100.0), double(most - 1));
+    texts.reserve(int(hundredths) + 1);
+    for (int i = 0; i <= int(hundredths); ++i)
+        texts.push_back(FormatFixed(i / 100.0, QStringLiteral("###0.00")));
+    return texts;
 }
 
 short NextSectionStart(short from)

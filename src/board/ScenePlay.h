@@ -3,6 +3,7 @@
 // and the editor: the play clock, the run of one span's play by elapsed time,
 // the searches for key points and section starts and the typed working point.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -57,6 +58,11 @@ public:
 private:
     long long m_v = 0;  // clock value from which the fraction is measured
 };
+
+// The texts a play's time readout can show in the scene: the time into a
+// section ("###0.00" seconds) in each hundredth from 0 to the end of the
+// longest section, at most `most` of them from the start.
+QStringList SectionTimeTexts(int most);
 
 // ---- Searches -----------------------------------------------------------------------
 // Nearest point after (before) `from` with key flag above 0 and section-start

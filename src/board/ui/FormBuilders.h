@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QFrame>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +110,36 @@ inline void PlayReadout(QWidget* w)
     w->setAutoFillBackground(true);
 }
 
+// A blank image of the widget's size and pixel ratio in the pixel format of
+// its window's surface, for a drawing that must have the very pixels a
+// direct paint gives.
+inline QImage SurfaceImage(const QWidget& w)
+{
+    QImage::Format format = QImage::Format_RGB32;
+    if (QBackingStore* store = w.window()->backingStore())
+        if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+            format = static_cast<QImage*>(device)->format();
+    const qreal dpr = w.devicePixelRatioF();
+    QImage image((QSizeF(w.size()) * dpr).toSize(), format);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+// The colours of the palette's present group (active, inactive or disabled)
+// set for every group: a hidden twin given them draws as the widget does now.
+inline QPalette PresentColours(QPalette pal)
+{
+    const QPalette::ColorGroup group = pal.currentColorGroup();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        const QBrush b = pal.brush(group, r);
+        pal.setBrush(QPalette::Active, r, b);
+        pal.setBrush(QPalette::Inactive, r, b);
+        pal.setBrush(QPalette::Disabled, r, b);
+    }
+    return pal;
+}
+
 // A readout (a label or box whose text a play changes at every tick) that
 // keeps a drawing of each text it has shown, for the settings it was drawn
 // with, and paints a text shown before by copying that drawing. A text not
@@ -117,34 +149,58 @@ inline void PlayReadout(QWidget* w)
 // other than those of the drawings forget them all, as do a resize and any
 // change event but a window's activation (which changes only the colour
 // group, part of the settings); so does a text beyond the most kept.
-// Derived readouts say when a copy may stand for their own paint
-// (copiable) and which settings their look depends on that send no change
-// event (settings).
+// Derived readouts say when a copy may stand for their own paint (copiable
+// for a text, steady for the passing state of the control: focus, hover,
+// selection), which settings their look depends on that send no change
+// event (settings), and how a hidden twin of theirs is given their own
+// settings (dress).
+//
+// Texts a play will show can be drawn ahead (DrawAhead), when a lesson is
+// chosen, so the play itself only copies: at the next paint, a hidden twin
+// of the readout, given its colours, font and settings, draws each of them
+// in the pixel format of the window's surface.
 //
 // A readout paints its whole rectangle itself, so the toolkit fills no back
 // for it beforehand (with a painter of its own) only to have it covered.
 template <class Widget, class Settings, int Most>
 class ReusedDrawings : public Widget {
 public:
+    static constexpr int kMost = Most;
+
     template <class... Args>
     explicit ReusedDrawings(Args&&... args) : Widget(std::forward<Args>(args)...)
     {
         this->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // Has the look of each of the texts not kept yet drawn at the next
+    // paint that may keep drawings while its window is active (as when a
+    // play shows them), while there is room for them.
+    void DrawAhead(QStringList texts)
+    {
+        m_ahead = std::move(texts);
+        this->update();
+    }
+
+    // How many texts have a drawing kept.
+    qsizetype KeptLooks() const { return m_looks.size(); }
+
 protected:
-    virtual bool copiable() const = 0;
+    virtual bool copiable(const QString& text) const = 0;
+    virtual bool steady() const = 0;
     virtual Settings settings() const = 0;
+    virtual void dress(Widget& twin) const = 0;
 
     void paintEvent(QPaintEvent* e) override
     {
-        const bool copy = copiable();
+        const bool isSteady = steady();
+        if (isSteady && !m_ahead.isEmpty() && this->isActiveWindow()) {
+            keepSettings();
+            drawAhead();
+        }
+        const bool copy = isSteady && copiable(this->text());
         if (copy) {
-            const Settings now = settings();
-            if (!(now == m_settings)) {
-                m_looks.clear();
-                m_settings = now;
-            }
+            keepSettings();
             if (auto it = m_looks.constFind(this->text()); it != m_looks.cend()) {
                 QPainter p(this);
                 p.drawImage(QPointF(0, 0), *it);
@@ -166,6 +222,8 @@ protected:
     {
         if (e->type() != QEvent::ActivationChange)
             m_looks.clear();
+        else if (!m_ahead.isEmpty() && this->isActiveWindow())
+            this->update();
         Widget::changeEvent(e);
     }
     void resizeEvent(QResizeEvent* e) override
@@ -175,6 +233,35 @@ protected:
     }
 
 private:
+    // The drawings kept belong to the present settings; others forget them.
+    void keepSettings()
+    {
+        const Settings now = settings();
+        if (!(now == m_settings)) {
+            m_looks.clear();
+            m_settings = now;
+        }
+    }
+
+    // The looks of the texts asked for ahead, drawn by the twin.
+    void drawAhead()
+    {
+        Widget* twin = nullptr;
+        for (const QString& t : std::as_const(m_ahead)) {
+            if (m_looks.size() >= Most)
+                break;
+            if (m_looks.contains(t) || !copiable(t))
+                continue;
+            if (!twin)
+                twin = &readyTwin();
+            QImage look = SurfaceImage(*this);
+            twin->setText(t);
+            twin->render(&look, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            m_looks.insert(t, look);
+        }
+        m_ahead.clear();
+    }
+
     // Keeps the whole look just painted, read from the image it was painted
     // on (the window's surface, or the image of a grab) where the widget
     // lies on it pixel for pixel; otherwise keeps nothing.
@@ -199,8 +286,31 @@ private:
         m_looks.insert(this->text(), surface.copy(at));
     }
 
+    // A hidden twin of the readout's kind, given its colours, font and the
+    // settings of its kind: given a text, it draws the whole look of the
+    // readout showing it.
+    Widget& readyTwin()
+    {
+        if (!m_twin)
+            m_twin = std::make_unique<Widget>();
+        Widget& t = *m_twin;
+        t.setEnabled(this->isEnabled());
+        t.setPalette(PresentColours(this->palette()));
+        t.setFont(this->font());
+        t.setBackgroundRole(this->backgroundRole());
+        t.setForegroundRole(this->foregroundRole());
+        t.setAutoFillBackground(true);
+        dress(t);
+        t.setContentsMargins(this->contentsMargins());
+        t.setLayoutDirection(this->layoutDirection());
+        t.resize(this->size());
+        return t;
+    }
+
     QHash<QString, QImage> m_looks;
     Settings m_settings{};
+    QStringList m_ahead;  // texts to draw at the next paint that keeps
+    std::unique_ptr<Widget> m_twin;
 };
 
 // The settings a label's look depends on that send no change event.
@@ -244,15 +354,27 @@ public:
     ReadoutLabel(const QString& text, QWidget* parent) : ReusedDrawings(text, parent) {}
 
 private:
-    bool copiable() const override
+    bool copiable(const QString& text) const override
     {
         return autoFillBackground() && textFormat() != Qt::RichText && !testAttribute(Qt::WA_StyleSheet) &&
-               style() == QApplication::style() && !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+               style() == QApplication::style() && !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     }
+    bool steady() const override { return true; }
     ReadoutLabelSettings settings() const override
     {
         return {int(alignment()), frameStyle(), lineWidth(), midLineWidth(), margin(), indent(),
                 wordWrap(), contentsMargins(), devicePixelRatioF(), int(palette().currentColorGroup())};
+    }
+    void dress(QLabel& t) const override
+    {
+        t.setTextFormat(textFormat());
+        t.setAlignment(alignment());
+        t.setFrameStyle(frameStyle());
+        t.setLineWidth(lineWidth());
+        t.setMidLineWidth(midLineWidth());
+        t.setMargin(margin());
+        t.setIndent(indent());
+        t.setWordWrap(wordWrap());
     }
 };
 
@@ -280,21 +402,30 @@ private:
     // The box shows no cursor, selection, focus or hover marking, no
     // placeholder, clear button or other side widget, and the whole text
     // with room to spare, so no earlier scrolling of the text shows.
-    bool copiable() const override
+    bool copiable(const QString& text) const override
     {
-        if (!autoFillBackground() || hasFocus() || hasSelectedText() || underMouse() || text().isEmpty() ||
-            echoMode() != QLineEdit::Normal || !inputMask().isEmpty() || isClearButtonEnabled() ||
-            !actions().isEmpty() || testAttribute(Qt::WA_StyleSheet) || style() != m_style)
+        if (!autoFillBackground() || text.isEmpty() || echoMode() != QLineEdit::Normal || !inputMask().isEmpty() ||
+            isClearButtonEnabled() || !actions().isEmpty() || testAttribute(Qt::WA_StyleSheet) || style() != m_style)
             return false;
         const QMargins m = textMargins();
-        return fontMetrics().horizontalAdvance(text()) + 12 + m.left() + m.right() < width();
+        return fontMetrics().horizontalAdvance(text) + 12 + m.left() + m.right() < width();
     }
+    bool steady() const override { return !hasFocus() && !hasSelectedText() && !underMouse(); }
 
     ReadoutEditSettings settings() const override
     {
         return {int(alignment()), int(echoMode()), hasFrame(), isReadOnly(), textMargins(), contentsMargins(),
                 devicePixelRatioF(), int(palette().currentColorGroup()), int(backgroundRole()),
                 int(foregroundRole())};
+    }
+
+    void dress(QLineEdit& t) const override
+    {
+        t.setStyle(m_style);
+        t.setAlignment(alignment());
+        t.setFrame(hasFrame());
+        t.setReadOnly(isReadOnly());
+        t.setTextMargins(textMargins());
     }
 
     KeptPanelStyle* m_style = nullptr;

@@ -94,10 +94,12 @@ void PointSlider::changeEvent(QEvent* event)
     // may change what the style draws with the same settings.
     if (event->type() == QEvent::StyleChange)
         m_kept.clear();
+    else if (event->type() == QEvent::ActivationChange && m_drawAhead && isActiveWindow())
+        update();
     QSlider::changeEvent(event);
 }
 
-bool PointSlider::paintKept(const QRegion& area)
+bool PointSlider::keptState(QImage::Format format, QStyleOptionSlider& option)
 {
     // The hovered part and a held handle are drawn from state the slider
     // keeps to itself; a style sheet draws by rules of its own.
@@ -105,20 +107,12 @@ bool PointSlider::paintKept(const QRegion& area)
     if (!autoFillBackground() || underMouse() || isSliderDown() || testAttribute(Qt::WA_StyleSheet)
         || back.style() != Qt::SolidPattern)
         return false;
-    QStyleOptionSlider option;
     initStyleOption(&option);
     // As the slider draws itself.
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
     if (tickPosition() != NoTicks)
         option.subControls |= QStyle::SC_SliderTickmarks;
     option.activeSubControls = QStyle::SC_None;
-    // Drawn in the format of the image painted on, so a copy has the very
-    // pixels of a paint.
-    QPainter p(this);
-    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    const QImage::Format format = device && device->devType() == QInternal::Image
-                                      ? static_cast<const QImage*>(device)->format()
-                                      : QImage::Format_ARGB32_Premultiplied;
     const Look look{option.state, palette().cacheKey(), option.rect, option.direction, option.minimum, option.maximum,
                     option.tickInterval, option.pageStep, option.singleStep, option.orientation, option.upsideDown,
                     int(option.tickPosition), int(option.subControls), int(option.activeSubControls), style(),
@@ -127,36 +121,76 @@ bool PointSlider::paintKept(const QRegion& area)
         m_kept.clear();
         m_keptLook = look;
     }
+    return true;
+}
+
+PointSlider::Kept PointSlider::drawKept(int position, QStyleOptionSlider option, QImage::Format format)
+{
+    // The stretch: four handle lengths either side of the handle, across
+    // the handle and the groove.
+    const QRect handle = handleAt(position);
+    const QRect across = handle.united(m_groove);
+    QRect stretch;
+    if (orientation() == Qt::Horizontal) {
+        const int reach = 4 * handle.width();
+        stretch = QRect(handle.left() - reach, across.top(), handle.width() + 2 * reach, across.height());
+    } else {
+        const int reach = 4 * handle.height();
+        stretch = QRect(across.left(), handle.top() - reach, across.width(), handle.height() + 2 * reach);
+    }
+    stretch &= rect();
+    const qreal dpr = devicePixelRatioF();
+    QImage drawing((QSizeF(stretch.size()) * dpr).toSize(), format);
+    drawing.setDevicePixelRatio(dpr);
+    QPainter dp(&drawing);
+    dp.translate(-stretch.topLeft());
+    dp.fillRect(stretch, palette().brush(backgroundRole()));
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &dp, this);
+    return Kept{stretch, drawing};
+}
+
+void PointSlider::DrawAhead()
+{
+    m_drawAhead = true;
+    update();
+}
+
+void PointSlider::drawAhead(QStyleOptionSlider option, QImage::Format format)
+{
+    m_drawAhead = false;
+    for (int position = minimum(); position <= maximum() && m_kept.size() < kMostKept; ++position) {
+        if (m_kept.contains(position))
+            continue;
+        // Shown by a play, which sets the value at each point.
+        option.sliderPosition = position;
+        option.sliderValue = position;
+        m_kept.insert(position, drawKept(position, option, format));
+    }
+}
+
+bool PointSlider::paintKept(const QRegion& area)
+{
+    // Drawn in the format of the image painted on, so a copy has the very
+    // pixels of a paint.
+    QPainter p(this);
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const QImage::Format format = device && device->devType() == QInternal::Image
+                                      ? static_cast<const QImage*>(device)->format()
+                                      : QImage::Format_ARGB32_Premultiplied;
+    QStyleOptionSlider option;
+    if (!keptState(format, option))
+        return false;
+    if (m_drawAhead && isActiveWindow())
+        drawAhead(option, format);
     const int position = sliderPosition();
     auto kept = m_kept.constFind(position);
     if (kept == m_kept.cend()) {
-        // The stretch: four handle lengths either side of the handle, across
-        // the handle and the groove.
-        const QRect handle = handleAt(position);
-        const QRect across = handle.united(m_groove);
-        QRect stretch;
-        if (orientation() == Qt::Horizontal) {
-            const int reach = 4 * handle.width();
-            stretch = QRect(handle.left() - reach, across.top(), handle.width() + 2 * reach, across.height());
-        } else {
-            const int reach = 4 * handle.height();
-            stretch = QRect(across.left(), handle.top() - reach, across.width(), handle.height() + 2 * reach);
-        }
-        stretch &= rect();
-        if (!stretch.contains(area.boundingRect()))
+        Kept drawn = drawKept(position, option, format);
+        if (!drawn.at.contains(area.boundingRect()))
             return false;
-        if (m_kept.size() >= 256)
+        if (m_kept.size() >= kMostKept)
             m_kept.clear();
-        const qreal dpr = devicePixelRatioF();
-        QImage drawing((QSizeF(stretch.size()) * dpr).toSize(), format);
-        drawing.setDevicePixelRatio(dpr);
-        {
-            QPainter dp(&drawing);
-            dp.translate(-stretch.topLeft());
-            dp.fillRect(stretch, back);
-            style()->drawComplexControl(QStyle::CC_Slider, &option, &dp, this);
-        }
-        kept = m_kept.insert(position, Kept{stretch, drawing});
+        kept = m_kept.insert(position, std::move(drawn));
     } else if (!kept->at.contains(area.boundingRect())) {
         return false;
     }

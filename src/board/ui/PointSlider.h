@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QSize>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
 class QStyle;
 
@@ -30,6 +31,12 @@ public:
     // The slider fills its own back with its palette's colour (instead of
     // showing its panel through) and keeps drawings of its positions.
     void FillOwnBack();
+    // Has the stretch of every position not kept yet drawn at the next paint
+    // that may keep drawings while its window is active (as when a play
+    // shows them): a play after it only copies.
+    void DrawAhead();
+    // How many positions have a drawing kept.
+    qsizetype KeptPositions() const { return m_kept.size(); }
 
 protected:
     void sliderChange(SliderChange change) override;
@@ -82,6 +89,16 @@ private:
     // Paints the area from the kept drawing of the present position, made
     // first if need be; false when none may stand for the paint.
     bool paintKept(const QRegion& area);
+    // The style option kept drawings are drawn with now, the drawings
+    // forgotten when what they depend on changed; false when none may stand
+    // for a paint now.
+    bool keptState(QImage::Format format, QStyleOptionSlider& option);
+    // A position and the stretch around its handle.
+    struct Kept;
+    Kept drawKept(int position, QStyleOptionSlider option, QImage::Format format);
+    void drawAhead(QStyleOptionSlider option, QImage::Format format);
+    bool m_drawAhead = false;  // draw every position at the next paint that keeps
+    static constexpr qsizetype kMostKept = 256;
 
     bool m_fillsBack = false;
     Look m_keptLook;

@@ -31,6 +31,7 @@
 #include "board/PointRefresh.h"
 #include "render/RenderState.h"
 #include "board/SceneFrame.h"
+#include "board/ScenePlay.h"
 #include "board/ui/Markers.h"
 #include "render/ui/PictureBox.h"
 #include "board/ui/ShowFrame.h"
@@ -576,6 +577,8 @@ void frmAnimationPitch::Form_Load()
         rtfSetumei->setPlainText(StartMessage2Get());
         gCurrentPoint = 0;
         ShowKeyPosition(0);
+        ReadyPlayFrames();
+        drawReadoutsAhead();
         mLoaded = 1;
         setEnabled(true);
     });
@@ -883,6 +886,22 @@ void frmAnimationPitch::cmbTheme_Click()
         ShowKeyPosition(0);
     }
     ReadyPlayFrames();
+    drawReadoutsAhead();
+}
+
+void frmAnimationPitch::drawReadoutsAhead()
+{
+    QStringList points;
+    for (int p = 0; p <= gLastPoint && p <= kLastPointBound; ++p)
+        points.push_back(QString::number(p));
+    if (auto* box = dynamic_cast<ReadoutEdit*>(txtPoint))
+        box->DrawAhead(points);
+    if (auto* pos = dynamic_cast<ReadoutLabel*>(lblCurPos))
+        pos->DrawAhead(points);
+    if (auto* time = dynamic_cast<ReadoutLabel*>(lblCurTime))
+        time->DrawAhead(SectionTimeTexts(ReadoutLabel::kMost));
+    if (auto* slider = dynamic_cast<PointSlider*>(Slider1))
+        slider->DrawAhead();
 }
 
 void frmAnimationPitch::askSaveAsNew()

@@ -221,6 +221,9 @@ private:
     void layOutBars();
     void showPoint();
     void endPlay();
+    // The play's readouts (point box, point and time labels, slider) draw
+    // ahead every point and time the lesson's plays can show.
+    void drawReadoutsAhead();
     // The widgets of a play's new point r: point box, point label, key
     // position, key marks and slider.
     void showPlayPoint(short r);

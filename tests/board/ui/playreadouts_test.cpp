@@ -75,7 +75,11 @@ struct LayoutRequests : QObject {
 
 }  // namespace
 
-TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
+// Shows every point and time in the plain and the readied bar through a
+// series of settings and states and compares them; with drawAhead, the
+// readied controls are asked before each series to draw all its texts
+// ahead, and no text is then painted and kept during it.
+void ShowEveryPointAndTime(bool drawAhead)
 {
     QWidget top;
     top.setGeometry(0, 0, 420, 52);
@@ -96,12 +100,42 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
         texts.push_back(QString::number(i / 100.0, 'f', 2));
     for (const char* t : {"-1", "1000", "12345", "0.5", ""})
         texts.push_back(QString::fromLatin1(t));
+    QStringList all;
+    for (const QString& t : texts)
+        all.push_back(t);
+    auto* point = dynamic_cast<ReadoutEdit*>(readied.point);
+    auto* pos = dynamic_cast<ReadoutLabel*>(readied.pos);
+    auto* time = dynamic_cast<ReadoutLabel*>(readied.time);
+    ASSERT_TRUE(point && pos && time);
     auto showAll = [&](const char* pass) {
+        // The box keeps fewer texts than the labels, and none too wide for
+        // it: it draws the first ones ahead (every point among them), the
+        // others as they come.
+        // They are drawn while the window is active, as in a play; in a
+        // window in the back, when it is made active again.
+        qsizetype kept[2] = {};
+        const bool active = top.isActiveWindow();
+        if (drawAhead) {
+            point->DrawAhead(all);
+            pos->DrawAhead(all);
+            time->DrawAhead(all);
+            QApplication::processEvents();
+        }
+        if (drawAhead && active) {
+            EXPECT_GE(point->KeptLooks(), 101) << pass;
+            kept[0] = pos->KeptLooks();
+            kept[1] = time->KeptLooks();
+            EXPECT_EQ(kept[0], qsizetype(texts.size())) << pass;
+        }
         for (const QString& t : texts) {
             plain.Show(t);
             readied.Show(t);
             const QImage shown = Shown(top);
             ASSERT_EQ(shown.copy(210, 0, 200, 52), shown.copy(0, 0, 200, 52)) << pass << " " << t.toStdString();
+        }
+        if (drawAhead && active) {
+            EXPECT_EQ(pos->KeptLooks(), kept[0]) << pass;
+            EXPECT_EQ(time->KeptLooks(), kept[1]) << pass;
         }
     };
     // Drawn first, then copied (a play's next section shows the same
@@ -188,6 +222,12 @@ TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo)
     QApplication::setActiveWindow(&other);
     showAll("box disabled, inactive");
 }
+
+TEST(PlayReadouts, ShowEveryPointAndTimeAsPlainControlsDo) { ShowEveryPointAndTime(false); }
+
+// The texts drawn ahead by a hidden twin are the very pixels of the plain
+// controls' paint, in every state.
+TEST(PlayReadouts, TextsDrawnAheadShowAsPlainControlsDo) { ShowEveryPointAndTime(true); }
 
 using Paints = test::PaintCounter;
 

@@ -76,7 +76,7 @@ TEST(PointSlider, ShowsWhatAPlainSliderShowsAtEveryStep)
     Bar point(new PointSlider(Qt::Horizontal), 500);
     ASSERT_EQ(point.Shown(), plain.Shown());
     // Forward point by point (as in play), jumps both ways, the ends, and a
-    // change of range that moves the handle.
+    // change of range that moves the handle: first drawn as they come.
     const int values[] = {1, 2, 3, 4, 5, 20, 21, 50, 49, 0, 100, 99, 7, 7, 60};
     for (int v : values) {
         SCOPED_TRACE(v);
@@ -112,6 +112,13 @@ TEST(PointSlider, ShowsWhatAPlainSliderShowsAtEveryStep)
     for (const auto& [name, change] : looks) {
         change(plain.slider);
         change(point.slider);
+        // In the new colour, every position drawn ahead.
+        if (std::string(name) == "colour") {
+            QApplication::setActiveWindow(&point.top);
+            static_cast<PointSlider*>(point.slider)->DrawAhead();
+            point.Shown();
+            EXPECT_EQ(static_cast<PointSlider*>(point.slider)->KeptPositions(), 101);
+        }
         for (int v : {4, 5, 6, 7, 60, 61}) {
             SCOPED_TRACE(testing::Message() << name << " " << v);
             plain.slider->setValue(v);
@@ -172,6 +179,32 @@ TEST(PointSlider, APositionShownBeforeIsNotDrawnAgain)
         play();
         play();
         EXPECT_LE(style->sliders, 4);
+    }
+    QApplication::setStyle(QStyleFactory::create(style->baseStyle()->name()));
+}
+
+// Positions drawn ahead (as when a lesson is chosen) serve the first play.
+TEST(PointSlider, PositionsDrawnAheadServeTheFirstPlay)
+{
+    auto* style = new test::CountingStyle;
+    QApplication::setStyle(style);
+    {
+        Bar point(new PointSlider(Qt::Horizontal), 0);
+        point.Shown();
+        // Drawn once the window is active.
+        QApplication::setActiveWindow(nullptr);
+        static_cast<PointSlider*>(point.slider)->DrawAhead();
+        point.Shown();
+        EXPECT_EQ(static_cast<PointSlider*>(point.slider)->KeptPositions(), 0);
+        QApplication::setActiveWindow(&point.top);
+        point.Shown();
+        EXPECT_EQ(static_cast<PointSlider*>(point.slider)->KeptPositions(), 101);
+        style->sliders = 0;
+        for (int v = 0; v <= 100; ++v) {
+            point.slider->setValue(v);
+            point.Shown();
+        }
+        EXPECT_EQ(style->sliders, 0);
     }
     QApplication::setStyle(QStyleFactory::create(style->baseStyle()->name()));
 }

@@ -13,6 +13,8 @@
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
 #include "board/ui/BoardControls.h"
+#include "board/ui/FormBuilders.h"
+#include "board/ui/PointSlider.h"
 #include "store/BuiltinRegistry.h"
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -286,6 +289,42 @@ TEST_F(ViewerTest, PlayStartsOnTheMemoryTheViewerHas)
     now += 40;
     v->PlayTick();
     EXPECT_EQ(v->picPitch->Canvas().Image().pixelColor(5, 5), v->Picture1->Canvas().Image().pixelColor(5, 5));
+    v->StopPlay();
+}
+
+// Choosing a lesson draws ahead every point and time its plays can show in
+// the point box, the point and time labels and the slider: the first play
+// only copies them, and paints none as new.
+TEST_F(ViewerTest, FirstPlayOfALessonCopiesEveryPointAndTime)
+{
+    long long now = 1000;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationPitch* v = OpenDirect();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    PickScene(v, QStringLiteral("System35201"));
+    QCoreApplication::processEvents();
+    auto* box = dynamic_cast<controls::ReadoutEdit*>(v->txtPoint);
+    auto* pos = dynamic_cast<controls::ReadoutLabel*>(v->lblCurPos);
+    auto* time = dynamic_cast<controls::ReadoutLabel*>(v->lblCurTime);
+    auto* slider = dynamic_cast<PointSlider*>(v->Slider1);
+    ASSERT_TRUE(box && pos && time && slider);
+    // Points 0..100, and 0.00..3.00 seconds in hundredths.
+    EXPECT_EQ(box->KeptLooks(), 101);
+    EXPECT_EQ(pos->KeptLooks(), 101);
+    EXPECT_EQ(time->KeptLooks(), 301);
+    EXPECT_EQ(slider->KeptPositions(), 101);
+    v->btnPlay[1]->click();
+    ASSERT_TRUE(v->IsPlaying());
+    for (long long elapsed = 7; elapsed < 3000 && v->IsPlaying(); elapsed += 29) {
+        now = 1000 + elapsed;
+        v->PlayTick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(gCurrentPoint, 90);
+    EXPECT_EQ(box->KeptLooks(), 101);
+    EXPECT_EQ(pos->KeptLooks(), 101);
+    EXPECT_EQ(time->KeptLooks(), 301);
+    EXPECT_EQ(slider->KeptPositions(), 101);
     v->StopPlay();
 }
 
