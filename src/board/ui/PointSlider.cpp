@@ -124,10 +124,10 @@ bool PointSlider::keptState(QImage::Format format, QStyleOptionSlider& option)
     return true;
 }
 
-PointSlider::Kept PointSlider::drawKept(int position, QStyleOptionSlider option, QImage::Format format)
+QRect PointSlider::stretchAt(int position)
 {
-    // The stretch: four handle lengths either side of the handle, across
-    // the handle and the groove.
+    // Four handle lengths either side of the handle, across the handle and
+    // the groove.
     const QRect handle = handleAt(position);
     const QRect across = handle.united(m_groove);
     QRect stretch;
@@ -138,7 +138,11 @@ PointSlider::Kept PointSlider::drawKept(int position, QStyleOptionSlider option,
         const int reach = 4 * handle.height();
         stretch = QRect(across.left(), handle.top() - reach, across.width(), handle.height() + 2 * reach);
     }
-    stretch &= rect();
+    return stretch & rect();
+}
+
+PointSlider::Kept PointSlider::drawKept(const QRect& stretch, const QStyleOptionSlider& option, QImage::Format format)
+{
     const qreal dpr = devicePixelRatioF();
     QImage drawing((QSizeF(stretch.size()) * dpr).toSize(), format);
     drawing.setDevicePixelRatio(dpr);
@@ -164,7 +168,7 @@ void PointSlider::drawAhead(QStyleOptionSlider option, QImage::Format format)
         // Shown by a play, which sets the value at each point.
         option.sliderPosition = position;
         option.sliderValue = position;
-        m_kept.insert(position, drawKept(position, option, format));
+        m_kept.insert(position, drawKept(stretchAt(position), option, format));
     }
 }
 
@@ -185,12 +189,12 @@ bool PointSlider::paintKept(const QRegion& area)
     const int position = sliderPosition();
     auto kept = m_kept.constFind(position);
     if (kept == m_kept.cend()) {
-        Kept drawn = drawKept(position, option, format);
-        if (!drawn.at.contains(area.boundingRect()))
+        const QRect stretch = stretchAt(position);
+        if (!stretch.contains(area.boundingRect()))
             return false;
         if (m_kept.size() >= kMostKept)
             m_kept.clear();
-        kept = m_kept.insert(position, std::move(drawn));
+        kept = m_kept.insert(position, drawKept(stretch, option, format));
     } else if (!kept->at.contains(area.boundingRect())) {
         return false;
     }

@@ -93,9 +93,11 @@ private:
     // forgotten when what they depend on changed; false when none may stand
     // for a paint now.
     bool keptState(QImage::Format format, QStyleOptionSlider& option);
-    // A position and the stretch around its handle.
+    // The stretch of the slider around the handle at a position, and its
+    // drawing with the option given.
     struct Kept;
-    Kept drawKept(int position, QStyleOptionSlider option, QImage::Format format);
+    QRect stretchAt(int position);
+    Kept drawKept(const QRect& stretch, const QStyleOptionSlider& option, QImage::Format format);
     void drawAhead(QStyleOptionSlider option, QImage::Format format);
     bool m_drawAhead = false;  // draw every position at the next paint that keeps
     static constexpr qsizetype kMostKept = 256;
