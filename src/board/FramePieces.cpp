@@ -27,6 +27,13 @@ namespace {
 
 enum class FramePieceKind { Facing, RoundMarker, Ball };
 
+// A marker image laid on the frame with its top left at (x, y).
+void layImage(QPainter& p, int x, int y, const QImage& image)
+{
+    if (!WriteImageOver(p, x, y, image))
+        p.drawImage(x, y, image);
+}
+
 // The one place a frame takes its piece images from: image n (1-based) of the
 // icon store's list of the kind for the team, the icon colour word and the
 // size class. Null while the list holds no such image; the piece is then
@@ -271,8 +278,7 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
             }
             if (const QImage* img = framePieceImage(FramePieceKind::Facing, team, TrimView(head.dt009), gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
-                if (!WriteImageOver(p, X0, Y0, *img))
-                    p.drawImage(X0, Y0, *img);
+                layImage(p, X0, Y0, *img);
             }
             continue;
         case 1:
@@ -283,8 +289,7 @@ void DrawFrameTeam(QPainter& p, int team, const FramePens& pens, const QFont& fo
             }
             if (const QImage* img = framePieceImage(FramePieceKind::RoundMarker, team, {}, gMarkerSizeClass, k)) {
                 mark(QRect(QPoint(X0, Y0), img->size()));
-                if (!WriteImageOver(p, X0, Y0, *img))
-                    p.drawImage(X0, Y0, *img);
+                layImage(p, X0, Y0, *img);
             }
             text = numberOrName(style == 1);
             break;
@@ -358,8 +363,8 @@ void DrawFrameBall(QPainter& p, double f, float& bx, float& by)
     const int side = std::max<int>({gMarkerSizes.ballWidth, gMarkerSizes.ballHeight, img ? img->width() : 0,
                                     img ? img->height() : 0});
     FrameMarkRect(QRect(X0 - 1, Y0 - 1, side + 2, side + 2));
-    if (img && !WriteImageOver(p, X0, Y0, *img))
-        p.drawImage(X0, Y0, *img);
+    if (img)
+        layImage(p, X0, Y0, *img);
 }
 
 }  // namespace kv

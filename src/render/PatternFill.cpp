@@ -1,10 +1,12 @@
 #include "render/PatternFill.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <unordered_map>
@@ -262,6 +264,20 @@ bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush)
         }
     }
     return true;
+}
+
+PaintedImage PaintedImageOf(const QPainter& p)
+{
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return {};
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return {};
+    return {static_cast<QImage*>(device), QPoint(int(t.dx()), int(t.dy()))};
 }
 
 QImage* PlainImageTarget(QPainter& p)

@@ -7,6 +7,7 @@
 // brush's pixels from the painter's own fill of a small tile, so the pixels
 // are those the painter would write.
 #include <QBrush>
+#include <QPoint>
 #include <QRect>
 
 class QImage;
@@ -28,6 +29,15 @@ bool WritePatternEllipse(QPainter& p, const QRect& r, const QBrush& brush);
 // for the sizes kept as rows, a generous bound for others; empty for an
 // empty r.
 QRect CrispEllipseReach(const QRect& r);
+
+// The image a painter draws on pixel for pixel, and where the painter's
+// origin lies on it: a raster painter on an image (in a widget's paint, the
+// window's surface) moved by whole pixels at most. Otherwise no image.
+struct PaintedImage {
+    QImage* image = nullptr;
+    QPoint offset;
+};
+PaintedImage PaintedImageOf(const QPainter& p);
 
 // The image the painter draws on, when it would lay an opaque colour's
 // pixels on it unchanged: a 32-bit image (RGB32, ARGB32 or premultiplied

@@ -5,6 +5,7 @@
 #include "board/BoardState.h"
 #include "board/ui/KeptPanelStyle.h"
 #include "platform/ui/Controls.h"
+#include "render/PatternFill.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -24,7 +24,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -194,13 +193,13 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         const bool isSteady = steady();
-        if (isSteady && !m_ahead.isEmpty() && this->isActiveWindow()) {
+        if (isSteady) {
             keepSettings();
-            drawAhead();
+            if (!m_ahead.isEmpty() && this->isActiveWindow())
+                drawAhead();
         }
         const bool copy = isSteady && copiable(this->text());
         if (copy) {
-            keepSettings();
             if (auto it = m_looks.constFind(this->text()); it != m_looks.cend()) {
                 QPainter p(this);
                 p.drawImage(QPointF(0, 0), *it);
@@ -268,17 +267,11 @@ private:
     void keepPainted()
     {
         QPainter p(this);
-        QPaintEngine* engine = p.paintEngine();
-        if (!engine || engine->type() != QPaintEngine::Raster)
+        const PaintedImage painted = PaintedImageOf(p);
+        if (!painted.image)
             return;
-        QPaintDevice* device = engine->paintDevice();
-        if (!device || device->devType() != QInternal::Image)
-            return;
-        const QTransform& t = p.deviceTransform();
-        if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-            return;
-        const QImage& surface = *static_cast<const QImage*>(device);
-        const QRect at = this->rect().translated(int(t.dx()), int(t.dy()));
+        const QImage& surface = *painted.image;
+        const QRect at = this->rect().translated(painted.offset);
         if (!surface.rect().contains(at))
             return;
         if (m_looks.size() >= Most)

@@ -1,6 +1,7 @@
 #include "board/ui/PointSlider.h"
 
-#include <QPaintEngine>
+#include "render/PatternFill.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -177,10 +178,8 @@ bool PointSlider::paintKept(const QRegion& area)
     // Drawn in the format of the image painted on, so a copy has the very
     // pixels of a paint.
     QPainter p(this);
-    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    const QImage::Format format = device && device->devType() == QInternal::Image
-                                      ? static_cast<const QImage*>(device)->format()
-                                      : QImage::Format_ARGB32_Premultiplied;
+    const PaintedImage painted = PaintedImageOf(p);
+    const QImage::Format format = painted.image ? painted.image->format() : QImage::Format_ARGB32_Premultiplied;
     QStyleOptionSlider option;
     if (!keptState(format, option))
         return false;

@@ -1,11 +1,12 @@
 #include "render/ui/PictureBox.h"
 
+#include "render/PatternFill.h"
+
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace kv {
@@ -24,25 +25,21 @@ bool CopyStraight(QPainter& p, const QRegion& area, const QImage& picture, const
 {
     if (picture.format() != QImage::Format_RGB32 || back.alpha() != 255)
         return false;
-    QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0
+    if (p.hasClipping() || p.opacity() != 1.0
         || (p.compositionMode() != QPainter::CompositionMode_SourceOver
             && p.compositionMode() != QPainter::CompositionMode_Source))
         return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
+    const PaintedImage painted = PaintedImageOf(p);
+    if (!painted.image)
         return false;
-    QImage& target = *static_cast<QImage*>(device);
+    QImage& target = *painted.image;
     if ((target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied)
         || !target.isDetached())
         return false;
-    const QTransform& t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-        return false;
-    const QRegion clip = engine->systemClip();
+    const QRegion clip = p.paintEngine()->systemClip();
     if (clip.isEmpty())
         return false;
-    const QPoint shift(int(t.dx()), int(t.dy()));
+    const QPoint shift = painted.offset;
     // The area to paint is the system clip as a rule; the cut is made only
     // where they differ.
     QRegion pixels = area.translated(shift);

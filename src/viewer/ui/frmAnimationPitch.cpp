@@ -577,8 +577,7 @@ void frmAnimationPitch::Form_Load()
         rtfSetumei->setPlainText(StartMessage2Get());
         gCurrentPoint = 0;
         ShowKeyPosition(0);
-        ReadyPlayFrames();
-        drawReadoutsAhead();
+        readyPlay();
         mLoaded = 1;
         setEnabled(true);
     });
@@ -874,6 +873,7 @@ void frmAnimationPitch::cmbTheme_Click()
         RefreshAllPlayers();
     gCurrentPoint = 0;
     if (mLoaded == 0) {
+        // Readied for play at the load's end.
         LoadFramePieces();
     } else {
         RecalcMotion();
@@ -884,13 +884,13 @@ void frmAnimationPitch::cmbTheme_Click()
         for (int i = 0; i <= gLastPoint; ++i)
             PaintKeyMarkerByState(static_cast<short>(i));
         ShowKeyPosition(0);
+        readyPlay();
     }
-    ReadyPlayFrames();
-    drawReadoutsAhead();
 }
 
-void frmAnimationPitch::drawReadoutsAhead()
+void frmAnimationPitch::readyPlay()
 {
+    ReadyPlayFrames();
     QStringList points;
     for (int p = 0; p <= gLastPoint && p <= kLastPointBound; ++p)
         points.push_back(QString::number(p));

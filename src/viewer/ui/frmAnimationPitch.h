@@ -221,9 +221,10 @@ private:
     void layOutBars();
     void showPoint();
     void endPlay();
-    // The play's readouts (point box, point and time labels, slider) draw
-    // ahead every point and time the lesson's plays can show.
-    void drawReadoutsAhead();
+    // The lesson shown readied for its first play: the play picture and
+    // frame buffer made, and every point and time its plays can show drawn
+    // ahead by the readouts (point box, point and time labels, slider).
+    void readyPlay();
     // The widgets of a play's new point r: point box, point label, key
     // position, key marks and slider.
     void showPlayPoint(short r);
