@@ -4,6 +4,9 @@
 // in src/CMakeLists.txt (KORVANTA_LAYERS), the areas do not include each
 // other, and window-free code includes no ui/ folder. The updater is a
 // program of its own: it includes nothing of the others, nor they of it.
+// An include is judged by the file it reaches, as the compiler finds it: the
+// path is normalised ("./", "x/../") and a "..." include is first looked for
+// beside the including file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -76,40 +79,70 @@ std::optional<QString> LayerBreak(const QHash<QString, int>& ranks, const QStrin
 
 struct Include {
     int line = 0;
+    QString path;  // relative to src/, normalised
+};
+
+// An include as written on a line: the path and whether it was quoted.
+struct WrittenInclude {
     QString path;
+    bool quoted = false;
 };
 
 // An include written with angle brackets names a project file when its first
-// component is a folder of src/ (src/ is on the include path, so
-// <board/BoardState.h> compiles as well as "board/BoardState.h"); any other
-// angle include is a library's.
+// component, once the path is normalised, is a folder of src/ (src/ is on the
+// include path, so <board/BoardState.h> compiles as well as
+// "board/BoardState.h"); any other angle include is a library's.
 bool IsProjectPath(const QString& path);
 
-// The includes of one line of a file, or nothing.
-std::optional<QString> IncludeOnLine(const QString& text)
+// The include written on one line of a file, or nothing.
+std::optional<WrittenInclude> IncludeOnLine(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     if (!m.captured(1).isEmpty())
-        return m.captured(1);
-    if (IsProjectPath(m.captured(2)))
-        return m.captured(2);
+        return WrittenInclude{m.captured(1), true};
+    return WrittenInclude{m.captured(2), false};
+}
+
+// The project file (relative to src/, normalised) that an include written in
+// `from` reaches, or nothing for a library's header. A quoted path is first
+// looked for beside the including file, then from src/; `exists` tells
+// whether a path relative to src/ names a file.
+template <typename Exists>
+std::optional<QString> ResolveInclude(const QString& from, const WrittenInclude& inc, Exists exists)
+{
+    if (inc.quoted) {
+        const int slash = from.lastIndexOf(u'/');
+        const QString besideFrom = QDir::cleanPath((slash < 0 ? QString() : from.left(slash + 1)) + inc.path);
+        if (!besideFrom.startsWith(QLatin1String("../")) && exists(besideFrom))
+            return besideFrom;
+    }
+    const QString path = QDir::cleanPath(inc.path);
+    if (inc.quoted && !path.startsWith(QLatin1String("../")) && exists(path))
+        return path;
+    if (IsProjectPath(path))
+        return path;
+    // A quoted include of a file not found is still judged by its written place.
+    if (inc.quoted)
+        return path;
     return std::nullopt;
 }
 
-QList<Include> ProjectIncludes(const QString& file)
+QList<Include> ProjectIncludes(const QString& root, const QString& rel)
 {
     QList<Include> out;
-    QFile f(file);
+    QFile f(root + u'/' + rel);
     if (!f.open(QIODevice::ReadOnly))
         return out;
+    const auto exists = [&root](const QString& path) { return QFileInfo(root + u'/' + path).isFile(); };
     int line = 0;
     while (!f.atEnd()) {
         ++line;
-        if (const auto path = IncludeOnLine(QString::fromUtf8(f.readLine())))
-            out.append({line, *path});
+        if (const auto written = IncludeOnLine(QString::fromUtf8(f.readLine())))
+            if (const auto path = ResolveInclude(rel, *written, exists))
+                out.append({line, *path});
     }
     return out;
 }
@@ -165,30 +198,55 @@ TEST(Layers, RuleOnCases)
     }
 }
 
+// Each include line is read as the file it reaches: written either way,
+// with "./" or "x/../" in it, or quoted beside the including file.
 TEST(Layers, IncludeLinesAreRead)
 {
+    // The files of a small source tree.
+    const QStringList files = {QStringLiteral("board/BoardState.h"), QStringLiteral("store/SceneList.h"),
+                               QStringLiteral("vision/KanjiTableData.inc"), QStringLiteral("store/ui/frmDbCheck.h")};
+    const auto exists = [&files](const QString& path) { return files.contains(path); };
     struct Case {
+        const char* from;
         const char* line;
         const char* path;  // nullptr: no project include on the line
     };
     const Case cases[] = {
-        {"#include \"board/BoardState.h\"", "board/BoardState.h"},
-        {"  #  include <board/BoardState.h>", "board/BoardState.h"},
-        {"#include <viewer/ui/frmAnimationPitch.h>", "viewer/ui/frmAnimationPitch.h"},
-        {"#include <updater/Main.h>", "updater/Main.h"},
-        {"#include \"KanjiTableData.inc\"", "KanjiTableData.inc"},
-        {"#include <QString>", nullptr},
-        {"#include <QtCore/QString>", nullptr},
-        {"#include <gtest/gtest.h>", nullptr},
-        {"// #include <board/BoardState.h>", nullptr},
+        {"store/SceneList.cpp", "#include \"board/BoardState.h\"", "board/BoardState.h"},
+        {"store/SceneList.cpp", "  #  include <board/BoardState.h>", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include <viewer/ui/frmAnimationPitch.h>", "viewer/ui/frmAnimationPitch.h"},
+        {"store/SceneList.cpp", "#include <updater/Main.h>", "updater/Main.h"},
+        {"vision/KanjiTables.cpp", "#include \"KanjiTableData.inc\"", "vision/KanjiTableData.inc"},
+        {"store/SceneList.cpp", "#include <./board/BoardState.h>", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include \"./board/BoardState.h\"", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include \"store/../board/BoardState.h\"", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include <store/../board/BoardState.h>", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include <store/.//../board/BoardState.h>", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include \"../board/BoardState.h\"", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include \"ui/frmDbCheck.h\"", "store/ui/frmDbCheck.h"},
+        {"store/ui/frmDbCheck.cpp", "#include \"../SceneList.h\"", "store/SceneList.h"},
+        {"store/SceneList.cpp", "#include <QString>", nullptr},
+        {"store/SceneList.cpp", "#include <QtCore/QString>", nullptr},
+        {"store/SceneList.cpp", "#include <gtest/gtest.h>", nullptr},
+        {"store/SceneList.cpp", "#include <./QString>", nullptr},
+        {"store/SceneList.cpp", "// #include <board/BoardState.h>", nullptr},
     };
     for (const Case& c : cases) {
-        const auto path = IncludeOnLine(QString::fromUtf8(c.line));
+        const QString from = QString::fromLatin1(c.from);
+        std::optional<QString> path;
+        if (const auto written = IncludeOnLine(QString::fromUtf8(c.line)))
+            path = ResolveInclude(from, *written, exists);
         if (c.path)
-            EXPECT_EQ(path.value_or(QString()).toStdString(), c.path) << c.line;
+            EXPECT_EQ(path.value_or(QString()).toStdString(), c.path) << c.from << ": " << c.line;
         else
-            EXPECT_FALSE(path.has_value()) << c.line << " read as " << path->toStdString();
+            EXPECT_FALSE(path.has_value()) << c.from << ": " << c.line << " read as " << path->toStdString();
     }
+    // Reached the long way round, an upward include still breaks the layers.
+    const auto written = IncludeOnLine(QStringLiteral("#include <store/../board/BoardState.h>"));
+    ASSERT_TRUE(written.has_value());
+    const auto path = ResolveInclude(QStringLiteral("scene/Motion.cpp"), *written, exists);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_TRUE(LayerBreak(Ranks(), QStringLiteral("scene/Motion.cpp"), *path).has_value());
 }
 
 TEST(Layers, EveryFolderOfTheSourceHasItsPlace)
@@ -214,7 +272,7 @@ TEST(Layers, EveryIncludePointsDown)
         const QString file = it.next();
         const QString rel = file.mid(root.size() + 1);
         ++files;
-        for (const Include& inc : ProjectIncludes(file)) {
+        for (const Include& inc : ProjectIncludes(root, rel)) {
             if (const auto why = LayerBreak(Ranks(), rel, inc.path))
                 ADD_FAILURE() << "src/" << rel.toStdString() << ":" << inc.line << ": #include "
                               << inc.path.toStdString() << " points against the layers: " << why->toStdString();
