@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "store/BuiltinRegistry.h"
+#include "store/GameDispatch.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -11,7 +12,6 @@
 #include "store/Parking.h"
 #include "store/RowBuffers.h"
 #include "store/SceneLoad.h"
-#include "store/StoreHooks.h"
 #include "store/StoreState.h"
 #include "store/SceneListQuery.h"
 
@@ -48,8 +48,7 @@ void LoadSceneList()
     if (gSampleDb.IsOpen())
         SceneListSqlMake(1);
     if (gMenuArea == QLatin1String("Sakusen")) {
-        if (gGameSampleHeaderSetHook)
-            gGameSampleHeaderSetHook();
+        GameSampleHeaderSet();
     } else {
         PlayDataMakeSample();
     }
@@ -75,13 +74,7 @@ void FillSceneCombo(SceneCombo& combo, const QString& sceneId)
         combo.SelectItem(selected);
         return;
     }
-    if (gGameDefaultDataMakeHook) {
-        gGameDefaultDataMakeHook();
-    } else {
-        ClearSceneData();
-        NewSceneHeader();
-        RecalcMotion();
-    }
+    GameDefaultDataMake();
 }
 
 void PickSceneFromList(short n)

@@ -8,12 +8,6 @@
 
 namespace kv {
 
-// Appends the strategy-board samples of the game category. Unset: none.
-inline std::function<void()> gGameSampleHeaderSetHook;
-// Builds the default scene of the working area and category. Unset: the
-// cleared scene with a new header, recomputed.
-inline std::function<void()> gGameDefaultDataMakeHook;
-
 // The digitise data file of a scene. The reader returns 1 after reading the
 // whole file, -1 when it refused it; the writer writes the file and returns 1.
 // Unset: no file is read or written.
@@ -22,8 +16,6 @@ inline std::function<int(const QString& path, int flag)> gWritePitchImageFileHoo
 
 inline void ResetStoreHooks()
 {
-    gGameSampleHeaderSetHook = nullptr;
-    gGameDefaultDataMakeHook = nullptr;
     gReadPitchImageFileHook = nullptr;
     gWritePitchImageFileHook = nullptr;
 }

@@ -6,7 +6,6 @@
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
 #include "store/GameDispatch.h"
-#include "viewer/ViewerState.h"
 
 namespace kv {
 
@@ -18,10 +17,6 @@ QString DirectEntrySceneId(short category)
 
 void ViewerFillSceneCombo(SceneCombo& combo, const QString& sceneId)
 {
-    if (gViewerHooks.fillSceneCombo) {
-        gViewerHooks.fillSceneCombo(combo, sceneId);
-        return;
-    }
     FillSceneCombo(combo, sceneId);
 }
 
@@ -29,10 +24,7 @@ void ViewerThemeDataLoad(short n)
 {
     if (n < 1 || n > gSceneCount)
         return;
-    if (gViewerHooks.themeDataLoad)
-        gViewerHooks.themeDataLoad(n);
-    else
-        ThemeDataLoad(n);
+    ThemeDataLoad(n);
     gSceneListIndex = n;
     // The scene's own display switches.
     gDisplayFlags = gSceneHeader.dt050.leftJustified(40, u'0').left(40);
@@ -40,12 +32,12 @@ void ViewerThemeDataLoad(short n)
 
 bool ViewerSaveSceneAs(const QString& name)
 {
-    return gViewerHooks.saveSceneAs ? gViewerHooks.saveSceneAs(name) : SaveSceneAs(name);
+    return SaveSceneAs(name);
 }
 
 bool ViewerOverwriteScene()
 {
-    const bool saved = gViewerHooks.overwriteScene ? gViewerHooks.overwriteScene() : OverwriteScene();
+    const bool saved = OverwriteScene();
     // The listed entry shows the stored switches, so that choosing the scene
     // again from the combo opens it as saved.
     const int n = gSceneListIndex;

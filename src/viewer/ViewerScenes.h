@@ -1,8 +1,7 @@
 #pragma once
 // The scenes of the viewer's direct entry: the default scene of each game
 // category, the scene combo and loading its entries, saving, and storing the
-// shown pieces as a key point. Each goes through its hook in gViewerHooks
-// when one is set (viewer/ViewerState.h), else does the least it stands for.
+// shown pieces as a key point.
 #include <QString>
 
 namespace kv {

@@ -6,7 +6,6 @@ void ResetViewerState()
 {
     ResetScenePlay();
     gDefaultSceneId.clear();
-    gViewerHooks = ViewerHooks{};
 }
 
 }  // namespace kv

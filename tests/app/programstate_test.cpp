@@ -32,7 +32,6 @@
 #include "support/ProgramState.h"
 #include "support/TempRoots.h"
 #include "viewer/DataSelect.h"
-#include "viewer/ViewerState.h"
 #include "vision/KanjiMaterial.h"
 
 #include <QColor>
@@ -441,8 +440,6 @@ std::vector<Probe> Probes()
     header = "store/SceneSave.h";
     P(gSaveCommittedHook);
     header = "store/StoreHooks.h";
-    P(gGameSampleHeaderSetHook);
-    P(gGameDefaultDataMakeHook);
     P(gReadPitchImageFileHook);
     P(gWritePitchImageFileHook);
     header = "store/StoreState.h";
@@ -472,8 +469,6 @@ std::vector<Probe> Probes()
     header = "viewer/DataSelect.h";
     P(gSelGridRow);
     P(gSelListIndex);
-    header = "viewer/ViewerState.h";
-    P(gViewerHooks.themeDataLoad);
     header = "vision/KanjiMaterial.h";
     P(gKanjiGrade1);
     P(gKanjiGrade2);

@@ -26,7 +26,6 @@
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
 #include "store/GameDispatch.h"
-#include "viewer/GameDispatchHooks.h"
 #include "store/SampleDispatch.h"
 #include "store/ThemeState.h"
 
@@ -252,7 +251,6 @@ TEST_F(StrategySamples, BuiltInLessonListsOnEmptyDatabases)
 
     // The strategy board lists the throw-in board with its samples.
     gMenuArea = QStringLiteral("Sakusen");
-    InstallGameDispatchHooks();
     gGameCategory = 11;
     EXPECT_EQ(listed(), (QStringList{"Sakusen01", "Sakusen02", "SakusenThrowIn01"}));
     ResetStoreHooks();

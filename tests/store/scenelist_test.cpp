@@ -9,7 +9,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneSchema.h"
-#include "store/StoreHooks.h"
+#include "store/SampleDispatch.h"
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -293,9 +293,12 @@ TEST_F(SceneListGathering, DatabaseScenesComeFirstInDisplayOrder)
 TEST_F(SceneListGathering, TheStrategyBoardListsItsSamplesInsteadOfTheLessons)
 {
     gMenuArea = QStringLiteral("Sakusen");
+    gGameCategory = 8;
     int samples = 0;
-    gGameSampleHeaderSetHook = [&] { ++samples; };
+    RegisterSakusenSampleList(8, [&] { ++samples; });
+    RegisterSakusenSampleList(11, [] { ADD_FAILURE() << "another category's samples listed"; });
     LoadSceneList();
+    ClearSampleDispatch();
     EXPECT_EQ(samples, 1);
     EXPECT_EQ(gSceneCount, 0);
 }
@@ -322,8 +325,10 @@ TEST_F(SceneListGathering, ComboOffersTheSelectionAndSelectsTheScene)
 
 TEST_F(SceneListGathering, ComboWithoutTheSceneBuildsTheDefaultScene)
 {
+    // The lesson area's default scene is the category's default lesson.
     int defaults = 0;
-    gGameDefaultDataMakeHook = [&] { ++defaults; };
+    RegisterDefaultLesson(11, [] { gSceneHeader.Scene_ID = QStringLiteral("DefaultLesson"); }, [&] { ++defaults; });
+    gGameCategory = 11;
     gSelThemeList = QString();  // an empty key is in every theme list
     FakeCombo combo;
     FillSceneCombo(combo, QStringLiteral("Unknown"));
@@ -331,10 +336,12 @@ TEST_F(SceneListGathering, ComboWithoutTheSceneBuildsTheDefaultScene)
     EXPECT_EQ(combo.current, -1);
     EXPECT_EQ(combo.clicks, 0);
     EXPECT_EQ(defaults, 1);
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("DefaultLesson"));
 
     // An empty list leaves the combo box empty and builds nothing.
     ClearBuiltinRegistry();
     FillSceneCombo(combo, QStringLiteral("Unknown"));
+    ClearSampleDispatch();
     EXPECT_TRUE(combo.texts.isEmpty());
     EXPECT_EQ(defaults, 1);
 }

@@ -1,7 +1,6 @@
 // Opening scene-list entries by where they come from, strategy-board samples
 // by key and the default scene of an area and category.
 #include "store/GameDispatch.h"
-#include "viewer/GameDispatchHooks.h"
 
 #include "content/BuiltinContent.h"
 #include "platform/Text.h"
@@ -230,9 +229,10 @@ TEST_F(GameDispatch, StoredEntriesAreReadFromTheirDatabase)
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScUser1"));
 }
 
-TEST_F(GameDispatch, StoreAndViewerReachTheDispatchThroughTheirHooks)
+// Nothing is wired: the viewer's entry loading, the store's strategy-board
+// list and its default scene reach the dispatch on their own.
+TEST_F(GameDispatch, StoreAndViewerReachTheDispatchDirectly)
 {
-    InstallGameDispatchHooks();
     ListBuiltins();
     const short n = EntryOf(QStringLiteral("System25301"));
     ViewerThemeDataLoad(n);
@@ -242,10 +242,18 @@ TEST_F(GameDispatch, StoreAndViewerReachTheDispatchThroughTheirHooks)
 
     int runs = 0;
     RegisterSakusenSampleList(11, [&runs] { ++runs; });
-    ASSERT_TRUE(gGameSampleHeaderSetHook);
-    gGameSampleHeaderSetHook();
+    const QString menuArea = gMenuArea;
+    gMenuArea = QStringLiteral("Sakusen");
+    LoadSceneList();
+    gMenuArea = menuArea;
     EXPECT_EQ(runs, 1);
-    ASSERT_TRUE(gGameDefaultDataMakeHook);
-    gGameDefaultDataMakeHook();
+
+    struct NoCombo : SceneCombo {
+        void Clear() override {}
+        int AddItem(const QString&, int) override { return 0; }
+        void SelectItem(int) override { ADD_FAILURE() << "a scene was chosen"; }
+    } combo;
+    gSelThemeList = QStringLiteral("#no theme#");
+    ViewerFillSceneCombo(combo, QStringLiteral("Unknown"));
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System44201"));
 }

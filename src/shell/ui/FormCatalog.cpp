@@ -11,15 +11,12 @@
 #include "content/BuiltinContent.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "digitiser/ui/frmDigitizer.h"
-#include "board/DigitizeRows.h"
 #include "board/ui/frmGamePlayer.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
 #include "store/ui/frmDbCheck.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
-#include "viewer/GameDispatchHooks.h"
-#include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -38,12 +35,8 @@ void RegisterForms()
     SetDatabaseCloser([] { CloseDatabases(); });
     // The built-in lessons are known before any window lists scenes.
     RegisterBuiltinContent();
-    InstallGameDispatchHooks();
-    // Scenes load and save their photo mappings; the boards store a point's
-    // mapping with its key point and clear it when the key point is cancelled.
+    // Scenes load and save their photo mappings.
     InstallDigitizeFileHooks();
-    gViewerHooks.digitizeRowSave = [](short point) { DigitizeRowSave(point); };
-    gViewerHooks.digitizeRowClear = [](short point) { DigitizeRowClear(point); };
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
     forms::Register(QStringLiteral("frmDbCheck"), [] { return new frmDbCheck; });

@@ -28,7 +28,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "viewer/GameDispatchHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +52,6 @@ protected:
         test::ResetBoardTestState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
-        InstallGameDispatchHooks();
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
         gInstallationId = QStringLiteral("EditorPhoto");

@@ -28,7 +28,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
-#include "viewer/GameDispatchHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +62,6 @@ protected:
         test::ResetBoardTestState();
         ClearBuiltinRegistry();
         RegisterBuiltinContent();
-        InstallGameDispatchHooks();
         InstallShippedHelpFile();
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");

@@ -1,13 +1,13 @@
 #include "shell/ui/FormCatalog.h"
 
 #include "board/BoardState.h"
+#include "board/DigitizeRows.h"
 #include "scene/DigitizeTable.h"
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
 #include "store/StoreHooks.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
-#include "viewer/ViewerState.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -27,24 +27,23 @@ protected:
 
 }  // namespace
 
-// At start-up the boards' key-point register and cancel reach the digitise
-// rows, and scene loads and saves reach the digitise file.
-TEST_F(FormCatalogTest, StartUpWiresTheDigitiseRowsAndFile)
+// At start-up scene loads and saves reach the digitise file: a point's photo
+// mapping written with the scene comes back when the scene is read.
+TEST_F(FormCatalogTest, StartUpWiresTheDigitiseFile)
 {
     test::TempRoots roots;
     forms::ResetForTest();
     RegisterForms();
-    ASSERT_TRUE(gViewerHooks.digitizeRowSave && gViewerHooks.digitizeRowClear);
     ASSERT_TRUE(gReadPitchImageFileHook && gWritePitchImageFileHook);
 
     DigitizeTableClear();
     gPicPath = QStringLiteral("/photos/key.jpg");
-    gViewerHooks.digitizeRowSave(12);
+    DigitizeRowSave(12);
     EXPECT_EQ(gDigitizePicPath[12], gPicPath);
 
     const QString file = QDir(roots.base()).filePath(QStringLiteral("x.csv"));
     ASSERT_EQ(gWritePitchImageFileHook(file, 0), 1);
-    gViewerHooks.digitizeRowClear(12);
+    DigitizeRowClear(12);
     EXPECT_TRUE(gDigitizePicPath[12].isEmpty());
     EXPECT_EQ(gDigitizeTbl[12][0], 0.0);
     ASSERT_EQ(gReadPitchImageFileHook(file), 1);

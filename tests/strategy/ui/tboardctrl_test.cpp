@@ -26,7 +26,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
-#include "viewer/GameDispatchHooks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -82,7 +81,6 @@ protected:
         ClearBuiltinRegistry();
         ClearSampleDispatch();
         RegisterBuiltinContent();
-        InstallGameDispatchHooks();
         DimMotionArrays();
         InitMotionDefaults();
         OpenDatabases();
