@@ -4,7 +4,6 @@
 #include "scene/SceneIds.h"
 #include "scene/SceneState.h"
 #include "store/SceneList.h"
-#include "store/SceneSave.h"
 #include "store/GameDispatch.h"
 #include "viewer/ViewerState.h"
 
@@ -36,22 +35,6 @@ void ViewerThemeDataLoad(short n)
     gSceneListIndex = n;
     // The scene's own display switches.
     gDisplayFlags = gSceneHeader.dt050.leftJustified(40, u'0').left(40);
-}
-
-bool ViewerSaveSceneAs(const QString& name)
-{
-    return gViewerHooks.saveSceneAs ? gViewerHooks.saveSceneAs(name) : SaveSceneAs(name);
-}
-
-bool ViewerOverwriteScene()
-{
-    const bool saved = gViewerHooks.overwriteScene ? gViewerHooks.overwriteScene() : OverwriteScene();
-    // The listed entry shows the stored switches, so that choosing the scene
-    // again from the combo opens it as saved.
-    const int n = gSceneListIndex;
-    if (saved && n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(gSceneHeader.Scene_ID))
-        gSceneList[n].dt050 = gSceneHeader.dt050;
-    return saved;
 }
 
 }  // namespace kv

@@ -1,8 +1,9 @@
 #pragma once
 // The scenes of the viewer's direct entry: the default scene of each game
-// category, the scene combo and loading its entries, saving, and storing the
-// shown pieces as a key point. Each goes through its hook in gViewerHooks
-// when one is set (viewer/ViewerState.h), else does the least it stands for.
+// category, the scene combo and loading its entries. Each goes through its
+// hook in gViewerHooks when one is set (viewer/ViewerState.h), else does the
+// least it stands for. Saving is the boards' shared scene records
+// (board/ui/SceneRecords.h).
 #include <QString>
 
 namespace kv {
@@ -19,8 +20,5 @@ QString DirectEntrySceneId(short category);
 void ViewerFillSceneCombo(SceneCombo& combo, const QString& sceneId);
 // Scene-list entry n becomes the current scene and gDataSource is set.
 void ViewerThemeDataLoad(short n);
-
-bool ViewerSaveSceneAs(const QString& name);
-bool ViewerOverwriteScene();
 
 }  // namespace kv

@@ -31,10 +31,6 @@ struct ViewerHooks {
     std::function<void(SceneCombo& combo, const QString& sceneId)> fillSceneCombo;
     // Makes scene-list entry n the current scene. Unset: ThemeDataLoad.
     std::function<void(short n)> themeDataLoad;
-    // Saves the current scene under a new name / in place; true when saved.
-    // Unset: the scene store's saves.
-    std::function<bool(const QString& name)> saveSceneAs;
-    std::function<bool()> overwriteScene;
     // Builds the default scene of the area. The scene store's combo fill
     // builds it through its own hook; kept for the dispatch that sets it.
     std::function<void()> gameDefaultDataMake;
