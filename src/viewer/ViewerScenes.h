@@ -1,7 +1,7 @@
 #pragma once
 // The scenes of the viewer's direct entry: the default scene of each game
-// category, the scene combo and loading its entries, saving, and storing the
-// shown pieces as a key point.
+// category, the scene combo and loading its entries. Saving is the boards'
+// shared scene records (board/ui/SceneRecords.h).
 #include <QString>
 
 namespace kv {
@@ -18,8 +18,5 @@ QString DirectEntrySceneId(short category);
 void ViewerFillSceneCombo(SceneCombo& combo, const QString& sceneId);
 // Scene-list entry n becomes the current scene and gDataSource is set.
 void ViewerThemeDataLoad(short n);
-
-bool ViewerSaveSceneAs(const QString& name);
-bool ViewerOverwriteScene();
 
 }  // namespace kv

@@ -37,7 +37,13 @@ void SceneComboBox::SelectItem(int position)
 void SceneRecordOverwrite()
 {
     gSceneHeader.dt050 = gDisplayFlags;
-    OverwriteScene();
+    if (!OverwriteScene())
+        return;
+    // The listed entry shows the stored switches, so that choosing the scene
+    // again from the combo opens it as saved.
+    const int n = gSceneListIndex;
+    if (n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(gSceneHeader.Scene_ID))
+        gSceneList[n].dt050 = gSceneHeader.dt050;
 }
 
 bool SceneRecordSaveAs(const QString& name)

@@ -1,8 +1,8 @@
 #pragma once
-// The scene records of the editing boards (the scene editor and the strategy
-// board): "追加" saves the current scene as a new one under a typed name,
-// "更新" overwrites it in place, "削除" deletes it, "保存" overwrites the
-// user's own scene or offers to save any other as a new one. The boards
+// The scene records of the boards (the viewer, the scene editor and the
+// strategy board): "追加" saves the current scene as a new one under a typed
+// name, "更新" overwrites it in place, "削除" deletes it, "保存" overwrites
+// the user's own scene or offers to save any other as a new one. The boards
 // differ only in their texts and in how they refill their scene combo.
 //
 // Every save stores the board's display switches (gDisplayFlags) with the

@@ -818,19 +818,7 @@ void frmAnimationPitch::StopTimersOnUnload()
     Timer1->stop();
 }
 
-void frmAnimationPitch::saveChangedScene()
-{
-    if (gSceneDirty != 1)
-        return;
-    if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return;
-    if (gDataSource < 10) {
-        gSceneHeader.dt050 = gDisplayFlags;
-        ViewerOverwriteScene();
-    } else {
-        askSaveAsNew();
-    }
-}
+void frmAnimationPitch::saveChangedScene() { SceneRecordSaveOnClose(recordTexts()); }
 
 void frmAnimationPitch::themeChosen()
 {
@@ -904,74 +892,25 @@ void frmAnimationPitch::readyPlay()
         slider->DrawAhead();
 }
 
-void frmAnimationPitch::askSaveAsNew()
+SceneRecordTexts frmAnimationPitch::recordTexts()
 {
-    if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return;
-    const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
-                                        Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
-    if (!answer || Trim(*answer).isEmpty())
-        return;
-    gSceneHeader.dt050 = gDisplayFlags;
-    if (ViewerSaveSceneAs(Trim(*answer))) {
-        gSceneDirty = 0;
-        gDataSource = 1;
-        gSceneListStale = 1;
-    }
+    return {QStringLiteral("新しい戦術分析データとして登録しますか？"), QStringLiteral("戦術分析の名称"),
+            QStringLiteral("戦術分析データを削除してもよろしいですか？"), QStringLiteral("戦術分析")};
 }
 
 void frmAnimationPitch::btnDataProc_Click(int index)
 {
     StopPlay();
-    switch (index) {
-    case 0: {
-        if (MsgBox(QStringLiteral("新しい戦術分析データとして登録しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-            return;
-        const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
-                                            Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
-        if (!answer || Trim(*answer).isEmpty())
-            return;
-        gSceneHeader.dt050 = gDisplayFlags;
-        if (!ViewerSaveSceneAs(Trim(*answer)))
-            return;
-        gSceneDirty = 0;
-        gDataSource = 1;
-        gSceneListStale = 1;
+    SceneDataProc(index, recordTexts(), [this](const QString& sceneId) {
         SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
-        ViewerFillSceneCombo(combo, Trim(gSceneHeader.Scene_ID));
-        break;
-    }
-    case 1:
-        // Every save keeps the overlay switches the scene shows.
-        gSceneHeader.dt050 = gDisplayFlags;
-        if (ViewerOverwriteScene())
-            gSceneDirty = 0;
-        break;
-    case 2: {
-        if (MsgBox(QStringLiteral("戦術分析データを削除してもよろしいですか？"), MsgButtons::YesNo,
-                   QStringLiteral("戦術分析")) != MsgResult::Yes)
-            return;
-        DeleteScene(Trim(gSceneHeader.Scene_ID));
-        gSceneDirty = 0;
-        SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
-        ViewerFillSceneCombo(combo, gDefaultSceneId);
-        break;
-    }
-    default:
-        break;
-    }
+        ViewerFillSceneCombo(combo, sceneId);
+    });
 }
 
 void frmAnimationPitch::btnDataSave_Click()
 {
     StopPlay();
-    if (gDataSource < 10) {
-        gSceneHeader.dt050 = gDisplayFlags;
-        if (ViewerOverwriteScene())
-            gSceneDirty = 0;
-    } else {
-        askSaveAsNew();
-    }
+    SceneDataSave(recordTexts());
 }
 
 void frmAnimationPitch::btnHelp_Click(int index)

@@ -13,6 +13,7 @@
 // scene ends a running play first.
 #include "board/ui/BoardWindow.h"
 #include "board/ui/PieceMouse.h"
+#include "board/ui/SceneRecords.h"
 #include "board/ScenePlay.h"
 
 #include <QWidget>
@@ -229,9 +230,10 @@ private:
     // position, key marks and slider.
     void showPlayPoint(short r);
     void drawPlayFrame(double f);
-    void askSaveAsNew();
     // The question about a changed scene and the save it answers.
     void saveChangedScene();
+    // The texts of the viewer's scene records.
+    static SceneRecordTexts recordTexts();
     void refreshTeamOverlays(int team);
     void updateStep(int delta);
 
