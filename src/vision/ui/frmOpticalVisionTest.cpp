@@ -45,6 +45,26 @@ const QString kPrompts[3] = {
 const QString kContrastPrompt =
     QStringLiteral("水平に並んだ四角のコントラストの差をアップダウンで指定できます。各色でテストできます。");
 
+// What each check asks of the user, shown on the check's own window (the
+// menu's help is hidden while a check is open).
+QString HowToText(EyeCheck check)
+{
+    switch (check) {
+    case EyeCheck::Acuity:
+        return QStringLiteral("片目ずつ、輪の切れ目の向き（上下左右）を左から順に見ます。"
+                              "向きがわかる一番小さい輪の列の数字が視力の目安です。");
+    case EyeCheck::MovingRing:
+        return QStringLiteral("「視力」と「速度」を選んで「開始」を押すと、切れ目のある輪が左から右へ５回横切ります。"
+                              "切れ目の向きがわかったら、すぐに画面をクリックしてください。クリックすると輪が止まり、チェックが終わります。");
+    case EyeCheck::Distortion:
+        return QStringLiteral("片目をかくして図の真ん中を見つめ、線が曲がる、かすれる、欠ける所がないか確かめます。"
+                              "反対の目でも見ます。");
+    case EyeCheck::Contrast:
+        return QStringLiteral("濃さの違う四角の区切りが、どこまで見分けられるか確かめます。");
+    }
+    return {};
+}
+
 QFont FontOf(const char* family, double points, bool bold = false)
 {
     QFont f(QString::fromUtf8(family));
@@ -98,6 +118,12 @@ void frmOpticalVisionTest::build()
         lblPrompt[i]->setFont(FontOf("ＭＳ Ｐゴシック", i == 0 ? 12 : 11.25));
         lblPrompt[i]->setVisible(i == 0);
     }
+
+    lblHowTo = MakeLabel(this, QStringLiteral("lblHowTo"), QString(), QRect(636, 48, 374, 36));
+    lblHowTo->setWordWrap(true);
+    lblHowTo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblHowTo->setFont(FontOf("ＭＳ Ｐゴシック", 9));
+    SetFore(lblHowTo, QColor(0, 0, 128));
 
     // The reference bar and its measured width.
     lblScale = MakeLabel(this, QStringLiteral("lblScale"), QString(), QRect(672, 16, 150, 29));
@@ -215,6 +241,7 @@ void frmOpticalVisionTest::PrepareEyeCheck()
 
     for (int i = 0; i < 3; ++i)
         lblPrompt[i]->setText(kPrompts[i]);
+    lblHowTo->setText(HowToText(m_check));
 
     switch (m_check) {
     case EyeCheck::Acuity:
@@ -230,6 +257,9 @@ void frmOpticalVisionTest::PrepareEyeCheck()
         lblPrompt[2]->setVisible(true);
         lblCnt->setVisible(true);
         Frame1->setVisible(true);
+        // Room for the whole instruction between the prompts and the controls.
+        lblHowTo->setGeometry(8, 92, 1000, 52);
+        lblHowTo->setFont(FontOf("ＭＳ Ｐゴシック", 11.25));
         break;
     case EyeCheck::Distortion:
         placePicture(0, 86, 1012, 617);
@@ -299,8 +329,14 @@ void frmOpticalVisionTest::layOutContrast()
     for (QLabel* box : lblBox)
         box->setVisible(true);
     lblPrompt[0]->setWordWrap(true);
-    lblPrompt[0]->setGeometry(8, 4, 620, 52);
+    lblPrompt[0]->setGeometry(8, 2, 620, 50);
     lblPrompt[0]->setText(kContrastPrompt);
+    // The instruction in the free band of the picture above the squares.
+    lblHowTo->setParent(Picture1);
+    lblHowTo->setGeometry(20, 0, 960, EyeGridSquareTop(0) - 1);
+    lblHowTo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetFore(lblHowTo, Qt::white);
+    lblHowTo->show();
     Picture1->setVisible(true);
     Frame2->setVisible(true);
     lblScale->setVisible(false);

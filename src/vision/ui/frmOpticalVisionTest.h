@@ -67,6 +67,8 @@ public:
     PictureBox* Picture1 = nullptr;
     std::array<QLabel*, 40> imgData{};  // 0 the hidden template, 1..39 the chart
     std::array<QLabel*, 3> lblPrompt{};
+    // What to look for in the check on show, and what a click does.
+    QLabel* lblHowTo = nullptr;
     QLabel* lblScale = nullptr;
     QLineEdit* Text1 = nullptr;
     QLabel* Label3 = nullptr;
