@@ -68,12 +68,17 @@ QString CalibConfirmText()
            + QStringLiteral("のボタンをクリックしてください。");
 }
 
-QString CalibSolvedText()
+QString CalibSolvedText(bool startShown, bool setShown)
 {
-    return QStringLiteral("画像とピッチ図の対応計算が終わりました。") + kParagraph
-           + QStringLiteral("画像を使ってボールと選手を配置してください。") + kParagraph
-           + QStringLiteral("画像とピッチ図は切り替えて表示できます。") + kParagraph
-           + QStringLiteral("配置が終わったら、始点又は設定ボタンをクリックしてください。");
+    QString text = QStringLiteral("画像とピッチ図の対応計算が終わりました。") + kParagraph
+                   + QStringLiteral("画像を使ってボールと選手を配置してください。") + kParagraph
+                   + QStringLiteral("画像とピッチ図は切り替えて表示できます。");
+    if (!startShown && !setShown)
+        return text;
+    const QString buttons = startShown && setShown ? QStringLiteral("始点又は設定")
+                            : startShown           ? QStringLiteral("始点")
+                                                   : QStringLiteral("設定");
+    return text + kParagraph + QStringLiteral("配置が終わったら、") + buttons + QStringLiteral("ボタンをクリックしてください。");
 }
 
 QString CalibFailedText()

@@ -20,9 +20,12 @@ QString CalibPromptPitch(int number);
 // The five instruction lines of the four-click matching, each ended by CR LF.
 QString CalibInstructions();
 // The confirmation after the eighth click (Yes/No), the message after a
-// successful and after a failed solve, and the one after "No".
+// successful and after a failed solve, and the one after "No". The message
+// of a solve asks at its end for the buttons that set a placement, "始点"
+// and "設定", as far as the board shows them; with neither shown it ends
+// before that line.
 QString CalibConfirmText();
-QString CalibSolvedText();
+QString CalibSolvedText(bool startShown = true, bool setShown = true);
 QString CalibFailedText();
 QString CalibRetryText();
 

@@ -105,6 +105,24 @@ TEST_F(PhotoMatchTest, PromptsAndMessagesReadAsTheBoardShowsThem)
     EXPECT_TRUE(CalibInstructions().endsWith(QStringLiteral("四角形にしてください。 \r\n")));
 }
 
+// The message of a solved mapping asks for the placement buttons the board
+// shows, and for none when it shows neither.
+TEST_F(PhotoMatchTest, TheSolvedMessageNamesOnlyTheButtonsShown)
+{
+    const QString head = QStringLiteral("画像とピッチ図の対応計算が終わりました。\r\n\n画像を使ってボールと選手を配置してください。\r\n\n"
+                                        "画像とピッチ図は切り替えて表示できます。");
+    struct Case {
+        bool start, set;
+        const char* ending;
+    };
+    const Case cases[] = {{true, true, "\r\n\n配置が終わったら、始点又は設定ボタンをクリックしてください。"},
+                          {false, true, "\r\n\n配置が終わったら、設定ボタンをクリックしてください。"},
+                          {true, false, "\r\n\n配置が終わったら、始点ボタンをクリックしてください。"},
+                          {false, false, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CalibSolvedText(c.start, c.set), head + QString::fromUtf8(c.ending)) << c.start << c.set;
+}
+
 TEST_F(PhotoMatchTest, CursorReadoutInMetresFromTheCentre)
 {
     FitElevenPitch();   // default view: horizontal, 7.5 pixels a metre, centre (505, 280)

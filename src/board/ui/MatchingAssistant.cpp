@@ -31,11 +31,16 @@ QLabel* Bold(QLabel* l)
     return l;
 }
 
+// A progress box: its back is a light colour telling the state of its
+// place, its "済" black on it whatever the panel's captions are.
 QLabel* Boxed(QWidget* parent, const QString& name, const QRect& r)
 {
     QLabel* l = Label(parent, name, QString(), r);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setAlignment(Qt::AlignCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    l->setPalette(p);
     return l;
 }
 

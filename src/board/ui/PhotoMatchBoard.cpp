@@ -21,6 +21,7 @@
 #include "app/NavState.h"
 
 #include <QPainter>
+#include <QPushButton>
 
 namespace kv {
 
@@ -57,6 +58,21 @@ void Mark(QLabel* label, const QColor& back, const QString& caption)
         label->setText(caption);
 }
 
+// Whether the board shows a button of the caption among its buttons that
+// set a placement (its key-point buttons).
+bool ShowsPlacementButton(const QString& caption)
+{
+    BoardForm* b = Board();
+    QWidget* form = b ? b->Form() : nullptr;
+    if (!form)
+        return false;
+    for (const QPushButton* button : form->findChildren<QPushButton*>())
+        if (button->objectName().startsWith(QStringLiteral("btnKeyFr")) && button->text() == caption &&
+            button->isVisibleTo(form))
+            return true;
+    return false;
+}
+
 void EndCorrespondence()
 {
     BoardForm* b = Board();
@@ -69,7 +85,7 @@ void EndCorrespondence()
     }
     HideCorrespondenceMarks();
     if (CalibSolve()) {
-        MsgBox(CalibSolvedText());
+        MsgBox(CalibSolvedText(ShowsPlacementButton(QStringLiteral("始点")), ShowsPlacementButton(QStringLiteral("設定"))));
         const short row = PhotoRowForCurrentPoint();
         AdoptSolvedMapping(row);
         for (int i = 0; i <= 1; ++i)
@@ -111,8 +127,10 @@ void CorrespondenceClick(float x, float y)
         if (r.nextSide == 1)
             Mark(b->lblGazo.At(k + 2), kNextPlace, QString());
     }
-    if (b->lblSagyo && !r.prompt.isEmpty())
-        b->lblSagyo->setText(r.prompt);
+    // After the eighth click no place is left to click: the line waits
+    // blank while the confirmation is asked.
+    if (b->lblSagyo && (!r.prompt.isEmpty() || r.sequenceDone))
+        b->lblSagyo->setText(r.sequenceDone ? QStringLiteral(" ") : r.prompt);
     if (r.sequenceDone)
         EndCorrespondence();
 }

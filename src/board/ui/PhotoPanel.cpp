@@ -412,6 +412,8 @@ void CalibStatusShow()
         }
     }
     SetLabelBack(b->lblGazo.At(1), kNextPlace);
+    // The clicks start again with the first place on the photo.
+    SetText(b->lblSagyo, CalibPromptFirst());
     if (b->Label36)
         b->Label36->show();
     ShowElement(b->btnGazo, 4, true);

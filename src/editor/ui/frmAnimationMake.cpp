@@ -112,8 +112,11 @@ void frmAnimationMake::build()
     QWidget* form = this;
     setFixedSize(kBoardFormWidth, kBoardFormHeight);
     {
+        // Dark grey, with light captions on it and on every panel that keeps
+        // its grey; the panels of a light colour give their captions black.
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+        p.setColor(QPalette::WindowText, QColor(255, 255, 255));
         setPalette(p);
         setAutoFillBackground(true);
     }
@@ -262,6 +265,7 @@ void frmAnimationMake::buildPanels()
     {
         QPalette p = fraHelp->palette();
         p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0));
+        p.setColor(QPalette::WindowText, QColor(0, 0, 0));
         fraHelp->setPalette(p);
     }
     Label(fraHelp, QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), {4, 8, 56, 18});
@@ -333,7 +337,8 @@ void frmAnimationMake::buildPanels()
         QRadioButton* o = Option(fraBall, Indexed("optBall", i), QString::fromUtf8(ballCaptions[i]), {4, 32 + head + 23 * i, 77, 21});
         QPalette p = o->palette();
         p.setColor(QPalette::Window, ballColours[i]);
-        p.setColor(QPalette::WindowText, i == 2 ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        // Black reads on every option's colour, the grey of "ドリブル" too.
+        p.setColor(QPalette::WindowText, QColor(0, 0, 0));
         o->setPalette(p);
         o->setAutoFillBackground(true);
         optBall.Load(i, o);

@@ -44,11 +44,13 @@ int Row(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4)
     return x - gap;
 }
 
+// A light back, with black captions on it.
 void Back(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -242,7 +242,8 @@ TEST_F(PhotoPanelTest, EightClicksSolveAndPlaceByThePhoto)
     }
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0], CalibConfirmText());
-    EXPECT_EQ(dialogs.messages[1], CalibSolvedText());
+    // The test board has no button that sets a placement: none is asked for.
+    EXPECT_EQ(dialogs.messages[1], CalibSolvedText(false, false));
     EXPECT_EQ(gPhotoMode, 1);
     EXPECT_EQ(gPhotoPoint, 0);
     EXPECT_EQ(gDigitizeTbl[0][0], 0.0);

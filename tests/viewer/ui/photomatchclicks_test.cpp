@@ -58,6 +58,12 @@ QWidget* ClickAt(QWidget* form, QPoint atWindow)
     return hit;
 }
 
+void Click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    Settle();
+}
+
 bool InsidePitch(BoardForm* board, QWidget* w)
 {
     for (QWidget* p = w; p; p = p->parentWidget())
@@ -118,12 +124,129 @@ std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs
         if (gPitchCalibPoints[k + 1] != PointXY{float(pitchPlaces[k].x()), float(pitchPlaces[k].y())})
             out += "pitch place " + std::to_string(k + 1) + " was not kept where it was clicked\n";
     }
-    if (dialogs.messages.size() < 2 || dialogs.messages[0] != CalibConfirmText() || dialogs.messages[1] != CalibSolvedText())
+    if (dialogs.messages.size() < 2 || dialogs.messages[0] != CalibConfirmText() ||
+        !dialogs.messages[1].startsWith(CalibSolvedText(false, false)))
         out += "the eight clicks did not end in a solved mapping\n";
     if (gPhotoMode != 1)
         out += "the photo does not place the pieces after the matching\n";
     if (!board->fraGazo->isVisible() || board->btnGazo[0]->isEnabled() != openerEnabled)
         out += "the photo bar did not come back after the matching\n";
+    return out;
+}
+
+// The dialogs of a test, with a look at the board each time a message is
+// shown: the line of the matching assistant that names the next task, as it
+// reads behind the message.
+class WatchingDialogs final : public DialogService {
+public:
+    WatchingDialogs(test::ScriptedDialogs& inner, BoardForm* board) : m_inner(inner), m_board(board)
+    {
+        SetDialogs(this);
+    }
+    ~WatchingDialogs() override { SetDialogs(&m_inner); }
+
+    QStringList tasksBehind;  // the task line behind each message
+
+    MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override
+    {
+        const bool shown = m_board->fraGazoFile->isVisible() && m_board->lblSagyo->isVisible();
+        tasksBehind << (shown ? m_board->lblSagyo->text() : QString());
+        return m_inner.Message(text, buttons, title);
+    }
+    std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        return m_inner.Input(prompt, title, defaultText);
+    }
+    QString OpenFileName(const QString& title, const QString& folder, const QString& filter) override
+    {
+        return m_inner.OpenFileName(title, folder, filter);
+    }
+    QString SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter) override
+    {
+        return m_inner.SaveFileName(title, pathOrFolder, filter);
+    }
+    std::optional<QColor> Color(const QColor& initial) override { return m_inner.Color(initial); }
+
+private:
+    test::ScriptedDialogs& m_inner;
+    BoardForm* m_board;
+};
+
+// The captions among "始点" and "設定" that a shown button of the form bears.
+QStringList ShownButtonCaptions(QWidget* form)
+{
+    QStringList out;
+    for (const char* caption : {"始点", "設定"})
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(caption) && b->isVisible() && !out.contains(b->text()))
+                out << b->text();
+    return out;
+}
+
+// The eight clicks of a matching on the photo and the pitch, by the mouse;
+// what went elsewhere.
+std::string EightClicks(QWidget* form, BoardForm* board)
+{
+    const PicPlacement& shown = gPicPlacement;
+    const QPoint photo[4] = {{60, shown.destY + 30}, {60, shown.destY + shown.destHeight - 30},
+                             {950, shown.destY + shown.destHeight - 30}, {950, shown.destY + 30}};
+    const QPoint pitch[4] = {{130, 60}, {130, 500}, {880, 500}, {880, 60}};
+    std::string out;
+    for (int k = 0; k < 4; ++k)
+        for (const QPoint& p : {photo[k], pitch[k]})
+            if (QWidget* hit = ClickAt(form, OnWindow(form, board, p)); !InsidePitch(board, hit))
+                out += "a click of the matching went to " + hit->objectName().toStdString() + "\n";
+    return out;
+}
+
+// The matching on a board, first answered "No", then again to its end: the
+// task line never asks for a place once the eight clicks are made, the
+// clicks start again at the first photo place, the last message names only
+// the buttons the board shows, and the assistant shows no old task when the
+// marks are used afterwards.
+std::string MatchToTheEnd(QWidget* form, BoardForm* board, test::ScriptedDialogs& dialogs, const QString& photo)
+{
+    std::string out;
+    const QString place = QStringLiteral("番目の場所をクリック");
+    Click(board->btnGazo[0]);
+    dialogs.fileAnswers.push_back(photo);
+    Click(board->btnGazo[2]);
+    if (!board->fraGazoFile->isVisible())
+        return "loading the photo did not start the matching";
+    WatchingDialogs watch(dialogs, board);
+    dialogs.messageAnswers = {MsgResult::No, MsgResult::Ok};
+    out += EightClicks(form, board);
+    if (watch.tasksBehind.size() != 2)
+        return "the eight clicks did not end in the question";
+    for (const QString& task : watch.tasksBehind)
+        if (task.contains(place))
+            out += "behind the question the assistant still asks: " + task.toStdString() + "\n";
+    if (board->lblSagyo->text() != CalibPromptFirst())
+        out += "after \"No\" the assistant asks: " + board->lblSagyo->text().toStdString() + "\n";
+
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+    dialogs.messages.clear();
+    watch.tasksBehind.clear();
+    out += EightClicks(form, board);
+    if (dialogs.messages.size() != 2 || dialogs.messages[1].left(10) != CalibSolvedText().left(10))
+        return out + "the matching did not end in a solved mapping";
+    const QString solved = dialogs.messages[1];
+    const QStringList shown = ShownButtonCaptions(form);
+    for (const char* caption : {"始点", "設定"}) {
+        const QString c = QString::fromUtf8(caption);
+        if (solved.contains(c) && !shown.contains(c))
+            out += "the last message asks for \"" + c.toStdString() + "\", which the board does not show\n";
+    }
+    if (solved != CalibSolvedText(shown.contains(QStringLiteral("始点")), shown.contains(QStringLiteral("設定"))))
+        out += "the last message leaves out a button the board shows: " + solved.toStdString() + "\n";
+    for (const QString& task : watch.tasksBehind)
+        if (task.contains(place))
+            out += "behind a message the assistant still asks: " + task.toStdString() + "\n";
+    // The marks show the assistant again, with no old task in it.
+    board->optPitchGazo[3]->click();
+    Settle();
+    if (board->fraGazoFile->isVisible() && board->lblSagyo->text().contains(place))
+        out += "with the marks the assistant asks: " + board->lblSagyo->text().toStdString() + "\n";
     return out;
 }
 
@@ -285,4 +408,34 @@ TEST_F(PhotoMatchClicks, PreviewArrowsAfterStoppingMoveThePreviewOrWait)
                 << (shown ? "shown" : "hidden") << ", gPicPath " << gPicPath.toStdString();
         }
     }
+}
+
+TEST_F(PhotoMatchClicks, TheMatchingEndsWithMessagesThatNameOnlyWhatEachBoardShows)
+{
+    {
+        frmAnimationPitch* v = OpenViewer();
+        EXPECT_EQ(MatchToTheEnd(v, v, dialogs, Photo()), "") << "viewer";
+        viewer.reset();
+    }
+    {
+        frmAnimationMake* e = OpenEditor();
+        EXPECT_EQ(MatchToTheEnd(e, e, dialogs, Photo()), "") << "editor";
+        editor.reset();
+    }
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->optCateg[2]->setChecked(true);
+    menu->show();
+    settle();
+    menu->btnTboard[2]->click();
+    settle();
+    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(list);
+    list->ClickRow(1);
+    list->Picture1_Click();
+    settle();
+    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(MatchToTheEnd(board, board, dialogs, Photo()), "") << "strategy board";
 }

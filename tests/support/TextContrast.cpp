@@ -1,0 +1,179 @@
+#include "support/TextContrast.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <cmath>
+
+namespace kv::test {
+
+namespace {
+
+double Channel(int v)
+{
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& c)
+{
+    return 0.2126 * Channel(c.red()) + 0.7152 * Channel(c.green()) + 0.0722 * Channel(c.blue());
+}
+
+QString PlainText(const QLabel* l)
+{
+    const QString t = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t))) {
+        QTextDocument doc;
+        doc.setHtml(t);
+        return doc.toPlainText();
+    }
+    return t;
+}
+
+// The text a widget shows and the rectangle, in its own pixels, its letters
+// are drawn in; a null rectangle for a widget that shows no caption.
+QRect TextRect(QWidget* w, QString& text)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (!l->pixmap().isNull())
+            return {};
+        text = PlainText(l);
+        QRect cr = l->contentsRect();
+        const int m = l->margin();
+        cr.adjust(m, m, -m, -m);
+        int flags = int(l->alignment()) | Qt::TextExpandTabs;
+        if (l->wordWrap())
+            flags |= Qt::TextWordWrap;
+        return fm.boundingRect(cr, flags, text) & cr;
+    }
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b)
+        return {};
+    text = b->text();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = text;
+    const int flags = Qt::TextShowMnemonic;
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+        const auto element = qobject_cast<QCheckBox*>(b) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const QRect contents = b->style()->subElementRect(element, &opt, b);
+        return fm.boundingRect(contents, flags | Qt::AlignLeft | Qt::AlignVCenter, text) & contents;
+    }
+    if (qobject_cast<QPushButton*>(b)) {
+        // Inside the button's bevel.
+        const QRect face = b->rect().adjusted(3, 3, -3, -3);
+        return fm.boundingRect(face, flags | Qt::AlignCenter, text) & face;
+    }
+    return {};
+}
+
+// True when a shown widget stacked above w or one of its ancestors lies over
+// the point (in w's pixels).
+bool Covered(QWidget* w, QPoint at)
+{
+    for (QWidget* c = w; c && !c->isWindow(); c = c->parentWidget()) {
+        QWidget* parent = c->parentWidget();
+        const QPoint p = w->mapTo(parent, at);
+        bool above = false;
+        for (QObject* o : parent->children()) {
+            if (o == c) {
+                above = true;
+                continue;
+            }
+            auto* s = qobject_cast<QWidget*>(o);
+            if (above && s && !s->isWindow() && s->isVisible() && s->geometry().contains(p))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QList<MeasuredText> MeasureTexts(QWidget* root)
+{
+    QList<MeasuredText> out;
+    if (!root || !root->isVisible())
+        return out;
+    QWidget* window = root->window();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        MeasuredText m;
+        QRect r = TextRect(w, m.text);
+        if (r.isEmpty() || m.text.trimmed().isEmpty())
+            continue;
+        // Only what the ancestors let show.
+        for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+            r &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+        if (r.isEmpty() || Covered(w, r.center()))
+            continue;
+        const QRect onShot = QRect(w->mapTo(window, r.topLeft()), r.size()) & shot.rect();
+        if (onShot.isEmpty())
+            continue;
+        QHash<QRgb, int> counts;
+        for (int y = onShot.top(); y <= onShot.bottom(); ++y)
+            for (int x = onShot.left(); x <= onShot.right(); ++x)
+                ++counts[shot.pixel(x, y) & 0xFFFFFF];
+        QRgb back = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                back = it.key();
+            }
+        m.widget = w;
+        m.back = QColor(back);
+        m.fore = m.back;
+        m.ratio = 1.0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double ratio = ContrastRatio(QColor(it.key()), m.back);
+            if (ratio > m.ratio) {
+                m.ratio = ratio;
+                m.fore = QColor(it.key());
+            }
+        }
+        out.push_back(m);
+    }
+    return out;
+}
+
+QStringList LowContrastTexts(QWidget* root, double minimum)
+{
+    QStringList out;
+    for (const MeasuredText& m : MeasureTexts(root)) {
+        if (m.ratio >= minimum)
+            continue;
+        out << QStringLiteral("%1 \"%2\": %3 on %4, contrast %5")
+                   .arg(m.widget->objectName().isEmpty() ? QString::fromLatin1(m.widget->metaObject()->className())
+                                                         : m.widget->objectName(),
+                        m.text.left(40).replace(u'\n', u' '), m.fore.name(), m.back.name())
+                   .arg(m.ratio, 0, 'f', 2);
+    }
+    return out;
+}
+
+}  // namespace kv::test

@@ -1,0 +1,340 @@
+// Every caption and instruction of the boards (the viewer, the scene editor,
+// the strategy board) and of the digitiser reads against what lies behind
+// it: measured on the window's picture, with each panel opened the way a
+// user opens it, the contrast of its letters to their background is at least
+// 4.5 : 1.
+#include "app/NavState.h"
+#include "board/ui/BoardForm.h"
+#include "digitiser/ui/frmDigitizer.h"
+#include "editor/ui/frmAnimationMake.h"
+#include "platform/ui/Forms.h"
+#include "render/ui/PictureBox.h"
+#include "scene/PitchView.h"
+#include "shell/ui/frmMainMenu.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/TextContrast.h"
+#include "support/WindowRoad.h"
+#include "viewer/ui/frmAnimationPitch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+void Settle() { test::WindowRoad::Settle(); }
+
+// Faults found over a sweep, each once, with the first state it was seen in.
+class Findings {
+public:
+    void Measure(QWidget* window, const QString& state)
+    {
+        Settle();
+        SaveShot(window, state);
+        for (const QString& l : test::LowContrastTexts(window))
+            if (!m_seen.contains(l)) {
+                m_seen.insert(l);
+                m_out << l + QStringLiteral("  [") + state + u']';
+            }
+    }
+    std::string Text() const { return m_out.join(u'\n').toStdString(); }
+
+private:
+    // With KV_SHOTS set to a folder, the window as the screen shows it in
+    // each state measured.
+    void SaveShot(QWidget* window, const QString& state)
+    {
+        const QString folder = qEnvironmentVariable("KV_SHOTS");
+        if (folder.isEmpty() || !window->screen())
+            return;
+        QDir().mkpath(folder);
+        QTest::qWait(50);
+        QString name = QStringLiteral("%1_%2").arg(++m_shots, 3, 10, QLatin1Char('0')).arg(state);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+        window->screen()->grabWindow(window->winId()).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+    int m_shots = 0;
+    QSet<QString> m_seen;
+    QStringList m_out;
+};
+
+// The buttons of the bars that open a panel; each board offers some of them.
+const char* const kOpeners[] = {"btnHelp_0",    "btnLine_0",     "btnFraSpace_0", "btnFraLink_0",
+                                "btnFraArea_0", "btnFraData_0",  "btnfraCoach_0", "btnfraInfo_0",
+                                "btnFraDraw_0", "btnMove",       "btnfraAnime_0"};
+
+QSet<QWidget*> ShownPanels(QWidget* form)
+{
+    QSet<QWidget*> out;
+    for (QFrame* f : form->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        if (f->isVisible())
+            out.insert(f);
+    return out;
+}
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+
+// The board at rest, then each panel its bars open, one at a time.
+void SweepBars(QWidget* form, Findings& found, const QString& where)
+{
+    found.Measure(form, where + QStringLiteral(", at rest"));
+    for (const char* name : kOpeners) {
+        auto* opener = form->findChild<QPushButton*>(QString::fromLatin1(name));
+        if (!opener || !opener->isVisible() || !opener->isEnabled())
+            continue;
+        const QSet<QWidget*> before = ShownPanels(form);
+        Click(opener);
+        found.Measure(form, where + QStringLiteral(", ") + QString::fromLatin1(name));
+        for (QWidget* panel : ShownPanels(form) - before)
+            panel->hide();
+        Settle();
+    }
+}
+
+// The panels a right press on the ball opens: the ball colour (no key),
+// the curve (Ctrl) and the typed position (Shift, at a key point of a
+// horizontal pitch).
+void SweepPiecePanels(QWidget* form, BoardForm* board, Findings& found, const QString& where)
+{
+    if (!board->imgBall || !board->imgBall->isVisible())
+        return;
+    board->optPitch[0]->setChecked(true);
+    Settle();
+    for (Qt::KeyboardModifier key : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        const QSet<QWidget*> before = ShownPanels(form);
+        QTest::mouseClick(board->imgBall, Qt::RightButton, key, QPoint(3, 3));
+        const QString state = where + (key == Qt::NoModifier        ? QStringLiteral(", ball colour")
+                                       : key == Qt::ControlModifier ? QStringLiteral(", curve")
+                                                                    : QStringLiteral(", typed position"));
+        const QSet<QWidget*> opened = ShownPanels(form) - before;
+        if (opened.isEmpty())
+            continue;
+        found.Measure(form, state);
+        for (QWidget* panel : opened)
+            panel->hide();
+        Settle();
+    }
+}
+
+// The photo work: the photo bar, the matching assistant with a photo
+// loaded, the marks, and the digitise management.
+void SweepPhotoWork(QWidget* form, BoardForm* board, test::ScriptedDialogs& dialogs, const QString& photo,
+                    Findings& found, const QString& where)
+{
+    QPushButton* open = board->btnGazo.At(0);
+    if (!open || !open->isVisible())
+        return;
+    Click(open);
+    Settle();
+    ASSERT_TRUE(board->fraGazo->isVisible()) << where.toStdString();
+    found.Measure(form, where + QStringLiteral(", photo bar"));
+    dialogs.fileAnswers.push_back(photo);
+    Click(board->btnGazo[2]);
+    Settle();
+    ASSERT_TRUE(board->fraGazoFile->isVisible()) << where.toStdString();
+    found.Measure(form, where + QStringLiteral(", matching"));
+    // The first pair clicked: its progress boxes read "済".
+    for (const QPoint& p : {QPoint(300, 250), QPoint(320, 260)})
+        QTest::mouseClick(board->Picture1, Qt::LeftButton, Qt::NoModifier, p);
+    found.Measure(form, where + QStringLiteral(", matching, a pair clicked"));
+    board->optPitchGazo[3]->click();
+    found.Measure(form, where + QStringLiteral(", marks"));
+    if (board->btnGazo[5]->isVisible())
+        Click(board->btnGazo[5]);
+    found.Measure(form, where + QStringLiteral(", photo bar after the matching"));
+    if (board->btnImage[0]->isEnabled()) {
+        Click(board->btnImage[0]);
+        found.Measure(form, where + QStringLiteral(", digitise management"));
+        Click(board->btnImage[1]);
+    }
+    if (board->fraGazo->isVisible())
+        Click(board->btnGazo[1]);
+    Settle();
+}
+
+class TextContrast : public ::testing::Test {
+protected:
+    void TearDown() override { road.Reset(); }
+
+    QString Photo()
+    {
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 40));
+        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("contrast.png"));
+        photo.save(path);
+        return path;
+    }
+
+    void SweepBoard(QWidget* form, BoardForm* board, const QString& where)
+    {
+        SweepBars(form, found, where);
+        SweepPiecePanels(form, board, found, where);
+        SweepPhotoWork(form, board, dialogs, Photo(), found, where);
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+    Findings found;
+};
+
+}  // namespace
+
+// The measure itself: known colour pairs give their known ratios.
+TEST(ContrastRatio, GivesTheRatiosOfKnownColourPairs)
+{
+    struct Case {
+        QColor a, b;
+        double ratio;
+    };
+    const Case cases[] = {{Qt::black, Qt::white, 21.0},
+                          {Qt::white, Qt::white, 1.0},
+                          {QColor(0x40, 0x40, 0x40), Qt::black, 2.03},
+                          {QColor(0x80, 0x80, 0x80), Qt::white, 3.95},
+                          {QColor(0x80, 0x80, 0x80), Qt::black, 5.32}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(test::ContrastRatio(c.a, c.b), c.ratio, 0.01) << c.a.name().toStdString() << " " << c.b.name().toStdString();
+        EXPECT_NEAR(test::ContrastRatio(c.b, c.a), c.ratio, 0.01);
+    }
+}
+
+// ... and on the pixels of a window: a dark caption on a dark panel is
+// found, a light one on it is not.
+TEST(ContrastRatio, IsMeasuredOnTheLettersOfARenderedCaption)
+{
+    QWidget window;
+    window.resize(300, 100);
+    QPalette p = window.palette();
+    p.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    window.setPalette(p);
+    window.setAutoFillBackground(true);
+    auto* dark = new QLabel(QStringLiteral("カーブ設定"), &window);
+    dark->setObjectName(QStringLiteral("dark"));
+    dark->setGeometry(4, 4, 200, 20);
+    auto* light = new QLabel(QStringLiteral("カーブ設定"), &window);
+    light->setObjectName(QStringLiteral("light"));
+    light->setGeometry(4, 40, 200, 20);
+    QPalette lp = light->palette();
+    lp.setColor(QPalette::WindowText, Qt::white);
+    light->setPalette(lp);
+    window.show();
+    Settle();
+    const QList<test::MeasuredText> texts = test::MeasureTexts(&window);
+    ASSERT_EQ(texts.size(), 2);
+    for (const test::MeasuredText& t : texts) {
+        EXPECT_EQ(t.back, QColor(0x40, 0x40, 0x40));
+        if (t.widget == dark)
+            EXPECT_LT(t.ratio, 2.2);
+        else
+            EXPECT_GT(t.ratio, 9.0);
+    }
+    const QStringList low = test::LowContrastTexts(&window);
+    ASSERT_EQ(low.size(), 1);
+    EXPECT_TRUE(low[0].startsWith(QStringLiteral("dark "))) << low[0].toStdString();
+}
+
+TEST_F(TextContrast, EveryViewerPanelReads)
+{
+    for (short level : {2, 3}) {
+        frmAnimationPitch* v = road.ListViewer(level, 11);
+        ASSERT_TRUE(v) << level;
+        SweepBoard(v, v, QStringLiteral("viewer, level %1").arg(level));
+        road.Reset();
+    }
+    frmAnimationPitch* v = road.DirectViewer(11);
+    ASSERT_TRUE(v);
+    SweepBoard(v, v, QStringLiteral("viewer, direct entry"));
+    EXPECT_EQ(found.Text(), "");
+}
+
+TEST_F(TextContrast, EveryEditorPanelReads)
+{
+    frmAnimationMake* e = road.ListEditor(11);
+    ASSERT_TRUE(e);
+    SweepBoard(e, e, QStringLiteral("editor, from the data selection"));
+    road.Reset();
+    e = road.DirectEditor(11);
+    ASSERT_TRUE(e);
+    SweepBoard(e, e, QStringLiteral("editor, direct entry"));
+    EXPECT_EQ(found.Text(), "");
+}
+
+TEST_F(TextContrast, EveryStrategyBoardPanelReads)
+{
+    for (int entry : {2, 3, 4}) {
+        road.Reset();
+        frmMainMenu* menu = road.MainMenu(11);
+        menu->btnTboard[size_t(entry)]->click();
+        Settle();
+        if (entry <= 2) {
+            auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+            ASSERT_TRUE(list);
+            list->ClickRow(1);
+            list->Picture1_Click();
+            Settle();
+        }
+        auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+        ASSERT_TRUE(board) << entry;
+        SweepBoard(board, board, QStringLiteral("strategy board, entry %1").arg(entry));
+    }
+    EXPECT_EQ(found.Text(), "");
+}
+
+TEST_F(TextContrast, EveryDigitiserPanelReads)
+{
+    frmMainMenu* menu = road.MainMenu(11);
+    auto* entry = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
+    ASSERT_TRUE(entry);
+    Click(entry);
+    Settle();
+    auto* w = forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+    ASSERT_TRUE(w && w->isVisible());
+    found.Measure(w, QStringLiteral("digitiser, at rest"));
+    Click(w->btnHelp[0]);
+    found.Measure(w, QStringLiteral("digitiser, help"));
+    Click(w->btnHelp[0]);
+    QImage img(1010, 560, QImage::Format_RGB32);
+    img.fill(QColor(110, 130, 90));
+    const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("match.bmp"));
+    ASSERT_TRUE(img.save(path, "BMP"));
+    dialogs.fileAnswers.push_back(path);
+    Click(w->btnGazoButton);
+    found.Measure(w, QStringLiteral("digitiser, photo loaded"));
+    Click(w->Command1);
+    found.Measure(w, QStringLiteral("digitiser, check view"));
+    Click(w->Command1);
+    // The placement panel after the eight clicks, in each mode.
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    const QPoint photoPoints[4] = {{150, 90}, {860, 80}, {900, 480}, {120, 470}};
+    const PitchView& v = gPitchView;
+    const QPointF corners[4] = {{v.gPitchLeft, v.gPitchTop}, {v.gPitchRight, v.gPitchTop},
+                                {v.gPitchRight, v.gPitchBottom}, {v.gPitchLeft, v.gPitchBottom}};
+    for (int k = 0; k < 4; ++k) {
+        w->Picture1_MouseDown(float(photoPoints[k].x()), float(photoPoints[k].y()));
+        w->Picture1_MouseDown(float(corners[k].x()), float(corners[k].y()));
+    }
+    ASSERT_TRUE(w->fraData->isVisible());
+    for (int mode : {0, 1, 3}) {
+        w->optPitchGazo[mode]->click();
+        found.Measure(w, QStringLiteral("digitiser, placement mode %1").arg(mode));
+    }
+    w->optGazo[1]->setChecked(true);
+    found.Measure(w, QStringLiteral("digitiser, comparison"));
+    w->optGazo[0]->setChecked(true);
+    EXPECT_EQ(found.Text(), "");
+}
