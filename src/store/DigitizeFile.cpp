@@ -23,7 +23,8 @@ namespace kv {
 namespace {
 
 const QString kKindWord = QStringLiteral("PitchImage");
-const QString kSaveMarkCode = QStringLiteral("90");
+const QString kSaveMarkCode = QStringLiteral("91");
+const QString kRowsMarkCode = QStringLiteral("90");
 constexpr int kMeasuredPlayers = 16;
 constexpr int kLastPointRow = 100;
 
@@ -247,11 +248,26 @@ std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path)
             throw AppError(err::FileNotFound, QStringLiteral("File not found: ") + path);
         throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not readable: ") + path);
     }
-    // Read one byte past the limit: the size a file reports is not trusted
-    // (a device or a pipe reports none).
     if (file.size() > kDigitizeFileMaxBytes)
         return std::nullopt;
-    QByteArray bytes = file.read(kDigitizeFileMaxBytes + 1);
+    // Read in pieces up to one byte past the limit: the memory follows what
+    // the file holds, and the size a file reports is not trusted (a device
+    // or a pipe reports none).
+    constexpr qint64 kPiece = 64 * 1024;
+    std::vector<char> piece(kPiece);
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(qMin(file.size(), kDigitizeFileMaxBytes) + 1));
+    for (;;) {
+        const qint64 room = kDigitizeFileMaxBytes + 1 - bytes.size();
+        if (room <= 0)
+            return std::nullopt;
+        const qint64 got = file.read(piece.data(), qMin(kPiece, room));
+        if (got < 0)
+            throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not readable: ") + path);
+        if (got == 0)
+            break;
+        bytes.append(piece.data(), static_cast<qsizetype>(got));
+    }
     if (bytes.size() > kDigitizeFileMaxBytes)
         return std::nullopt;
     return bytes;
@@ -272,17 +288,22 @@ QByteArray DigitizeSaveMarkLine(const QString& mark)
     return ToCp932(QuotedRecordLine({kSaveMarkCode, mark}));
 }
 
-QString DigitizeSaveMarkOf(const QByteArray& bytes)
+DigitizeSaveMark DigitizeSaveMarkOf(const QByteArray& bytes)
 {
     QList<QuotedRecord> records;
     DataFileFault fault;
     if (!ParseQuotedRecords(bytes, &records, &fault))
-        return QString();
-    QString mark;
-    for (const QuotedRecord& rec : std::as_const(records))
-        if (rec.fields.size() == 2 && rec.fields.at(0) == kSaveMarkCode)
-            mark = rec.fields.at(1);
-    return mark;
+        return {};
+    DigitizeSaveMark save, rows;
+    for (const QuotedRecord& rec : std::as_const(records)) {
+        if (rec.fields.size() != 2)
+            continue;
+        if (rec.fields.at(0) == kSaveMarkCode)
+            save = {DigitizeSaveMark::Save, rec.fields.at(1)};
+        else if (rec.fields.at(0) == kRowsMarkCode)
+            rows = {DigitizeSaveMark::Rows, rec.fields.at(1)};
+    }
+    return save.kind != DigitizeSaveMark::None ? save : rows;
 }
 
 int ReadPitchImageBytes(const QByteArray& bytes)

@@ -11,8 +11,10 @@
 //   "40"  row, columns 26..50 of the row
 //   "50", "51", "52"  row (point), shown flag / x / y of team-1 players 1..16
 //   "60", "61", "62"  the same for team 2
-//   "90"  the mark of the scene save the file belongs to (written by a scene
+//   "91"  the mark of the scene save the file belongs to (written by a scene
 //         save only; a reader that does not know the code skips both fields)
+//   "90"  the same, as earlier versions wrote it: a mark of the detail rows
+//         only
 #include <QByteArray>
 #include <QString>
 
@@ -56,11 +58,23 @@ inline const QString kDigitizeFileTooLargeMessage =
 // the file is larger. A file that cannot be opened raises an error.
 std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path);
 
-// The record that marks the save a digitise file belongs to, as one line.
+// The record that marks the save a digitise file belongs to (SceneSaveMark),
+// as one line.
 QByteArray DigitizeSaveMarkLine(const QString& mark);
-// The save mark in the bytes of a digitise file; empty when it has none
-// (files of earlier versions, setting files).
-QString DigitizeSaveMarkOf(const QByteArray& bytes);
+
+// The save mark of a digitise file.
+struct DigitizeSaveMark {
+    enum Kind {
+        None,   // no mark: a setting file, or a file of a version before marks
+        Rows,   // "90": a mark of the detail rows only (SceneRowsMark)
+        Save,   // "91": a mark of the whole save (SceneSaveMark)
+    };
+    Kind kind = None;
+    QString value;
+};
+// The save mark in the bytes of a digitise file (the last one when there are
+// several; "91" before "90").
+DigitizeSaveMark DigitizeSaveMarkOf(const QByteArray& bytes);
 
 // Makes the scene store load and save digitise files through the two above.
 void InstallDigitizeFileHooks();

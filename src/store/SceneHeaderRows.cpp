@@ -167,6 +167,36 @@ QString SceneRowsMark(SceneDatabase& db, const QString& sceneId)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+QString SceneSaveMark(SceneDatabase& db, const QString& sceneId)
+{
+    // The header columns the scene lists rewrite without a save.
+    static const QSet<QString> listEdited = [] {
+        QSet<QString> s;
+        for (int n : {2, 23, 24, 25, 26, 27, 28, 29, 32, 33, 37, 38, 39, 40, 41})
+            s.insert(column(n).toLower());
+        return s;
+    }();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView("scene save 2\x1e"));
+    hash.addData(SceneRowsMark(db, sceneId).toLatin1());
+    hash.addData(QByteArrayView("\x1e", 1));
+    SceneCursor c = db.Select(QStringLiteral("SELECT * FROM PwData05Tbl01") + kWhereId, {Trim(sceneId)});
+    const QStringList names = db.ColumnNames(QStringLiteral("PwData05Tbl01"));
+    while (c.Next()) {
+        for (int i = 0; i < names.size(); ++i) {
+            if (listEdited.contains(names[i].toLower()))
+                continue;
+            const QVariant v = c.ValueAt(i);
+            QString field = names[i] + u'=';
+            field += v.isNull() ? QStringLiteral("N") : QString::number(v.typeId()) + u':' + v.toString();
+            field += QChar(0x1f);
+            hash.addData(field.toUtf8());
+        }
+        hash.addData(QByteArrayView("\x1e", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values)
 {
     gSqlText = QStringLiteral("Select * FROM PwData05Tbl01 ") + where + QStringLiteral(" ;");

@@ -258,39 +258,79 @@ void loadAllPlayerMotions(SceneDatabase& db, const QString& sceneId)
     });
 }
 
-// Whether the digitise file at `path` was written with the scene's stored
-// rows. A file without a save mark (written by an earlier version) belongs
-// as before. A save whose rows were committed but whose file did not reach
-// its place left the file beside it; when that one carries the rows' mark it
-// is put in place now. Otherwise the file is left unread and the user told.
-bool digitizeFileBelongs(SceneDatabase& db, const QString& sceneId, const QString& path)
+void reportDigitizeFile(const QString& what) { ReportError(QStringLiteral("basMotionMain"), err::PathFileAccess, what); }
+
+bool renameOver(const QString& from, const QString& to)
 {
-    if (!gReadPitchImageFileHook)
-        return true;
-    const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(path);
-    if (!bytes)
-        return true;  // the reader refuses it, with its own message
-    const QString mark = DigitizeSaveMarkOf(*bytes);
-    if (mark.isEmpty())
-        return true;
-    const QString rows = SceneRowsMark(db, sceneId);
-    if (mark == rows)
-        return true;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Reads the scene's digitise file at `path` so that it is the one of the
+// stored save, and sets gDigitizeFilePath.
+//  - A save whose rows were committed but whose file did not reach its place
+//    left the file beside it (the staging path). When that one carries the
+//    mark of the stored scene it is put in place, whatever lies there; when
+//    it cannot be, its data is read all the same and the user is told. A
+//    staged file of another save belongs to a save that never committed and
+//    is removed.
+//  - A file with a mark is read only when the mark is that of the stored
+//    scene ("91": the whole save; "90", written by earlier versions: the
+//    detail rows); otherwise it is left unread and the user told.
+//  - A file without a mark (earlier versions) is read as before.
+// Errors of the file system reach the caller.
+void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& path)
+{
+    if (!gReadPitchImageFileHook) {
+        if (QFileInfo::exists(path))
+            gDigitizeFilePath = path;
+        return;
+    }
+    std::optional<QString> saveMark;
+    auto storedMark = [&] {
+        if (!saveMark)
+            saveMark = SceneSaveMark(db, sceneId);
+        return *saveMark;
+    };
+
     const QString staged = DigitizeStagingPathFor(path);
-    if (QFileInfo::exists(staged)) {
+    if (QFileInfo(staged).isFile()) {
         std::optional<QByteArray> stagedBytes;
         try {
             stagedBytes = ReadDigitizeFileBytes(staged);
         } catch (const std::exception&) {
         }
-        if (stagedBytes && DigitizeSaveMarkOf(*stagedBytes) == rows
-            && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) == 0)
-            return true;
+        const DigitizeSaveMark mark = stagedBytes ? DigitizeSaveMarkOf(*stagedBytes) : DigitizeSaveMark{};
+        if (mark.kind == DigitizeSaveMark::Save && mark.value == storedMark()) {
+            if (!renameOver(staged, path)) {
+                reportDigitizeFile(QStringLiteral("Digitise file %1 of the stored save cannot be put in place of %2")
+                                       .arg(staged, path));
+                ReadPitchImageBytes(*stagedBytes);
+                MsgBox(kDigitizeFileNotInPlaceMessage);
+                return;
+            }
+        } else {
+            QFile::remove(staged);
+        }
     }
-    ReportError(QStringLiteral("basMotionMain"), err::PathFileAccess,
+
+    if (!QFileInfo::exists(path))
+        return;
+    const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(path);
+    if (bytes) {
+        const DigitizeSaveMark mark = DigitizeSaveMarkOf(*bytes);
+        const bool belongs = mark.kind == DigitizeSaveMark::None
+                             || (mark.kind == DigitizeSaveMark::Save && mark.value == storedMark())
+                             || (mark.kind == DigitizeSaveMark::Rows && mark.value == SceneRowsMark(db, sceneId));
+        if (!belongs) {
+            reportDigitizeFile(
                 QStringLiteral("Digitise file %1 belongs to another save of scene %2; not read").arg(path, sceneId));
-    MsgBox(kDigitizeFileMismatchMessage);
-    return false;
+            MsgBox(kDigitizeFileMismatchMessage);
+            return;
+        }
+    }
+    // A file over the size limit is refused by the reader, with its message.
+    gReadPitchImageFileHook(path);
+    gDigitizeFilePath = path;
 }
 
 }  // namespace
@@ -307,10 +347,17 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
     DigitizeTableClear();
     gDigitizeFilePath.clear();
     const QString path = DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID));
-    if (!path.isEmpty() && QFileInfo::exists(path) && digitizeFileBelongs(db, sceneId, path)) {
-        if (gReadPitchImageFileHook)
-            gReadPitchImageFileHook(path);
-        gDigitizeFilePath = path;
+    if (!path.isEmpty()) {
+        // A digitise file that cannot be read (a folder in its place, no
+        // right to read it) costs the scene its photos, not the scene.
+        try {
+            loadDigitizeFile(db, sceneId, path);
+        } catch (const std::exception& e) {
+            ReportError(QStringLiteral("basMotionMain"), e);
+            DigitizeTableClear();
+            gDigitizeFilePath.clear();
+            MsgBox(kDigitizeFileUnreadableMessage);
+        }
     }
 
     RecalcMotion();

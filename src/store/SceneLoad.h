@@ -16,6 +16,10 @@ class SceneDatabase;
 class SceneCursor;
 
 // Loads the whole scene of the given id (gUserDb or gSampleDb, team size 17).
+// The scene's digitise file is read only when it belongs to the stored save
+// (see SceneSave.h); a file that cannot be read at all (a folder in its
+// place, no right to read it) is reported, the user told
+// (kDigitizeFileUnreadableMessage) and the scene loaded without its photos.
 void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize);
 // Resets the in-memory scene before a load or a build: default rosters,
 // cleared detail tables and notes, default free-space slots. The header stays.
@@ -60,5 +64,14 @@ QString DigitizeStagingPathFor(const QString& path);
 // stored ones (a save that stopped between the rows and the file).
 inline const QString kDigitizeFileMismatchMessage =
     QStringLiteral("デジタイズデータのファイルが保存された場面と一致しないため、読み込みませんでした。");
+// Shown when the digitise file of the stored save lies beside the scene's
+// file and cannot be put in its place: its data is read all the same.
+inline const QString kDigitizeFileNotInPlaceMessage = QStringLiteral(
+    "デジタイズデータのファイルを置き換えられませんでした。保存された場面のデジタイズデータは読み込みましたが、"
+    "ファイルは元のままです。");
+// Shown when the scene's digitise file cannot be read (a folder in its
+// place, no right to read it): the scene is loaded without its photos.
+inline const QString kDigitizeFileUnreadableMessage =
+    QStringLiteral("デジタイズデータのファイルを読み込めなかったため、場面を写真なしで読み込みました。");
 
 }  // namespace kv

@@ -96,6 +96,9 @@ public:
         m_path = DigitizeFilePathFor(sceneId);
         if (m_path.isEmpty())
             return;
+        // A file that an earlier save left beside its place belongs to the
+        // rows now being replaced.
+        QFile::remove(DigitizeStagingPathFor(m_path));
         for (short p = 0; p <= 100; ++p) {
             if (gTimePoints[p].dt002 != 1 || !DigitizeRowHasPhoto(p))
                 continue;
@@ -105,9 +108,11 @@ public:
                 gWritePitchImageFileHook(m_temp, 0);
                 if (!QFileInfo::exists(m_temp))
                     throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + m_path);
-                // The file carries the mark of the rows just written: a load
-                // then tells a file of another save from this one.
-                appendMark(m_temp, SceneRowsMark(gUserDb, sceneId));
+                // The file carries the mark of the rows and the header just
+                // written: a load then tells a file of another save from
+                // this one, and finds this one beside its place when the
+                // save ends before it is put there.
+                appendMark(m_temp, SceneSaveMark(gUserDb, sceneId));
             }
             break;
         }
@@ -122,7 +127,7 @@ public:
         if (!m_temp.isEmpty()) {
             makeWritable(m_path);
             if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData()) != 0) {
-                QFile::remove(m_temp);
+                // Left beside its place: a load reads it and tries again.
                 m_temp.clear();
                 throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not replaced: ") + m_path);
             }
@@ -143,10 +148,13 @@ public:
 
     void Discard()
     {
-        if (!m_temp.isEmpty())
+        if (!m_temp.isEmpty() && !m_committed)
             QFile::remove(m_temp);
         m_temp.clear();
     }
+    // The rows are committed: from here on the staged file belongs to the
+    // stored scene and is kept, put in place or not.
+    void Committed() { m_committed = true; }
 
     ~PendingDigitizeFile() { Discard(); }
 
@@ -167,6 +175,7 @@ private:
     }
     QString m_path;
     QString m_temp;
+    bool m_committed = false;
 };
 
 long long headerRowCount(const QString& sceneId)
@@ -334,6 +343,7 @@ bool runSave(HeaderStep headerStep)
         headerStep();
         writeRows(file);
         tx.Commit();
+        file.Committed();
     } catch (const std::exception& e) {
         file.Discard();
         before.Restore();
@@ -348,9 +358,10 @@ bool runSave(HeaderStep headerStep)
         file.Finish();
     } catch (const std::exception& e) {
         // The rows are stored and the scene counts as saved; only its
-        // digitise file could not be put in place. A file left from an
-        // earlier save does not carry the mark of these rows, so a load
-        // does not pair it with them.
+        // digitise file could not be put in place. It stays beside its
+        // place, where a load finds it by its mark; a file left from an
+        // earlier save does not carry that mark and is not paired with
+        // these rows.
         ReportError(kSaveUnit, e);
         wait.Hide();
         MsgBox(kDigitizeFileNotSavedMessage);

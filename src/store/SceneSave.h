@@ -7,12 +7,13 @@
 // error goes to the log and the user sees "保存できませんでした。". Each
 // operation returns whether the scene was saved.
 //
-// The digitise file of the scene is written to a temporary file beside it
-// while the rows are written, marked with a digest of those rows, and
-// replaces the old file only after the rows are committed. When that last
-// step fails, the scene is saved (the operation returns true) and the user
-// is told that its digitise file was not; loading never pairs the rows with
-// a file that carries another mark.
+// The digitise file of the scene is written to a staging file beside it
+// while the rows are written, marked with a digest of those rows and of the
+// header, and replaces the old file only after the rows are committed. When
+// that last step fails (or the program ends before it), the scene is saved
+// (the operation returns true), the user is told that its digitise file was
+// not, and the staging file stays: the next load puts it in place. Loading
+// never pairs the rows with a file that carries another mark.
 #include <QString>
 
 #include <functional>

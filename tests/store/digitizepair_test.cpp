@@ -1,7 +1,12 @@
 // A scene's rows and its digitise file stay a pair: a save stopped after its
 // rows were committed (killed, or its file not replaced) never gets the
-// rows paired with the file of an earlier save, and the user is told what
-// was and was not saved. Files without a save mark load as before.
+// rows paired with the file of an earlier save. The file the save staged is
+// put in place by the next load, and where that cannot be done the user is
+// told at every load. Files of earlier versions (no mark, a mark of the rows
+// only) still open.
+//
+// The loads that follow a stopped save run in a new process (this program
+// started again, reading the same folders), as the user's next start would.
 #include "scene/DigitizeTable.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -13,7 +18,13 @@
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "app/ShellHooks.h"
+#include "platform/Settings.h"
+#include "shell/Startup.h"
+#include "platform/Cp932.h"
 #include "store/DigitizeFile.h"
+#include "store/SceneDataFile.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 #include "store/SceneSchema.h"
@@ -29,12 +40,48 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kv;
 
 namespace {
+
+// What a load in a new process found.
+struct LoadResult {
+    QString messages;   // the boxes shown, joined by '|'
+    QString filePath;   // gDigitizeFilePath
+    QString photo40, photo70;
+    int key40 = 0, key70 = 0;
+    double x70 = 0;     // team-1 player 1 at point 70
+    bool ok = false;
+};
+
+const char* const kLoadOutVar = "KV_PAIR_LOAD_OUT";
+
+// Marks a file as impossible to replace or remove (as a file of another
+// owner on a locked-down system is); false where the system does not allow it.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
 
 class DigitizePair : public ::testing::Test {
 protected:
@@ -54,6 +101,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const QString& p : std::as_const(immutable))
+            setImmutable(p, false);
         gSaveCommittedHook = nullptr;
         SetClockForTest({});
         kv::test::ResetProgramState();
@@ -61,6 +110,13 @@ protected:
 
     // Save 1: key points 0 and 40, a photo mapped at 40.
     void saveFirst()
+    {
+        prepareFirst();
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("対")));
+        ASSERT_EQ(gDigitizeFilePath, path());
+        dialogs.messages.clear();
+    }
+    static void prepareFirst()
     {
         ClearSceneData();
         ClearFrameNotes(100);
@@ -74,9 +130,21 @@ protected:
         DigitizeTableClear();
         gDigitizePicPath[40] = QStringLiteral("/photos/save1.jpg");
         gDigitizeTbl[40][0] = 40;
-        ASSERT_TRUE(SaveSceneAs(QStringLiteral("対")));
-        ASSERT_EQ(gDigitizeFilePath, path());
-        dialogs.messages.clear();
+    }
+
+    // The scene's file as an earlier version wrote it, from the table in
+    // memory: without a mark, or with the mark of the detail rows only.
+    enum class Earlier { NoMark, RowsMark, OtherRowsMark };
+    static void writeEarlierFile(Earlier kind)
+    {
+        WritePitchImageFile(path(), 0);
+        if (kind == Earlier::NoMark)
+            return;
+        const QString mark = kind == Earlier::RowsMark ? SceneRowsMark(gUserDb, Trim(gSceneHeader.Scene_ID))
+                                                       : QString(64, u'0');
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write(ToCp932(QuotedRecordLine({QStringLiteral("90"), mark})));
     }
 
     // Save 2 changes the rows (a new key point 70, a player moved) and maps
@@ -93,6 +161,80 @@ protected:
     }
 
     static QString path() { return DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID)); }
+    static QString staged() { return DigitizeStagingPathFor(path()); }
+
+    QStringList immutable;
+    // The scene's file made impossible to replace; skips the test where the
+    // system does not allow it.
+    bool lockFile()
+    {
+        if (!setImmutable(path(), true))
+            return false;
+        immutable << path();
+        return true;
+    }
+
+    // The save run in a child process that is killed right after the rows
+    // are committed, before its digitise file is put in place.
+    template <class Save>
+    static void killedAfterCommit(Save save)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gSaveCommittedHook = [] { ::raise(SIGKILL); };
+            save();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    }
+
+    // The scene `id` loaded by this program started again in a new process
+    // on the same folders.
+    LoadResult loadInNewProcess(const QString& id) const
+    {
+        const QString out = roots.base() + QStringLiteral("/load-result.txt");
+        QFile::remove(out);
+        const pid_t child = fork();
+        if (child == 0) {
+            const QByteArray filter = "--gtest_filter=DigitizePairLoader.LoadsTheSceneInThisProcess";
+            ::setenv(kLoadOutVar, QFile::encodeName(out).constData(), 1);
+            ::setenv("KV_PAIR_PROGRAM_ROOT", QFile::encodeName(roots.programRoot()).constData(), 1);
+            ::setenv("KV_PAIR_DATA_ROOT", QFile::encodeName(roots.dataRoot()).constData(), 1);
+            ::setenv("KV_PAIR_SCENE", id.toUtf8().constData(), 1);
+            char* const argv[] = {const_cast<char*>("digitizepair"), const_cast<char*>(filter.constData()),
+                                  nullptr};
+            ::execv("/proc/self/exe", argv);
+            ::_exit(127);
+        }
+        LoadResult r;
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return r;
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly))
+            return r;
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        auto value = [&](const char* key) {
+            const QString prefix = QString::fromLatin1(key) + u'\t';
+            for (const QString& l : lines)
+                if (l.startsWith(prefix))
+                    return l.mid(prefix.size());
+            return QString();
+        };
+        r.messages = value("messages");
+        r.filePath = value("file");
+        r.photo40 = value("photo40");
+        r.photo70 = value("photo70");
+        r.key40 = value("key40").toInt();
+        r.key70 = value("key70").toInt();
+        r.x70 = value("x70").toDouble();
+        r.ok = value("done") == u"1";
+        return r;
+    }
+    LoadResult loadInNewProcess() const { return loadInNewProcess(Trim(gSceneHeader.Scene_ID)); }
 
     // The stored scene loaded again into a wiped scene (header kept).
     static void reload()
@@ -128,7 +270,7 @@ TEST_F(DigitizePair, ASaveAndALoadKeepThePair)
     EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
 }
 
-TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAndNotPairedWithTheNewRows)
+TEST_F(DigitizePair, AFileNotPutInPlaceByTheSaveIsPutThereByTheNextLoad)
 {
     saveFirst();
     changeForSecond();
@@ -136,25 +278,185 @@ TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAndNotPairedWithTheNewRows)
     // The rows are saved: the save says so, and that the file was not.
     EXPECT_TRUE(OverwriteScene());
     EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
-    EXPECT_FALSE(QFileInfo::exists(DigitizeStagingPathFor(path())));
+    EXPECT_TRUE(QFileInfo::exists(staged()));
     gSaveCommittedHook = nullptr;
 
-    // The old file is still there, but it belongs to save 1.
-    dialogs.messages.clear();
-    reload();
-    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileMismatchMessage});
-    expectRowsOfSecondSave();
+    const LoadResult r = loadInNewProcess();
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+    EXPECT_EQ(r.filePath, path());
+    EXPECT_EQ(r.photo70, QStringLiteral("/photos/save2.jpg"));
+    EXPECT_TRUE(r.photo40.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(staged()));
+}
+
+// A save killed after its commit over a file of an earlier version: the
+// file it staged is the one the next start loads.
+TEST_F(DigitizePair, ASaveKilledOverAFileOfAnEarlierVersionIsLoadedWhole)
+{
+    for (Earlier kind : {Earlier::NoMark, Earlier::RowsMark}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        saveFirst();
+        writeEarlierFile(kind);
+        changeForSecond();
+        killedAfterCommit([] { OverwriteScene(); });
+        ASSERT_TRUE(QFileInfo::exists(staged()));
+
+        const LoadResult r = loadInNewProcess();
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+        EXPECT_EQ(r.key70, 1);
+        EXPECT_NEAR(r.x70, 8.0, 1e-3);
+        EXPECT_EQ(r.filePath, path());
+        EXPECT_EQ(r.photo70, QStringLiteral("/photos/save2.jpg"));
+        EXPECT_TRUE(r.photo40.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(staged()));
+    }
+}
+
+// The scene's file cannot be replaced (an earlier version's or this one's):
+// the save says so once, and every later load says so again, with the data
+// of the stored save read all the same.
+TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAtEveryLoad)
+{
+    for (bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier);
+        saveFirst();
+        if (earlier)
+            writeEarlierFile(Earlier::NoMark);
+        if (!lockFile())
+            GTEST_SKIP() << "files cannot be made immutable here";
+        changeForSecond();
+        EXPECT_TRUE(OverwriteScene());
+        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+        dialogs.messages.clear();
+
+        for (int load = 0; load < 2; ++load) {
+            const LoadResult r = loadInNewProcess();
+            ASSERT_TRUE(r.ok);
+            EXPECT_EQ(r.messages, kDigitizeFileNotInPlaceMessage);
+            EXPECT_EQ(r.key70, 1);
+            EXPECT_EQ(r.photo70, QStringLiteral("/photos/save2.jpg"));
+            EXPECT_TRUE(r.photo40.isEmpty());
+        }
+        setImmutable(path(), false);
+        immutable.clear();
+    }
+}
+
+// A new scene's first save killed after its commit: there is no older file,
+// and the staged one is put in place.
+TEST_F(DigitizePair, ANewScenesFirstSaveKilledAfterItsCommitKeepsItsFile)
+{
+    prepareFirst();
+    killedAfterCommit([] { SaveSceneAs(QStringLiteral("対")); });
+    SceneCursor c = gUserDb.Select(QStringLiteral("SELECT Scene_ID FROM PwData05Tbl01"));
+    ASSERT_TRUE(c.Next());
+    const QString id = Trim(c.ValueAt(0).toString());
+    ASSERT_FALSE(c.Next());
+    const QString file = DigitizeFilePathFor(id);
+    ASSERT_TRUE(QFileInfo::exists(DigitizeStagingPathFor(file)));
+    ASSERT_FALSE(QFileInfo::exists(file));
+
+    const LoadResult r = loadInNewProcess(id);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+    EXPECT_EQ(r.key40, 1);
+    EXPECT_EQ(r.filePath, file);
+    EXPECT_EQ(r.photo40, QStringLiteral("/photos/save1.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+// A save that changes only the header and the digitise table: the rows
+// stay as they were, yet the file of the earlier save is not taken for it.
+TEST_F(DigitizePair, ASaveOfOnlyTheHeaderAndThePhotosKeepsItsFile)
+{
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed);
+        saveFirst();
+        const QString rowsBefore = SceneRowsMark(gUserDb, Trim(gSceneHeader.Scene_ID));
+        gSceneHeader.dt007 = 9.5f;
+        gDigitizePicPath[40] = QStringLiteral("/photos/retouched.jpg");
+        gDigitizeTbl[40][1] = 0.25;
+        if (killed) {
+            killedAfterCommit([] { OverwriteScene(); });
+        } else {
+            if (!lockFile())
+                GTEST_SKIP() << "files cannot be made immutable here";
+            EXPECT_TRUE(OverwriteScene());
+            EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+        }
+        ASSERT_EQ(SceneRowsMark(gUserDb, Trim(gSceneHeader.Scene_ID)), rowsBefore);
+
+        const LoadResult r = loadInNewProcess();
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.messages, killed ? QString() : kDigitizeFileNotInPlaceMessage);
+        EXPECT_EQ(r.photo40, QStringLiteral("/photos/retouched.jpg"));
+        if (!killed) {
+            setImmutable(path(), false);
+            immutable.clear();
+        }
+    }
+}
+
+// Files of every earlier version open: without a mark as before, with a
+// mark of the rows when it is that of the stored rows; a mark of other rows
+// is refused with the message.
+TEST_F(DigitizePair, FilesOfEarlierVersionsStillOpen)
+{
+    const struct {
+        Earlier kind;
+        bool read;
+    } cases[] = {{Earlier::NoMark, true}, {Earlier::RowsMark, true}, {Earlier::OtherRowsMark, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        saveFirst();
+        writeEarlierFile(c.kind);
+        const LoadResult r = loadInNewProcess();
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.messages, c.read ? QString() : kDigitizeFileMismatchMessage);
+        EXPECT_EQ(r.photo40, c.read ? QStringLiteral("/photos/save1.jpg") : QString());
+        EXPECT_EQ(r.filePath, c.read ? path() : QString());
+        EXPECT_EQ(r.key40, 1);
+    }
+}
+
+// The scene lists rename and reorder a scene without a save: the pair holds.
+TEST_F(DigitizePair, ARenameInTheSceneListKeepsThePair)
+{
+    saveFirst();
+    gSceneHeader.dt023 = PadTo(QStringLiteral("改名した場面"), 60);
+    gSceneHeader.dt002 = 7.5f;
+    ASSERT_EQ(UpdateSceneHeaderColumns({2, 23}), 1);
+    const LoadResult r = loadInNewProcess();
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+    EXPECT_EQ(r.photo40, QStringLiteral("/photos/save1.jpg"));
+}
+
+// A folder where the scene's digitise file should be: the scene loads
+// without its photos and the user is told; nothing is thrown at the caller.
+TEST_F(DigitizePair, AFolderInPlaceOfTheFileLoadsTheSceneWithoutPhotos)
+{
+    saveFirst();
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QDir().mkdir(path()));
+    EXPECT_NO_THROW(reload());
+    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage});
+    EXPECT_EQ(gTimePoints[40].dt002, 1);
     EXPECT_TRUE(gDigitizeFilePath.isEmpty());
     EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
-    EXPECT_NE(gDigitizeTbl[40][0], 40.0);
 
-    // The next save makes the pair whole again.
-    changeForSecond();
+    // A save cannot put its file there: the rows are saved and the user
+    // told; the load reads the staged file and says it is not in place.
     dialogs.messages.clear();
-    ASSERT_TRUE(OverwriteScene());
-    reload();
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(gDigitizePicPath[70], QStringLiteral("/photos/save2.jpg"));
+    gDigitizePicPath[40] = QStringLiteral("/photos/save1.jpg");
+    EXPECT_TRUE(OverwriteScene());
+    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+    dialogs.messages.clear();
+    EXPECT_NO_THROW(reload());
+    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotInPlaceMessage});
+    EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/save1.jpg"));
 }
 
 TEST_F(DigitizePair, AKillBetweenTheRowsAndTheFileLoadsTheSaveWhole)
@@ -213,7 +515,7 @@ TEST_F(DigitizePair, AFileWithoutASaveMarkLoadsAsBefore)
     WritePitchImageFile(path(), 0);
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(DigitizeSaveMarkOf(f.readAll()).isEmpty());
+    ASSERT_EQ(DigitizeSaveMarkOf(f.readAll()).kind, DigitizeSaveMark::None);
     f.close();
     reload();
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -245,6 +547,90 @@ TEST_F(DigitizePair, OversizeDigitiseFilesAreRefusedUnread)
     }
     EXPECT_EQ(ReadPitchImageFile(path()), -1);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
+}
+
+// The size of this process's address space, in bytes.
+long long addressSpace()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Reading a digitise or setting file takes memory for what the file holds,
+// not for the largest file that would be read: each read runs in a child
+// process whose address space may grow by the file's size and 8 MiB only.
+TEST_F(DigitizePair, ReadingAFileTakesMemoryForWhatItHolds)
+{
+#if defined(KORVANTA_SANITIZE)
+    GTEST_SKIP() << "the sanitizers reserve address space of their own";
+#endif
+    const QString file = roots.base() + QStringLiteral("/setting.csv");
+    for (qint64 size : {qint64(1000), qint64(1) << 20, qint64(6) << 20}) {
+        SCOPED_TRACE(size);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(f.resize(size));
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int code = 1;
+            try {
+                const long long now = addressSpace();
+                const rlim_t limit = static_cast<rlim_t>(now + size + (8 << 20));
+                const rlimit r{limit, limit};
+                if (now > 0 && ::setrlimit(RLIMIT_AS, &r) == 0) {
+                    const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(file);
+                    code = bytes && bytes->size() == size ? 0 : 2;
+                }
+            } catch (...) {
+                code = 3;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+}
+
+// The other half of loadInNewProcess: run only in the started process.
+TEST(DigitizePairLoader, LoadsTheSceneInThisProcess)
+{
+    const QString out = qEnvironmentVariable(kLoadOutVar);
+    if (out.isEmpty())
+        GTEST_SKIP() << "run by the pair tests in a process of its own";
+    kv::test::ScriptedDialogs dialogs;
+    settings::OverrideRoots(qEnvironmentVariable("KV_PAIR_PROGRAM_ROOT"), qEnvironmentVariable("KV_PAIR_DATA_ROOT"));
+    MakeFolderPaths();
+    InstallDigitizeFileHooks();
+    OpenDatabases();
+    const QString id = qEnvironmentVariable("KV_PAIR_SCENE");
+    LoadSceneHeaders(QStringLiteral(" WHERE ") + SceneIdCondition(), 0, {id});
+    ASSERT_EQ(gSceneCount, 1);
+    SceneTblToSceneData(1);
+    LoadScene(gUserDb, id, 17);
+    QString text;
+    auto put = [&](const char* key, const QString& value) {
+        text += QString::fromLatin1(key) + u'\t' + value + u'\n';
+    };
+    put("messages", dialogs.messages.join(u'|'));
+    put("file", gDigitizeFilePath);
+    put("photo40", gDigitizePicPath[40]);
+    put("photo70", gDigitizePicPath[70]);
+    put("key40", QString::number(gTimePoints[40].dt002));
+    put("key70", QString::number(gTimePoints[70].dt002));
+    put("x70", QString::number(gTeam1Motion(1, 70).dt007, 'g', 9));
+    put("done", QStringLiteral("1"));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
 }
 
 }  // namespace

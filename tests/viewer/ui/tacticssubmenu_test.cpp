@@ -9,7 +9,10 @@
 #include "scene/PitchView.h"
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
+#include "scene/DigitizeTable.h"
 #include "store/BuiltinRegistry.h"
+#include "store/DigitizeFile.h"
+#include "store/SceneLoad.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "app/AppState.h"
@@ -31,6 +34,7 @@
 #include "store/ThemeState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -415,6 +420,35 @@ TEST_F(DataSelectWindow, TypedPitchSizeMustBeANumberAboveZero)
     EXPECT_FLOAT_EQ(gPitchLength, 100.0f);
     EXPECT_FLOAT_EQ(gSceneHeader.dt020, 64.0f);
     EXPECT_FLOAT_EQ(gPitchRatio, 100.0f / 64.0f);
+}
+
+// A folder where an own scene's digitise file should be: choosing the scene
+// says so in words the user can act on, and the scene is selected and loaded
+// all the same (its records can be used).
+TEST_F(DataSelectWindow, AFolderInPlaceOfTheDigitiseFileIsToldAndTheSceneStays)
+{
+    InstallDigitizeFileHooks();
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    storePointZero(QStringLiteral("GmScOwn0"), 10.0f, 8.0f);
+    ASSERT_TRUE(QDir().mkpath(DigitizeFilePathFor(QStringLiteral("GmScOwn0"))));
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const int r = rowOf(w, QStringLiteral("GmScOwn0"));
+    ASSERT_GE(r, 1);
+    QTableWidget* grid = w->grdScene;
+    grid->scrollTo(grid->model()->index(r - 1, 1));
+    const QRect cellRect = grid->visualRect(grid->model()->index(r - 1, 1));
+    ASSERT_TRUE(grid->viewport()->rect().contains(cellRect.center()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellRect.center());
+
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    for (const QString& m : std::as_const(dialogs.messages))
+        EXPECT_EQ(m, kDigitizeFileUnreadableMessage);
+    EXPECT_EQ(gSelGridRow, r);
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScOwn0"));
+    EXPECT_TRUE(w->fraScene->isEnabled());
+    EXPECT_TRUE(w->btnChange->isEnabled());
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
 }
 
 TEST_F(DataSelectWindow, LevelOneOpensTheEditorOnlyWhenItExists)
