@@ -86,14 +86,18 @@ FetchResult FetchStreamed(const QUrl& url, const FetchLimits& limits, const Fetc
         if (request.cancelled && request.cancelled())
             stop(FetchStatus::Cancelled, QStringLiteral("cancelled: %1").arg(url.toString()));
     });
+    // The address the current request went to: the redirect's target is
+    // judged against this hop, as the reply already carries the target when
+    // the redirect is announced.
+    QUrl hop = url;
     QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
-        const QUrl from = reply->url();
-        const bool downgrade = from.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0
+        const bool downgrade = hop.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0
                                && target.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0;
         if (downgrade || !allowed(target)) {
-            stop(FetchStatus::Failed, QStringLiteral("refused redirect from %1 to %2").arg(url.toString(), target.toString()));
+            stop(FetchStatus::Failed, QStringLiteral("refused redirect from %1 to %2").arg(hop.toString(), target.toString()));
             return;
         }
+        hop = target;
         emit reply->redirectAllowed();
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include <unistd.h>
@@ -67,19 +69,35 @@ std::optional<QByteArray> sha256Of(const QString& path)
     return hash.result();
 }
 
-// Appends a line with the cause of a failure to the log file. The log is
-// started again once it has grown past a small size.
+// Appends a line with the cause of a failure to the log file: the one in the
+// staging folder, or, while that folder is missing, the one beside it. A line
+// is cut to a bounded length, and the log is started again before a line
+// would take it past its limit. Without a folder to write in, the cause goes
+// to the standard error output.
 void logCause(const UpdaterConfig& config, int step, const QString& cause)
 {
-    QFile file(config.logFile());
-    const bool restart = file.exists() && file.size() > 64 * 1024;
-    if (!file.open(QIODevice::WriteOnly | (restart ? QIODevice::Truncate : QIODevice::Append)))
-        return;
-    const QString line = QStringLiteral("%1 step %2: %3\n")
-                             .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
-                             .arg(step)
-                             .arg(cause);
-    file.write(line.toUtf8());
+    QByteArray line = QStringLiteral("%1 step %2: %3")
+                          .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
+                          .arg(step)
+                          .arg(cause)
+                          .toUtf8();
+    if (line.size() > kLogLineLimitBytes - 1) {
+        const QByteArray cut = " ...";
+        line.truncate(kLogLineLimitBytes - 1 - cut.size());
+        // Never end inside a character.
+        while (!line.isEmpty() && (uchar(line.back()) & 0xc0) == 0x80)
+            line.chop(1);
+        if (!line.isEmpty() && uchar(line.back()) >= 0xc0)
+            line.chop(1);
+        line += cut;
+    }
+    line += '\n';
+    const QString path = QFileInfo(config.stagingFolder).isDir() ? config.logFile() : config.rootLogFile();
+    QFile file(path);
+    const bool restart = file.size() + line.size() > kLogLimitBytes;
+    if (!file.open(QIODevice::WriteOnly | (restart ? QIODevice::Truncate : QIODevice::Append))
+        || file.write(line) != line.size())
+        std::fputs(line.constData(), stderr);
 }
 
 // Fetches a check file (at most a few short lines) and stores its local copy
@@ -140,40 +158,46 @@ bool waitForProgramEnd(const UpdaterConfig& config)
 
 // Puts the checked staging file in place of the main program file: written
 // beside it, checked again, then renamed over it in one step, the old file
-// kept as the backup. On failure the main program file is untouched.
-bool install(const UpdaterConfig& config, qint64 size, const QByteArray& digest)
+// kept as the backup. On failure the main program file is untouched and the
+// cause is returned; an empty text on success.
+QString install(const UpdaterConfig& config, qint64 size, const QByteArray& digest)
 {
     const QString target = config.programFile();
     const QString fresh = config.installFile();
-    auto failed = [&] {
+    auto failed = [&](const QString& cause) {
         forceRemove(fresh);
-        return false;
+        return cause;
     };
     if (!waitForProgramEnd(config))
-        return false;
+        return isCancelled(config)
+            ? QStringLiteral("cancelled by the user")
+            : QStringLiteral("the main program %1 is still running after %2 ms")
+                  .arg(target)
+                  .arg(config.mainExitTimeoutMs);
 
     if (!forceRemove(fresh) || !copyFile(config.stagingFile(), fresh))
-        return failed();
+        return failed(QStringLiteral("cannot copy %1 to %2").arg(config.stagingFile(), fresh));
     const QFileDevice::Permissions permissions = QFileInfo::exists(target)
         ? QFile::permissions(target)
         : QFileDevice::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     if (!QFile::setPermissions(fresh, permissions))
-        return failed();
+        return failed(QStringLiteral("cannot set the permissions of %1").arg(fresh));
     if (QFileInfo(fresh).size() != size || sha256Of(fresh) != digest)
-        return failed();
+        return failed(QStringLiteral("the copy %1 differs from the checked program").arg(fresh));
 
     // The user may still leave up to here; from now on the install is a rename.
     if (isCancelled(config))
-        return failed();
+        return failed(QStringLiteral("cancelled by the user"));
     if (QFileInfo::exists(target)) {
         const QString backup = config.backupFile();
         if (!forceRemove(backup) || !QFile::copy(target, backup))
-            return failed();
+            return failed(QStringLiteral("cannot keep %1 as %2").arg(target, backup));
     }
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
-        return failed();
-    return true;
+        return failed(QStringLiteral("cannot rename %1 to %2: %3")
+                          .arg(fresh, target, QString::fromLocal8Bit(std::strerror(errno))));
+    return QString();
 }
 }  // namespace
 
@@ -230,7 +254,10 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
         return result.status == FetchStatus::Cancelled ? leave() : abort(result.error);
     };
 
-    // Step 0: leftovers of an earlier run, then the start-check file.
+    // Step 0: leftovers of an earlier run, then the start-check file. Without
+    // the staging folder nothing could be kept: no server is asked.
+    if (!QFileInfo(config.stagingFolder).isDir())
+        return abort(QStringLiteral("the staging folder %1 is missing").arg(config.stagingFolder));
     if (!forceRemove(config.stagingFile()) || !forceRemove(config.installFile()))
         return abort(QStringLiteral("cannot remove %1").arg(config.stagingFile()));
     if (const FetchResult r = storeCheckFile(config, kStartCheck); r.status != FetchStatus::Received)
@@ -318,17 +345,22 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
                           .arg(staged.size())
                           .arg(endSize));
     // The program is installed only with the digest the end-check file gives for it.
-    const std::optional<QByteArray> digest = end.size() > 2 ? DigestOf(end.at(2)) : std::nullopt;
+    const bool digestLine = end.size() > 2 && !end.at(2).trimmed().isEmpty();
+    const std::optional<QByteArray> digest = digestLine ? DigestOf(end.at(2)) : std::nullopt;
+    if (!digest)
+        return refuse(QStringLiteral("正しくダウンロードできませんでした。"),
+                      digestLine ? QStringLiteral("the end-check file's digest line is no SHA-256 digest")
+                                 : QStringLiteral("the end-check file has no digest line"));
     const std::optional<QByteArray> actual = sha256Of(config.stagingFile());
     if (!actual)
         return abort(QStringLiteral("cannot read %1").arg(config.stagingFile()));
-    if (!digest || *digest != *actual)
+    if (*digest != *actual)
         return refuse(QStringLiteral("正しくダウンロードできませんでした。"),
                       QStringLiteral("the staged program's digest differs from the end-check file"));
     if (isCancelled(config))
         return leave();
-    if (!install(config, staged.size(), *actual))
-        return isCancelled(config) ? leave() : abort(QStringLiteral("cannot install %1").arg(config.programFile()));
+    if (const QString cause = install(config, staged.size(), *actual); !cause.isEmpty())
+        return isCancelled(config) ? leave() : abort(cause);
     return DownloadOutcome::Installed;
 }
 

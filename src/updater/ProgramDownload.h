@@ -6,6 +6,7 @@
 #include "UpdaterDialogs.h"
 #include "UpdaterSettings.h"
 
+#include <QDir>
 #include <QString>
 
 #include <functional>
@@ -35,9 +36,15 @@ struct UpdaterConfig {
     QString installFile() const { return programFolder + QStringLiteral("/.") + programName + QStringLiteral(".new"); }
     // The replaced program is kept here.
     QString backupFile() const { return programFile() + QStringLiteral(".bak"); }
-    // The causes of failed runs are appended here.
+    // The causes of failed runs are appended here; while the staging folder
+    // is missing, to the log beside it.
     QString logFile() const { return stagingFolder + QStringLiteral("/DownLoadKorvanta.log"); }
+    QString rootLogFile() const { return QDir::cleanPath(stagingFolder + QStringLiteral("/../DownLoadKorvanta.log")); }
 };
+
+// The log never grows past this size; a line of it is cut to the second.
+inline constexpr qint64 kLogLimitBytes = 64 * 1024;
+inline constexpr qint64 kLogLineLimitBytes = 2 * 1024;
 
 // The configuration of a real run: the staging folder "SysTmp" in the program
 // root, the program folder given (the folder of the updater itself).

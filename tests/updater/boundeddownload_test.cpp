@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -253,6 +254,65 @@ TEST_F(BoundedDownload, RefusedRedirectIsNeverRequested)
     server.answer(QStringLiteral("Korvanta/Moved.txt"), startCheck(kNewProgram.size()));
     EXPECT_EQ(run(), DownloadOutcome::Installed);
     EXPECT_EQ(readFile(config.programFile()), kNewProgram);
+}
+
+TEST_F(BoundedDownload, HttpsRootIsNeverRedirectedToPlainHttp)
+{
+    // The test certificate is trusted by this test only.
+    struct TrustScope {
+        QSslConfiguration before = updater::test::TrustTestCertificate();
+        ~TrustScope() { QSslConfiguration::setDefaultConfiguration(before); }
+    } trust;
+    LoopbackServer secure(50, 60000, LoopbackServer::Scheme::Https);
+    LoopbackServer plain;
+    ASSERT_TRUE(secure.root().startsWith(QStringLiteral("https://127.0.0.1:")));
+    config.downloadRoot = secure.root();
+    const QByteArray start = startCheck(kNewProgram.size());
+    const QByteArray end = endCheck(kNewProgram);
+    plain.answer(kStartPath, start);
+    plain.answer(kProgramPath, kNewProgram);
+    plain.answer(kEndPath, end);
+
+    const struct {
+        const char* what;
+        QString document;
+        QString message;
+    } cases[] = {
+        {"start check", kStartPath, kStep0},
+        {"program", kProgramPath, QStringLiteral("プログラムの受信エラーが発生しました。")},
+        {"end check", kEndPath, QStringLiteral("プログラムのコピーでエラーが発生しました。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        secure.answer(kStartPath, start);
+        secure.answer(kProgramPath, kNewProgram);
+        secure.answer(kEndPath, end);
+        LoopbackServer::Answer down{"moved\r\n", 302};
+        down.location = (plain.root() + c.document).toUtf8();
+        secure.answer(c.document, down);
+        secure.requested.clear();
+        dialogs.messages.clear();
+        QFile::remove(config.logFile());
+
+        EXPECT_EQ(run(), DownloadOutcome::Aborted);
+        EXPECT_EQ(dialogs.messages, QStringList{c.message + kEnding});
+        EXPECT_TRUE(secure.requested.contains(c.document));
+        EXPECT_TRUE(plain.requested.isEmpty()) << plain.requested.join(u' ').toStdString();
+        EXPECT_TRUE(log().contains(QStringLiteral("refused redirect from https://127.0.0.1"))) << log().toStdString();
+        EXPECT_EQ(readFile(config.programFile()), kOldProgram);
+        EXPECT_FALSE(QFileInfo::exists(config.installFile()));
+        EXPECT_FALSE(QFileInfo::exists(config.backupFile()));
+    }
+
+    // The same server without the redirect: the certificate is taken and the
+    // program installed.
+    secure.answer(kStartPath, start);
+    secure.answer(kProgramPath, kNewProgram);
+    secure.answer(kEndPath, end);
+    dialogs.messages.clear();
+    EXPECT_EQ(run(), DownloadOutcome::Installed) << log().toStdString();
+    EXPECT_EQ(readFile(config.programFile()), kNewProgram);
+    EXPECT_TRUE(plain.requested.isEmpty());
 }
 
 TEST_F(BoundedDownload, NoServerKeepsTheStepMessageAndLogsTheCause)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using updater::DownloadOutcome;
@@ -267,6 +268,83 @@ TEST_F(ProgramDownload, InstallWaitsForTheMainProgramToEnd)
     EXPECT_EQ(run(), DownloadOutcome::Installed);
     EXPECT_EQ(polls, 3);
     EXPECT_EQ(readFile(config.programFile()), kNewProgram);
+}
+
+TEST_F(ProgramDownload, TheLogGivesTheRealCauseOfEachFailure)
+{
+    const QByteArray n = QByteArray::number(kNewProgram.size());
+    struct Case {
+        const char* what;
+        QByteArray end;
+        bool mainRunning;
+        QString cause;
+    } cases[] = {
+        {"digest line missing", "PLENWOOD\r\n" + n + "\r\n", false,
+         QStringLiteral("the end-check file has no digest line")},
+        {"digest line empty", "PLENWOOD\r\n" + n + "\r\n  \r\n", false,
+         QStringLiteral("the end-check file has no digest line")},
+        {"digest line not hex", "PLENWOOD\r\n" + n + "\r\nnone\r\n", false,
+         QStringLiteral("the end-check file's digest line is no SHA-256 digest")},
+        {"digest differs", "PLENWOOD\r\n" + n + "\r\n" + hexDigest("other") + "\r\n", false,
+         QStringLiteral("the staged program's digest differs from the end-check file")},
+        {"main program running", endCheck(kNewProgram), true,
+         QStringLiteral("the main program %1 is still running after 300 ms")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(startCheck(kNewProgram.size()), kNewProgram, c.end);
+        config.programRunning = [&](const QString&) { return c.mainRunning; };
+        QFile::remove(config.logFile());
+        run();
+        const QString log = QString::fromUtf8(readFile(config.logFile()));
+        const QString cause = c.cause.contains(u'%') ? c.cause.arg(config.programFile()) : c.cause;
+        EXPECT_EQ(log.count(u'\n'), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("step 4: ") + cause)) << log.toStdString();
+        expectOldProgramRuns();
+    }
+}
+
+TEST_F(ProgramDownload, TheLogStaysUnderItsBoundWithLongLines)
+{
+    // A closed port under a root with a very long path: each failure's line
+    // names that address.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    config.downloadRoot = QStringLiteral("http://127.0.0.1:%1/%2/").arg(port).arg(QString(100 * 1024, u'a'));
+    // A log already near its bound.
+    writeFile(config.logFile(), QByteArray(63 * 1024, 'x') + "\n");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(run(), DownloadOutcome::Aborted);
+        const QByteArray log = readFile(config.logFile());
+        EXPECT_LE(log.size(), updater::kLogLimitBytes);
+        EXPECT_TRUE(log.endsWith(" ...\n"));
+        const QByteArray last = log.mid(log.lastIndexOf('\n', -2) + 1);
+        EXPECT_LE(last.size(), updater::kLogLineLimitBytes);
+        EXPECT_TRUE(last.contains("step 0: transfer failed")) << last.left(200).constData();
+    }
+    // Started again at the first line that would not fit, then appended to.
+    EXPECT_EQ(readFile(config.logFile()).count('\n'), 3);
+    EXPECT_FALSE(readFile(config.logFile()).contains("xxxx"));
+}
+
+TEST_F(ProgramDownload, WithoutTheStagingFolderNoServerIsAskedAndTheLogSaysWhy)
+{
+    serve(startCheck(kNewProgram.size()), kNewProgram, endCheck(kNewProgram));
+    ASSERT_TRUE(QDir(config.stagingFolder).removeRecursively());
+    EXPECT_EQ(run(), DownloadOutcome::Aborted);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("一時ファイルの削除でエラーが発生しました。\r\n終了します。")});
+    EXPECT_TRUE(server.requested.isEmpty()) << server.requested.join(u' ').toStdString();
+    // The updater makes no folder: the cause is written beside the missing one.
+    EXPECT_FALSE(QFileInfo::exists(config.stagingFolder));
+    EXPECT_EQ(config.rootLogFile(), root.path() + QStringLiteral("/DownLoadKorvanta.log"));
+    const QString log = QString::fromUtf8(readFile(config.rootLogFile()));
+    EXPECT_TRUE(log.contains(QStringLiteral("step 0: the staging folder %1 is missing").arg(config.stagingFolder)))
+        << log.toStdString();
+    expectOldProgramRuns();
 }
 
 TEST_F(ProgramDownload, PlainHttpOnlyOnLoopback)

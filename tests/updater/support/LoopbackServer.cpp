@@ -1,5 +1,8 @@
 #include "LoopbackServer.h"
 
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -7,24 +10,70 @@
 
 namespace updater::test {
 
-LoopbackServer::LoopbackServer(int maxRequests, int lifetimeMs) : left_(maxRequests)
+namespace {
+// A self-signed certificate for 127.0.0.1, valid 2000-2199, with its key;
+// made for these tests only.
+const char kTestCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w
+LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjE5OTEyMzEwMDAwMDBaMBQxEjAQBgNVBAMM
+CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABELUf/tnnzcJsX/V
+CElMPlC68zQuOYj2kOEkT0VvvOb1JxhsnGRxsQxADNGdDsYwBzh9biTHn6vpkaPP
+m2HnayajQzBBMA8GA1UdEQQIMAaHBH8AAAEwDwYDVR0TAQH/BAUwAwEB/zAdBgNV
+HQ4EFgQUWFuKjlsWplJTLL6fyZ/+jNErP8swCgYIKoZIzj0EAwIDSAAwRQIhAI/t
+vcHYdhsio6HxWJ8GOH0D4D97YVOkELFZCJu2VibqAiAmHGMXzC5aYM84cYcQsVHe
+2xQGBw8GkXFE5GVNytrRDQ==
+-----END CERTIFICATE-----
+)";
+const char kTestKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgstquEdoEztjzgV1u
+qFVBj7nyirIHYBQHaleK67JzjQihRANCAARC1H/7Z583CbF/1QhJTD5QuvM0LjmI
+9pDhJE9Fb7zm9ScYbJxkcbEMQAzRnQ7GMAc4fW4kx5+r6ZGjz5th52sm
+-----END PRIVATE KEY-----
+)";
+
+QSslCertificate testCertificate() { return QSslCertificate(QByteArray(kTestCertificate), QSsl::Pem); }
+}  // namespace
+
+QSslConfiguration TrustTestCertificate()
 {
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = before;
+    trusting.addCaCertificate(testCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    return before;
+}
+
+LoopbackServer::LoopbackServer(int maxRequests, int lifetimeMs, Scheme scheme) : scheme_(scheme), left_(maxRequests)
+{
+    if (scheme == Scheme::Https) {
+        auto tls = std::make_unique<QSslServer>();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(testCertificate());
+        config.setPrivateKey(QSslKey(QByteArray(kTestKey), QSsl::Ec, QSsl::Pem));
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        tls->setSslConfiguration(config);
+        server_ = std::move(tls);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             socket->setParent(this);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
     lifetime_.setSingleShot(true);
-    connect(&lifetime_, &QTimer::timeout, this, [this] { server_.close(); });
+    connect(&lifetime_, &QTimer::timeout, this, [this] { server_->close(); });
     lifetime_.start(lifetimeMs);
 }
 
 QString LoopbackServer::root() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(scheme_ == Scheme::Https ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(server_->serverPort());
 }
 
 void LoopbackServer::serve(QTcpSocket* socket)
@@ -34,7 +83,7 @@ void LoopbackServer::serve(QTcpSocket* socket)
     if (!request.contains("\r\n\r\n"))
         return;
     if (--left_ < 0) {
-        server_.close();
+        server_->close();
         socket->abort();
         return;
     }

@@ -2,19 +2,27 @@
 // A tiny HTTP server on 127.0.0.1 for the updater's tests: answers GET
 // requests from a table of documents, can break an answer off halfway, send
 // a redirect, trickle an answer or stream a long generated one, and stops by
-// itself after a bounded number of requests or a time limit.
+// itself after a bounded number of requests or a time limit. It can speak
+// HTTPS with a test certificate for 127.0.0.1, which only a test that calls
+// TrustTestCertificate lets the updater accept.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 class QTcpSocket;
 
 namespace updater::test {
+
+// Adds the test certificate to the certificates every connection of this
+// process trusts; the returned configuration puts the earlier one back.
+QSslConfiguration TrustTestCertificate();
 
 class LoopbackServer : public QObject {
     Q_OBJECT
@@ -32,7 +40,8 @@ public:
         bool announce = false;
     };
 
-    explicit LoopbackServer(int maxRequests = 50, int lifetimeMs = 60000);
+    enum class Scheme { Http, Https };
+    explicit LoopbackServer(int maxRequests = 50, int lifetimeMs = 60000, Scheme scheme = Scheme::Http);
 
     // Base address, ending with "/".
     QString root() const;
@@ -48,7 +57,8 @@ private:
     void serve(QTcpSocket* socket);
     void trickle(QTcpSocket* socket, QByteArray body, int intervalMs);
     void stream(QTcpSocket* socket, qint64 left);
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    Scheme scheme_;
     QTimer lifetime_;
     QHash<QString, Answer> answers_;
     int left_;
