@@ -5,6 +5,8 @@
 // pitch-size step, the eye checks, the scene editor, the strategy list
 // and board, the digitiser, and the sports-vision and kanji windows. Run by hand under Xvfb with a window manager, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; window_shots OUT'
+// A second argument "panels" takes only the boards' panels, "digitiser" only
+// the menu's help and the digitiser's pitch-kind change and comparison help.
 // The program's roots are a temporary folder; the server is never reached.
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
@@ -15,6 +17,7 @@
 #include "shell/Startup.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
@@ -164,6 +167,43 @@ int main(int argc, char** argv)
     InstallShippedHelpFile();
     auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     menu->Form_Load();
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("digitiser")) {
+        // The menu with its help; the digitiser after a pitch-kind change
+        // that let a solved, registered photo go; the comparison's help.
+        Shot(QStringLiteral("menu"));
+        menu->btnHelp[0]->click();
+        Shot(QStringLiteral("menu_help"));
+        menu->btnHelp[0]->click();
+        QImage photo(1010, 560, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 40));
+        dialogs.photo = roots.path() + QStringLiteral("/photo.bmp");
+        photo.save(dialogs.photo);
+        menu->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+        auto* d = forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+        if (!d)
+            return 1;
+        d->btnGazoButton->click();
+        const PitchView& v = gPitchView;
+        const QPointF quad[4] = {{200, 100}, {800, 110}, {900, 500}, {120, 480}};
+        const QPointF metres[4] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
+        for (int k = 0; k < 4; ++k) {
+            d->Picture1_MouseDown(float(quad[k].x()), float(quad[k].y()));
+            d->Picture1_MouseDown(float(v.gOriginX + v.gPitchScale * metres[k].x()),
+                                  float(v.gOriginY - v.gPitchScale * metres[k].y()));
+        }
+        Shot(QStringLiteral("digitiser_solved"));
+        d->cmbGazo[0]->setCurrentIndex(6);
+        d->cmbGazo_Click(0);
+        d->btnSave[0]->click();
+        d->Command1->click();
+        Shot(QStringLiteral("digitiser_registered_check"));
+        d->btnPitch[1]->click();
+        Shot(QStringLiteral("digitiser_after_kind_change"));
+        d->optGazo[1]->setChecked(true);
+        d->btnHelp[0]->click();
+        Shot(QStringLiteral("digitiser_compare_help"));
+        return 0;
+    }
     if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("panels")) {
         // Only the boards with each of their panels open.
         QImage photo(640, 480, QImage::Format_RGB32);

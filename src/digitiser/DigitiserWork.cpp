@@ -138,11 +138,22 @@ QString DigitiserPromptPhoto(int number)
     return QStringLiteral("画像の中で") + QString::number(number) + QStringLiteral("番目の場所をクリックしてください。");
 }
 
+QString DigitiserQuestionTask()
+{
+    return QStringLiteral("やるべき作業：　対応計算を開始するかどうかを、質問の「はい」か「いいえ」で答えてください。");
+}
+
+QString DigitiserRetryTask()
+{
+    return QStringLiteral("やるべき作業：　「やり直し」ボタンか「４点で対応」をクリックして、画像とピッチ図を４点対応させてください。");
+}
+
 QString DigitiserConfirmText() { return CalibConfirmText(); }
 
 QString DigitiserRetryText()
 {
-    return QStringLiteral("画像とピッチ図の対応作業を開始ボタンをクリックし、") + kCrLf
+    // Names the controls the window shows after the answer.
+    return QStringLiteral("「やり直し」ボタンか「４点で対応」をクリックし、") + kCrLf
            + QStringLiteral("もう一度画像とピッチ図を４点対応させてください。");
 }
 
@@ -220,8 +231,10 @@ DigitiserClick DigitiserCalibClick(float x, float y)
     gCalibClicksLeft = static_cast<short>(gCalibClicksLeft - 1);
     if (gCalibClicksLeft == 1) {
         // The eighth click: the question decides, and no later click is
-        // taken as a photo point of the fourth pair.
+        // taken as a photo point of the fourth pair; the prompt asks for the
+        // answer, not for a further click.
         r.ended = true;
+        r.prompt = DigitiserQuestionTask();
         gCalibClicksLeft = 0;
     }
     return r;

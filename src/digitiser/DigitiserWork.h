@@ -68,6 +68,10 @@ QString DigitiserOpeningTask();
 // Next click: place n on the pitch / on the photo.
 QString DigitiserPromptPitch(int number);
 QString DigitiserPromptPhoto(int number);
+// The task while the question after the eighth click is open.
+QString DigitiserQuestionTask();
+// The task after the answer No or a failed solve: start the clicks again.
+QString DigitiserRetryTask();
 // The question after the eighth click (Yes / No) and the three answers.
 QString DigitiserConfirmText();
 QString DigitiserRetryText();

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kv {
@@ -48,6 +50,20 @@ QString SaveFileChoice(const QString& title, const QString& pathOrFolder, const 
     if (!path.isEmpty() && !suffix.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
     return path;
+}
+
+QString ExistingFolderOf(const QString& folder)
+{
+    QString f = QDir::cleanPath(folder);
+    while (!f.isEmpty()) {
+        if (QFileInfo(f).isDir())
+            return f;
+        const QString parent = QFileInfo(f).path();
+        if (parent == f || parent == QStringLiteral("."))
+            break;
+        f = parent;
+    }
+    return QString();
 }
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, const QString& title)

@@ -45,6 +45,12 @@ QString FilterSuffix(const QString& filter);
 // open dialog with the same filter shows. An empty text when cancelled.
 QString SaveFileChoice(const QString& title, const QString& pathOrFolder, const QString& filter);
 
+// The folder an open-file dialog starts in: the given folder when it exists,
+// otherwise its nearest existing parent (empty when none exists). A dialog
+// given a folder that does not exist would take its last part for the file
+// name.
+QString ExistingFolderOf(const QString& folder);
+
 // Short form of Dialogs().Message.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, const QString& title = {});
 

@@ -1,9 +1,305 @@
 #include "render/PhotoFile.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <atomic>
+#include <cstring>
+
 namespace kv {
+
+namespace {
+
+std::atomic<quint64>& Decodes()
+{
+    static std::atomic<quint64> count{0};
+    return count;
+}
+
+enum class PhotoKind { None, Png, Jpeg, Bmp, Gif };
+
+// The bytes of a file, read with bounds checks: every read past the end
+// answers "no".
+class Bytes {
+public:
+    explicit Bytes(const QByteArray& bytes)
+        : m_data(reinterpret_cast<const uchar*>(bytes.constData())), m_size(bytes.size())
+    {
+    }
+    qint64 size() const { return m_size; }
+    bool has(qint64 at, qint64 count) const { return at >= 0 && count >= 0 && at <= m_size && count <= m_size - at; }
+    uchar u8(qint64 at) const { return m_data[at]; }
+    quint32 be16(qint64 at) const { return quint32(m_data[at]) << 8 | m_data[at + 1]; }
+    quint32 be32(qint64 at) const { return be16(at) << 16 | be16(at + 2); }
+    quint32 le16(qint64 at) const { return quint32(m_data[at + 1]) << 8 | m_data[at]; }
+    quint32 le32(qint64 at) const { return le16(at + 2) << 16 | le16(at); }
+    bool startsWith(const char* text, qint64 count) const
+    {
+        return has(0, count) && std::memcmp(m_data, text, size_t(count)) == 0;
+    }
+
+private:
+    const uchar* m_data;
+    qint64 m_size;
+};
+
+PhotoKind KindOf(const Bytes& b)
+{
+    if (b.startsWith("\x89PNG\r\n\x1a\n", 8))
+        return PhotoKind::Png;
+    if (b.startsWith("\xff\xd8\xff", 3))
+        return PhotoKind::Jpeg;
+    if (b.startsWith("BM", 2))
+        return PhotoKind::Bmp;
+    if (b.startsWith("GIF87a", 6) || b.startsWith("GIF89a", 6))
+        return PhotoKind::Gif;
+    return PhotoKind::None;
+}
+
+const char* FormatName(PhotoKind kind)
+{
+    switch (kind) {
+    case PhotoKind::Png: return "png";
+    case PhotoKind::Jpeg: return "jpeg";
+    case PhotoKind::Bmp: return "bmp";
+    case PhotoKind::Gif: return "gif";
+    case PhotoKind::None: break;
+    }
+    return "";
+}
+
+// PNG: a signature, then chunks of length, type, data and check sum, up to
+// IEND. Every chunk lies inside the file.
+bool PngHolds(const Bytes& b)
+{
+    qint64 at = 8;
+    while (b.has(at, 1)) {
+        if (!b.has(at, 12))
+            return false;
+        const quint32 length = b.be32(at);
+        if (length > 0x7fffffffu || !b.has(at + 12, length))
+            return false;
+        const bool end = b.be32(at + 4) == 0x49454e44u;  // "IEND"
+        at += 12 + qint64(length);
+        if (end)
+            return true;
+    }
+    return true;
+}
+
+// JPEG: markers, each segment's length inside the file; the entropy-coded
+// data after a scan header runs to the next marker. A progressive or
+// multi-scan picture keeps all its coefficients while it is decoded: that
+// memory is returned in `working`.
+bool JpegHolds(const Bytes& b, qint64* working)
+{
+    *working = 0;
+    qint64 coefficients = 0;
+    bool progressive = false;
+    int scans = 0;
+    qint64 at = 2;
+    while (b.has(at, 1)) {
+        if (b.u8(at) != 0xff) {
+            // Stray bytes between segments: the decoder skips them too.
+            ++at;
+            continue;
+        }
+        while (b.has(at, 1) && b.u8(at) == 0xff)
+            ++at;
+        if (!b.has(at, 1))
+            break;
+        const uchar marker = b.u8(at++);
+        if (marker == 0xd9)  // end of image
+            break;
+        if (marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x00)
+            continue;  // markers without a segment
+        if (!b.has(at, 2))
+            return false;
+        const qint64 length = b.be16(at);
+        if (length < 2 || !b.has(at, length))
+            return false;
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 8)
+                return false;
+            const qint64 height = b.be16(at + 3);
+            const qint64 width = b.be16(at + 5);
+            const int components = b.u8(at + 7);
+            if (width == 0 || height == 0 || components == 0 || length < 8 + 3 * components)
+                return false;
+            progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+            int hMax = 1, vMax = 1;
+            for (int i = 0; i < components; ++i) {
+                const uchar sampling = b.u8(at + 9 + 3 * i);
+                hMax = qMax(hMax, sampling >> 4);
+                vMax = qMax(vMax, sampling & 15);
+            }
+            coefficients = 0;
+            for (int i = 0; i < components; ++i) {
+                const uchar sampling = b.u8(at + 9 + 3 * i);
+                const int h = qMax(1, sampling >> 4), v = qMax(1, sampling & 15);
+                // Blocks of 8 x 8 coefficients of two bytes, in whole MCUs.
+                const qint64 across = ((width * h + hMax * 8 - 1) / (hMax * 8) + h - 1) / h * h;
+                const qint64 down = ((height * v + vMax * 8 - 1) / (vMax * 8) + v - 1) / v * v;
+                coefficients += across * down * 128;
+            }
+        }
+        at += length;
+        if (marker == 0xda) {  // a scan: its data runs to the next marker
+            ++scans;
+            while (b.has(at, 2)) {
+                if (b.u8(at) == 0xff) {
+                    const uchar next = b.u8(at + 1);
+                    if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
+                        break;
+                }
+                ++at;
+            }
+            if (!b.has(at, 2))
+                break;
+        }
+    }
+    if (progressive || scans > 1)
+        *working = coefficients;
+    return true;
+}
+
+// BMP: the file header, the information header, the palette and the pixel
+// array lie inside the file.
+bool BmpHolds(const Bytes& b)
+{
+    if (!b.has(0, 18))
+        return false;
+    const qint64 offset = b.le32(10);
+    const qint64 header = b.le32(14);
+    if (header < 12 || !b.has(14, header) || offset > b.size())
+        return false;
+    qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0, colours = 0, entry = 4;
+    if (header == 12) {
+        width = b.le16(18);
+        height = b.le16(20);
+        bits = b.le16(24);
+        entry = 3;
+    } else {
+        if (header < 40)
+            return false;
+        width = qint32(b.le32(18));
+        height = qint32(b.le32(22));
+        bits = b.le16(28);
+        compression = b.le32(30);
+        imageSize = b.le32(34);
+        colours = b.le32(46);
+    }
+    height = qAbs(height);
+    if (width <= 0 || height == 0 || bits == 0)
+        return false;
+    qint64 palette = 14 + header;
+    if (header == 40 && (compression == 3 || compression == 6))
+        palette += compression == 3 ? 12 : 16;  // the colour masks
+    if (bits <= 8) {
+        const qint64 count = colours != 0 ? colours : (qint64(1) << bits);
+        if (!b.has(palette, count * entry))
+            return false;
+    } else if (!b.has(palette, 0)) {
+        return false;
+    }
+    if (compression == 0 || compression == 3 || compression == 6) {
+        // Every row but the last with its padding; the last at least its pixels.
+        const qint64 row = (width * bits + 31) / 32 * 4;
+        const qint64 last = (width * bits + 7) / 8;
+        const qint64 room = b.size() - offset;
+        if (room < last || (height - 1) > (room - last) / row)
+            return false;
+    } else if (compression == 1 || compression == 2) {
+        if (!b.has(offset, imageSize))
+            return false;
+    }
+    return true;
+}
+
+// GIF: the screen descriptor and its colour table, then extension and image
+// blocks made of sub-blocks, each inside the file, up to the trailer.
+bool GifHolds(const Bytes& b)
+{
+    if (!b.has(0, 13))
+        return false;
+    qint64 at = 13;
+    const uchar flags = b.u8(10);
+    if (flags & 0x80) {
+        const qint64 table = 3 * (qint64(1) << ((flags & 7) + 1));
+        if (!b.has(at, table))
+            return false;
+        at += table;
+    }
+    auto subBlocks = [&]() {
+        for (;;) {
+            if (!b.has(at, 1))
+                return false;
+            const qint64 length = b.u8(at++);
+            if (length == 0)
+                return true;
+            if (!b.has(at, length))
+                return false;
+            at += length;
+        }
+    };
+    bool image = false;
+    while (b.has(at, 1)) {
+        const uchar block = b.u8(at++);
+        if (block == 0x3b)  // trailer
+            return true;
+        if (block == 0x21) {  // extension: its label, then sub-blocks
+            if (!b.has(at, 1))
+                return false;
+            ++at;
+            if (!subBlocks())
+                return false;
+        } else if (block == 0x2c) {  // image: descriptor, colour table, code size, sub-blocks
+            if (!b.has(at, 9))
+                return false;
+            const uchar imageFlags = b.u8(at + 8);
+            at += 9;
+            if (imageFlags & 0x80) {
+                const qint64 table = 3 * (qint64(1) << ((imageFlags & 7) + 1));
+                if (!b.has(at, table))
+                    return false;
+                at += table;
+            }
+            if (!b.has(at, 1))
+                return false;
+            ++at;
+            if (!subBlocks())
+                return false;
+            image = true;
+        } else {
+            // Anything else after a whole image is padding that the decoder
+            // never reaches; before one, the file is broken.
+            return image;
+        }
+    }
+    return true;
+}
+
+// The layout check of the file's kind; `working` receives the decoder's
+// working memory beside the picture.
+bool LayoutHolds(PhotoKind kind, const Bytes& b, qint64* working)
+{
+    *working = 0;
+    switch (kind) {
+    case PhotoKind::Png: return PngHolds(b);
+    case PhotoKind::Jpeg: return JpegHolds(b, working);
+    case PhotoKind::Bmp: return BmpHolds(b);
+    case PhotoKind::Gif: return GifHolds(b);
+    case PhotoKind::None: break;
+    }
+    return false;
+}
+
+qint64 LimitBytes(int allocationLimitMb) { return qint64(allocationLimitMb) * 1024 * 1024; }
+
+}  // namespace
 
 bool IsPhotoFile(const QString& path)
 {
@@ -27,19 +323,60 @@ QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize, 
         *fileSize = QSize();
     if (!IsPhotoFile(path))
         return QImage();
-    QImageReader reader(path);
-    reader.setAllocationLimit(allocationLimitMb);
-    reader.setDecideFormatFromContent(true);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    // A file larger than the limit is no photo: no picture the limit lets
+    // through needs more.
+    const qint64 size = file.size();
+    if (size <= 0 || size > LimitBytes(allocationLimitMb))
+        return QImage();
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (file.read(bytes.data(), size) != size)
+        return QImage();
+    return DecodePhotoBytes(bytes, within, fileSize, allocationLimitMb);
+}
+
+QImage DecodePhotoBytes(const QByteArray& bytes, QSize within, QSize* fileSize, int allocationLimitMb)
+{
+    if (fileSize)
+        *fileSize = QSize();
+    const Bytes b(bytes);
+    const PhotoKind kind = KindOf(b);
+    qint64 working = 0;
+    if (kind == PhotoKind::None || !LayoutHolds(kind, b, &working))
+        return QImage();
+
+    QByteArray view = QByteArray::fromRawData(bytes.constData(), bytes.size());
+    QBuffer buffer(&view);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, FormatName(kind));
+    reader.setDecideFormatFromContent(false);
+    const qint64 limit = LimitBytes(allocationLimitMb);
     const QSize full = reader.size();
+    // A broken header may leave the format unset (any number): it is taken
+    // as a number and used only when it names a format.
+    const int format = int(reader.imageFormat());
+    const bool knownFormat = format > int(QImage::Format_Invalid) && format < int(QImage::NImageFormats);
+    const int bits = knownFormat ? QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel() : 0;
+    const qint64 wholeBytes =
+        full.isValid() && bits > 0 ? qint64(full.width()) * full.height() * qMax(bits, 32) / 8 : -1;
+    // The decoder's working memory counts with the picture; what leaves no
+    // room for the picture is refused.
+    if (working > 0) {
+        if (wholeBytes < 0 || working + wholeBytes > limit)
+            return QImage();
+        reader.setAllocationLimit(int(qMax<qint64>(1, (limit - working) / (1024 * 1024))));
+    } else {
+        reader.setAllocationLimit(allocationLimitMb);
+    }
     if (within.isValid() && full.isValid() && (full.width() > within.width() || full.height() > within.height())) {
         // Decoded smaller only when the whole photo would pass the limit, so
         // that the same files are refused either way.
-        const QImage::Format format = reader.imageFormat();
-        const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
-        const qint64 bytes = qint64(full.width()) * full.height() * qMax(bits, 32) / 8;
-        if (bits > 0 && bytes <= qint64(allocationLimitMb) * 1024 * 1024)
+        if (wholeBytes >= 0 && wholeBytes + working <= limit)
             reader.setScaledSize(full.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
+    ++Decodes();
     QImage image;
     if (!reader.read(&image))
         return QImage();
@@ -47,5 +384,7 @@ QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize, 
         *fileSize = full.isValid() ? full : image.size();
     return image;
 }
+
+quint64 PhotoDecodeCount() { return Decodes().load(); }
 
 }  // namespace kv

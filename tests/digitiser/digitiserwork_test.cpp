@@ -168,9 +168,11 @@ TEST_F(DigitiserWork, EightClicksAlternateWithTheirPromptsAndEndForGood)
                                 + QStringLiteral("番目の場所をクリックしてください。"));
         EXPECT_EQ(b.side, 2);
         EXPECT_EQ(b.pair, k);
-        // After the fourth pitch click the prompt still names the fourth photo place.
-        EXPECT_EQ(b.prompt, QStringLiteral("画像の中で") + QString::number(k < 3 ? k + 2 : 4)
-                                + QStringLiteral("番目の場所をクリックしてください。"));
+        // After the fourth pitch click no further place is asked for: the
+        // question follows.
+        EXPECT_EQ(b.prompt, k < 3 ? QStringLiteral("画像の中で") + QString::number(k + 2)
+                                        + QStringLiteral("番目の場所をクリックしてください。")
+                                  : DigitiserQuestionTask());
         EXPECT_EQ(b.nextPhotoCell, k < 3 ? k + 2 : 0);
         EXPECT_TRUE(Same(gPicCalibPoints[size_t(k + 1)], photo[k]));
         EXPECT_TRUE(Same(gPitchCalibPoints[size_t(k + 1)], pitch[k]));

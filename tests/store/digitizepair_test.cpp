@@ -52,6 +52,9 @@
 
 using namespace kv;
 
+// Texts in failure messages as texts.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 // What a load in a new process found.

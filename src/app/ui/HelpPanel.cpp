@@ -1,6 +1,7 @@
 #include "app/ui/HelpPanel.h"
 
 #include "app/HelpText.h"
+#include "app/ui/ClearPanelPlace.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 
@@ -11,6 +12,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kv {
 
 bool HelpItemListSet(QComboBox* combo, const QString& windowKey)
@@ -19,6 +22,9 @@ bool HelpItemListSet(QComboBox* combo, const QString& windowKey)
     const bool ok = HelpItemListSet(items, windowKey);
     combo->clear();
     combo->addItems(items);
+    // Adding to an empty list chooses its first item; the panel shows no
+    // item's text until one is chosen.
+    combo->setCurrentIndex(-1);
     return ok;
 }
 
@@ -86,6 +92,27 @@ void HelpFrameResizeWhileClear(QWidget* panel, QWidget* text, int index, const s
         panel->setGeometry(old);
         text->resize(oldText);
     }
+}
+
+bool PlaceHelpPanelClear(QWidget* panel, QWidget* text, const QList<QRect>& keepClear, int minHeight)
+{
+    if (PlacePanelClear(panel, panel->pos(), keepClear))
+        return true;
+    const QWidget* window = panel->parentWidget();
+    if (!window)
+        return false;
+    // The text box keeps its margin to the panel's bottom edge.
+    const int below = panel->height() - (text->y() + text->height());
+    const int least = std::max(minHeight, text->y() + 40 + below);
+    for (int h = std::min(panel->height(), window->height()) - 1; h >= least; --h) {
+        QPoint at;
+        if (!ClearPanelPoint(QSize(panel->width(), h), panel->pos(), window->rect(), keepClear, at))
+            continue;
+        text->resize(text->width(), h - below - text->y());
+        panel->setGeometry(QRect(at, QSize(panel->width(), h)));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace kv

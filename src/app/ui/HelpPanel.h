@@ -1,5 +1,7 @@
 #pragma once
 // The help panel of a window: its item list and its show/hide buttons.
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -33,7 +35,9 @@ HelpPanelControls BuildHelpPanel(QWidget* window, const QString& itemLabelName);
 void HelpPanelStart(QWidget* panel, QComboBox* combo, QTextEdit* text, const QString& windowKey);
 
 // Fills the combo box with the item titles of windowKey's help sections
-// (cleared first); false when the help file is missing or unreadable.
+// (cleared first), with no item chosen: the text box beside it shows a start
+// text, not an item's text, until the user chooses one. False when the help
+// file is missing or unreadable.
 bool HelpItemListSet(QComboBox* combo, const QString& windowKey);
 
 // Index 0 (the window's "ヘルプ" button) shows the panel on top when it is
@@ -53,5 +57,13 @@ void HelpFrameResize(QWidget* panel, QWidget* text, int index, bool keepInside);
 // tells whether it found one; when it found none, panel and text box keep
 // their old place and size.
 void HelpFrameResizeWhileClear(QWidget* panel, QWidget* text, int index, const std::function<bool()>& place);
+
+// Moves the help panel to the nearest place from where it stands that
+// leaves keepClear free (rectangles in its window's coordinates). Where the
+// window has no such place for the panel's height, the panel and its text
+// box become as much shorter as needed, down to minHeight, and the panel
+// goes to the nearest place it then fits. False, with the panel as it was,
+// when even minHeight finds no place.
+bool PlaceHelpPanelClear(QWidget* panel, QWidget* text, const QList<QRect>& keepClear, int minHeight = 160);
 
 }  // namespace kv

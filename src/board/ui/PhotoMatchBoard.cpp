@@ -290,6 +290,12 @@ void ShowCursorPosition(Qt::MouseButtons button, Qt::KeyboardModifiers shift, fl
         b->lblYoko->setText(t.yoko);
     if (b->lblTate)
         b->lblTate->setText(t.tate);
+    // A read-out kept hidden while it had nothing to show appears with the
+    // first position.
+    if (b->fraCursor && b->fraCursor->isHidden() && b->Picture1 && b->Picture1->isVisible()) {
+        b->fraCursor->raise();
+        b->fraCursor->show();
+    }
 
     if (FigureBandFollowsMouse() && b->linZukei)
         b->linZukei->SetEnds(b->linZukei->X1(), b->linZukei->Y1(), x, y);

@@ -205,7 +205,8 @@ void LoadKeyPositionImage()
     }
     if (b->Picture1)
         b->Picture1->show();
-    if (b->fraCursor)
+    // The read-out comes back with the pitch when it has a position to show.
+    if (b->fraCursor && b->lblTate && !b->lblTate->text().isEmpty())
         b->fraCursor->show();
     if (b->Frame7)
         b->Frame7->hide();

@@ -371,6 +371,7 @@ void frmDigitizer::build()
     Picture3->SetPictureSize(7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel);
     Picture4->SetPictureSize(7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel);
     auto* table = Panel(fraDataComp, QStringLiteral("Frame6"), {4, 368, 1022, 306}, ButtonFaceColor());
+    Frame6 = table;
     Label(table, QStringLiteral("lblTableCaption"), QStringLiteral("２画像の比較計算結果"), {8, 2, 200, 18});
     const char* heads[6] = {"左の画像のデータ", "右の画像のデータ", "距離(m)", "角度", "Km/H", "１００ｍ走"};
     const int colX[6] = {48, 228, 408, 498, 588, 678};
@@ -691,6 +692,7 @@ void frmDigitizer::btnPitch_Click(int index)
         for (int i = 0; i <= 3; ++i)
             cmbGazo[i]->clear();
         refillPointList();
+        forgetPhotoOnShow();
     }
     gPrevPitchKind = gPitchKind;
     PitchSizeSet();
@@ -713,6 +715,27 @@ void frmDigitizer::matchingAfterPitchChange()
     gCalibClickSide = 0;
     HideCorrespondenceLines();
     lblSagyo->setText(DigitiserOpeningTask());
+}
+
+void frmDigitizer::forgetPhotoOnShow()
+{
+    // The photo let go with the pitch kind leaves no trace on show: the
+    // placement panel gives way to the prompt and the progress grid (empty
+    // again), the working row and the read-out are blank, and the check view
+    // and its button go until a photo is loaded again.
+    showPlacementPanel(false);
+    for (int k = 1; k <= 4; ++k) {
+        for (QLabel* cell : {lblGazo[k], lblPitch[k]}) {
+            SetLabelBack(cell, ButtonFaceColor());
+            cell->setText(QString());
+        }
+    }
+    lblGazoNo->setText(QString());
+    lblYoko->setText(QString());
+    lblTate->setText(QString());
+    if (Frame5->isVisible())
+        Command1_Click();
+    Command1->hide();
 }
 
 void frmDigitizer::refillPointList()
@@ -980,7 +1003,11 @@ void frmDigitizer::DigitizeModeSet(short mode)
         SetLabelBack(lblGazo[1], kFirstPhotoCell);
         lblSagyo->setText(DigitiserPromptPhoto(1));
         showPlacementPanel(false);
-        SetOption(optPitchGazo, 2, false);
+        // While the photo is tied to the pitch none of the views is on show:
+        // no option stays selected (the restart button comes here from mark
+        // mode without a click on the options).
+        for (int i = 0; i <= 3; ++i)
+            SetOption(optPitchGazo, i, false);
         break;
     case 3:
         fraData->raise();
@@ -1030,12 +1057,14 @@ void frmDigitizer::endCorrespondence()
     const MsgResult answer = MsgBox(DigitiserConfirmText(), MsgButtons::YesNo);
     showPlacementPanel(true);
     if (answer != MsgResult::Yes) {
+        lblSagyo->setText(DigitiserRetryTask());
         MsgBox(DigitiserRetryText());
         HideCorrespondenceLines();
         return;
     }
     HideCorrespondenceMarks();
     if (!DigitiserCalibSolve()) {
+        lblSagyo->setText(DigitiserRetryTask());
         MsgBox(DigitiserFailedText());
         return;
     }
@@ -1100,9 +1129,9 @@ void frmDigitizer::showPlacementPanel(bool on)
 QList<QRect> frmDigitizer::helpKeepClear() const
 {
     // The bars and panels above the picture, or in the comparison its
-    // choice bar; the picture, the photos and the check view may be covered,
-    // the check view's scroll bars not.
-    QList<QRect> out = fraDataComp->isVisible() ? ShownRects(fraHelp, {Frame4, Frame8})
+    // choice bar and its result table; the picture, the photos and the check
+    // view may be covered, the check view's scroll bars not.
+    QList<QRect> out = fraDataComp->isVisible() ? ShownRects(fraHelp, {Frame4, Frame8, Frame6})
                                                 : ShownRects(fraHelp, {Frame1, Frame4, fraGazo, Frame3, fraData});
     if (Frame5->isVisible())
         out += ShownRects(fraHelp, {HScroll1Check, VScroll1Check});
@@ -1120,8 +1149,10 @@ bool frmDigitizer::placeHelp()
         for (int k = 0; k < 4; ++k)
             markers += ShownRects(fraHelp, {lblPnt1[k], lblPnt2[k]});
     }
+    // Where no place leaves the controls free (the comparison leaves only the
+    // band of its two pictures), the panel becomes shorter to fit.
     return PlacePanelClear(fraHelp, fraHelp->pos(), controls + markers) ||
-           PlacePanelClear(fraHelp, fraHelp->pos(), controls);
+           PlaceHelpPanelClear(fraHelp, rtfSetumei, controls);
 }
 
 void frmDigitizer::keepHelpInFront()

@@ -157,6 +157,7 @@ public:
     QScrollBar* VScroll1Check = nullptr;
     QFrame* fraDataComp = nullptr;
     QFrame* Frame8 = nullptr;
+    QFrame* Frame6 = nullptr;  // the result table
     PictureBox* Picture3 = nullptr;
     PictureBox* Picture4 = nullptr;
     PictureBox* Picture6 = nullptr;
@@ -202,6 +203,7 @@ private:
     void keepHelpInFront();
     // A running correspondence after the pitch kind or size changed.
     void matchingAfterPitchChange();
+    void forgetPhotoOnShow();
 
     short mLoaded = 0;
     short mPlacementMode = 1;

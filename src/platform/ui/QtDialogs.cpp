@@ -80,7 +80,17 @@ std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& ti
 
 QString QtDialogs::OpenFileName(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter);
+    // The dialog opens in the folder, or in its nearest existing parent, with
+    // an empty name box: a path typed there is taken as it stands.
+    QFileDialog dialog(parentWindow(), title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString start = ExistingFolderOf(folder);
+    if (!start.isEmpty())
+        dialog.setDirectory(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtDialogs::SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter)

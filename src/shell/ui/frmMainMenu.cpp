@@ -18,6 +18,7 @@
 #include "shell/WebClient.h"
 #include "shell/WebService.h"
 #include "shell/WebState.h"
+#include "app/ui/ClearPanelPlace.h"
 #include "app/ui/HelpPanel.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Shutdown.h"
@@ -246,21 +247,25 @@ void frmMainMenu::buildHelpPanel()
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
     pal.setColor(QPalette::WindowText, Qt::black);
     fraHelp->setPalette(pal);
-    fraHelp->setGeometry(0, 0, 620, 480);
+    // The menu's buttons fill the window down to the message line: the panel
+    // is as wide as the groups and short enough for the band below them,
+    // where it opens (see btnHelp_Click).
+    fraHelp->setGeometry(kFrameLeft[0] - 2, kFrameTop + kFrameHeight + 2, kFrameLeft[3] + kFrameWidth - kFrameLeft[0] + 4,
+                         height() - (kFrameTop + kFrameHeight + 2) - 2);
 
-    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 8, 200, 26});
-    makeLabel(QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), fraHelp, {12, 40, 80, 28});
+    makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 8, 60, 26});
+    makeLabel(QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), fraHelp, {80, 8, 80, 28});
     cmbHelp = new QComboBox(fraHelp);
     cmbHelp->setObjectName(QStringLiteral("cmbHelp"));
-    cmbHelp->setGeometry(96, 40, 420, 28);
+    cmbHelp->setGeometry(164, 8, 420, 28);
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
-    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {528, 8, 80, 32});
+    btnHelp[1] = makeButton(Indexed("btnHelp", 1), QStringLiteral("消す"), fraHelp, {fraHelp->width() - 92, 6, 80, 32});
     connect(btnHelp[1], &QPushButton::clicked, this, [this] { btnHelp_Click(1); });
     rtfSetumei = new QTextEdit(fraHelp);
     rtfSetumei->setObjectName(QStringLiteral("rtfSetumei"));
     rtfSetumei->setReadOnly(true);
     rtfSetumei->setAcceptRichText(false);
-    rtfSetumei->setGeometry(12, 76, 596, 392);
+    rtfSetumei->setGeometry(12, 42, fraHelp->width() - 24, fraHelp->height() - 50);
     fraHelp->setVisible(false);
     // The panel is dragged by its own surface.
     fraHelp->installEventFilter(this);
@@ -687,6 +692,14 @@ void frmMainMenu::btnHelp_Click(int index)
 {
     fillHelpPanel();
     HelpFrameToggle(fraHelp, index);
+    if (index != 0 || !fraHelp->isVisible())
+        return;
+    // The panel opens where it leaves the menu's buttons, its choices and the
+    // update panel free.
+    QList<QRect> keepClear = ShownRects(fraHelp, {btnEnd, btnHelp[0], Frame1, Frame2, Frame3, Frame5, fraDownLoad, Command8});
+    for (QRadioButton* o : optCateg)
+        keepClear += ShownRects(fraHelp, {o});
+    PlaceHelpPanelClear(fraHelp, rtfSetumei, keepClear, 120);
 }
 
 void frmMainMenu::cmbHelp_Click()

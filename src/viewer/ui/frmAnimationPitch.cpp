@@ -259,7 +259,9 @@ void frmAnimationPitch::build()
     for (QWidget* w : std::initializer_list<QWidget*>{lblPitchType, cmbPitchType, lblShiba, cmbShiba})
         w->hide();
 
-    fraCursor = Panel(form, QStringLiteral("fraCursor"), {405, 148, 200, 24}, true);
+    // The pointer's position: shown once the pointer has crossed the pitch,
+    // never as an empty box.
+    fraCursor = Panel(form, QStringLiteral("fraCursor"), {405, 148, 200, 24});
     lblTate = Label(fraCursor, QStringLiteral("lblTate"), QString(), {4, 2, 90, 20});
     lblYoko = Label(fraCursor, QStringLiteral("lblYoko"), QString(), {100, 2, 90, 20});
 

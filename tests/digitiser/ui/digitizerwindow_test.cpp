@@ -429,13 +429,16 @@ TEST_F(DigitizerWindow, EightClicksShowPromptsAndCellsAndAnsweringNoLeavesThePan
         if (k < 3) {
             EXPECT_EQ(Back(w->lblGazo[k + 2]), kNextCell);
         }
-        EXPECT_EQ(w->lblSagyo->text(), QStringLiteral("画像の中で%1番目の場所をクリックしてください。").arg(k < 3 ? k + 2 : 4));
+        if (k < 3) {
+            EXPECT_EQ(w->lblSagyo->text(), QStringLiteral("画像の中で%1番目の場所をクリックしてください。").arg(k + 2));
+        }
     }
+    EXPECT_EQ(w->lblSagyo->text(), DigitiserRetryTask());
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("画像とピッチ図の対応ができました。\r\n\n対応計算を開始してよろしいですか\r\n\n"
                                                   "計算を実行してよければ 　はい\r\n\n対応をやり直す場合は　　いいえ\r\n\n"
                                                   "のボタンをクリックしてください。"));
-    EXPECT_EQ(dialogs.messages[1], QStringLiteral("画像とピッチ図の対応作業を開始ボタンをクリックし、\r\n"
+    EXPECT_EQ(dialogs.messages[1], QStringLiteral("「やり直し」ボタンか「４点で対応」をクリックし、\r\n"
                                                   "もう一度画像とピッチ図を４点対応させてください。"));
     for (int k = 0; k < 4; ++k)
         EXPECT_FALSE(w->linImg[k]->isVisible());

@@ -441,9 +441,7 @@ TEST_F(DataSelectWindow, AFolderInPlaceOfTheDigitiseFileIsToldAndTheSceneStays)
     ASSERT_TRUE(grid->viewport()->rect().contains(cellRect.center()));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellRect.center());
 
-    ASSERT_FALSE(dialogs.messages.isEmpty());
-    for (const QString& m : std::as_const(dialogs.messages))
-        EXPECT_EQ(m, kDigitizeFileUnreadableMessage);
+    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage});
     EXPECT_EQ(gSelGridRow, r);
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScOwn0"));
     EXPECT_TRUE(w->fraScene->isEnabled());

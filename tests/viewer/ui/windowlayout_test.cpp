@@ -43,7 +43,9 @@
 #include "vision/ui/frmSportsVisionTest.h"
 #include "vision/ui/frmVisionMenu.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -345,12 +347,36 @@ TEST_F(WindowLayout, GoingBackToASmallerStepLaysThePictureOutAfresh)
     EXPECT_TRUE(v->VScroll1->isVisible());
 }
 
+// The pointer over the pitch, as the mouse moves it there.
+void MovePointer(QWidget* picture, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+}
+
+// The position read-out lies over the pitch only with a position in it:
+// hidden while the pointer has not crossed the pitch, shown with the
+// position once it has, also after the digitise management closes.
+TEST_F(WindowLayout, ThePositionReadoutIsNeverAnEmptyBox)
+{
+    frmAnimationPitch* v = OpenViewer(11, 2, false);
+    v->optPitch[0]->setChecked(true);
+    EXPECT_FALSE(v->fraCursor->isVisible() && v->lblTate->text().isEmpty() && v->lblYoko->text().isEmpty())
+        << "an empty read-out lies over the pitch";
+    MovePointer(v->Picture1, QPoint(200, 150));
+    EXPECT_TRUE(v->fraCursor->isVisible());
+    EXPECT_FALSE(v->lblTate->text().isEmpty());
+    EXPECT_FALSE(v->lblYoko->text().isEmpty());
+}
+
 TEST_F(WindowLayout, PanelsOverThePitchStayInFrontDuringPlay)
 {
     frmAnimationPitch* v = OpenViewer(11, 2, false);
     v->optPitch[0]->setChecked(true);
     v->hsPitchSize->setValue(1);
     ASSERT_TRUE(v->fraHelp->isVisible());
+    // The read-out shows once the pointer has crossed the pitch.
+    MovePointer(v->Picture1, QPoint(200, 150));
     v->btnPlay[0]->click();
     ASSERT_TRUE(v->IsPlaying());
     EXPECT_TRUE(v->picPitch->isVisible());

@@ -1,0 +1,213 @@
+// Photo files whose chunks, segments or blocks claim more than the file
+// holds are refused at once by the loader every board, the digitiser and the
+// digitise rows' photos go through, without holding what the claims ask for;
+// the same pictures with honest claims open.
+#include "render/PhotoFile.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+// A kB figure of /proc/self/status.
+qint64 StatusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// How far the resident memory rose above its level at the start, at its
+// highest.
+class PeakGrowth {
+public:
+    PeakGrowth()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5");  // starts the high-water mark again
+        m_start = StatusKb("VmRSS:");
+    }
+    qint64 Bytes() const { return (StatusKb("VmHWM:") - m_start) * 1024; }
+
+private:
+    qint64 m_start = 0;
+};
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray Be32(quint32 v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+
+// A PNG chunk; `claimed` >= 0 writes that length instead of the data's.
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data, qint64 claimed = -1)
+{
+    return Be32(quint32(claimed >= 0 ? claimed : data.size())) + type + data + Be32(Crc32(type + data));
+}
+
+QByteArray Encoded(const QImage& image, const char* format, bool progressive = false)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return buffer.data();
+}
+
+QImage Picture(int w, int h, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    return image.convertToFormat(format);
+}
+
+// A PNG with a text chunk after its picture data (before IEND).
+QByteArray PngWithText(qint64 claimed)
+{
+    const QByteArray png = Encoded(Picture(1, 1), "png");
+    return png.left(png.size() - 12) + PngChunk("tEXt", QByteArray("Comment\0x", 9), claimed) + png.right(12);
+}
+
+// The classic one-pixel GIF: screen descriptor, two-colour table, one image
+// of one sub-block, trailer.
+const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                      35);
+
+QByteArray Patched(QByteArray bytes, int at, const QByteArray& with)
+{
+    bytes.replace(at, with.size(), with);
+    return bytes;
+}
+
+QByteArray Le32(quint32 v)
+{
+    const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    return QByteArray(b, 4);
+}
+
+struct PhotoCase {
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+    bool opens;
+    int limitMb = kPhotoAllocationLimitMb;
+};
+
+std::vector<PhotoCase> Cases()
+{
+    const QByteArray jpeg = Encoded(Picture(16, 16), "jpeg");
+    const QByteArray bmp = Encoded(Picture(4, 4), "bmp");
+    const QByteArray bmp8 = Encoded(Picture(4, 4, QImage::Format_Indexed8), "bmp");
+    const qsizetype dht = jpeg.indexOf("\xff\xc4");
+    const QByteArray png = Encoded(Picture(1, 1), "png");
+    std::vector<PhotoCase> cases = {
+        {"PNG with an honest text chunk", "a.png", PngWithText(-1), true},
+        {"PNG text chunk claiming 1.5 GiB after the picture", "b.png", PngWithText(1500000000), false},
+        {"PNG text chunk claiming 2 GiB", "c.png", PngWithText(0x7fffffff), false},
+        {"PNG chunk length past 2^31", "d.png", PngWithText(0xfffffff0u), false},
+        {"PNG cut inside a chunk header", "e.png", png.left(png.size() - 6), false},
+        {"JPEG", "a.jpg", jpeg, true},
+        {"JPEG comment segment longer than the file", "b.jpg",
+         jpeg.left(2) + QByteArray("\xff\xfe\xff\xf0 comment", 13) + jpeg.mid(2), false},
+        {"JPEG cut inside a table segment", "c.jpeg", jpeg.left(dht + 10), false},
+        {"BMP", "a.bmp", bmp, true},
+        {"BMP of 8000 x 8000 pixels with 64 bytes of them", "b.bmp",
+         Patched(bmp, 18, Le32(8000) + Le32(8000)), false},
+        {"BMP pixel offset past the end", "c.bmp", Patched(bmp, 10, Le32(1u << 30)), false},
+        {"BMP palette past the end", "d.bmp", bmp8.left(14 + 40 + 8), false},
+        {"BMP palette of 2^31 colours", "e.bmp", Patched(bmp8, 46, Le32(0x80000000u)), false},
+        {"GIF", "a.gif", kGif, true},
+        {"GIF colour table past the end", "b.gif", Patched(kGif, 10, QByteArray("\x87")), false},
+        {"GIF sub-block past the end", "c.gif", kGif.left(26) + QByteArray("\xff\x44\x01"), false},
+        {"GIF extension without end", "d.gif", kGif.left(13 + 6) + QByteArray("\x21\xfe\x40zz"), false},
+        {"PNG content under a JPEG name", "f.jpg", png, true},
+        {"no picture under a PNG name", "g.png", QByteArray("P6\n1 1\n255\n\0\0\0", 14), false},
+    };
+    // The limit holds the file too: a file larger than it is no photo, even
+    // when its picture is small (here a 1 x 1 PNG with 2 MiB of text).
+    const QByteArray large = png.left(png.size() - 12) + PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(2 << 20, 'x'))
+                             + png.right(12);
+    cases.push_back({"file larger than the limit", "large.png", large, false, 1});
+    cases.push_back({"the same file within a limit that holds it", "large2.png", large, true, 3});
+    return cases;
+}
+
+TEST(PhotoFile, FilesClaimingMoreThanTheyHoldAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const PhotoCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        const PeakGrowth growth;
+        QElapsedTimer timer;
+        timer.start();
+        const QImage whole = LoadPhotoImage(path, c.limitMb);
+        QSize fileSize;
+        const QImage held = LoadPhotoImageWithin(path, QSize(2020, 1120), &fileSize, c.limitMb);
+        const qint64 ms = timer.elapsed();
+        EXPECT_EQ(!whole.isNull(), c.opens);
+        EXPECT_EQ(!held.isNull(), c.opens);
+        EXPECT_EQ(fileSize.isValid(), c.opens);
+        if (!c.opens) {
+            // Refused before anything is decoded: well under a second (the
+            // figure in a quiet run is far lower), and no memory beyond
+            // the file's own size and the test's small pieces.
+            EXPECT_LT(ms, 1000);
+            EXPECT_LT(growth.Bytes(), 16 * 1024 * 1024) << growth.Bytes();
+        }
+    }
+}
+
+TEST(PhotoFile, ProgressivePictureCountsItsDecoderMemoryTowardsTheLimit)
+{
+    // 2000 x 2000: 15.3 MB of picture; a progressive JPEG keeps about 11.4 MB
+    // of coefficients besides while it is decoded, a baseline one next to
+    // nothing.
+    const QImage picture = Picture(2000, 2000);
+    const QByteArray progressive = Encoded(picture, "jpeg", true);
+    const QByteArray baseline = Encoded(picture, "jpeg", false);
+    EXPECT_EQ(DecodePhotoBytes(baseline, QSize(), nullptr, 20).size(), QSize(2000, 2000));
+    EXPECT_TRUE(DecodePhotoBytes(progressive, QSize(), nullptr, 20).isNull());
+    // Refused whole, refused reduced too.
+    EXPECT_TRUE(DecodePhotoBytes(progressive, QSize(500, 500), nullptr, 20).isNull());
+    EXPECT_EQ(DecodePhotoBytes(progressive, QSize(), nullptr, 32).size(), QSize(2000, 2000));
+    QSize fileSize;
+    EXPECT_EQ(DecodePhotoBytes(progressive, QSize(500, 500), &fileSize, 32).size(), QSize(500, 500));
+    EXPECT_EQ(fileSize, QSize(2000, 2000));
+}
+
+}  // namespace
