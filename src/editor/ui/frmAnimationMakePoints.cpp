@@ -283,9 +283,9 @@ void frmAnimationMake::AutoPlay1()
     ShowKeyPosition(gCurrentPoint);
 }
 
-void frmAnimationMake::Slider1_MouseUp(double xTwips)
+void frmAnimationMake::Slider1_MouseUp(short point)
 {
-    gCurrentPoint = SliderPointAtTwips(xTwips, double(Slider1->width()) * gTwipsPerPixel);
+    gCurrentPoint = point;
     KeyPositionChanged();
     ShowCurrentFrame();
     ShowKeyPosition(gCurrentPoint);
@@ -423,7 +423,7 @@ void frmAnimationMake::lblCoach_Click() { CoachLabelClick(lblCoach); }
 bool frmAnimationMake::eventFilter(QObject* watched, QEvent* event)
 {
     const SliderPointHandlers sliderPoint{
-        [this] { Slider1_MouseDown(); }, [this](QPointF at) { Slider1_MouseUp(at.x() * gTwipsPerPixel); },
+        [this] { Slider1_MouseDown(); }, [this](short point) { Slider1_MouseUp(point); },
         [this](int keyCode) { txtPoint_KeyDown(keyCode); }, [this] { txtPoint_LostFocus(); }};
     if (const auto used = SliderPointEvent(watched, event, Slider1, txtPoint, kUnit, sliderPoint))
         return *used;

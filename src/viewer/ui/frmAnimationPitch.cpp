@@ -1159,9 +1159,9 @@ void frmAnimationPitch::Slider1_Scroll()
     ShowKeyPosition(gCurrentPoint);
 }
 
-void frmAnimationPitch::Slider1_MouseUp(float x)
+void frmAnimationPitch::Slider1_MouseUp(short point)
 {
-    gCurrentPoint = SliderPointAt(x);
+    gCurrentPoint = point;
     showPoint();
     ShowKeyPosition(gCurrentPoint);
     EndScrub(*this);
@@ -1556,7 +1556,7 @@ void frmAnimationPitch::MarkerElementLoaded(int team, int index)
 bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
 {
     const SliderPointHandlers sliderPoint{
-        [this] { Slider1_MouseDown(); }, [this](QPointF at) { Slider1_MouseUp(static_cast<float>(at.x())); },
+        [this] { Slider1_MouseDown(); }, [this](short point) { Slider1_MouseUp(point); },
         [this](int keyCode) { txtPoint_KeyDown(keyCode); }, [this] { txtPoint_LostFocus(); }};
     if (const auto used = SliderPointEvent(watched, event, Slider1, txtPoint, kUnit, sliderPoint))
         return *used;

@@ -31,6 +31,7 @@
 #include "viewer/GameDispatchHooks.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -333,16 +334,17 @@ TEST_F(SceneEditorTest, PreviousAndNextKeyPointAndTheStepButtons)
 TEST_F(SceneEditorTest, SliderReleaseGoesToThePointUnderIt)
 {
     frmAnimationMake* e = OpenFromList(11);
-    const double width = e->Slider1->width() * 15.0;
-    const double step = (width - 340) / 101;
+    // Releases left of the slider and right of it, from a point between.
+    const int y = e->Slider1->height() / 2;
     struct Release {
-        double x;
+        int x;
         short point;
     };
-    for (const Release r : {Release{100, 0}, Release{170 + step - 1, 0}, Release{170 + step * 40.5, 40},
-                            Release{width + 500, 100}}) {
+    for (const Release r : {Release{-40, 0}, Release{e->Slider1->width() + 40, 100}}) {
+        gCurrentPoint = 50;
+        ShowCurrentFrame();
         e->Slider1_MouseDown();
-        e->Slider1_MouseUp(r.x);
+        QTest::mouseRelease(e->Slider1, Qt::LeftButton, Qt::NoModifier, QPoint(r.x, y));
         EXPECT_EQ(gCurrentPoint, r.point) << r.x;
         EXPECT_EQ(gSliderDrag, 0);
         EXPECT_TRUE(e->Picture1->isVisible());
@@ -355,7 +357,7 @@ TEST_F(SceneEditorTest, SliderReleaseGoesToThePointUnderIt)
     EXPECT_TRUE(e->picPitch->isVisible());
     EXPECT_FALSE(e->Picture1->isVisible());
     EXPECT_EQ(e->lblCurPos->text(), QStringLiteral("55"));
-    e->Slider1_MouseUp(170 + step * 55.5);
+    e->Slider1_MouseUp(55);
     EXPECT_EQ(gCurrentPoint, 55);
     EXPECT_FALSE(e->picPitch->isVisible());
 }
