@@ -112,7 +112,7 @@ void frmAnimationMake::btnKeyFr_Click(int index)
     switch (index) {
     case 1: {
         const short p = TakeTypedWorkPoint();
-        RegisterKeyPoint(p, p == 0, false);
+        RegisterKeyPoint(p, p == 0);
         return;
     }
     case 2: {
@@ -122,7 +122,6 @@ void frmAnimationMake::btnKeyFr_Click(int index)
             return;
         }
         UnregisterKeyPoint(p);
-        PaintKeyMarkerCurrent(p);
         if (fraGazo->isVisible())
             optPitchGazo[1]->setChecked(true);
         return;

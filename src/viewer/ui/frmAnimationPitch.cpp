@@ -1212,7 +1212,7 @@ void frmAnimationPitch::btnKeyFr_Click(int index)
             txtPoint->setText(t.resetText);
             return;
         }
-        RegisterKeyPoint(t.point, index == 0, true);
+        RegisterKeyPoint(t.point, index == 0);
         return;
     }
     case 2: {

@@ -200,21 +200,27 @@ TEST_F(SceneEditorTest, SetAndClearKeyPointsWithTheirColours)
 {
     frmAnimationMake* e = OpenFromList(11);
     gSceneDirty = 0;
-    // "設定" at a plain point: yellow, no section start, cancel button shown.
+    // "設定" at a plain point: marked as the point the board stands on
+    // (red), then yellow once another point is marked; no section start,
+    // cancel button shown.
     gTimePoints[30].dt006 = 1;
     TypeWorkPoint(e, 30);
     e->btnKeyFr[1]->click();
     EXPECT_EQ(gTimePoints[30].dt002, 1);
     EXPECT_EQ(gTimePoints[30].dt006, 0);
     EXPECT_EQ(gCurrentPoint, 30);
-    EXPECT_EQ(Mark(e, 30), kYellow);
+    EXPECT_EQ(Mark(e, 30), kRed);
     EXPECT_TRUE(e->btnKeyFr6[30]->isVisible());
     EXPECT_EQ(gSceneDirty, 1);
     // "設定" at point 0 keeps it a section start, magenta.
     TypeWorkPoint(e, 0);
     e->btnKeyFr[1]->click();
     EXPECT_EQ(gTimePoints[0].dt006, 1);
+    EXPECT_EQ(Mark(e, 0), kRed);
+    EXPECT_EQ(Mark(e, 30), kYellow);
+    e->lblKeyFr1_Click(40);
     EXPECT_EQ(Mark(e, 0), kMagenta);
+    TypeWorkPoint(e, 0);
     // "消去" at point 0 refuses.
     dialogs.messages.clear();
     e->btnKeyFr[2]->click();

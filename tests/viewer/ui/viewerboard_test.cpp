@@ -228,7 +228,9 @@ TEST_F(ViewerTest, KeyPointsAreSetAndClearedAtTheTypedPoint)
     v->btnKeyFr[2]->click();  // 消去
     EXPECT_EQ(gTimePoints[30].dt002, 0);
     EXPECT_EQ(gTimePoints[30].dt006, 0);
-    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(0, 255, 255));  // painted by its state
+    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(0, 0, 0xC0));  // the plain point the board stands on
+    v->lblKeyFr1_Click(40);
+    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(0, 255, 255));  // then painted by its state
 
     // Point 0 stays a key point and a section start.
     TypePoint(v, QStringLiteral("0"));
