@@ -36,20 +36,6 @@ void SetSliderPointWidth(int sliderWidth)
     gSliderPointWidth = static_cast<float>(sliderWidth - 340) / static_cast<float>(gLastPoint + 1);
 }
 
-short SliderPointAt(float x)
-{
-    if (!(gSliderPointWidth > 0.0f))
-        return 0;
-    const double p = (static_cast<double>(x) - 170.0) / gSliderPointWidth;
-    if (!std::isfinite(p))
-        return 0;
-    if (p < 0.0)
-        return 0;
-    if (p > kLastPointBound)
-        return kLastPointBound;
-    return ClampPoint(RoundHalfEven(p));
-}
-
 QString PanelDistanceText(float metres, bool& negativeSide)
 {
     negativeSide = metres < 0.0f;

@@ -61,10 +61,6 @@ short ClampPoint(long long point);
 // gSliderPointWidth for a slider of the given width in pixels:
 // (width - 340) / (gLastPoint + 1).
 void SetSliderPointWidth(int sliderWidth);
-// The point of a click at x pixels on the time slider: (x - 170) divided by
-// gSliderPointWidth, rounded half to even, clamped into 0..100 (0 while the
-// width is not above 0).
-short SliderPointAt(float x);
 
 // Position panel text of a coordinate: the side (true when below 0) and the
 // distance from the centre line with two decimals.

@@ -59,17 +59,4 @@ short LastKeyPointAfter(short from)
     return last;
 }
 
-short SliderPointAtTwips(double x, double width)
-{
-    const double step = (width - 340.0) / (gLastPoint + 1);
-    if (!(step > 0.0))
-        return 0;
-    const double p = std::floor((x - 170.0) / step);
-    if (!std::isfinite(p) || p < 0.0)
-        return 0;
-    if (p > gLastPoint)
-        return gLastPoint;
-    return static_cast<short>(p);
-}
-
 }  // namespace kv

@@ -25,9 +25,4 @@ QString EditorPitchName(short category, const QString& headerPitchName);
 // -1 when there is none.
 short LastKeyPointAfter(short from);
 
-// The point under a release at x twips on a time slider `width` twips wide:
-// Int((x - 170) / step) with step = (width - 340) / (gLastPoint + 1), brought
-// into 0..gLastPoint.
-short SliderPointAtTwips(double x, double width);
-
 }  // namespace kv

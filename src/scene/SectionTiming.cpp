@@ -27,7 +27,57 @@ double SectionPointSeconds()
     return gSceneSeconds / (gSectionEnd - gSectionStart);
 }
 
+bool StartsSection(int p) { return p == 0 || gTimePoints[p].dt006 == 1; }
+
+// Whether the section starting at s has a key point after its start.
+bool SectionPlays(int s)
+{
+    for (int p = s + 1; p <= gLastPoint && p <= kLastPointBound; ++p) {
+        if (gTimePoints[p].dt006 == 1)
+            return false;
+        if (IsKeyPoint(p))
+            return true;
+    }
+    return false;
+}
+
+double SectionSeconds(int s, double headerSeconds)
+{
+    const float own = gTimePoints[s].dt010;
+    return own != 0.0f ? double(own) : headerSeconds;
+}
+
 }  // namespace
+
+double WholePlaySeconds(double headerSeconds)
+{
+    double whole = 0;
+    for (int s = 0; s <= gLastPoint && s <= kLastPointBound; ++s)
+        if (StartsSection(s) && SectionPlays(s))
+            whole += SectionSeconds(s, headerSeconds);
+    return whole;
+}
+
+bool ShareSceneTime(double oldSeconds, double seconds)
+{
+    const double whole = WholePlaySeconds(oldSeconds);
+    bool changed = false;
+    auto set = [&changed, oldSeconds](int s, double value) {
+        const float v = static_cast<float>(value);
+        if (static_cast<float>(SectionSeconds(s, oldSeconds)) != v)
+            changed = true;
+        gTimePoints[s].dt010 = v;
+    };
+    if (!(whole > 0)) {
+        set(0, seconds);
+        return changed;
+    }
+    const double factor = seconds / whole;
+    for (int s = 0; s <= gLastPoint && s <= kLastPointBound; ++s)
+        if (StartsSection(s))
+            set(s, SectionSeconds(s, oldSeconds) * factor);
+    return changed;
+}
 
 void CalcSceneTiming()
 {

@@ -21,6 +21,21 @@ void CalcSceneTiming();
 // CalcSceneTiming.
 void SetSceneTime(const QString& text);
 
+// A new length for the whole scene, as the editor sets it: the sections
+// keep their shares of the whole. Sections start at point 0 and at every
+// point with section-start flag 1; a section plays its time over the points
+// from its start to its last key point, and one without a key point after
+// its start plays none. Every section's time (dt010 of its start; 0 stands
+// for oldSeconds, the header's time before the change) is multiplied by
+// seconds / the sum of the playing sections' times, so that the viewer's
+// play of all sections takes `seconds`. While no section plays, point 0's
+// section takes `seconds`. Returns whether any section's time changed.
+bool ShareSceneTime(double oldSeconds, double seconds);
+
+// The seconds a play of every section one after the other takes: the sum of
+// the times of the sections that play (0 stands for headerSeconds).
+double WholePlaySeconds(double headerSeconds);
+
 // Colours the mark of every point 0..100 on the current board (key point,
 // section-start key point, plain point); on the editor also shows the button
 // of every key point above 0 and hides those of plain points.

@@ -44,18 +44,3 @@ TEST(EditorRules, APlayEndsOnTheLastKeyPointAfterItsStart)
     EXPECT_EQ(LastKeyPointAfter(69), 70);
 }
 
-TEST(EditorRules, SliderReleasePoint)
-{
-    ResetSceneState();
-    const double width = 13200;  // twips
-    const double step = (width - 340) / 101;
-    struct Case {
-        double x;
-        short point;
-    };
-    for (const Case c : {Case{0, 0}, Case{169, 0}, Case{170 + step - 0.01, 0}, Case{170 + step + 0.01, 1},
-                         Case{170 + step * 99.99, 99}, Case{170 + step * 101, 100}, Case{1e9, 100}}) {
-        EXPECT_EQ(SliderPointAtTwips(c.x, width), c.point) << c.x;
-    }
-    EXPECT_EQ(SliderPointAtTwips(500, 300), 0);  // no room for a step
-}

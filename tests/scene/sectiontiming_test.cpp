@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using namespace kv;
 
 namespace {
@@ -178,5 +181,54 @@ TEST_F(SectionTimingTest, KeyFrameMarksByState)
         EXPECT_EQ(board.keyButtonVisible[10], c.buttons ? 1 : 0);
         EXPECT_EQ(board.keyButtonVisible[40], c.buttons ? 1 : 0);
         EXPECT_EQ(board.keyButtonVisible[55], c.buttons ? -1 : 0);
+    }
+}
+
+TEST_F(SectionTimingTest, ANewSceneLengthKeepsEverySectionsShare)
+{
+    // Key points (point, section-start flag, time) and a new length of the
+    // scene; the times of the section starts afterwards, and the whole play.
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, short, float>> keys;
+        double length;
+        std::vector<std::pair<int, float>> times;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"four sections of 2 s", {{0, 1, 2.0f}, {20, 0, 0.0f}, {25, 1, 2.0f}, {45, 0, 0.0f}, {50, 1, 2.0f},
+                                  {70, 0, 0.0f}, {75, 1, 2.0f}, {95, 0, 0.0f}},
+         12.0, {{0, 3.0f}, {25, 3.0f}, {50, 3.0f}, {75, 3.0f}}, true},
+        {"the same length again", {{0, 1, 2.0f}, {20, 0, 0.0f}, {25, 1, 6.0f}, {45, 0, 0.0f}},
+         8.0, {{0, 2.0f}, {25, 6.0f}}, false},
+        {"shares of a quarter and three quarters", {{0, 1, 1.0f}, {30, 0, 0.0f}, {60, 1, 3.0f}, {90, 0, 0.0f}},
+         8.0, {{0, 2.0f}, {60, 6.0f}}, true},
+        // A section without a time plays the header's 5 s.
+        {"a section on the header's time", {{0, 1, 0.0f}, {30, 0, 0.0f}, {60, 1, 5.0f}, {90, 0, 0.0f}},
+         5.0, {{0, 2.5f}, {60, 2.5f}}, true},
+        // A section without a key point after its start plays nothing and
+        // takes no share, but keeps its proportion.
+        {"a section that does not play", {{0, 1, 2.0f}, {30, 0, 0.0f}, {60, 1, 4.0f}}, 4.0,
+         {{0, 4.0f}, {60, 8.0f}}, true},
+        {"a single section", {{0, 1, 0.0f}, {50, 0, 0.0f}}, 8.0, {{0, 8.0f}}, true},
+        {"only point 0", {{0, 1, 0.0f}}, 8.0, {{0, 8.0f}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSceneState();
+        gSceneHeader.dt007 = 5.0;
+        for (auto [p, start, seconds] : c.keys) {
+            gTimePoints[p].dt002 = 1;
+            gTimePoints[p].dt006 = start;
+            gTimePoints[p].dt010 = seconds;
+        }
+        InterpolateFrames(0, 100);
+        EXPECT_EQ(ShareSceneTime(5.0, c.length), c.changed);
+        for (auto [p, seconds] : c.times)
+            EXPECT_FLOAT_EQ(gTimePoints[p].dt010, seconds) << "section at " << p;
+        gSceneHeader.dt007 = c.length;
+        if (c.keys.size() > 1) {
+            EXPECT_NEAR(WholePlaySeconds(c.length), c.length, 1e-5);
+        }
     }
 }

@@ -45,7 +45,7 @@ void RepaintAllKeyMarks()
 
 }  // namespace
 
-void RegisterKeyPoint(short p, bool sectionStart, bool markCurrent)
+void RegisterKeyPoint(short p, bool sectionStart)
 {
     BoardForm* b = gBoardForm;
     PaintKeyMarkerByState(gMarkedPoint);
@@ -60,9 +60,8 @@ void RegisterKeyPoint(short p, bool sectionStart, bool markCurrent)
     TakeBackPlayers(p);
     ClampFrameRedraw();
     RepaintAllKeyMarks();
-    if (markCurrent)
-        MarkCurrentKeyPosition(p);
     gMarkedPoint = p;
+    ShowRegisteredPoint(p);
     gSceneDirty = 1;
 }
 
@@ -82,7 +81,19 @@ void UnregisterKeyPoint(short p)
     ClampFrameRedraw();
     RepaintAllKeyMarks();
     gMarkedPoint = p;
+    ShowRegisteredPoint(p);
     gSceneDirty = 1;
+}
+
+void ShowRegisteredPoint(short p)
+{
+    BoardForm* b = gBoardForm;
+    if (!b)
+        return;
+    gCurrentPoint = p;
+    // The slider's value is set by code: its scrub handler takes no drag.
+    ShowFrameTime();
+    b->WorkPointMoved(p);
 }
 
 namespace {

@@ -14,17 +14,24 @@ namespace kv {
 // of p stored while the photo panel shows a photo, the section-start flag of
 // p set (point 0 always stays a section start), the pieces stored, the
 // motion and the timing recomputed, the players' records of p taken back,
-// the board redrawn at p and every key mark repainted by its state. With
-// markCurrent the mark of p is then drawn as the current one. The scene is
-// marked changed; p becomes gKeyPosition, gCurrentPoint and gMarkedPoint.
-void RegisterKeyPoint(short p, bool sectionStart, bool markCurrent);
+// the board redrawn at p and every key mark repainted by its state. The
+// board then reads p everywhere (ShowRegisteredPoint). The scene is marked
+// changed; p becomes gKeyPosition, gCurrentPoint and gMarkedPoint.
+void RegisterKeyPoint(short p, bool sectionStart);
 
 // Point p (above 0) becomes a plain point again: its photo mapping cleared,
 // its key and section-start flags 0, the motion and the timing recomputed,
 // the players' records of p taken back, the board redrawn at p and every key
-// mark repainted by its state. Point 0 keeps its flags. The scene is marked
-// changed; p becomes gKeyPosition, gCurrentPoint and gMarkedPoint.
+// mark repainted by its state. Point 0 keeps its flags. The board then reads
+// p everywhere (ShowRegisteredPoint). The scene is marked changed; p becomes
+// gKeyPosition, gCurrentPoint and gMarkedPoint.
 void UnregisterKeyPoint(short p);
+
+// The board shows point p, just registered or cancelled, as the point it
+// stands on: the slider's handle, the point and time labels, the point box
+// and the mark of p drawn as the current one (WorkPointMoved). A play or a
+// step then goes on from the point the board reads.
+void ShowRegisteredPoint(short p);
 
 // The key buttons act on the work point the marks show. When the work-point
 // box is left, a number typed in it but not yet confirmed becomes that point

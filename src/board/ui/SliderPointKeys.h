@@ -10,12 +10,20 @@
 
 class QEvent;
 class QObject;
+class QSlider;
 
 namespace kv {
 
+// The point a release at `at` (the slider's pixels) on a position slider goes
+// to, by the handle as the slider draws it: on the handle, the point the
+// handle shows; elsewhere the point whose handle would stand nearest to the
+// release along the groove, within the slider's range. Every board takes
+// its slider's point by this rule, whatever the slider's width.
+short SliderPointAt(const QSlider& slider, QPointF at);
+
 struct SliderPointHandlers {
     std::function<void()> sliderDown;          // a button pressed on the slider
-    std::function<void(QPointF)> sliderUp;     // released, at this point in the slider's pixels
+    std::function<void(short point)> sliderUp; // released, over this point (SliderPointAt)
     std::function<void(int keyCode)> pointKey; // Enter (13) or Tab (9) in the point box
     std::function<void()> pointLeft;           // the point box lost the focus
 };
@@ -24,7 +32,7 @@ struct SliderPointHandlers {
 // slider handlers and of pointKey are reported under unit. Returns whether
 // the event is used up (Enter and Tab in the point box), or nothing when
 // watched is neither control.
-std::optional<bool> SliderPointEvent(QObject* watched, QEvent* event, const QObject* slider, const QObject* pointBox,
+std::optional<bool> SliderPointEvent(QObject* watched, QEvent* event, const QSlider* slider, const QObject* pointBox,
                                      const QString& unit, const SliderPointHandlers& handlers);
 
 }  // namespace kv

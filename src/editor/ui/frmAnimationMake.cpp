@@ -805,14 +805,12 @@ void frmAnimationMake::Command4_Click()
     gSceneHeader.dt024 = SqlSafeText(txtTimeExp2->text()).left(60);
     gSceneHeader.dt007 = gSceneSeconds;
     // The editor times the scene as one span from point 0; the viewer plays
-    // each section by the time its start point holds. Point 0 takes the new
-    // length too, so the scene plays as long there as it does here.
-    const float oldStartSeconds = gTimePoints[0].dt010;
-    gTimePoints[0].dt010 = static_cast<float>(gSceneSeconds);
-    // A new time, name or task is an edit of the scene (a start time of 0
-    // stood for the header's time).
-    const bool startChanged = oldStartSeconds != 0 && oldStartSeconds != gTimePoints[0].dt010;
-    if (gSceneHeader.dt007 != oldSeconds || startChanged || Trim(gSceneHeader.dt023) != Trim(oldName)
+    // each section by the time its start point holds. The sections keep
+    // their shares of the new length, so the viewer's play of the whole
+    // scene takes as long as it does here.
+    const bool sectionsChanged = ShareSceneTime(oldSeconds, gSceneSeconds);
+    // A new time, name or task is an edit of the scene.
+    if (gSceneHeader.dt007 != oldSeconds || sectionsChanged || Trim(gSceneHeader.dt023) != Trim(oldName)
         || Trim(gSceneHeader.dt024) != Trim(oldSubject))
         gSceneDirty = 1;
     fraAnime->hide();

@@ -82,8 +82,8 @@ public:
     void btnPlay_Click(int index);
     void Slider1_MouseDown();
     void Slider1_Scroll();
-    // Release at x twips within the slider.
-    void Slider1_MouseUp(double xTwips);
+    // Release over a point of the slider (SliderPointAt).
+    void Slider1_MouseUp(short point);
     // One frame of a running play at the play clock's time, and a scrub frame.
     void PlayTick();
     void AutoPlay1();

@@ -112,7 +112,7 @@ void frmAnimationMake::btnKeyFr_Click(int index)
     switch (index) {
     case 1: {
         const short p = TakeTypedWorkPoint();
-        RegisterKeyPoint(p, p == 0, false);
+        RegisterKeyPoint(p, p == 0);
         return;
     }
     case 2: {
@@ -122,7 +122,6 @@ void frmAnimationMake::btnKeyFr_Click(int index)
             return;
         }
         UnregisterKeyPoint(p);
-        PaintKeyMarkerCurrent(p);
         if (fraGazo->isVisible())
             optPitchGazo[1]->setChecked(true);
         return;
@@ -283,9 +282,9 @@ void frmAnimationMake::AutoPlay1()
     ShowKeyPosition(gCurrentPoint);
 }
 
-void frmAnimationMake::Slider1_MouseUp(double xTwips)
+void frmAnimationMake::Slider1_MouseUp(short point)
 {
-    gCurrentPoint = SliderPointAtTwips(xTwips, double(Slider1->width()) * gTwipsPerPixel);
+    gCurrentPoint = point;
     KeyPositionChanged();
     ShowCurrentFrame();
     ShowKeyPosition(gCurrentPoint);
@@ -423,7 +422,7 @@ void frmAnimationMake::lblCoach_Click() { CoachLabelClick(lblCoach); }
 bool frmAnimationMake::eventFilter(QObject* watched, QEvent* event)
 {
     const SliderPointHandlers sliderPoint{
-        [this] { Slider1_MouseDown(); }, [this](QPointF at) { Slider1_MouseUp(at.x() * gTwipsPerPixel); },
+        [this] { Slider1_MouseDown(); }, [this](short point) { Slider1_MouseUp(point); },
         [this](int keyCode) { txtPoint_KeyDown(keyCode); }, [this] { txtPoint_LostFocus(); }};
     if (const auto used = SliderPointEvent(watched, event, Slider1, txtPoint, kUnit, sliderPoint))
         return *used;

@@ -1100,9 +1100,9 @@ void frmAnimationPitch::Slider1_Scroll()
     ShowKeyPosition(gCurrentPoint);
 }
 
-void frmAnimationPitch::Slider1_MouseUp(float x)
+void frmAnimationPitch::Slider1_MouseUp(short point)
 {
-    gCurrentPoint = SliderPointAt(x);
+    gCurrentPoint = point;
     showPoint();
     ShowKeyPosition(gCurrentPoint);
     EndScrub(*this);
@@ -1153,7 +1153,7 @@ void frmAnimationPitch::btnKeyFr_Click(int index)
             txtPoint->setText(t.resetText);
             return;
         }
-        RegisterKeyPoint(t.point, index == 0, true);
+        RegisterKeyPoint(t.point, index == 0);
         return;
     }
     case 2: {
@@ -1497,7 +1497,7 @@ void frmAnimationPitch::MarkerElementLoaded(int team, int index)
 bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
 {
     const SliderPointHandlers sliderPoint{
-        [this] { Slider1_MouseDown(); }, [this](QPointF at) { Slider1_MouseUp(static_cast<float>(at.x())); },
+        [this] { Slider1_MouseDown(); }, [this](short point) { Slider1_MouseUp(point); },
         [this](int keyCode) { txtPoint_KeyDown(keyCode); }, [this] { txtPoint_LostFocus(); }};
     if (const auto used = SliderPointEvent(watched, event, Slider1, txtPoint, kUnit, sliderPoint))
         return *used;

@@ -65,7 +65,8 @@ public:
     void Timer1_Timer();
     void Slider1_MouseDown();
     void Slider1_Scroll();
-    void Slider1_MouseUp(float x);
+    // Release over a point of the slider (SliderPointAt).
+    void Slider1_MouseUp(short point);
     void btnStart_Click(int index);
     void btnKeyFr_Click(int index);
     void lblKeyFr1_Click(int index);

@@ -30,6 +30,7 @@
 #include "support/TestBoard.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -197,21 +198,27 @@ TEST_F(SceneEditorTest, SetAndClearKeyPointsWithTheirColours)
 {
     frmAnimationMake* e = OpenFromList(11);
     gSceneDirty = 0;
-    // "設定" at a plain point: yellow, no section start, cancel button shown.
+    // "設定" at a plain point: marked as the point the board stands on
+    // (red), then yellow once another point is marked; no section start,
+    // cancel button shown.
     gTimePoints[30].dt006 = 1;
     TypeWorkPoint(e, 30);
     e->btnKeyFr[1]->click();
     EXPECT_EQ(gTimePoints[30].dt002, 1);
     EXPECT_EQ(gTimePoints[30].dt006, 0);
     EXPECT_EQ(gCurrentPoint, 30);
-    EXPECT_EQ(Mark(e, 30), kYellow);
+    EXPECT_EQ(Mark(e, 30), kRed);
     EXPECT_TRUE(e->btnKeyFr6[30]->isVisible());
     EXPECT_EQ(gSceneDirty, 1);
     // "設定" at point 0 keeps it a section start, magenta.
     TypeWorkPoint(e, 0);
     e->btnKeyFr[1]->click();
     EXPECT_EQ(gTimePoints[0].dt006, 1);
+    EXPECT_EQ(Mark(e, 0), kRed);
+    EXPECT_EQ(Mark(e, 30), kYellow);
+    e->lblKeyFr1_Click(40);
     EXPECT_EQ(Mark(e, 0), kMagenta);
+    TypeWorkPoint(e, 0);
     // "消去" at point 0 refuses.
     dialogs.messages.clear();
     e->btnKeyFr[2]->click();
@@ -331,16 +338,17 @@ TEST_F(SceneEditorTest, PreviousAndNextKeyPointAndTheStepButtons)
 TEST_F(SceneEditorTest, SliderReleaseGoesToThePointUnderIt)
 {
     frmAnimationMake* e = OpenFromList(11);
-    const double width = e->Slider1->width() * 15.0;
-    const double step = (width - 340) / 101;
+    // Releases left of the slider and right of it, from a point between.
+    const int y = e->Slider1->height() / 2;
     struct Release {
-        double x;
+        int x;
         short point;
     };
-    for (const Release r : {Release{100, 0}, Release{170 + step - 1, 0}, Release{170 + step * 40.5, 40},
-                            Release{width + 500, 100}}) {
+    for (const Release r : {Release{-40, 0}, Release{e->Slider1->width() + 40, 100}}) {
+        gCurrentPoint = 50;
+        ShowCurrentFrame();
         e->Slider1_MouseDown();
-        e->Slider1_MouseUp(r.x);
+        QTest::mouseRelease(e->Slider1, Qt::LeftButton, Qt::NoModifier, QPoint(r.x, y));
         EXPECT_EQ(gCurrentPoint, r.point) << r.x;
         EXPECT_EQ(gSliderDrag, 0);
         EXPECT_TRUE(e->Picture1->isVisible());
@@ -353,7 +361,7 @@ TEST_F(SceneEditorTest, SliderReleaseGoesToThePointUnderIt)
     EXPECT_TRUE(e->picPitch->isVisible());
     EXPECT_FALSE(e->Picture1->isVisible());
     EXPECT_EQ(e->lblCurPos->text(), QStringLiteral("55"));
-    e->Slider1_MouseUp(170 + step * 55.5);
+    e->Slider1_MouseUp(55);
     EXPECT_EQ(gCurrentPoint, 55);
     EXPECT_FALSE(e->picPitch->isVisible());
 }

@@ -2,6 +2,8 @@
 // in the editor, saved, opened in the viewer and played by the play clock.
 #include "board/ScenePlay.h"
 #include "editor/ui/frmAnimationMake.h"
+#include "platform/Text.h"
+#include "scene/Motion.h"
 #include "scene/SceneState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kv;
 
 namespace {
@@ -27,6 +31,56 @@ protected:
     test::WindowRoad road;
 };
 
+// The sections of the scene in memory that play (a key point after their
+// start): their starts and their times (0 stands for the header's time).
+struct Section {
+    short start;
+    double seconds;
+};
+std::vector<Section> PlayingSections()
+{
+    std::vector<Section> sections;
+    for (short s = 0; s <= 100; ++s) {
+        if (s != 0 && gTimePoints[s].dt006 != 1)
+            continue;
+        for (short p = s + 1; p <= 100 && gTimePoints[p].dt006 != 1; ++p) {
+            if (gTimePoints[p].dt002 > 0) {
+                const float own = gTimePoints[s].dt010;
+                sections.push_back({s, own != 0.0f ? double(own) : gSceneHeader.dt007});
+                break;
+            }
+        }
+    }
+    return sections;
+}
+
+// Plays every section of the scene on the viewer one after the other, as a
+// user does: "再" from point 0, then at each section's end "プレイ" to the
+// next section's start and "プレイ" again. The clock time the plays took.
+long long PlayWholeScene(frmAnimationPitch* v, long long& now)
+{
+    long long total = test::PlayFromStart(v, now);
+    for (int guard = 0; guard < 101; ++guard) {
+        const short before = gCurrentPoint;
+        v->btnPlay[0]->click();
+        if (v->IsPlaying() || gCurrentPoint == before) {
+            // Nothing left: the play ends at once.
+            while (v->IsPlaying()) {
+                now += 10;
+                v->PlayTick();
+            }
+            break;
+        }
+        now = 0;
+        v->btnPlay[0]->click();
+        while (v->IsPlaying() && now < 20000) {
+            now += 10;
+            v->PlayTick();
+        }
+        total += now;
+    }
+    return total;
+}
 
 }  // namespace
 
@@ -76,4 +130,64 @@ TEST_F(SceneLengthRoad, ASceneMadeEightSecondsLongPlaysEightSecondsInTheViewer)
     const long long playedMs = test::PlayFromStart(v, now);
     EXPECT_EQ(gCurrentPoint, lastKey);
     EXPECT_NEAR(playedMs, madeMs, 20);
+}
+
+TEST_F(SceneLengthRoad, AManySectionSceneGivenALengthPlaysThatLongInTheViewer)
+{
+    long long now = 0;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationMake* e = road.DirectEditor(11);
+    ASSERT_TRUE(e);
+    // The scene made four sections of 2 s each, as a lesson of sections is:
+    // a section starts at 0, 25, 50 and 75 and plays to a key point 20
+    // points on.
+    for (short p = 1; p <= 100; ++p) {
+        gTimePoints[p].dt002 = 0;
+        gTimePoints[p].dt006 = 0;
+    }
+    for (short s : {0, 25, 50, 75}) {
+        gTimePoints[s].dt002 = 1;
+        gTimePoints[s].dt006 = 1;
+        gTimePoints[s].dt010 = 2.0f;
+        gTimePoints[s + 20].dt002 = 1;
+    }
+    RecalcMotion();
+    const std::vector<Section> before = PlayingSections();
+    ASSERT_EQ(before.size(), 4u);
+    double whole = 0;
+    for (const Section& s : before)
+        whole += s.seconds;
+
+    // Settings: 12 s, applied with "変更".
+    ASSERT_DOUBLE_EQ(whole, 8.0);
+    const double length = 12.0;
+    e->btnfraAnime[0]->click();
+    ASSERT_TRUE(e->fraAnime->isVisible());
+    e->txtTimeTime3->setText(QString::number(length));
+    e->Command4->click();
+    const QString shown = FormatFixed(length, QStringLiteral("###0.00"));
+    EXPECT_EQ(e->lblSceneLength->text(), shown);
+    // Each section keeps its share of the whole.
+    const std::vector<Section> after = PlayingSections();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR(after[i].seconds, before[i].seconds * length / whole, 1e-3) << "section at " << after[i].start;
+
+    // Saved as the user's own copy, then the editor is closed.
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.inputAnswers = {QStringLiteral("区切りの場面")};
+    e->btnDataProc[0]->click();
+    dialogs.messageAnswers = {MsgResult::No};
+    e->Command2->click();
+    test::WindowRoad::Settle();
+
+    // The viewer plays the whole scene, section after section, in the
+    // length the editor showed.
+    frmAnimationPitch* v = road.DirectViewer(11);
+    ASSERT_TRUE(v);
+    const int listed = v->cmbTheme->findText(QStringLiteral("区切りの場面"), Qt::MatchStartsWith);
+    ASSERT_GE(listed, 0);
+    v->cmbTheme->setCurrentIndex(listed);
+    const long long played = PlayWholeScene(v, now);
+    EXPECT_NEAR(double(played), length * 1000.0, 20.0 * double(before.size()));
 }

@@ -3,10 +3,12 @@
 // then "設定" or "消去" clicked. The key buttons act on the point the box and
 // the marker row show, never on the point the board happens to show.
 #include "board/PieceWork.h"
+#include "board/ScenePlay.h"
 #include "board/ui/BoardControls.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "render/ui/PictureBox.h"
 #include "scene/PitchView.h"
+#include "platform/Text.h"
 #include "scene/SceneState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -17,7 +19,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,6 +35,7 @@ const QColor kDarkBlue(0, 0, 0xC0);
 
 class WorkPointRoad : public ::testing::Test {
 protected:
+    void TearDown() override { SetPlayClockForTest({}); }
     test::TempRoots roots;
     test::ScriptedDialogs dialogs;
     test::WindowRoad road;
@@ -88,6 +93,19 @@ void SaveShot(QWidget* w, const QString& name)
     const QString dir = qEnvironmentVariable("KORVANTA_SHOTS");
     if (!dir.isEmpty() && QDir().mkpath(dir))
         w->grab().save(dir + QLatin1Char('/') + name);
+}
+
+// The board reads point p everywhere: the slider's handle, the point label,
+// the time label at p's place in its section, the point box and p's mark
+// in the current colour.
+void ExpectBoardReads(BoardForm& b, QLineEdit* box, short p, const QColor& mark)
+{
+    EXPECT_EQ(gCurrentPoint, p);
+    EXPECT_EQ(b.Slider1->value(), p);
+    EXPECT_EQ(b.lblCurPos->text(), QString::number(p));
+    EXPECT_EQ(b.lblCurTime->text(), FormatFixed((p - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
+    EXPECT_EQ(box->text(), QString::number(p));
+    EXPECT_EQ(b.lblKeyFr1[p]->BackColor(), mark);
 }
 
 }  // namespace
@@ -218,4 +236,103 @@ TEST_F(WorkPointRoad, TheViewerStoresAtAPointTypedWithoutEnter)
     EXPECT_FLOAT_EQ(gTeam1Motion(player, typed).dt007, dragged.dt007);
     EXPECT_FLOAT_EQ(gTeam1Motion(player, 0).dt007, atZero.dt007);
     EXPECT_FLOAT_EQ(gTeam1Motion(player, 0).dt008, atZero.dt008);
+}
+
+TEST_F(WorkPointRoad, AfterSettingATypedPointTheEditorReadsThatPointAndPlaysFromIt)
+{
+    long long now = 0;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationMake* e = road.DirectEditor(11);
+    ASSERT_TRUE(e);
+    Activate(e);
+    ASSERT_EQ(gCurrentPoint, 0);
+    const QString length = e->lblSceneLength->text();
+
+    // 100 + Enter, a piece dragged, "設定".
+    TypeIntoBox(e->txtPoint, QStringLiteral("100"), true);
+    short player = 0;
+    QWidget* marker = VisibleTeam1Marker(*e, player);
+    ASSERT_TRUE(marker);
+    DragMarker(marker, 30, 20);
+    QTest::mouseClick(e->btnKeyFr[1], Qt::LeftButton);
+    ASSERT_EQ(gTimePoints[100].dt002, 1);
+    ExpectBoardReads(*e, e->txtPoint, 100, kRed);
+    // "位置": the whole length at the scene's end.
+    EXPECT_EQ(e->lblCurTime->text(), length);
+    SaveShot(e, QStringLiteral("editor_set_at_typed_100.png"));
+
+    // "プレイ" from the point the board reads, the scene's end: nothing is
+    // left to play, and the board stays on it.
+    QTest::mouseClick(e->btnPlay[0], Qt::LeftButton);
+    now += 10;
+    if (e->IsPlaying())
+        e->PlayTick();
+    EXPECT_FALSE(e->IsPlaying());
+    ExpectBoardReads(*e, e->txtPoint, 100, kRed);
+    // "再" plays the scene up to the new key point in the scene's length.
+    const long long played = test::PlayFromStart(e, now);
+    EXPECT_NEAR(double(played), Val(length) * 1000.0, 40.0);
+    EXPECT_EQ(gCurrentPoint, 100);
+
+    // One step back, then "消去" at a typed 100: the board reads 100 again,
+    // a plain point now.
+    QTest::mousePress(e->btnAnime[0], Qt::LeftButton);
+    QTest::mouseRelease(e->btnAnime[0], Qt::LeftButton);
+    ASSERT_EQ(gCurrentPoint, 99);
+    TypeIntoBox(e->txtPoint, QStringLiteral("100"), true);
+    QTest::mouseClick(e->btnKeyFr[2], Qt::LeftButton);
+    EXPECT_EQ(gTimePoints[100].dt002, 0);
+    ExpectBoardReads(*e, e->txtPoint, 100, kDarkBlue);
+}
+
+TEST_F(WorkPointRoad, AfterSettingATypedPointTheViewerReadsThatPointAndStepsFromIt)
+{
+    long long now = 0;
+    SetPlayClockForTest([&now] { return now; });
+    frmAnimationPitch* v = road.DirectViewer(11);
+    ASSERT_TRUE(v);
+    Activate(v);
+    ASSERT_EQ(gCurrentPoint, 0);
+    // A plain point with two plain points after it before the next key
+    // point of its section, so that a play from it has points to show.
+    short typed = 1;
+    while (typed <= 97
+           && !(gTimePoints[typed].dt002 == 0 && gTimePoints[typed + 1].dt002 == 0 && gTimePoints[typed + 2].dt002 == 0
+                && gTimePoints[typed + 1].dt006 == 0 && gTimePoints[typed + 2].dt006 == 0
+                && NextKeyPoint(typed) > typed + 2 && gTimePoints[NextKeyPoint(typed)].dt006 != 1))
+        ++typed;
+    ASSERT_LE(typed, 97);
+
+    TypeIntoBox(v->txtPoint, QString::number(typed), true);
+    short player = 0;
+    QWidget* marker = VisibleTeam1Marker(*v, player);
+    ASSERT_TRUE(marker);
+    DragMarker(marker, 20, 10);
+    QTest::mouseClick(v->btnKeyFr[1], Qt::LeftButton);  // 設定
+    ASSERT_EQ(gTimePoints[typed].dt002, 1);
+    ExpectBoardReads(*v, v->txtPoint, typed, kRed);
+    SaveShot(v, QStringLiteral("viewer_set_at_typed_point.png"));
+
+    // "▶" steps on from the point the board reads.
+    QTest::mousePress(v->btnAnime[1], Qt::LeftButton);
+    QTest::mouseRelease(v->btnAnime[1], Qt::LeftButton);
+    ExpectBoardReads(*v, v->txtPoint, typed + 1, kDarkBlue);
+
+    // "消去" at the typed point: the board reads it, a plain point again.
+    TypeIntoBox(v->txtPoint, QString::number(typed), true);
+    QTest::mouseClick(v->btnKeyFr[2], Qt::LeftButton);
+    EXPECT_EQ(gTimePoints[typed].dt002, 0);
+    ExpectBoardReads(*v, v->txtPoint, typed, kDarkBlue);
+
+    // "設定" again, then "プレイ": the play starts at the point the board reads.
+    QTest::mouseClick(v->btnKeyFr[1], Qt::LeftButton);
+    ExpectBoardReads(*v, v->txtPoint, typed, kRed);
+    QTest::mouseClick(v->btnPlay[0], Qt::LeftButton);
+    ASSERT_TRUE(v->IsPlaying());
+    EXPECT_EQ(gPlayStartPoint, typed);
+    now += 10;
+    v->PlayTick();
+    EXPECT_GE(gCurrentPoint, typed);
+    EXPECT_LE(gCurrentPoint, typed + 1);
+    v->StopPlay();
 }

@@ -241,6 +241,9 @@ const AllowList kViewerAllowed = {
      QStringLiteral("\"▶▶\" goes to the next key point; a category's default scene has none after the middle (\"◀◀\" shares its work)")},
     {QStringLiteral("fraPlayerDisp/btnKeyFr_1"),
      QStringLiteral("\"設定\" after \"始点\" on the same point only clears its section-start flag (\"始点\" shares its work)")},
+    {QStringLiteral("fraPlayerDisp/btnKeyFr_2"),
+     QStringLiteral("\"消去\" takes back the work point's key point; at rest the work point is a plain point the board "
+                    "already stands on and marks as one (\"設定\" and \"消去\" are tested at key points)")},
     {QStringLiteral("fraSpace/btnSpace_0"),
      QStringLiteral("\"コピー\" copies the free spaces to the chosen point; they show when that point is shown")},
     {QStringLiteral("fraSpace/btnSpace_1"),

@@ -15,6 +15,7 @@
 #include "board/ui/BoardControls.h"
 #include "board/ui/FormBuilders.h"
 #include "board/ui/PointSlider.h"
+#include "board/ui/ShowFrame.h"
 #include "store/BuiltinRegistry.h"
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
@@ -135,15 +136,17 @@ TEST_F(ViewerTest, StepButtonsMoveOnePointAndStopAtTheEnds)
 TEST_F(ViewerTest, SliderReleaseGivesThePointUnderTheMouse)
 {
     frmAnimationPitch* v = OpenDirect();
-    ASSERT_GT(gSliderPointWidth, 0.0f);
+    // Releases left and right of the slider, from a point between.
     struct Case {
-        float x;
+        int x;
         short point;
     };
-    const float w = gSliderPointWidth;
-    for (const Case c : {Case{170 + 37 * w, 37}, Case{170 + 10 * w, 10}, Case{0, 0}, Case{170 + 400 * w, 100}}) {
+    const int y = v->Slider1->height() / 2;
+    for (const Case c : {Case{-40, 0}, Case{v->Slider1->width() + 40, 100}}) {
+        gCurrentPoint = 50;
+        ShowCurrentFrame();
         v->Slider1_MouseDown();
-        v->Slider1_MouseUp(c.x);
+        QTest::mouseRelease(v->Slider1, Qt::LeftButton, Qt::NoModifier, QPoint(c.x, y));
         EXPECT_EQ(gCurrentPoint, c.point);
         EXPECT_EQ(gKeyPosition, c.point);
         EXPECT_EQ(gSliderDrag, 0);
@@ -162,7 +165,7 @@ TEST_F(ViewerTest, SliderScrubDrawsOffScreenUntilRelease)
     EXPECT_TRUE(v->picPitch->isVisible());
     EXPECT_FALSE(v->Picture1->isVisible());
     EXPECT_EQ(gPlaying, 0);
-    v->Slider1_MouseUp(170 + 40.2f * gSliderPointWidth);
+    v->Slider1_MouseUp(40);
     EXPECT_EQ(gCurrentPoint, 40);
     EXPECT_TRUE(v->Picture1->isVisible());
 }
@@ -225,7 +228,9 @@ TEST_F(ViewerTest, KeyPointsAreSetAndClearedAtTheTypedPoint)
     v->btnKeyFr[2]->click();  // 消去
     EXPECT_EQ(gTimePoints[30].dt002, 0);
     EXPECT_EQ(gTimePoints[30].dt006, 0);
-    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(0, 255, 255));  // painted by its state
+    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(0, 0, 0xC0));  // the plain point the board stands on
+    v->lblKeyFr1_Click(40);
+    EXPECT_EQ(v->lblKeyFr1[30]->BackColor(), QColor(0, 255, 255));  // then painted by its state
 
     // Point 0 stays a key point and a section start.
     TypePoint(v, QStringLiteral("0"));
