@@ -169,10 +169,13 @@ QString SceneRowsMark(SceneDatabase& db, const QString& sceneId)
 
 QString SceneSaveMark(SceneDatabase& db, const QString& sceneId)
 {
-    // The header columns the scene lists rewrite without a save.
+    // The header columns the scene lists rewrite without a save: order,
+    // texts and themes as edited, the data kind by the list's area, the theme
+    // flag of a list query, and the columns a list fills with defaults when
+    // it reads them (play time, team colours, pitch name, display flags).
     static const QSet<QString> listEdited = [] {
         QSet<QString> s;
-        for (int n : {2, 23, 24, 25, 26, 27, 28, 29, 32, 33, 37, 38, 39, 40, 41})
+        for (int n : {2, 7, 11, 12, 23, 24, 25, 26, 27, 28, 29, 32, 33, 34, 37, 38, 39, 40, 41, 43, 50, 51})
             s.insert(column(n).toLower());
         return s;
     }();

@@ -35,9 +35,11 @@ void NoteSceneRowsChanged(const QString& sceneId);
 // so that a load can tell whether the file was written with these rows.
 QString SceneRowsMark(SceneDatabase& db, const QString& sceneId);
 // A digest of everything a scene's digitise file is paired with: the rows of
-// SceneRowsMark and the stored header row, but for the texts and the display
-// order that the scene lists edit on their own (a rename does not part a
-// scene from its file). A save writes it into the scene's digitise file.
+// SceneRowsMark and the stored header row, but for the columns that the
+// scene lists rewrite on their own (order, texts, themes, data kind, theme
+// flag, and the columns they fill with defaults as they read them): a rename
+// does not part a scene from its file. A save writes it into the scene's
+// digitise file.
 QString SceneSaveMark(SceneDatabase& db, const QString& sceneId);
 // Appends the header rows selected by `where` (the part after the table
 // name, e.g. " WHERE ... ORDER BY PwData05Tbl01_dt002 ", with its values

@@ -269,7 +269,9 @@ bool renameOver(const QString& from, const QString& to)
 // stored save, and sets gDigitizeFilePath.
 //  - A save whose rows were committed but whose file did not reach its place
 //    left the file beside it (the staging path). When that one carries the
-//    mark of the stored scene it is put in place, whatever lies there; when
+//    mark of the stored scene ("91" of the whole save, or "90" of its detail
+//    rows as earlier versions wrote it) it is put in place, whatever lies
+//    there; when
 //    it cannot be, its data is read all the same and the user is told. A
 //    staged file of another save belongs to a save that never committed and
 //    is removed.
@@ -300,7 +302,10 @@ void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& 
         } catch (const std::exception&) {
         }
         const DigitizeSaveMark mark = stagedBytes ? DigitizeSaveMarkOf(*stagedBytes) : DigitizeSaveMark{};
-        if (mark.kind == DigitizeSaveMark::Save && mark.value == storedMark()) {
+        // Earlier versions marked it with the detail rows only.
+        const bool ofStoredSave = (mark.kind == DigitizeSaveMark::Save && mark.value == storedMark())
+                                  || (mark.kind == DigitizeSaveMark::Rows && mark.value == SceneRowsMark(db, sceneId));
+        if (ofStoredSave) {
             if (!renameOver(staged, path)) {
                 reportDigitizeFile(QStringLiteral("Digitise file %1 of the stored save cannot be put in place of %2")
                                        .arg(staged, path));

@@ -209,6 +209,10 @@ protected:
             ::setenv("KV_PAIR_SCENE", id.toUtf8().constData(), 1);
             char* const argv[] = {const_cast<char*>("digitizepair"), const_cast<char*>(filter.constData()),
                                   nullptr};
+            // Its own report is not this test's output.
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0)
+                ::dup2(null, STDOUT_FILENO);
             ::execv("/proc/self/exe", argv);
             ::_exit(127);
         }
@@ -377,8 +381,10 @@ TEST_F(DigitizePair, ASaveOfOnlyTheHeaderAndThePhotosKeepsItsFile)
     for (bool killed : {true, false}) {
         SCOPED_TRACE(killed);
         saveFirst();
-        const QString rowsBefore = SceneRowsMark(gUserDb, Trim(gSceneHeader.Scene_ID));
-        gSceneHeader.dt007 = 9.5f;
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        const QString rowsBefore = SceneRowsMark(gUserDb, id);
+        const QString saveBefore = SceneSaveMark(gUserDb, id);
+        gSceneHeader.dt009 = 3;
         gDigitizePicPath[40] = QStringLiteral("/photos/retouched.jpg");
         gDigitizeTbl[40][1] = 0.25;
         if (killed) {
@@ -389,7 +395,20 @@ TEST_F(DigitizePair, ASaveOfOnlyTheHeaderAndThePhotosKeepsItsFile)
             EXPECT_TRUE(OverwriteScene());
             EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
         }
-        ASSERT_EQ(SceneRowsMark(gUserDb, Trim(gSceneHeader.Scene_ID)), rowsBefore);
+        ASSERT_EQ(SceneRowsMark(gUserDb, id), rowsBefore);
+        // The file of the earlier save no longer carries the stored mark.
+        EXPECT_NE(SceneSaveMark(gUserDb, id), saveBefore);
+        if (killed) {
+            // Without the staged file the pair cannot be made whole: the
+            // earlier file is not read, and the user is told.
+            const QString aside = staged() + QStringLiteral(".aside");
+            ASSERT_TRUE(QFile::rename(staged(), aside));
+            const LoadResult lost = loadInNewProcess();
+            ASSERT_TRUE(lost.ok);
+            EXPECT_EQ(lost.messages, kDigitizeFileMismatchMessage);
+            EXPECT_TRUE(lost.photo40.isEmpty());
+            ASSERT_TRUE(QFile::rename(aside, staged()));
+        }
 
         const LoadResult r = loadInNewProcess();
         ASSERT_TRUE(r.ok);
@@ -422,15 +441,45 @@ TEST_F(DigitizePair, FilesOfEarlierVersionsStillOpen)
         EXPECT_EQ(r.filePath, c.read ? path() : QString());
         EXPECT_EQ(r.key40, 1);
     }
+
+    // A staged file an earlier version left after a kill (the mark of the
+    // stored rows) is put in place of a file of other rows.
+    saveFirst();
+    writeEarlierFile(Earlier::RowsMark);
+    ASSERT_TRUE(QFile::rename(path(), staged()));
+    gDigitizePicPath[40] = QStringLiteral("/photos/older.jpg");
+    writeEarlierFile(Earlier::OtherRowsMark);
+    const LoadResult r = loadInNewProcess();
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+    EXPECT_EQ(r.photo40, QStringLiteral("/photos/save1.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(staged()));
 }
 
-// The scene lists rename and reorder a scene without a save: the pair holds.
-TEST_F(DigitizePair, ARenameInTheSceneListKeepsThePair)
+// The scene lists rename, reorder and flag a scene without a save: the pair
+// holds.
+TEST_F(DigitizePair, EditsInTheSceneListsKeepThePair)
 {
     saveFirst();
+    // The strategy list rewrites the columns it edits.
     gSceneHeader.dt023 = PadTo(QStringLiteral("改名した場面"), 60);
     gSceneHeader.dt002 = 7.5f;
     ASSERT_EQ(UpdateSceneHeaderColumns({2, 23}), 1);
+    // The data selection rewrites the whole header as its list read it, in
+    // another area too.
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    gMenuArea = QStringLiteral("Sakusen");
+    gSceneList.RedimPreserve(0);
+    gSceneCount = 0;
+    LoadSceneHeaders(QStringLiteral(" WHERE ") + SceneIdCondition(), 0, {id});
+    ASSERT_EQ(gSceneCount, 1);
+    SceneTblToSceneData(1);
+    gSceneHeader.dt024 = PadTo(QStringLiteral("別の課題"), 60);
+    UpdateSceneHeader();
+    UpdateSceneKeywords();
+    // A list query flags the scenes of its themes.
+    gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt051 = 1"));
+
     const LoadResult r = loadInNewProcess();
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
