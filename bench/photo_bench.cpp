@@ -2,8 +2,14 @@
 // holder, as the editor, the strategy board and the digitiser open it, beside
 // a whole decode of the same file in the same run. Each row reports the
 // megabytes the opened picture holds.
+//
+// Repaints of the opened photo on the pitch: shown larger than it is held
+// (3000 x 2000 pixels, as a large placement, a high zoom preview or the
+// digitiser's check view show it), beside the same repaint at the fitted
+// size; each row reports the photo decodes a repaint cost.
 #include "board/Photo.h"
 #include "render/PhotoFile.h"
+#include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 
 #include <QGuiApplication>
@@ -11,6 +17,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace kv;
 
@@ -73,6 +81,37 @@ void BM_WholeDecode(benchmark::State& state)
     state.counters["held_MB"] = double(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_WholeDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Repaints of the photo at w x h pixels on a pitch picture of that size.
+void RepaintPhoto(benchmark::State& state, int w, int h)
+{
+    Fixture& fx = fixture();
+    PictureCanvas holder(1, 1);
+    if (!LoadPhotoIntoHolder(holder, fx.path)) {
+        state.SkipWithError("photo not opened");
+        return;
+    }
+    PictureCanvas pitch(w, h);
+    gPicPlacement.destX = 0;
+    gPicPlacement.destY = 0;
+    gPicPlacement.destWidth = short(w);
+    gPicPlacement.destHeight = short(h);
+    PaintPhotoAtPlacement(pitch, holder);  // the first paint, as the board shows it
+    const quint64 before = PhotoDecodeCount();
+    for (auto _ : state) {
+        PaintPhotoAtPlacement(pitch, holder);
+        benchmark::DoNotOptimize(pitch.Image().constBits());
+    }
+    state.counters["decodes_per_repaint"] =
+        double(PhotoDecodeCount() - before) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+void BM_RepaintLargePhoto(benchmark::State& state) { RepaintPhoto(state, 3000, 2000); }
+BENCHMARK(BM_RepaintLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Baseline: the held photo repainted at the fitted size.
+void BM_RepaintFittedPhoto(benchmark::State& state) { RepaintPhoto(state, 1010, 673); }
+BENCHMARK(BM_RepaintFittedPhoto)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

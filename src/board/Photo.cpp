@@ -83,12 +83,23 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
 QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
 {
     const QImage& held = holder.Image();
-    if (!holder.HoldsReducedPhoto() || (w <= held.width() && h <= held.height()))
+    if (!holder.HoldsReducedPhoto()) {
+        holder.DropWholePhoto();
         return held;
-    const QImage whole = LoadPhotoImage(holder.PhotoPath());
-    if (whole.size() != QSize(holder.SourceWidth(), holder.SourceHeight()))
+    }
+    if (w <= held.width() && h <= held.height())
         return held;
-    return whole.convertToFormat(QImage::Format_RGB32);
+    // Decoded once while the holder keeps this photo; every later paint at
+    // a large size takes the kept picture.
+    bool kept = false;
+    const QImage& whole = holder.KeptWholePhoto(&kept);
+    if (!kept) {
+        QImage decoded = LoadPhotoImage(holder.PhotoPath());
+        if (decoded.size() != QSize(holder.SourceWidth(), holder.SourceHeight()))
+            decoded = QImage();
+        holder.KeepWholePhoto(decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_RGB32));
+    }
+    return whole.isNull() ? held : whole;
 }
 
 bool GazoLoad(PictureCanvas& holder, const QString& path)

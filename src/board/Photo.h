@@ -39,7 +39,8 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path);
 
 // The holder's picture for painting at w x h pixels: the picture it holds,
 // or, when it holds a photo reduced below that size, the whole photo decoded
-// again from its file.
+// again from its file. That decode is kept with the holder while it holds the
+// photo, so repainting a large photo reads no file.
 QImage PhotoForSize(const PictureCanvas& holder, double w, double h);
 
 // Paints the whole holder picture at the destination rectangle.

@@ -113,6 +113,7 @@ void PictureCanvas::SetPhoto(QImage image, QSize sourceSize, const QString& path
     m_photoSource = sourceSize.isValid() ? sourceSize : m_image.size();
     m_photoPath = path;
     m_photoKey = m_image.cacheKey();
+    DropWholePhoto();
     notify();
 }
 

@@ -105,6 +105,25 @@ public:
     int SourceHeight() const { return holdsReducedPhoto() ? m_photoSource.height() : m_image.height(); }
     bool HoldsReducedPhoto() const { return holdsReducedPhoto(); }
     const QString& PhotoPath() const { return m_photoPath; }
+    // The whole photo decoded again for showing it larger than it is held,
+    // kept with the reduced photo it belongs to so that a repaint needs no
+    // decode. `kept` is false until a decode was kept for the photo held now
+    // (a null image is kept when the decode failed). Dropped with the photo.
+    const QImage& KeptWholePhoto(bool* kept) const
+    {
+        *kept = holdsReducedPhoto() && m_wholeKey == m_photoKey;
+        return m_wholePhoto;
+    }
+    void KeepWholePhoto(QImage whole) const
+    {
+        m_wholePhoto = std::move(whole);
+        m_wholeKey = m_photoKey;
+    }
+    void DropWholePhoto() const
+    {
+        m_wholePhoto = QImage();
+        m_wholeKey = 0;
+    }
 
     // Called after every change of the drawing (the widget repaints).
     std::function<void()> Changed;
@@ -129,6 +148,8 @@ private:
     QSize m_photoSource;
     QString m_photoPath;
     qint64 m_photoKey = 0;
+    mutable QImage m_wholePhoto;
+    mutable qint64 m_wholeKey = 0;
     QColor m_backColor;
     float m_outerWidth = 0.0f;
     float m_outerHeight = 0.0f;

@@ -103,6 +103,52 @@ TEST_F(HeldPhotoTest, HolderKeepsTheFileSizeForTheFitAndHoldsLargePhotosReduced)
     }
 }
 
+TEST_F(HeldPhotoTest, LargePhotoIsDecodedOnceWhileItIsShown)
+{
+    PictureCanvas holder(1, 1);
+    gPhotoPathKnown = gPhotoFileExists = -1;
+    ASSERT_TRUE(GazoLoad(holder, MakePhoto(QStringLiteral("first.png"), 3000, 2000)));
+    ASSERT_TRUE(holder.HoldsReducedPhoto());
+    const quint64 start = PhotoDecodeCount();
+    PicPlacement& p = gPicPlacement;
+    p.destX = 0;
+    p.destY = 0;
+    p.destWidth = 2800;
+    p.destHeight = 1800;
+    PictureCanvas pitch(2800, 1800);
+    // Painted large again and again, the held photo shown small in between
+    // (as the picture panel's preview does): one decode.
+    for (int i = 0; i < 5; ++i) {
+        PaintPhotoAtPlacement(pitch, holder);
+        EXPECT_EQ(PhotoForSize(holder, 3000, 2000).size(), QSize(3000, 2000));
+        EXPECT_EQ(PhotoForSize(holder, 300, 200).size(), holder.Image().size());
+    }
+    EXPECT_EQ(PhotoDecodeCount() - start, 1u);
+    EXPECT_EQ(pitch.Image().pixelColor(2700, 900), QColor(0, 0, 255));
+
+    // Another photo into the holder: its own decode, once, with its own pixels.
+    const QString second = dir.filePath(QStringLiteral("second.png"));
+    QImage green(3000, 2000, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(second));
+    ASSERT_TRUE(GazoLoad(holder, second));
+    const quint64 loaded = PhotoDecodeCount();
+    p.destWidth = 2800;
+    p.destHeight = 1800;
+    for (int i = 0; i < 3; ++i)
+        PaintPhotoAtPlacement(pitch, holder);
+    EXPECT_EQ(PhotoDecodeCount() - loaded, 1u);
+    EXPECT_EQ(pitch.Image().pixelColor(100, 900), QColor(Qt::green));
+
+    // A holder that no longer holds the photo lets the decode go.
+    holder.Cls();
+    EXPECT_EQ(PhotoForSize(holder, 3000, 2000).size(), holder.Image().size());
+    bool kept = true;
+    EXPECT_TRUE(holder.KeptWholePhoto(&kept).isNull());
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(PhotoDecodeCount() - loaded, 1u);
+}
+
 TEST_F(HeldPhotoTest, PhotoRefusedWholeIsRefusedReducedToo)
 {
     const QString big = MakePhoto(QStringLiteral("big.png"), 3000, 3000);
