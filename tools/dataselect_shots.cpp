@@ -110,6 +110,7 @@ void AnswerNextBox(const QString& name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtJapanese();
     QApplication::setQuitOnLastWindowClosed(false);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/dataselect_shots");
     QDir().mkpath(gOut);
