@@ -1,8 +1,14 @@
-// The data selection window over a user database of 100 and of 1,000 full
-// scenes (101 key points, 22 players shown, every motion row stored): opening
-// the window in its image view (the thumbnails of the rows in sight drawn),
+// The data selection window over a user database of 100, 1,000 and 5,000
+// full scenes (101 key points, 22 players shown, every motion row stored):
+// opening the window in its image view until the first paint of its grid has
+// completed (the thumbnails of the rows in sight drawn), closing it again,
 // drawing one thumbnail of a stored scene, and placing one kept thumbnail
 // again. All files live in a temporary root of the benchmark's own.
+//
+// The window is shown on the platform QT_QPA_PLATFORM names (offscreen when
+// unset); under Xvfb with a window manager the first paint includes the
+// server's mapping of the window, e.g.
+//   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb dataselect_bench'
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -25,8 +31,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTableWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -43,7 +52,12 @@ struct Fixture {
 
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's register of connections made before this fixture is done, so
+        // that it outlives the fixture's close of the databases at exit (and
+        // the temporary folder, gigabytes at 5,000 scenes, is removed).
+        QSqlDatabase::connectionNames();
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "dataselect_bench";
         static char* argv[] = {name, nullptr};
@@ -64,7 +78,13 @@ struct Fixture {
         SelectAllOwnData();  // the user's own scenes only: the rows grow with the database
         SetDataSelectView(1);
     }
-    ~Fixture() { CloseDatabases(); }
+    ~Fixture()
+    {
+        CloseDatabases();
+        // The application is left to the end of the process: at exit Qt's
+        // own registers are gone before this fixture.
+        (void)app.release();
+    }
 };
 
 Fixture& fixture()
@@ -163,7 +183,24 @@ bool UseScenes(int count)
     return true;
 }
 
-void BM_OpenImageView(benchmark::State& state)
+// Notes the first paint of a widget; the paint has completed when the event
+// loop returns after the note was taken.
+class PaintWatch final : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// From the window's construction until its grid has painted for the first
+// time (what the user waits for after choosing a theme), then the close.
+void BM_OpenWithFirstPaint(benchmark::State& state)
 {
     if (!UseScenes(int(state.range(0)))) {
         state.SkipWithError("filling the database failed");
@@ -171,23 +208,43 @@ void BM_OpenImageView(benchmark::State& state)
     }
     int rows = 0;
     int drawn = 0;
+    double closeSeconds = 0;
+    double firstSeconds = -1;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         auto* w = new frmTacticsSubMenu;
+        PaintWatch watch;
+        w->grdScene->viewport()->installEventFilter(&watch);
+        w->show();
+        while (!watch.painted && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(seconds);
+        if (firstSeconds < 0)
+            firstSeconds = seconds;
+        if (!watch.painted)
+            state.SkipWithError("the grid was never painted");
         rows = w->Grid().Rows() - 1;
         drawn = w->ThumbnailsDrawn();
         const auto [first, last] = w->RowsInSight();
         if (w->GridMode() != 1 || drawn != last - first + 1)
             state.SkipWithError("the window did not open in its image view");
-        delete w;
+        w->grdScene->viewport()->removeEventFilter(&watch);
+        clock.restart();
+        w->close();  // the window deletes itself when closed
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeSeconds += double(clock.nsecsElapsed()) * 1e-9;
     }
     state.counters["rows"] = rows;
     // Thumbnails drawn at opening: the rows in sight.
     state.counters["drawn"] = drawn;
-    // Seconds of CPU time per listed row.
-    state.counters["per_row"] = benchmark::Counter(double(rows) * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Milliseconds of the first opening over a database just opened.
+    state.counters["first_ms"] = firstSeconds * 1000.0;
+    // Milliseconds to close the window and free it.
+    state.counters["close_ms"] = closeSeconds * 1000.0 / double(state.iterations());
 }
-BENCHMARK(BM_OpenImageView)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithFirstPaint)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One thumbnail of a stored scene drawn anew: point 0 read, pitch and
 // pieces drawn, the picture placed.

@@ -1,6 +1,8 @@
-// Pictures of the data selection window around a data file: a scene written
-// to a file under the proposed name, the read dialog on the data folder, and
-// the window after the file was read (list view and image view). Run by
+// Pictures of the data selection window around a data file: a scene copied
+// by "複製" and written to a file under the proposed name, the read dialog on
+// the data folder, and the window after the file was read (list view and
+// image view); then the real "削除" questions of the data selection and of
+// the strategy-diagram list over their windows. Run by
 // hand under Xvfb with a window manager, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; dataselect_shots OUT'
 // The program's roots are a temporary folder; the server is never reached.
@@ -15,8 +17,12 @@
 #include "store/ui/TableGridCells.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "platform/ui/QtDialogs.h"
+#include "strategy/ui/frmTboardCtrl.h"
 
+#include <QMessageBox>
 #include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -82,11 +88,29 @@ public:
     QString nextName;
 };
 
+// Pictures the next box when it is open and answers it ("いいえ" to a
+// question).
+void AnswerNextBox(const QString& name)
+{
+    QTimer::singleShot(100, [name] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        Shot(name);
+        auto* question = qobject_cast<QMessageBox*>(box);
+        if (question && question->button(QMessageBox::No))
+            question->button(QMessageBox::No)->click();
+        else
+            box->close();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtJapanese();
     QApplication::setQuitOnLastWindowClosed(false);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/dataselect_shots");
     QDir().mkpath(gOut);
@@ -120,6 +144,7 @@ int main(int argc, char** argv)
         list->grdScene->setCurrentCell(0, 0);
         dialogs.nextName = QStringLiteral("自分の場面%1").arg(view);
         list->btnCopy->click();
+        Shot(QStringLiteral("%1_after_copy").arg(mode));
         list->btnOutput->click();
         // Another row chosen, then the file read.
         list->grdScene->setCurrentCell(1, 0);
@@ -127,9 +152,33 @@ int main(int argc, char** argv)
         dialogs.nextName = QStringLiteral("読み込んだ場面%1").arg(view);
         list->btnInput->click();
         Shot(QStringLiteral("%1_after_read").arg(mode));
+        if (view == 1) {
+            // The real question of "削除" over the window.
+            QtDialogs real;
+            SetDialogs(&real);
+            AnswerNextBox(QStringLiteral("dataselect_delete_question"));
+            list->btnDelete->click();
+            SetDialogs(&dialogs);
+        }
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         forms::Unload(QStringLiteral("frmTacticsMenu"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The strategy-diagram list: a sample copied, then the real question of
+    // "削除" about the copy.
+    menu->show();
+    menu->btnTboard[2]->click();
+    auto* diagrams = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    if (!diagrams || diagrams->Grid().Rows() < 2)
+        return 1;
+    diagrams->ClickRow(1);
+    dialogs.nextName = QStringLiteral("自作の作戦図");
+    diagrams->btnCopy->click();
+    QtDialogs real;
+    SetDialogs(&real);
+    AnswerNextBox(QStringLiteral("tboard_delete_question"));
+    diagrams->btnDelete->click();
+    SetDialogs(&dialogs);
     return 0;
 }

@@ -18,8 +18,8 @@ QString num(double v) { return DoubleToText(v); }
 std::array<QString, kSceneGridColumns> cellsOf(const SceneHeader& h)
 {
     std::array<QString, kSceneGridColumns> c;
-    c[0] = num(int(h.dt001));
-    c[1] = FormatFixed(h.dt002, QStringLiteral("####0.0"));
+    c[0] = SceneGridNumberText(h);
+    c[1] = SceneGridOrderText(h);
     c[2] = Trim(h.dt023);
     c[3] = Trim(h.dt024);
     c[4] = Trim(h.dt025);
@@ -109,14 +109,30 @@ void SceneToGridRow(GridCells& grid, short row)
     writeRow(grid, row, cells, h.dt001);
 }
 
-void SceneListToGridRow(GridCells& grid, short row, short entry)
+namespace {
+std::array<QString, kSceneGridColumns> listCellsOf(const SceneListEntry& e, short entry)
 {
-    const SceneListEntry& e = gSceneList[entry];
     std::array<QString, kSceneGridColumns> cells = cellsOf(e);
     if (e.dt007 == 0)
         cells[14] = QStringLiteral("5");
     cells[45] = num(int(entry));
-    writeRow(grid, row, cells, e.dt001);
+    return cells;
 }
+}  // namespace
+
+void SceneListToGridRow(GridCells& grid, short row, short entry)
+{
+    const SceneListEntry& e = gSceneList[entry];
+    writeRow(grid, row, listCellsOf(e, entry), e.dt001);
+}
+
+QStringList SceneListGridTexts(const SceneListEntry& e, short entry)
+{
+    const std::array<QString, kSceneGridColumns> cells = listCellsOf(e, entry);
+    return QStringList(cells.begin(), cells.end());
+}
+
+QString SceneGridNumberText(const SceneHeader& h) { return num(int(h.dt001)); }
+QString SceneGridOrderText(const SceneHeader& h) { return FormatFixed(h.dt002, QStringLiteral("####0.0")); }
 
 }  // namespace kv

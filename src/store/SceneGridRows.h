@@ -7,6 +7,7 @@
 #include "scene/SceneRecords.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -34,6 +35,13 @@ void SceneToGridRow(GridCells& grid, short row);
 // The 48 cells of the row from gSceneList(entry); an entry outside the list
 // raises the array error.
 void SceneListToGridRow(GridCells& grid, short row, short entry);
+
+// The 48 texts SceneListToGridRow writes for a scene-list entry (its
+// index `entry`), without a grid; the texts of the number and order columns
+// alone.
+QStringList SceneListGridTexts(const SceneListEntry& e, short entry);
+QString SceneGridNumberText(const SceneHeader& h);
+QString SceneGridOrderText(const SceneHeader& h);
 
 // Column 46: the name, subject and five explanations of a header.
 QString SceneSummaryText(const SceneHeader& h);

@@ -35,21 +35,23 @@ SceneListEntry readEntry(const SceneCursor& c, short sampleFlag)
 {
     const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
     const QList<ColumnDef>& cols = layout.table->columns;
+    // Named once: the list reads thousands of rows.
+    static const QString c18 = column(18), c19 = column(19), c20 = column(20), c34 = column(34), c43 = column(43);
     SceneListEntry e;
     bool defaultPitch = false;
     for (int i = 0; i < cols.size(); ++i) {
         const QString& name = cols[i].name;
-        if (name == column(34))
+        if (name == c34)
             continue;  // the data kind comes from where the row was read
-        if (defaultPitch && (name == column(19) || name == column(20)))
+        if (defaultPitch && (name == c19 || name == c20))
             continue;
-        if (name == column(43)) {
+        if (name == c43) {
             const QVariant v = c.Value(name);
             e.dt043 = (v.isNull() || Trim(v.toString()).isEmpty()) ? QStringLiteral("標準ピッチ") : v.toString();
             continue;
         }
         ReadField(e, layout.fields[static_cast<size_t>(i)], cols[i], c);
-        if (name == column(18) && e.dt018 == 0) {
+        if (name == c18 && e.dt018 == 0) {
             e.dt018 = 11;
             e.dt019 = 105;
             e.dt020 = 68;

@@ -7,12 +7,40 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTranslator>
 
 namespace kv {
 
 namespace {
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+// The window a box belongs to, over which it opens centred: the box already
+// open (a box asked from a box), else the active window. Under a window
+// manager no window is active for a moment after a box closed, so a box
+// asked then belongs to the window the last one belonged to, while that is
+// on screen; failing that, to a program window on screen.
+QWidget* parentWindow()
+{
+    static QPointer<QWidget> remembered;
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner || !owner->isVisible())
+        owner = QApplication::activeWindow();
+    if (owner && !owner->isVisible())
+        owner = nullptr;
+    if (!owner && remembered && remembered->isVisible())
+        owner = remembered;
+    if (!owner) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) {
+            const Qt::WindowType type = w->windowType();
+            if (w->isVisible() && !w->isMinimized() && (type == Qt::Window || type == Qt::Dialog))
+                owner = w;
+        }
+    }
+    if (owner)
+        owner = owner->window();
+    remembered = owner;
+    return owner;
+}
 // A box without a title of its own shows the program's title.
 QString boxTitle(const QString& title) { return title.isEmpty() ? kProgramTitle : title; }
 }  // namespace

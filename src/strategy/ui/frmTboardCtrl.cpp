@@ -533,8 +533,10 @@ void frmTboardCtrl::btnCopy_Click()
 
 void frmTboardCtrl::btnDelete_Click()
 {
-    if (MsgBox(QStringLiteral("作戦図データを削除してもよろしいですか？"), MsgButtons::YesNo, QStringLiteral("作戦図"))
-        != MsgResult::Yes)
+    // The question names the diagram in memory, the one deleted.
+    const QString question = QStringLiteral("「") + Trim(gSceneHeader.dt023) + QStringLiteral("」\n")
+                             + QStringLiteral("作戦図データを削除してもよろしいですか？");
+    if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("作戦図")) != MsgResult::Yes)
         return;
     pitch.fraPitch->setVisible(false);
     if (!Guarded(kUnit, [] { DeleteScene(Trim(gSceneHeader.Scene_ID)); }))

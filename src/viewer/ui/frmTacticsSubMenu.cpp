@@ -174,6 +174,14 @@ void frmTacticsSubMenu::build()
     gp.setColor(QPalette::Inactive, QPalette::HighlightedText, gp.color(QPalette::Active, QPalette::HighlightedText));
     grdScene->setPalette(gp);
     m_grid = new TableGridCells(grdScene);
+    // The cells of a row are made when it comes into sight; the number and
+    // the order (and the list index kept with the number) exist for every row.
+    m_grid->SetLazyRows({0, 1});
+    m_grid->SetRowSource([this](int key) {
+        if (key < 0 || size_t(key) >= m_listed.size())
+            return QStringList();
+        return SceneListGridTexts(m_listed[size_t(key)].second, m_listed[size_t(key)].first);
+    });
     // The highlight and the loaded scene go together: a row reached by the
     // mouse or the keys is loaded; a click on the loaded row loads nothing new.
     connect(grdScene, &QTableWidget::cellClicked, this, [this](int row, int) {
@@ -184,6 +192,7 @@ void frmTacticsSubMenu::build()
             [this](const QModelIndex& current, const QModelIndex&) { CurrentRowMoved(current.row()); });
     // Rows scrolled into sight get their thumbnails.
     connect(grdScene->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+        FillRowsInSight();
         if (mGridMode == 1 && !m_markingRow && ShowVisibleThumbnails() && gSelGridRow > 0)
             m_sceneDisplaced = true;
     });
@@ -339,6 +348,13 @@ void frmTacticsSubMenu::Form_Load()
         grdScene->setColumnWidth(0, 450 / gTwipsPerPixel);
         grdScene->setColumnWidth(1, 500 / gTwipsPerPixel);
         SetSceneGridCaptions(*m_grid);
+        // Every row gets the alignments, however it was added (list, copy, data file).
+        for (int c = 0; c < kSceneGridColumns; ++c) {
+            if (c <= 1)
+                m_grid->SetColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            else if (c <= 24 || c == kColSummary)
+                m_grid->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        }
 
         ErrStep(QStringLiteral("050"));
         FillTacticsList();
@@ -425,24 +441,25 @@ void frmTacticsSubMenu::FillTacticsList()
     gSelListIndex = 0;
     fraScene->setVisible(false);
     fraPitch->setVisible(false);
-    for (short i : listed) {
-        m_grid->AddItem(QString::number(gSceneList[i].dt001));
-        const short r = short(m_grid->Rows() - 1);
-        SceneListToGridRow(*m_grid, r, i);
+    // All rows at once (each as high as the view's rows are). A row's texts
+    // are those of its list entry as it is now; they and the row's cells are
+    // made as the row comes into sight (the number and the order at once).
+    m_listed.clear();
+    m_listed.reserve(size_t(listed.size()));
+    for (short i : listed)
+        m_listed.emplace_back(i, gSceneList[i]);
+    m_grid->SetRows(int(listed.size()) + 1);
+    for (size_t k = 0; k < m_listed.size(); ++k) {
+        const auto& [i, entry] = m_listed[k];
+        const short r = short(k + 1);
+        m_grid->SetRowKey(r, int(k));
+        m_grid->SetTextMatrix(r, 0, SceneGridNumberText(entry));
+        m_grid->SetTextMatrix(r, 1, SceneGridOrderText(entry));
         grdScene->item(r - 1, 0)->setData(kListIndexRole, int(i));
-        for (int c = 0; c < kSceneGridColumns; ++c) {
-            QTableWidgetItem* item = grdScene->item(r - 1, c);
-            if (!item)
-                continue;
-            if (c <= 1)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            else if (c <= 24 || c == kColSummary)
-                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-        if (optGrid[1]->isChecked())
-            setRowHeight(r, kImageRowHeight);
+        gMaxSceneNumber = std::max(gMaxSceneNumber, entry.dt001);
     }
     FitNumberColumns();
+    FillRowsInSight();
     m_markingRow = false;
     m_sceneDisplaced = false;
     if (optGrid[1]->isChecked())
@@ -514,14 +531,13 @@ void frmTacticsSubMenu::optGrid_Click(int /*index*/)
         grdScene->show();
         ReselectAfterThumbnails();
     } else {
-        const int h = grdScene->horizontalHeader()->height();
         for (int r = 0; r < grdScene->rowCount(); ++r) {
-            grdScene->setRowHeight(r, h);
             if (QWidget* picture = grdScene->cellWidget(r, kColPicture)) {
                 picture->hide();
                 grdScene->removeCellWidget(r, kColPicture);
             }
         }
+        setRowHeights(grdScene->horizontalHeader()->height());
     }
 }
 
@@ -806,8 +822,9 @@ void frmTacticsSubMenu::btnDelete_Click()
         if (m_grid->Rows() == 2)
             m_grid->SetRows(1);
         else
-            grdScene->removeRow(gSelGridRow - 1);
+            m_grid->RemoveRow(gSelGridRow);
     }
+    FillRowsInSight();
     gSelGridRow = 0;
     MarkGridRow(0);
     if (mGridMode == 1)
@@ -928,9 +945,24 @@ void frmTacticsSubMenu::OpenBoardFromSubMenu(short layout)
 
 void frmTacticsSubMenu::ShowAllThumbnails()
 {
-    for (short r = 1; r < m_grid->Rows(); ++r)
-        setRowHeight(r, kImageRowHeight);
+    setRowHeights(kImageRowHeight);
     ShowVisibleThumbnails();
+}
+
+void frmTacticsSubMenu::setRowHeights(int height)
+{
+    // Every row, and every row added later, as high as that.
+    grdScene->verticalHeader()->setDefaultSectionSize(height);
+    for (int r = 0; r < grdScene->rowCount(); ++r)
+        if (grdScene->rowHeight(r) != height && !grdScene->isRowHidden(r))
+            grdScene->setRowHeight(r, height);
+    FillRowsInSight();
+}
+
+void frmTacticsSubMenu::FillRowsInSight()
+{
+    const auto [first, last] = RowsInSight();
+    m_grid->FillRows(first, last);
 }
 
 std::pair<short, short> frmTacticsSubMenu::RowsInSight() const
@@ -984,6 +1016,12 @@ void frmTacticsSubMenu::MarkGridRow(short row)
         grdScene->doItemsLayout();
         grdScene->scrollTo(grdScene->model()->index(row - 1, 0));
     }
+    // Marking the row may have scrolled the grid (also while the highlight
+    // moved, when scrolling draws nothing): the rows now in sight get their
+    // cells and thumbnails.
+    FillRowsInSight();
+    if (mGridMode == 1 && ShowVisibleThumbnails() && gSelGridRow > 0)
+        m_sceneDisplaced = true;
 }
 
 void frmTacticsSubMenu::CurrentRowMoved(int tableRow)

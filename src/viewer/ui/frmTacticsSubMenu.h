@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <utility>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -176,6 +177,10 @@ private:
     // it is outside the list.
     short RowListIndex(short row) const;
     void setRowHeight(short row, int height);
+    // Every row's height (and that of rows added later).
+    void setRowHeights(int height);
+    // The rows in sight get their cells.
+    void FillRowsInSight();
     // Puts a thumbnail into cell (row, 47), unless the cell shows it already.
     void placeRowPicture(short row, const QImage& picture, const QString& tag);
 
@@ -184,6 +189,8 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     TableGridCells* m_grid = nullptr;
+    // The listed scene-list entries (index and entry as listed), by row.
+    std::vector<std::pair<short, SceneListEntry>> m_listed;
     ThumbnailCache m_thumbnails;
     int m_thumbnailsDrawn = 0;
     // The highlight is being set by the window itself, not by the user.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +30,7 @@ QString Caption(const QAbstractButton* b)
 struct SeenBox {
     QString title;
     QStringList buttons;
+    QRect frame;  // where the box opened
 };
 
 // Runs show() while a timer reads the modal box it opens and presses the
@@ -45,6 +47,7 @@ SeenBox Watch(const QString& press, const std::function<void()>& show)
             return;
         found = true;
         seen.title = box->windowTitle();
+        seen.frame = box->frameGeometry();
         QAbstractButton* target = nullptr;
         const auto buttonBoxes = box->findChildren<QDialogButtonBox*>();
         for (QDialogButtonBox* bb : buttonBoxes) {
@@ -133,4 +136,31 @@ TEST(QtDialogBoxes, InputBoxShowsJapaneseButtonsAndTheProgramTitle)
     });
     EXPECT_EQ(seen.title, QStringLiteral("戦術分析の名称"));
     EXPECT_EQ(answer.value_or(QString()), QStringLiteral("場面のコピー"));
+}
+
+// Boxes open centred over the window they belong to: over the active window,
+// and when no window is active (as under a window manager for a moment after
+// a box closed) over the window the last box belonged to.
+TEST(QtDialogBoxes, BoxesOpenCentredOverTheirWindow)
+{
+    QtDialogs dialogs;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("データ選択"));
+    window.setGeometry(0, 0, 1016, 704);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QPoint centre = window.frameGeometry().center();
+    const auto near = [&](const SeenBox& seen, const char* what) {
+        ASSERT_TRUE(seen.frame.isValid()) << what;
+        EXPECT_LE(std::abs(seen.frame.center().x() - centre.x()), 8) << what << ": " << seen.frame.center().x();
+        EXPECT_LE(std::abs(seen.frame.center().y() - centre.y()), 8) << what << ": " << seen.frame.center().y();
+    };
+    near(Watch(QStringLiteral("いいえ"), [&] { dialogs.Message(QStringLiteral("削除してもよろしいですか？"), MsgButtons::YesNo, {}); }),
+         "first box");
+    QApplication::setActiveWindow(nullptr);
+    near(Watch(QStringLiteral("OK"), [&] { dialogs.Message(QStringLiteral("読み込まれました。"), MsgButtons::Ok, {}); }),
+         "box after a box");
+    QApplication::setActiveWindow(nullptr);
+    near(Watch(QStringLiteral("キャンセル"), [&] { dialogs.Input(QStringLiteral("名称を入力してください"), {}, {}); }),
+         "input box after a box");
 }

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -490,7 +491,7 @@ TEST_F(TboardCtrlWindow, DeleteWriteAndReadDataFile)
     w->ClickRow(short(rowOf(w, QStringLiteral("GmScOwn2"))));
     dialogs.messageAnswers.push_back(MsgResult::No);
     w->btnDelete->click();
-    EXPECT_EQ(dialogs.messages.last(), U("作戦図データを削除してもよろしいですか？"));
+    EXPECT_EQ(dialogs.messages.last(), U("「自作 GmScOwn2」\n作戦図データを削除してもよろしいですか？"));
     EXPECT_EQ(dialogs.titles.last(), U("作戦図"));
     EXPECT_GE(rowOf(w, QStringLiteral("GmScOwn2")), 1);
     EXPECT_FALSE(StoredHeader(QStringLiteral("GmScOwn2")).empty());
@@ -605,4 +606,34 @@ TEST_F(TboardCtrlWindow, HelpPanelListsTheListsOwnItems)
     EXPECT_TRUE(w->rtfSetumei->toPlainText().contains(U("ピッチ"))) << w->rtfSetumei->toPlainText().toStdString();
     w->btnHelp[1]->click();
     EXPECT_TRUE(w->fraHelp->isHidden());
+}
+
+// "削除" asks about the diagram by its name: the one chosen with the mouse,
+// and the copy just made by "複製".
+TEST_F(TboardCtrlWindow, DeleteQuestionNamesTheDiagram)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    storeOwnDiagram(QStringLiteral("GmScOwn2"));
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    const auto clickRow = [w](int row) {
+        QTableWidget* g = w->grdScene;
+        const QModelIndex at = g->model()->index(row - 1, 2);
+        g->scrollTo(at);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(at).center());
+    };
+    clickRow(rowOf(w, QStringLiteral("GmScOwn2")));
+    ASSERT_EQ(gSceneGridRow, rowOf(w, QStringLiteral("GmScOwn2")));
+    dialogs.messageAnswers = {MsgResult::No};
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.last(), U("「自作 GmScOwn2」\n作戦図データを削除してもよろしいですか？"));
+    EXPECT_EQ(dialogs.titles.last(), U("作戦図"));
+
+    clickRow(rowOf(w, QStringLiteral("GmScOwn1")));
+    dialogs.inputAnswers = {U("写しの作戦図")};
+    QTest::mouseClick(w->btnCopy, Qt::LeftButton);
+    dialogs.messageAnswers = {MsgResult::No};
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.last(), U("「写しの作戦図」\n作戦図データを削除してもよろしいですか？"));
+    EXPECT_TRUE(StoredHeader(QStringLiteral("GmScOwn1")).size() > 0);
 }

@@ -29,6 +29,7 @@
 #include "support/DataSelectWorld.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "platform/ui/QtDialogs.h"
 #include "viewer/DataSelect.h"
 #include "viewer/ThemeMenu.h"
 
@@ -39,11 +40,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -353,4 +357,105 @@ TEST_F(DataSelectRows, ImageViewDrawsTheRowsInSightWhateverTheCount)
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         QCoreApplication::processEvents();
     }
+}
+
+// "複製" of the first row among many in the image view: the copy becomes the
+// last row and the grid scrolls down to it; every row that came into sight
+// shows its thumbnail at once, without the user scrolling.
+TEST_F(DataSelectRows, CopyScrollsToTheNewRowAndEveryRowInSightHasItsThumbnail)
+{
+    SelectAllOwnData();
+    for (int i = 0; i < 15; ++i)
+        storeOwnScene(QStringLiteral("GmScRow%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("場面%1").arg(i),
+                      float(i - 7));
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->Grid().Rows() - 1, 15);
+    clickRow(w, 1);
+    ASSERT_EQ(gSelGridRow, 1);
+    dialogs.inputAnswers = {U("複製した場面")};
+    QTest::mouseClick(w->btnCopy, Qt::LeftButton);
+    const int copy = rowNamed(w, U("複製した場面"));
+    ASSERT_EQ(copy, 16);
+    EXPECT_EQ(highlighted(w), copy);
+    const auto [first, last] = w->RowsInSight();
+    EXPECT_EQ(last, copy);
+    EXPECT_GT(first, 1);
+    for (int r = first; r <= last; ++r)
+        EXPECT_FALSE(w->RowPicture(short(r)).isNull()) << "row " << r;
+    // The copy is the scene in memory, as the buttons act on it.
+    EXPECT_EQ(w->txtScene->text(), U("複製した場面"));
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), cell(w, copy, 17));
+}
+
+// "番号" and "順序" are right-aligned and the texts left-aligned in every
+// row: built-in rows, own rows, a copy made by "複製" and a scene read from
+// a data file alike.
+TEST_F(DataSelectRows, EveryRowAlignsItsNumbersAndTextsAlike)
+{
+    storeOwnScene(QStringLiteral("GmScOwnA"), U("自分の場面"));
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    const QString written = QFileInfo(writeRow(w, rowOf(w, QStringLiteral("GmScOwnA")))).fileName();
+    const int builtin = rowOf(w, QStringLiteral("System25301"));
+    ASSERT_GE(builtin, 1);
+    clickRow(w, builtin);
+    dialogs.inputAnswers = {U("複製した場面")};
+    QTest::mouseClick(w->btnCopy, Qt::LeftButton);
+    ASSERT_GE(rowNamed(w, U("複製した場面")), 1);
+    ASSERT_TRUE(readFile(w, written, U("読み込んだ場面")));
+    const struct {
+        const char* what;
+        int row;
+    } rows[] = {{"built-in", builtin},
+                {"own", rowOf(w, QStringLiteral("GmScOwnA"))},
+                {"copy", rowNamed(w, U("複製した場面"))},
+                {"read", rowNamed(w, U("読み込んだ場面"))}};
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_GE(row.row, 1);
+        for (int c = 0; c <= 3; ++c) {
+            const QTableWidgetItem* item = w->grdScene->item(row.row - 1, c);
+            ASSERT_TRUE(item) << "column " << c;
+            EXPECT_EQ(Qt::Alignment(item->textAlignment()), c <= 1 ? right : left) << "column " << c;
+        }
+    }
+}
+
+// The real message box of "削除" opens centred over the data selection
+// window, also when no window is active at that moment (as under a window
+// manager just after another box closed).
+TEST_F(DataSelectRows, DeleteQuestionOpensCentredOverTheWindow)
+{
+    storeOwnScene(QStringLiteral("GmScOwnA"), U("自分の場面"));
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, QStringLiteral("GmScOwnA")));
+    QtDialogs real;
+    SetDialogs(&real);
+    QApplication::setActiveWindow(nullptr);
+    QRect box;
+    QString text;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown || box.isValid())
+            return;
+        box = shown->frameGeometry();
+        text = shown->text();
+        shown->button(QMessageBox::No)->click();
+    });
+    watch.start();
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    watch.stop();
+    SetDialogs(&dialogs);
+    ASSERT_TRUE(box.isValid()) << "no box was shown";
+    EXPECT_TRUE(text.contains(U("自分の場面")));
+    const QPoint centre = w->frameGeometry().center();
+    EXPECT_LE(std::abs(box.center().x() - centre.x()), 8) << box.center().x() << " vs " << centre.x();
+    EXPECT_LE(std::abs(box.center().y() - centre.y()), 8) << box.center().y() << " vs " << centre.y();
+    EXPECT_TRUE(SceneHeaderStored(QStringLiteral("GmScOwnA")));
 }
