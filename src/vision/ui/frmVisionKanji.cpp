@@ -97,6 +97,10 @@ void frmVisionKanji::build()
 
     picVision = Placed(new QWidget(this), QStringLiteral("picVision"), QRect(0, kStripHeight, kPicWidth, kPicHeight));
     KanjiSetBack(picVision, kKanjiWindowBack);
+    // A click on the display area or on the strip's free space takes the
+    // focus from the interval box, so a number typed there is taken.
+    picVision->setFocusPolicy(Qt::ClickFocus);
+    fraTool->setFocusPolicy(Qt::ClickFocus);
     lblMoji[0] = KanjiMojiLabel(picVision, 0);
     lblMoji[0]->setGeometry(464, 172, 109, 109);
     lblMoji[0]->setText(QStringLiteral("あ"));

@@ -2,6 +2,7 @@
 // the kanji learning and directly for the three vision modes, its intervals,
 // the automatic and manual stepping, the layouts of a row and a grid, the
 // side shift and the end of a table.
+#include "app/HelpText.h"
 #include "app/NavState.h"
 #include "platform/Clock.h"
 #include "platform/ui/Forms.h"
@@ -11,6 +12,7 @@
 #include "support/WindowRoad.h"
 #include "vision/KanjiMaterial.h"
 #include "vision/ui/frmSokudokuKanji.h"
+#include "vision/ui/frmVisionMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -372,4 +374,55 @@ TEST_F(SokudokuKanji, VisionModesGoBackToTheMainMenuWhileTheVisionMenuIsMissing)
         EXPECT_TRUE(forms::Find(QStringLiteral("frmVisionMenu"))->isVisible());
     else
         EXPECT_TRUE(menu->isVisible());
+}
+
+// Each of the three trainings opened from the sports-vision menu and run by
+// its "開始" to the end of the table: what the window then shows is what the
+// menu's help says (eye movement goes on ticking on an empty frame with
+// "停止"; instant and peripheral vision stop with "再開").
+TEST_F(SokudokuKanji, TheEndOfTheTableIsWhatTheHelpSays)
+{
+    ASSERT_TRUE(InstallShippedHelpFile());
+    const QString help = HelpTextGet(QStringLiteral("眼球運動・瞬間視・周辺視野"), QStringLiteral("frmVisionMenu"));
+    struct Case {
+        int button;  // the menu's training button, which is also the mode
+        bool goesOn;
+        const char* helpSays;
+    };
+    const Case cases[] = {
+        {0, true, "「眼球運動」は、一覧の最後の文字のあとも止まりません。文字の枠は空のまま、ボタンは「停止」のまま"},
+        {1, false, "「瞬間視」「周辺視野」は、一覧の最後まで表示すると止まり、ボタンは「再開」になります。"},
+        {2, false, "「瞬間視」「周辺視野」は、一覧の最後まで表示すると止まり、ボタンは「再開」になります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_TRUE(help.contains(QString::fromUtf8(c.helpSays))) << help.toStdString();
+        road.Reset();
+        road.MainMenu(11)->Command6->click();
+        test::WindowRoad::Settle();
+        auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
+        ASSERT_TRUE(menu);
+        menu->btnTraining[size_t(c.button)]->click();
+        test::WindowRoad::Settle();
+        auto* w = forms::FindAs<frmSokudokuKanji>(kName);
+        ASSERT_TRUE(w && w->isVisible());
+        // The menu and its help stay up beside the training.
+        EXPECT_TRUE(menu->isVisible());
+        w->btnStart->click();
+        for (int k = 0; k < 200 && w->Timer1->isActive() && gMaterialPos < gMaterialLength; ++k)
+            Tick(w);
+        // A few more beats past the end.
+        for (int k = 0; k < 3 && w->Timer1->isActive(); ++k)
+            Tick(w);
+        EXPECT_EQ(w->Timer1->isActive(), c.goesOn);
+        EXPECT_EQ(w->btnStop->text(), c.goesOn ? QStringLiteral("停止") : QStringLiteral("再開"));
+        EXPECT_EQ(w->lblMoji[0]->text(), QString());
+        EXPECT_EQ(w->lblCnt[0]->text(), QString::number(gMaterialLength));
+        // "停止" then stops it and offers "再開".
+        if (c.goesOn) {
+            w->btnStop->click();
+            EXPECT_FALSE(w->Timer1->isActive());
+            EXPECT_EQ(w->btnStop->text(), QStringLiteral("再開"));
+        }
+    }
 }

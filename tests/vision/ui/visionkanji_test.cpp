@@ -1,6 +1,7 @@
 // The easy kanji training offscreen: the four displays started by their
 // buttons, the typed interval and its up-down, the end of a table, stopping,
 // and that the window writes no file.
+#include "app/HelpText.h"
 #include "app/NavState.h"
 #include "platform/Clock.h"
 #include "platform/ui/Forms.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -298,4 +300,61 @@ TEST_F(VisionKanji, ClosingShowsAMenu)
                                                                              : QStringLiteral("frmMainMenu");
     ASSERT_TRUE(forms::Find(back));
     EXPECT_TRUE(forms::Find(back)->isVisible());
+}
+
+namespace {
+
+// A press and release handed to the window as the window system hands it
+// (the window finds the control under the point and moves the focus).
+void ClickWindowAt(QWidget* window, QPoint at)
+{
+    const QPointF local(at);
+    const QPointF global(window->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->windowHandle(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window->windowHandle(), &release);
+}
+
+}  // namespace
+
+// A number typed into the interval box during a display is taken when the
+// user clicks somewhere else, as the help says: on the display area, on a
+// character, on the strip's free space.
+TEST_F(VisionKanji, ATypedIntervalIsTakenByAClickElsewhere)
+{
+    ASSERT_TRUE(InstallShippedHelpFile());
+    const QString help = HelpTextGet(QStringLiteral("簡単トレーニング"), QStringLiteral("frmVisionMenu"));
+    EXPECT_TRUE(help.contains(QStringLiteral("文字の表示の所や上の帯など別の所をクリック"))) << help.toStdString();
+
+    enum Where { DisplayArea, Character, StripSpace };
+    for (const Where where : {DisplayArea, Character, StripSpace}) {
+        SCOPED_TRACE(int(where));
+        frmVisionKanji* w = Open();
+        ASSERT_TRUE(w && w->windowHandle());
+        w->windowHandle()->requestActivate();
+        test::WindowRoad::Settle();
+        ClickWindowAt(w, w->btnStart[0]->mapTo(w, w->btnStart[0]->rect().center()));
+        ASSERT_TRUE(w->Timer1->isActive());
+        ASSERT_EQ(w->Timer1->interval(), 500);
+
+        ClickWindowAt(w, w->txtTm1Interval->mapTo(w, w->txtTm1Interval->rect().center()));
+        ASSERT_EQ(QApplication::focusWidget(), w->txtTm1Interval);
+        w->txtTm1Interval->setText(QStringLiteral("250"));
+        EXPECT_EQ(w->Timer1->interval(), 500) << "half a number is not taken while it is typed";
+
+        QPoint at;
+        switch (where) {
+        case DisplayArea: at = w->picVision->mapTo(w, QPoint(20, w->picVision->height() - 20)); break;
+        case Character: at = w->lblMoji[0]->mapTo(w, w->lblMoji[0]->rect().center()); break;
+        case StripSpace: at = QPoint(w->Command1->geometry().left() - 30, 6); break;
+        }
+        ASSERT_FALSE(w->txtTm1Interval->geometry().contains(w->txtTm1Interval->parentWidget()->mapFrom(w, at)));
+        ClickWindowAt(w, at);
+        EXPECT_NE(QApplication::focusWidget(), w->txtTm1Interval);
+        EXPECT_EQ(w->IntervalMs, 250);
+        EXPECT_EQ(w->Timer1->interval(), 250);
+        EXPECT_TRUE(w->Timer1->isActive());
+    }
 }
