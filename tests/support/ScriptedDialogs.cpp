@@ -6,6 +6,8 @@ MsgResult ScriptedDialogs::Message(const QString& text, MsgButtons buttons, cons
 {
     messages << text;
     titles << title;
+    if (whileMessageOpen)
+        whileMessageOpen(text);
     if (!messageAnswers.empty()) {
         const MsgResult r = messageAnswers.front();
         messageAnswers.pop_front();

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace kv::test {
 
@@ -26,6 +27,11 @@ public:
     QStringList inputDefaults;
     QStringList fileProposals;  // folder or proposed path of each file choice
     QStringList fileFilters;    // filter of each file choice
+
+    // Runs while a message box is open (after it is recorded, before it is
+    // answered): what the user does in the meantime, such as letting go of
+    // the mouse button whose press opened the box.
+    std::function<void(const QString& text)> whileMessageOpen;
 
     MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override;
     std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override;

@@ -191,9 +191,16 @@ void frmSportsVisionTest::build()
     connect(btnStart, &QPushButton::clicked, this, [this] { btnStart_Click(); });
     connect(btnEnd, &QPushButton::clicked, this, [this] { btnEnd_Click(); });
     connect(Picture1, &PictureBox::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, float, float) {
+        m_heldOnPicture |= b;
         const int code = b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
         if (code)
             TakeMouseAnswer(code);
+    });
+    connect(Picture1, &PictureBox::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, float, float) {
+        m_heldOnPicture &= ~Qt::MouseButtons(b);
+        // The release has reached the window; the message opens after it.
+        if (m_endMessageWaiting && !m_heldOnPicture)
+            QMetaObject::invokeMethod(this, [this] { showEndMessage(); }, Qt::QueuedConnection);
     });
     m_start = new SoundClip(QStringLiteral(":/sounds/start04.wav"), this);
     m_click = new SoundClip(QStringLiteral(":/sounds/click01.wav"), this);
@@ -371,8 +378,10 @@ void frmSportsVisionTest::dropStimulus()
 void frmSportsVisionTest::btnStart_Click()
 {
     // A start during a trial begins one clean run: the stimulus on screen and
-    // a running ball end first.
+    // a running ball end first; the last run's message is not shown late.
     dropStimulus();
+    m_endMessageWaiting = false;
+    m_heldOnPicture = {};
     emptyCells();
     m_speed = cmbSpeed->currentIndex() + 1;
     QCursor::setPos(550, 500);
@@ -546,6 +555,17 @@ void frmSportsVisionTest::endRun()
     Timer1->stop();
     m_run.stimulusFlag = 0;
     m_end->PlayAsync();
+    m_endMessageWaiting = true;
+    // A run ended by a press shows its message after the button is released.
+    if (!m_heldOnPicture)
+        showEndMessage();
+}
+
+void frmSportsVisionTest::showEndMessage()
+{
+    if (!m_endMessageWaiting || m_unloaded)
+        return;
+    m_endMessageWaiting = false;
     MsgBox(QStringLiteral("終了しました。"));
 }
 

@@ -109,6 +109,8 @@ private:
     // After the test's own steps: the next wait, or the end of the run.
     void nextTrial();
     void endRun();
+    // The end message, once no mouse button is held on the picture.
+    void showEndMessage();
     // Ends a stimulus still on screen, so a new run or a close starts clean.
     void dropStimulus();
     void restoreMarkColor(int trial);
@@ -129,6 +131,12 @@ private:
     QColor m_backColor, m_lineColor, m_fill1, m_fill2;
     QColor m_zoomBackColor;
     bool m_ballFirstFrame = false;
+    // Mouse buttons pressed on the picture and not yet released, and an end
+    // message that waits for their release: a message box opened while a
+    // button is down would take the release, and the window would still
+    // count the button as held, sending the next clicks to the picture.
+    Qt::MouseButtons m_heldOnPicture;
+    bool m_endMessageWaiting = false;
     bool m_unloaded = false;
     SoundClip* m_start = nullptr;
     SoundClip* m_click = nullptr;

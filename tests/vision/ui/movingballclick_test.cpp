@@ -18,7 +18,9 @@
 #include "vision/ui/frmVisionMenu.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -156,12 +158,109 @@ TEST_F(MovingBallClick, APressWhereverTheUserLooksAnswersByItsButton)
     }
     EXPECT_EQ(w->lblAns[10]->text(), QString::number(rights));
     EXPECT_EQ(w->lblTime[10]->text(), QStringLiteral("0.40"));
+    // The end message opens once the last press is released.
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages.size(), 1u);
 
     // Outside a trial a press on the strip writes nothing.
     ClickWindowAt(w, pointer, Qt::LeftButton);
     EXPECT_EQ(w->lblAns[0]->text(), QStringLiteral("正解"));
     EXPECT_EQ(w->StimulusFlag(), 0);
+}
+
+namespace {
+
+// The mouse as the window system hands it to the window: every event carries
+// the buttons the window knows to be down. A release that comes while a
+// message box is open is the box's: the window never hears of it and still
+// counts the button as held (so it was seen on the desktop, where later
+// clicks on the buttons went to the picture until it was right-clicked).
+struct Mouse {
+    QWidget* window = nullptr;
+    Qt::MouseButtons down;       // held by the user's hand
+    Qt::MouseButtons knownDown;  // held as far as the window knows
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button)
+    {
+        const QPointF local(at);
+        const QPointF global(window->mapToGlobal(at));
+        QMouseEvent e(type, local, local, global, button, knownDown, Qt::NoModifier);
+        QApplication::sendEvent(window->windowHandle(), &e);
+    }
+    void Press(QPoint at, Qt::MouseButton button)
+    {
+        down |= button;
+        knownDown |= button;
+        Send(QEvent::MouseButtonPress, at, button);
+    }
+    void Release(QPoint at, Qt::MouseButton button, bool boxOpen)
+    {
+        down &= ~Qt::MouseButtons(button);
+        if (boxOpen)
+            return;
+        knownDown &= ~Qt::MouseButtons(button);
+        Send(QEvent::MouseButtonRelease, at, button);
+    }
+    void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = control->mapTo(window, control->rect().center());
+        Press(at, button);
+        Release(at, button, false);
+    }
+};
+
+}  // namespace
+
+// The run's last answer is pressed and released with a real button; the end
+// message opens, and the release comes while it would be open if it opened
+// on the press. Afterwards the next click on "開始" starts a run and the next
+// click on "終了" closes the window, whichever button gave the last answer.
+TEST_F(MovingBallClick, AfterTheEndMessageTheNextClickOnAButtonActs)
+{
+    for (const Qt::MouseButton last : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(last == Qt::LeftButton ? "last answer with the left button" : "last answer with the right button");
+        QPointer<frmSportsVisionTest> w = Open();
+        ASSERT_TRUE(w);
+        Mouse mouse;
+        mouse.window = w;
+        dialogs.messages.clear();
+        mouse.Click(w->btnStart);
+        ASSERT_TRUE(w->Timer1->isActive());
+        const QPoint strip = w->picTest->mapTo(w, w->picTest->rect().center());
+        for (int trial = 0; trial < 9; ++trial) {
+            RunBall(w);
+            mouse.Press(strip, ButtonOf(w->BallSide()));
+            mouse.Release(strip, ButtonOf(w->BallSide()), false);
+            ASSERT_FALSE(w->lblAns[trial]->text().isEmpty());
+        }
+        RunBall(w);
+        int releasedWhileOpen = 0;
+        dialogs.whileMessageOpen = [&](const QString&) {
+            if (mouse.down & last) {
+                mouse.Release(strip, last, true);
+                ++releasedWhileOpen;
+            }
+        };
+        mouse.Press(strip, last);
+        if (mouse.down & last)
+            mouse.Release(strip, last, false);
+        QCoreApplication::processEvents();
+        dialogs.whileMessageOpen = nullptr;
+        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("終了しました。")});
+        EXPECT_EQ(releasedWhileOpen, 0) << "the end message opened while the button was still down";
+        EXPECT_FALSE(w->lblAns[9]->text().isEmpty());
+
+        mouse.Click(w->btnStart);
+        EXPECT_TRUE(w->Timer1->isActive()) << "the click on 開始 after the run did nothing";
+        EXPECT_TRUE(w->lblAns[0]->text().isEmpty());
+
+        mouse.Click(w->btnEnd);
+        test::WindowRoad::Settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "the click on 終了 after the run did nothing";
+        auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->isVisible());
+    }
 }
 
 TEST_F(MovingBallClick, TheMenuHelpSaysHowTheBallIsAnswered)

@@ -21,6 +21,7 @@
 #include "vision/ui/VisionInput.h"
 #include "vision/ui/frmVisionMenu.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,10 +78,10 @@ protected:
         ASSERT_EQ(w->StimulusFlag(), 1);
     }
 
-    // A press on a free corner of the picture.
+    // A press and release on a free corner of the picture.
     static void Answer(frmSportsVisionTest* w, Qt::MouseButton button)
     {
-        test::MousePress(w->Picture1, button, QPoint(3, w->Picture1->height() - 3));
+        test::MouseClick(w->Picture1, button, QPoint(3, w->Picture1->height() - 3));
     }
     static Qt::MouseButton ButtonOf(short side) { return side == 0 ? Qt::LeftButton : Qt::RightButton; }
     static Qt::MouseButton OtherButton(short side) { return side == 0 ? Qt::RightButton : Qt::LeftButton; }
@@ -174,7 +175,7 @@ TEST_F(SportsVisionTest, PlayerChangeRunMarksTimesAndAverage)
             EXPECT_EQ(w->lblTime[trial]->text(), QString());
         } else {
             // A press on a player is a press on the picture.
-            test::MousePress(w->imgPlayer1[(a + 1) % 6], ButtonOf(w->RightSide()));
+            test::MouseClick(w->imgPlayer1[(a + 1) % 6], ButtonOf(w->RightSide()));
             ++rights;
             EXPECT_EQ(w->lblAns[trial]->text(), QStringLiteral("正解"));
             EXPECT_EQ(w->lblTime[trial]->text(), QStringLiteral("0.45"));
@@ -192,6 +193,8 @@ TEST_F(SportsVisionTest, PlayerChangeRunMarksTimesAndAverage)
     EXPECT_EQ(w->lblAns[10]->text(), QString::number(rights));
     EXPECT_EQ(w->lblTime[10]->text(), QStringLiteral("0.45"));
     EXPECT_FALSE(w->Timer1->isActive());
+    // The end message opens once the last press is released.
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("終了しました。")});
     EXPECT_EQ(w->SoundsPlayed(QStringLiteral("end01.wav")), 1);
     EXPECT_EQ(w->SoundsPlayed(QStringLiteral("click01.wav")), 10);
@@ -291,6 +294,7 @@ TEST_F(SportsVisionTest, MovingBallAnswersAndTimesOut)
     }
     EXPECT_EQ(w->lblAns[10]->text(), QStringLiteral("4"));
     EXPECT_EQ(w->lblTime[10]->text(), QStringLiteral("0.50"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
