@@ -10,6 +10,9 @@
 // delay is what a user's time would be overstated by). Arg 1: a loaded event
 // loop (posted work of 2 ms ahead of the paint, 8 times).
 //
+// The moving-ball test's start mark against the paint of the first frame of
+// its ball, the first trial of a run apart (it once was marked a frame early).
+//
 // Step drift: 20 steps at 300 ms; how far the 20th step lies behind 6000 ms,
 // in per cent. The speed-reading and easy trainings against a plain periodic
 // QTimer and a plain single-shot timer restarted after each step. Arg 1: a
@@ -20,6 +23,8 @@
 #include "vision/KanjiMaterial.h"
 #include "vision/ui/frmReflexesTest1.h"
 #include "vision/ui/frmSokudokuKanji.h"
+#include "render/ui/PictureBox.h"
+#include "vision/ui/frmSportsVisionTest.h"
 #include "vision/ui/frmVisionKanji.h"
 
 #include <QApplication>
@@ -170,6 +175,55 @@ void BM_StartMark_PlainWidgetPaintedThenMarked(benchmark::State& state) { PlainM
 void BM_StartMark_PlainWidgetMarkedBeforePaint(benchmark::State& state) { PlainMark(state, false); }
 BENCHMARK(BM_StartMark_PlainWidgetPaintedThenMarked)->Arg(0)->Arg(1)->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartMark_PlainWidgetMarkedBeforePaint)->Arg(0)->Arg(1)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// The moving-ball test: the start mark of each trial against the paint of
+// its ball's first frame in the strip (mark - paint, microseconds), the first
+// trial of a run apart from the others. Arg 1: a loaded event loop.
+void BM_StartMark_MovingBall(benchmark::State& state)
+{
+    EnsureApp();
+    CalibratePerfCounter();
+    gExerciseType = 3;
+    auto* w = new frmSportsVisionTest;
+    w->show();
+    QCoreApplication::processEvents();
+    PaintProbe probe(w->picTest);
+    double sumFirst = 0, worstFirst = 0, sumLater = 0, worstLater = 0;
+    int nFirst = 0, nLater = 0;
+    for (auto _ : state) {
+        w->btnStart->click();
+        QCoreApplication::processEvents();
+        for (int trial = 0; trial < 10; ++trial) {
+            PostLoad(w, state.range(0) != 0);
+            w->Timer1_Timer();
+            const qint64 early = gPerfCountStart;
+            probe.Arm();
+            QElapsedTimer limit;
+            limit.start();
+            // The frame clock paints the first frame; its mark follows.
+            while ((probe.at == 0 || gPerfCountStart == early) && limit.elapsed() < 300)
+                QCoreApplication::processEvents();
+            const double d = MicrosBetween(probe.at ? probe.at : ReadPerfCounter(), gPerfCountStart);
+            if (trial == 0) {
+                sumFirst += d;
+                worstFirst = std::max(worstFirst, std::abs(d));
+                ++nFirst;
+            } else {
+                sumLater += d;
+                worstLater = std::max(worstLater, std::abs(d));
+                ++nLater;
+            }
+            w->TakeMouseAnswer(w->BallSide() + 1);
+            QCoreApplication::processEvents();
+        }
+    }
+    state.counters["first_mark_minus_paint_us"] = nFirst ? sumFirst / nFirst : 0;
+    state.counters["first_worst_abs_us"] = worstFirst;
+    state.counters["later_mark_minus_paint_us"] = nLater ? sumLater / nLater : 0;
+    state.counters["later_worst_abs_us"] = worstLater;
+    delete w;
+}
+BENCHMARK(BM_StartMark_MovingBall)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 constexpr int kSteps = 20;
 constexpr int kStepMs = 300;

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <time.h>
+
 namespace kv {
 
 namespace {
@@ -33,6 +35,23 @@ qint64 PerfCounterRead()
 }
 
 qint64 PerfCounterFrequency() { return seam().read ? seam().frequency : 1'000'000'000; }
+
+std::optional<qint64> PerfCounterAtMonotonicMs(quint32 monotonicMs)
+{
+    if (seam().read)
+        return std::nullopt;
+    // The counter runs on the same monotonic clock (QElapsedTimer).
+    const qint64 counter = since().nsecsElapsed();
+    timespec ts{};
+    if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0)
+        return std::nullopt;
+    const qint64 nowNs = qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    const qint64 nowMs = nowNs / 1'000'000;
+    const qint32 agoMs = qint32(quint32(nowMs) - monotonicMs);
+    if (agoMs < 0 || agoMs > 10'000)
+        return std::nullopt;
+    return counter - (nowNs - (nowMs - agoMs) * 1'000'000);
+}
 
 void SetPerfCounterForTest(std::function<qint64()> read, qint64 frequency)
 {

@@ -25,15 +25,19 @@ void TrialRun::Start()
     gPerfTotal = 0;
 }
 
-void TrialRun::TakeStartMark()
+void TrialRun::TakeStartMark() { TakeStartMarkAt(ReadPerfCounter()); }
+
+void TrialRun::TakeStartMarkAt(qint64 counter)
 {
-    gPerfCountStart = ReadPerfCounter();
+    gPerfCountStart = counter;
     stimulusFlag = 1;
 }
 
-double TrialRun::TakeEndMark()
+double TrialRun::TakeEndMark() { return TakeEndMarkAt(ReadPerfCounter()); }
+
+double TrialRun::TakeEndMarkAt(qint64 counter)
 {
-    gPerfCountEnd = ReadPerfCounter();
+    gPerfCountEnd = counter;
     return MarkedSeconds();
 }
 

@@ -33,9 +33,14 @@ public:
     // Stimulus on screen: reads the counter into gPerfCountStart and sets the
     // stimulus flag.
     void TakeStartMark();
+    // The same with the counter value of the moment the stimulus was shown.
+    void TakeStartMarkAt(qint64 counter);
     // Answer: reads the counter into gPerfCountEnd; returns the trial time in
     // seconds (the one-read cost taken off).
     double TakeEndMark();
+    // The same with the counter value of the answer given (the moment the
+    // window system took the press in).
+    double TakeEndMarkAt(qint64 counter);
 
     // A right answer of the current trial taking t seconds: its time cell,
     // the total (the raw mark difference), the average, the right count and

@@ -1,16 +1,21 @@
 #include "vision/ui/StimulusPaint.h"
 
+#include "platform/PerfClock.h"
+#include "platform/ui/DisplayTime.h"
+
 #include <QWidget>
 
 namespace kv::vision {
 
-void PaintStimulusNow(QWidget* area)
+qint64 PaintStimulusNow(QWidget* area)
 {
     if (!area || !area->isVisible())
-        return;
+        return PerfCounterRead();
     // A synchronous repaint: the window's pending region is painted into its
-    // back buffer and flushed to the screen before this returns.
+    // back buffer and handed to the display server; the wait returns once
+    // the server has drawn it.
     area->repaint();
+    return WaitUntilDrawn();
 }
 
 }  // namespace kv::vision

@@ -3,14 +3,18 @@
 // changes is normally painted later, when the event loop comes round to it,
 // and a start mark taken right after the change would charge that delay to
 // the user. PaintStimulusNow paints every pending change of the window at
-// once and hands the picture to the window system, so a mark taken next is
-// the moment the stimulus can be seen.
+// once, hands the picture to the window system and waits until the display
+// server has drawn it, so the mark is the moment the stimulus can be seen.
+#include <QtGlobal>
+
 class QWidget;
 
 namespace kv::vision {
 
 // Paints `area` (and whatever else of its window is waiting to be painted)
-// now. Nothing happens while the area is hidden.
-void PaintStimulusNow(QWidget* area);
+// now; the performance counter at the moment it was on the screen, to be
+// the start mark. Nothing is painted while the area is hidden (the counter
+// now comes back).
+qint64 PaintStimulusNow(QWidget* area);
 
 }  // namespace kv::vision

@@ -317,8 +317,7 @@ void frmPlayViewGame1::SetUpGoalTarget()
     m_step = 1;
     // The trial's start mark, once the target is on the screen; nothing moves
     // it while the trial runs.
-    PaintStimulusNow(Picture1);
-    m_run.TakeStartMark();
+    m_run.TakeStartMarkAt(PaintStimulusNow(Picture1));
 }
 
 int frmPlayViewGame1::raisedPlayer() const

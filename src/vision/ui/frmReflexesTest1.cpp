@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DisplayTime.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Looks.h"
 #include "platform/ui/Sound.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace kv {
 
@@ -373,8 +376,7 @@ void frmReflexesTest1::Timer1_Timer()
     showStimulus();
     // The start mark once the stimulus is on the screen: the time it takes to
     // paint is not the user's.
-    PaintStimulusNow(fraTestPlace[m_testNo <= 2 ? 0 : m_testNo >= 5 ? 3 : m_testNo - 2]);
-    m_run.TakeStartMark();
+    m_run.TakeStartMarkAt(PaintStimulusNow(fraTestPlace[m_testNo <= 2 ? 0 : m_testNo >= 5 ? 3 : m_testNo - 2]));
     Timer1->stop();
 }
 
@@ -398,8 +400,10 @@ void frmReflexesTest1::lblNumber_Click(int index)
 
 void frmReflexesTest1::answer(bool right)
 {
-    // The end mark before anything else.
-    const float t = float(m_run.TakeEndMark());
+    // The end mark before anything else: the moment the window system took
+    // the answering press (or click) in, when it came through the mouse.
+    const std::optional<qint64> at = std::exchange(m_answerCounter, std::nullopt);
+    const float t = float(m_run.TakeEndMarkAt(at ? *at : ReadPerfCounter()));
     m_click->PlayAsync();
     if (!m_runFlag)
         return;
@@ -447,6 +451,8 @@ void frmReflexesTest1::closeEvent(QCloseEvent* event)
 
 bool frmReflexesTest1::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+        m_answerCounter = InputEventCounter(static_cast<QMouseEvent*>(e)->timestamp());
     if (e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         for (int k = 0; k < int(lblTest1.size()); ++k) {

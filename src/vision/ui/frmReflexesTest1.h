@@ -12,6 +12,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -84,6 +85,9 @@ private:
     bool isBlue(int square) const;
 
     vision::TrialRun m_run;
+    // The counter at the mouse press or release being answered, taken as it
+    // arrives.
+    std::optional<qint64> m_answerCounter;
     short m_testNo = 0;
     short m_runFlag = 0;
     short m_a = 0;

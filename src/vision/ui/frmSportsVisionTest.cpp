@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/DisplayTime.h"
 #include "platform/ui/Sound.h"
 #include "render/FramePositions.h"
 #include "render/ui/PictureBox.h"
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace kv {
 
@@ -177,6 +180,8 @@ void frmSportsVisionTest::build()
     // answers nothing.
     for (QWidget* w : std::initializer_list<QWidget*>{imgBall, imgBlack[0], imgBrown[0], imgBrown[1]})
         w->installEventFilter(this);
+    // The end mark of an answer is the moment its press came in.
+    Picture1->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -411,8 +416,7 @@ void frmSportsVisionTest::ShowChangedPlayer()
     imgBrown[1]->setVisible(true);
     imgBrown[1]->raise();
     imgPlayer1[a]->setVisible(false);
-    PaintStimulusNow(Picture1);
-    m_run.TakeStartMark();
+    m_run.TakeStartMarkAt(PaintStimulusNow(Picture1));
 }
 
 void frmSportsVisionTest::ShowPlayerGroups()
@@ -432,8 +436,7 @@ void frmSportsVisionTest::ShowPlayerGroups()
     m_rightSide = m_groups.rightSide();
     if (m_run.trialIndex >= 0 && m_run.trialIndex < kTrialsPerRun)
         SetBack(lblAns[m_run.trialIndex], kMarkRunning);
-    PaintStimulusNow(Picture1);
-    m_run.TakeStartMark();
+    m_run.TakeStartMarkAt(PaintStimulusNow(Picture1));
 }
 
 void frmSportsVisionTest::RunMovingBall()
@@ -471,15 +474,15 @@ void frmSportsVisionTest::Timer2_Timer()
         // The trial is timed from the first frame of its ball on the screen;
         // until then the strip still shows the last frame of the trial before.
         m_ballFirstFrame = false;
-        PaintStimulusNow(picTest);
-        m_run.TakeStartMark();
+        m_run.TakeStartMarkAt(PaintStimulusNow(picTest));
     }
 }
 
 void frmSportsVisionTest::TakeMouseAnswer(int button)
 {
+    const std::optional<qint64> pressed = std::exchange(m_pressCounter, std::nullopt);
     if (m_run.stimulusFlag == 1) {
-        m_run.TakeEndMark();
+        m_run.TakeEndMarkAt(pressed ? *pressed : ReadPerfCounter());
         m_run.stimulusFlag = 0;
         m_answerCode = button - 1;
         m_click->PlayAsync();
@@ -591,6 +594,11 @@ void frmSportsVisionTest::closeEvent(QCloseEvent* event)
 
 bool frmSportsVisionTest::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == Picture1) {
+        if (e->type() == QEvent::MouseButtonPress)
+            m_pressCounter = InputEventCounter(static_cast<QMouseEvent*>(e)->timestamp());
+        return QWidget::eventFilter(watched, e);
+    }
     if (watched == txtDummy) {
         if (e->type() == QEvent::KeyPress) {
             txtDummy->clear();

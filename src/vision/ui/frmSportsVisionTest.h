@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -137,6 +138,8 @@ private:
     // count the button as held, sending the next clicks to the picture.
     Qt::MouseButtons m_heldOnPicture;
     bool m_endMessageWaiting = false;
+    // The counter at the press being answered, taken as the press arrives.
+    std::optional<qint64> m_pressCounter;
     bool m_unloaded = false;
     SoundClip* m_start = nullptr;
     SoundClip* m_click = nullptr;

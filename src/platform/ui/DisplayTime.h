@@ -1,0 +1,30 @@
+#pragma once
+// When the user sees a stimulus and when the answer came, for the reaction
+// tests. A picture handed to the window system is drawn on the screen when
+// the display server gets to it; a mouse press is time-stamped by the window
+// system when it takes it in, and the program may see it later, when it was
+// busy drawing or not given the processor.
+#include <QtGlobal>
+#include <optional>
+
+namespace kv {
+
+// Returns once the display server has drawn everything the program has
+// handed to it so far (a round trip to the X server), with the performance
+// counter at the moment it had drawn (the server's clock tells it, should
+// the program get the answer late). At once, with the counter now, where
+// there is no X server (other platforms, tests).
+qint64 WaitUntilDrawn();
+
+// The performance counter at the moment the window system took in an input
+// event with the given time stamp (QInputEvent::timestamp()): the counter
+// now when the event is on time, the stamped moment when it came later than
+// the stamp's own uncertainty. Where the stamps are not those of the X
+// server's monotonic clock (other platforms, tests) the counter now.
+qint64 InputEventCounter(quint64 timestampMs);
+
+// Tests: input time stamps taken as the monotonic clock's (true) or never
+// (false) on any platform; nothing restores the platform's own answer.
+void SetInputStampsForTest(std::optional<bool> monotonicStamps);
+
+}  // namespace kv
