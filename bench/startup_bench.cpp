@@ -160,14 +160,18 @@ struct XTest {
 };
 
 // Where the menu is pressed and looked at, in the menu's own pixels: the
-// middle of its "ヘルプ" button, and a point of the help panel's margin (the
-// panel, 620 x 480, is centred in the menu; its colour is 224, 224, 224).
+// middle of its "ヘルプ" button, and a point in the help panel's left margin
+// (colour 224, 224, 224). The program's panel opens in the band below its
+// menu buttons (left 18, top 546); the 20-button window's, 620 x 480, is
+// centred in it.
 constexpr int kHelpButtonX = 950;
 constexpr int kHelpButtonY = 70;
-constexpr int kPanelWidth = 620;
-constexpr int kPanelHeight = 480;
-constexpr int kPanelProbeX = 6;
-constexpr int kPanelProbeY = 200;
+struct PanelProbe {
+    int x;
+    int y;
+};
+constexpr PanelProbe kProgramPanelProbe{18 + 6, 546 + 100};
+constexpr PanelProbe kMinimalPanelProbe{(1016 - 620) / 2 + 6, (709 - 480) / 2 + 200};
 constexpr unsigned long kPanelColour = 0xE0E0E0;
 constexpr double kGiveUpMs = 30000.0;
 
@@ -266,7 +270,7 @@ double MsSince(std::chrono::steady_clock::time_point t0)
 // Wall time in milliseconds from the launch of the program until its window
 // titled "メニュー" is mapped and, pressed on "ヘルプ", shows the help panel on
 // the screen; the program is then ended. -1 when that did not happen.
-double LaunchToHelpMs(const XScreen& display, const XTest& xtest, const char* path)
+double LaunchToHelpMs(const XScreen& display, const XTest& xtest, const char* path, PanelProbe probe)
 {
     Display* dpy = display.dpy();
     char* argv[] = {const_cast<char*>(path), nullptr};
@@ -290,8 +294,7 @@ double LaunchToHelpMs(const XScreen& display, const XTest& xtest, const char* pa
         int bx = 0, by = 0, px = 0, py = 0;
         Window child = 0;
         XTranslateCoordinates(dpy, menu, DefaultRootWindow(dpy), kHelpButtonX, kHelpButtonY, &bx, &by, &child);
-        XTranslateCoordinates(dpy, menu, DefaultRootWindow(dpy), (a.width - kPanelWidth) / 2 + kPanelProbeX,
-                              (a.height - kPanelHeight) / 2 + kPanelProbeY, &px, &py, &child);
+        XTranslateCoordinates(dpy, menu, DefaultRootWindow(dpy), probe.x, probe.y, &px, &py, &child);
         xtest.motion(dpy, -1, bx, by, 0);
         xtest.button(dpy, 1, True, 0);
         xtest.button(dpy, 1, False, 0);
@@ -326,12 +329,12 @@ void BM_StartupOnDisplay(benchmark::State& state)
     QTemporaryDir dir;
     UseRoots(dir.path());
     // The folders and the user database exist, as on every start after the first.
-    LaunchToHelpMs(display, xtest, KV_PROGRAM);
+    LaunchToHelpMs(display, xtest, KV_PROGRAM, kProgramPanelProbe);
     double program = 0, minimal = 0;
     int failed = 0;
     for (auto _ : state) {
-        const double m = LaunchToHelpMs(display, xtest, KV_MINIMAL_HELP_PROBE);
-        const double p = LaunchToHelpMs(display, xtest, KV_PROGRAM);
+        const double m = LaunchToHelpMs(display, xtest, KV_MINIMAL_HELP_PROBE, kMinimalPanelProbe);
+        const double p = LaunchToHelpMs(display, xtest, KV_PROGRAM, kProgramPanelProbe);
         if (m < 0 || p < 0)
             ++failed;
         minimal += m;
