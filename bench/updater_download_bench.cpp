@@ -5,6 +5,7 @@
 // as it arrives and is copied in pieces, so the rise stays far below the
 // program's size.
 #include "LoopbackServer.h"
+#include "PeakMemory.h"
 #include "ProgramDownload.h"
 #include "UpdaterDialogs.h"
 
@@ -24,24 +25,6 @@ public:
     void Message(const QString& text) override { messages << text; }
     QStringList messages;
 };
-
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (reset.open(QIODevice::WriteOnly))
-        reset.write("5");
-}
 
 // The digest of the generated body: the server's fixed pattern, repeated.
 QByteArray generatedDigest(qint64 size)
@@ -79,14 +62,13 @@ void BM_UpdaterDownload100MB(benchmark::State& state)
         config.limits.totalMs = 120000;
         config.programRunning = [](const QString&) { return false; };
         SilentDialogs dialogs;
-        resetPeak();
-        const qint64 before = statusKb("VmRSS:");
+        const kvtest::PeakGrowth peak;
         state.ResumeTiming();
 
         const updater::DownloadOutcome outcome = updater::PgmDownLoad(config, dialogs);
 
         state.PauseTiming();
-        worst = std::max(worst, (statusKb("VmHWM:") - before) / 1024.0);
+        worst = std::max(worst, peak.Bytes() / 1024.0 / 1024.0);
         if (outcome != updater::DownloadOutcome::Installed
             || QFile(config.programFile()).size() != kProgramBytes) {
             state.SkipWithError("the download did not install the program");

@@ -3,6 +3,7 @@
 // digitise rows' photos go through, without holding what the claims ask for;
 // the same pictures with honest claims open.
 #include "render/PhotoFile.h"
+#include "updater/support/PeakMemory.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -17,34 +18,7 @@ using namespace kv;
 
 namespace {
 
-// A kB figure of /proc/self/status.
-qint64 StatusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// How far the resident memory rose above its level at the start, at its
-// highest.
-class PeakGrowth {
-public:
-    PeakGrowth()
-    {
-        QFile reset(QStringLiteral("/proc/self/clear_refs"));
-        if (reset.open(QIODevice::WriteOnly))
-            reset.write("5");  // starts the high-water mark again
-        m_start = StatusKb("VmRSS:");
-    }
-    qint64 Bytes() const { return (StatusKb("VmHWM:") - m_start) * 1024; }
-
-private:
-    qint64 m_start = 0;
-};
+using kvtest::PeakGrowth;
 
 quint32 Crc32(const QByteArray& bytes)
 {

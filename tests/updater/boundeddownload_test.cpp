@@ -3,6 +3,7 @@
 // an address it may not fetch from, and no server at all. Every run ends
 // soon, with its memory bounded and the old program in place.
 #include "LoopbackServer.h"
+#include "PeakMemory.h"
 #include "ScriptedUpdaterDialogs.h"
 #include "frmDownLoad.h"
 
@@ -51,34 +52,7 @@ QByteArray endCheck(const QByteArray& program)
            + QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() + "\r\n";
 }
 
-// A kB figure of /proc/self/status.
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// How far the resident memory of this process rose above its level at the
-// start, at its highest.
-class PeakGrowth {
-public:
-    PeakGrowth()
-    {
-        QFile reset(QStringLiteral("/proc/self/clear_refs"));
-        if (reset.open(QIODevice::WriteOnly))
-            reset.write("5");  // starts the high-water mark again
-        m_start = statusKb("VmRSS:");
-    }
-    qint64 bytes() const { return (statusKb("VmHWM:") - m_start) * 1024; }
-
-private:
-    qint64 m_start = 0;
-};
+using kvtest::PeakGrowth;
 
 class BoundedDownload : public ::testing::Test {
 protected:
@@ -155,7 +129,7 @@ TEST_F(BoundedDownload, ProgramLongerThanAnnouncedIsRefusedWhileItArrives)
         serve({startCheck(1000)}, generated(300 * kMiB, c.announce), {endCheck(kNewProgram)});
         const PeakGrowth peak;
         EXPECT_EQ(run(), DownloadOutcome::Refused);
-        EXPECT_LT(peak.bytes(), 64 * kMiB);
+        EXPECT_LT(peak.Bytes(), 64 * kMiB);
         EXPECT_LT(server.generatedSent, 64 * kMiB);
         EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("正しくダウンロードできませんでした。"), kFailureBox}));
         EXPECT_EQ(server.requested, (QStringList{kStartPath, kProgramPath}));
@@ -186,7 +160,7 @@ TEST_F(BoundedDownload, CheckFileWithoutEndIsRefusedWhileItArrives)
             serve({startCheck(kNewProgram.size())}, {kNewProgram}, generated(300 * kMiB));
         const PeakGrowth peak;
         EXPECT_EQ(run(), DownloadOutcome::Aborted);
-        EXPECT_LT(peak.bytes(), 64 * kMiB);
+        EXPECT_LT(peak.Bytes(), 64 * kMiB);
         EXPECT_LT(server.generatedSent, 64 * kMiB);
         EXPECT_EQ(dialogs.messages, QStringList{c.message + kEnding});
         EXPECT_EQ(server.requested, c.requested);
