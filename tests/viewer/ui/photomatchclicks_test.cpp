@@ -299,6 +299,28 @@ protected:
         return editor.get();
     }
 
+    // The advanced diagrams of the main menu offer the photo work: the
+    // strategy board of the list's first diagram, or null.
+    frmSimpleTboard* OpenStrategyBoard()
+    {
+        auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+        if (!menu)
+            return nullptr;
+        menu->Form_Load();
+        menu->optCateg[2]->setChecked(true);
+        menu->show();
+        Settle();
+        menu->btnTboard[2]->click();
+        Settle();
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        if (!list)
+            return nullptr;
+        list->ClickRow(1);
+        list->Picture1_Click();
+        Settle();
+        return forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    }
+
     std::unique_ptr<frmAnimationPitch> viewer;
     std::unique_ptr<frmAnimationMake> editor;
 };
@@ -324,21 +346,7 @@ TEST_F(PhotoMatchClicks, EditorTakesEveryMatchingClickOnThePitchInOrder)
 
 TEST_F(PhotoMatchClicks, StrategyBoardTakesEveryMatchingClickOnThePitchInOrder)
 {
-    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
-    ASSERT_TRUE(menu);
-    menu->Form_Load();
-    menu->optCateg[2]->setChecked(true);
-    menu->show();
-    settle();
-    // The advanced diagrams offer the photo work.
-    menu->btnTboard[2]->click();
-    settle();
-    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-    ASSERT_TRUE(list);
-    list->ClickRow(1);
-    list->Picture1_Click();
-    settle();
-    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    auto* board = OpenStrategyBoard();
     ASSERT_TRUE(board);
     ASSERT_TRUE(board->btnGazo[0]->isVisible());
     EXPECT_EQ(MatchByClicks(board, board, dialogs, Photo()), "");
@@ -422,20 +430,7 @@ TEST_F(PhotoMatchClicks, TheMatchingEndsWithMessagesThatNameOnlyWhatEachBoardSho
         EXPECT_EQ(MatchToTheEnd(e, e, dialogs, Photo()), "") << "editor";
         editor.reset();
     }
-    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
-    ASSERT_TRUE(menu);
-    menu->Form_Load();
-    menu->optCateg[2]->setChecked(true);
-    menu->show();
-    settle();
-    menu->btnTboard[2]->click();
-    settle();
-    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-    ASSERT_TRUE(list);
-    list->ClickRow(1);
-    list->Picture1_Click();
-    settle();
-    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    auto* board = OpenStrategyBoard();
     ASSERT_TRUE(board);
     EXPECT_EQ(MatchToTheEnd(board, board, dialogs, Photo()), "") << "strategy board";
 }
