@@ -19,6 +19,8 @@
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"
 #include "editor/ui/frmAnimationMake.h"
+#include "vision/ui/frmSportsVisionTest.h"
+#include "vision/ui/frmVisionMenu.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -180,6 +182,18 @@ frmAnimationMake* WindowRoad::ListEditor(short category, short layout)
     if (!OpenFromList(1, category, layout))
         return nullptr;
     return forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+}
+
+frmSportsVisionTest* WindowRoad::VisionTest(short button)
+{
+    MainMenu(11)->Command6->click();
+    Settle();
+    auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
+    if (!menu)
+        return nullptr;
+    menu->btnTest[button]->click();
+    Settle();
+    return forms::FindAs<frmSportsVisionTest>(QStringLiteral("frmSportsVisionTest"));
 }
 
 }  // namespace kv::test

@@ -11,6 +11,7 @@ namespace kv {
 class frmAnimationMake;
 class frmAnimationPitch;
 class frmMainMenu;
+class frmSportsVisionTest;
 class frmTacticsMenu;
 class frmTacticsSubMenu;
 }  // namespace kv
@@ -48,6 +49,9 @@ public:
     // The scene editor opened from the data selection at level 1 on the
     // selected row; nullptr when no row can be opened.
     frmAnimationMake* ListEditor(short category, short layout = 0);
+    // The test window of the vision menu's test button n (3: the moving
+    // ball), reached from the menu's "スポーツビジョン".
+    frmSportsVisionTest* VisionTest(short button);
 
     // Processes the window events and deletes the closed windows.
     static void Settle();

@@ -17,7 +17,6 @@
 #include "support/WindowRoad.h"
 #include "vision/ui/frmReflexesTest1.h"
 #include "vision/ui/frmSportsVisionTest.h"
-#include "vision/ui/frmVisionMenu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,14 +61,7 @@ protected:
     frmSportsVisionTest* Open()
     {
         road.Reset();
-        road.MainMenu(11)->Command6->click();
-        test::WindowRoad::Settle();
-        auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
-        if (!menu)
-            return nullptr;
-        menu->btnTest[3]->click();
-        test::WindowRoad::Settle();
-        return forms::FindAs<frmSportsVisionTest>(QStringLiteral("frmSportsVisionTest"));
+        return road.VisionTest(3);
     }
 
     // A press and release at `at`, stamped `stamp`, handed to the window.

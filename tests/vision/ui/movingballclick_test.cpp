@@ -49,14 +49,7 @@ protected:
     frmSportsVisionTest* Open()
     {
         road.Reset();
-        road.MainMenu(11)->Command6->click();
-        test::WindowRoad::Settle();
-        auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
-        if (!menu)
-            return nullptr;
-        menu->btnTest[3]->click();
-        test::WindowRoad::Settle();
-        auto* w = forms::FindAs<frmSportsVisionTest>(QStringLiteral("frmSportsVisionTest"));
+        auto* w = road.VisionTest(3);
         if (w && w->windowHandle())
             w->windowHandle()->requestActivate();
         return w;
