@@ -31,6 +31,7 @@
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SmallScene.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
 
@@ -121,15 +122,7 @@ protected:
     }
     static void prepareFirst()
     {
-        ClearSceneData();
-        ClearFrameNotes(100);
-        NewSceneHeader();
-        GameSceneDataSet(QStringLiteral("Pair"), QStringLiteral("対"), QStringLiteral("基本"), 8.0, 100, 0);
-        TimeKeyData(0, 1, 3.0f, QString(), QString());
-        TimeKeyData(40, 0, 3.0f, QString(), QString());
-        Team1PlayerPos(1, 40, -5, 3, 0);
-        RecalcMotion();
-        gDataSource = 21;
+        test::MakeSmallOwnScene(QStringLiteral("Pair"), QStringLiteral("対"));
         DigitizeTableClear();
         gDigitizePicPath[40] = QStringLiteral("/photos/save1.jpg");
         gDigitizeTbl[40][0] = 40;

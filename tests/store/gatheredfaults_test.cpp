@@ -21,6 +21,7 @@
 #include "store/StoreState.h"
 #include "support/ProgramState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SmallScene.h"
 #include "support/TempRoots.h"
 
 #include <QFile>
@@ -351,15 +352,7 @@ protected:
         gGameCategory = 11;
         gMenuArea = QStringLiteral("Senjutu");
         OpenDatabases();
-        ClearSceneData();
-        ClearFrameNotes(100);
-        NewSceneHeader();
-        GameSceneDataSet(QStringLiteral("Fault"), QStringLiteral("障害"), QStringLiteral("基本"), 8.0, 100, 0);
-        TimeKeyData(0, 1, 3.0f, QString(), QString());
-        TimeKeyData(40, 0, 3.0f, QString(), QString());
-        Team1PlayerPos(1, 40, -5, 3, 0);
-        RecalcMotion();
-        gDataSource = 21;
+        test::MakeSmallOwnScene(QStringLiteral("Fault"), QStringLiteral("障害"));
         ASSERT_TRUE(SaveSceneAs(QStringLiteral("障害")));
         ASSERT_TRUE(dialogs->messages.isEmpty());
         sceneId = Trim(gSceneHeader.Scene_ID);
