@@ -19,6 +19,8 @@
 #include "store/ThemeState.h"
 #include "viewer/ViewerState.h"
 #include "editor/ui/frmAnimationMake.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "vision/ui/frmSportsVisionTest.h"
 #include "vision/ui/frmVisionMenu.h"
 #include "viewer/ui/frmAnimationPitch.h"
@@ -182,6 +184,21 @@ frmAnimationMake* WindowRoad::ListEditor(short category, short layout)
     if (!OpenFromList(1, category, layout))
         return nullptr;
     return forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+}
+
+frmSimpleTboard* WindowRoad::StrategyBoard(short entry, short category)
+{
+    MainMenu(category)->btnTboard[size_t(entry)]->click();
+    Settle();
+    if (entry == 2) {
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        if (!list)
+            return nullptr;
+        list->ClickRow(1);
+        list->Picture1_Click();
+        Settle();
+    }
+    return forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
 }
 
 frmSportsVisionTest* WindowRoad::VisionTest(short button)

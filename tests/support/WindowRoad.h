@@ -11,6 +11,7 @@ namespace kv {
 class frmAnimationMake;
 class frmAnimationPitch;
 class frmMainMenu;
+class frmSimpleTboard;
 class frmSportsVisionTest;
 class frmTacticsMenu;
 class frmTacticsSubMenu;
@@ -49,6 +50,9 @@ public:
     // The scene editor opened from the data selection at level 1 on the
     // selected row; nullptr when no row can be opened.
     frmAnimationMake* ListEditor(short category, short layout = 0);
+    // The strategy board of the menu's "作戦図" entry (0, 1 the lessons; 2-4
+    // the levels, where 2 goes through the diagram list's first diagram).
+    frmSimpleTboard* StrategyBoard(short entry, short category = 11);
     // The test window of the vision menu's test button n (3: the moving
     // ball), reached from the menu's "スポーツビジョン".
     frmSportsVisionTest* VisionTest(short button);

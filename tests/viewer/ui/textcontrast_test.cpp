@@ -12,7 +12,6 @@
 #include "scene/PitchView.h"
 #include "shell/ui/frmMainMenu.h"
 #include "strategy/ui/frmSimpleTboard.h"
-#include "strategy/ui/frmTboardCtrl.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TextContrast.h"
@@ -278,17 +277,7 @@ TEST_F(TextContrast, EveryStrategyBoardPanelReads)
 {
     for (int entry : {2, 3, 4}) {
         road.Reset();
-        frmMainMenu* menu = road.MainMenu(11);
-        menu->btnTboard[size_t(entry)]->click();
-        Settle();
-        if (entry <= 2) {
-            auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-            ASSERT_TRUE(list);
-            list->ClickRow(1);
-            list->Picture1_Click();
-            Settle();
-        }
-        auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+        frmSimpleTboard* board = road.StrategyBoard(short(entry));
         ASSERT_TRUE(board) << entry;
         SweepBoard(board, board, QStringLiteral("strategy board, entry %1").arg(entry));
     }
