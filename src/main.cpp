@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/SessionBusStart.h"
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/Main.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     kv::PrepareHeap();
     QApplication app(argc, argv);
+    const kv::SessionBusStart sessionBus;
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);
     kv::InstallQtJapanese();

@@ -56,8 +56,11 @@ constexpr int kButtonHeight = 54;
 
 int buttonTop(int row) { return 36 + row * 70; }
 
-// The server steps start once the menu has painted; should no paint come
-// (a platform that shows nothing), they start after this long.
+// The server steps start a moment after the menu's first paint, so that a
+// press on the new menu is answered before the network module loads and the
+// server's answer repaints the menu; should no paint come (a platform that
+// shows nothing), they start after the longer time.
+constexpr int kServerStepsAfterPaintMs = 250;
 constexpr int kServerStepsUnpaintedMs = 300;
 
 // Runs one step of the load sequence under its own guard: a failure is
@@ -605,9 +608,11 @@ bool frmMainMenu::event(QEvent* e)
         QTimer::singleShot(0, this, [this] { sampleDownloadStep(); });
     }
     const bool handled = QWidget::event(e);
-    // The menu has painted: it is usable, and the server steps begin.
-    if (e->type() == QEvent::Paint && m_serverSteps == ServerSteps::NotStarted)
-        QTimer::singleShot(0, this, [this] { startServerSteps(); });
+    // The menu has painted: it is usable, and the server steps follow.
+    if (e->type() == QEvent::Paint && m_serverSteps == ServerSteps::NotStarted && !m_serverStepsQueued) {
+        m_serverStepsQueued = true;
+        QTimer::singleShot(kServerStepsAfterPaintMs, this, [this] { startServerSteps(); });
+    }
     return handled;
 }
 
@@ -691,15 +696,17 @@ void frmMainMenu::checkTriangle_Click() { gTriangleDisabled = checkTriangle->isC
 void frmMainMenu::btnHelp_Click(int index)
 {
     fillHelpPanel();
+    if (index == 0 && fraHelp->isHidden()) {
+        // The panel opens where it leaves the menu's buttons, its choices and
+        // the update panel free. It is placed before it shows, so that its
+        // text is laid out and painted once, where it opens.
+        QList<QRect> keepClear =
+            ShownRects(fraHelp, {btnEnd, btnHelp[0], Frame1, Frame2, Frame3, Frame5, fraDownLoad, Command8});
+        for (QRadioButton* o : optCateg)
+            keepClear += ShownRects(fraHelp, {o});
+        PlaceHelpPanelClear(fraHelp, rtfSetumei, keepClear, 120);
+    }
     HelpFrameToggle(fraHelp, index);
-    if (index != 0 || !fraHelp->isVisible())
-        return;
-    // The panel opens where it leaves the menu's buttons, its choices and the
-    // update panel free.
-    QList<QRect> keepClear = ShownRects(fraHelp, {btnEnd, btnHelp[0], Frame1, Frame2, Frame3, Frame5, fraDownLoad, Command8});
-    for (QRadioButton* o : optCateg)
-        keepClear += ShownRects(fraHelp, {o});
-    PlaceHelpPanelClear(fraHelp, rtfSetumei, keepClear, 120);
 }
 
 void frmMainMenu::cmbHelp_Click()

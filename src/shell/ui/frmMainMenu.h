@@ -139,6 +139,7 @@ private:
 
     enum class ServerSteps { NotStarted, Started, AwaitingAnswer, Continuing, AwaitingMenu, Done };
     ServerSteps m_serverSteps = ServerSteps::Done;
+    bool m_serverStepsQueued = false;  // the start after the first paint is on its way
     class QTimer* m_answerWait = nullptr;
 
     bool m_loaded = false;

@@ -54,6 +54,20 @@ bool SameText(QString a, QString b)
     return a.trimmed() == b.trimmed();
 }
 
+// The geometry a widget has when it is shown.
+class GeometryWhenShown : public QObject {
+public:
+    QRect shownAt;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            shownAt = static_cast<QWidget*>(watched)->geometry();
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 void Click(QAbstractButton* b)
 {
     ASSERT_TRUE(b);
@@ -127,10 +141,14 @@ TEST_F(HelpPanels, TheMainMenuHelpLeavesItsButtonsFree)
 {
     frmMainMenu* menu = road.MainMenu(11);
     QWidget* panel = HelpPanelOf(menu);
+    GeometryWhenShown watch;
+    panel->installEventFilter(&watch);
     for (int round = 0; round < 2; ++round) {
         Click(menu->btnHelp[0]);
         ASSERT_TRUE(panel->isVisible());
         const QRect help = panel->geometry();
+        // Placed before it shows: it is laid out and painted once, where it opens.
+        EXPECT_EQ(watch.shownAt, help);
         EXPECT_TRUE(menu->rect().contains(help));
         int controls = 0;
         for (QAbstractButton* b : menu->findChildren<QAbstractButton*>()) {
@@ -149,4 +167,5 @@ TEST_F(HelpPanels, TheMainMenuHelpLeavesItsButtonsFree)
         Click(menu->btnHelp[1]);
         panel->move(200, 200);
     }
+    panel->removeEventFilter(&watch);
 }
