@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
+#include "platform/ui/DisplayStart.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/SessionBusStart.h"
 #include "shell/ui/FormCatalog.h"
@@ -10,7 +11,9 @@
 int main(int argc, char* argv[])
 {
     kv::PrepareHeap();
+    kv::DisplayStart display;
     QApplication app(argc, argv);
+    display.ApplicationMade();
     const kv::SessionBusStart sessionBus;
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);

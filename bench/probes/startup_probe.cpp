@@ -3,6 +3,7 @@
 // time from process start to a usable menu. Started by startup_bench.
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
+#include "platform/ui/DisplayStart.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/SessionBusStart.h"
 #include "shell/ui/FormCatalog.h"
@@ -14,7 +15,9 @@
 int main(int argc, char* argv[])
 {
     kv::PrepareHeap();
+    kv::DisplayStart display;
     QApplication app(argc, argv);
+    display.ApplicationMade();
     const kv::SessionBusStart sessionBus;
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);
