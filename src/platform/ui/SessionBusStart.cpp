@@ -1,12 +1,17 @@
 #include "platform/ui/SessionBusStart.h"
 
 #include <QDBusConnection>
+#include <QGuiApplication>
 
 namespace kv {
 
 SessionBusStart::SessionBusStart()
-    : m_thread([] { QDBusConnection::sessionBus(); })
 {
+    // The desktop platforms' accessibility support is the one that connects;
+    // a platform that shows nothing never does.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"xcb" || platform == u"wayland")
+        m_thread = std::thread([] { QDBusConnection::sessionBus(); });
 }
 
 SessionBusStart::~SessionBusStart()

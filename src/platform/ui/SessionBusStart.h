@@ -9,7 +9,8 @@ namespace kv {
 // gets its text; where no session bus runs, the bus library first tries to
 // start one, and the program would wait for that in the middle of its
 // start-up. Made once the application object exists; the connection Qt makes
-// later is then this one. The thread is joined when the object goes.
+// later is then this one (on the desktop platforms; nothing where the
+// platform shows nothing). The thread is joined when the object goes.
 class SessionBusStart {
 public:
     SessionBusStart();
