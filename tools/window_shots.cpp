@@ -9,8 +9,11 @@
 // the menu's help and the digitiser's pitch-kind change and comparison help.
 // The program's roots are a temporary folder; the server is never reached.
 #include "platform/Dialogs.h"
+#include "platform/Heap.h"
 #include "platform/Settings.h"
+#include "platform/ui/DisplayStart.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/SessionBusStart.h"
 #include "scene/PitchView.h"
 #include "app/HelpText.h"
 #include "app/NavState.h"
@@ -150,7 +153,12 @@ void BoardPanelShots(QWidget* form, const QString& name)
 
 int main(int argc, char** argv)
 {
+    // Started as the program is, so the windows are drawn the same way.
+    PrepareHeap();
+    DisplayStart display;
     QApplication app(argc, argv);
+    display.ApplicationMade();
+    const SessionBusStart sessionBus;
     QApplication::setQuitOnLastWindowClosed(false);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
     QDir().mkpath(gOut);
