@@ -96,12 +96,7 @@ protected:
     {
         kv::test::ResetProgramState();
         InstallDigitizeFileHooks();
-        SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
-        gInstallationId = QStringLiteral("T01");
-        gIdSettingsLoaded = true;
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        OpenDatabases();
+        test::OpenOwnSceneStore();
     }
     void TearDown() override
     {

@@ -346,12 +346,7 @@ protected:
         gFaults.durable.clear();
         roots.emplace();
         dialogs.emplace();
-        SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
-        gInstallationId = QStringLiteral("T01");
-        gIdSettingsLoaded = true;
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        OpenDatabases();
+        test::OpenOwnSceneStore();
         test::MakeSmallOwnScene(QStringLiteral("Fault"), QStringLiteral("障害"));
         ASSERT_TRUE(SaveSceneAs(QStringLiteral("障害")));
         ASSERT_TRUE(dialogs->messages.isEmpty());

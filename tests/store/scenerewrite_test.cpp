@@ -14,6 +14,7 @@
 #include "store/SceneSave.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
+#include "support/SmallScene.h"
 #include "support/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -119,12 +120,7 @@ protected:
     void SetUp() override
     {
         kv::test::ResetProgramState();
-        SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
-        gInstallationId = QStringLiteral("T01");
-        gIdSettingsLoaded = true;
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        OpenDatabases();
+        test::OpenOwnSceneStore();
     }
     void TearDown() override
     {

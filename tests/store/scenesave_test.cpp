@@ -19,6 +19,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
+#include "support/SmallScene.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
@@ -62,13 +63,8 @@ protected:
     void SetUp() override
     {
         kv::test::ResetProgramState();
-        SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
         SetWaitWindow([this] { ++waitShown; }, [this] { ++waitHidden; });
-        gInstallationId = QStringLiteral("T01");
-        gIdSettingsLoaded = true;
-        gGameCategory = 11;
-        gMenuArea = QStringLiteral("Senjutu");
-        OpenDatabases();
+        test::OpenOwnSceneStore();
     }
     void TearDown() override
     {

@@ -7,6 +7,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,6 +220,15 @@ QStringList ScrolledText(QWidget* textBox)
                    .arg(qCeil(needs.height()))
                    .arg(has.width())
                    .arg(has.height());
+    return out;
+}
+
+QSet<QWidget*> ShownPanels(QWidget* form)
+{
+    QSet<QWidget*> out;
+    for (QFrame* f : form->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        if (f->isVisible())
+            out.insert(f);
     return out;
 }
 

@@ -6,6 +6,7 @@
 // ancestor lies over that point. The pitch picture and what lives on it
 // (markers, overlay lines, handles) are left out: the picture is larger than
 // its viewport on purpose and scrolls there.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ QStringList PanelLayoutProblems(QWidget* panel);
 // panel. What lives on the pitch picture is left out: a panel may lie over
 // the pitch. One line per covered control; empty when the panel covers none.
 QStringList CoveredControls(QWidget* panel);
+
+// The floating panels of the form that are shown: its direct child frames
+// that are visible.
+QSet<QWidget*> ShownPanels(QWidget* form);
 
 // A read-only text box that shows only a part of its text (the rest needs
 // scrolling): one line naming it; empty when the whole text is readable.

@@ -1,12 +1,27 @@
 #include "support/SmallScene.h"
 
+#include "app/NavState.h"
+#include "platform/Clock.h"
 #include "scene/Builder.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSchema.h"
+
+#include <QDateTime>
 
 namespace kv::test {
+
+void OpenOwnSceneStore()
+{
+    SetClockForTest([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
+    gInstallationId = QStringLiteral("T01");
+    gIdSettingsLoaded = true;
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    OpenDatabases();
+}
 
 void MakeSmallOwnScene(const QString& sceneId, const QString& name)
 {

@@ -1,11 +1,16 @@
 #pragma once
-// A small own scene made in memory for the store's save and load tests: key
-// points 0 (a section start) and 40, player 1 of team 1 at point 40, the
-// motion worked out, the data source an own scene's.
+// The store's save and load tests: the store opened as the eleven-a-side
+// tactics area opens it, and a small own scene made in memory.
 #include <QString>
 
 namespace kv::test {
 
+// Opens the databases as the eleven-a-side tactics area, with installation
+// "T01" and the clock standing at 2024-03-05 07:08:09 (the time saves stamp).
+void OpenOwnSceneStore();
+
+// Key points 0 (a section start) and 40, player 1 of team 1 at point 40, the
+// motion worked out, the data source an own scene's.
 void MakeSmallOwnScene(const QString& sceneId, const QString& name);
 
 }  // namespace kv::test

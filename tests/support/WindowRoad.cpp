@@ -21,6 +21,7 @@
 #include "editor/ui/frmAnimationMake.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
+#include "digitiser/ui/frmDigitizer.h"
 #include "vision/ui/frmSportsVisionTest.h"
 #include "vision/ui/frmVisionMenu.h"
 #include "viewer/ui/frmAnimationPitch.h"
@@ -211,6 +212,13 @@ frmSportsVisionTest* WindowRoad::VisionTest(short button)
     menu->btnTest[button]->click();
     Settle();
     return forms::FindAs<frmSportsVisionTest>(QStringLiteral("frmSportsVisionTest"));
+}
+
+frmDigitizer* WindowRoad::Digitiser(short category)
+{
+    MainMenu(category)->Command5->click();
+    Settle();
+    return forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
 }
 
 }  // namespace kv::test

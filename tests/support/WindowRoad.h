@@ -10,6 +10,7 @@
 namespace kv {
 class frmAnimationMake;
 class frmAnimationPitch;
+class frmDigitizer;
 class frmMainMenu;
 class frmSimpleTboard;
 class frmSportsVisionTest;
@@ -56,6 +57,9 @@ public:
     // The test window of the vision menu's test button n (3: the moving
     // ball), reached from the menu's "スポーツビジョン".
     frmSportsVisionTest* VisionTest(short button);
+    // The digitiser of the menu's "簡易デジタイザー", from the menu of the
+    // category.
+    frmDigitizer* Digitiser(short category = 11);
 
     // Processes the window events and deletes the closed windows.
     static void Settle();

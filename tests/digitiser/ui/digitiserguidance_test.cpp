@@ -46,35 +46,6 @@ using namespace kv;
 
 namespace {
 
-// Answers the boxes from a queue like the scripted dialogs, and lets the
-// test look at the window while a box is open.
-class WatchedDialogs final : public DialogService {
-public:
-    explicit WatchedDialogs(test::ScriptedDialogs& inner) : m_inner(inner) { SetDialogs(this); }
-    ~WatchedDialogs() override { SetDialogs(&m_inner); }
-    std::function<void(const QString&)> whileOpen;
-
-    MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override
-    {
-        if (whileOpen)
-            whileOpen(text);
-        return m_inner.Message(text, buttons, title);
-    }
-    std::optional<QString> Input(const QString& p, const QString& t, const QString& d) override { return m_inner.Input(p, t, d); }
-    QString OpenFileName(const QString& t, const QString& f, const QString& filter) override
-    {
-        return m_inner.OpenFileName(t, f, filter);
-    }
-    QString SaveFileName(const QString& t, const QString& f, const QString& filter) override
-    {
-        return m_inner.SaveFileName(t, f, filter);
-    }
-    std::optional<QColor> Color(const QColor& c) override { return m_inner.Color(c); }
-
-private:
-    test::ScriptedDialogs& m_inner;
-};
-
 void Click(QWidget* w, QPoint at = {-1, -1})
 {
     ASSERT_TRUE(w);
@@ -106,9 +77,7 @@ protected:
     frmDigitizer* Open()
     {
         road.Reset();
-        frmMainMenu* menu = road.MainMenu(11);
-        Click(menu->findChild<QPushButton*>(QStringLiteral("Command5")));
-        return forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+        return road.Digitiser();
     }
 
     QString Photo()
@@ -241,11 +210,11 @@ TEST_F(DigitiserGuidance, TheEighthClickAsksForTheAnswerAndNoNamesTheShownContro
     for (int i = 0; i <= 3; ++i)
         EXPECT_FALSE(w->optPitchGazo[i]->isChecked()) << i;
 
-    WatchedDialogs watched(dialogs);
     QStringList promptsWhileOpen;
-    watched.whileOpen = [&](const QString&) { promptsWhileOpen << w->lblSagyo->text(); };
+    dialogs.whileMessageOpen = [&](const QString&) { promptsWhileOpen << w->lblSagyo->text(); };
     dialogs.messageAnswers.push_back(MsgResult::No);
     ClickPoints(w, 8);
+    dialogs.whileMessageOpen = nullptr;
     ASSERT_EQ(dialogs.messages.size(), 2);
     // While the question is open the prompt asks for the answer.
     EXPECT_EQ(promptsWhileOpen[0], DigitiserQuestionTask());

@@ -166,14 +166,7 @@ protected:
     frmDigitizer* Open()
     {
         road.Reset();
-        frmMainMenu* menu = road.MainMenu(11);
-        auto* entry = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
-        EXPECT_TRUE(entry);
-        if (!entry)
-            return nullptr;
-        entry->click();
-        test::WindowRoad::Settle();
-        auto* w = forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+        frmDigitizer* w = road.Digitiser();
         EXPECT_TRUE(w && w->isVisible());
         return w;
     }

@@ -728,9 +728,7 @@ TEST_F(DeadControls, Digitiser)
     ExpectNoDeadButtons(QStringLiteral("digitiser"), [this]() -> QWidget* {
         road.Reset();
         ResetDigitiserState();
-        road.MainMenu(11)->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
-        test::WindowRoad::Settle();
-        auto* w = forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+        frmDigitizer* w = road.Digitiser();
         if (w)
             w->txtWidth->setText(QStringLiteral("90"));
         return w;

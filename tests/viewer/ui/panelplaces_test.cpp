@@ -48,6 +48,8 @@
 
 using namespace kv;
 
+using test::ShownPanels;
+
 namespace {
 
 std::string Lines(const QStringList& problems) { return problems.join(u'\n').toStdString(); }
@@ -56,16 +58,6 @@ std::string Lines(const QStringList& problems) { return problems.join(u'\n').toS
 const char* const kOpeners[] = {"btnHelp_0",     "btnLine_0",     "btnFraSpace_0", "btnFraLink_0",
                                 "btnFraArea_0",  "btnFraData_0",  "btnfraCoach_0", "btnfraInfo_0",
                                 "btnFraDraw_0",  "btnMove",       "btnfraAnime_0", "btnGazo_0"};
-
-// The floating panels of the form that are shown.
-QSet<QWidget*> ShownPanels(QWidget* form)
-{
-    QSet<QWidget*> out;
-    for (QFrame* f : form->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
-        if (f->isVisible())
-            out.insert(f);
-    return out;
-}
 
 // Problems found over a sweep, each once, with the first state it was seen in.
 class Findings {

@@ -134,44 +134,6 @@ std::string MatchByClicks(QWidget* form, BoardForm* board, test::ScriptedDialogs
     return out;
 }
 
-// The dialogs of a test, with a look at the board each time a message is
-// shown: the line of the matching assistant that names the next task, as it
-// reads behind the message.
-class WatchingDialogs final : public DialogService {
-public:
-    WatchingDialogs(test::ScriptedDialogs& inner, BoardForm* board) : m_inner(inner), m_board(board)
-    {
-        SetDialogs(this);
-    }
-    ~WatchingDialogs() override { SetDialogs(&m_inner); }
-
-    QStringList tasksBehind;  // the task line behind each message
-
-    MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override
-    {
-        const bool shown = m_board->fraGazoFile->isVisible() && m_board->lblSagyo->isVisible();
-        tasksBehind << (shown ? m_board->lblSagyo->text() : QString());
-        return m_inner.Message(text, buttons, title);
-    }
-    std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override
-    {
-        return m_inner.Input(prompt, title, defaultText);
-    }
-    QString OpenFileName(const QString& title, const QString& folder, const QString& filter) override
-    {
-        return m_inner.OpenFileName(title, folder, filter);
-    }
-    QString SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter) override
-    {
-        return m_inner.SaveFileName(title, pathOrFolder, filter);
-    }
-    std::optional<QColor> Color(const QColor& initial) override { return m_inner.Color(initial); }
-
-private:
-    test::ScriptedDialogs& m_inner;
-    BoardForm* m_board;
-};
-
 // The captions among "始点" and "設定" that a shown button of the form bears.
 QStringList ShownButtonCaptions(QWidget* form)
 {
@@ -213,12 +175,22 @@ std::string MatchToTheEnd(QWidget* form, BoardForm* board, test::ScriptedDialogs
     Click(board->btnGazo[2]);
     if (!board->fraGazoFile->isVisible())
         return "loading the photo did not start the matching";
-    WatchingDialogs watch(dialogs, board);
+    // The line of the matching assistant that names the next task, as it
+    // reads behind each message.
+    QStringList tasksBehind;
+    dialogs.whileMessageOpen = [&](const QString&) {
+        const bool shown = board->fraGazoFile->isVisible() && board->lblSagyo->isVisible();
+        tasksBehind << (shown ? board->lblSagyo->text() : QString());
+    };
+    struct Unhook {
+        test::ScriptedDialogs& d;
+        ~Unhook() { d.whileMessageOpen = nullptr; }
+    } unhook{dialogs};
     dialogs.messageAnswers = {MsgResult::No, MsgResult::Ok};
     out += EightClicks(form, board);
-    if (watch.tasksBehind.size() != 2)
+    if (tasksBehind.size() != 2)
         return "the eight clicks did not end in the question";
-    for (const QString& task : watch.tasksBehind)
+    for (const QString& task : tasksBehind)
         if (task.contains(place))
             out += "behind the question the assistant still asks: " + task.toStdString() + "\n";
     if (board->lblSagyo->text() != CalibPromptFirst())
@@ -226,7 +198,7 @@ std::string MatchToTheEnd(QWidget* form, BoardForm* board, test::ScriptedDialogs
 
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
     dialogs.messages.clear();
-    watch.tasksBehind.clear();
+    tasksBehind.clear();
     out += EightClicks(form, board);
     if (dialogs.messages.size() != 2 || dialogs.messages[1].left(10) != CalibSolvedText().left(10))
         return out + "the matching did not end in a solved mapping";
@@ -239,7 +211,7 @@ std::string MatchToTheEnd(QWidget* form, BoardForm* board, test::ScriptedDialogs
     }
     if (solved != CalibSolvedText(shown.contains(QStringLiteral("始点")), shown.contains(QStringLiteral("設定"))))
         out += "the last message leaves out a button the board shows: " + solved.toStdString() + "\n";
-    for (const QString& task : watch.tasksBehind)
+    for (const QString& task : tasksBehind)
         if (task.contains(place))
             out += "behind a message the assistant still asks: " + task.toStdString() + "\n";
     // The marks show the assistant again, with no old task in it.

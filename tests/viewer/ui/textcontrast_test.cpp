@@ -12,6 +12,7 @@
 #include "scene/PitchView.h"
 #include "shell/ui/frmMainMenu.h"
 #include "strategy/ui/frmSimpleTboard.h"
+#include "support/LayoutCheck.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TextContrast.h"
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 using namespace kv;
+
+using test::ShownPanels;
 
 namespace {
 
@@ -76,15 +79,6 @@ private:
 const char* const kOpeners[] = {"btnHelp_0",    "btnLine_0",     "btnFraSpace_0", "btnFraLink_0",
                                 "btnFraArea_0", "btnFraData_0",  "btnfraCoach_0", "btnfraInfo_0",
                                 "btnFraDraw_0", "btnMove",       "btnfraAnime_0"};
-
-QSet<QWidget*> ShownPanels(QWidget* form)
-{
-    QSet<QWidget*> out;
-    for (QFrame* f : form->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
-        if (f->isVisible())
-            out.insert(f);
-    return out;
-}
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
 
@@ -286,12 +280,7 @@ TEST_F(TextContrast, EveryStrategyBoardPanelReads)
 
 TEST_F(TextContrast, EveryDigitiserPanelReads)
 {
-    frmMainMenu* menu = road.MainMenu(11);
-    auto* entry = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
-    ASSERT_TRUE(entry);
-    Click(entry);
-    Settle();
-    auto* w = forms::FindAs<frmDigitizer>(QStringLiteral("frmDigitizer"));
+    frmDigitizer* w = road.Digitiser();
     ASSERT_TRUE(w && w->isVisible());
     found.Measure(w, QStringLiteral("digitiser, at rest"));
     Click(w->btnHelp[0]);
