@@ -6,16 +6,61 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <memory>
+
 namespace kv {
+
+namespace {
+
+void* OpenAt(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+}
+
+// The folders the dynamic loader searches for a library the executable
+// names (its own run path, LD_LIBRARY_PATH, the system's folders), in the
+// loader's order. A bare name given to dlopen is searched by the run path
+// of the code that calls it; a sanitizer runtime that wraps dlopen in a
+// library of its own becomes that caller, and the executable's run path
+// would go unread. Asking for the executable's own list keeps the search
+// what the executable's would be, whoever calls dlopen.
+QStringList ExecutableSearchFolders()
+{
+    QStringList folders;
+    void* self = dlopen(nullptr, RTLD_NOW);
+    if (!self)
+        return folders;
+    Dl_serinfo size{};
+    if (dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+        std::unique_ptr<void, decltype(&std::free)> buffer(std::malloc(size.dls_size), &std::free);
+        auto* info = static_cast<Dl_serinfo*>(buffer.get());
+        if (info) {
+            *info = size;
+            if (dlinfo(self, RTLD_DI_SERINFOSIZE, info) == 0 && dlinfo(self, RTLD_DI_SERINFO, info) == 0) {
+                for (unsigned i = 0; i < info->dls_cnt; ++i)
+                    folders << QFile::decodeName(info->dls_serpath[i].dls_name);
+            }
+        }
+    }
+    dlclose(self);
+    return folders;
+}
+
+}  // namespace
 
 void* OpenProgramModule(const char* file)
 {
+    const QString name = QString::fromLatin1(file);
     if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(file);
-        if (QFileInfo(beside).isFile()) {
-            if (void* handle = dlopen(QFile::encodeName(beside).constData(), RTLD_NOW | RTLD_LOCAL))
-                return handle;
-        }
+        if (void* handle = OpenAt(QCoreApplication::applicationDirPath() + u'/' + name))
+            return handle;
+    }
+    for (const QString& folder : ExecutableSearchFolders()) {
+        if (void* handle = OpenAt(folder + u'/' + name))
+            return handle;
     }
     return dlopen(file, RTLD_NOW | RTLD_LOCAL);
 }

@@ -3,8 +3,10 @@
 namespace kv {
 
 // Opens the named module of the program: first next to the program's
-// executable, then by its name through the executable's library search path
-// (the build tree's test, tool and benchmark programs find it there).
+// executable, then in the folders of the executable's library search path
+// (the build tree's test, tool and benchmark programs find it there), each
+// tried by its full path, so that the search is the executable's even where
+// a sanitizer runtime wraps dlopen.
 // nullptr when it cannot be opened. The module stays loaded for the run.
 void* OpenProgramModule(const char* file);
 
