@@ -78,7 +78,7 @@ long FaultsTouchingSurfaces(bool prepared)
 
 TEST(Heap, AWindowSurfaceAfterThePreparationCostsAFewPageFaults)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KORVANTA_SANITIZE)
     GTEST_SKIP() << "the address sanitizer keeps its own heap";
 #endif
     if (!LargePagesOnRequest())
