@@ -1,7 +1,5 @@
 #include "support/HttpTestServer.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -165,25 +163,6 @@ void HttpTestServer::onReadyRead(QTcpSocket* socket)
         QTimer::singleShot(r.delayMs, socket, send);
     else
         send();
-}
-
-bool PumpUntil(const std::function<bool()>& pred, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return pred();
-}
-
-void Pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 }  // namespace kv::test

@@ -10,7 +10,8 @@
 #include <QMap>
 #include <QString>
 #include <QTcpServer>
-#include <functional>
+
+#include "support/Pump.h"
 
 namespace kv::test {
 
@@ -62,10 +63,5 @@ private:
     QMap<QString, Route> m_routes;
     QList<Request> m_requests;
 };
-
-// Runs the event loop until pred holds or ms have passed; returns pred().
-bool PumpUntil(const std::function<bool()>& pred, int ms);
-// Runs the event loop for ms.
-void Pump(int ms);
 
 }  // namespace kv::test

@@ -13,7 +13,7 @@
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
 #include "store/StoreState.h"
-#include "support/HttpTestServer.h"
+#include "support/Pump.h"
 #include "support/TestBoard.h"
 #include "viewer/DataSelect.h"
 #include "store/ThemeState.h"
