@@ -5,8 +5,8 @@
 // other, and window-free code includes no ui/ folder. The updater is a
 // program of its own: it includes nothing of the others, nor they of it.
 // An include is judged by the file it reaches, as the compiler finds it: the
-// path is normalised ("./", "x/../") and a "..." include is first looked for
-// beside the including file.
+// path is normalised ("./", "x/../", also out of src/ and back in) and a
+// "..." include is first looked for beside the including file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -110,23 +110,36 @@ std::optional<WrittenInclude> IncludeOnLine(const QString& text)
 // `from` reaches, or nothing for a library's header. A quoted path is first
 // looked for beside the including file, then from src/; `exists` tells
 // whether a path relative to src/ names a file.
+//
+// A path is followed as the file system follows it, from the real source
+// folder: one that climbs out of src/ and back in (<../src/board/X.h>,
+// <scene/../../tests/../src/board/X.h>) reaches the file inside src/.
+std::optional<QString> WithinSource(const QString& folder, const QString& path)
+{
+    const QString root = QDir::cleanPath(QStringLiteral(KORVANTA_SOURCE_DIR));
+    const QString full = QDir::cleanPath(root + u'/' + folder + path);
+    if (!full.startsWith(root + u'/'))
+        return std::nullopt;
+    return full.mid(root.size() + 1);
+}
+
 template <typename Exists>
 std::optional<QString> ResolveInclude(const QString& from, const WrittenInclude& inc, Exists exists)
 {
     if (inc.quoted) {
         const int slash = from.lastIndexOf(u'/');
-        const QString besideFrom = QDir::cleanPath((slash < 0 ? QString() : from.left(slash + 1)) + inc.path);
-        if (!besideFrom.startsWith(QLatin1String("../")) && exists(besideFrom))
+        const auto besideFrom = WithinSource(slash < 0 ? QString() : from.left(slash + 1), inc.path);
+        if (besideFrom && exists(*besideFrom))
             return besideFrom;
     }
-    const QString path = QDir::cleanPath(inc.path);
-    if (inc.quoted && !path.startsWith(QLatin1String("../")) && exists(path))
+    const auto path = WithinSource(QString(), inc.path);
+    if (path && inc.quoted && exists(*path))
         return path;
-    if (IsProjectPath(path))
+    if (path && IsProjectPath(*path))
         return path;
     // A quoted include of a file not found is still judged by its written place.
     if (inc.quoted)
-        return path;
+        return path.value_or(QDir::cleanPath(inc.path));
     return std::nullopt;
 }
 
@@ -230,6 +243,12 @@ TEST(Layers, IncludeLinesAreRead)
         {"store/SceneList.cpp", "#include <gtest/gtest.h>", nullptr},
         {"store/SceneList.cpp", "#include <./QString>", nullptr},
         {"store/SceneList.cpp", "// #include <board/BoardState.h>", nullptr},
+        // Out of the source folder and back in.
+        {"store/SceneList.cpp", "#include <../src/board/BoardState.h>", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include <scene/../../tests/../src/board/BoardState.h>", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include \"../../src/board/BoardState.h\"", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include <../src/./store/../board/BoardState.h>", "board/BoardState.h"},
+        {"store/SceneList.cpp", "#include <../tests/support/ProgramState.h>", nullptr},
     };
     for (const Case& c : cases) {
         const QString from = QString::fromLatin1(c.from);
@@ -242,11 +261,14 @@ TEST(Layers, IncludeLinesAreRead)
             EXPECT_FALSE(path.has_value()) << c.from << ": " << c.line << " read as " << path->toStdString();
     }
     // Reached the long way round, an upward include still breaks the layers.
-    const auto written = IncludeOnLine(QStringLiteral("#include <store/../board/BoardState.h>"));
-    ASSERT_TRUE(written.has_value());
-    const auto path = ResolveInclude(QStringLiteral("scene/Motion.cpp"), *written, exists);
-    ASSERT_TRUE(path.has_value());
-    EXPECT_TRUE(LayerBreak(Ranks(), QStringLiteral("scene/Motion.cpp"), *path).has_value());
+    for (const char* line : {"#include <store/../board/BoardState.h>", "#include <../src/board/BoardState.h>",
+                             "#include <scene/../../tests/../src/board/BoardState.h>"}) {
+        const auto written = IncludeOnLine(QString::fromLatin1(line));
+        ASSERT_TRUE(written.has_value());
+        const auto path = ResolveInclude(QStringLiteral("scene/Motion.cpp"), *written, exists);
+        ASSERT_TRUE(path.has_value()) << line;
+        EXPECT_TRUE(LayerBreak(Ranks(), QStringLiteral("scene/Motion.cpp"), *path).has_value()) << line;
+    }
 }
 
 TEST(Layers, EveryFolderOfTheSourceHasItsPlace)

@@ -1,12 +1,15 @@
 // The two maps of the README, "Where a window lives" and "Program state",
 // held to the code they describe, read from the source tree as it stands:
 // - every window registered in shell/ui/FormCatalog.cpp has its row, every
-//   row names a class declared in the header of its folder, and the menu
-//   buttons of a row are the main-menu buttons that open that window and are
-//   shown (the menu is built for it);
+//   row names a class declared in the header of its folder, its titles and
+//   main buttons are texts of that class's files, and the menu buttons of a
+//   row are the main-menu buttons that open that window and are shown (the
+//   menu is built for it);
 // - the globals of the state table are the `inline` g... variables of each
 //   header, counted, and "written by" names exactly the folders whose code
-//   writes one of them, by the rule the README states above the table.
+//   writes one of them, by the rule the README states above the table;
+// - the prose cells ("what it is", a state's description) are there, differ
+//   from row to row, and every Japanese text and `name` in them is in the code.
 #include "shell/MenuNavigation.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/ProgramState.h"
@@ -24,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 using namespace kv;
 
@@ -264,12 +269,38 @@ public:
         }
         if (op.match(QStringView(code).mid(i, 8)).hasMatch())
             return true;
-        // A reference that is not const, bound to it: `T& r = ... gX ...;`.
-        static const QRegularExpression bind(
-            QStringLiteral(R"((?<![\w:])(const\s+)?(?:auto|[A-Za-z_][\w:]*(?:<[^;=()]*>)?)\s*&\s*\w+\s*=\s*([^;]*))"));
-        for (auto it = bind.globalMatch(line); it.hasNext();) {
+        // An argument of swap, or the first one of exchange.
+        const qsizetype open = EnclosingParen(code, start);
+        if (open >= 0) {
+            static const QRegularExpression callee(QStringLiteral(R"((\w+)\s*$)"));
+            const QString name = callee.match(code.mid(std::max<qsizetype>(0, open - 40), std::min<qsizetype>(open, 40)))
+                                     .captured(1);
+            if (name == u"swap" || name == u"qSwap" || name == u"iter_swap")
+                return true;
+            if (name == u"exchange" && !TopLevelComma(code, open + 1, start))
+                return true;
+            // The variable of a range `for` that is a reference, not const.
+            static const QRegularExpression rangeFor(
+                QStringLiteral(R"(^\s*(const\s+)?(?:[^;:()]|::)*&\s*(?:\w+|\[[^\]]*\])\s*:(?!:))"));
+            if (name == u"for") {
+                const QRegularExpressionMatch f = rangeFor.match(code.mid(open + 1, start - open - 1));
+                if (f.hasMatch() && !f.hasCaptured(1))
+                    return true;
+            }
+        }
+        // Its address taken, other than for a pointer to const.
+        if (AddressTaken(code, start))
+            return !ConstPointerBinding(StatementAround(code, start), start - StatementStart(code, start));
+        // A reference that is not const, bound to it or to a part of it:
+        // `T& r = ... gX ...;`, also over several lines, with braces, or as
+        // a structured binding.
+        static const QRegularExpression bind(QStringLiteral(
+            R"((?<![\w:])(const\s+)?(?:auto|[A-Za-z_][\w:]*(?:<[^;=()]*>)?)\s*&\s*(?:\w+|\[[^\]]*\])\s*(?:=|\{)\s*([^;]*))"));
+        const QString statement = StatementAround(code, start);
+        const qsizetype at = start - StatementStart(code, start);
+        for (auto it = bind.globalMatch(statement); it.hasNext();) {
             const QRegularExpressionMatch b = it.next();
-            if (!b.hasCaptured(1) && b.capturedStart(2) <= start - lineStart && start - lineStart < b.capturedEnd(2))
+            if (!b.hasCaptured(1) && b.capturedStart(2) <= at && at < b.capturedEnd(2))
                 return true;
         }
         return false;
@@ -287,6 +318,103 @@ private:
             QStringLiteral("prepend"), QStringLiteral("removeAt"), QStringLiteral("replace"),
         };
         return names;
+    }
+
+    // The open parenthesis around `pos` within its statement, or -1.
+    static qsizetype EnclosingParen(const QString& code, qsizetype pos)
+    {
+        int depth = 0;
+        for (qsizetype k = pos - 1; k >= 0; --k) {
+            const QChar c = code[k];
+            if (c == u')' || c == u']')
+                ++depth;
+            else if (c == u'(' || c == u'[') {
+                if (depth == 0)
+                    return c == u'(' ? k : -1;
+                --depth;
+            } else if (c == u';' || c == u'{' || c == u'}')
+                return -1;
+        }
+        return -1;
+    }
+
+    // Whether a comma stands between `from` and `to` outside any bracket.
+    static bool TopLevelComma(const QString& code, qsizetype from, qsizetype to)
+    {
+        int depth = 0;
+        for (qsizetype k = from; k < to; ++k) {
+            const QChar c = code[k];
+            if (c == u'(' || c == u'[' || c == u'{')
+                ++depth;
+            else if (c == u')' || c == u']' || c == u'}')
+                --depth;
+            else if (c == u',' && depth == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a unary & (not && and not a binary &) stands right before the name.
+    static bool AddressTaken(const QString& code, qsizetype start)
+    {
+        qsizetype k = start - 1;
+        while (k >= 0 && code[k].isSpace())
+            --k;
+        if (k < 0 || code[k] != u'&')
+            return false;
+        --k;
+        if (k >= 0 && code[k] == u'&')
+            return false;
+        while (k >= 0 && code[k].isSpace())
+            --k;
+        if (k < 0)
+            return true;
+        const QChar before = code[k];
+        if (before.isLetterOrNumber() || before == u'_') {
+            // `return &gX` takes the address; `a & gX` is a bitwise and.
+            qsizetype w = k;
+            while (w >= 0 && (code[w].isLetterOrNumber() || code[w] == u'_'))
+                --w;
+            return code.mid(w + 1, k - w) == u"return";
+        }
+        return before != u')' && before != u']';
+    }
+
+    // The statement around `pos`: from after the last `;`, `}` or block-opening
+    // `{` before it to the next `;`.
+    static qsizetype StatementStart(const QString& code, qsizetype pos)
+    {
+        for (qsizetype k = pos - 1; k >= 0; --k) {
+            const QChar c = code[k];
+            if (c == u';' || c == u'}')
+                return k + 1;
+            if (c == u'{') {
+                qsizetype b = k - 1;
+                while (b >= 0 && code[b].isSpace())
+                    --b;
+                // Braces after a name or `=` initialise; any other opens a block.
+                if (b < 0 || !(code[b].isLetterOrNumber() || code[b] == u'_' || code[b] == u'='))
+                    return k + 1;
+            }
+        }
+        return 0;
+    }
+
+    static QString StatementAround(const QString& code, qsizetype pos)
+    {
+        const qsizetype from = StatementStart(code, pos);
+        qsizetype to = code.indexOf(u';', pos);
+        to = to < 0 ? code.size() : to;
+        return code.mid(from, to - from);
+    }
+
+    // Whether the statement binds the address at `at` to a pointer to const:
+    // `const T* p = &gX...;`.
+    static bool ConstPointerBinding(const QString& statement, qsizetype at)
+    {
+        static const QRegularExpression ptr(QStringLiteral(
+            R"((?<![\w:])const\s+(?:auto|[A-Za-z_][\w:]*(?:<[^;=()]*>)?)\s*\*\s*(?:const\s+)?\w+\s*(?:=|\{)\s*&?\s*$)"));
+        return ptr.match(statement.left(at)).hasMatch();
     }
 
     static qsizetype PastBracket(const QString& code, qsizetype open)
@@ -369,6 +497,35 @@ TEST(ReadmeTables, WritesAreFoundByTheRule)
         {"inline short gA = 0;", false},
         {"f(\"gA = 1\"); // gA = 2", false},
         {"/* gA = 1; */ g(gA);", false},
+        // Through swap and exchange.
+        {"std::swap(gA, other);", true},
+        {"swap(other, gA[2].rows);", true},
+        {"other.swap(gA);", true},
+        {"old = std::exchange(gA, 0);", true},
+        {"old = std::exchange(other, gA);", false},
+        {"n = std::max(gA, 3);", false},
+        // Through a reference.
+        {"for (auto& row : gA) row.x = 1;", true},
+        {"for (Row &row : gA.rows) {}", true},
+        {"for (std::pair<int, int>& p : gA) {}", true},
+        {"for (auto& [k, v] : gA) {}", true},
+        {"for (const auto& row : gA) {}", false},
+        {"for (auto row : gA) {}", false},
+        {"Row& r =\n    gA[n];", true},
+        {"Row& r{gA};", true},
+        {"auto& [x, y] = gA;", true},
+        {"if (ok) {\n    Row& r = gA;\n}", true},
+        {"const auto& [x, y] = gA;", false},
+        // Through a pointer.
+        {"Row* p = &gA;", true},
+        {"auto* p = &gA[3];", true},
+        {"fill(&gA, 0);", true},
+        {"return &gA;", true},
+        {"const Row* p = &gA;", false},
+        {"const auto* p = &gA[3];", false},
+        {"if (a && gA) {}", false},
+        {"x = flags & gA;", false},
+        {"x = (a) & gA;", false},
     };
     const WriteFinder finder({QStringLiteral("gA")});
     for (const Case& c : cases)
@@ -396,6 +553,98 @@ TEST(ReadmeTables, GlobalsAreTheInlineVariablesOfAHeader)
     EXPECT_EQ(groups.value(QStringLiteral("x/State.h")).resets, QStringList{"ResetState"});
 }
 
+// The string literals of some source text, each trimmed of blanks (comments
+// and character literals are passed over).
+QSet<QString> Literals(const QString& text)
+{
+    static const QRegularExpression token(
+        QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)"|//[^\n]*|/\*.*?\*/|'(?:\\.|[^'\\\n])')re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QSet<QString> out;
+    for (auto it = token.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.hasCaptured(1))
+            out.insert(m.captured(1).trimmed());
+    }
+    return out;
+}
+
+// The texts of a window class: the literals of its header and sources
+// (src/<folder><class>*.h and *.cpp).
+QSet<QString> ClassTexts(const QString& folder, const QString& cls)
+{
+    QSet<QString> out;
+    const QDir dir(kSourceDir + u'/' + folder);
+    for (const QString& name : dir.entryList({cls + QStringLiteral("*.h"), cls + QStringLiteral("*.cpp")}, QDir::Files))
+        out.unite(Literals(ReadText(dir.filePath(name))));
+    return out;
+}
+
+// The whole text of every file of src/ (CMake files included), for names
+// that prose cells quote.
+const QString& SourceText()
+{
+    static const QString text = [] {
+        QString all;
+        QDirIterator it(kSourceDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.inc"),
+                                     QStringLiteral("CMakeLists.txt")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all += ReadText(it.next()) + u'\n';
+        return all;
+    }();
+    return text;
+}
+
+// What a prose cell ("what it is", a state's description) is held to: it
+// is there, no other row of its table has the same one, every Japanese text
+// in it is (part of) a text of the program, and every `name` in it is written
+// somewhere in src/. Prose itself cannot be derived from the code.
+QStringList ProseFaults(const QString& cell, const QSet<QString>& otherCells)
+{
+    QStringList faults;
+    if (cell.isEmpty() || cell == u"—")
+        faults << QStringLiteral("no description");
+    if (otherCells.contains(cell))
+        faults << QStringLiteral("the same description as another row");
+    static const QSet<QString> literals = Literals(SourceText());
+    static const QString allLiterals = QStringList(literals.begin(), literals.end()).join(u'\n');
+    static const QRegularExpression japanese(QStringLiteral(R"([^\x{0}-\x{7f}]+)"));
+    for (auto it = japanese.globalMatch(cell); it.hasNext();) {
+        const QString text = it.next().captured(0).trimmed();
+        if (!text.isEmpty() && !allLiterals.contains(text))
+            faults << QStringLiteral("\"%1\" is no text of the program").arg(text);
+    }
+    static const QRegularExpression quoted(QStringLiteral(R"(`([^`]+)`)"));
+    for (auto it = quoted.globalMatch(cell); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!SourceText().contains(name))
+            faults << QStringLiteral("`%1` is nowhere in src/").arg(name);
+    }
+    return faults;
+}
+
+// "title, title (button, button; button)": the window titles and the main
+// buttons named in a row's first cell ("none": no buttons); nothing when the
+// cell is not written so.
+std::optional<std::pair<QStringList, QStringList>> TitleCell(const QString& cell)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^(.+?) \(([^()]+)\)$)"));
+    const QRegularExpressionMatch m = form.match(cell);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QStringList titles;
+    for (const QString& t : m.captured(1).split(QStringLiteral(", ")))
+        titles << t.trimmed();
+    QStringList buttons;
+    if (m.captured(2) != u"none") {
+        static const QRegularExpression separator(QStringLiteral("[,;]"));
+        for (const QString& b : m.captured(2).split(separator))
+            buttons << b.trimmed();
+    }
+    return std::make_pair(titles, buttons);
+}
+
 // ---- The tables against the code ---------------------------------------------------------
 
 TEST(ReadmeTables, ProgramStateTableIsTheCode)
@@ -412,10 +661,14 @@ TEST(ReadmeTables, ProgramStateTableIsTheCode)
 
     int total = 0;
     QSet<QString> listed;
+    QSet<QString> descriptions;
     for (const QStringList& row : rows) {
         ASSERT_EQ(row.size(), 4) << row.join(u'|').toStdString();
         const QString header = Unquoted(row[1]);
         listed.insert(header);
+        for (const QString& fault : ProseFaults(row[0], descriptions))
+            ADD_FAILURE() << header.toStdString() << ", state: " << fault.toStdString();
+        descriptions.insert(row[0]);
         if (!groups.contains(header)) {
             ADD_FAILURE() << "README lists " << header.toStdString() << ", which holds no globals";
             continue;
@@ -498,11 +751,25 @@ TEST(ReadmeTables, WindowTableIsTheCode)
 
     const QMap<QString, QSet<QString>> shown = ShownMenuButtons();
     QSet<QString> classes;
+    QSet<QString> descriptions;
     for (const QStringList& row : rows) {
         ASSERT_EQ(row.size(), 5) << row.join(u'|').toStdString();
         const QString cls = Unquoted(row[3]);
         const QString folder = Unquoted(row[4]);
         classes.insert(cls);
+        // The titles and main buttons are texts of the class itself.
+        const auto titled = TitleCell(row[0]);
+        EXPECT_TRUE(titled.has_value()) << cls.toStdString() << ": \"" << row[0].toStdString()
+                                        << "\" is not written \"title (button, button; button)\"";
+        if (titled) {
+            const QSet<QString> texts = ClassTexts(folder, cls);
+            for (const QString& text : titled->first + titled->second)
+                EXPECT_TRUE(texts.contains(text))
+                    << cls.toStdString() << ": \"" << text.toStdString() << "\" is no text of the class";
+        }
+        for (const QString& fault : ProseFaults(row[1], descriptions))
+            ADD_FAILURE() << cls.toStdString() << ", what it is: " << fault.toStdString();
+        descriptions.insert(row[1]);
         const QString header = kSourceDir + u'/' + folder + cls + QStringLiteral(".h");
         static const QRegularExpression classDecl(QStringLiteral(R"(\bclass\s+(\w+)\b[^;]*\{)"));
         bool declared = false;

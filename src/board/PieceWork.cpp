@@ -12,7 +12,6 @@ void ResetPieceWork()
 {
     gKeyPosition = 0;
     gPieceDragArmed = 0;
-    gSliderPointWidth = 0.0f;
     gSliderPoint = 0;
     gMarkedPoint = 0;
     gLastPressedTeam = 1;
@@ -29,11 +28,6 @@ short ClampPoint(long long point)
     if (point > kLastPointBound)
         return kLastPointBound;
     return static_cast<short>(point);
-}
-
-void SetSliderPointWidth(int sliderWidth)
-{
-    gSliderPointWidth = static_cast<float>(sliderWidth - 340) / static_cast<float>(gLastPoint + 1);
 }
 
 QString PanelDistanceText(float metres, bool& negativeSide)

@@ -1,10 +1,10 @@
 #pragma once
 // Working state of piece editing on the current board: the point the
-// key-point buttons act on, the armed piece drag, the slider's point width,
-// the piece the position and curve panels edit, the key mark drawn as the
+// key-point buttons act on, the armed piece drag, the slider's point, the
+// piece the position and curve panels edit, the key mark drawn as the
 // current one and the facing chosen on the picker; the hook to the team
-// setup's manual flags; and the
-// window-free rules of points, sliders and typed positions and facings.
+// setup's manual flags; and the window-free rules of points and typed
+// positions and facings.
 #include <QString>
 
 namespace kv {
@@ -13,8 +13,6 @@ namespace kv {
 inline short gKeyPosition = 0;
 // 10 while a piece drag is armed, otherwise 0.
 inline short gPieceDragArmed = 0;
-// Width of one point on the time slider in pixels.
-inline float gSliderPointWidth = 0.0f;
 // The point that the program last put into the time slider.
 inline short gSliderPoint = 0;
 // The point whose key mark is drawn as the current one.
@@ -57,10 +55,6 @@ void ResetPieceWork();
 
 // A point brought into 0..100.
 short ClampPoint(long long point);
-
-// gSliderPointWidth for a slider of the given width in pixels:
-// (width - 340) / (gLastPoint + 1).
-void SetSliderPointWidth(int sliderWidth);
 
 // Position panel text of a coordinate: the side (true when below 0) and the
 // distance from the centre line with two decimals.

@@ -22,7 +22,10 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -53,6 +56,10 @@ private:
     bool m_apply;
     DataFileReadState m_state;
     std::map<QString, int> m_seen;
+    // The key points (records "50") and the point of every per-point record
+    // with its line.
+    std::set<int> m_keyPoints;
+    std::vector<std::pair<int, int>> m_pointRecords;
 };
 
 void RecordPass::Record(const DataFileRecord& r, bool first)
@@ -67,6 +74,11 @@ void RecordPass::Record(const DataFileRecord& r, bool first)
     if (known->second == RecordOccurs::Once && ++m_seen[code] > 1)
         throw DataFileFault{r.line, QStringLiteral("記録「%1」が二度あります。").arg(code)};
     ReadTableRecord(r, m_state, m_apply);
+    if (const std::optional<int> point = RecordPointOf(r)) {
+        if (code == QLatin1String("50"))
+            m_keyPoints.insert(*point);
+        m_pointRecords.emplace_back(r.line, *point);
+    }
 }
 
 void RecordPass::CheckWhole(const QList<DataFileRecord>& records) const
@@ -74,6 +86,11 @@ void RecordPass::CheckWhole(const QList<DataFileRecord>& records) const
     for (const auto& [code, occurs] : DataRecordCodes())
         if (occurs == RecordOccurs::Once && m_seen.find(code) == m_seen.end())
             throw DataFileFault{0, QStringLiteral("記録「%1」がありません。").arg(code)};
+    // The export writes the records of the key points only: a record of any
+    // other point would be lost on the way back.
+    for (const auto& [line, point] : m_pointRecords)
+        if (m_keyPoints.count(point) == 0)
+            throw DataFileFault{line, QStringLiteral("時点 %1 はキーポイントではありません（記録「50」がありません）。").arg(point)};
     // Every written file ends with the link lines: a file that stops before
     // them was cut short.
     if (records.last().f[0] != QLatin1String("510"))

@@ -94,8 +94,11 @@ public:
     int Index(int i, int lo, int hi, const QString& what) const
     {
         const double v = Number(i);
-        if (!(v > lo - 0.5 && v < hi + 0.5) || RoundHalfEven(v) < lo || RoundHalfEven(v) > hi)
+        if (!(v > lo - 0.5 && v < hi + 0.5) || RoundHalfEven(v) < lo || RoundHalfEven(v) > hi) {
+            if (lo == hi)
+                Fail(QStringLiteral("%1「%2」は %3 でなければなりません。").arg(what, ShownFieldText(Raw(i))).arg(lo));
             Fail(QStringLiteral("%1「%2」が %3～%4 の範囲外です。").arg(what, ShownFieldText(Raw(i))).arg(lo).arg(hi));
+        }
         return RoundToInt(v);
     }
     int Point(int i) const { return Index(i, 0, kLastPointBound, QStringLiteral("時点")); }
@@ -208,7 +211,10 @@ short ReadShort(const FieldReader& f, int i, const DataField<Rec>& d, DataFileRe
     }
     if (d.check == FieldCheck::Range)
         return static_cast<short>(f.Index(i, d.lo, d.hi, d.text));
-    return f.Int16(i);
+    const short v = f.Int16(i);
+    if (d.check == FieldCheck::NotZero && v == 0)
+        f.Fail(QStringLiteral("%1「%2」が 0 です。").arg(d.text, ShownFieldText(f.Raw(i))));
+    return v;
 }
 
 template <class Rec>
@@ -376,9 +382,11 @@ std::vector<AnyRecordStep> TeamSteps()
               {Value(&M::dt019, 40), Value(&M::dt020, 40), Value(&M::dt021, 60), Value(&M::dt022, 20),
                Value(&M::dt023)}},
              // A curved run also carries its curve: flag, control point (in
-             // metres, not scaled) and shown flag.
+             // metres, not scaled) and shown flag. Written only for a curve,
+             // so a record without one would not be written back: refused.
              {t + "22",
-              {Value(&M::dt010), Value(&M::dt016).Check(FieldCheck::Coordinate, position),
+              {Value(&M::dt010).Check(FieldCheck::NotZero, QStringLiteral("曲線の記録の曲線フラグ")),
+               Value(&M::dt016).Check(FieldCheck::Coordinate, position),
                Value(&M::dt017).Check(FieldCheck::Coordinate, position), Value(&M::dt018), Value(&M::dt023)},
               [](const M& m) { return m.dt010 != 0; }}}},
     };
@@ -457,8 +465,12 @@ std::vector<AnyRecordStep> MakeTable()
     table.push_back(RecordStep<T>{RecordWalk::Point,
                                   timeWord,
                                   time,
+                                  // Only key points are written, each with its
+                                  // key flag of 1: any other flag would not be
+                                  // written back, so it is refused.
                                   {{"50",
-                                    {Value(&T::dt002), Value(&T::dt003, 10).As(FieldForm::TimeCode), Value(&T::dt004),
+                                    {Value(&T::dt002).Within(1, 1, QStringLiteral("キーフラグ")),
+                                     Value(&T::dt003, 10).As(FieldForm::TimeCode), Value(&T::dt004),
                                      Value(&T::dt005), Value(&T::dt006)}}}});
     table.push_back(RecordStep<T>{
         RecordWalk::Point,
@@ -693,6 +705,25 @@ void ReadTableRecord(const DataFileRecord& record, DataFileReadState& state, boo
                             QStringLiteral("記録の種類「%1」は使えません。").arg(ShownFieldText(record.f[0]))};
     std::visit(
         [&](const auto& step) { ReadRecord(step, step.kinds[place->second.second], record, state, apply); },
+        DataFileTable()[place->second.first]);
+}
+
+std::optional<int> RecordPointOf(const DataFileRecord& record)
+{
+    const auto place = KindPlaces().find(record.f[0]);
+    if (place == KindPlaces().end())
+        return std::nullopt;
+    return std::visit(
+        [&](const auto& step) -> std::optional<int> {
+            switch (step.walk) {
+            case RecordWalk::Point:
+            case RecordWalk::PlayerPoint:
+            case RecordWalk::SlotPoint:
+                return FieldReader(record).Point(2);
+            default:
+                return std::nullopt;
+            }
+        },
         DataFileTable()[place->second.first]);
 }
 

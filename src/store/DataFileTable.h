@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <map>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -53,6 +54,7 @@ enum class FieldCheck {
     Coordinate,  // metres from the centre of the pitch, within its reach
     Extent,      // a width or height in metres, 0 up to the reach
     Factor,      // a scaling factor: never 0
+    NotZero,     // a whole number other than 0
     PitchSize,   // 0 (none) or a pitch length or width in metres
 };
 
@@ -218,6 +220,11 @@ QList<DataFields> WriteTableRecords(const DataFileWriting& writing);
 // whole file can be checked first. A field that does not fit refuses the
 // record: a DataFileFault naming its line is thrown.
 void ReadTableRecord(const DataFileRecord& record, DataFileReadState& state, bool apply);
+
+// The point a per-point record (notes, time, ball, player positions, free
+// spaces) names in F2, or nothing for any other record. Only for a record
+// that ReadTableRecord has taken.
+std::optional<int> RecordPointOf(const DataFileRecord& record);
 
 // A field's text as shown in a message (long texts cut).
 QString ShownFieldText(const QString& text);

@@ -1,7 +1,9 @@
 #pragma once
-// Services of other areas that the scene store calls. The owning area sets
-// its hook at start-up; until then the store does the least the service
-// stands for (noted at each hook). Tests call ResetStoreHooks().
+// The scene store's own digitise-file reader and writer (store/DigitizeFile.h),
+// which its loads and saves call through these hooks. The program installs
+// them at start-up (InstallDigitizeFileHooks, called from shell/); until then
+// the store reads and writes no digitise file (noted at each hook), as in
+// tests that leave them out. Tests call ResetStoreHooks().
 #include <QString>
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "ProgramDownload.h"
 
 #include "CheckFile.h"
+#include "FileSteps.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -13,10 +14,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
-#include <unistd.h>
 
 namespace updater {
 
@@ -38,25 +37,7 @@ QString stepMessage(int step)
 }
 
 // Deletes a file, also a read-only one; true when it is gone.
-bool forceRemove(const QString& path)
-{
-    QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-    return QFile::remove(path);
-}
-
-// Writes bytes to a file and flushes them to the disk.
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return ::fsync(file.handle()) == 0;
-}
+bool forceRemove(const QString& path) { return RemoveFile(path).isEmpty(); }
 
 std::optional<QByteArray> sha256Of(const QString& path)
 {
@@ -113,31 +94,12 @@ FetchResult storeCheckFile(const UpdaterConfig& config, const QString& name)
         Fetch(QUrl(config.downloadRoot + QStringLiteral("Korvanta/") + name), config.limits, request, &result);
     if (!document)
         return result;
-    if (!writeFile(config.stagingFolder + u'/' + name, LocalCopyOf(*document))) {
+    const QString path = config.stagingFolder + u'/' + name;
+    if (const QString reason = WriteFile(path, LocalCopyOf(*document)); !reason.isEmpty()) {
         result.status = FetchStatus::Stopped;
-        result.error = QStringLiteral("cannot write %1").arg(config.stagingFolder + u'/' + name);
+        result.error = QStringLiteral("cannot write %1: %2").arg(path, reason);
     }
     return result;
-}
-
-// Copies a file and flushes the copy to the disk, a piece at a time.
-bool copyFile(const QString& from, const QString& to)
-{
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n)
-            return false;
-    }
-    return out.flush() && ::fsync(out.handle()) == 0;
 }
 
 bool isCancelled(const UpdaterConfig& config) { return config.cancelled && config.cancelled(); }
@@ -175,14 +137,13 @@ QString install(const UpdaterConfig& config, qint64 size, const QByteArray& dige
                   .arg(target)
                   .arg(config.mainExitTimeoutMs);
 
-    if (!forceRemove(fresh) || !copyFile(config.stagingFile(), fresh))
-        return failed(QStringLiteral("cannot copy %1 to %2").arg(config.stagingFile(), fresh));
-    const QFileDevice::Permissions permissions = QFileInfo::exists(target)
-        ? QFile::permissions(target)
-        : QFileDevice::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    if (!QFile::setPermissions(fresh, permissions))
-        return failed(QStringLiteral("cannot set the permissions of %1").arg(fresh));
+    if (const QString reason = RemoveFile(fresh); !reason.isEmpty())
+        return failed(QStringLiteral("cannot remove %1: %2").arg(fresh, reason));
+    if (const QString reason = CopyFile(config.stagingFile(), fresh); !reason.isEmpty())
+        return failed(QStringLiteral("cannot copy %1 to %2: %3").arg(config.stagingFile(), fresh, reason));
+    const mode_t permissions = PermissionsOf(target, 0755);
+    if (const QString reason = SetPermissions(fresh, permissions); !reason.isEmpty())
+        return failed(QStringLiteral("cannot set the permissions of %1: %2").arg(fresh, reason));
     if (QFileInfo(fresh).size() != size || sha256Of(fresh) != digest)
         return failed(QStringLiteral("the copy %1 differs from the checked program").arg(fresh));
 
@@ -191,12 +152,18 @@ QString install(const UpdaterConfig& config, qint64 size, const QByteArray& dige
         return failed(QStringLiteral("cancelled by the user"));
     if (QFileInfo::exists(target)) {
         const QString backup = config.backupFile();
-        if (!forceRemove(backup) || !QFile::copy(target, backup))
-            return failed(QStringLiteral("cannot keep %1 as %2").arg(target, backup));
+        QString reason = RemoveFile(backup);
+        if (reason.isEmpty())
+            reason = CopyFile(target, backup);
+        if (reason.isEmpty())
+            reason = SetPermissions(backup, PermissionsOf(target, 0600));
+        if (!reason.isEmpty())
+            return failed(QStringLiteral("cannot keep %1 as %2: %3").arg(target, backup, reason));
     }
-    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
-        return failed(QStringLiteral("cannot rename %1 to %2: %3")
-                          .arg(fresh, target, QString::fromLocal8Bit(std::strerror(errno))));
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = SystemReason(errno);
+        return failed(QStringLiteral("cannot rename %1 to %2: %3").arg(fresh, target, reason));
+    }
     return QString();
 }
 }  // namespace
@@ -258,8 +225,9 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
     // the staging folder nothing could be kept: no server is asked.
     if (!QFileInfo(config.stagingFolder).isDir())
         return abort(QStringLiteral("the staging folder %1 is missing").arg(config.stagingFolder));
-    if (!forceRemove(config.stagingFile()) || !forceRemove(config.installFile()))
-        return abort(QStringLiteral("cannot remove %1").arg(config.stagingFile()));
+    for (const QString& leftover : {config.stagingFile(), config.installFile()})
+        if (const QString reason = RemoveFile(leftover); !reason.isEmpty())
+            return abort(QStringLiteral("cannot remove %1: %2").arg(leftover, reason));
     if (const FetchResult r = storeCheckFile(config, kStartCheck); r.status != FetchStatus::Received)
         return fetchFailed(r);
     const QString startCopy = config.stagingFolder + u'/' + kStartCheck;
@@ -281,34 +249,36 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
     const qint64 maxBytes = announced >= 0 && announced <= double(std::numeric_limits<qint32>::max())
         ? static_cast<qint64>(announced)
         : std::numeric_limits<qint32>::max();
-    QFile staging(config.stagingFile());
-    if (!staging.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    OutputFile staging;
+    if (!staging.Open(config.stagingFile())) {
         step = 2;
-        return abort(QStringLiteral("cannot create %1").arg(config.stagingFile()));
+        return abort(QStringLiteral("cannot create %1: %2").arg(config.stagingFile(), staging.Reason()));
     }
     FetchRequest request;
     request.maxBytes = maxBytes;
     request.cancelled = config.cancelled;
     request.allowed = config.allowedAddress;
-    request.sink = [&](const QByteArray& piece) { return staging.write(piece) == piece.size(); };
+    request.sink = [&](const QByteArray& piece) { return staging.Write(piece); };
     const FetchResult program = FetchStreamed(QUrl(config.downloadRoot + kProgramDocument), config.limits, request);
     if (program.status == FetchStatus::Cancelled) {
-        staging.close();
+        staging.Close();
         return leave();
     }
     if (program.status == FetchStatus::TooLarge) {
-        staging.close();
+        staging.Close();
         forceRemove(config.stagingFile());
         return refuse(QStringLiteral("正しくダウンロードできませんでした。"), program.error);
     }
-    if (program.status == FetchStatus::Stopped)
+    if (program.status == FetchStatus::Stopped) {
         step = 2;
+        if (!staging.Reason().isEmpty())
+            return abort(program.error + QStringLiteral(": ") + staging.Reason());
+    }
     if (program.status != FetchStatus::Received)
         return abort(program.error);
     step = 2;
-    if (!staging.flush() || ::fsync(staging.handle()) != 0)
-        return abort(QStringLiteral("cannot write %1").arg(config.stagingFile()));
-    staging.close();
+    if (!staging.Finish())
+        return abort(QStringLiteral("cannot write %1: %2").arg(config.stagingFile(), staging.Reason()));
 
     // Step 3: the end-check file.
     step = 3;

@@ -228,7 +228,6 @@ std::vector<Probe> Probes()
     header = "board/PieceWork.h";
     P(gKeyPosition);
     P(gPieceDragArmed);
-    P(gSliderPointWidth);
     P(gSliderPoint);
     P(gMarkedPoint);
     P(gLastPressedTeam);

@@ -165,12 +165,6 @@ TEST_F(KeyFramesTest, ExtentTrackerKeepsTwoSmallestAndTwoLargest)
     EXPECT_EQ(gTeamExtents[2], TeamExtent{});  // the other team untouched
 }
 
-TEST_F(KeyFramesTest, SliderPointWidthOfASlider)
-{
-    SetSliderPointWidth(1350);
-    EXPECT_FLOAT_EQ(gSliderPointWidth, 10.0f);
-}
-
 TEST_F(KeyFramesTest, TypedFacingAndDistance)
 {
     struct Case { const char* text; bool ok; short facing; };

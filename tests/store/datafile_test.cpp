@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 using namespace kv;
 
@@ -912,8 +914,8 @@ TEST_F(DataFileTest, BadFilesAreRefusedNamingTheLine)
     }
 }
 
-// Files the writer never makes but the reader takes as the reading rules say.
-TEST_F(DataFileTest, ReadingRulesOnHandMadeRecords)
+// A file the writer never makes but the reader takes as the reading rules say.
+QList<QByteArray> HandMadeFileLines()
 {
     QList<QByteArray> lines = RichFileLines();
     lines[LineOf(lines, "16")] = L({"16", " ", " ", " ", "0", "0", "0", "0"});
@@ -937,6 +939,13 @@ TEST_F(DataFileTest, ReadingRulesOnHandMadeRecords)
     QByteArray unquoted = "410,0,1,2,3,4, , \r\n";
     lines[LineOf(lines, "410")] = unquoted;
 
+    return lines;
+}
+
+// Files the writer never makes but the reader takes as the reading rules say.
+TEST_F(DataFileTest, ReadingRulesOnHandMadeRecords)
+{
+    const QList<QByteArray> lines = HandMadeFileLines();
     MakeNewEmptyScene();
     DataFileImage image;
     DataFileFault fault;
@@ -962,6 +971,122 @@ TEST_F(DataFileTest, ReadingRulesOnHandMadeRecords)
     EXPECT_EQ(gAreaSettings[0], (AreaRec{1, 2, 3, 4, 4, 5, 6.25f}));
     // Factors of the file are the new scene's.
     EXPECT_FLOAT_EQ(gSceneHeader.dt015, 1.25f);
+}
+
+// A record with one field put in its place.
+QByteArray WithField(const QByteArray& line, int field, const char* value)
+{
+    QList<QByteArray> fields = line.trimmed().split(',');
+    fields[field] = QByteArray("\"") + value + "\"";
+    return fields.join(',') + "\r\n";
+}
+
+// The scene a file gives when it is opened, without what every opening makes
+// anew (scene and player ids); a blank display switch is off, as "0" is.
+std::optional<SceneCopy> OpenedScene(const QByteArray& bytes, DataFileFault* fault)
+{
+    DataFileImage image;
+    if (!ReadDataFileBytes(bytes, &image, fault))
+        return std::nullopt;
+    MakeNewEmptyScene();
+    gMaxSceneNumber = 41;
+    ImportDataFile(image);
+    SceneCopy c = SceneCopy::Take();
+    c.header.Scene_ID.clear();
+    c.header.dt050.replace(u' ', u'0');
+    for (auto* roster : {&c.roster1, &c.roster2})
+        for (int n = 0; n <= roster->UpperBound(); ++n) {
+            (*roster)[n].dt001.clear();
+            (*roster)[n].Scene_ID.clear();
+        }
+    return c;
+}
+
+void ExpectSameScene(const SceneCopy& a, const SceneCopy& b)
+{
+    EXPECT_EQ(a.header, b.header);
+    for (int p = 0; p <= kLastPointBound; ++p) {
+        EXPECT_EQ(a.times[p], b.times[p]) << "time point " << p;
+        EXPECT_EQ(a.notes[p], b.notes[p]) << "notes " << p;
+        EXPECT_EQ(a.ball[p], b.ball[p]) << "ball " << p;
+        for (int n = 0; n <= kPlayerBound; ++n)
+            for (const auto& [ma, mb] : {std::pair{&a.motion1, &b.motion1}, std::pair{&a.motion2, &b.motion2}}) {
+                PlayerMotionRec x = (*ma)(n, p);
+                const PlayerMotionRec& y = (*mb)(n, p);
+                EXPECT_NEAR(x.dt007, y.dt007, 1e-4) << "player " << n << "@" << p;
+                EXPECT_NEAR(x.dt008, y.dt008, 1e-4) << "player " << n << "@" << p;
+                x.dt007 = y.dt007;
+                x.dt008 = y.dt008;
+                EXPECT_EQ(x, y) << "player " << n << "@" << p;
+            }
+        for (int k = 0; k <= kSpaceSlotBound; ++k)
+            EXPECT_EQ(a.spaces(k, p), b.spaces(k, p)) << "space " << k << "@" << p;
+    }
+    for (int n = 0; n <= a.roster1.UpperBound() && n <= b.roster1.UpperBound(); ++n)
+        EXPECT_EQ(a.roster1[n], b.roster1[n]) << "team 1 roster " << n;
+    for (int n = 0; n <= a.roster2.UpperBound() && n <= b.roster2.UpperBound(); ++n)
+        EXPECT_EQ(a.roster2[n], b.roster2[n]) << "team 2 roster " << n;
+    for (int i = 0; i <= kAreaBound; ++i)
+        EXPECT_EQ(a.areas[i], b.areas[i]) << "area " << i;
+    for (int i = 0; i <= kLinkLineBound; ++i)
+        EXPECT_EQ(a.links[i], b.links[i]) << "link line " << i;
+}
+
+// A file the reader accepts exports to a file that reads back the same scene;
+// a value the export would not write back is refused with its line.
+TEST_F(DataFileTest, AcceptedFilesExportToFilesThatReadBackTheSame)
+{
+    const QList<QByteArray> rich = RichFileLines();  // key points 0, 40 and 70
+    auto replaced = [&rich](const char* code, int nth, int field, const char* value) {
+        QList<QByteArray> lines = rich;
+        const int at = LineOf(lines, code, nth);
+        lines[at] = WithField(lines[at], field, value);
+        return std::make_pair(lines, at + 1);
+    };
+    auto inserted = [&rich](const char* before, const QByteArray& line) {
+        QList<QByteArray> lines = rich;
+        const int at = LineOf(lines, before);
+        lines.insert(at, line);
+        return std::make_pair(lines, at + 1);
+    };
+    struct Case {
+        const char* what;
+        std::pair<QList<QByteArray>, int> file;  // the lines, and the line changed
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the written file", {rich, 0}, false},
+        {"hand-made records", {HandMadeFileLines(), 0}, false},
+        {"ball kind 2.5", replaced("60", 1, 3, "2.5"), false},
+        {"section start flag 7", replaced("50", 1, 7, "7"), false},
+        // Not written back: refused.
+        {"key flag 2 between two key points", replaced("50", 1, 3, "2"), true},
+        {"key flag 0", replaced("50", 1, 3, "0"), true},
+        {"key flag -1", replaced("50", 2, 3, "-1"), true},
+        {"key flag 1.6", replaced("50", 0, 3, "1.6"), true},
+        {"curve record without its curve flag", replaced("122", 0, 3, "0"), true},
+        {"notes of no key point", inserted("31", L({"30", "SceneData", "41", "a", " ", " ", " ", " "})), true},
+        {"time of no key point", inserted("52", L({"51", "Time", "41", "0", "0", "0", "0", "0"})), true},
+        {"ball of no key point", inserted("110", L({"60", "Ball", "41", "1", "0.000", "0.000", "0", "0"})), true},
+        {"player of no key point", inserted("121", L({"120", "1", "41", "1", "0.000", "0.000", "0", "0.00"})),
+         true},
+        {"free space of no key point", inserted("320", L({"310", "0", "41", "1", "0", "0", "1", "0"})), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFileFault fault;
+        const std::optional<SceneCopy> first = OpenedScene(Join(c.file.first), &fault);
+        if (c.refused) {
+            EXPECT_FALSE(first.has_value());
+            EXPECT_EQ(fault.line, c.file.second) << fault.Message().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(first.has_value()) << fault.Message().toStdString();
+        const QByteArray exported = EncodeDataFile(DataFileRecords("Tactics"));
+        const std::optional<SceneCopy> second = OpenedScene(exported, &fault);
+        ASSERT_TRUE(second.has_value()) << fault.Message().toStdString();
+        ExpectSameScene(*first, *second);
+    }
 }
 
 // The edges of the ranges are taken: the reach of 500 m either way (for the

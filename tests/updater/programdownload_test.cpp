@@ -15,6 +15,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
+
 using updater::DownloadOutcome;
 using updater::test::LoopbackServer;
 
@@ -300,6 +307,72 @@ TEST_F(ProgramDownload, TheLogGivesTheRealCauseOfEachFailure)
         const QString cause = c.cause.contains(u'%') ? c.cause.arg(config.programFile()) : c.cause;
         EXPECT_EQ(log.count(u'\n'), 1) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("step 4: ") + cause)) << log.toStdString();
+        expectOldProgramRuns();
+    }
+}
+
+// Holds the size a file of this process may grow to (writes past it fail
+// with "File too large") until the end of the scope.
+class FileSizeLimit {
+public:
+    FileSizeLimit() { ::getrlimit(RLIMIT_FSIZE, &saved_); }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    void set(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = saved_;
+        r.rlim_cur = bytes;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &r), 0);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(ProgramDownload, TheLogNamesTheSystemsReasonOfAFailedFileStep)
+{
+    // A program larger than the file size allowed below; the check files
+    // and the log stay under it.
+    const QByteArray program = kNewProgram + '#' + QByteArray(64 * 1024, 'x') + '\n';
+    const QString reasonTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString reasonFolder = QString::fromLocal8Bit(std::strerror(EISDIR));
+    struct Case {
+        const char* what;
+        int step;
+        // Done before the run, or right before the install starts.
+        std::function<void(FileSizeLimit&)> before, beforeInstall;
+        QString cause;
+    } cases[] = {
+        {"the staging file cannot grow", 2, [](FileSizeLimit& l) { l.set(8 * 1024); }, nullptr,
+         QStringLiteral("received data could not be stored: %1: ").arg(server.root() + kProgramPath) + reasonTooLarge},
+        {"the copy cannot grow", 4, nullptr, [](FileSizeLimit& l) { l.set(8 * 1024); },
+         QStringLiteral("cannot copy %1 to %2: %3").arg(config.stagingFile(), config.installFile(), reasonTooLarge)},
+        {"a folder where the copy goes", 4, nullptr,
+         [&](FileSizeLimit&) { QDir().mkpath(config.installFile() + QStringLiteral("/x")); },
+         QStringLiteral("cannot remove %1: %2").arg(config.installFile(), reasonFolder)},
+        {"a folder where the backup goes", 4, nullptr,
+         [&](FileSizeLimit&) { QDir().mkpath(config.backupFile() + QStringLiteral("/x")); },
+         QStringLiteral("cannot keep %1 as %2: %3").arg(config.programFile(), config.backupFile(), reasonFolder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(startCheck(program.size()), program, endCheck(program));
+        QFile::remove(config.logFile());
+        {
+            FileSizeLimit limit;
+            if (c.before)
+                c.before(limit);
+            config.programRunning = [&](const QString&) {
+                if (c.beforeInstall)
+                    c.beforeInstall(limit);
+                return false;
+            };
+            EXPECT_EQ(run(), DownloadOutcome::Aborted);
+        }
+        const QString log = QString::fromUtf8(readFile(config.logFile()));
+        EXPECT_TRUE(log.contains(QStringLiteral("step %1: ").arg(c.step) + c.cause)) << log.toStdString();
+        QDir(config.installFile()).removeRecursively();
+        QDir(config.backupFile()).removeRecursively();
         expectOldProgramRuns();
     }
 }

@@ -296,8 +296,6 @@ void InitPieceControls()
     if (b->lblSceneLength)
         b->lblSceneLength->setText(FormatFixed(gSceneSeconds, QStringLiteral("###0.00")));
     gPointSeconds = gSceneSeconds / gLastPoint;
-    if (b->Slider1)
-        SetSliderPointWidth(b->Slider1->width());
     gBallPieceState.holdPoint = -1;
     if (b->imgBall && gMarkerSizeClass >= 0 && gMarkerSizeClass <= 3) {
         if (const QImage* ball = gIconStore.ImageListBall[static_cast<size_t>(gMarkerSizeClass)].Image(1))

@@ -23,8 +23,8 @@ short ButtonCode(Qt::MouseButton button);
 short ShiftCode(Qt::KeyboardModifiers modifiers);
 
 // Set-up when the viewer or the editor loads: scene length, seconds per
-// point, the slider's point width, the free ball, the ball picture, the
-// marker controls and the facing picker's compass.
+// point, the free ball, the ball picture, the marker controls and the
+// facing picker's compass.
 void InitPieceControls();
 // Hides the overlay controls and moves them out of sight.
 void ParkOverlays();

@@ -71,13 +71,15 @@ bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts)
     return SceneRecordSaveAs(*answer);
 }
 
+bool IsOwnScene() { return gDataSource < 10; }
+
 bool SceneRecordSaveOnClose(const SceneRecordTexts& texts)
 {
     if (gSceneDirty != 1)
         return false;
     if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return false;
-    if (gDataSource < 10) {
+    if (IsOwnScene()) {
         SceneRecordOverwrite();
         return true;
     }
@@ -128,7 +130,7 @@ void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRef
 
 void SceneDataSave(const SceneRecordTexts& texts)
 {
-    if (gDataSource <= 10)
+    if (IsOwnScene())
         SceneRecordOverwrite();
     else
         SceneRecordAskSaveAsNew(texts);
@@ -136,7 +138,7 @@ void SceneDataSave(const SceneRecordTexts& texts)
 
 void EnableOwnSceneRecords(const ControlArray<QPushButton>& btnDataProc)
 {
-    const bool own = gDataSource <= 10;
+    const bool own = IsOwnScene();
     for (int i = 1; i <= 2; ++i)
         if (QPushButton* b = btnDataProc.At(i))
             b->setEnabled(own);

@@ -25,6 +25,12 @@ struct SceneRecordTexts {
     QString deleteTitle;     // title of that question
 };
 
+// The current scene is the user's own (from the user database, new, a copy
+// or read from a data file: gDataSource below 10) and is saved in place; a
+// sample or built-in scene is only ever saved as a new one. Every own-scene
+// decision of the boards asks this.
+bool IsOwnScene();
+
 // The scene combo of a board: fills it preselecting a Scene_ID; the
 // preselection runs the board's combo click.
 using SceneComboRefill = std::function<void(const QString& sceneId)>;

@@ -56,10 +56,11 @@ constexpr int kButtonHeight = 54;
 
 int buttonTop(int row) { return 36 + row * 70; }
 
-// The server steps start a moment after the menu's first paint, so that a
+// The server steps start a fixed time after the menu's first paint, so that a
 // press on the new menu is answered before the network module loads and the
-// server's answer repaints the menu; should no paint come (a platform that
-// shows nothing), they start after the longer time.
+// server's answer repaints the menu. A shown menu always gets its paint, late
+// as it may be; no paint comes while the menu is hidden or minimised before
+// it painted, and then the steps start that long after it was hidden.
 constexpr int kServerStepsAfterPaintMs = 250;
 constexpr int kServerStepsUnpaintedMs = 300;
 
@@ -412,7 +413,28 @@ void frmMainMenu::Form_Load()
     });
 
     // The server steps follow the menu's first paint (see event()).
-    QTimer::singleShot(kServerStepsUnpaintedMs, this, [this] { startServerSteps(); });
+    startServerStepsUnpaintedIfHidden();
+}
+
+// The start of the server steps for a menu that will not paint: armed while
+// the menu is hidden or minimised before its first paint, stopped when it is
+// shown again (its paint then starts them) or paints.
+void frmMainMenu::startServerStepsUnpaintedIfHidden()
+{
+    const bool waiting = m_serverSteps == ServerSteps::NotStarted && !m_serverStepsQueued;
+    const bool unpainted = waiting && (!isVisible() || isMinimized());
+    if (!unpainted) {
+        if (m_unpaintedStart)
+            m_unpaintedStart->stop();
+        return;
+    }
+    if (!m_unpaintedStart) {
+        m_unpaintedStart = new QTimer(this);
+        m_unpaintedStart->setSingleShot(true);
+        connect(m_unpaintedStart, &QTimer::timeout, this, [this] { startServerSteps(); });
+    }
+    if (!m_unpaintedStart->isActive())
+        m_unpaintedStart->start(kServerStepsUnpaintedMs);
 }
 
 // The server steps of the load sequence. They run after the menu is shown,
@@ -611,8 +633,11 @@ bool frmMainMenu::event(QEvent* e)
     // The menu has painted: it is usable, and the server steps follow.
     if (e->type() == QEvent::Paint && m_serverSteps == ServerSteps::NotStarted && !m_serverStepsQueued) {
         m_serverStepsQueued = true;
+        startServerStepsUnpaintedIfHidden();  // stops the start without a paint
         QTimer::singleShot(kServerStepsAfterPaintMs, this, [this] { startServerSteps(); });
     }
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::WindowStateChange)
+        startServerStepsUnpaintedIfHidden();
     return handled;
 }
 

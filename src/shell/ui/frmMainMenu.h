@@ -34,6 +34,7 @@ public:
     // same order; ServerStepsRunning() is true until they have ended.
     void Form_Load();
     bool ServerStepsRunning() const { return m_serverSteps != ServerSteps::Done; }
+    bool ServerStepsStarted() const { return m_serverSteps != ServerSteps::NotStarted; }
     // Each time the menu becomes the active window.
     void Form_Activate();
 
@@ -128,6 +129,7 @@ private:
 
     // The server steps of the load sequence, one after the other.
     void startServerSteps();
+    void startServerStepsUnpaintedIfHidden();
     void startupAnswerWaitEnded();
     void uploadAndDownloadSteps();
     void sampleDownloadStep();
@@ -140,6 +142,7 @@ private:
     enum class ServerSteps { NotStarted, Started, AwaitingAnswer, Continuing, AwaitingMenu, Done };
     ServerSteps m_serverSteps = ServerSteps::Done;
     bool m_serverStepsQueued = false;  // the start after the first paint is on its way
+    class QTimer* m_unpaintedStart = nullptr;  // the start while no paint can come
     class QTimer* m_answerWait = nullptr;
 
     bool m_loaded = false;

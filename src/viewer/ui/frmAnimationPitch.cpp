@@ -852,7 +852,7 @@ void frmAnimationPitch::cmbTheme_Click()
     if (pos < 0)
         return;
     ViewerThemeDataLoad(static_cast<short>(cmbTheme->itemData(pos).toInt()));
-    const bool own = gDataSource < 10;
+    const bool own = IsOwnScene();
     btnDataProc[1]->setEnabled(own);
     btnDataProc[2]->setEnabled(own);
     gSceneDirty = 0;

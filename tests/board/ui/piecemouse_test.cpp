@@ -150,7 +150,6 @@ TEST_F(PieceMouseTest, PieceControlSetUp)
     EXPECT_EQ(board->imgPly2.UBound(), 17);
     EXPECT_EQ(board->lblSceneLength->text(), QStringLiteral("5.00"));
     EXPECT_DOUBLE_EQ(gPointSeconds, 0.05);
-    EXPECT_FLOAT_EQ(gSliderPointWidth, 10.0f);
     EXPECT_EQ(gBallPieceState.holdPoint, -1);
     // The picker's compass: lines through its centre and along its diagonals.
     const PictureCanvas& c = board->picPlayerAngle->Canvas();

@@ -1,6 +1,7 @@
 // What the start-up leaves for later: when the main menu paints for the first
 // time, the players' motion grids (about a megabyte) hold no memory yet; they
-// are made when a scene first writes into them.
+// are made when a scene first writes into them. The server steps begin a
+// fixed time after that first paint, however late it comes.
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
 #include "shell/ui/FormCatalog.h"
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <iostream>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,41 @@ protected:
         }
         return QObject::eventFilter(watched, e);
     }
+};
+
+// Holds back the menu's paints until `holdMs` after the load has ended, then
+// lets the next one through (asking for it) and notes when it came and
+// whether the server steps had begun before it.
+class PaintHold : public QObject {
+public:
+    PaintHold(frmMainMenu* menu, int holdMs) : menu_(menu), holdMs_(holdMs) { menu->installEventFilter(this); }
+    ~PaintHold() override { menu_->removeEventFilter(this); }
+
+    void loaded()
+    {
+        sinceLoad.start();
+        QTimer::singleShot(holdMs_, menu_, [m = menu_] { m->update(); });
+    }
+
+    QElapsedTimer sinceLoad;
+    qint64 paintedAt = -1;
+    bool startedBeforePaint = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == menu_ && e->type() == QEvent::Paint && paintedAt < 0) {
+            if (!sinceLoad.isValid() || sinceLoad.elapsed() < holdMs_)
+                return true;
+            paintedAt = sinceLoad.elapsed();
+            startedBeforePaint = menu_->ServerStepsStarted();
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    frmMainMenu* menu_;
+    int holdMs_;
 };
 
 class MenuFirstPaint : public ::testing::Test {
@@ -77,4 +115,58 @@ TEST_F(MenuFirstPaint, MotionGridsAreMadeOnlyWhenWritten)
     EXPECT_EQ(std::as_const(gTeam1Motion)(3, 50).dt007, 12.5f);
     EXPECT_TRUE(test::PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 15000));
     menu->removeEventFilter(&watch);
+}
+
+class MenuLatePaint : public MenuFirstPaint, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuLatePaint, ServerStepsBeginAFixedTimeAfterTheFirstPaint)
+{
+    const int holdMs = GetParam();
+    env.UseDeadServer();
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_NE(menu, nullptr);
+    PaintHold hold(menu, holdMs);
+    menu->Form_Load();
+    hold.loaded();
+    qint64 startedAt = -1;
+    while (hold.sinceLoad.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (menu->ServerStepsStarted()) {
+            startedAt = hold.sinceLoad.elapsed();
+            break;
+        }
+    }
+    ASSERT_GE(hold.paintedAt, holdMs);
+    EXPECT_FALSE(hold.startedBeforePaint);
+    ASSERT_GE(startedAt, 0);
+    const qint64 afterPaint = startedAt - hold.paintedAt;
+    EXPECT_GE(afterPaint, 250);
+    EXPECT_LT(afterPaint, 250 + 1500);  // a fixed delay, with room for a busy machine
+    std::cout << "paint held back " << holdMs << " ms: painted at +" << hold.paintedAt
+              << " ms after the load, server steps " << afterPaint << " ms after the paint\n";
+    EXPECT_TRUE(test::PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 15000));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldBack, MenuLatePaint, ::testing::Values(100, 200, 400));
+
+TEST_F(MenuFirstPaint, ServerStepsBeginWithoutAPaintWhenTheMenuIsHiddenFirst)
+{
+    env.UseDeadServer();
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_NE(menu, nullptr);
+    PaintHold hold(menu, 60 * 1000);
+    menu->Form_Load();
+    hold.loaded();
+    // Hidden (an area opened) and shown again before it painted: the steps
+    // still wait for its paint.
+    menu->hide();
+    test::Pump(100);
+    menu->show();
+    test::Pump(400);
+    EXPECT_FALSE(menu->ServerStepsStarted());
+    // Hidden for good: they begin without it.
+    menu->hide();
+    EXPECT_TRUE(test::PumpUntil([menu] { return menu->ServerStepsStarted(); }, 2000));
+    EXPECT_LT(hold.paintedAt, 0);
+    EXPECT_TRUE(test::PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 15000));
 }
