@@ -9,11 +9,12 @@
 // size; each row reports the photo decodes a repaint cost.
 //
 // Hostile photo files, made here, on a board's road: opened into the holder,
-// then painted at twice the board's size (the photo covering 2020 x 1120
-// pixels), as the camera photo too, which is also painted at its own size.
-// Each row reports the CPU seconds of the road (process time, all threads),
-// how far the resident memory rose at its highest, the process's highest
-// resident memory, and whether the photo opened.
+// then painted at twice the board's size (fitted into 2020 x 1120 pixels,
+// then covering them), as the camera photo too, which is also painted at its
+// own size. Each row reports the CPU seconds of each step (process time, all
+// threads), how far the resident memory rose at its highest, the process's
+// highest resident memory, whether the photo opened and the size of the
+// picture the last paint took.
 #include "../tests/support/HostilePhotos.h"
 #include "../tests/updater/support/PeakMemory.h"
 #include "board/Photo.h"
@@ -185,41 +186,60 @@ HostileFiles& hostile()
     return files;
 }
 
-// The board's road for one photo file: opened into the holder, painted to
-// cover twice the board (and, when `ownSize`, at the file's own size).
+// The board's road for one photo file: opened into the holder, painted at
+// twice the board fitted into it (2020 x 1120 pixels at most, what the held
+// photo is made for), then painted to cover twice the board (2020 pixels wide
+// and 1120 high at least, larger than the held photo), and, when `ownSize`,
+// at the file's own size. CPU seconds of each step, the memory of them all.
 void PhotoRoad(benchmark::State& state, const QString& name, const std::function<QByteArray()>& make, bool ownSize = false)
 {
     const QString path = hostile().Path(name, make);
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
-    double cpu = 0;
+    double load = 0, fitted = 0, covering = 0, own = 0;
     qint64 growth = 0;
     bool opened = false;
     QSize shown;
     for (auto _ : state) {
         const kvtest::PeakGrowth peak;
-        const double start = ProcessCpuSeconds();
+        double at = ProcessCpuSeconds();
+        auto step = [&at](double* seconds) {
+            const double now = ProcessCpuSeconds();
+            *seconds = now - at;
+            at = now;
+        };
         {
             PictureCanvas holder(1, 1);
             opened = LoadPhotoIntoHolder(holder, path);
+            step(&load);
             if (opened) {
                 const QSize source(holder.SourceWidth(), holder.SourceHeight());
-                const QSize board = source.scaled(QSize(2020, 1120), Qt::KeepAspectRatioByExpanding);
                 PictureCanvas pitch(2020, 1120);
-                gPicPlacement.destX = 0;
-                gPicPlacement.destY = 0;
-                gPicPlacement.destWidth = short(board.width());
-                gPicPlacement.destHeight = short(board.height());
-                PaintPhotoAtPlacement(pitch, holder);
-                shown = PhotoForSize(holder, board.width(), board.height()).size();
-                if (ownSize)
-                    shown = PhotoForSize(holder, source.width(), source.height()).size();
-                benchmark::DoNotOptimize(pitch.Image().constBits());
+                auto paint = [&](QSize size) {
+                    gPicPlacement.destX = 0;
+                    gPicPlacement.destY = 0;
+                    gPicPlacement.destWidth = short(size.width());
+                    gPicPlacement.destHeight = short(size.height());
+                    PaintPhotoAtPlacement(pitch, holder);
+                    shown = PhotoForSize(holder, size.width(), size.height()).size();
+                    benchmark::DoNotOptimize(pitch.Image().constBits());
+                };
+                paint(source.scaled(QSize(2020, 1120), Qt::KeepAspectRatio));
+                step(&fitted);
+                paint(source.scaled(QSize(2020, 1120), Qt::KeepAspectRatioByExpanding));
+                step(&covering);
+                if (ownSize) {
+                    paint(source);
+                    step(&own);
+                }
             }
         }
-        cpu = ProcessCpuSeconds() - start;
         growth = peak.Bytes();
     }
-    state.counters["cpu_s"] = cpu;
+    state.counters["cpu_load_s"] = load;
+    state.counters["cpu_fit_paint_s"] = fitted;
+    state.counters["cpu_cover_paint_s"] = covering;
+    if (ownSize)
+        state.counters["cpu_own_size_s"] = own;
     state.counters["peak_rise_MB"] = double(growth) / (1024.0 * 1024.0);
     state.counters["process_peak_MB"] = double(kvtest::StatusKb("VmHWM:")) / 1024.0;
     state.counters["opened"] = opened ? 1 : 0;
