@@ -7,27 +7,42 @@
 // (3000 x 2000 pixels, as a large placement, a high zoom preview or the
 // digitiser's check view show it), beside the same repaint at the fitted
 // size; each row reports the photo decodes a repaint cost.
+//
+// Hostile photo files, made here, on a board's road: opened into the holder,
+// then painted at twice the board's size (fitted into 2020 x 1120 pixels,
+// then covering them), as the camera photo too, which is also painted at its
+// own size. Each row reports the CPU seconds of each step (process time, all
+// threads), how far the resident memory rose at its highest, the process's
+// highest resident memory, whether the photo opened and the size of the
+// picture the last paint took.
+#include "../tests/support/HostilePhotos.h"
+#include "../tests/updater/support/PeakMemory.h"
 #include "board/Photo.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
+#include <functional>
+#include <map>
 
 using namespace kv;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString path;
-    Fixture()
+QImage CameraPicture()
+{
     {
         QImage image(6000, 4000, QImage::Format_RGB32);
         QPainter p(&image);
@@ -42,8 +57,17 @@ struct Fixture {
             p.drawEllipse((i * 613) % 6000, (i * 317) % 4000, 40 + i % 200, 30 + i % 150);
         }
         p.end();
+        return image;
+    }
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    Fixture()
+    {
         path = dir.filePath(QStringLiteral("camera.jpg"));
-        image.save(path, "JPG", 90);
+        CameraPicture().save(path, "JPG", 90);
     }
 };
 
@@ -112,6 +136,148 @@ BENCHMARK(BM_RepaintLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(10)->
 // Baseline: the held photo repainted at the fitted size.
 void BM_RepaintFittedPhoto(benchmark::State& state) { RepaintPhoto(state, 1010, 673); }
 BENCHMARK(BM_RepaintFittedPhoto)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+QByteArray Encoded(const QImage& image, const char* format, bool progressive, int quality = -1)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    writer.write(image);
+    return buffer.data();
+}
+
+QImage Flat(int w, int h, QImage::Format format)
+{
+    QImage image(w, h, format);
+    image.fill(QColor(90, 140, 60));
+    return image;
+}
+
+// The files, made once each, in a folder of their own.
+struct HostileFiles {
+    QTemporaryDir dir;
+    std::map<QString, QString> paths;
+    QString Path(const QString& name, const std::function<QByteArray()>& make)
+    {
+        auto found = paths.find(name);
+        if (found != paths.end())
+            return found->second;
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(make());
+        return paths[name] = path;
+    }
+};
+
+HostileFiles& hostile()
+{
+    static HostileFiles files;
+    return files;
+}
+
+// The board's road for one photo file: opened into the holder, painted at
+// twice the board fitted into it (2020 x 1120 pixels at most, what the held
+// photo is made for), then painted to cover twice the board (2020 pixels wide
+// and 1120 high at least, larger than the held photo), and, when `ownSize`,
+// at the file's own size. CPU seconds of each step, the memory of them all.
+void PhotoRoad(benchmark::State& state, const QString& name, const std::function<QByteArray()>& make, bool ownSize = false)
+{
+    const QString path = hostile().Path(name, make);
+    state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
+    double load = 0, fitted = 0, covering = 0, own = 0;
+    qint64 growth = 0;
+    bool opened = false;
+    QSize shown;
+    for (auto _ : state) {
+        const kvtest::PeakGrowth peak;
+        double at = ProcessCpuSeconds();
+        auto step = [&at](double* seconds) {
+            const double now = ProcessCpuSeconds();
+            *seconds = now - at;
+            at = now;
+        };
+        {
+            PictureCanvas holder(1, 1);
+            opened = LoadPhotoIntoHolder(holder, path);
+            step(&load);
+            if (opened) {
+                const QSize source(holder.SourceWidth(), holder.SourceHeight());
+                PictureCanvas pitch(2020, 1120);
+                auto paint = [&](QSize size) {
+                    gPicPlacement.destX = 0;
+                    gPicPlacement.destY = 0;
+                    gPicPlacement.destWidth = short(size.width());
+                    gPicPlacement.destHeight = short(size.height());
+                    PaintPhotoAtPlacement(pitch, holder);
+                    shown = PhotoForSize(holder, size.width(), size.height()).size();
+                    benchmark::DoNotOptimize(pitch.Image().constBits());
+                };
+                paint(source.scaled(QSize(2020, 1120), Qt::KeepAspectRatio));
+                step(&fitted);
+                paint(source.scaled(QSize(2020, 1120), Qt::KeepAspectRatioByExpanding));
+                step(&covering);
+                if (ownSize) {
+                    paint(source);
+                    step(&own);
+                }
+            }
+        }
+        growth = peak.Bytes();
+    }
+    state.counters["cpu_load_s"] = load;
+    state.counters["cpu_fit_paint_s"] = fitted;
+    state.counters["cpu_cover_paint_s"] = covering;
+    if (ownSize)
+        state.counters["cpu_own_size_s"] = own;
+    state.counters["peak_rise_MB"] = double(growth) / (1024.0 * 1024.0);
+    state.counters["process_peak_MB"] = double(kvtest::StatusKb("VmHWM:")) / 1024.0;
+    state.counters["opened"] = opened ? 1 : 0;
+    state.counters["shown_w"] = shown.width();
+    state.counters["shown_h"] = shown.height();
+}
+
+#define PHOTO_ROAD(NAME, ...)                                                                         \
+    void NAME(benchmark::State& state) { PhotoRoad(state, __VA_ARGS__); }                             \
+    BENCHMARK(NAME)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+
+PHOTO_ROAD(BM_RoadProgressiveJpeg20000EmptyScans, QStringLiteral("scans.jpg"), [] {
+    return kvtest::JpegOfEmptyScans(Encoded(Flat(2048, 2048, QImage::Format_Grayscale8), "jpeg", true), 20000, true);
+});
+PHOTO_ROAD(BM_RoadBaselineJpeg30000OneComponentScans, QStringLiteral("baseline.jpg"), [] {
+    return kvtest::JpegOfEmptyScans(Encoded(Flat(2048, 2048, QImage::Format_RGB32), "jpeg", false), 30000, false);
+});
+PHOTO_ROAD(BM_RoadJpeg200000Comments, QStringLiteral("comments.jpg"), [] {
+    return kvtest::JpegWithComments(Encoded(Flat(16, 16, QImage::Format_RGB32), "jpeg", false), 200000, 1);
+});
+PHOTO_ROAD(BM_RoadGif43BytesScreen8192x8191, QStringLiteral("screen.gif"), [] { return kvtest::GifScreenOf(8192, 8191); });
+PHOTO_ROAD(BM_RoadPngRgba8192x8191Zeros, QStringLiteral("zeros.png"), [] { return kvtest::PngOfZeros(8192, 8191, 6); });
+PHOTO_ROAD(BM_RoadPngGrey16384x16384Zeros, QStringLiteral("grey.png"), [] { return kvtest::PngOfZeros(16384, 16384, 0); });
+PHOTO_ROAD(BM_RoadFlatJpeg8192x8191, QStringLiteral("flat.jpg"), [] {
+    return Encoded(Flat(8192, 8191, QImage::Format_RGB32), "jpeg", false);
+});
+// Just within the limits: the costliest small files that still open.
+PHOTO_ROAD(BM_RoadPngRgba6000x4000Zeros, QStringLiteral("zeros6000.png"), [] { return kvtest::PngOfZeros(6000, 4000, 6); });
+PHOTO_ROAD(BM_RoadProgressiveJpeg200EmptyScans, QStringLiteral("scans200.jpg"), [] {
+    return kvtest::JpegOfEmptyScans(Encoded(Flat(2048, 2048, QImage::Format_Grayscale8), "jpeg", true), 200, true);
+});
+// The camera photo, painted at twice the board, and then at its own size too.
+PHOTO_ROAD(BM_RoadCameraJpeg6000x4000, QStringLiteral("camera.jpg"), [] {
+    return Encoded(CameraPicture(), "jpeg", false, 90);
+});
+PHOTO_ROAD(BM_RoadCameraJpeg6000x4000AtItsOwnSize, QStringLiteral("camera.jpg"), [] {
+    return Encoded(CameraPicture(), "jpeg", false, 90);
+}, true);
 
 }  // namespace
 

@@ -15,6 +15,8 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 
+#include <cmath>
+
 namespace kv {
 
 namespace {
@@ -72,11 +74,14 @@ void GazoFileOfTime()
 
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
 {
+    // The large copy of the photo held now goes first, so that it and the
+    // new photo's decode are never held together.
+    holder.DropWholePhoto();
     QSize fileSize;
-    const QImage image = LoadPhotoImageWithin(path, QSize(kHeldPhotoWidth, kHeldPhotoHeight), &fileSize);
+    QImage image = LoadPhotoImageWithin(path, QSize(kHeldPhotoWidth, kHeldPhotoHeight), &fileSize);
     if (image.isNull() || fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide)
         return false;
-    holder.SetPhoto(image.convertToFormat(QImage::Format_RGB32), fileSize, path);
+    holder.SetPhoto(std::move(image).convertToFormat(QImage::Format_RGB32), fileSize, path);
     return true;
 }
 
@@ -89,17 +94,25 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
     }
     if (w <= held.width() && h <= held.height())
         return held;
-    // Decoded once while the holder keeps this photo; every later paint at
-    // a large size takes the kept picture.
+    // Decoded once for the size shown (a JPEG by its decoder's own
+    // reduction, no larger than that size needs); every later paint at that
+    // size or smaller takes the kept picture. A paint larger than the kept
+    // picture decodes again, up to the whole photo.
+    const QSize source(holder.SourceWidth(), holder.SourceHeight());
     bool kept = false;
-    const QImage& whole = holder.KeptWholePhoto(&kept);
-    if (!kept) {
-        QImage decoded = LoadPhotoImage(holder.PhotoPath());
-        if (decoded.size() != QSize(holder.SourceWidth(), holder.SourceHeight()))
+    const QImage& large = holder.KeptWholePhoto(&kept);
+    const bool enough = large.isNull() || large.size() == source || (w <= large.width() && h <= large.height());
+    if (!kept || !enough) {
+        holder.DropWholePhoto();
+        const QSize shown(int(std::ceil(qMin(w, double(source.width())))),
+                          int(std::ceil(qMin(h, double(source.height())))));
+        QSize fileSize;
+        QImage decoded = LoadPhotoImageShown(holder.PhotoPath(), shown, &fileSize);
+        if (fileSize != source)
             decoded = QImage();
-        holder.KeepWholePhoto(decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_RGB32));
+        holder.KeepWholePhoto(decoded.isNull() ? QImage() : std::move(decoded).convertToFormat(QImage::Format_RGB32));
     }
-    return whole.isNull() ? held : whole;
+    return large.isNull() ? held : large;
 }
 
 bool GazoLoad(PictureCanvas& holder, const QString& path)

@@ -38,9 +38,11 @@ inline constexpr int kHeldPhotoHeight = 1120;
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path);
 
 // The holder's picture for painting at w x h pixels: the picture it holds,
-// or, when it holds a photo reduced below that size, the whole photo decoded
-// again from its file. That decode is kept with the holder while it holds the
-// photo, so repainting a large photo reads no file.
+// or, when it holds a photo reduced below that size, the photo decoded again
+// from its file for that size (a JPEG by its decoder's own reduction when
+// that still covers the size, else whole). That decode is kept with the
+// holder while it holds the photo, so repainting a large photo at that size
+// or smaller reads no file.
 QImage PhotoForSize(const PictureCanvas& holder, double w, double h);
 
 // Paints the whole holder picture at the destination rectangle.

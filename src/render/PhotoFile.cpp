@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace kv {
 
@@ -70,10 +71,23 @@ const char* FormatName(PhotoKind kind)
     return "";
 }
 
+// What the layout walk learns of a picture beside its soundness: its pixel
+// size as the decoder will draw it, and the decoder's working memory beside
+// the picture.
+struct Layout {
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 working = 0;
+};
+
 // PNG: a signature, then chunks of length, type, data and check sum, up to
-// IEND. Every chunk lies inside the file.
-bool PngHolds(const Bytes& b)
+// IEND. Every chunk lies inside the file. The size is the header's.
+bool PngHolds(const Bytes& b, Layout* layout)
 {
+    if (b.has(8, 24) && b.be32(12) == 0x49484452u) {  // "IHDR"
+        layout->width = b.be32(16);
+        layout->height = b.be32(20);
+    }
     qint64 at = 8;
     while (b.has(at, 1)) {
         if (!b.has(at, 12))
@@ -92,13 +106,23 @@ bool PngHolds(const Bytes& b)
 // JPEG: markers, each segment's length inside the file; the entropy-coded
 // data after a scan header runs to the next marker. A progressive or
 // multi-scan picture keeps all its coefficients while it is decoded: that
-// memory is returned in `working`.
-bool JpegHolds(const Bytes& b, qint64* working)
+// memory is returned in `working`. The decoder's work grows with every scan
+// (each one walks all blocks of its components, even an empty scan) and
+// with every segment (it keeps each comment in a list it walks to the end
+// for the next one), so a file of more scans, more segments or more block
+// walks than any camera or editor writes is refused before it is decoded.
+bool JpegHolds(const Bytes& b, Layout* layout)
 {
-    *working = 0;
     qint64 coefficients = 0;
     bool progressive = false;
     int scans = 0;
+    int segments = 0;
+    qint64 blockWalks = 0;
+    struct Component {
+        int id;
+        qint64 blocks;
+    };
+    std::vector<Component> components;
     qint64 at = 2;
     while (b.has(at, 1)) {
         if (b.u8(at) != 0xff) {
@@ -120,35 +144,55 @@ bool JpegHolds(const Bytes& b, qint64* working)
         const qint64 length = b.be16(at);
         if (length < 2 || !b.has(at, length))
             return false;
+        if (marker != 0xda && ++segments > kPhotoJpegSegmentLimit)
+            return false;
         const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (length < 8)
                 return false;
             const qint64 height = b.be16(at + 3);
             const qint64 width = b.be16(at + 5);
-            const int components = b.u8(at + 7);
-            if (width == 0 || height == 0 || components == 0 || length < 8 + 3 * components)
+            const int count = b.u8(at + 7);
+            if (width == 0 || height == 0 || count == 0 || length < 8 + 3 * count)
                 return false;
+            layout->width = qMax(layout->width, width);
+            layout->height = qMax(layout->height, height);
             progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
             int hMax = 1, vMax = 1;
-            for (int i = 0; i < components; ++i) {
+            for (int i = 0; i < count; ++i) {
                 const uchar sampling = b.u8(at + 9 + 3 * i);
                 hMax = qMax(hMax, sampling >> 4);
                 vMax = qMax(vMax, sampling & 15);
             }
             coefficients = 0;
-            for (int i = 0; i < components; ++i) {
+            components.clear();
+            for (int i = 0; i < count; ++i) {
                 const uchar sampling = b.u8(at + 9 + 3 * i);
                 const int h = qMax(1, sampling >> 4), v = qMax(1, sampling & 15);
                 // Blocks of 8 x 8 coefficients of two bytes, in whole MCUs.
                 const qint64 across = ((width * h + hMax * 8 - 1) / (hMax * 8) + h - 1) / h * h;
                 const qint64 down = ((height * v + vMax * 8 - 1) / (vMax * 8) + v - 1) / v * v;
                 coefficients += across * down * 128;
+                components.push_back({b.u8(at + 8 + 3 * i), across * down});
             }
         }
+        if (marker == 0xda) {  // a scan: the blocks of its components are walked
+            if (++scans > kPhotoJpegScanLimit)
+                return false;
+            const int count = length >= 3 ? b.u8(at + 2) : 0;
+            for (int i = 0; i < count && 3 + 2 * i < length; ++i) {
+                const int id = b.u8(at + 3 + 2 * i);
+                for (const Component& c : components)
+                    if (c.id == id) {
+                        blockWalks += c.blocks;
+                        break;
+                    }
+            }
+            if (blockWalks > kPhotoJpegBlockWalkLimit)
+                return false;
+        }
         at += length;
-        if (marker == 0xda) {  // a scan: its data runs to the next marker
-            ++scans;
+        if (marker == 0xda) {  // its data runs to the next marker
             while (b.has(at, 2)) {
                 if (b.u8(at) == 0xff) {
                     const uchar next = b.u8(at + 1);
@@ -162,13 +206,13 @@ bool JpegHolds(const Bytes& b, qint64* working)
         }
     }
     if (progressive || scans > 1)
-        *working = coefficients;
+        layout->working = coefficients;
     return true;
 }
 
 // BMP: the file header, the information header, the palette and the pixel
 // array lie inside the file.
-bool BmpHolds(const Bytes& b)
+bool BmpHolds(const Bytes& b, Layout* layout)
 {
     if (!b.has(0, 18))
         return false;
@@ -195,6 +239,8 @@ bool BmpHolds(const Bytes& b)
     height = qAbs(height);
     if (width <= 0 || height == 0 || bits == 0)
         return false;
+    layout->width = width;
+    layout->height = height;
     qint64 palette = 14 + header;
     if (header == 40 && (compression == 3 || compression == 6))
         palette += compression == 3 ? 12 : 16;  // the colour masks
@@ -220,11 +266,17 @@ bool BmpHolds(const Bytes& b)
 }
 
 // GIF: the screen descriptor and its colour table, then extension and image
-// blocks made of sub-blocks, each inside the file, up to the trailer.
-bool GifHolds(const Bytes& b)
+// blocks made of sub-blocks, each inside the file, up to the trailer. The
+// decoder draws every frame on a picture of the logical screen (grown to
+// hold a frame that reaches past it) and keeps a second one of that size
+// for the frames' disposal: that is the size and the working memory, however
+// small the frames are.
+bool GifHolds(const Bytes& b, Layout* layout)
 {
     if (!b.has(0, 13))
         return false;
+    layout->width = b.le16(6);
+    layout->height = b.le16(8);
     qint64 at = 13;
     const uchar flags = b.u8(10);
     if (flags & 0x80) {
@@ -260,6 +312,9 @@ bool GifHolds(const Bytes& b)
             if (!b.has(at, 9))
                 return false;
             const uchar imageFlags = b.u8(at + 8);
+            layout->width = qMax<qint64>(layout->width, b.le16(at) + b.le16(at + 4));
+            layout->height = qMax<qint64>(layout->height, b.le16(at + 2) + b.le16(at + 6));
+            layout->working = layout->width * layout->height * 4;
             at += 9;
             if (imageFlags & 0x80) {
                 const qint64 table = 3 * (qint64(1) << ((imageFlags & 7) + 1));
@@ -282,22 +337,105 @@ bool GifHolds(const Bytes& b)
     return true;
 }
 
-// The layout check of the file's kind; `working` receives the decoder's
-// working memory beside the picture.
-bool LayoutHolds(PhotoKind kind, const Bytes& b, qint64* working)
+// The layout check of the file's kind, filling in what it learns.
+bool LayoutHolds(PhotoKind kind, const Bytes& b, Layout* layout)
 {
-    *working = 0;
     switch (kind) {
-    case PhotoKind::Png: return PngHolds(b);
-    case PhotoKind::Jpeg: return JpegHolds(b, working);
-    case PhotoKind::Bmp: return BmpHolds(b);
-    case PhotoKind::Gif: return GifHolds(b);
+    case PhotoKind::Png: return PngHolds(b, layout);
+    case PhotoKind::Jpeg: return JpegHolds(b, layout);
+    case PhotoKind::Bmp: return BmpHolds(b, layout);
+    case PhotoKind::Gif: return GifHolds(b, layout);
     case PhotoKind::None: break;
     }
     return false;
 }
 
 qint64 LimitBytes(int allocationLimitMb) { return qint64(allocationLimitMb) * 1024 * 1024; }
+
+// The bytes of a photo file, or none when the path is no photo file or the
+// file is larger than the limit (no picture the limit lets through needs
+// more).
+bool ReadPhotoFile(const QString& path, int allocationLimitMb, QByteArray* bytes)
+{
+    if (!IsPhotoFile(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size <= 0 || size > LimitBytes(allocationLimitMb))
+        return false;
+    *bytes = QByteArray(size, Qt::Uninitialized);
+    return file.read(bytes->data(), size) == size;
+}
+
+// The decode of a photo file's bytes: reduced to fit `within`, or, for
+// showing at `shown`, a JPEG at the smallest of its decoder's own reductions
+// that still covers `shown`; else whole.
+QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSize, int allocationLimitMb)
+{
+    if (fileSize)
+        *fileSize = QSize();
+    const Bytes b(bytes);
+    const PhotoKind kind = KindOf(b);
+    Layout layout;
+    if (kind == PhotoKind::None || !LayoutHolds(kind, b, &layout))
+        return QImage();
+
+    QByteArray view = QByteArray::fromRawData(bytes.constData(), bytes.size());
+    QBuffer buffer(&view);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, FormatName(kind));
+    reader.setDecideFormatFromContent(false);
+    const qint64 limit = LimitBytes(allocationLimitMb);
+    const QSize told = reader.size();
+    // The size the decoder draws: the reader's, or the header's when that is
+    // larger (a GIF's reader tells its first frame, the decoder draws the
+    // whole screen).
+    const qint64 width = qMax<qint64>(layout.width, told.isValid() ? told.width() : 0);
+    const qint64 height = qMax<qint64>(layout.height, told.isValid() ? told.height() : 0);
+    if (!told.isValid() || width * height > kPhotoPixelLimit)
+        return QImage();
+    const QSize full{int(width), int(height)};
+    // A broken header may leave the format unset (any number): it is taken
+    // as a number and used only when it names a format.
+    const int format = int(reader.imageFormat());
+    const bool knownFormat = format > int(QImage::Format_Invalid) && format < int(QImage::NImageFormats);
+    // A reader that tells no format (the GIF one) draws 32-bit pixels.
+    const int bits = knownFormat ? qMax<int>(1, QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel()) : 32;
+    // What opening the photo holds at once: the file, the decoder's working
+    // memory, the decoded picture and, when that is not of 32-bit pixels,
+    // the copy of 32-bit pixels the boards take of it. More is refused,
+    // whole and reduced alike (the decoders reduce after decoding whole, a
+    // progressive JPEG keeps its coefficients whole).
+    const qint64 pixels = width * height;
+    const qint64 picture = pixels * bits / 8;
+    const qint64 copy = bits == 32 ? 0 : pixels * 4;
+    const qint64 rest = limit - bytes.size() - layout.working - copy;
+    if (picture > rest)
+        return QImage();
+    reader.setAllocationLimit(int(qMax<qint64>(1, (rest + 1024 * 1024 - 1) / (1024 * 1024))));
+    if (within.isValid() && (full.width() > within.width() || full.height() > within.height())) {
+        reader.setScaledSize(full.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    } else if (shown.isValid() && kind == PhotoKind::Jpeg) {
+        // The decoder reduces a JPEG by a half, a quarter or an eighth of
+        // each side as it decodes, at a fraction of the time and memory.
+        for (int shift = 3; shift >= 1; --shift) {
+            const QSize reduced(full.width() >> shift, full.height() >> shift);
+            if (!reduced.isEmpty() && reduced.width() >= shown.width() && reduced.height() >= shown.height()) {
+                reader.setScaledSize(reduced);
+                break;
+            }
+        }
+    }
+    ++Decodes();
+    QImage image;
+    if (!reader.read(&image))
+        return QImage();
+    if (fileSize)
+        *fileSize = full;
+    return image;
+}
 
 }  // namespace
 
@@ -321,68 +459,25 @@ QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize, 
 {
     if (fileSize)
         *fileSize = QSize();
-    if (!IsPhotoFile(path))
+    QByteArray bytes;
+    if (!ReadPhotoFile(path, allocationLimitMb, &bytes))
         return QImage();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return Decode(bytes, within, QSize(), fileSize, allocationLimitMb);
+}
+
+QImage LoadPhotoImageShown(const QString& path, QSize shown, QSize* fileSize, int allocationLimitMb)
+{
+    if (fileSize)
+        *fileSize = QSize();
+    QByteArray bytes;
+    if (!ReadPhotoFile(path, allocationLimitMb, &bytes))
         return QImage();
-    // A file larger than the limit is no photo: no picture the limit lets
-    // through needs more.
-    const qint64 size = file.size();
-    if (size <= 0 || size > LimitBytes(allocationLimitMb))
-        return QImage();
-    QByteArray bytes(size, Qt::Uninitialized);
-    if (file.read(bytes.data(), size) != size)
-        return QImage();
-    return DecodePhotoBytes(bytes, within, fileSize, allocationLimitMb);
+    return Decode(bytes, QSize(), shown, fileSize, allocationLimitMb);
 }
 
 QImage DecodePhotoBytes(const QByteArray& bytes, QSize within, QSize* fileSize, int allocationLimitMb)
 {
-    if (fileSize)
-        *fileSize = QSize();
-    const Bytes b(bytes);
-    const PhotoKind kind = KindOf(b);
-    qint64 working = 0;
-    if (kind == PhotoKind::None || !LayoutHolds(kind, b, &working))
-        return QImage();
-
-    QByteArray view = QByteArray::fromRawData(bytes.constData(), bytes.size());
-    QBuffer buffer(&view);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, FormatName(kind));
-    reader.setDecideFormatFromContent(false);
-    const qint64 limit = LimitBytes(allocationLimitMb);
-    const QSize full = reader.size();
-    // A broken header may leave the format unset (any number): it is taken
-    // as a number and used only when it names a format.
-    const int format = int(reader.imageFormat());
-    const bool knownFormat = format > int(QImage::Format_Invalid) && format < int(QImage::NImageFormats);
-    const int bits = knownFormat ? QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel() : 0;
-    const qint64 wholeBytes =
-        full.isValid() && bits > 0 ? qint64(full.width()) * full.height() * qMax(bits, 32) / 8 : -1;
-    // The decoder's working memory counts with the picture; what leaves no
-    // room for the picture is refused.
-    if (working > 0) {
-        if (wholeBytes < 0 || working + wholeBytes > limit)
-            return QImage();
-        reader.setAllocationLimit(int(qMax<qint64>(1, (limit - working) / (1024 * 1024))));
-    } else {
-        reader.setAllocationLimit(allocationLimitMb);
-    }
-    if (within.isValid() && full.isValid() && (full.width() > within.width() || full.height() > within.height())) {
-        // Decoded smaller only when the whole photo would pass the limit, so
-        // that the same files are refused either way.
-        if (wholeBytes >= 0 && wholeBytes + working <= limit)
-            reader.setScaledSize(full.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    }
-    ++Decodes();
-    QImage image;
-    if (!reader.read(&image))
-        return QImage();
-    if (fileSize)
-        *fileSize = full.isValid() ? full : image.size();
-    return image;
+    return Decode(bytes, within, QSize(), fileSize, allocationLimitMb);
 }
 
 quint64 PhotoDecodeCount() { return Decodes().load(); }

@@ -7,18 +7,42 @@
 //
 // Before anything is decoded, the file's layout is walked: a file in which a
 // chunk, segment, block, palette or pixel array claims more than the file
-// holds is refused at once, as is a file larger than the limit. So opening a
-// photo never holds more than the limit plus the file's own size, whatever
-// its headers say.
+// holds is refused at once, as is a file larger than the limit, a picture of
+// more pixels than the boards need, and a JPEG whose scans or segments would
+// keep its decoder busy for long. So opening a photo never holds more than
+// the limit, whatever its headers say, and never takes long: a file is
+// decoded only when the work it asks for is that of a camera photo at most.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace kv {
 
-// Largest decoded photo in megabytes. The decoder's own working memory (a
-// progressive JPEG's coefficients) counts towards it.
-inline constexpr int kPhotoAllocationLimitMb = 256;
+// Most memory opening a photo may hold, in megabytes: the file, the decoded
+// picture, the decoder's own working memory (a progressive JPEG's
+// coefficients, a GIF's second screen) and the copy of 32-bit pixels the
+// boards take of a picture of other pixels.
+inline constexpr int kPhotoAllocationLimitMb = 192;
+
+// Most pixels a photo may have, as the decoder draws it (a GIF its whole
+// screen): 6144 x 4096, a camera photo of 6000 x 4000 and a little more.
+// The boards hold a photo at twice the pitch at most (about 2000 x 1100
+// pixels) and show it at its own size at most, so this keeps the decodes of
+// a photo that a board needs under a second and 100 MB.
+inline constexpr qint64 kPhotoPixelLimit = 6144 * 4096;
+
+// Most scans of a JPEG (a progressive camera or editor picture has about
+// ten), most segments besides them (tables, comments, the camera's data)
+// and most block walks of all its scans together (each scan walks every
+// block of its components: a progressive 6000 x 4000 photo takes about
+// three million).
+inline constexpr int kPhotoJpegScanLimit = 256;
+inline constexpr int kPhotoJpegSegmentLimit = 1024;
+inline constexpr qint64 kPhotoJpegBlockWalkLimit = 16'000'000;
+
+// The message a user gets when a photo file chosen for opening is refused.
+inline const QString kPhotoRefusedMessage =
+    QStringLiteral("画像ファイルを読み込めませんでした。ファイルが壊れているか、画像が大きすぎます。");
 
 // True when the path names a regular file whose extension is a picture's.
 bool IsPhotoFile(const QString& path);
@@ -34,7 +58,14 @@ QImage LoadPhotoImage(const QString& path, int allocationLimitMb = kPhotoAllocat
 QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize,
                             int allocationLimitMb = kPhotoAllocationLimitMb);
 
-// The same for the bytes of a photo file already read.
+// The photo decoded for showing it at `shown` pixels: a JPEG at the smallest
+// of its decoder's own reductions (a half, a quarter or an eighth of each
+// side) that still covers `shown`, any other photo whole; null as above.
+// fileSize receives the file's own pixel size.
+QImage LoadPhotoImageShown(const QString& path, QSize shown, QSize* fileSize,
+                           int allocationLimitMb = kPhotoAllocationLimitMb);
+
+// The same as LoadPhotoImageWithin for the bytes of a photo file already read.
 QImage DecodePhotoBytes(const QByteArray& bytes, QSize within, QSize* fileSize,
                         int allocationLimitMb = kPhotoAllocationLimitMb);
 

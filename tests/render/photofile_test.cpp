@@ -3,6 +3,7 @@
 // digitise rows' photos go through, without holding what the claims ask for;
 // the same pictures with honest claims open.
 #include "render/PhotoFile.h"
+#include "support/HostilePhotos.h"
 #include "updater/support/PeakMemory.h"
 
 #include <QBuffer>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace kv;
 
@@ -182,6 +185,112 @@ TEST(PhotoFile, ProgressivePictureCountsItsDecoderMemoryTowardsTheLimit)
     QSize fileSize;
     EXPECT_EQ(DecodePhotoBytes(progressive, QSize(500, 500), &fileSize, 32).size(), QSize(500, 500));
     EXPECT_EQ(fileSize, QSize(2000, 2000));
+}
+
+// CPU seconds this thread has used.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Small files that ask the decoders for far more work or memory than a photo
+// needs are refused before anything is decoded: at once, holding nothing;
+// the honest files beside them, of the same makers, open.
+TEST(PhotoFile, FilesAskingForMoreWorkOrMemoryThanAPhotoAreRefusedAtOnce)
+{
+    using namespace kvtest;
+    auto grey = [](int side) {
+        QImage image(side, side, QImage::Format_Grayscale8);
+        image.fill(128);
+        return image;
+    };
+    const QByteArray progressive = Encoded(grey(2048), "jpeg", true);
+    const QByteArray largeProgressive = Encoded(grey(3072), "jpeg", true);
+    const QByteArray baseline = Encoded(Picture(256, 256), "jpeg");
+    const QByteArray small = Encoded(Picture(16, 16), "jpeg");
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"progressive JPEG with its own scans", "p.jpg", progressive, true},
+        {"progressive JPEG with 3000 empty scans more", "p3000.jpg", JpegOfEmptyScans(progressive, 3000, true), false},
+        {"progressive JPEG whose 200 empty scans walk 30 million blocks", "p200.jpg",
+         JpegOfEmptyScans(largeProgressive, 200, true), false},
+        {"baseline JPEG of 10 one-component scans", "b10.jpg", JpegOfEmptyScans(baseline, 10, false), true},
+        {"baseline JPEG of 3000 one-component scans", "b3000.jpg", JpegOfEmptyScans(baseline, 3000, false), false},
+        {"JPEG with 100 comments", "c100.jpg", JpegWithComments(small, 100, 1), true},
+        {"JPEG with 20000 comments", "c20000.jpg", JpegWithComments(small, 20000, 1), false},
+        {"GIF of a 640 x 480 screen with one pixel drawn", "s.gif", GifScreenOf(640, 480), true},
+        {"GIF of an 8192 x 8191 screen with one pixel drawn", "l.gif", GifScreenOf(8192, 8191), false},
+        {"RGBA PNG of 1000 x 1000 zero pixels", "z.png", PngOfZeros(1000, 1000, 6), true},
+        {"RGBA PNG of 8192 x 8191 zero pixels", "zl.png", PngOfZeros(8192, 8191, 6), false},
+        {"grey PNG just past the pixel limit", "g.png", PngOfZeros(6145, 4096, 0), false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        // The road of a board: the photo held reduced, then decoded for a
+        // paint larger than that.
+        const PeakGrowth growth;
+        const double start = ThreadCpuSeconds();
+        QSize fileSize;
+        const QImage held = LoadPhotoImageWithin(path, QSize(2020, 1120), &fileSize);
+        const QImage shown = LoadPhotoImageShown(path, QSize(4040, 2240), nullptr);
+        const double seconds = ThreadCpuSeconds() - start;
+        EXPECT_EQ(!held.isNull(), c.opens);
+        EXPECT_EQ(!shown.isNull(), c.opens);
+        if (!c.opens) {
+            EXPECT_LT(seconds, 0.1);
+            EXPECT_LT(growth.Bytes(), 16 * 1024 * 1024) << growth.Bytes();
+        }
+    }
+}
+
+TEST(PhotoFile, PhotoShownLargerIsDecodedAtTheJpegReductionThatCoversTheSize)
+{
+    const QByteArray jpeg = Encoded(Picture(1600, 1200), "jpeg");
+    const QByteArray png = Encoded(Picture(800, 600), "png");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString jpegPath = dir.filePath(QStringLiteral("a.jpg"));
+    const QString pngPath = dir.filePath(QStringLiteral("a.png"));
+    for (const auto& [path, bytes] : {std::pair{jpegPath, jpeg}, std::pair{pngPath, png}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    struct Case {
+        QString path;
+        QSize shown;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {jpegPath, QSize(100, 80), QSize(200, 150)},     // an eighth
+        {jpegPath, QSize(300, 200), QSize(400, 300)},    // a quarter
+        {jpegPath, QSize(401, 300), QSize(800, 600)},    // a half
+        {jpegPath, QSize(800, 601), QSize(1600, 1200)},  // whole
+        {jpegPath, QSize(1600, 1200), QSize(1600, 1200)},
+        {pngPath, QSize(100, 80), QSize(800, 600)},  // a PNG is decoded whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.width());
+        QSize fileSize;
+        EXPECT_EQ(LoadPhotoImageShown(c.path, c.shown, &fileSize).size(), c.decoded);
+        EXPECT_EQ(fileSize, c.path == jpegPath ? QSize(1600, 1200) : QSize(800, 600));
+    }
 }
 
 }  // namespace

@@ -240,8 +240,10 @@ void LoadPhotoFile()
     gPhotoFileExists = IsPhotoFile(gPicPath) ? -1 : 0;
     GazoScroll(gPicPath);
     if (gPhotoInHolder == 0) {
-        // No readable photo: as if nothing had been chosen.
+        // No readable photo: the user is told, and it is as if nothing had
+        // been chosen.
         gPicPath.clear();
+        MsgBox(kPhotoRefusedMessage);
         return;
     }
     gPicLoaded = 1;

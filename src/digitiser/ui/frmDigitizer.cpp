@@ -811,10 +811,13 @@ void frmDigitizer::btnGazo_Click()
     const QString path = Trim(Dialogs().OpenFileName(QString(), gImageFolder, kPhotoFilter));
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    // Only a regular picture file, decoded within the size limit, is taken;
-    // anything else leaves everything as it was.
-    if (!IsPhotoFile(path) || !LoadPhotoIntoHolder(Picture2->Canvas(), path))
+    // Only a regular picture file, decoded within the loader's limits, is
+    // taken; anything else is told to the user and leaves everything as it
+    // was.
+    if (!IsPhotoFile(path) || !LoadPhotoIntoHolder(Picture2->Canvas(), path)) {
+        MsgBox(kPhotoRefusedMessage);
         return;
+    }
 
     setCheckWithoutRedraw(0, false);
     chkPitchDisp[0]->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "board/ui/PhotoMatchBoard.h"
 #include "scene/DigitizeTable.h"
 #include "render/MarkerState.h"
+#include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "scene/PitchView.h"
 #include "render/RenderState.h"
@@ -16,6 +17,7 @@
 #include "scene/SceneState.h"
 #include "support/PhotoTestBoard.h"
 #include "app/ErrorReport.h"
+#include "support/HostilePhotos.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 
@@ -203,16 +205,25 @@ TEST_F(PhotoPanelTest, ClosedFileDialogChangesNothing)
     EXPECT_TRUE(Opt(0)->isChecked());
     EXPECT_TRUE(board->fraGazoFile->isHidden());
 
-    // An unreadable file counts as no choice.
-    QFile bad(dir.filePath("bad.jpg"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("garbage");
-    bad.close();
-    dialogs.fileAnswers.push_back(bad.fileName());
-    board->btnGazo[2]->click();
-    EXPECT_EQ(gPicLoaded, 0);
-    EXPECT_TRUE(gPicPath.isEmpty());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // An unreadable file, or a photo the loader refuses (a GIF whose screen
+    // would take 256 MB), counts as no choice, and the user is told.
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"bad.jpg", QByteArray("garbage")},
+        {"huge.gif", kvtest::GifScreenOf(8192, 8191)},
+    };
+    for (const auto& [name, bytes] : refused) {
+        SCOPED_TRACE(name);
+        QFile bad(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(bytes);
+        bad.close();
+        dialogs.messages.clear();
+        dialogs.fileAnswers.push_back(bad.fileName());
+        board->btnGazo[2]->click();
+        EXPECT_EQ(gPicLoaded, 0);
+        EXPECT_TRUE(gPicPath.isEmpty());
+        EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
+    }
 }
 
 TEST_F(PhotoPanelTest, EightClicksSolveAndPlaceByThePhoto)

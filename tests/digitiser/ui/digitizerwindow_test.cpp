@@ -12,6 +12,7 @@
 #include "app/HelpText.h"
 #include "app/NavState.h"
 #include "platform/ui/Forms.h"
+#include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"
@@ -21,6 +22,7 @@
 #include "scene/SceneState.h"
 #include "scene/PitchView.h"
 #include "shell/ui/frmMainMenu.h"
+#include "support/HostilePhotos.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -380,10 +382,22 @@ TEST_F(DigitizerWindow, WhatIsNoPictureFileIsRefusedAndChangesNothing)
     const QString folder = QDir(roots.dataRoot()).filePath(QStringLiteral("folder.jpg"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString missing = QDir(roots.dataRoot()).filePath(QStringLiteral("gone.jpg"));
+    // A picture the loader refuses: a GIF whose screen would take 256 MB.
+    const QString huge = QDir(roots.dataRoot()).filePath(QStringLiteral("huge.gif"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kvtest::GifScreenOf(8192, 8191));
+    }
     const QImage before = w->Picture1->Canvas().Image();
-    for (const QString& path : {text, folder, missing, QString()}) {
+    // A chosen file that is refused is told to the user; no choice, or a
+    // file gone meanwhile, is not.
+    const std::pair<QString, bool> choices[] = {{text, true}, {folder, true}, {huge, true}, {missing, false}, {QString(), false}};
+    for (const auto& [path, told] : choices) {
         SCOPED_TRACE(path.toStdString());
+        dialogs.messages.clear();
         LoadPhoto(w, path);
+        EXPECT_EQ(dialogs.messages, told ? QStringList{kPhotoRefusedMessage} : QStringList{});
         EXPECT_EQ(gPicLoaded, 0);
         EXPECT_TRUE(gPicPath.isEmpty());
         EXPECT_TRUE(w->lblFile->text().isEmpty());
