@@ -764,8 +764,7 @@ TEST_F(DigitizePair, AFileTheLoadDidNotReadIsKeptBesideBySaves)
             // The user's file lies beside, whole.
             QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QFile f(kept);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << kept.toStdString();
-            EXPECT_TRUE(f.readAll() == bytes);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == bytes) << kept.toStdString();
             f.close();
             // In its place the saved scene's own file, or none.
             const LoadResult r = loadInNewProcess();
