@@ -205,9 +205,14 @@ bool WriteSettingFile(const QString& path)
     return true;
 }
 
+QString SettingFileDeleteQuestion(const QString& path)
+{
+    return QStringLiteral("デジタイズデータのファイルを削除しますか？\r\n") + QDir::toNativeSeparators(path);
+}
+
 bool DeleteSettingFile(const QString& path)
 {
-    if (MsgBox(QStringLiteral("デジタイズデータのファイルを削除しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+    if (MsgBox(SettingFileDeleteQuestion(path), MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     const QString p = Known(path);
     const QFileInfo info(p);

@@ -60,9 +60,12 @@ bool ReadSettingFile(const QString& path);
 // Writes a setting file with the measured points; a file written here may
 // later be deleted. False when it cannot be written.
 bool WriteSettingFile(const QString& path);
-// The delete button: asks "デジタイズデータのファイルを削除しますか？"; on Yes,
-// deletes the file, but only a regular file that this run read or wrote as
-// a setting file, and clears the table. True when the file was deleted.
+// The question of the delete button: "デジタイズデータのファイルを削除しますか？"
+// and, on the next line, the file it deletes.
+QString SettingFileDeleteQuestion(const QString& path);
+// The delete button: asks SettingFileDeleteQuestion; on Yes, deletes the
+// file, but only a regular file that this run read or wrote as a setting
+// file, and clears the table. True when the file was deleted.
 bool DeleteSettingFile(const QString& path);
 // Forgets which files were read or written (tests).
 void ForgetSettingFiles();

@@ -150,6 +150,13 @@ QString DigitiserRetryTask()
 
 QString DigitiserConfirmText() { return CalibConfirmText(); }
 
+QString KeptPhotosGoQuestion()
+{
+    return QStringLiteral("ピッチの種類を変えると、記憶場所に登録した写真と測定点は消えます。") + kCrLf
+           + QStringLiteral("（残す場合は「いいえ」を選び、「書出し」でファイルに保存してください。）") + kCrLf
+           + QStringLiteral("ピッチの種類を変えますか？");
+}
+
 QString DigitiserRetryText()
 {
     // Names the controls the window shows after the answer.

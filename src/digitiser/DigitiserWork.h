@@ -77,6 +77,8 @@ QString DigitiserConfirmText();
 QString DigitiserRetryText();
 QString DigitiserFailedText();
 QString DigitiserSolvedText();
+// Asked before a pitch-kind change lets the photos kept by point go.
+QString KeptPhotosGoQuestion();
 
 // ---- Placement modes ------------------------------------------------------------------
 

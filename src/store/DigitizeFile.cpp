@@ -40,6 +40,13 @@ QString RowText(int row) { return QString::number(row); }
 
 // ---- Writing ---------------------------------------------------------------------------
 
+// Record "10" of the current scene.
+QString HeaderRecord()
+{
+    return QuotedRecordLine({QStringLiteral("10"), kDataFileMaker, kDataFileProduct, kKindWord,
+                             Trim(gSceneHeader.dt023), Trim(gSceneHeader.Scene_ID)});
+}
+
 void AppendColumns(QStringList& rec, const DigitizeRow& r, int first, int last)
 {
     for (int c = first; c <= last; ++c)
@@ -215,8 +222,7 @@ void Apply(const Pending& p)
 
 int WritePitchImageFile(const QString& path, int flag)
 {
-    QString out = QuotedRecordLine({QStringLiteral("10"), kDataFileMaker, kDataFileProduct, kKindWord,
-                                    Trim(gSceneHeader.dt023), Trim(gSceneHeader.Scene_ID)});
+    QString out = HeaderRecord();
     for (int r = 0; r <= kDigitizePitchViewRow; ++r) {
         const QString picture = Trim(gDigitizePicPath[r]);
         if (picture.size() <= 4 && r != kDigitizePitchViewRow)
@@ -306,17 +312,37 @@ DigitizeSaveMark DigitizeSaveMarkOf(const QByteArray& bytes)
     return save.kind != DigitizeSaveMark::None ? save : rows;
 }
 
-int ReadPitchImageBytes(const QByteArray& bytes)
+namespace {
+
+// The checked records of the bytes; nullopt when the file is refused.
+std::optional<std::vector<Pending>> CheckedRecords(const QByteArray& bytes)
 {
     QList<QuotedRecord> records;
     DataFileFault fault;
-    std::optional<std::vector<Pending>> pending;
-    if (ParseQuotedRecords(bytes, &records, &fault)) {
-        try {
-            pending = CheckRecords(records);
-        } catch (const Refused&) {
-        }
+    if (!ParseQuotedRecords(bytes, &records, &fault))
+        return std::nullopt;
+    try {
+        return CheckRecords(records);
+    } catch (const Refused&) {
+        return std::nullopt;
     }
+}
+
+}  // namespace
+
+bool PitchImageBytesReadable(const QByteArray& bytes) { return CheckedRecords(bytes).has_value(); }
+
+void WriteEmptyPitchImageFile(const QString& path)
+{
+    const QString out = HeaderRecord();
+    QString error;
+    if (!SafeWriteFile(path, ToCp932(out), &error))
+        throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path + u' ' + error);
+}
+
+int ReadPitchImageBytes(const QByteArray& bytes)
+{
+    const std::optional<std::vector<Pending>> pending = CheckedRecords(bytes);
     if (!pending) {
         MsgBox(QStringLiteral("ファイルが正しくありません。"), MsgButtons::Ok, kProgramTitle);
         return -1;

@@ -46,6 +46,12 @@ int WritePitchImageFile(const QString& path, int flag);
 int ReadPitchImageFile(const QString& path);
 // The same on the bytes of a file already read.
 int ReadPitchImageBytes(const QByteArray& bytes);
+// Whether ReadPitchImageBytes would read the bytes (rather than refuse
+// them); nothing changes and nothing is shown.
+bool PitchImageBytesReadable(const QByteArray& bytes);
+// Writes a digitise file that holds the header and no row at all: the file
+// of a scene save without photos, read as such.
+void WriteEmptyPitchImageFile(const QString& path);
 
 // The largest digitise or setting file that is read: far above anything this
 // program writes (about 0.4 MB for a full table with measured points).

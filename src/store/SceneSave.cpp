@@ -26,6 +26,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
 
@@ -87,35 +88,86 @@ struct SaveSnapshot {
     }
 };
 
+// Why a file in the place of a scene's digitise file is not read as the
+// scene's, and the words its kept copy is named with.
+enum class Unread { No, OtherSave, TooLarge, Unreadable, Invalid };
+
+QString unreadWords(Unread why)
+{
+    switch (why) {
+    case Unread::OtherSave: return QStringLiteral("別の保存のファイル");
+    case Unread::TooLarge: return QStringLiteral("大きすぎるファイル");
+    case Unread::Unreadable: return QStringLiteral("読み込めないファイル");
+    case Unread::Invalid: return QStringLiteral("正しくないファイル");
+    case Unread::No: break;
+    }
+    return QString();
+}
+
 // The digitise file of the scene being saved: written beside its place while
 // the rows are written, put in place (or the old file removed) after commit.
+//
+// A file in its place that a load does not read as the stored scene's (of
+// another save, too large, unreadable, not a digitise file) is the user's
+// and not this program's to replace: before the commit it is kept beside
+// under a name that says why, and the user is told where.
 class PendingDigitizeFile {
 public:
+    // Judges the file in the place of the scene's digitise file against the
+    // stored save, before the save changes it.
+    void Inspect(const QString& sceneId)
+    {
+        m_inspectedId = sceneId;
+        m_unread = Unread::No;
+        // Without a way to write digitise files nothing is replaced.
+        if (!gWritePitchImageFileHook)
+            return;
+        const QString path = DigitizeFilePathFor(sceneId);
+        if (path.isEmpty())
+            return;
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isFile())
+            return;
+        m_unread = unreadReason(path, sceneId);
+    }
+
     void Prepare(const QString& sceneId)
     {
         m_path = DigitizeFilePathFor(sceneId);
         if (m_path.isEmpty())
             return;
+        if (sceneId != m_inspectedId)
+            Inspect(sceneId);
+        if (m_unread != Unread::No)
+            keepAside();
         // A file that an earlier save left beside its place belongs to the
         // rows now being replaced.
         QFile::remove(DigitizeStagingPathFor(m_path));
-        for (short p = 0; p <= 100; ++p) {
-            if (gTimePoints[p].dt002 != 1 || !DigitizeRowHasPhoto(p))
-                continue;
-            if (gWritePitchImageFileHook) {
-                m_temp = DigitizeStagingPathFor(m_path);
-                QFile::remove(m_temp);
-                gWritePitchImageFileHook(m_temp, 0);
-                if (!QFileInfo::exists(m_temp))
-                    throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + m_path);
-                // The file carries the mark of the rows and the header just
-                // written: a load then tells a file of another save from
-                // this one, and finds this one beside its place when the
-                // save ends before it is put there.
-                appendMark(m_temp, SceneSaveMark(gUserDb, sceneId));
-            }
-            break;
-        }
+        if (!gWritePitchImageFileHook)
+            return;
+        bool photo = false;
+        for (short p = 0; p <= 100 && !photo; ++p)
+            photo = gTimePoints[p].dt002 == 1 && DigitizeRowHasPhoto(p);
+        // A save without photos over an existing file stages a file without
+        // rows: until it has replaced the old one, a load finds it by its
+        // mark and never takes the old file for this save's.
+        const QFileInfo old(m_path);
+        if (!photo && !old.exists() && !old.isSymLink())
+            return;
+        m_temp = DigitizeStagingPathFor(m_path);
+        QFile::remove(m_temp);
+        if (photo)
+            gWritePitchImageFileHook(m_temp, 0);
+        else
+            WriteEmptyPitchImageFile(m_temp);
+        m_empty = !photo;
+        if (!QFileInfo::exists(m_temp))
+            throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + m_path);
+        // The file carries the mark of the rows and the header just
+        // written: a load then tells a file of another save from this one,
+        // and finds this one beside its place when the save ends before it
+        // is put there.
+        appendMark(m_temp, SceneSaveMark(gUserDb, sceneId));
     }
 
     // After commit: the new file in place, or no file at all.
@@ -133,6 +185,10 @@ public:
             }
             m_temp.clear();
             gDigitizeFilePath = m_path;
+            // A file without rows stands for no file; where it cannot be
+            // removed it stays, read as a scene without photos.
+            if (m_empty && QFile::remove(m_path))
+                gDigitizeFilePath.clear();
             return;
         }
         // Without a way to write digitise files, an existing one is kept:
@@ -151,14 +207,83 @@ public:
         if (!m_temp.isEmpty() && !m_committed)
             QFile::remove(m_temp);
         m_temp.clear();
+        // A save that did not commit leaves the kept file where it was.
+        if (!m_aside.isEmpty() && !m_committed && !QFileInfo::exists(m_path) && renameFile(m_aside, m_path))
+            m_aside.clear();
     }
     // The rows are committed: from here on the staged file belongs to the
     // stored scene and is kept, put in place or not.
     void Committed() { m_committed = true; }
 
+    // Where the file found in the scene's place was kept, or empty.
+    const QString& KeptAside() const { return m_aside; }
+
     ~PendingDigitizeFile() { Discard(); }
 
 private:
+    static bool renameFile(const QString& from, const QString& to)
+    {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    }
+    static Unread unreadReason(const QString& path, const QString& sceneId)
+    {
+        std::optional<QString> saveMark, rowsMark;
+        auto ofStoredSave = [&](const DigitizeSaveMark& m) {
+            if (m.kind == DigitizeSaveMark::Save) {
+                if (!saveMark)
+                    saveMark = SceneSaveMark(gUserDb, sceneId);
+                return m.value == *saveMark;
+            }
+            if (m.kind == DigitizeSaveMark::Rows) {
+                if (!rowsMark)
+                    rowsMark = SceneRowsMark(gUserDb, sceneId);
+                return m.value == *rowsMark;
+            }
+            return false;
+        };
+        // A file of the stored save beside its place is the one a load
+        // reads: the file in its place is then an older one of this program.
+        const QString staged = DigitizeStagingPathFor(path);
+        if (QFileInfo(staged).isFile()) {
+            try {
+                const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(staged);
+                if (bytes && ofStoredSave(DigitizeSaveMarkOf(*bytes)))
+                    return Unread::No;
+            } catch (const std::exception&) {
+            }
+        }
+        std::optional<QByteArray> bytes;
+        try {
+            bytes = ReadDigitizeFileBytes(path);
+        } catch (const std::exception&) {
+            return Unread::Unreadable;
+        }
+        if (!bytes)
+            return Unread::TooLarge;
+        const DigitizeSaveMark mark = DigitizeSaveMarkOf(*bytes);
+        if (mark.kind != DigitizeSaveMark::None && !ofStoredSave(mark))
+            return Unread::OtherSave;
+        if (!PitchImageBytesReadable(*bytes))
+            return Unread::Invalid;
+        return Unread::No;
+    }
+    // The file in the scene's place moved beside it, under a name not yet
+    // taken that says why it was not read. Throws when it cannot be moved:
+    // the save then stops and the file stays where it is.
+    void keepAside()
+    {
+        QString base = m_path;
+        if (base.endsWith(QStringLiteral(".csv")))
+            base.chop(4);
+        const QString words = unreadWords(m_unread);
+        QString aside = base + u'（' + words + QStringLiteral("）.csv");
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = base + u'（' + words + u' ' + QString::number(n) + QStringLiteral("）.csv");
+        if (!renameFile(m_path, aside))
+            throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not kept aside: ") + m_path);
+        m_aside = aside;
+        m_unread = Unread::No;
+    }
     static void appendMark(const QString& path, const QString& mark)
     {
         QFile f(path);
@@ -173,8 +298,12 @@ private:
         if (f.exists())
             f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
     }
+    QString m_inspectedId;
+    Unread m_unread = Unread::No;
     QString m_path;
     QString m_temp;
+    QString m_aside;
+    bool m_empty = false;
     bool m_committed = false;
 };
 
@@ -338,7 +467,14 @@ bool runSave(HeaderStep headerStep)
     WaitScope wait;
     const SaveSnapshot before = SaveSnapshot::Take();
     PendingDigitizeFile file;
+    auto tellKeptAside = [&] {
+        if (file.KeptAside().isEmpty())
+            return;
+        wait.Hide();
+        MsgBox(DigitizeFileKeptAsideMessage(file.KeptAside()));
+    };
     try {
+        file.Inspect(Trim(gSceneHeader.Scene_ID));
         SceneDatabase::Transaction tx(gUserDb);
         headerStep();
         writeRows(file);
@@ -350,6 +486,7 @@ bool runSave(HeaderStep headerStep)
         ReportError(kSaveUnit, e);
         wait.Hide();
         MsgBox(kSaveFailedMessage);
+        tellKeptAside();
         return false;
     }
     try {
@@ -366,6 +503,7 @@ bool runSave(HeaderStep headerStep)
         wait.Hide();
         MsgBox(kDigitizeFileNotSavedMessage);
     }
+    tellKeptAside();
     return true;
 }
 
@@ -456,6 +594,11 @@ bool AddSceneCopy(const QString& name)
 }
 
 void DrawScalingFactors() { drawScalingFactors(); }
+
+QString DigitizeFileKeptAsideMessage(const QString& keptAs)
+{
+    return QStringLiteral("読み込まなかったデジタイズデータのファイルを、削除せずに次の名前で残しました。\n") + keptAs;
+}
 
 bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }
 

@@ -13,7 +13,10 @@
 // that last step fails (or the program ends before it), the scene is saved
 // (the operation returns true), the user is told that its digitise file was
 // not, and the staging file stays: the next load puts it in place. Loading
-// never pairs the rows with a file that carries another mark.
+// never pairs the rows with a file that carries another mark. A save without
+// photos over an existing file stages a file without rows in the same way
+// (removed once it has replaced the old one), so the old file's photos never
+// come back with this save's rows.
 #include <QString>
 
 #include <functional>
@@ -27,6 +30,11 @@ inline const QString kSaveFailedMessage = QStringLiteral("保存できません�
 inline std::function<void()> gSaveCommittedHook;
 inline const QString kDigitizeFileNotSavedMessage =
     QStringLiteral("場面は保存しましたが、デジタイズデータのファイルを保存できませんでした。");
+// Told after a save that found in the place of the scene's digitise file one
+// that a load does not read as the scene's (of another save, too large, not
+// readable, not a digitise file): it is never replaced or removed, but kept
+// beside under a name that says why ("<Scene_ID>Digitize（読み込めないファイル）.csv").
+QString DigitizeFileKeptAsideMessage(const QString& keptAs);
 
 // A scene set up in the team and player setup window: a never saved scene
 // (gSceneOpenMode 1) gets a new header row, any other only its detail rows.

@@ -244,7 +244,10 @@ TEST_F(DigitiserPoints, OnlySettingFilesThisRunReadOrWroteAreDeleted)
     EXPECT_TRUE(DeleteSettingFile(mine));
     EXPECT_FALSE(QFile::exists(mine));
     EXPECT_EQ(gDigitizeTbl[4][1], 0.0);
-    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("デジタイズデータのファイルを削除しますか？"));
+    // The question names the file it deletes.
+    EXPECT_EQ(dialogs.messages.last(), SettingFileDeleteQuestion(mine));
+    EXPECT_EQ(dialogs.messages.last(),
+              QStringLiteral("デジタイズデータのファイルを削除しますか？\r\n") + QDir::toNativeSeparators(mine));
 
     // A file read here may be deleted; a second time it is no longer known.
     ASSERT_TRUE(ReadSettingFile(stranger));

@@ -43,8 +43,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -235,8 +237,11 @@ protected:
     static void reload()
     {
         const SceneHeader h = gSceneHeader;
+        // The run goes on: ids given out before are not given again.
+        const auto counter = gUniqueIdCounter;
         ResetSceneState();
         ResetDigitizeState();
+        gUniqueIdCounter = counter;
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gSceneHeader = h;
@@ -638,6 +643,196 @@ TEST_F(DigitizePair, ReadingAFileTakesMemoryForWhatItHolds)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
+}
+
+// ---- Files a load did not read, and saves without photos ----------------------------------
+
+// Runs `body` in a child process, as a user who is refused files without
+// the right to read them: as root, the child gives root up for an ordinary
+// user first (the test's folders opened to that user). Gives back what the
+// body reported, empty when all was well.
+QString inChildWithoutRoot(const QString& base, const std::function<QString()>& body)
+{
+    if (::geteuid() == 0) {
+        std::function<void(const QString&)> open = [&](const QString& dir) {
+            QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+            for (const QFileInfo& e : QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+                if (e.isDir())
+                    open(e.filePath());
+                else if (QFile(e.filePath()).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                    QFile::setPermissions(e.filePath(), QFileDevice::Permissions(0x6666));  // not one barred on purpose
+            }
+        };
+        open(base);
+    }
+    const QString out = base + QStringLiteral("/child-result.txt");
+    QFile::remove(out);
+    const pid_t child = fork();
+    if (child == 0) {
+        int code = 0;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                                 || ::setresuid(65534, 65534, 65534) != 0))
+            code = 4;
+        QString report = code ? QStringLiteral("could not leave root") : body();
+        QFile f(out);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(report.toUtf8());
+        f.close();
+        ::_exit(code);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the child did not end well");
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("no report from the child");
+    return QString::fromUtf8(f.readAll());
+}
+
+// A digitise file that a load did not read as the scene's (of another save,
+// too large, without the right to read it, not a digitise file) is the
+// user's: the next save, with photos or without, keeps it beside under a
+// name that says why and tells where; it is never removed.
+TEST_F(DigitizePair, AFileTheLoadDidNotReadIsKeptBesideBySaves)
+{
+    enum class Kind { OtherSave, TooLarge, Unreadable, NotDigitise };
+    const struct {
+        Kind kind;
+        const char* name;
+        QString words;       // in the kept file's name
+        QString loadMessage; // what the load said
+    } cases[] = {
+        {Kind::OtherSave, "other save", QStringLiteral("別の保存のファイル"), kDigitizeFileMismatchMessage},
+        {Kind::TooLarge, "too large", QStringLiteral("大きすぎるファイル"), kDigitizeFileTooLargeMessage},
+        {Kind::Unreadable, "unreadable", QStringLiteral("読み込めないファイル"), kDigitizeFileUnreadableMessage},
+        {Kind::NotDigitise, "hostile", QStringLiteral("正しくないファイル"), QStringLiteral("ファイルが正しくありません。")},
+    };
+    for (const auto& c : cases) {
+        for (bool photos : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (photos ? " save with photos" : " save without photos"));
+            saveFirst();
+            // The file in the scene's place, as the user has it.
+            QByteArray bytes;
+            if (c.kind == Kind::OtherSave) {
+                gDigitizePicPath[40] = QStringLiteral("/photos/other.jpg");
+                WritePitchImageFile(path(), 0);
+                QFile f(path());
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Append));
+                f.write(DigitizeSaveMarkLine(QString(64, u'7')));
+                f.close();
+                gDigitizePicPath[40] = QStringLiteral("/photos/save1.jpg");
+            } else if (c.kind == Kind::NotDigitise) {
+                // Of the same kind, but with a row outside the table.
+                QFile f(path());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write("\"10\",\"Brightmoor\",\"Korvanta\",\"PitchImage\",\"x\",\"y\"\r\n\"20\",\"999\",\"/photos/x.jpg\"\r\n");
+            } else if (c.kind == Kind::TooLarge) {
+                QFile f(path());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+                ASSERT_TRUE(f.resize(kDigitizeFileMaxBytes + 10));
+            }
+            {
+                QFile f(path());
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                bytes = f.readAll();
+            }
+            if (c.kind == Kind::Unreadable) {
+                ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions()));
+            }
+            const QString kept = DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID)).chopped(4) + u'（' + c.words
+                                 + QStringLiteral("）.csv");
+
+            const auto loadAndSave = [&, photos]() -> QString {
+                QStringList wrong;
+                dialogs.messages.clear();
+                reload();
+                if (dialogs.messages != QStringList{c.loadMessage})
+                    wrong << QStringLiteral("load said: ") + dialogs.messages.join(u'|');
+                dialogs.messages.clear();
+                gDigitizePicPath[40] = photos ? QStringLiteral("/photos/again.jpg") : QString();
+                gDigitizeTbl[40][0] = photos ? 40 : 0;
+                if (!OverwriteScene())
+                    wrong << QStringLiteral("not saved");
+                if (dialogs.messages != QStringList{DigitizeFileKeptAsideMessage(kept)})
+                    wrong << QStringLiteral("save said: ") + dialogs.messages.join(u'|');
+                return wrong.join(u'\n');
+            };
+            const QString report = c.kind == Kind::Unreadable ? inChildWithoutRoot(roots.base(), loadAndSave)
+                                                              : loadAndSave();
+            EXPECT_TRUE(report.isEmpty()) << report.toStdString();
+
+            // The user's file lies beside, whole.
+            QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile f(kept);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == bytes) << kept.toStdString();
+            f.close();
+            // In its place the saved scene's own file, or none.
+            const LoadResult r = loadInNewProcess();
+            ASSERT_TRUE(r.ok);
+            EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+            EXPECT_EQ(r.photo40, photos ? QStringLiteral("/photos/again.jpg") : QString());
+            EXPECT_EQ(QFileInfo::exists(path()), photos);
+        }
+    }
+
+    // A save killed right after its commit has kept the file beside too;
+    // a second file of the kind is kept under the next name.
+    saveFirst();
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    const QString kept = path().chopped(4) + QStringLiteral("（正しくないファイル）.csv");
+    const QString second = path().chopped(4) + QStringLiteral("（正しくないファイル 2）.csv");
+    for (const QString& expected : {kept, second}) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\"10\",\"Brightmoor\",\"Korvanta\",\"PitchImage\"\r\n");
+        f.close();
+        killedAfterCommit([] { OverwriteScene(); });
+        EXPECT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
+        const LoadResult r = loadInNewProcess(id);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+        EXPECT_EQ(r.photo40, QStringLiteral("/photos/save1.jpg"));
+    }
+}
+
+// A save that removes every photo over a file it cannot remove, or that is
+// ended right after its commit: the next load finds no photo of the file
+// before, whether that file had no mark (earlier versions) or the mark of
+// the very rows saved again.
+TEST_F(DigitizePair, ASaveWithoutPhotosNeverBringsTheOldFileBack)
+{
+    for (bool earlier : {true, false}) {
+        for (bool killed : {true, false}) {
+            SCOPED_TRACE(std::string(earlier ? "unmarked file" : "file of the same rows") + (killed ? ", killed" : ", not removed"));
+            saveFirst();
+            if (earlier)
+                writeEarlierFile(Earlier::NoMark);
+            gDigitizePicPath[40].clear();
+            gDigitizeTbl[40].fill(0.0);
+            if (killed) {
+                killedAfterCommit([] { OverwriteScene(); });
+            } else {
+                gSaveCommittedHook = [] { throw AppError(err::PathFileAccess, QStringLiteral("removal refused")); };
+                EXPECT_TRUE(OverwriteScene());
+                gSaveCommittedHook = nullptr;
+                EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+                dialogs.messages.clear();
+            }
+            const LoadResult r = loadInNewProcess();
+            ASSERT_TRUE(r.ok);
+            EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
+            EXPECT_TRUE(r.photo40.isEmpty()) << r.photo40.toStdString();
+            EXPECT_EQ(r.key40, 1);
+        }
+    }
+    // Not interrupted, the save leaves no file at all.
+    saveFirst();
+    gDigitizePicPath[40].clear();
+    ASSERT_TRUE(OverwriteScene());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_FALSE(QFileInfo::exists(staged()));
+    EXPECT_TRUE(gDigitizeFilePath.isEmpty());
 }
 
 // The other half of loadInNewProcess: run only in the started process.

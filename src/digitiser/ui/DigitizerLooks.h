@@ -28,6 +28,10 @@ inline constexpr int kCheckPictureWidth = 15255 / gTwipsPerPixel;
 inline constexpr int kCheckPictureHeight = 8400 / gTwipsPerPixel;
 inline constexpr int kScrollBarSize = 16;
 inline constexpr int kHandleSize = 13;
+// The placement panel's width, and the width of its options and check boxes
+// alone (up to the measured-point rows).
+inline constexpr int kPlacementPanelWidth = 669;
+inline constexpr int kPlacementOptionsWidth = 286;
 
 inline const QColor kChosenKind = ColorFromBgr(0xC0C0FF);
 inline const QColor kFirstPhotoCell = ColorFromBgr(0xFFFF00);

@@ -264,7 +264,7 @@ void frmDigitizer::build()
     }
 
     // Placement panel.
-    fraData = Panel(this, QStringLiteral("fraData"), {0, 0, 669, 80}, kTeal);
+    fraData = Panel(this, QStringLiteral("fraData"), {0, 0, kPlacementPanelWidth, 80}, kTeal);
     SetFore(fraData, Qt::white);
     // Placement options with the drawings over the photo under the
     // "ピッチ" and "画像" columns, then the rows of the four pairs on show.
@@ -467,8 +467,15 @@ void frmDigitizer::connectControls()
                         chkKyori[k]->show();
                 });
             });
-            connect(m, &PieceLabel::MouseMove, this, [this, which](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-                BoardEvent([&] { pointDrag(which, x, y); });
+            connect(m, &PieceLabel::MouseMove, this, [this, which, m](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+                BoardEvent([&] {
+                    // Over a marker at rest the read-out follows the pointer
+                    // as it does over the rest of the picture.
+                    if (gHandleDrag == 10)
+                        pointDrag(which, x, y);
+                    else
+                        Picture1_MouseMove(float(m->x()) + x, float(m->y()) + y);
+                });
             });
             connect(m, &PieceLabel::MouseUp, this, [this, which](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
                 BoardEvent([&] {
@@ -562,6 +569,8 @@ void frmDigitizer::Form_Load()
         fraData->move(0, 68);
 
         ClearAllDigitizeDataTbl();
+        m_settingFile.clear();
+        lblDigitizeFile->setText(QStringLiteral("デジタイズ・データファイル"));
         PointMarkerSize();
         PointMarkerPark();
         HidePointLine();
@@ -670,6 +679,9 @@ void frmDigitizer::btnPitch_Click(int index)
 {
     if (index < 0 || index > 3)
         return;
+    const bool kindChanges = DigitiserPitchKindAt(index).kind != gPrevPitchKind;
+    if (kindChanges && !keptPhotosMayGo())
+        return;
     for (int i = 0; i < 4; ++i)
         SetButtonBack(btnPitch[i], ButtonFaceColor());
     SetButtonBack(btnPitch[index], kChosenKind);
@@ -685,7 +697,11 @@ void frmDigitizer::btnPitch_Click(int index)
         for (QWidget* w : std::initializer_list<QWidget*>{chkShibame[0], chkShibame[1], cmbShibame, lblShibahaba})
             w->show();
     }
-    if (gPitchKind != gPrevPitchKind) {
+    if (kindChanges) {
+        // The photos kept by point and their measured points lie on the
+        // pitch they were registered on: they go with it, so that no list,
+        // comparison or setting file shows them on the new one.
+        ClearAllDigitizeDataTbl();
         PitchSizeDefault();
         lblFile->setText(QString());
         gPicPath.clear();
@@ -698,6 +714,13 @@ void frmDigitizer::btnPitch_Click(int index)
     PitchSizeSet();
     matchingAfterPitchChange();
     refreshButtons();
+}
+
+bool frmDigitizer::keptPhotosMayGo()
+{
+    if (RowsWithPhoto().isEmpty())
+        return true;
+    return MsgBox(KeptPhotosGoQuestion(), MsgButtons::YesNo) == MsgResult::Yes;
 }
 
 void frmDigitizer::matchingAfterPitchChange()
@@ -949,6 +972,8 @@ void frmDigitizer::optPitchGazo_Click(int index) { DigitizeModeSet(static_cast<s
 void frmDigitizer::DigitizeModeSet(short mode)
 {
     mPlacementMode = mode;
+    if (mode != 2 && fraData->isVisible() && fraData->width() != kPlacementPanelWidth)
+        showPlacementPanel(true);
     if (mode > 1)
         HidePointLine();
     DigitiserModeValues(mode);
@@ -1058,9 +1083,9 @@ void frmDigitizer::endCorrespondence()
     // The prompt and the full progress grid stay in sight while the question
     // is open; the placement panel comes whatever the answer.
     const MsgResult answer = MsgBox(DigitiserConfirmText(), MsgButtons::YesNo);
-    showPlacementPanel(true);
     if (answer != MsgResult::Yes) {
         lblSagyo->setText(DigitiserRetryTask());
+        showPlacementPanelBesidePrompt();
         MsgBox(DigitiserRetryText());
         HideCorrespondenceLines();
         return;
@@ -1068,9 +1093,11 @@ void frmDigitizer::endCorrespondence()
     HideCorrespondenceMarks();
     if (!DigitiserCalibSolve()) {
         lblSagyo->setText(DigitiserRetryTask());
+        showPlacementPanelBesidePrompt();
         MsgBox(DigitiserFailedText());
         return;
     }
+    showPlacementPanel(true);
     MsgBox(DigitiserSolvedText());
     for (int i = 0; i <= 3; ++i)
         btnGazoMove[i]->setEnabled(false);
@@ -1125,7 +1152,22 @@ void frmDigitizer::showPlacementPanel(bool on)
         lblGazo[k]->setVisible(!on);
         lblPitch[k]->setVisible(!on);
     }
+    fraData->resize(kPlacementPanelWidth, fraData->height());
     fraData->setVisible(on);
+    keepHelpInFront();
+}
+
+void frmDigitizer::showPlacementPanelBesidePrompt()
+{
+    // Only the panel's options and check boxes, over the instructions: the
+    // prompt that says what to do next and the progress grid stay in sight.
+    // The measured-point rows beyond them have nothing to show until the
+    // photo is tied to the pitch again.
+    showPlacementPanel(false);
+    txtTaiouText->hide();
+    fraData->resize(kPlacementOptionsWidth, fraData->height());
+    fraData->show();
+    fraData->raise();
     keepHelpInFront();
 }
 

@@ -196,6 +196,12 @@ private:
     // Shows or hides the placement panel, and the matching-only controls
     // of the photo panel the other way round.
     void showPlacementPanel(bool on);
+    // After the answer No or a failed solve: the placement panel's options
+    // beside the prompt and the progress grid, which stay in sight.
+    void showPlacementPanelBesidePrompt();
+    // Whether the photos kept by point may go with a pitch-kind change (they
+    // lie on the pitch they were registered on); asks when there are any.
+    bool keptPhotosMayGo();
     // The help panel clear of the window's controls, and in front of the
     // other panels; false when no clear place exists.
     QList<QRect> helpKeepClear() const;
@@ -222,6 +228,9 @@ private:
     std::array<short, 9> mPoint3Set{}, mPoint4Set{};
     bool m_unloaded = false;
     bool m_pagingByCode = false;
+    // The setting file the window names (read by this opening), the only
+    // file its delete button acts on; empty when it names none.
+    QString m_settingFile;
     struct NavPitch {
         short category = 11;
         float length = 105.0f;

@@ -242,7 +242,7 @@ void frmDigitizer::refreshButtons()
     btnSave[0]->setEnabled(cmbGazo[0]->currentIndex() >= 0);
     for (int i = 1; i <= 3; ++i)
         btnSave[i]->setEnabled(cmbGazo[1]->currentIndex() >= 0);
-    btnSettingFile[2]->setEnabled(!Trim(gDigitizeFilePath).isEmpty());
+    btnSettingFile[2]->setEnabled(!m_settingFile.isEmpty());
     const bool photo = !Trim(lblFile->text()).isEmpty();
     Command2->setEnabled(photo);
     Command3->setEnabled(photo || !OptionOn(optPitchGazo, 1));
@@ -371,6 +371,7 @@ void frmDigitizer::btnSettingFile_Click(int index)
         }
         settingFileClearing();
         gDigitizeFilePath = path;
+        m_settingFile = path;
         lblDigitizeFile->setText(QFileInfo(path).fileName());
         lblFile->clear();
         lblGazoNo->clear();
@@ -401,9 +402,13 @@ void frmDigitizer::btnSettingFile_Click(int index)
         break;
     }
     case 2: {
-        if (Trim(gDigitizeFilePath).isEmpty())
+        // Only the file the window names by name, which the question names
+        // too: never one read before the window was opened again, nor the
+        // digitise file of a scene loaded elsewhere.
+        if (m_settingFile.isEmpty())
             return;
-        DeleteSettingFile(gDigitizeFilePath);
+        DeleteSettingFile(m_settingFile);
+        m_settingFile.clear();
         cmbGazo[0]->clear();
         cmbGazo[1]->clear();
         gDigitizeFilePath.clear();

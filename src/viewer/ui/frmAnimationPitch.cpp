@@ -11,6 +11,7 @@
 #include "board/ui/Overlays.h"
 #include "board/PieceWork.h"
 #include "board/ui/PanelDrag.h"
+#include "board/ui/PhotoControls.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PitchViewport.h"
@@ -72,6 +73,23 @@ namespace kv {
 using namespace controls;
 
 namespace {
+
+// Over a piece at rest the position read-out follows the pointer, as it does
+// over the rest of the pitch picture (the pieces lie on the picture).
+template <class Marker>
+void ReadOutOverPiece(QWidget* context, Marker* piece)
+{
+    if (!piece)
+        return;
+    QObject::connect(piece, &Marker::MouseMove, context,
+                     [piece](Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, float x, float y) {
+                         if (gPieceDragArmed == 10)
+                             return;
+                         BoardEvent([&] {
+                             ShowCursorPosition(buttons, mods, float(piece->x()) + x, float(piece->y()) + y);
+                         });
+                     });
+}
 
 const QString kUnit = QStringLiteral("f0230-");
 const QString kViewerName = QStringLiteral("frmAnimationPitch");
@@ -506,6 +524,7 @@ void frmAnimationPitch::wire()
     for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp})
         f->installEventFilter(this);
     ConnectPieceControls(this);
+    ReadOutOverPiece(this, imgBall);
     m_pieceMoves.WatchBall(this);
     wireToolPanels();
 }
@@ -1491,6 +1510,9 @@ void frmAnimationPitch::updArYoko_Change(bool up)
 void frmAnimationPitch::MarkerElementLoaded(int team, int index)
 {
     ConnectPlayerMarker(this, team, index);
+    ReadOutOverPiece(this, (team == 1 ? imgPly1 : imgPly2).At(index));
+    ReadOutOverPiece(this, (team == 1 ? picPly1 : picPly2).At(index));
+    ReadOutOverPiece(this, (team == 1 ? lblPly1 : lblPly2).At(index));
     m_pieceMoves.WatchPlayer(this, team, index);
 }
 

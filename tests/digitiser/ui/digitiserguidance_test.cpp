@@ -158,6 +158,8 @@ TEST_F(DigitiserGuidance, AKindChangeThatLetsThePhotoGoClearsItFromEveryPanel)
     Click(w->Command1);
     ASSERT_TRUE(w->Frame5->isVisible());
 
+    // The photo kept under row 6 may go with the pitch it lies on.
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
     Click(w->btnPitch[1]);  // "８人制サッカー"
     EXPECT_TRUE(w->lblFile->text().isEmpty());
     EXPECT_FALSE(w->fraData->isVisible());

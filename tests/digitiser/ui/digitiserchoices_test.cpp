@@ -1,0 +1,330 @@
+// The digitiser acts only on what the user chose and can see, driven through
+// the window the way the user does: the lists' "削除" forgets the chosen
+// row (and the help says so), the setting file's "削除" deletes only the file
+// the window names (and the question names it, after the window is opened
+// again too), the prompt after "いいえ" or a failed solve stays in sight
+// beside the placement options, a pitch-kind change lets the photos kept by
+// point go only after asking, and the position read-out follows the pointer
+// over a measured-point marker.
+#include "app/HelpText.h"
+#include "board/BoardState.h"
+#include "digitiser/DigitiserPoints.h"
+#include "digitiser/DigitiserState.h"
+#include "digitiser/DigitiserWork.h"
+#include "digitiser/ui/frmDigitizer.h"
+#include "platform/ui/Forms.h"
+#include "render/ui/PictureBox.h"
+#include "scene/DigitizeTable.h"
+#include "scene/PitchView.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+void Click(QWidget* w, QPoint at = {-1, -1})
+{
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? w->rect().center() : at);
+    test::WindowRoad::Settle();
+}
+
+// Chooses an entry of a closed drop-down list by typing its text.
+void TypeChoice(QComboBox* list, const QString& entry)
+{
+    // Typed after the list's search time, so that it starts a new search.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    list->setFocus();
+    QTest::keyClicks(list, entry);
+    ASSERT_EQ(list->currentText(), entry);
+}
+
+// With KV_SHOTS set to a folder, a picture of the screen (of the window
+// where no screen is there to take) is saved there under the name.
+void SaveShot(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KV_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPixmap shot = QGuiApplication::platformName() == QLatin1String("offscreen") || !screen
+                             ? w->grab()
+                             : screen->grabWindow(0);
+    shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// Whether the user sees the control: shown, and at its centre the window
+// shows the control itself (no panel lies over it).
+bool InSight(QWidget* window, QWidget* control)
+{
+    if (!control->isVisible())
+        return false;
+    const QPoint centre = control->mapTo(window, control->rect().center());
+    QWidget* top = window->childAt(centre);
+    return top == control || control->isAncestorOf(top);
+}
+
+const QPoint kPhotoQuad[4] = {{200, 100}, {800, 110}, {900, 500}, {120, 480}};
+const QPointF kPitchMetres[4] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
+
+class DigitiserChoices : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDigitiserState(); }
+    void TearDown() override
+    {
+        road.Reset();
+        ResetDigitiserState();
+    }
+
+    frmDigitizer* Open()
+    {
+        road.Reset();
+        return road.Digitiser();
+    }
+
+    void LoadPhoto(frmDigitizer* w)
+    {
+        QImage img(1010, 560, QImage::Format_RGB32);
+        img.fill(QColor(200, 40, 40));
+        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("match.bmp"));
+        ASSERT_TRUE(img.save(path, "BMP"));
+        dialogs.fileAnswers.push_back(path);
+        Click(w->btnGazoButton);
+        ASSERT_EQ(gCalibClicksLeft, 9);
+    }
+
+    static QPoint PitchPoint(QPointF metres)
+    {
+        const PitchView& v = gPitchView;
+        return QPoint(qRound(v.gOriginX + v.gPitchScale * metres.x()), qRound(v.gOriginY - v.gPitchScale * metres.y()));
+    }
+
+    // The eight clicks of the correspondence, with the photo's points given.
+    static void ClickEight(frmDigitizer* w, const QPoint (&photo)[4])
+    {
+        for (int k = 0; k < 4; ++k) {
+            Click(w->Picture1, photo[k]);
+            Click(w->Picture1, PitchPoint(kPitchMetres[k]));
+        }
+    }
+
+    // A loaded photo tied to the pitch with the answer Yes: the photo view.
+    frmDigitizer* Solved()
+    {
+        frmDigitizer* w = Open();
+        if (!w)
+            return nullptr;
+        LoadPhoto(w);
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        ClickEight(w, kPhotoQuad);
+        EXPECT_EQ(w->PlacementMode(), 0);
+        dialogs.messages.clear();
+        return w;
+    }
+
+    static void Register(frmDigitizer* w, const QString& row)
+    {
+        TypeChoice(w->cmbGazo[0], row);
+        Click(w->btnSave[0]);
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+};
+
+}  // namespace
+
+// The lists' "削除" takes the photo from the row chosen in the list, not from
+// the working row, and the help tells it that way.
+TEST_F(DigitiserChoices, TheListsDeleteForgetsTheChosenRowAsTheHelpSays)
+{
+    frmDigitizer* w = Solved();
+    ASSERT_TRUE(w);
+    Register(w, QStringLiteral("3"));
+    Register(w, QStringLiteral("7"));
+    ASSERT_EQ(w->lblGazoNo->text(), QStringLiteral("7"));
+    TypeChoice(w->cmbGazo[1], QStringLiteral("3"));
+    Click(w->btnSave[3]);
+    EXPECT_TRUE(gDigitizePicPath[3].isEmpty());
+    EXPECT_FALSE(gDigitizePicPath[7].isEmpty());
+
+    ASSERT_TRUE(InstallShippedHelpFile());
+    const QString help = HelpTextGet(QStringLiteral("画像の登録と設定ファイル"), QStringLiteral("frmDigitizer"));
+    EXPECT_TRUE(help.contains(QStringLiteral("「画像データの有る場所」の「削除」は、一覧で選んだ番号から写真を外します。")))
+        << help.toStdString();
+    EXPECT_FALSE(help.contains(QStringLiteral("「作業中の画像」の番号から写真を外します")));
+}
+
+// The setting file's "削除" deletes only the file the window names, and its
+// question names it; once the window is opened again it names none, and the
+// file read before stays whatever is answered.
+TEST_F(DigitiserChoices, TheSettingFileDeleteActsOnlyOnTheFileTheWindowNames)
+{
+    frmDigitizer* w = Solved();
+    ASSERT_TRUE(w);
+    Register(w, QStringLiteral("5"));
+    const QString file = QDir(roots.dataRoot()).filePath(QStringLiteral("setting.csv"));
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    Click(w->btnSettingFile[1]);
+    ASSERT_TRUE(QFile::exists(file));
+    // A written file is not named by the window: nothing to delete.
+    EXPECT_FALSE(w->btnSettingFile[2]->isEnabled());
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    Click(w->btnSettingFile[0]);
+    ASSERT_EQ(w->lblDigitizeFile->text(), QStringLiteral("setting.csv"));
+    ASSERT_TRUE(w->btnSettingFile[2]->isEnabled());
+
+    // Closed and opened again: the window names no file, and its delete
+    // button neither asks nor deletes.
+    Click(w->btnEnd);
+    w = road.Digitiser();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lblDigitizeFile->text(), QStringLiteral("デジタイズ・データファイル"));
+    EXPECT_FALSE(w->btnSettingFile[2]->isEnabled());
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    w->btnSettingFile_Click(2);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+
+    // Read in this opening, it is named, asked about by its place, deleted.
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers.push_back(file);
+    Click(w->btnSettingFile[0]);
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    Click(w->btnSettingFile[2]);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("デジタイズデータのファイルを削除しますか？")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QDir::toNativeSeparators(file))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(w->btnSettingFile[2]->isEnabled());
+}
+
+// After "いいえ" and after a failed solve the prompt to start again is in
+// sight, beside the placement options it names; choosing a view brings the
+// whole placement panel back.
+TEST_F(DigitiserChoices, TheRetryPromptStaysInSightBesideThePlacementOptions)
+{
+    const QPoint same[4] = {{200, 100}, {200, 100}, {900, 500}, {120, 480}};
+    for (bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "failed solve" : "answer No");
+        frmDigitizer* w = Open();
+        ASSERT_TRUE(w);
+        LoadPhoto(w);
+        dialogs.messageAnswers.push_back(failed ? MsgResult::Yes : MsgResult::No);
+        bool promptInSightAtMessage = false;
+        dialogs.whileMessageOpen = [&](const QString& text) {
+            if (text == DigitiserRetryText() || text == DigitiserFailedText())
+                promptInSightAtMessage = InSight(w, w->lblSagyo);
+        };
+        ClickEight(w, failed ? same : kPhotoQuad);
+        dialogs.whileMessageOpen = nullptr;
+        SaveShot(w, failed ? QStringLiteral("digitiser_retry_after_failed_solve")
+                           : QStringLiteral("digitiser_retry_after_no"));
+        EXPECT_TRUE(promptInSightAtMessage);
+        EXPECT_EQ(w->lblSagyo->text(), DigitiserRetryTask());
+        EXPECT_TRUE(InSight(w, w->lblSagyo));
+        EXPECT_TRUE(InSight(w, w->optPitchGazo[2]));
+        EXPECT_TRUE(InSight(w, w->Command2));
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_TRUE(InSight(w, w->lblGazo[k])) << k;
+
+        // "ピッチ" shows the whole panel over the click view again.
+        Click(w->optPitchGazo[1]);
+        EXPECT_TRUE(InSight(w, w->lblPos1[0]));
+        EXPECT_FALSE(w->lblSagyo->isVisible());
+        // "４点で対応" starts the clicks again with their prompt.
+        Click(w->optPitchGazo[2]);
+        EXPECT_FALSE(w->fraData->isVisible());
+        EXPECT_TRUE(InSight(w, w->lblSagyo));
+    }
+}
+
+// A pitch-kind change asks before it lets the photos kept by point go (they
+// lie on the old pitch); "いいえ" changes nothing, "はい" empties the lists,
+// the comparison and what "書出し" writes. Without kept photos nothing is asked.
+TEST_F(DigitiserChoices, APitchKindChangeLetsTheKeptPhotosGoOnlyAfterAsking)
+{
+    frmDigitizer* w = Solved();
+    ASSERT_TRUE(w);
+    Register(w, QStringLiteral("4"));
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::No};
+    Click(w->btnPitch[1]);  // "８人制サッカー"
+    ASSERT_EQ(dialogs.messages, QStringList{KeptPhotosGoQuestion()});
+    EXPECT_EQ(gPitchKind, 11);
+    EXPECT_FALSE(gDigitizePicPath[4].isEmpty());
+    EXPECT_EQ(w->cmbGazo[1]->count(), 1);
+    EXPECT_FALSE(w->lblFile->text().isEmpty());
+
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    Click(w->btnPitch[1]);
+    EXPECT_EQ(dialogs.messages, QStringList{KeptPhotosGoQuestion()});
+    EXPECT_EQ(gPitchKind, 8);
+    EXPECT_TRUE(RowsWithPhoto().isEmpty());
+    EXPECT_EQ(w->cmbGazo[1]->count(), 0);
+    Click(w->optGazo[1]);  // "２画像比較"
+    EXPECT_EQ(w->cmbGazo[2]->count(), 0);
+    EXPECT_EQ(w->cmbGazo[3]->count(), 0);
+    Click(w->optGazo[0]);
+    const QString file = QDir(roots.dataRoot()).filePath(QStringLiteral("after.csv"));
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers.push_back(file);
+    Click(w->btnSettingFile[1]);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("\"20\",\"4\""));
+
+    // Nothing kept: the kind changes without a question.
+    dialogs.messages.clear();
+    Click(w->btnPitch[2]);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(gPitchKind, 5);
+}
+
+// Over a measured-point marker the read-out shows the place under the
+// pointer, as over the rest of the picture.
+TEST_F(DigitiserChoices, TheReadOutFollowsThePointerOverAMarker)
+{
+    frmDigitizer* w = Solved();
+    ASSERT_TRUE(w);
+    Click(w->optPitchGazo[1]);  // the pitch view: the markers rest on the picture
+    QWidget* marker = w->lblPnt1[0];
+    ASSERT_TRUE(marker->isVisible());
+    QTest::mouseMove(w->Picture1, QPoint(100, 400));
+    const QString away = w->lblYoko->text() + w->lblTate->text();
+    ASSERT_FALSE(away.isEmpty());
+    const QPoint inside(2, 3);
+    QTest::mouseMove(marker, inside);
+    const QPoint at = marker->pos() + inside;
+    const DigitiserPosition expected = DigitiserPositionAt(w->PlacementMode(), float(at.x()), float(at.y()));
+    ASSERT_TRUE(expected.shown);
+    EXPECT_EQ(w->lblYoko->text(), expected.yoko);
+    EXPECT_EQ(w->lblTate->text(), expected.tate);
+}
