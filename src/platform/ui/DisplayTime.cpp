@@ -210,6 +210,14 @@ qint64 WaitUntilDrawn()
     return PerfCounterRead();
 }
 
+void PrepareDisplayTime()
+{
+    StampSpanNs();
+    X();
+    if (xcb_connection_t* c = XConnection())
+        ServerTimeCounter(c);
+}
+
 qint64 InputEventCounter(quint64 timestampMs)
 {
     const qint64 now = PerfCounterRead();

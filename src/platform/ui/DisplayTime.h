@@ -18,6 +18,13 @@ namespace kv {
 // there is no X server (other platforms, tests).
 qint64 WaitUntilDrawn();
 
+// Makes the one-time look-ups of WaitUntilDrawn and InputEventCounter (the
+// X calls, the server's clock among the server's counters) now, so that the
+// first stimulus of a process is timed as every later one: made during its
+// wait, they would put round trips to the server between the drawing and
+// the start mark. A timed window calls it when it loads.
+void PrepareDisplayTime();
+
 // The performance counter at the moment the window system took in an input
 // event with the given time stamp (QInputEvent::timestamp()): the counter
 // now when the event is on time, the stamped moment when it came later than

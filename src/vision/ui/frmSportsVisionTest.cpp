@@ -252,6 +252,7 @@ void frmSportsVisionTest::Form_Load()
         cmbSpeed->setCurrentIndex(2);
         cmbSpeed_Click();
         CalibratePerfCounter();
+        PrepareDisplayTime();
         m_test = gExerciseType;
         PrepareVisionTest();
     });
