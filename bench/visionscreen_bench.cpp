@@ -20,16 +20,38 @@
 // again at its ButtonPress event) is measured the same way: its figures are
 // what the X server and the watcher cost on their own.
 // Arg: the number of busy processes spinning beside the measurement (load).
+//
+// BM_Screen_EndMessage plays the user through whole runs on the real server:
+// every answer is a press of 30 ms, 250 ms after the watcher saw the ball;
+// the last answer of a run is pressed with the left and the right button by
+// turns, on the ball and on the strip by turns. Then the end message must
+// open (its OK is clicked the same way), and the next click, on "開始" and
+// on "終了" by turns, must act: a new run starts, or the window closes (and
+// a new one is opened for the next run). Counters: runs, end_messages (runs
+// whose end message opened), next_clicks_acted, and, over the answered
+// trials, overstated_* as above with first_ball_overstated for the first
+// ball of the process (run it first in a fresh process, for example with
+// --benchmark_filter=EndMessage, to see a new process's first ball) and
+// later_balls_overstated_med for the others.
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "app/PerfCounter.h"
+#include "platform/Heap.h"
 #include "platform/PerfClock.h"
 #include "render/ui/PictureBox.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/DisplayStart.h"
+#include "platform/ui/DisplayTime.h"
+#include "platform/ui/QtDialogs.h"
 #include "vision/ui/frmSportsVisionTest.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -42,8 +64,11 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <mutex>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -56,20 +81,10 @@ namespace {
 
 constexpr qint64 kDelayNs = 200'000'000;  // the press comes 200 ms after the stimulus is seen
 constexpr int kRuns = 3;                   // runs of ten trials each
+// No test window was made in this process yet.
+bool FirstWindowOfProcess = true;
 
 bool HaveDisplay() { return qEnvironmentVariableIsSet("DISPLAY"); }
-
-struct App {
-    std::unique_ptr<QApplication> app;
-    App()
-    {
-        static int argc = 1;
-        static char name[] = "visionscreen_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            app = std::make_unique<QApplication>(argc, argv);
-    }
-};
 
 qint64 Now() { return PerfCounterRead(); }
 
@@ -220,7 +235,6 @@ void BM_Screen_MovingBall(benchmark::State& state)
         state.SkipWithError("no X display");
         return;
     }
-    static App app;
     Watcher watcher;
     if (!watcher.Ok()) {
         state.SkipWithError("no X display");
@@ -229,6 +243,7 @@ void BM_Screen_MovingBall(benchmark::State& state)
     std::vector<Trial> trials;
     for (auto _ : state) {
         gExerciseType = 3;
+        FirstWindowOfProcess = false;
         auto* w = new frmSportsVisionTest;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
@@ -417,4 +432,319 @@ void BM_Screen_BareXClient(benchmark::State& state)
 }
 BENCHMARK(BM_Screen_BareXClient)->Arg(0)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- Whole runs: the end message and the click after it ----
+
+constexpr qint64 kAnswerNs = 250'000'000;  // the answer comes 250 ms after the ball is seen
+constexpr auto kPressLength = std::chrono::milliseconds(30);
+
+
+// What the window shows, published by the event loop's thread every two
+// milliseconds (also inside the message box's own loop) for the user's
+// thread, and the marks of every judged trial.
+struct Shown {
+    bool window = false;  // a test window is on the screen
+    bool waiting = false;  // the wait before a stimulus runs
+    short flag = 0;
+    short side = 0;
+    int judged = 0;  // mark cells written in the current run
+    bool firstCellEmpty = true;
+    QPoint ball, strip, start, end, ok;
+    QRect region;  // the middle column of the strip
+    bool box = false;  // the end message is open
+};
+
+struct Marks {
+    int run = 0, trial = 0;
+    qint64 start = 0, end = 0, overhead = 0;
+    QString mark;
+};
+
+struct Press {
+    int run = 0, trial = 0;
+    qint64 seen = 0, sent = 0;
+};
+
+class Stage : public QObject {
+public:
+    std::mutex mutex;
+    Shown shown;
+    std::vector<Marks> marks;
+    std::atomic<int> run{0};
+    std::atomic<bool> wantWindow{false};
+    std::atomic<bool> done{false};
+    std::atomic<int> boxesSeen{0};
+    QPointer<frmSportsVisionTest> w;
+
+    Shown Get()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return shown;
+    }
+
+    void Look()
+    {
+        if (wantWindow.exchange(false)) {
+            gExerciseType = 3;
+            w = new frmSportsVisionTest;
+            w->show();
+            w->raise();
+            w->activateWindow();
+            if (!decided)
+                firstOfProcess = FirstWindowOfProcess;
+            decided = true;
+            FirstWindowOfProcess = false;
+        }
+        Shown s;
+        int judged = 0;
+        if (w && w->isVisible()) {
+            s.window = true;
+            s.waiting = w->StimulusFlag() == 0 && w->Timer1->isActive();
+            s.flag = w->StimulusFlag();
+            s.side = w->BallSide();
+            for (int i = 0; i < 10; ++i)
+                judged += w->lblAns[i]->text().isEmpty() ? 0 : 1;
+            s.judged = judged;
+            s.firstCellEmpty = w->lblAns[0]->text().isEmpty();
+            const int half = int(w->picBallL->width() * w->Ball().Scale() / 2);
+            s.ball = w->picTest->mapToGlobal(QPoint(w->Ball().X() + half, w->Ball().Y() + half));
+            const QPoint top = w->picTest->mapToGlobal(QPoint(0, 0));
+            s.region = QRect(top.x() + w->picTest->width() / 2 - 12, top.y() + w->picTest->height() / 4, 24,
+                             w->picTest->height() / 2);
+            s.strip = QPoint(s.region.center().x() + 40, s.region.center().y());
+            s.start = w->btnStart->mapToGlobal(w->btnStart->rect().center());
+            s.end = w->btnEnd->mapToGlobal(w->btnEnd->rect().center());
+            // Marks of a trial judged since the last look.
+            for (int i = lastJudged; i < judged; ++i) {
+                Marks m;
+                m.run = run;
+                m.trial = i;
+                m.start = gPerfCountStart;
+                m.end = gPerfCountEnd;
+                m.overhead = gPerfOverhead;
+                m.mark = w->lblAns[i]->text();
+                std::lock_guard<std::mutex> lock(mutex);
+                marks.push_back(m);
+            }
+        }
+        lastJudged = judged;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            box && box->isVisible() && box->text() == QStringLiteral("終了しました。")) {
+            s.box = true;
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                s.ok = ok->mapToGlobal(ok->rect().center());
+            if (!boxOpen)
+                ++boxesSeen;
+        }
+        boxOpen = s.box;
+        std::lock_guard<std::mutex> lock(mutex);
+        shown = s;
+    }
+
+    bool firstOfProcess = true;
+
+private:
+    int lastJudged = 0;
+    bool boxOpen = false;
+    bool decided = false;
+};
+
+// Waits (on the user's thread) until `ok` holds for what is shown, or the time.
+template <typename Ok>
+bool WaitShown(Stage& stage, int ms, Ok ok)
+{
+    const qint64 until = Now() + qint64(ms) * 1'000'000;
+    while (Now() < until) {
+        if (ok(stage.Get()))
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return false;
+}
+
+void Click(Watcher& watcher, QPoint at, unsigned button = 1)
+{
+    watcher.MoveTo(at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    watcher.Press(button);
+    std::this_thread::sleep_for(kPressLength);
+    watcher.Release(button);
+}
+
+void BM_Screen_EndMessage(benchmark::State& state)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    QtDialogs boxes;
+    SetDialogs(&boxes);
+    // KV_BLIND_POINTER=1: as if the server's pointer could not be asked (the
+    // window has only the events it was handed), for comparison.
+    if (qEnvironmentVariableIsSet("KV_BLIND_POINTER"))
+        SetPointerButtonsForTest([]() -> std::optional<Qt::MouseButtons> { return std::nullopt; });
+    Watcher watcher;
+    if (!watcher.Ok()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    Stage stage;
+    std::vector<Press> presses;
+    int runs = 0, opened = 0, acted = 0, missed = 0;
+    for (auto _ : state) {
+        Load load(int(state.range(0)));
+        // The user: a thread of its own that sees the screen through the
+        // published state and the watcher, and presses through XTest.
+        std::thread user([&] {
+            bool needStart = true;
+            for (int run = 0; run < int(state.range(1)); ++run) {
+                stage.run = run;
+                if (!stage.Get().window) {
+                    stage.wantWindow = true;
+                    WaitShown(stage, 5000, [](const Shown& s) { return s.window; });
+                    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                    needStart = true;
+                }
+                if (needStart)
+                    Click(watcher, stage.Get().start);
+                const unsigned lastButton = run % 2 == 0 ? 1 : 3;
+                const bool lastOnBall = (run / 2) % 2 == 0;
+                for (int trial = 0; trial < 10; ++trial) {
+                    if (!WaitShown(stage, 3000, [&](const Shown& s) { return s.waiting && s.judged == trial; }))
+                        break;
+                    const QRect region = stage.Get().region;
+                    const std::vector<char> before = watcher.Snap(region);
+                    const qint64 seen = watcher.WaitForChange(region, before, Now() + 3'000'000'000LL);
+                    if (!seen) {
+                        ++missed;
+                        continue;
+                    }
+                    SpinUntil(seen + kAnswerNs);
+                    const Shown s = stage.Get();
+                    const bool last = trial == 9;
+                    const unsigned button = last ? lastButton : (s.side == 0 ? 1 : 3);
+                    const bool onBall = last ? lastOnBall : trial % 2 == 0;
+                    watcher.MoveTo(onBall ? s.ball : s.strip);
+                    Press p;
+                    p.run = run;
+                    p.trial = trial;
+                    p.seen = seen;
+                    p.sent = watcher.Press(button);
+                    std::this_thread::sleep_for(kPressLength);
+                    watcher.Release(button);
+                    presses.push_back(p);
+                    WaitShown(stage, 2000, [&](const Shown& x) { return x.judged > trial || x.box; });
+                }
+                ++runs;
+                // The end message.
+                if (WaitShown(stage, 3000, [](const Shown& x) { return x.box; })) {
+                    ++opened;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    Click(watcher, stage.Get().ok);
+                    WaitShown(stage, 2000, [](const Shown& x) { return !x.box; });
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                // The next click: "開始" on even runs, "終了" on odd runs.
+                const Shown before = stage.Get();
+                if (run % 2 == 0) {
+                    Click(watcher, before.start);
+                    const bool ok = WaitShown(stage, 1000, [](const Shown& x) { return x.waiting && x.judged == 0; });
+                    acted += ok;
+                    needStart = !ok;
+                } else {
+                    Click(watcher, before.end);
+                    const bool ok = WaitShown(stage, 1000, [](const Shown& x) { return !x.window; });
+                    acted += ok;
+                    if (!ok) {
+                        // Put things right for the next run: close the box
+                        // and the window.
+                        const Shown now = stage.Get();
+                        if (now.box)
+                            Click(watcher, now.ok);
+                        Click(watcher, stage.Get().end);
+                        WaitShown(stage, 1000, [](const Shown& x) { return !x.window; });
+                        if (stage.Get().window)
+                            Click(watcher, stage.Get().end);
+                        WaitShown(stage, 1000, [](const Shown& x) { return !x.window; });
+                    }
+                }
+            }
+            stage.done = true;
+        });
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &stage, [&] { stage.Look(); });
+        look.start(2);
+        while (!stage.done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        user.join();
+        look.stop();
+        if (stage.w)
+            delete stage.w;
+        Pump(200);
+    }
+    SetDialogs(nullptr);
+    // The answered trials: the program's time against the true one.
+    std::vector<Trial> trials;
+    double firstBall = 0;
+    bool haveFirst = false;
+    std::vector<double> later;
+    for (const Press& p : presses) {
+        for (const Marks& m : stage.marks) {
+            if (m.run != p.run || m.trial != p.trial || m.mark == QStringLiteral("時間"))
+                continue;
+            Trial t;
+            t.seen = p.seen;
+            t.sent = p.sent;
+            t.start = m.start;
+            t.end = m.end;
+            t.overhead = m.overhead;
+            t.first = m.trial == 0;
+            trials.push_back(t);
+            if (p.run == 0 && p.trial == 0 && stage.firstOfProcess) {
+                firstBall = t.OverstatedUs();
+                haveFirst = true;
+                std::fprintf(stderr, "first ball: start mark - seen %.0f us, end mark - press sent %.0f us\n",
+                             t.StartMarkUs(), t.PressUs());
+            } else {
+                later.push_back(t.OverstatedUs());
+            }
+        }
+    }
+    Report(state, trials);
+    state.counters["runs"] = runs;
+    state.counters["end_messages"] = opened;
+    state.counters["next_clicks_acted"] = acted;
+    state.counters["balls_missed"] = missed;
+    if (haveFirst)
+        state.counters["first_ball_overstated"] = firstBall;
+    state.counters["later_balls_overstated_med"] = Median(later);
+    std::fprintf(stderr, "runs %d, end messages opened %d, next clicks acted %d, balls missed %d\n", runs, opened,
+                 acted, missed);
+    if (haveFirst)
+        std::fprintf(stderr, "first ball of the process overstated %.0f us, later balls median %.0f us\n", firstBall,
+                     Median(later));
+}
+// Args: load, runs (one run: the first ball of a fresh process, quickly).
+BENCHMARK(BM_Screen_EndMessage)->Args({0, 32})->Args({0, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+// The application lives in main (on the X server, where there is one) and
+// ends before the program's static objects do: ended among them, after
+// Qt's own, it would crash on its way out.
+int main(int argc, char** argv)
+{
+    // Started as the program starts (heap, window surfaces, fonts), so the
+    // first ball of the process meets what it meets in the program.
+    PrepareHeap();
+    std::optional<DisplayStart> display;
+    std::optional<QApplication> app;
+    if (HaveDisplay()) {
+        display.emplace();
+        app.emplace(argc, argv);
+        display->ApplicationMade();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

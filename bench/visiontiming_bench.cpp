@@ -39,29 +39,10 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 using namespace kv;
 
 namespace {
-
-struct App {
-    std::unique_ptr<QApplication> app;
-    App()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "visiontiming_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            app = std::make_unique<QApplication>(argc, argv);
-    }
-};
-
-void EnsureApp()
-{
-    static App a;
-}
 
 void Spin(int ms)
 {
@@ -106,7 +87,6 @@ void ReportMark(benchmark::State& state, double sumMarkMinusPaint, double worst,
 
 void BM_StartMark_ReactionWindow(benchmark::State& state)
 {
-    EnsureApp();
     CalibratePerfCounter();
     auto* w = new frmReflexesTest1;
     w->show();
@@ -138,7 +118,6 @@ BENCHMARK(BM_StartMark_ReactionWindow)->Arg(0)->Arg(1)->Iterations(50)->Unit(ben
 // The plain widget: background turned blue, repainted at once, then marked.
 void PlainMark(benchmark::State& state, bool paintFirst)
 {
-    EnsureApp();
     CalibratePerfCounter();
     QWidget top;
     top.resize(1016, 700);
@@ -181,7 +160,6 @@ BENCHMARK(BM_StartMark_PlainWidgetMarkedBeforePaint)->Arg(0)->Arg(1)->Iterations
 // trial of a run apart from the others. Arg 1: a loaded event loop.
 void BM_StartMark_MovingBall(benchmark::State& state)
 {
-    EnsureApp();
     CalibratePerfCounter();
     gExerciseType = 3;
     auto* w = new frmSportsVisionTest;
@@ -258,7 +236,6 @@ qint64 RunUntil(const QElapsedTimer& clock, Done done)
 
 void BM_StepDrift_SpeedReading(benchmark::State& state)
 {
-    EnsureApp();
     for (auto _ : state) {
         gExerciseType = 0;
         auto* w = new frmSokudokuKanji;
@@ -278,7 +255,6 @@ BENCHMARK(BM_StepDrift_SpeedReading)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchm
 
 void BM_StepDrift_EasyTraining(benchmark::State& state)
 {
-    EnsureApp();
     for (auto _ : state) {
         gExerciseType = 3;
         auto* w = new frmVisionKanji;
@@ -297,7 +273,6 @@ BENCHMARK(BM_StepDrift_EasyTraining)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchm
 
 void BM_StepDrift_PlainPeriodicTimer(benchmark::State& state)
 {
-    EnsureApp();
     for (auto _ : state) {
         int steps = 0;
         QTimer timer;
@@ -314,7 +289,6 @@ BENCHMARK(BM_StepDrift_PlainPeriodicTimer)->Arg(0)->Arg(1)->Iterations(1)->Unit(
 
 void BM_StepDrift_PlainTimerRestartedEachStep(benchmark::State& state)
 {
-    EnsureApp();
     for (auto _ : state) {
         int steps = 0;
         QTimer timer;
@@ -335,3 +309,16 @@ void BM_StepDrift_PlainTimerRestartedEachStep(benchmark::State& state)
 BENCHMARK(BM_StepDrift_PlainTimerRestartedEachStep)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The application lives in main and ends before the program's static objects
+// do: ended among them, after Qt's own, it would crash on its way out (and
+// the temporary folder of the roots would stay behind).
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <utility>
 #include <time.h>
 #include <xcb/xcb.h>
 
@@ -32,6 +33,12 @@ qint64 StampSpanNs()
 }
 
 bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+std::function<std::optional<Qt::MouseButtons>()>& PointerForTest()
+{
+    static std::function<std::optional<Qt::MouseButtons>()> forced;
+    return forced;
+}
 
 std::optional<bool>& StampsForTest()
 {
@@ -71,6 +78,11 @@ struct SyncListReply;
 constexpr int kSyncCounterHead = 14;
 
 struct XCalls {
+    xcb_query_pointer_cookie_t (*pointer)(xcb_connection_t*, xcb_window_t) = nullptr;
+    xcb_query_pointer_reply_t* (*pointerReply)(xcb_connection_t*, xcb_query_pointer_cookie_t,
+                                               xcb_generic_error_t**) = nullptr;
+    const xcb_setup_t* (*setup)(xcb_connection_t*) = nullptr;
+    xcb_screen_iterator_t (*roots)(const xcb_setup_t*) = nullptr;
     xcb_get_input_focus_cookie_t (*focus)(xcb_connection_t*) = nullptr;
     xcb_get_input_focus_reply_t* (*focusReply)(xcb_connection_t*, xcb_get_input_focus_cookie_t,
                                                xcb_generic_error_t**) = nullptr;
@@ -103,6 +115,10 @@ const XCalls& X()
     static const XCalls calls = [] {
         XCalls x;
         void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        Bind(xcb, "xcb_query_pointer", x.pointer);
+        Bind(xcb, "xcb_query_pointer_reply", x.pointerReply);
+        Bind(xcb, "xcb_get_setup", x.setup);
+        Bind(xcb, "xcb_setup_roots_iterator", x.roots);
         Bind(xcb, "xcb_get_input_focus", x.focus);
         Bind(xcb, "xcb_get_input_focus_reply", x.focusReply);
         void* sync = dlopen("libxcb-sync.so.1", RTLD_LAZY | RTLD_NOLOAD);
@@ -194,12 +210,51 @@ qint64 WaitUntilDrawn()
     return PerfCounterRead();
 }
 
+void PrepareDisplayTime()
+{
+    StampSpanNs();
+    X();
+    if (xcb_connection_t* c = XConnection())
+        ServerTimeCounter(c);
+}
+
 qint64 InputEventCounter(quint64 timestampMs)
 {
     const qint64 now = PerfCounterRead();
     if (!StampsForTest().value_or(OnX()))
         return now;
     return FromServerMs(quint32(timestampMs), now);
+}
+
+std::optional<Qt::MouseButtons> PointerButtonsHeld()
+{
+    if (PointerForTest())
+        return PointerForTest()();
+    xcb_connection_t* c = XConnection();
+    const XCalls& x = X();
+    if (!c || !x.pointer || !x.pointerReply || !x.setup || !x.roots)
+        return std::nullopt;
+    const xcb_screen_iterator_t screens = x.roots(x.setup(c));
+    if (!screens.rem || !screens.data)
+        return std::nullopt;
+    xcb_query_pointer_reply_t* r = x.pointerReply(c, x.pointer(c, screens.data->root), nullptr);
+    if (!r)
+        return std::nullopt;
+    const uint16_t mask = r->mask;
+    std::free(r);
+    Qt::MouseButtons held;
+    if (mask & XCB_BUTTON_MASK_1)
+        held |= Qt::LeftButton;
+    if (mask & XCB_BUTTON_MASK_2)
+        held |= Qt::MiddleButton;
+    if (mask & XCB_BUTTON_MASK_3)
+        held |= Qt::RightButton;
+    return held;
+}
+
+void SetPointerButtonsForTest(std::function<std::optional<Qt::MouseButtons>()> held)
+{
+    PointerForTest() = std::move(held);
 }
 
 void SetInputStampsForTest(std::optional<bool> monotonicStamps) { StampsForTest() = monotonicStamps; }

@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/DisplayTime.h"
+#include "platform/ui/LostRelease.h"
 #include "platform/ui/Sound.h"
 #include "render/FramePositions.h"
 #include "render/ui/PictureBox.h"
@@ -51,6 +52,12 @@ const QColor kMarkRunning(255, 192, 192);
 const QColor kTimeBack(240, 240, 240);
 
 int Px(int twips) { return twips / gTwipsPerPixel; }
+
+// While the end message waits for the buttons to go up, the pointer is
+// looked at this often; a release the picture has not heard of after this
+// many looks with every button up is taken as lost.
+constexpr int kReleaseLookMs = 10;
+constexpr int kLostReleaseLooks = 3;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r, const QColor& fore)
 {
@@ -182,6 +189,9 @@ void frmSportsVisionTest::build()
         w->installEventFilter(this);
     // The end mark of an answer is the moment its press came in.
     Picture1->installEventFilter(this);
+    // A release the window never heard of must not hold on to the picture:
+    // the next click goes to the control under the pointer.
+    MendLostButtonReleases(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -205,8 +215,12 @@ void frmSportsVisionTest::build()
         m_heldOnPicture &= ~Qt::MouseButtons(b);
         // The release has reached the window; the message opens after it.
         if (m_endMessageWaiting && !m_heldOnPicture)
-            QMetaObject::invokeMethod(this, [this] { showEndMessage(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { endMessageWhenReleased(); }, Qt::QueuedConnection);
     });
+    m_releaseWatch = new QTimer(this);
+    m_releaseWatch->setObjectName(QStringLiteral("releaseWatch"));
+    m_releaseWatch->setInterval(kReleaseLookMs);
+    connect(m_releaseWatch, &QTimer::timeout, this, [this] { endMessageWhenReleased(); });
     m_start = new SoundClip(QStringLiteral(":/sounds/start04.wav"), this);
     m_click = new SoundClip(QStringLiteral(":/sounds/click01.wav"), this);
     m_end = new SoundClip(QStringLiteral(":/sounds/end01.wav"), this);
@@ -238,6 +252,7 @@ void frmSportsVisionTest::Form_Load()
         cmbSpeed->setCurrentIndex(2);
         cmbSpeed_Click();
         CalibratePerfCounter();
+        PrepareDisplayTime();
         m_test = gExerciseType;
         PrepareVisionTest();
     });
@@ -386,6 +401,7 @@ void frmSportsVisionTest::btnStart_Click()
     // a running ball end first; the last run's message is not shown late.
     dropStimulus();
     m_endMessageWaiting = false;
+    m_releaseWatch->stop();
     m_heldOnPicture = {};
     emptyCells();
     m_speed = cmbSpeed->currentIndex() + 1;
@@ -559,9 +575,39 @@ void frmSportsVisionTest::endRun()
     m_run.stimulusFlag = 0;
     m_end->PlayAsync();
     m_endMessageWaiting = true;
+    m_releasedLooks = 0;
     // A run ended by a press shows its message after the button is released.
-    if (!m_heldOnPicture)
-        showEndMessage();
+    endMessageWhenReleased();
+}
+
+void frmSportsVisionTest::endMessageWhenReleased()
+{
+    if (!m_endMessageWaiting || m_unloaded) {
+        m_releaseWatch->stop();
+        return;
+    }
+    const std::optional<Qt::MouseButtons> pointer = PointerButtonsHeld();
+    bool held = bool(m_heldOnPicture);
+    if (pointer) {
+        if (*pointer) {
+            m_releasedLooks = 0;
+            held = true;
+        } else if (held && ++m_releasedLooks >= kLostReleaseLooks) {
+            // Every button is up, but the release never reached the
+            // picture: it is not coming.
+            m_heldOnPicture = {};
+            held = false;
+        }
+    }
+    if (held) {
+        // Where the server tells the buttons, look again shortly; elsewhere
+        // the release on the picture brings the message.
+        if (pointer && !m_releaseWatch->isActive())
+            m_releaseWatch->start();
+        return;
+    }
+    m_releaseWatch->stop();
+    showEndMessage();
 }
 
 void frmSportsVisionTest::showEndMessage()
@@ -582,6 +628,7 @@ void frmSportsVisionTest::Form_Unload()
     // Closing ends a running ball and a pending wait.
     Timer1->stop();
     Timer2->stop();
+    m_releaseWatch->stop();
     m_run.stimulusFlag = 0;
     forms::Show(QStringLiteral("frmVisionMenu"));
 }

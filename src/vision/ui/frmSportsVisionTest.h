@@ -110,7 +110,9 @@ private:
     // After the test's own steps: the next wait, or the end of the run.
     void nextTrial();
     void endRun();
-    // The end message, once no mouse button is held on the picture.
+    // The end message, once no mouse button is held: as the X server tells
+    // it where there is one, else as the picture's presses and releases do.
+    void endMessageWhenReleased();
     void showEndMessage();
     // Ends a stimulus still on screen, so a new run or a close starts clean.
     void dropStimulus();
@@ -136,8 +138,15 @@ private:
     // message that waits for their release: a message box opened while a
     // button is down would take the release, and the window would still
     // count the button as held, sending the next clicks to the picture.
+    // The release need not reach the picture (the window system may hand it
+    // elsewhere or drop it), so while the message waits the pointer's real
+    // buttons are looked at every few milliseconds as well.
     Qt::MouseButtons m_heldOnPicture;
     bool m_endMessageWaiting = false;
+    QTimer* m_releaseWatch = nullptr;
+    // Looks of the release watch since the pointer's buttons were all up
+    // while the picture still counted one as held.
+    int m_releasedLooks = 0;
     // The counter at the press being answered, taken as the press arrives.
     std::optional<qint64> m_pressCounter;
     bool m_unloaded = false;

@@ -7,6 +7,7 @@
 #include "app/HelpText.h"
 #include "platform/Clock.h"
 #include "platform/PerfClock.h"
+#include "platform/ui/DisplayTime.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QPointer>
 #include <QLabel>
 #include <QMouseEvent>
@@ -263,4 +266,144 @@ TEST_F(MovingBallClick, TheMenuHelpSaysHowTheBallIsAnswered)
     EXPECT_TRUE(text.contains(QStringLiteral("左のボールなら左ボタン、右のボールなら右ボタン"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("動くボールの上でもかまいません"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("「時間」"))) << text.toStdString();
+}
+
+// The window system's own entry for a mouse event (the one QTest uses): the
+// event goes through the application, which keeps the held buttons, makes
+// double clicks and keeps events from a window behind an open message box.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace {
+
+// The mouse as the X server hands it: every event carries the server's time
+// in milliseconds and the buttons held after it. The server's pointer (what
+// a query of it answers) follows the user's hand even when an event never
+// reaches the program.
+struct ServerMouse {
+    QWidget* window = nullptr;
+    Qt::MouseButtons held;    // the user's hand, as the server's pointer tells it
+    Qt::MouseButtons handed;  // as the events handed to the program tell it
+    int ms = 1'000'000;
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button)
+    {
+        qt_handleMouseEvent(window->windowHandle(), QPointF(at), QPointF(window->mapToGlobal(at)), handed, button,
+                            type, Qt::NoModifier, ms);
+    }
+    void Press(QPoint at, Qt::MouseButton button)
+    {
+        held |= button;
+        handed |= button;
+        Send(QEvent::MouseButtonPress, at, button);
+    }
+    // The button goes up; `handedOn` false: the program never gets the release.
+    void Release(QPoint at, Qt::MouseButton button, bool handedOn = true)
+    {
+        held &= ~Qt::MouseButtons(button);
+        if (!handedOn)
+            return;
+        handed &= ~Qt::MouseButtons(button);
+        Send(QEvent::MouseButtonRelease, at, button);
+    }
+    // A click of 30 ms, a second after the last event.
+    void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = control->mapTo(window, control->rect().center());
+        ms += 1000;
+        Press(at, button);
+        ms += 30;
+        Release(at, button);
+    }
+};
+
+// Runs the event loop for a while of real time (the window's own timers).
+void RunFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+}  // namespace
+
+// The run's last answer is a press of 30 ms on the strip, with either button,
+// and its release reaches the window, reaches it late, or never does. The
+// end message opens once, only when the server's pointer has every button
+// up, and the next clicks on "開始" and on "終了" act.
+TEST_F(MovingBallClick, TheEndMessageOpensHoweverTheLastReleaseArrives)
+{
+    enum Release { Handed, HandedLate, Lost, LostWhileHeld };
+    struct Case {
+        const char* what;
+        Qt::MouseButton last;
+        Release release;
+    };
+    const Case cases[] = {
+        {"left button, release handed on", Qt::LeftButton, Handed},
+        {"right button, release handed on", Qt::RightButton, Handed},
+        {"left button, release handed on after the pointer is up", Qt::LeftButton, HandedLate},
+        {"left button, release never handed on", Qt::LeftButton, Lost},
+        {"right button, release never handed on", Qt::RightButton, Lost},
+        {"right button held 150 ms, release never handed on", Qt::RightButton, LostWhileHeld},
+    };
+    ServerMouse mouse;
+    SetPointerButtonsForTest([&]() -> std::optional<Qt::MouseButtons> { return mouse.held; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmSportsVisionTest> w = Open();
+        ASSERT_TRUE(w);
+        mouse.window = w;
+        dialogs.messages.clear();
+        mouse.Click(w->btnStart);
+        ASSERT_TRUE(w->Timer1->isActive());
+        const QPoint strip = w->picTest->mapTo(w, w->picTest->rect().center());
+        for (int trial = 0; trial < 9; ++trial) {
+            RunBall(w);
+            mouse.Click(w->picTest, ButtonOf(w->BallSide()));
+            ASSERT_FALSE(w->lblAns[trial]->text().isEmpty());
+        }
+        RunBall(w);
+        mouse.ms += 1000;
+        mouse.Press(strip, c.last);
+        ASSERT_FALSE(w->lblAns[9]->text().isEmpty());
+        mouse.ms += 30;
+        switch (c.release) {
+        case Handed:
+            mouse.Release(strip, c.last);
+            break;
+        case HandedLate:
+            mouse.Release(strip, c.last, false);
+            RunFor(15);
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << "the message opened before the release was handed on";
+            mouse.handed &= ~Qt::MouseButtons(c.last);
+            mouse.Send(QEvent::MouseButtonRelease, strip, c.last);
+            break;
+        case Lost:
+            mouse.Release(strip, c.last, false);
+            break;
+        case LostWhileHeld:
+            RunFor(150);
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << "the message opened while the button was held";
+            mouse.Release(strip, c.last, false);
+            break;
+        }
+        RunFor(100);
+        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("終了しました。")});
+
+        // The program's window system may still count the lost button as
+        // held; the user's next clicks act all the same.
+        mouse.Click(w->btnStart);
+        EXPECT_TRUE(w->Timer1->isActive()) << "the click on 開始 after the run did nothing";
+        EXPECT_TRUE(w->lblAns[0]->text().isEmpty());
+        mouse.Click(w->btnEnd);
+        test::WindowRoad::Settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "the click on 終了 after the run did nothing";
+        mouse.handed = {};
+    }
+    SetPointerButtonsForTest({});
 }
