@@ -13,7 +13,10 @@
 // menu has painted before each press on "全てのデータを表示"; OPENINGS: how
 // many times the selection is opened (at least 2). Prints one line:
 //   rows R drawn D first_ms F again_ms A1 A2 ...
-// and ends with 0, or prints what went wrong and ends with 1.
+// and ends with 0, or prints what went wrong and ends with 1. With
+// KV_PROBE_TRACE set, each opening also writes to the error output when it
+// began (monotonic clock, for a profiler's time window), its CPU time and
+// page faults and the heap's size.
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
 #include "platform/ui/DisplayStart.h"
@@ -30,6 +33,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -144,9 +149,14 @@ int main(int argc, char* argv[])
         QPushButton* all = Button(QStringLiteral("frmTacticsMenu"), QStringLiteral("Command2"));
         if (!all)
             return Fail("no 全てのデータを表示 button");
+        const size_t freeBefore = mallinfo2().fordblks;
         QElapsedTimer clock;
         clock.start();
+        const qint64 at = clock.msecsSinceReference();
+        rusage u0{};
+        getrusage(RUSAGE_SELF, &u0);
         all->click();
+        const double madeMs = double(clock.nsecsElapsed()) / 1e6;
         auto* selection = kv::forms::FindAs<kv::frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
         if (!selection)
             return Fail("the data selection did not open");
@@ -156,6 +166,20 @@ int main(int argc, char* argv[])
                 return Fail("the grid never painted");
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (qEnvironmentVariableIsSet("KV_PROBE_TRACE")) {
+            // For a profiler's time window (monotonic clock), and where the time went.
+            rusage u1{};
+            getrusage(RUSAGE_SELF, &u1);
+            const auto cpuMs = [](const rusage& u) {
+                return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0
+                       + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+            };
+            std::fprintf(stderr,
+                         "opening %d at %lld ms: window made %.1f ms, painted %.1f ms, cpu %.1f ms, page faults %ld, "
+                         "heap %zu MiB (%zu MiB free before)\n",
+                         k, at, madeMs, ms, cpuMs(u1) - cpuMs(u0), u1.ru_minflt - u0.ru_minflt,
+                         size_t(mallinfo2().arena) >> 20, freeBefore >> 20);
+        }
         rows = selection->Grid().Rows() - 1;
         drawn = selection->ThumbnailsDrawn();
         const auto [first, last] = selection->RowsInSight();

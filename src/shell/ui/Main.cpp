@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/Heap.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Looks.h"
 #include "app/HelpText.h"
@@ -9,13 +10,46 @@
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace kv {
 
 namespace {
 // The pool's worker count before the hold; 0 while there is no hold.
 int gHeldPaintThreads = 0;
+
+// The heap is warmed this long after the menu's first paint: after a first
+// press on the menu has been answered, long before the user reaches a list
+// window through it.
+constexpr int kHeapWarmingAfterPaintMs = 300;
+
+// One slice of the heap's warming per turn of the event loop: a press is
+// answered between two slices.
+void warmHeapSlice()
+{
+    if (WarmHeapStep())
+        QTimer::singleShot(0, QCoreApplication::instance(), &warmHeapSlice);
+}
+
+// Starts the heap's warming a moment after the first paint of the window it watches.
+class HeapWarmingAfterPaint final : public QObject {
+public:
+    explicit HeapWarmingAfterPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(kHeapWarmingAfterPaintMs, QCoreApplication::instance(), &warmHeapSlice);
+            deleteLater();
+        }
+        return false;
+    }
+};
 }  // namespace
 
 void HoldPaintThreadsForStartup()
@@ -54,9 +88,11 @@ bool Main()
     InstallShippedHelpFile();
     // The menu's load sequence brings the program to its first usable state
     // and ends with the menu shown.
-    if (auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu")))
+    if (auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"))) {
+        // The first opening of a list window then finds its memory mapped.
+        new HeapWarmingAfterPaint(menu);
         menu->Form_Load();
-    else
+    } else
         EndStartupPaintThreadHold();
     HideWait();
     return true;
