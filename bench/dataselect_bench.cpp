@@ -332,7 +332,7 @@ struct ProbeResult {
 
 // Launches the probe on the roots of the store of `count` scenes (the
 // service server dead, as on a machine without a network) and reads its line.
-ProbeResult LaunchProbe(int count)
+ProbeResult LaunchProbe(int count, const char* probe = KV_DATASELECT_PROBE)
 {
     ProbeResult r;
     const QString roots = StoreRoots(count);
@@ -357,13 +357,13 @@ ProbeResult LaunchProbe(int count)
     const std::string out = (roots + QStringLiteral("/probe.txt")).toStdString();
     const std::string menu = std::to_string(kMenuLookMs), theme = std::to_string(kThemeLookMs),
                       openings = std::to_string(kOpeningsPerLaunch);
-    char* argv[] = {const_cast<char*>(KV_DATASELECT_PROBE), const_cast<char*>(menu.c_str()),
+    char* argv[] = {const_cast<char*>(probe), const_cast<char*>(menu.c_str()),
                     const_cast<char*>(theme.c_str()), const_cast<char*>(openings.c_str()), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, KV_DATASELECT_PROBE, &actions, nullptr, argv, env.data());
+    const int spawned = posix_spawn(&pid, probe, &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return r;
@@ -414,13 +414,23 @@ void BM_OpenInNewProcess(benchmark::State& state)
         state.SkipWithError("the probe failed");
         return;
     }
-    std::vector<double> first, again;
+    const QByteArray baseline = qgetenv("DATASELECT_BASELINE_PROBE");
+    std::vector<double> first, again, baseFirst, baseAgain;
     int rows = 0;
     for (auto _ : state) {
         const ProbeResult r = LaunchProbe(count);
         if (!r.ok) {
             state.SkipWithError("the probe failed");
             break;
+        }
+        if (!baseline.isEmpty()) {
+            const ProbeResult b = LaunchProbe(count, baseline.constData());
+            if (!b.ok) {
+                state.SkipWithError("the baseline probe failed");
+                break;
+            }
+            baseFirst.push_back(b.firstMs);
+            baseAgain.insert(baseAgain.end(), b.againMs.begin(), b.againMs.end());
         }
         rows = r.rows;
         first.push_back(r.firstMs);
@@ -435,6 +445,11 @@ void BM_OpenInNewProcess(benchmark::State& state)
     state.counters["first_ms"] = Median(first);
     state.counters["again_ms"] = Median(again);
     state.counters["ratio"] = Median(again) > 0 ? Median(first) / Median(again) : 0.0;
+    if (!baseFirst.empty()) {
+        state.counters["baseline_first_ms"] = Median(baseFirst);
+        state.counters["baseline_again_ms"] = Median(baseAgain);
+        state.counters["baseline_ratio"] = Median(baseAgain) > 0 ? Median(baseFirst) / Median(baseAgain) : 0.0;
+    }
     double load[1] = {0};
     if (getloadavg(load, 1) == 1)
         state.counters["load1"] = load[0];
