@@ -93,4 +93,9 @@ bool WarmHeapStep()
     return false;
 }
 
+void EndHeapWarming()
+{
+    releaseWarmBlocks();
+}
+
 }  // namespace kv

@@ -25,5 +25,8 @@ void PrepareHeap();
 // call short, so the program answers between them. Does nothing before
 // PrepareHeap (the heap would not keep the memory).
 bool WarmHeapStep();
+// Ends the warming at once (a window opens meanwhile and wants the memory):
+// the blocks taken are free again, and later steps do nothing.
+void EndHeapWarming();
 
 }  // namespace kv

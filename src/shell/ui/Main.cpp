@@ -10,7 +10,6 @@
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QThreadPool>
 #include <QTimer>
@@ -27,11 +26,16 @@ int gHeldPaintThreads = 0;
 constexpr int kHeapWarmingAfterPaintMs = 300;
 
 // One slice of the heap's warming per turn of the event loop: a press is
-// answered between two slices.
-void warmHeapSlice()
+// answered between two slices. Once the menu has made way for an area's
+// window, that window needs the memory: the warming ends there.
+void warmHeapSlice(QWidget* menu)
 {
+    if (!menu->isVisible()) {
+        EndHeapWarming();
+        return;
+    }
     if (WarmHeapStep())
-        QTimer::singleShot(0, QCoreApplication::instance(), &warmHeapSlice);
+        QTimer::singleShot(0, menu, [menu] { warmHeapSlice(menu); });
 }
 
 // Starts the heap's warming a moment after the first paint of the window it watches.
@@ -44,7 +48,8 @@ protected:
     {
         if (e->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(kHeapWarmingAfterPaintMs, QCoreApplication::instance(), &warmHeapSlice);
+            auto* menu = static_cast<QWidget*>(watched);
+            QTimer::singleShot(kHeapWarmingAfterPaintMs, menu, [menu] { warmHeapSlice(menu); });
             deleteLater();
         }
         return false;
