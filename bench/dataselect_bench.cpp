@@ -5,6 +5,13 @@
 // drawing one thumbnail of a stored scene, and placing one kept thumbnail
 // again. All files live in a temporary root of the benchmark's own.
 //
+// BM_OpenInNewProcess times the opening as a user meets it after starting the
+// program: each iteration launches dataselect_probe (the program's own main()
+// with its heap and start-up, on roots whose user database this benchmark
+// made, so another process) that takes the user's road from the painted main
+// menu to the selection; the first opening in that process is reported beside
+// the later ones of the same process.
+//
 // The window is shown on the platform QT_QPA_PLATFORM names (offscreen when
 // unset); under Xvfb with a window manager the first paint includes the
 // server's mapping of the window, e.g.
@@ -39,7 +46,18 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 using namespace kv;
 
@@ -161,6 +179,10 @@ void AddCopies(const QString& firstId, int from, int count)
     tx.Commit();
 }
 
+// The program and data roots of the store of `count` scenes: the program
+// started on them finds that store as its user database.
+QString StoreRoots(int count) { return fixture().dir.path() + QStringLiteral("/Store%1").arg(count); }
+
 // Opens the user database of `count` full scenes, making it on first use.
 bool UseScenes(int count)
 {
@@ -168,9 +190,10 @@ bool UseScenes(int count)
     if (f.scenes == count)
         return true;
     CloseDatabases();
-    const QString folder = f.dir.path() + QStringLiteral("/Bench%1").arg(count);
+    const QString folder = StoreRoots(count) + QStringLiteral("/Plenwood/PlenwoodSJIS/DataBase");
     const bool made = QFileInfo::exists(folder + QStringLiteral("/PwData05.mdb"));
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder))
+        return false;
     gDatabaseFolder = folder;
     OpenDatabases();
     if (!made) {
@@ -289,5 +312,148 @@ void BM_KeptThumbnail(benchmark::State& state)
         state.SkipWithError("a kept thumbnail was drawn again");
 }
 BENCHMARK(BM_KeptThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// ---- In a new process ------------------------------------------------------------------------
+
+// What the user does between the windows: the wait after the main menu has
+// painted before pressing "上級操作", and after the theme menu has painted
+// before pressing "全てのデータを表示".
+constexpr int kMenuLookMs = 500;
+constexpr int kThemeLookMs = 500;
+// Openings per launch: the first, then the later ones of the same process.
+constexpr int kOpeningsPerLaunch = 4;
+
+struct ProbeResult {
+    bool ok = false;
+    int rows = 0;
+    double firstMs = 0;
+    std::vector<double> againMs;
+};
+
+// Launches the probe on the roots of the store of `count` scenes (the
+// service server dead, as on a machine without a network) and reads its line.
+ProbeResult LaunchProbe(int count, const char* probe = KV_DATASELECT_PROBE)
+{
+    ProbeResult r;
+    const QString roots = StoreRoots(count);
+    const QString program = roots + QStringLiteral("/Korvanta");
+    QDir().mkpath(program);
+    QFile ini(program + QStringLiteral("/Korvanta.ini"));
+    if (!ini.exists() && ini.open(QIODevice::WriteOnly))
+        ini.write("[Service]\nBaseUrl=http://127.0.0.1:9/\nDownloadRoot=http://127.0.0.1:9/\n");
+    ini.close();
+    const std::string programEnv = "KORVANTA_ROOT=" + program.toStdString();
+    const std::string dataEnv = "PLENWOOD_ROOT=" + (roots + QStringLiteral("/Plenwood")).toStdString();
+    const std::string platformEnv = "QT_QPA_PLATFORM=" + qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toStdString();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "KORVANTA_ROOT=", 14) != 0 && std::strncmp(*e, "PLENWOOD_ROOT=", 14) != 0
+            && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            env.push_back(*e);
+    for (const std::string* s : {&programEnv, &dataEnv, &platformEnv})
+        env.push_back(const_cast<char*>(s->c_str()));
+    env.push_back(nullptr);
+
+    const std::string out = (roots + QStringLiteral("/probe.txt")).toStdString();
+    const std::string menu = std::to_string(kMenuLookMs), theme = std::to_string(kThemeLookMs),
+                      openings = std::to_string(kOpeningsPerLaunch);
+    char* argv[] = {const_cast<char*>(probe), const_cast<char*>(menu.c_str()),
+                    const_cast<char*>(theme.c_str()), const_cast<char*>(openings.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, probe, &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return r;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return r;
+    QFile result(QString::fromStdString(out));
+    if (!result.open(QIODevice::ReadOnly))
+        return r;
+    // rows R drawn D first_ms F again_ms A1 A2 ...
+    const QStringList words = QString::fromUtf8(result.readAll()).simplified().split(u' ');
+    const qsizetype again = words.indexOf(QStringLiteral("again_ms"));
+    if (words.size() < 7 || words[0] != u"rows" || words[4] != u"first_ms" || again != 6)
+        return r;
+    r.rows = words[1].toInt();
+    r.firstMs = words[5].toDouble();
+    for (qsizetype i = again + 1; i < words.size(); ++i)
+        r.againMs.push_back(words[i].toDouble());
+    r.ok = !r.againMs.empty();
+    return r;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The first opening of the data selection in a newly started program, on a
+// store another process made; its time is the iteration's time. Beside it the
+// later openings of the same processes, and the ratio of the two medians.
+void BM_OpenInNewProcess(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    if (!UseScenes(count)) {
+        state.SkipWithError("filling the database failed");
+        return;
+    }
+    // The program alone uses the file while it runs.
+    CloseDatabases();
+    fixture().scenes = 0;
+    // One start before the timing: the program's folders and help file exist,
+    // as on every start after the first.
+    if (!LaunchProbe(count).ok) {
+        state.SkipWithError("the probe failed");
+        return;
+    }
+    const QByteArray baseline = qgetenv("DATASELECT_BASELINE_PROBE");
+    std::vector<double> first, again, baseFirst, baseAgain;
+    int rows = 0;
+    for (auto _ : state) {
+        const ProbeResult r = LaunchProbe(count);
+        if (!r.ok) {
+            state.SkipWithError("the probe failed");
+            break;
+        }
+        if (!baseline.isEmpty()) {
+            const ProbeResult b = LaunchProbe(count, baseline.constData());
+            if (!b.ok) {
+                state.SkipWithError("the baseline probe failed");
+                break;
+            }
+            baseFirst.push_back(b.firstMs);
+            baseAgain.insert(baseAgain.end(), b.againMs.begin(), b.againMs.end());
+        }
+        rows = r.rows;
+        first.push_back(r.firstMs);
+        again.insert(again.end(), r.againMs.begin(), r.againMs.end());
+        state.SetIterationTime(r.firstMs / 1000.0);
+    }
+    if (rows != count)
+        state.SkipWithError("the selection did not list every scene");
+    state.counters["rows"] = rows;
+    // Medians over the launches: the first opening of each process, and every
+    // later opening.
+    state.counters["first_ms"] = Median(first);
+    state.counters["again_ms"] = Median(again);
+    state.counters["ratio"] = Median(again) > 0 ? Median(first) / Median(again) : 0.0;
+    if (!baseFirst.empty()) {
+        state.counters["baseline_first_ms"] = Median(baseFirst);
+        state.counters["baseline_again_ms"] = Median(baseAgain);
+        state.counters["baseline_ratio"] = Median(baseAgain) > 0 ? Median(baseFirst) / Median(baseAgain) : 0.0;
+    }
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load1"] = load[0];
+}
+BENCHMARK(BM_OpenInNewProcess)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,0 +1,204 @@
+// The program's own start-up, as main() runs it, then the road a user takes
+// to the data selection: "上級操作" on the painted main menu, then
+// "全てのデータを表示" on the painted theme menu, which opens the data
+// selection over the user's own scenes. Each opening is timed from the press
+// until the selection's grid has painted; the window is closed with "終了"
+// and opened again from the theme menu. Started by dataselect_bench on roots
+// whose user database another process made.
+//
+//   dataselect_probe [MENU_MS [THEME_MS [OPENINGS]]]
+//
+// MENU_MS: the wait after the main menu's first paint before the press on
+// "上級操作" (the user reading the menu); THEME_MS: the wait after the theme
+// menu has painted before each press on "全てのデータを表示"; OPENINGS: how
+// many times the selection is opened (at least 2). Prints one line:
+//   rows R drawn D first_ms F again_ms A1 A2 ...
+// and ends with 0, or prints what went wrong and ends with 1. With
+// KV_PROBE_TRACE set, each opening also writes to the error output when it
+// began (monotonic clock, for a profiler's time window), its CPU time and
+// page faults and the heap's size.
+#include "platform/Dialogs.h"
+#include "platform/Heap.h"
+#include "platform/ui/DisplayStart.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/QtDialogs.h"
+#include "platform/ui/SessionBusStart.h"
+#include "shell/ui/FormCatalog.h"
+#include "shell/ui/Main.h"
+#include "store/ui/TableGridCells.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr qint64 kGiveUpMs = 30000;
+
+// Notes the paints of a widget: the one given, or the first widget of that
+// object name (a window that does not exist yet).
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QObject* target) : m_target(target) { qApp->installEventFilter(this); }
+    explicit PaintWatch(const QString& name) : m_name(name) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && (m_target ? o == m_target : o->objectName() == m_name))
+            painted = true;
+        return false;
+    }
+
+private:
+    QObject* m_target = nullptr;
+    QString m_name;
+};
+
+// Runs the event loop until the watched widget has painted (the paint has
+// completed once the loop returns after the note); false when it never does.
+bool UntilPainted(const PaintWatch& watch)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!watch.painted && t.elapsed() < kGiveUpMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return watch.painted;
+}
+
+// Runs the event loop for that long, as the program does while the user
+// looks at a window.
+void Idle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::max<qint64>(1, ms - t.elapsed())));
+}
+
+QPushButton* Button(const QString& form, const QString& name)
+{
+    QWidget* w = kv::forms::Find(form);
+    return w ? w->findChild<QPushButton*>(name) : nullptr;
+}
+
+int Fail(const char* what)
+{
+    std::printf("failed: %s\n", what);
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+int Arg(int argc, char* argv[], int i, int fallback) { return argc > i ? std::atoi(argv[i]) : fallback; }
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const int menuMs = Arg(argc, argv, 1, 0);
+    const int themeMs = Arg(argc, argv, 2, 0);
+    const int openings = std::max(2, Arg(argc, argv, 3, 4));
+
+    kv::PrepareHeap();
+    kv::DisplayStart display;
+    QApplication app(argc, argv);
+    display.ApplicationMade();
+    const kv::SessionBusStart sessionBus;
+    QApplication::setApplicationName(QStringLiteral("Korvanta"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    kv::InstallQtJapanese();
+    kv::QtDialogs dialogs;
+    kv::SetDialogs(&dialogs);
+    kv::RegisterForms();
+    {
+        // The menu is made and shown by the start-up; its first paint follows.
+        const PaintWatch menuPaint(QStringLiteral("frmMainMenu"));
+        if (!kv::Main())
+            return Fail("start-up");
+        if (!UntilPainted(menuPaint))
+            return Fail("the main menu never painted");
+    }
+    Idle(menuMs);
+    QPushButton* advanced = Button(QStringLiteral("frmMainMenu"), QStringLiteral("btnTactics_2"));
+    if (!advanced || !advanced->isEnabled())
+        return Fail("no usable 上級操作 button");
+    advanced->click();
+    QWidget* themes = kv::forms::Find(QStringLiteral("frmTacticsMenu"));
+    if (!themes)
+        return Fail("no theme menu");
+
+    int rows = 0, drawn = 0;
+    double firstMs = 0;
+    QList<double> againMs;
+    for (int k = 0; k < openings; ++k) {
+        {
+            const PaintWatch themePaint(themes);
+            if (!themes->isVisible() || !UntilPainted(themePaint))
+                return Fail("the theme menu is not shown");
+        }
+        Idle(themeMs);
+        QPushButton* all = Button(QStringLiteral("frmTacticsMenu"), QStringLiteral("Command2"));
+        if (!all)
+            return Fail("no 全てのデータを表示 button");
+        const size_t freeBefore = mallinfo2().fordblks;
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 at = clock.msecsSinceReference();
+        rusage u0{};
+        getrusage(RUSAGE_SELF, &u0);
+        all->click();
+        const double madeMs = double(clock.nsecsElapsed()) / 1e6;
+        auto* selection = kv::forms::FindAs<kv::frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+        if (!selection)
+            return Fail("the data selection did not open");
+        {
+            const PaintWatch gridPaint(selection->grdScene->viewport());
+            if (!UntilPainted(gridPaint))
+                return Fail("the grid never painted");
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (qEnvironmentVariableIsSet("KV_PROBE_TRACE")) {
+            // For a profiler's time window (monotonic clock), and where the time went.
+            rusage u1{};
+            getrusage(RUSAGE_SELF, &u1);
+            const auto cpuMs = [](const rusage& u) {
+                return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0
+                       + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+            };
+            std::fprintf(stderr,
+                         "opening %d at %lld ms: window made %.1f ms, painted %.1f ms, cpu %.1f ms, page faults %ld, "
+                         "heap %zu MiB (%zu MiB free before)\n",
+                         k, at, madeMs, ms, cpuMs(u1) - cpuMs(u0), u1.ru_minflt - u0.ru_minflt,
+                         size_t(mallinfo2().arena) >> 20, freeBefore >> 20);
+        }
+        rows = selection->Grid().Rows() - 1;
+        drawn = selection->ThumbnailsDrawn();
+        const auto [first, last] = selection->RowsInSight();
+        if (selection->GridMode() != 1 || drawn != last - first + 1)
+            return Fail("the window did not open in its image view");
+        if (k == 0)
+            firstMs = ms;
+        else
+            againMs.append(ms);
+        QPushButton* end = selection->findChild<QPushButton*>(QStringLiteral("Command4"));
+        if (!end)
+            return Fail("no 終了 button");
+        end->click();  // back to the theme menu; the window deletes itself
+    }
+    std::printf("rows %d drawn %d first_ms %.3f again_ms", rows, drawn, firstMs);
+    for (double ms : againMs)
+        std::printf(" %.3f", ms);
+    std::printf("\n");
+    std::fflush(stdout);
+    // As at the end of a benchmark launch: nothing of the shutdown is measured.
+    std::_Exit(0);
+}
