@@ -62,7 +62,7 @@ PlayStep SectionPlay::Advance(long long t)
 
 bool SectionPlay::AtLaterSectionStart(short playStartPoint) const
 {
-    return gTimePoints[gCurrentPoint].dt006 == 1 && gCurrentPoint > playStartPoint;
+    return !m_passSectionStarts && gTimePoints[gCurrentPoint].dt006 == 1 && gCurrentPoint > playStartPoint;
 }
 
 QStringList SectionTimeTexts(int most)

@@ -52,11 +52,15 @@ public:
     // (to the section's last key point when that is reached).
     PlayStep Advance(long long t);
     // True when the shown point is a section start after the point the play
-    // began at: the play stops there.
+    // began at: the play stops there (never for a play that passes them).
     bool AtLaterSectionStart(short playStartPoint) const;
+    // Whether the plays from now on go on over the section starts they meet
+    // (the editor's play of the whole scene from point 0), or stop there.
+    void PassSectionStarts(bool pass) { m_passSectionStarts = pass; }
 
 private:
     long long m_v = 0;  // clock value from which the fraction is measured
+    bool m_passSectionStarts = false;
 };
 
 // The texts a play's time readout can show in the scene: the time into a

@@ -58,6 +58,27 @@ double WholePlaySeconds(double headerSeconds)
     return whole;
 }
 
+double ScenePlaySeconds()
+{
+    const double header = gSceneHeader.dt007;
+    const double whole = WholePlaySeconds(header);
+    return whole > 0 ? whole : SectionSeconds(0, header);
+}
+
+void KeepSectionTimes()
+{
+    const float header = static_cast<float>(gSceneHeader.dt007);
+    for (int s = 0; s <= gLastPoint && s <= kLastPointBound; ++s)
+        if (StartsSection(s) && gTimePoints[s].dt010 == 0.0f)
+            gTimePoints[s].dt010 = header;
+}
+
+double SectionSecondsAt(int p)
+{
+    const double seconds = (p - gSectionStart) * gPointSeconds;
+    return seconds > gSceneSeconds ? gSceneSeconds : seconds;
+}
+
 bool ShareSceneTime(double oldSeconds, double seconds)
 {
     const double whole = WholePlaySeconds(oldSeconds);
@@ -83,7 +104,9 @@ void CalcSceneTiming()
 {
     const bool editor = OnEditor();
     if (editor) {
-        gSceneSeconds = gSceneHeader.dt007;
+        // The editor plays the whole scene as one span, in the time the
+        // viewer takes to play its sections one after the other.
+        gSceneSeconds = ScenePlaySeconds();
         gSectionStart = 0;
     } else {
         gSectionStart = gTimePoints[gCurrentPoint].dt009;

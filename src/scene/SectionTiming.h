@@ -36,6 +36,21 @@ bool ShareSceneTime(double oldSeconds, double seconds);
 // the times of the sections that play (0 stands for headerSeconds).
 double WholePlaySeconds(double headerSeconds);
 
+// The length of the whole scene as the viewer plays it, section after
+// section, with the header's time for a section that has none: the length
+// the editor shows and plays. While no section plays, the time of point 0's
+// section.
+double ScenePlaySeconds();
+
+// Gives every section start whose time is 0 the header's time, so that a
+// later change of the header's time leaves the sections' play as it is.
+void KeepSectionTimes();
+
+// The time into the section of the latest CalcSceneTiming at point p, as the
+// point labels show it. Points after the section's last key point take no
+// play time: they read the section's whole time, never more.
+double SectionSecondsAt(int p);
+
 // Colours the mark of every point 0..100 on the current board (key point,
 // section-start key point, plain point); on the editor also shows the button
 // of every key point above 0 and hides those of plain points.

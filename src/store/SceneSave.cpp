@@ -8,6 +8,7 @@
 #include "scene/SceneIds.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
 #include "app/ShellHooks.h"
@@ -328,6 +329,17 @@ void drawScalingFactors()
     gSceneHeader.dt017 = static_cast<float>(Rnd() * 3 + 1);
 }
 
+// The section marker of the scene in memory: 2 when a point after point 0
+// starts a section, else 0. The lists show a scene of sections only at the
+// levels that play sections.
+short sectionMarker()
+{
+    for (short p = 1; p <= 100; ++p)
+        if (gTimePoints[p].dt006 == 1)
+            return 2;
+    return 0;
+}
+
 void newIdentity(const QString& name)
 {
     SceneHeader& h = gSceneHeader;
@@ -338,6 +350,15 @@ void newIdentity(const QString& name)
     h.dt002 = static_cast<float>(gMaxSceneNumber + 1.1);
     h.dt023 = PadTo(name, 60);
     h.dt007 = gSceneSeconds;
+}
+
+// A section without a time of its own plays the header's time: before a save
+// gives the header the board's time, such a section takes the time it has
+// played so far.
+void keepSectionTimesBeforeNewIdentity()
+{
+    if (gSceneHeader.dt007 != gSceneSeconds)
+        KeepSectionTimes();
 }
 
 // A new scene's number counts as shown, so the next new scene gets the next one.
@@ -517,6 +538,7 @@ bool SaveNewScene(const QString& name)
     const bool saved = runSave([&] {
         if (!first)
             return;
+        keepSectionTimesBeforeNewIdentity();
         NewSceneHeader();
         newIdentity(name);
         gSceneHeader.dt032 = PadTo(gSelCategoryKey, 40);
@@ -541,6 +563,7 @@ bool SaveSceneAs(const QString& name)
     if (trimmed.isEmpty())
         return false;
     const bool saved = runSave([&] {
+        keepSectionTimesBeforeNewIdentity();
         newIdentity(trimmed);
         if (gDataSource > 20)
             drawScalingFactors();
@@ -560,11 +583,7 @@ bool SaveSceneAs(const QString& name)
 bool OverwriteScene()
 {
     const bool saved = runSave([] {
-        bool sections = false;
-        for (short p = 1; p <= 100; ++p)
-            if (gTimePoints[p].dt006 == 1)
-                sections = true;
-        gSceneHeader.dt042 = sections ? 2 : 0;
+        gSceneHeader.dt042 = sectionMarker();
         UpdateSceneHeader();
     });
     if (saved)
@@ -580,6 +599,8 @@ bool AddSceneCopy(const QString& name)
         h.dt002 = static_cast<float>(h.dt002 + 0.1);
         h.dt001 = static_cast<short>(CheckInt16(static_cast<long long>(gMaxSceneNumber) + 1));
         h.dt023 = PadTo(name, 60);
+        // The copy is listed where a save of it will list it.
+        h.dt042 = sectionMarker();
         AppendSceneListEntry();
         gReadOnlyScene = 0;
         gSceneListIndex = gSceneCount;

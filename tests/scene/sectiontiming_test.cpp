@@ -102,19 +102,47 @@ TEST_F(SectionTimingTest, SectionWithoutLaterKeyPointDividesByTheLastPoint)
     EXPECT_DOUBLE_EQ(gPointSeconds, 8.0 / 100);
 }
 
-TEST_F(SectionTimingTest, EditorSpreadsTheHeaderTimeOverTheWholeScene)
+TEST_F(SectionTimingTest, EditorSpreadsTheWholeScenesPlayTimeOverTheWholeScene)
 {
-    gActiveFormName = QString::fromUtf16(kEditorFormName);
-    Keys({{0, 1, 0.0f}, {20, 1, 4.0f}, {50, 0, 0.0f}});
-    gSceneHeader.dt007 = 10.0;
-    gCurrentPoint = 30;
-    CalcSceneTiming();
-    EXPECT_EQ(gSectionStart, 0);
-    EXPECT_EQ(gSectionEnd, 0);
-    EXPECT_EQ(gSectionNextStart, 20);
-    EXPECT_DOUBLE_EQ(gSceneSeconds, 10.0);
-    EXPECT_DOUBLE_EQ(gPointSeconds, 0.1);
-    EXPECT_EQ(gTimePoints[0].dt010, 0.0f);  // the editor writes no section time
+    // The editor plays the scene as one span from point 0, in the time the
+    // viewer takes to play its sections one after the other (a section
+    // without a time of its own plays the header's 10 s), spread over 100
+    // points; it writes no section time.
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, short, float>> keys;
+        double seconds;
+        short next;
+    };
+    const Case cases[] = {
+        {"one section on the header's time", {{0, 1, 0.0f}, {50, 0, 0.0f}}, 10.0, 0},
+        {"one section of its own time", {{0, 1, 6.0f}, {50, 0, 0.0f}}, 6.0, 0},
+        {"a section that does not play, one of 4 s", {{0, 1, 0.0f}, {20, 1, 4.0f}, {50, 0, 0.0f}}, 4.0, 20},
+        {"sections of 2 s, 1 s and the header's",
+         {{0, 1, 2.0f}, {10, 0, 0.0f}, {20, 1, 1.0f}, {30, 0, 0.0f}, {40, 1, 0.0f}, {60, 0, 0.0f}}, 13.0, 20},
+        {"only point 0: its section's time", {{0, 1, 3.0f}}, 3.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSceneState();
+        gActiveFormName = QString::fromUtf16(kEditorFormName);
+        for (auto [p, start, seconds] : c.keys) {
+            gTimePoints[p].dt002 = 1;
+            gTimePoints[p].dt006 = start;
+            gTimePoints[p].dt010 = seconds;
+        }
+        InterpolateFrames(0, 100);
+        gSceneHeader.dt007 = 10.0;
+        gCurrentPoint = 30;
+        const float pointZero = gTimePoints[0].dt010;
+        CalcSceneTiming();
+        EXPECT_EQ(gSectionStart, 0);
+        EXPECT_EQ(gSectionNextStart, c.next);
+        EXPECT_DOUBLE_EQ(gSceneSeconds, c.seconds);
+        EXPECT_DOUBLE_EQ(ScenePlaySeconds(), c.seconds);
+        EXPECT_DOUBLE_EQ(gPointSeconds, c.seconds / 100);
+        EXPECT_EQ(gTimePoints[0].dt010, pointZero);
+    }
 }
 
 TEST_F(SectionTimingTest, TypedSceneTime)

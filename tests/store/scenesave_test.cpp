@@ -6,6 +6,7 @@
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
 #include "app/AppState.h"
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
@@ -400,6 +401,29 @@ TEST_F(SceneSave, OverwriteMarksSectionsAfterPointZero)
     LoadSceneHeaders(QStringLiteral(" ORDER BY PwData05Tbl01_dt002 "), 0);
     ASSERT_EQ(gSceneCount, 1);
     EXPECT_EQ(gSceneList[1].dt042, 2);
+}
+
+TEST_F(SceneSave, ASaveAsNewKeepsThePlayOfASectionOnTheHeadersTime)
+{
+    // Sections: point 0 on the header's 8 s, point 70 of 2.5 s to a key
+    // point at 90. The editor plays the whole scene, 10.5 s, and a save as
+    // new gives the header that time: the section that had none keeps its
+    // 8 s.
+    buildScene();
+    TimeKeyData(90, 0, 0.0f, QString(), QString());
+    RecalcMotion();
+    gTimePoints[0].dt010 = 0.0f;
+    gLastPoint = 100;
+    ASSERT_DOUBLE_EQ(ScenePlaySeconds(), 10.5);
+    gSceneSeconds = 10.5;
+    ASSERT_TRUE(SaveSceneAs(QStringLiteral("区切りの場面")));
+    EXPECT_DOUBLE_EQ(gSceneHeader.dt007, 10.5);
+    EXPECT_FLOAT_EQ(gTimePoints[0].dt010, 8.0f);
+    EXPECT_FLOAT_EQ(gTimePoints[70].dt010, 2.5f);
+    reload();
+    gLastPoint = 100;
+    EXPECT_FLOAT_EQ(gTimePoints[0].dt010, 8.0f);
+    EXPECT_DOUBLE_EQ(ScenePlaySeconds(), 10.5);
 }
 
 TEST_F(SceneSave, ACopyIsAppendedToTheList)

@@ -12,6 +12,7 @@
 #include "render/ui/PictureBox.h"
 #include "render/RenderState.h"
 #include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
 
 #include <QFont>
 #include <QLabel>
@@ -87,7 +88,7 @@ bool ScenePlayTick(BoardForm& b, SectionPlay& play, const std::function<void(sho
 void ScrubToPoint(BoardForm& b)
 {
     b.lblCurPos->setText(QString::number(gCurrentPoint));
-    b.lblCurTime->setText(FormatFixed((gCurrentPoint - gSectionStart) * gPointSeconds, QStringLiteral("###0.00")));
+    b.lblCurTime->setText(FormatFixed(SectionSecondsAt(gCurrentPoint), QStringLiteral("###0.00")));
     if (gSliderDrag != 1)
         return;
     b.picPitch->setGeometry(b.Picture1->geometry());

@@ -89,7 +89,7 @@ void ShowFrameTime()
     if (b && b->Slider1)
         b->Slider1->setValue(p);
     if (b)
-        SetCaption(b->lblCurTime, Seconds((p - gSectionStart) * gPointSeconds));
+        SetCaption(b->lblCurTime, Seconds(SectionSecondsAt(p)));
     gEditFrame = GoverningKeyPoint(p);
     if (b)
         SetCaption(b->lblCurPos, QString::number(p));

@@ -743,6 +743,7 @@ void frmAnimationMake::cmbTheme_Click()
     // A scene just loaded holds no edits of this board.
     gSceneDirty = 0;
     EnableOwnSceneRecords(btnDataProc);
+    gSceneSeconds = ScenePlaySeconds();
     lblSceneLength->setText(FormatFixed(gSceneSeconds, QStringLiteral("###0.00")));
     PreparePlayerImages();
     if (mLoaded == 1)
@@ -783,7 +784,9 @@ void frmAnimationMake::btnfraAnime_Click(int)
         fraAnime->hide();
         return;
     }
-    txtTimeTime3->setText(DoubleToText(gSceneHeader.dt007));
+    // The length of the whole scene, as the label shows it and the viewer
+    // plays it (a scene of sections plays each in its own time).
+    txtTimeTime3->setText(SingleToText(static_cast<float>(ScenePlaySeconds())));
     txtTimeExp1->setText(Trim(gSceneHeader.dt023));
     txtTimeExp2->setText(Trim(gSceneHeader.dt024));
     fraAnime->move(0, 0);
@@ -795,20 +798,29 @@ void frmAnimationMake::btnfraAnime_Click(int)
 void frmAnimationMake::Command4_Click()
 {
     const double oldSeconds = gSceneHeader.dt007;
+    const double shownSeconds = ScenePlaySeconds();
     const QString oldName = gSceneHeader.dt023;
     const QString oldSubject = gSceneHeader.dt024;
     SetSceneTime(txtTimeTime3->text());
     const QString seconds = FormatFixed(gSceneSeconds, QStringLiteral("###0.00"));
-    txtTimeTime3->setText(seconds);
-    lblSceneLength->setText(seconds);
     gSceneHeader.dt023 = SqlSafeText(txtTimeExp1->text()).left(60);
     gSceneHeader.dt024 = SqlSafeText(txtTimeExp2->text()).left(60);
-    gSceneHeader.dt007 = gSceneSeconds;
-    // The editor times the scene as one span from point 0; the viewer plays
-    // each section by the time its start point holds. The sections keep
-    // their shares of the new length, so the viewer's play of the whole
-    // scene takes as long as it does here.
-    const bool sectionsChanged = ShareSceneTime(oldSeconds, gSceneSeconds);
+    bool sectionsChanged = false;
+    if (seconds == FormatFixed(shownSeconds, QStringLiteral("###0.00"))) {
+        // The length the scene plays is left as it reads: no section's time
+        // and not the header's time change (a rename changes no timing).
+        gSceneSeconds = shownSeconds;
+    } else {
+        gSceneHeader.dt007 = gSceneSeconds;
+        // The editor times the scene as one span from point 0; the viewer
+        // plays each section by the time its start point holds. The
+        // sections keep their shares of the new length, so the viewer's
+        // play of the whole scene takes as long as it does here.
+        sectionsChanged = ShareSceneTime(oldSeconds, gSceneSeconds);
+    }
+    const QString shown = FormatFixed(gSceneSeconds, QStringLiteral("###0.00"));
+    txtTimeTime3->setText(shown);
+    lblSceneLength->setText(shown);
     // A new time, name or task is an edit of the scene.
     if (gSceneHeader.dt007 != oldSeconds || sectionsChanged || Trim(gSceneHeader.dt023) != Trim(oldName)
         || Trim(gSceneHeader.dt024) != Trim(oldSubject))

@@ -313,12 +313,14 @@ void frmAnimationMake::btnPlay_Click(int index)
         ShowCurrentFrame();
     }
     // The play runs to the scene's last key point (taken after the refresh
-    // above, whose timing would end it at the first later section start; a
-    // later section start stops the play when it is reached).
+    // above, whose timing would end it at the first later section start). A
+    // play from the current point stops at a later section start when it
+    // reaches it; "再" plays the whole scene, in the length the board shows.
     const short last = LastKeyPointAfter(gSectionStart);
     if (last >= 0)
         gSectionEnd = last;
     gPointSeconds = gSceneSeconds / gLastPoint;
+    m_play.PassSectionStarts(index == 1);
     BeginScenePlay(*this, btnPlay, m_play, m_playTimer);
 }
 

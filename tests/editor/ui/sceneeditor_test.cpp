@@ -423,11 +423,14 @@ TEST_F(SceneEditorTest, KeyPointsZeroAndFiftyAtFiveSecondsPlayATenthOfASecondAPo
     EXPECT_EQ(gCurrentPoint, 50);
     EXPECT_FALSE(e->IsPlaying());
 
-    // A later section start stops the play on it; a second press stops a play.
+    // A later section start stops a play from the current point on it; a
+    // second press stops a play.
     gTimePoints[30].dt002 = 1;
     gTimePoints[30].dt006 = 1;
     RecalcMotion();
-    e->btnPlay[1]->click();
+    gCurrentPoint = 0;
+    ShowCurrentFrame();
+    e->btnPlay[0]->click();
     now += 3050;
     e->PlayTick();
     EXPECT_EQ(gCurrentPoint, 30);
@@ -448,6 +451,17 @@ TEST_F(SceneEditorTest, KeyPointsZeroAndFiftyAtFiveSecondsPlayATenthOfASecondAPo
     e->btnAnime[1]->click();
     EXPECT_FALSE(e->IsPlaying());
     EXPECT_EQ(gCurrentPoint, 43);
+    // "再" plays the whole scene from point 0 over the section start, in
+    // the length the board shows.
+    e->btnPlay[1]->click();
+    now += 3050;
+    e->PlayTick();
+    EXPECT_EQ(gCurrentPoint, 30);
+    ASSERT_TRUE(e->IsPlaying());
+    now += 1950;
+    e->PlayTick();
+    EXPECT_EQ(gCurrentPoint, 50);
+    EXPECT_FALSE(e->IsPlaying());
 }
 
 TEST_F(SceneEditorTest, OnlyPointZeroPlaysNothing)

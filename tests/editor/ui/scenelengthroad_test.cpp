@@ -8,15 +8,22 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
+#include "platform/ui/Forms.h"
+#include "store/ui/TableGridCells.h"
+#include "viewer/DataSelect.h"
 #include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace kv;
@@ -82,7 +89,152 @@ long long PlayWholeScene(frmAnimationPitch* v, long long& now)
     return total;
 }
 
+// Every section start of the scene in memory with the time it holds (0:
+// the header's time).
+std::vector<std::pair<short, float>> SectionTimes()
+{
+    std::vector<std::pair<short, float>> times;
+    for (short s = 0; s <= 100; ++s)
+        if (s == 0 || gTimePoints[s].dt006 == 1)
+            times.emplace_back(s, gTimePoints[s].dt010);
+    return times;
+}
+
+// The data selection of a theme (by its number) at an operation level, in
+// list view, as the theme menu's button of that theme opens it.
+frmTacticsSubMenu* ThemeList(test::WindowRoad& road, short level, short theme)
+{
+    road.Reset();
+    frmTacticsMenu* menu = road.ThemeMenu(level);
+    if (!menu)
+        return nullptr;
+    SetDataSelectView(0);
+    for (QPushButton* b : menu->btnScene) {
+        if (b && b->isVisibleTo(menu) && b->property("Tag").toString() == QString::number(theme)) {
+            b->click();
+            break;
+        }
+    }
+    test::WindowRoad::Settle();
+    return forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+}
+
+int RowOf(frmTacticsSubMenu* w, const QString& id)
+{
+    for (int r = 1; r < w->Grid().Rows(); ++r)
+        if (Trim(w->Grid().TextMatrix(r, 17)) == id)
+            return r;
+    return -1;
+}
+
 }  // namespace
+
+TEST_F(SceneLengthRoad, ACopyOfALessonOfSectionsKeepsItsLengthInTheEditor)
+{
+    long long now = 0;
+    SetPlayClockForTest([&now] { return now; });
+    // Lessons of sections: the theme that lists them at the highest level,
+    // the header's time, and the time the viewer plays the sections in one
+    // after the other (corner kicks 2+2+2+2+1 s; coaching 5 x 0.5 s).
+    struct Lesson {
+        const char* key;
+        short theme;
+        double header;
+        double whole;
+        const char* shown;
+        const char* boxed;
+    };
+    const Lesson lessons[] = {
+        {"CornerKick01", 20, 3.0, 9.0, "9.00", "9"},
+        {"Coaching01", 10, 1.0, 2.5, "2.50", "2.5"},
+    };
+    for (const Lesson& l : lessons) {
+        SCOPED_TRACE(l.key);
+        // Copied in its list at the highest level and written to a data
+        // file; the file read at the easiest level, where the read scene
+        // opens on the editor.
+        frmTacticsSubMenu* w = ThemeList(road, 3, l.theme);
+        ASSERT_TRUE(w);
+        const int row = RowOf(w, QString::fromUtf8(l.key));
+        ASSERT_GE(row, 1);
+        w->grdScene->setCurrentCell(row - 1, 0);
+        w->grdScene_Click();
+        dialogs.inputAnswers = {QStringLiteral("写し")};
+        w->btnCopy->click();
+        const QString file = roots.base() + QStringLiteral("/") + QString::fromUtf8(l.key) + QStringLiteral(".csv");
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        w->btnOutput->click();
+        w = ThemeList(road, 1, 20);
+        ASSERT_TRUE(w);
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        dialogs.inputAnswers = {QStringLiteral("読んだ写し")};
+        w->btnInput->click();
+        w->Picture1_Click();
+        test::WindowRoad::Settle();
+        auto* e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+        ASSERT_TRUE(e);
+        ASSERT_EQ(Trim(gSceneHeader.dt023), QStringLiteral("読んだ写し"));
+        ASSERT_DOUBLE_EQ(gSceneHeader.dt007, l.header);
+        const std::vector<std::pair<short, float>> sections = SectionTimes();
+        ASSERT_GT(sections.size(), 1u);
+        const QString shown = QString::fromUtf8(l.shown);
+
+        // The editor shows and plays the length the viewer plays.
+        EXPECT_EQ(e->lblSceneLength->text(), shown);
+        EXPECT_NEAR(test::PlayFromStart(e, now), l.whole * 1000.0, 20);
+
+        // Renamed in the settings, the length left as the box shows it; then
+        // "変更" again with nothing changed.
+        for (const char* name : {"改名した写し", "改名した写し"}) {
+            e->btnfraAnime[0]->click();
+            ASSERT_TRUE(e->fraAnime->isVisible());
+            EXPECT_EQ(e->txtTimeTime3->text(), QString::fromUtf8(l.boxed));
+            e->txtTimeExp1->setText(QString::fromUtf8(name));
+            e->Command4->click();
+            EXPECT_EQ(Trim(gSceneHeader.dt023), QString::fromUtf8(name));
+            EXPECT_EQ(e->lblSceneLength->text(), shown);
+            EXPECT_EQ(SectionTimes(), sections);
+            EXPECT_DOUBLE_EQ(gSceneHeader.dt007, l.header);
+            EXPECT_NEAR(test::PlayFromStart(e, now), l.whole * 1000.0, 20);
+        }
+        EXPECT_EQ(gSceneDirty, 1);
+
+        // Saved, closed, and opened again from the list.
+        e->btnDataSave->click();
+        EXPECT_EQ(gSceneDirty, 0);
+        e->Command2->click();
+        test::WindowRoad::Settle();
+        w = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+        ASSERT_TRUE(w);
+        w->Picture1_Click();
+        test::WindowRoad::Settle();
+        e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
+        ASSERT_TRUE(e);
+        ASSERT_EQ(Trim(gSceneHeader.dt023), QStringLiteral("改名した写し"));
+        EXPECT_EQ(e->lblSceneLength->text(), shown);
+        EXPECT_EQ(SectionTimes(), sections);
+        EXPECT_NEAR(test::PlayFromStart(e, now), l.whole * 1000.0, 20);
+
+        // A length the user types is shared over the sections: twice the
+        // length, every section twice its time.
+        e->btnfraAnime[0]->click();
+        e->txtTimeTime3->setText(QString::number(2 * l.whole));
+        e->Command4->click();
+        EXPECT_EQ(e->lblSceneLength->text(), FormatFixed(2 * l.whole, QStringLiteral("###0.00")));
+        const std::vector<std::pair<short, float>> doubled = SectionTimes();
+        ASSERT_EQ(doubled.size(), sections.size());
+        for (size_t i = 0; i < doubled.size(); ++i) {
+            const float before = sections[i].second != 0.0f ? sections[i].second : float(l.header);
+            EXPECT_FLOAT_EQ(doubled[i].second, 2 * before) << "section at " << doubled[i].first;
+        }
+        EXPECT_NEAR(test::PlayFromStart(e, now), 2 * l.whole * 1000.0, 20);
+        e->btnDataSave->click();
+        e->Command2->click();
+        test::WindowRoad::Settle();
+    }
+}
 
 TEST_F(SceneLengthRoad, ASceneMadeEightSecondsLongPlaysEightSecondsInTheViewer)
 {

@@ -1,0 +1,176 @@
+// A lesson of sections (the corner kicks of "CornerKick01": sections of
+// 2+2+2+2+1 s under a header of 3 s) on the user's roads: its time labels in
+// the viewer, and a copy of it made in the data selection and saved.
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "scene/SceneState.h"
+#include "store/ui/TableGridCells.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+constexpr short kCornerKickTheme = 20;
+
+class SectionsRoad : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+
+    // The data selection of a theme (by its number) at an operation level, in
+    // list view, as the theme menu's button of that theme opens it.
+    frmTacticsSubMenu* themeList(short level, short theme)
+    {
+        road.Reset();
+        frmTacticsMenu* menu = road.ThemeMenu(level);
+        if (!menu)
+            return nullptr;
+        SetDataSelectView(0);
+        for (QPushButton* b : menu->btnScene) {
+            if (b && b->isVisibleTo(menu) && b->property("Tag").toString() == QString::number(theme)) {
+                b->click();
+                break;
+            }
+        }
+        test::WindowRoad::Settle();
+        return forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+    }
+    static int rowOf(frmTacticsSubMenu* w, const QString& id)
+    {
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (Trim(w->Grid().TextMatrix(r, 17)) == id)
+                return r;
+        return -1;
+    }
+    static void clickRow(frmTacticsSubMenu* w, int row)
+    {
+        w->grdScene->setCurrentCell(row - 1, 0);
+        w->grdScene_Click();
+    }
+    // Whether the corner-kick list at a level shows the scene.
+    bool listed(short level, const QString& id)
+    {
+        frmTacticsSubMenu* w = themeList(level, kCornerKickTheme);
+        return w && rowOf(w, id) >= 1;
+    }
+};
+
+}  // namespace
+
+TEST_F(SectionsRoad, ThePointsTimeNeverReadsPastTheSectionsLength)
+{
+    frmAnimationPitch* v = road.DirectViewer(11);
+    ASSERT_TRUE(v);
+    const int listedAt = v->cmbTheme->findText(QStringLiteral("コーナーキック 左　複数アニメーション"));
+    ASSERT_GE(listedAt, 0);
+    v->cmbTheme->setCurrentIndex(listedAt);
+    ASSERT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("CornerKick01"));
+
+    // Sections: a last key point of each, and a point after it before the
+    // next section's start. The time reads the section's whole time there.
+    struct Case {
+        const char* what;
+        short lastKey;
+        short after;
+        const char* length;
+    };
+    const Case cases[] = {
+        {"first section (0 to 15, 2 s)", 15, 18, "2.00"},
+        {"fourth section (60 to 85, 2 s)", 85, 88, "2.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString length = QString::fromUtf8(c.length);
+        // At the last key point, by the slider.
+        v->Slider1_MouseDown();
+        v->Slider1_MouseUp(c.lastKey);
+        ASSERT_EQ(gCurrentPoint, c.lastKey);
+        EXPECT_EQ(v->lblSceneLength->text(), length);
+        EXPECT_EQ(v->lblCurTime->text(), length);
+        // One step on, then one more, with the step button.
+        for (int i = 0; i < 2; ++i) {
+            QTest::mousePress(v->btnAnime[1], Qt::LeftButton);
+            QTest::mouseRelease(v->btnAnime[1], Qt::LeftButton);
+        }
+        ASSERT_EQ(gCurrentPoint, c.lastKey + 2);
+        EXPECT_EQ(v->lblCurTime->text(), length) << "after stepping";
+        EXPECT_EQ(v->lblSceneLength->text(), length);
+        // Scrubbed with the slider, then let go there.
+        v->Slider1_MouseDown();
+        v->Slider1->setValue(c.after);
+        ASSERT_EQ(gCurrentPoint, c.after);
+        EXPECT_EQ(v->lblCurTime->text(), length) << "while scrubbing";
+        v->Slider1_MouseUp(c.after);
+        EXPECT_EQ(v->lblCurTime->text(), length) << "after the slider is let go";
+    }
+    // Inside a section the time runs on as before: 10 of 15 points of 2 s.
+    v->Slider1_MouseDown();
+    v->Slider1_MouseUp(10);
+    EXPECT_EQ(v->lblCurTime->text(), QStringLiteral("1.33"));
+}
+
+TEST_F(SectionsRoad, ACopyStaysInTheListsOfItsSceneWhenItIsSaved)
+{
+    // A copy is listed at the levels its scene is: a lesson of sections at
+    // the highest level only, one without at every level.
+    struct Case {
+        const char* key;
+        const char* name;
+        bool atLevelOne;
+    };
+    const Case cases[] = {
+        {"CornerKick01", "区切りのある写し", false},
+        {"CornerKick02", "区切りのない写し", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        frmTacticsSubMenu* w = themeList(3, kCornerKickTheme);
+        ASSERT_TRUE(w);
+        const int row = rowOf(w, QString::fromUtf8(c.key));
+        ASSERT_GE(row, 1);
+        clickRow(w, row);
+        dialogs.inputAnswers = {QString::fromUtf8(c.name)};
+        w->btnCopy->click();
+        const QString copyId = Trim(gSceneHeader.Scene_ID);
+        ASSERT_EQ(Trim(w->Grid().TextMatrix(gSelGridRow, 17)), copyId);
+        ASSERT_NE(copyId, QString::fromUtf8(c.key));
+
+        EXPECT_TRUE(listed(3, copyId)) << "copied";
+        EXPECT_EQ(listed(1, copyId), c.atLevelOne) << "copied";
+
+        // Opened on the viewer from the list where it was made, saved there
+        // and closed.
+        w = themeList(3, kCornerKickTheme);
+        ASSERT_TRUE(w);
+        ASSERT_GE(rowOf(w, copyId), 1);
+        clickRow(w, rowOf(w, copyId));
+        w->Picture1_Click();
+        test::WindowRoad::Settle();
+        auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+        ASSERT_TRUE(v);
+        ASSERT_EQ(Trim(gSceneHeader.Scene_ID), copyId);
+        v->btnDataSave->click();
+        EXPECT_EQ(gSceneDirty, 0);
+        v->Command2->click();
+        test::WindowRoad::Settle();
+
+        EXPECT_TRUE(listed(3, copyId)) << "saved";
+        EXPECT_EQ(listed(1, copyId), c.atLevelOne) << "saved";
+    }
+}
