@@ -1081,7 +1081,8 @@ void frmDigitizer::endCorrespondence()
         optPitchGazo[i]->setEnabled(true);
     }
     // The prompt and the full progress grid stay in sight while the question
-    // is open; the placement panel comes whatever the answer.
+    // is open. The placement panel comes after the answer: whole after a
+    // solve, otherwise only its options, beside the prompt to start again.
     const MsgResult answer = MsgBox(DigitiserConfirmText(), MsgButtons::YesNo);
     if (answer != MsgResult::Yes) {
         lblSagyo->setText(DigitiserRetryTask());
