@@ -179,10 +179,9 @@ TEST_F(SceneLengthRoad, ACopyOfALessonOfSectionsKeepsItsLengthInTheEditor)
         ASSERT_DOUBLE_EQ(gSceneHeader.dt007, l.header);
         const std::vector<std::pair<short, float>> sections = SectionTimes();
         ASSERT_GT(sections.size(), 1u);
-        const QString shown = QString::fromUtf8(l.shown);
 
         // The editor shows and plays the length the viewer plays.
-        EXPECT_EQ(e->lblSceneLength->text(), shown);
+        EXPECT_EQ(e->lblSceneLength->text().toStdString(), l.shown);
         EXPECT_NEAR(test::PlayFromStart(e, now), l.whole * 1000.0, 20);
 
         // Renamed in the settings, the length left as the box shows it; then
@@ -190,11 +189,11 @@ TEST_F(SceneLengthRoad, ACopyOfALessonOfSectionsKeepsItsLengthInTheEditor)
         for (const char* name : {"改名した写し", "改名した写し"}) {
             e->btnfraAnime[0]->click();
             ASSERT_TRUE(e->fraAnime->isVisible());
-            EXPECT_EQ(e->txtTimeTime3->text(), QString::fromUtf8(l.boxed));
+            EXPECT_EQ(e->txtTimeTime3->text().toStdString(), l.boxed);
             e->txtTimeExp1->setText(QString::fromUtf8(name));
             e->Command4->click();
             EXPECT_EQ(Trim(gSceneHeader.dt023), QString::fromUtf8(name));
-            EXPECT_EQ(e->lblSceneLength->text(), shown);
+            EXPECT_EQ(e->lblSceneLength->text().toStdString(), l.shown);
             EXPECT_EQ(SectionTimes(), sections);
             EXPECT_DOUBLE_EQ(gSceneHeader.dt007, l.header);
             EXPECT_NEAR(test::PlayFromStart(e, now), l.whole * 1000.0, 20);
@@ -213,7 +212,7 @@ TEST_F(SceneLengthRoad, ACopyOfALessonOfSectionsKeepsItsLengthInTheEditor)
         e = forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake"));
         ASSERT_TRUE(e);
         ASSERT_EQ(Trim(gSceneHeader.dt023), QStringLiteral("改名した写し"));
-        EXPECT_EQ(e->lblSceneLength->text(), shown);
+        EXPECT_EQ(e->lblSceneLength->text().toStdString(), l.shown);
         EXPECT_EQ(SectionTimes(), sections);
         EXPECT_NEAR(test::PlayFromStart(e, now), l.whole * 1000.0, 20);
 

@@ -96,33 +96,32 @@ TEST_F(SectionsRoad, ThePointsTimeNeverReadsPastTheSectionsLength)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString length = QString::fromUtf8(c.length);
         // At the last key point, by the slider.
         v->Slider1_MouseDown();
         v->Slider1_MouseUp(c.lastKey);
         ASSERT_EQ(gCurrentPoint, c.lastKey);
-        EXPECT_EQ(v->lblSceneLength->text(), length);
-        EXPECT_EQ(v->lblCurTime->text(), length);
+        EXPECT_EQ(v->lblSceneLength->text().toStdString(), c.length);
+        EXPECT_EQ(v->lblCurTime->text().toStdString(), c.length);
         // One step on, then one more, with the step button.
         for (int i = 0; i < 2; ++i) {
             QTest::mousePress(v->btnAnime[1], Qt::LeftButton);
             QTest::mouseRelease(v->btnAnime[1], Qt::LeftButton);
         }
         ASSERT_EQ(gCurrentPoint, c.lastKey + 2);
-        EXPECT_EQ(v->lblCurTime->text(), length) << "after stepping";
-        EXPECT_EQ(v->lblSceneLength->text(), length);
+        EXPECT_EQ(v->lblCurTime->text().toStdString(), c.length) << "after stepping";
+        EXPECT_EQ(v->lblSceneLength->text().toStdString(), c.length);
         // Scrubbed with the slider, then let go there.
         v->Slider1_MouseDown();
         v->Slider1->setValue(c.after);
         ASSERT_EQ(gCurrentPoint, c.after);
-        EXPECT_EQ(v->lblCurTime->text(), length) << "while scrubbing";
+        EXPECT_EQ(v->lblCurTime->text().toStdString(), c.length) << "while scrubbing";
         v->Slider1_MouseUp(c.after);
-        EXPECT_EQ(v->lblCurTime->text(), length) << "after the slider is let go";
+        EXPECT_EQ(v->lblCurTime->text().toStdString(), c.length) << "after the slider is let go";
     }
     // Inside a section the time runs on as before: 10 of 15 points of 2 s.
     v->Slider1_MouseDown();
     v->Slider1_MouseUp(10);
-    EXPECT_EQ(v->lblCurTime->text(), QStringLiteral("1.33"));
+    EXPECT_EQ(v->lblCurTime->text().toStdString(), "1.33");
 }
 
 TEST_F(SectionsRoad, ACopyStaysInTheListsOfItsSceneWhenItIsSaved)
