@@ -29,4 +29,9 @@ bool NotNumericWarn(const QString& text)
     return true;
 }
 
+QString SceneQuestion(const QString& sceneName, const QString& question)
+{
+    return QStringLiteral("「") + Trim(sceneName) + QStringLiteral("」\n") + question;
+}
+
 }  // namespace kv

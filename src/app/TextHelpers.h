@@ -15,5 +15,8 @@ inline QString TrimOrBlank(const QString& text) { return TrimOrBlank(std::option
 // True (after the message "データを数値で入力してください。") when the trimmed
 // input is not a number; false otherwise.
 bool NotNumericWarn(const QString& text);
+// A question about one scene, headed by the scene's trimmed name in 「」 on a
+// line of its own: 「名前」, a line break, then the question.
+QString SceneQuestion(const QString& sceneName, const QString& question);
 
 }  // namespace kv

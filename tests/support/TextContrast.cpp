@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -9,12 +11,20 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComplex>
+#include <QStyleOptionSlider>
+#include <QStyleOptionSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace kv::test {
 
@@ -101,6 +111,118 @@ bool Covered(QWidget* w, QPoint at)
     return false;
 }
 
+// The colours of an area of w (in w's pixels) on the window's picture:
+// nothing when no part of it shows.
+std::optional<MeasuredText> MeasureArea(const QImage& shot, QWidget* w, QRect r, const QString& text)
+{
+    QWidget* window = w->window();
+    // Only what the ancestors let show.
+    for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+        r &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+    if (r.isEmpty() || Covered(w, r.center()))
+        return std::nullopt;
+    const QRect onShot = QRect(w->mapTo(window, r.topLeft()), r.size()) & shot.rect();
+    if (onShot.isEmpty())
+        return std::nullopt;
+    QHash<QRgb, int> counts;
+    for (int y = onShot.top(); y <= onShot.bottom(); ++y)
+        for (int x = onShot.left(); x <= onShot.right(); ++x)
+            ++counts[shot.pixel(x, y) & 0xFFFFFF];
+    QRgb back = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            back = it.key();
+        }
+    MeasuredText m;
+    m.widget = w;
+    m.text = text;
+    m.back = QColor(back);
+    m.fore = m.back;
+    m.ratio = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double ratio = ContrastRatio(QColor(it.key()), m.back);
+        if (ratio > m.ratio) {
+            m.ratio = ratio;
+            m.fore = QColor(it.key());
+        }
+    }
+    return m;
+}
+
+struct DrawnPart {
+    QString name;
+    QRect rect;  // in the control's pixels
+};
+
+// The parts of w that carry a drawn mark, where the style draws them.
+QList<DrawnPart> DrawnParts(QWidget* w)
+{
+    QList<DrawnPart> parts;
+    QStyle* style = w->style();
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) {
+        if (box->buttonSymbols() == QAbstractSpinBox::NoButtons || box->isReadOnly())
+            return parts;
+        QStyleOptionSpinBox opt;
+        opt.initFrom(box);
+        opt.buttonSymbols = box->buttonSymbols();
+        opt.frame = box->hasFrame();
+        opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                          QStyle::SC_SpinBoxDown;
+        // An arrow that cannot step is drawn faded on purpose.
+        bool up = true;
+        bool down = true;
+        if (auto* s = qobject_cast<QSpinBox*>(box); s && !s->wrapping()) {
+            up = s->value() < s->maximum();
+            down = s->value() > s->minimum();
+        } else if (auto* d = qobject_cast<QDoubleSpinBox*>(box); d && !d->wrapping()) {
+            up = d->value() < d->maximum();
+            down = d->value() > d->minimum();
+        }
+        if (up)
+            parts.push_back({QStringLiteral("up arrow"), style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, box)});
+        if (down)
+            parts.push_back(
+                {QStringLiteral("down arrow"), style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, box)});
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        parts.push_back(
+            {QStringLiteral("arrow"), style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo)});
+    } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = bar->invertedAppearance();
+        if (bar->orientation() == Qt::Horizontal)
+            opt.state |= QStyle::State_Horizontal;
+        opt.subControls = QStyle::SC_All;
+        for (const auto& [name, sub] : {std::pair{QStringLiteral("decrease arrow"), QStyle::SC_ScrollBarSubLine},
+                                        std::pair{QStringLiteral("increase arrow"), QStyle::SC_ScrollBarAddLine}})
+            parts.push_back({name, style->subControlRect(QStyle::CC_ScrollBar, &opt, sub, bar)});
+    } else if (auto* check = qobject_cast<QCheckBox*>(w); check && check->checkState() != Qt::Unchecked) {
+        QStyleOptionButton opt;
+        opt.initFrom(check);
+        parts.push_back({QStringLiteral("check mark"), style->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, check)});
+    } else if (auto* option = qobject_cast<QRadioButton*>(w); option && option->isChecked()) {
+        QStyleOptionButton opt;
+        opt.initFrom(option);
+        parts.push_back(
+            {QStringLiteral("chosen mark"), style->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option)});
+    }
+    return parts;
+}
+
 }  // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b)
@@ -122,49 +244,44 @@ QList<MeasuredText> MeasureTexts(QWidget* root)
     for (QWidget* w : widgets) {
         if (!w->isVisible() || !w->isEnabled())
             continue;
-        MeasuredText m;
-        QRect r = TextRect(w, m.text);
-        if (r.isEmpty() || m.text.trimmed().isEmpty())
+        QString text;
+        const QRect r = TextRect(w, text);
+        if (r.isEmpty() || text.trimmed().isEmpty())
             continue;
-        // Only what the ancestors let show.
-        for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
-            r &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
-        if (r.isEmpty() || Covered(w, r.center()))
-            continue;
-        const QRect onShot = QRect(w->mapTo(window, r.topLeft()), r.size()) & shot.rect();
-        if (onShot.isEmpty())
-            continue;
-        QHash<QRgb, int> counts;
-        for (int y = onShot.top(); y <= onShot.bottom(); ++y)
-            for (int x = onShot.left(); x <= onShot.right(); ++x)
-                ++counts[shot.pixel(x, y) & 0xFFFFFF];
-        QRgb back = 0;
-        int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() > most) {
-                most = it.value();
-                back = it.key();
-            }
-        m.widget = w;
-        m.back = QColor(back);
-        m.fore = m.back;
-        m.ratio = 1.0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            const double ratio = ContrastRatio(QColor(it.key()), m.back);
-            if (ratio > m.ratio) {
-                m.ratio = ratio;
-                m.fore = QColor(it.key());
-            }
-        }
-        out.push_back(m);
+        if (auto m = MeasureArea(shot, w, r, text))
+            out.push_back(*m);
     }
     return out;
 }
 
-QStringList LowContrastTexts(QWidget* root, double minimum)
+QList<MeasuredText> MeasureDrawnParts(QWidget* root)
+{
+    QList<MeasuredText> out;
+    if (!root || !root->isVisible())
+        return out;
+    const QImage shot = root->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        for (const DrawnPart& part : DrawnParts(w)) {
+            const QRect inside = part.rect.adjusted(2, 2, -2, -2);
+            if (inside.isEmpty())
+                continue;
+            if (auto m = MeasureArea(shot, w, inside, part.name))
+                out.push_back(*m);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+QStringList LowContrastLines(const QList<MeasuredText>& measured, double minimum)
 {
     QStringList out;
-    for (const MeasuredText& m : MeasureTexts(root)) {
+    for (const MeasuredText& m : measured) {
         if (m.ratio >= minimum)
             continue;
         out << QStringLiteral("%1 \"%2\": %3 on %4, contrast %5")
@@ -174,6 +291,18 @@ QStringList LowContrastTexts(QWidget* root, double minimum)
                    .arg(m.ratio, 0, 'f', 2);
     }
     return out;
+}
+
+}  // namespace
+
+QStringList LowContrastTexts(QWidget* root, double minimum)
+{
+    return LowContrastLines(MeasureTexts(root), minimum);
+}
+
+QStringList LowContrastParts(QWidget* root, double minimum)
+{
+    return LowContrastLines(MeasureDrawnParts(root), minimum);
 }
 
 }  // namespace kv::test

@@ -34,4 +34,18 @@ QList<MeasuredText> MeasureTexts(QWidget* root);
 // its text, both colours and the ratio; empty when every text reads.
 QStringList LowContrastTexts(QWidget* root, double minimum = 4.5);
 
+// The parts a control draws to be read besides its caption, measured the
+// same way on the window's picture: the arrows of a spin box (each while it
+// can step), of a combo box and of a scroll bar, the mark of a ticked check
+// box and of a chosen option button. Each part is measured inside its own
+// rectangle, a couple of pixels in from its edges, so that a frame around it
+// does not stand for the mark: back is the colour most of the part shows,
+// fore the pixel farthest from it. Shown, enabled controls only, as for
+// the captions; text holds the part's name.
+QList<MeasuredText> MeasureDrawnParts(QWidget* root);
+
+// The drawn parts inside root below the ratio (3 : 1, the measure for the
+// marks of controls), one line each as LowContrastTexts gives them.
+QStringList LowContrastParts(QWidget* root, double minimum = 3.0);
+
 }  // namespace kv::test

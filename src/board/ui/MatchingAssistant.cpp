@@ -47,15 +47,20 @@ QLabel* Boxed(QWidget* parent, const QString& name, const QRect& r)
 // While the assistant is shown the bars it lies over are out of use
 // (disabled) and come back with it. The assistant is dragged by its
 // background.
+//
+// The watch is a child of the assistant and outlives the board part of its
+// window: the window's destruction hides the assistant (a Hide event) after
+// the board is gone. So it reads nothing of the board, only the widgets it
+// was given, each through a guard that clears when the widget goes.
 class AssistantWatch final : public QObject {
 public:
-    AssistantWatch(QObject* parent, BoardForm* board) : QObject(parent), m_board(board) {}
+    AssistantWatch(QWidget* panel, QWidget* pitch) : QObject(panel), m_panel(panel), m_pitch(pitch) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QWidget* panel = m_board->fraGazoFile;
-        if (watched != panel)
+        QWidget* panel = m_panel.data();
+        if (!panel || watched != panel)
             return false;
         switch (event->type()) {
         case QEvent::Show:
@@ -85,11 +90,12 @@ private:
         if (!form)
             return;
         const QRect area = panel->geometry();
+        QWidget* pitch = m_pitch.data();
         for (QObject* o : form->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || w == panel || w->isWindow() || w->isHidden() || !w->isEnabled())
                 continue;
-            if (m_board->Picture1 && (w == m_board->Picture1 || w->isAncestorOf(m_board->Picture1)))
+            if (pitch && (w == pitch || w->isAncestorOf(pitch)))
                 continue;  // the pitch takes the clicks of the matching
             const QRect under = area & w->geometry();
             // A bar mostly under the assistant, or a control whose centre it covers.
@@ -100,7 +106,8 @@ private:
         }
     }
 
-    BoardForm* m_board;
+    QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_pitch;
     std::vector<QPointer<QWidget>> m_disabled;
 };
 
@@ -110,7 +117,8 @@ void BuildMatchingAssistant(QWidget* form, BoardForm* b, const QRect& r)
 {
     QFrame* panel = Panel(form, QStringLiteral("fraGazoFile"), r);
     b->fraGazoFile = panel;
-    panel->installEventFilter(new AssistantWatch(panel, b));
+    // The pitch is built before the assistant.
+    panel->installEventFilter(new AssistantWatch(panel, b->Picture1));
     const int w = r.width();
     const int h = r.height();
 

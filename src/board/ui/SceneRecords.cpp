@@ -117,7 +117,9 @@ void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRef
         SceneRecordOverwrite();
         return;
     case 2:
-        if (MsgBox(texts.deleteQuestion, MsgButtons::YesNo, texts.deleteTitle) != MsgResult::Yes)
+        // The question names the scene deleted: the one shown.
+        if (MsgBox(SceneQuestion(gSceneHeader.dt023, texts.deleteQuestion), MsgButtons::YesNo, texts.deleteTitle) !=
+            MsgResult::Yes)
             return;
         DeleteScene(Trim(gSceneHeader.Scene_ID));
         if (refill)

@@ -1,6 +1,7 @@
 #include "digitiser/ui/frmDigitizer.h"
 
 #include "digitiser/ui/DigitizerLooks.h"
+#include "platform/ui/Looks.h"
 #include "app/AppState.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
@@ -100,7 +101,8 @@ void frmDigitizer::build()
     }
     SetButtonBack(btnPitch[0], kChosenKind);
     cmbMasu = Combo(Frame1, QStringLiteral("cmbMasu"), {568, 4, 56, 25});
-    SetFore(cmbMasu, Qt::black);
+    // A light face with a dark arrow, not the dark bar's face.
+    StandardFace(cmbMasu);
     // Below the bar's visible height, out of sight: controls without a
     // handler that are only enabled and disabled.
     auto* label24 = Label(Frame1, QStringLiteral("Label24"), QStringLiteral("画面表示　小"), {4, 40, 80, 20});

@@ -21,6 +21,7 @@
 #include "board/ui/PiecePanels.h"
 #include "board/ui/PitchViewport.h"
 #include "board/ui/PointSlider.h"
+#include "board/ui/PositionReadout.h"
 #include "board/ui/SceneRecords.h"
 #include "board/ui/ShowFrame.h"
 #include "editor/EditorRules.h"
@@ -182,6 +183,12 @@ void frmAnimationMake::build()
     LoadPieceMarkers();
 
     buildPanels();
+    // The style draws the arrows of spin boxes and scroll bars in the caption
+    // colour, which the dark board sets white, on their light faces.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        StandardFace(box);
+    for (QScrollBar* bar : findChildren<QScrollBar*>())
+        StandardFace(bar);
 
     Timer1 = Named(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(200);
@@ -246,8 +253,9 @@ void frmAnimationMake::buildPanels()
     for (QLabel* l : {lblDisp, lblPitchSize, lblDataTitle})
         SetFore(l, QColor(255, 255, 255));
 
-    // Cursor position.
-    fraCursor = Panel(form, QStringLiteral("fraCursor"), {0, 148, 2235 / gTwipsPerPixel, 24}, true);
+    // Cursor position: shown once the pointer has crossed the pitch, never as
+    // an empty box.
+    BuildPositionReadout(form, this, {0, 148, 2235 / gTwipsPerPixel, 24}, {4, 3, 70, 18}, {76, 3, 70, 18});
     fraCursor->setToolTip(QStringLiteral("ドラッグすると動きます。"));
     {
         QPalette p = fraCursor->palette();
@@ -255,8 +263,6 @@ void frmAnimationMake::buildPanels()
         p.setColor(QPalette::WindowText, QColor(255, 255, 255));
         fraCursor->setPalette(p);
     }
-    lblTate = Label(fraCursor, QStringLiteral("lblTate"), QString(), {4, 3, 70, 18});
-    lblYoko = Label(fraCursor, QStringLiteral("lblYoko"), QString(), {76, 3, 70, 18});
     lblTate->setToolTip(QStringLiteral("マウスの位置"));
     lblYoko->setToolTip(QStringLiteral("マウスの位置"));
 

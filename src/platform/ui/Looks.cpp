@@ -1,6 +1,7 @@
 #include "platform/ui/Looks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
@@ -66,6 +67,20 @@ void SetFore(QWidget* w, const QColor& c)
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::ButtonText, c);
     p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+void StandardFace(QWidget* w)
+{
+    if (!w)
+        return;
+    const QPalette standard = QApplication::palette(w);
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+                                     QPalette::Base, QPalette::Text, QPalette::Light, QPalette::Dark, QPalette::Mid,
+                                     QPalette::Shadow})
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setBrush(group, role, standard.brush(group, role));
     w->setPalette(p);
 }
 

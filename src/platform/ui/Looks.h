@@ -13,6 +13,13 @@ void SetBack(QWidget* w, const QColor& c);
 // text.
 void SetFore(QWidget* w, const QColor& c);
 
+// A control on a dark window (a spin box, a scroll bar, a combo box) given
+// back the standard colours of its face and of what is drawn on it: the
+// style draws its arrows in the caption colour, which a dark window sets
+// light, on a light face (or in a dark button text on a face a dark panel
+// made dark), so they would not be seen.
+void StandardFace(QWidget* w);
+
 // An option button or check box on a dark window background: its indicator
 // is drawn dark with a light rim and a light mark, so the chosen option shows
 // the filled mark and the others an empty ring (a light indicator on a dark

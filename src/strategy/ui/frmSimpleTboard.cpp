@@ -13,6 +13,7 @@
 #include "board/PointRefresh.h"
 #include "board/ui/FormBuilders.h"
 #include "board/ui/BoardWork.h"
+#include "board/ui/PositionReadout.h"
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
@@ -221,9 +222,9 @@ void frmSimpleTboard::build()
         bar->hide();
     }
 
-    fraCursor = Panel(form, QStringLiteral("fraCursor"), {405, 148, 200, 24}, true);
-    lblTate = Label(fraCursor, QStringLiteral("lblTate"), QString(), {4, 2, 90, 20});
-    lblYoko = Label(fraCursor, QStringLiteral("lblYoko"), QString(), {100, 2, 90, 20});
+    // The pointer's position: shown once the pointer has crossed the pitch,
+    // never as an empty box.
+    BuildPositionReadout(form, this, {405, 148, 200, 24}, {4, 2, 90, 20}, {100, 2, 90, 20});
 
     // Help panel.
     fraHelp = Panel(form, QStringLiteral("fraHelp"), {450, 180, 300, 508});

@@ -4,6 +4,7 @@
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
 #include "app/NavState.h"
+#include "app/TextHelpers.h"
 #include "app/ui/HelpPanel.h"
 #include "board/DisplayFlags.h"
 #include "board/PitchSizeEntry.h"
@@ -534,8 +535,8 @@ void frmTboardCtrl::btnCopy_Click()
 void frmTboardCtrl::btnDelete_Click()
 {
     // The question names the diagram in memory, the one deleted.
-    const QString question = QStringLiteral("「") + Trim(gSceneHeader.dt023) + QStringLiteral("」\n")
-                             + QStringLiteral("作戦図データを削除してもよろしいですか？");
+    const QString question =
+        SceneQuestion(gSceneHeader.dt023, QStringLiteral("作戦図データを削除してもよろしいですか？"));
     if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("作戦図")) != MsgResult::Yes)
         return;
     pitch.fraPitch->setVisible(false);

@@ -16,6 +16,7 @@
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PitchViewport.h"
 #include "board/ui/PointSlider.h"
+#include "board/ui/PositionReadout.h"
 #include "board/ui/SceneRecords.h"
 #include "board/ui/ScenePlayPicture.h"
 #include "board/ui/SliderPointKeys.h"
@@ -279,9 +280,7 @@ void frmAnimationPitch::build()
 
     // The pointer's position: shown once the pointer has crossed the pitch,
     // never as an empty box.
-    fraCursor = Panel(form, QStringLiteral("fraCursor"), {405, 148, 200, 24});
-    lblTate = Label(fraCursor, QStringLiteral("lblTate"), QString(), {4, 2, 90, 20});
-    lblYoko = Label(fraCursor, QStringLiteral("lblYoko"), QString(), {100, 2, 90, 20});
+    BuildPositionReadout(form, this, {405, 148, 200, 24}, {4, 2, 90, 20}, {100, 2, 90, 20});
 
     fraHelp = Panel(form, QStringLiteral("fraHelp"), {506, 180, 300, 508});
     cmbHelp = Combo(fraHelp, QStringLiteral("cmbHelp"), {4, 4, 200, 24});

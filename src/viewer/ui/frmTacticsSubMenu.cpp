@@ -811,8 +811,8 @@ void frmTacticsSubMenu::btnDelete_Click()
         return;
     TakeBackSelectedScene();
     // The question names the scene of the highlighted row, the one deleted.
-    const QString question = QStringLiteral("「") + Trim(m_grid->TextMatrix(gSelGridRow, 2)) + QStringLiteral("」\n")
-                             + QStringLiteral("戦術分析データを削除してもよろしいですか？");
+    const QString question =
+        SceneQuestion(m_grid->TextMatrix(gSelGridRow, 2), QStringLiteral("戦術分析データを削除してもよろしいですか？"));
     if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("戦術分析")) != MsgResult::Yes)
         return;
     if (!Guarded(kUnit, [] { DeleteScene(Trim(gSceneHeader.Scene_ID)); }))

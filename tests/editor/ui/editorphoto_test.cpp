@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QImage>
 #include <QPushButton>
@@ -272,6 +273,52 @@ TEST_F(EditorPhotoTest, EightClicksOnThePitchSolveTheMappingAndADraggedHandleSol
     EXPECT_NE(gPitchToPicCoef, before);
     EXPECT_EQ(gHandleDrag, 0);
     ExpectLocked(true, "during the correspondence by marks");
+}
+
+// Closing the editor with the photo work at each stage a user leaves it in.
+// The window's destruction hides its panels after the board part of it is
+// gone; under the address and undefined-behaviour sanitizers a read of that
+// board (by a filter of a panel, say) ends the test.
+TEST_F(EditorPhotoTest, ClosingTheEditorAfterThePhotoWorkEndsCleanly)
+{
+    const PointXY photo[4] = {{200, 100}, {800, 100}, {950, 500}, {50, 500}};
+    const PointXY pitch[4] = {{130, 60}, {880, 60}, {880, 500}, {130, 500}};
+    enum class Stage { WhileMatching, AfterMatching, WhileMatchingByMarks, AfterClosingTheBar };
+    for (Stage stage : {Stage::WhileMatching, Stage::AfterMatching, Stage::WhileMatchingByMarks,
+                        Stage::AfterClosingTheBar}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        if (!e) {
+            test::ResetBoardTestState();
+            test::MakeBoardTestScene();
+            gSceneOpenMode = 2;
+            e = std::make_unique<frmAnimationMake>();
+            e->show();
+        }
+        e->btnGazo[0]->click();
+        dialogs.fileAnswers.push_back(MakePhoto());
+        e->btnGazo[2]->click();
+        if (stage != Stage::WhileMatching) {
+            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+            for (int k = 0; k < 4; ++k) {
+                emit e->Picture1->MouseDown(Qt::LeftButton, Qt::NoModifier, photo[k].x, photo[k].y);
+                emit e->Picture1->MouseDown(Qt::LeftButton, Qt::NoModifier, pitch[k].x, pitch[k].y);
+            }
+            ASSERT_EQ(gPhotoMode, 1);
+        }
+        if (stage == Stage::WhileMatchingByMarks)
+            e->optPitchGazo[3]->click();
+        if (stage == Stage::AfterClosingTheBar)
+            e->btnGazo[1]->click();
+        EXPECT_EQ(e->fraGazoFile->isVisible(), stage == Stage::WhileMatching || stage == Stage::WhileMatchingByMarks);
+
+        // "終了しますか？" Yes; the save question, if asked, No.
+        dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+        EXPECT_TRUE(e->close());
+        EXPECT_EQ(gBoardForm, nullptr);
+        e.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 class EditorFreeSpaceTest : public EditorPhotoTest {

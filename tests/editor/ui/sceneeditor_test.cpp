@@ -722,7 +722,8 @@ TEST_F(SceneEditorTest, AddUpdateAndDeleteOnTheSceneList)
     dialogs.titles.clear();
     dialogs.messageAnswers = {MsgResult::No};
     e->btnDataProc[2]->click();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("戦術分析データを削除してもよろしいですか？")});
+    // The question names the scene, as the data selection's does.
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("「私の 4-4-2 案」\n戦術分析データを削除してもよろしいですか？")});
     EXPECT_EQ(dialogs.titles.value(0), QStringLiteral("戦術分析"));
     EXPECT_EQ(ListedScenes(id), 1);
     dialogs.messageAnswers = {MsgResult::Yes};

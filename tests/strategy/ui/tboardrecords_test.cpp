@@ -151,7 +151,8 @@ TEST_F(TboardRecords, ComboChoiceEndsOnTacticOneAndDeleteReloadsTheDefaultSample
     // "削除": No keeps it; Yes deletes it and loads the category's sample again.
     dialogs.messageAnswers = {MsgResult::No};
     b->btnDataProc[2]->click();
-    EXPECT_EQ(dialogs.messages.last(), U("作戦図データを削除してもよろしいですか？"));
+    // The question names the diagram, as the list's does.
+    EXPECT_EQ(dialogs.messages.last(), U("「私の作戦図」\n作戦図データを削除してもよろしいですか？"));
     EXPECT_EQ(dialogs.titles.last(), U("作戦図"));
     EXPECT_TRUE(SceneHeaderStored(id));
     clickLabel(b->lblTactics[5]);

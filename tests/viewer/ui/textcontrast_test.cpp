@@ -2,7 +2,9 @@
 // the strategy board) and of the digitiser reads against what lies behind
 // it: measured on the window's picture, with each panel opened the way a
 // user opens it, the contrast of its letters to their background is at least
-// 4.5 : 1.
+// 4.5 : 1, and that of the marks the controls draw (the arrows of spin boxes,
+// combo boxes and scroll bars, the marks of ticked boxes and chosen options)
+// at least 3 : 1.
 #include "app/NavState.h"
 #include "board/ui/BoardForm.h"
 #include "digitiser/ui/frmDigitizer.h"
@@ -28,6 +30,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,7 +50,7 @@ public:
     {
         Settle();
         SaveShot(window, state);
-        for (const QString& l : test::LowContrastTexts(window))
+        for (const QString& l : test::LowContrastTexts(window) + test::LowContrastParts(window))
             if (!m_seen.contains(l)) {
                 m_seen.insert(l);
                 m_out << l + QStringLiteral("  [") + state + u']';
@@ -239,6 +242,41 @@ TEST(ContrastRatio, IsMeasuredOnTheLettersOfARenderedCaption)
     const QStringList low = test::LowContrastTexts(&window);
     ASSERT_EQ(low.size(), 1);
     EXPECT_TRUE(low[0].startsWith(QStringLiteral("dark "))) << low[0].toStdString();
+}
+
+// ... and on the marks a control draws: white arrows on a white spin box are
+// found, dark ones are not; an arrow that cannot step is left out.
+TEST(ContrastRatio, IsMeasuredOnTheArrowsOfASpinBox)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* pale = new QSpinBox(&window);
+    pale->setObjectName(QStringLiteral("pale"));
+    pale->setGeometry(4, 4, 60, 24);
+    pale->setRange(0, 100);
+    pale->setValue(50);
+    QPalette p = pale->palette();
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
+        p.setColor(role, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+        p.setColor(role, Qt::white);
+    pale->setPalette(p);
+    auto* plain = new QSpinBox(&window);
+    plain->setObjectName(QStringLiteral("plain"));
+    plain->setGeometry(4, 40, 60, 24);
+    plain->setRange(0, 100);
+    window.show();
+    Settle();
+    QStringList names;
+    for (const test::MeasuredText& m : test::MeasureDrawnParts(&window))
+        names << m.widget->objectName() + u' ' + m.text;
+    names.sort();
+    // The plain box at its minimum cannot step down.
+    EXPECT_EQ(names.join(u','), QStringLiteral("pale down arrow,pale up arrow,plain up arrow"));
+    const QStringList low = test::LowContrastParts(&window);
+    ASSERT_EQ(low.size(), 2) << low.join(u'\n').toStdString();
+    for (const QString& l : low)
+        EXPECT_TRUE(l.startsWith(QStringLiteral("pale "))) << l.toStdString();
 }
 
 TEST_F(TextContrast, EveryViewerPanelReads)

@@ -548,7 +548,8 @@ TEST_F(ViewerTest, ASceneSavedAsNewReopensAsSaved)
     dialogs.messageAnswers = {MsgResult::Yes};
     dialogs.messages.clear();
     v->btnDataProc[2]->click();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("戦術分析データを削除してもよろしいですか？")});
+    // The question names the scene, as the data selection's does.
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("「私の３－５－２」\n戦術分析データを削除してもよろしいですか？")});
     EXPECT_EQ(gSceneHeader.Scene_ID.trimmed(), QStringLiteral("System34301"));
     for (int i = 0; i < v->cmbTheme->count(); ++i)
         EXPECT_NE(gSceneList[v->cmbTheme->itemData(i).toInt()].Scene_ID.trimmed(), id);

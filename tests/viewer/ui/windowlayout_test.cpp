@@ -356,17 +356,40 @@ void MovePointer(QWidget* picture, QPoint at)
 
 // The position read-out lies over the pitch only with a position in it:
 // hidden while the pointer has not crossed the pitch, shown with the
-// position once it has, also after the digitise management closes.
+// position once it has, on the viewer, the scene editor and the strategy
+// board.
 TEST_F(WindowLayout, ThePositionReadoutIsNeverAnEmptyBox)
 {
+    const auto expectReadout = [](BoardForm* b, const char* board) {
+        SCOPED_TRACE(board);
+        EXPECT_FALSE(b->fraCursor->isVisible() && b->lblTate->text().isEmpty() && b->lblYoko->text().isEmpty())
+            << "an empty read-out lies over the pitch";
+        // Over the middle of the pitch.
+        MovePointer(b->Picture1, b->Picture1->rect().center());
+        EXPECT_TRUE(b->fraCursor->isVisible());
+        EXPECT_FALSE(b->lblTate->text().isEmpty());
+        EXPECT_FALSE(b->lblYoko->text().isEmpty());
+    };
     frmAnimationPitch* v = OpenViewer(11, 2, false);
     v->optPitch[0]->setChecked(true);
-    EXPECT_FALSE(v->fraCursor->isVisible() && v->lblTate->text().isEmpty() && v->lblYoko->text().isEmpty())
-        << "an empty read-out lies over the pitch";
-    MovePointer(v->Picture1, QPoint(200, 150));
-    EXPECT_TRUE(v->fraCursor->isVisible());
-    EXPECT_FALSE(v->lblTate->text().isEmpty());
-    EXPECT_FALSE(v->lblYoko->text().isEmpty());
+    expectReadout(v, "viewer");
+    viewer.reset();
+    expectReadout(OpenEditor(11, false), "editor");
+    editor.reset();
+
+    // The strategy board from its direct entry on the main menu.
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    menu->btnTboard[3]->click();
+    settle();
+    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(board);
+    expectReadout(board, "strategy board");
+    forms::Unload(QStringLiteral("frmSimpleTboard"));
+    settle();
 }
 
 TEST_F(WindowLayout, PanelsOverThePitchStayInFrontDuringPlay)
