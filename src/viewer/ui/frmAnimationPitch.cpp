@@ -1123,7 +1123,7 @@ void frmAnimationPitch::btnStart_Click(int index)
 void frmAnimationPitch::btnKeyFr_Click(int index)
 {
     StopPlay();
-    auto repaintOld = [this] {
+    auto repaintOld = [] {
         PaintKeyMarkerByState(gMarkedPoint);
     };
     switch (index) {
