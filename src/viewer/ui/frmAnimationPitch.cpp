@@ -1141,7 +1141,7 @@ void frmAnimationPitch::btnStart_Click(int index)
 void frmAnimationPitch::btnKeyFr_Click(int index)
 {
     StopPlay();
-    auto repaintOld = [this] {
+    auto repaintOld = [] {
         PaintKeyMarkerByState(gMarkedPoint);
     };
     switch (index) {
