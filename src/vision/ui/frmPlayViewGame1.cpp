@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "platform/ui/DisplayTime.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Sound.h"
@@ -204,6 +205,9 @@ void frmPlayViewGame1::Form_Load()
         imgGK->move(RoundToInt(m_cx - imgGK->width() / 2.0), RoundToInt(m_goalLine - imgGK->height()));
         lblGoalPos->move(lblGoalPos->x(), imgGK->y());
         CalibratePerfCounter();
+        // The display clock's one-time lookups now, so that the first trial
+        // of the process is timed like the later ones.
+        PrepareDisplayTime();
     });
 }
 

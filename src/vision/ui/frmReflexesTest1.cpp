@@ -228,6 +228,9 @@ void frmReflexesTest1::Form_Load()
         // Choosing the first test runs its choice, as a click does.
         optTest[0]->setChecked(true);
         optTest_Click(0);
+        // The display clock's one-time lookups now, so that the first trial
+        // of the process is timed like the later ones.
+        PrepareDisplayTime();
     });
 }
 
