@@ -549,6 +549,7 @@ void frmDigitizer::Form_Load()
         gCalibPairIndex = 0;
         SyncMarkMatching();
         mPlacementMode = 1;
+        setReadout(QString(), QString());
         gLineWidths.gPitchLineWidth = 1;
         gLineWidths.gOverlayLineWidth = 1;
         gLineWidths.gThinLineWidth = 1;
@@ -756,8 +757,7 @@ void frmDigitizer::forgetPhotoOnShow()
         }
     }
     lblGazoNo->setText(QString());
-    lblYoko->setText(QString());
-    lblTate->setText(QString());
+    setReadout(QString(), QString());
     if (Frame5->isVisible())
         Command1_Click();
     Command1->hide();
@@ -984,7 +984,7 @@ void frmDigitizer::DigitizeModeSet(short mode)
     // views; while the photo is tied to the pitch (the clicks and the
     // handles) it is put away, so that no click on a place of the photo or
     // the pitch lands on it.
-    fraCursor->setVisible(mode <= 1);
+    fraCursor->setVisible(mode <= 1 && !lblTate->text().isEmpty());
     PictureCanvas& pitch = Picture1->Canvas();
     switch (mode) {
     case 0:
@@ -1116,10 +1116,17 @@ void frmDigitizer::Picture1_MouseMove(float x, float y)
             line->SetEnds(line->X1(), line->Y1(), x, y);
     }
     const DigitiserPosition pos = DigitiserPositionAt(mPlacementMode, x, y);
-    if (pos.shown) {
-        lblYoko->setText(pos.yoko);
-        lblTate->setText(pos.tate);
-    }
+    if (pos.shown)
+        setReadout(pos.yoko, pos.tate);
+}
+
+// The read-out lies over the pitch only with a position in it, and only in
+// the photo and pitch views.
+void frmDigitizer::setReadout(const QString& yoko, const QString& tate)
+{
+    lblYoko->setText(yoko);
+    lblTate->setText(tate);
+    fraCursor->setVisible(mPlacementMode <= 1 && !tate.isEmpty());
 }
 
 // ---- Help --------------------------------------------------------------------------------------------

@@ -213,6 +213,7 @@ private:
 
     short mLoaded = 0;
     short mPlacementMode = 1;
+    void setReadout(const QString& yoko, const QString& tate);
     short mMarkerRadius = 4;
     short mMarkerParkTop = 4;
     short mMarkerParkLeft = 640;

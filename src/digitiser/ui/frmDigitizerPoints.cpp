@@ -208,8 +208,7 @@ void frmDigitizer::pointShow(int which, int i)
 
 void frmDigitizer::pointPosDisp(int which, int i, float X, float Y)
 {
-    lblTate->setText(PositionTate(Y));
-    lblYoko->setText(PositionYoko(X));
+    setReadout(PositionYoko(X), PositionTate(Y));
     const bool set = (which == 1 ? mPoint1Set[size_t(i)] : mPoint2Set[size_t(i)]) == 1;
     (which == 1 ? lblPos1 : lblPos2)[i]->setText(set ? StringPointData(X, Y) : QString());
 }

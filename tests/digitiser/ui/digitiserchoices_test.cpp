@@ -328,3 +328,15 @@ TEST_F(DigitiserChoices, TheReadOutFollowsThePointerOverAMarker)
     EXPECT_EQ(w->lblYoko->text(), expected.yoko);
     EXPECT_EQ(w->lblTate->text(), expected.tate);
 }
+
+// The read-out lies over the pitch only with a position in it: no empty box
+// when the window opens, and it appears with the pointer's first position.
+TEST_F(DigitiserChoices, TheReadOutAppearsWithTheFirstPosition)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->fraCursor->isVisible());
+    QTest::mouseMove(w->Picture1, QPoint(300, 300));
+    EXPECT_FALSE(w->lblTate->text().isEmpty());
+    EXPECT_TRUE(w->fraCursor->isVisible());
+}

@@ -253,7 +253,6 @@ TEST_F(DigitiserOnScreen, EightRealClicksTieEveryPitchCornerAndTheHandlesFollowT
         ASSERT_TRUE(dialogs.messages.contains(DigitiserConfirmText()));
         EXPECT_TRUE(dialogs.messages.contains(DigitiserSolvedText()));
         EXPECT_EQ(w->PlacementMode(), 0);
-        EXPECT_TRUE(w->fraCursor->isVisible());
 
         // Over the photo point of the second pair the read-out names the
         // pitch's top-right corner.
@@ -269,6 +268,8 @@ TEST_F(DigitiserOnScreen, EightRealClicksTieEveryPitchCornerAndTheHandlesFollowT
         QCoreApplication::processEvents();
         EXPECT_EQ(w->lblYoko->text(), QStringLiteral("右：") + Metres(X));
         EXPECT_EQ(w->lblTate->text(), QStringLiteral("上：") + Metres(Y));
+        // The read-out is back over the photo with that position.
+        EXPECT_TRUE(w->fraCursor->isVisible());
 
         // Mark mode: the handle on the top-right corner is gripped and moved
         // by the mouse.
