@@ -226,6 +226,36 @@ void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId)
     ReadTeamPointZero(rows, 2);
 }
 
+bool ReadAheadThumbnailRows(int index)
+{
+    if (!gUserDb.IsOpen() || index < 0)
+        return false;
+    const auto readAll = [](SceneCursor c) {
+        while (c.Next()) {
+        }
+    };
+    try {
+        QString id;
+        {
+            SceneCursor c = gUserDb.Select(
+                QStringLiteral("Select Scene_ID FROM PwData05Tbl01 ORDER BY PwData05Tbl01_dt002 LIMIT 1 OFFSET ? ;"),
+                {index});
+            if (!c.Next())
+                return false;
+            id = Trim(c.Value(QStringLiteral("Scene_ID")).toString());
+        }
+        readAll(gUserDb.Select(PointZeroBallSql(), {id}));
+        readAll(gUserDb.Select(QStringLiteral("Select * FROM PwData05Tbl03 ") + PlayerHeaderSelection()
+                                   + QStringLiteral(" ;"),
+                               PlayerHeaderValues(id)));
+        ReadPointZeroRows(gUserDb, id);
+        return true;
+    } catch (const std::exception&) {
+        // Only a head start: the window reads the rows itself and reports.
+        return false;
+    }
+}
+
 QString PointZeroBallSql()
 {
     return QStringLiteral("Select * FROM PwData05Tbl05 WHERE ") + SceneIdCondition()

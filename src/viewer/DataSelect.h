@@ -62,6 +62,13 @@ void ThumbnailPositions(SceneSource source, const QString& sceneId, float factor
 // row, the rosters and the motion rows of point 0 of both teams (one query
 // each).
 void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId);
+
+// Reads what the thumbnail of the user's stored scene at place `index` (0,
+// 1, ...) in the lists' order needs from the user database, and throws it
+// away: the scene's rows are then in the database's cache for a list window's
+// first opening. Touches no scene in memory. False when there is no such
+// scene (or no open user database).
+bool ReadAheadThumbnailRows(int index);
 // The statements of a stored scene's thumbnail (one bound value: the id).
 QString PointZeroBallSql();
 QString PointZeroMotionSql();

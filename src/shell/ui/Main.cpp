@@ -9,8 +9,11 @@
 #include "shell/Startup.h"
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
+#include "viewer/DataSelect.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QTableWidget>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -20,28 +23,57 @@ namespace {
 // The pool's worker count before the hold; 0 while there is no hold.
 int gHeldPaintThreads = 0;
 
-// The heap is warmed this long after the menu's first paint: after a first
+// The warming begins this long after the menu's first paint: after a first
 // press on the menu has been answered, long before the user reaches a list
 // window through it.
-constexpr int kHeapWarmingAfterPaintMs = 300;
+constexpr int kWarmingAfterPaintMs = 300;
 
-// One slice of the heap's warming per turn of the event loop: a press is
+// How many of the user's first stored scenes have their thumbnails' rows
+// read ahead: about what a list window shows at its first opening.
+constexpr int kThumbnailsReadAhead = 8;
+int gThumbnailsReadAhead = 0;
+bool gTablePaintingWarmed = false;
+
+// Draws a small grid once where no one sees it: a list window's first paint
+// then finds the table's drawing (style, captions, item texts in the
+// program's fonts) ready.
+void warmTablePainting()
+{
+    QTableWidget table(4, 3);
+    table.resize(320, 140);
+    table.setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("名称"), QStringLiteral("日付")});
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.columnCount(); ++c)
+            table.setItem(r, c, new QTableWidgetItem(QStringLiteral("戦術の場面 0123.456789 あア")));
+    QImage picture(table.size(), QImage::Format_ARGB32_Premultiplied);
+    table.render(&picture);
+}
+
+// One slice of the warming per turn of the event loop: the heap's next
+// block, then the rows of one thumbnail, last the table's drawing. A press is
 // answered between two slices. Once the menu has made way for an area's
 // window, that window needs the memory: the warming ends there.
-void warmHeapSlice(QWidget* menu)
+void warmSlice(QWidget* menu)
 {
     if (!menu->isVisible()) {
         EndHeapWarming();
         return;
     }
-    if (WarmHeapStep())
-        QTimer::singleShot(0, menu, [menu] { warmHeapSlice(menu); });
+    if (WarmHeapStep()
+        || (gThumbnailsReadAhead < kThumbnailsReadAhead && ReadAheadThumbnailRows(gThumbnailsReadAhead++))) {
+        QTimer::singleShot(0, menu, [menu] { warmSlice(menu); });
+        return;
+    }
+    if (!gTablePaintingWarmed) {
+        gTablePaintingWarmed = true;
+        warmTablePainting();
+    }
 }
 
-// Starts the heap's warming a moment after the first paint of the window it watches.
-class HeapWarmingAfterPaint final : public QObject {
+// Starts the warming a moment after the first paint of the window it watches.
+class WarmingAfterPaint final : public QObject {
 public:
-    explicit HeapWarmingAfterPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    explicit WarmingAfterPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -49,7 +81,7 @@ protected:
         if (e->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             auto* menu = static_cast<QWidget*>(watched);
-            QTimer::singleShot(kHeapWarmingAfterPaintMs, menu, [menu] { warmHeapSlice(menu); });
+            QTimer::singleShot(kWarmingAfterPaintMs, menu, [menu] { warmSlice(menu); });
             deleteLater();
         }
         return false;
@@ -94,8 +126,9 @@ bool Main()
     // The menu's load sequence brings the program to its first usable state
     // and ends with the menu shown.
     if (auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"))) {
-        // The first opening of a list window then finds its memory mapped.
-        new HeapWarmingAfterPaint(menu);
+        // The first opening of a list window then finds its memory mapped,
+        // its first thumbnails' rows read and the table's drawing ready.
+        new WarmingAfterPaint(menu);
         menu->Form_Load();
     } else
         EndStartupPaintThreadHold();

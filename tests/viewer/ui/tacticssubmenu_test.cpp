@@ -708,6 +708,33 @@ TEST_F(DataSelectWindow, ThumbnailStatementsUseTheSceneIdIndex)
     }
 }
 
+TEST_F(DataSelectWindow, ReadingThumbnailRowsAheadLeavesTheSceneInMemoryAlone)
+{
+    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
+    storePointZero(QStringLiteral("GmScOwn0"), 20.0f, -8.0f);
+    storeOwnScene(QStringLiteral("GmScOwn1"), QStringLiteral("System"), 0);
+    gSceneHeader.Scene_ID = QStringLiteral("GmScShown");
+    gSceneHeader.dt023 = QStringLiteral("見ている場面");
+    gTeam1Current[3].dt007 = 77.0f;
+    gBallCurrent.dt003 = 6.0f;
+    const short team1 = gTeam1Size;
+
+    EXPECT_TRUE(ReadAheadThumbnailRows(0));
+    EXPECT_TRUE(ReadAheadThumbnailRows(1));
+    EXPECT_FALSE(ReadAheadThumbnailRows(2));
+    EXPECT_FALSE(ReadAheadThumbnailRows(-1));
+    EXPECT_EQ(gSceneHeader.Scene_ID, QStringLiteral("GmScShown"));
+    EXPECT_EQ(gSceneHeader.dt023, QStringLiteral("見ている場面"));
+    EXPECT_FLOAT_EQ(gTeam1Current[3].dt007, 77.0f);
+    EXPECT_FLOAT_EQ(gBallCurrent.dt003, 6.0f);
+    EXPECT_EQ(gTeam1Size, team1);
+
+    // A database the rows cannot be read from gives up without a word: the
+    // window reads and reports for itself.
+    gUserDb.Exec(QStringLiteral("DROP TABLE PwData05Tbl06"));
+    EXPECT_FALSE(ReadAheadThumbnailRows(0));
+}
+
 TEST_F(DataSelectWindow, StoredThumbnailTakesTheFirstPointZeroRowOfEachPlayer)
 {
     storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
