@@ -17,14 +17,9 @@
 // KV_PROBE_TRACE set, each opening also writes to the error output when it
 // began (monotonic clock, for a profiler's time window), its CPU time and
 // page faults and the heap's size.
-#include "platform/Dialogs.h"
-#include "platform/Heap.h"
-#include "platform/ui/DisplayStart.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/QtDialogs.h"
-#include "platform/ui/SessionBusStart.h"
-#include "shell/ui/FormCatalog.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/ProgramStart.h"
 #include "store/ui/TableGridCells.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
@@ -108,17 +103,7 @@ int main(int argc, char* argv[])
     const int themeMs = Arg(argc, argv, 2, 0);
     const int openings = std::max(2, Arg(argc, argv, 3, 4));
 
-    kv::PrepareHeap();
-    kv::DisplayStart display;
-    QApplication app(argc, argv);
-    display.ApplicationMade();
-    const kv::SessionBusStart sessionBus;
-    QApplication::setApplicationName(QStringLiteral("Korvanta"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    kv::InstallQtJapanese();
-    kv::QtDialogs dialogs;
-    kv::SetDialogs(&dialogs);
-    kv::RegisterForms();
+    kv::ProgramStart start(argc, argv);
     {
         // The menu is made and shown by the start-up; its first paint follows.
         const PaintWatch menuPaint(QStringLiteral("frmMainMenu"));

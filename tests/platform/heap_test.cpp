@@ -35,47 +35,6 @@ long MinorFaults()
     return usage.ru_minflt;
 }
 
-// In a child: prepares the heap when asked, then takes four blocks the size
-// of a 1016 x 709 window surface (as the main menu's) and writes all of
-// them; gives the page faults the writing cost.
-long FaultsTouchingSurfaces(bool prepared)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        if (prepared)
-            kv::PrepareHeap();
-        constexpr std::size_t size = 1016u * 709u * 4u;
-        char* blocks[4];
-        for (char*& block : blocks)
-            block = static_cast<char*>(std::malloc(size));
-        const long before = MinorFaults();
-        for (char* block : blocks)
-            std::memset(block, 0x5a, size);
-        long faults = MinorFaults() - before;
-        // Read back, so the writing is not left out.
-        for (char* block : blocks) {
-            if (block[size - 1] != 0x5a)
-                faults = -1;
-            std::free(block);
-        }
-    const ssize_t written = write(pipeEnds[1], &faults, sizeof faults);
-        _exit(written == sizeof faults ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    long faults = -1;
-    if (child < 0 || read(pipeEnds[0], &faults, sizeof faults) != sizeof faults)
-        faults = -1;
-    close(pipeEnds[0]);
-    int status = 0;
-    if (child > 0)
-        waitpid(child, &status, 0);
-    return faults;
-}
-
 // Runs `body` in a child and gives the number it returns; -1 when the child failed.
 template <class Body>
 long InChild(Body body)
@@ -99,6 +58,32 @@ long InChild(Body body)
     if (child > 0)
         waitpid(child, &status, 0);
     return result;
+}
+
+// In a child: prepares the heap when asked, then takes four blocks the size
+// of a 1016 x 709 window surface (as the main menu's) and writes all of
+// them; gives the page faults the writing cost.
+long FaultsTouchingSurfaces(bool prepared)
+{
+    return InChild([prepared] {
+        if (prepared)
+            kv::PrepareHeap();
+        constexpr std::size_t size = 1016u * 709u * 4u;
+        char* blocks[4];
+        for (char*& block : blocks)
+            block = static_cast<char*>(std::malloc(size));
+        const long before = MinorFaults();
+        for (char* block : blocks)
+            std::memset(block, 0x5a, size);
+        long faults = MinorFaults() - before;
+        // Read back, so the writing is not left out.
+        for (char* block : blocks) {
+            if (block[size - 1] != 0x5a)
+                faults = -1;
+            std::free(block);
+        }
+        return faults;
+    });
 }
 
 // The heap prepared, warmed when asked (all its slices), then what a list

@@ -3,6 +3,7 @@
 
 #include "board/BoardState.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "scene/PitchView.h"
 #include "render/RenderState.h"
@@ -13,6 +14,7 @@
 #include "shell/ui/FormCatalog.h"
 #include "shell/ui/frmMainMenu.h"
 #include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
 #include "support/Pump.h"
 #include "support/TestBoard.h"
 #include "viewer/DataSelect.h"
@@ -150,6 +152,31 @@ frmTacticsSubMenu* WindowRoad::DataSelection(short level, short category)
             break;
     }
     return list;
+}
+
+frmTacticsSubMenu* WindowRoad::ThemeList(short level, short theme)
+{
+    Reset();
+    frmTacticsMenu* menu = ThemeMenu(level);
+    if (!menu)
+        return nullptr;
+    SetDataSelectView(0);
+    for (QPushButton* b : menu->btnScene) {
+        if (b && b->isVisibleTo(menu) && b->property("Tag").toString() == QString::number(theme)) {
+            b->click();
+            break;
+        }
+    }
+    Settle();
+    return forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+}
+
+int ListRowOf(frmTacticsSubMenu* list, const QString& id)
+{
+    for (int r = 1; r < list->Grid().Rows(); ++r)
+        if (Trim(list->Grid().TextMatrix(r, 17)) == id)
+            return r;
+    return -1;
 }
 
 bool WindowRoad::OpenFromList(short level, short category, short layout)

@@ -43,6 +43,10 @@ public:
     // list view, with the first row whose scene can be opened selected (none
     // selected when no row can).
     frmTacticsSubMenu* DataSelection(short level, short category = 11);
+    // The data selection of a theme (by its number) at an operation level,
+    // in list view, as the theme menu's button of that theme opens it, with
+    // every window loaded afresh (eleven-a-side).
+    frmTacticsSubMenu* ThemeList(short level, short theme);
     // The viewer opened from the data selection on the selected row
     // (layout 0 landscape, 1 portrait); nullptr when no row can be opened.
     frmAnimationPitch* ListViewer(short level, short category, short layout = 0);
@@ -69,6 +73,10 @@ private:
     // false when no row can be opened.
     bool OpenFromList(short level, short category, short layout);
 };
+
+// The data selection's grid row (from 1) of the scene with the id, -1 when
+// the list does not show it.
+int ListRowOf(frmTacticsSubMenu* list, const QString& id);
 
 // "BS", "FS", "M8" or "" for a game category.
 QString CategorySuffix(short category);

@@ -6,6 +6,7 @@
 // beside the placement options, a pitch-kind change lets the photos kept by
 // point go only after asking, and the position read-out follows the pointer
 // over a measured-point marker.
+#include "DigitiserFixture.h"
 #include "app/HelpText.h"
 #include "board/BoardState.h"
 #include "digitiser/DigitiserPoints.h"
@@ -38,26 +39,10 @@
 #include <gtest/gtest.h>
 
 using namespace kv;
+using test::Click;
+using test::TypeChoice;
 
 namespace {
-
-void Click(QWidget* w, QPoint at = {-1, -1})
-{
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? w->rect().center() : at);
-    test::WindowRoad::Settle();
-}
-
-// Chooses an entry of a closed drop-down list by typing its text.
-void TypeChoice(QComboBox* list, const QString& entry)
-{
-    // Typed after the list's search time, so that it starts a new search.
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    list->setFocus();
-    QTest::keyClicks(list, entry);
-    ASSERT_EQ(list->currentText(), entry);
-}
 
 // With KV_SHOTS set to a folder, a picture of the screen (of the window
 // where no screen is there to take) is saved there under the name.
@@ -85,73 +70,13 @@ bool InSight(QWidget* window, QWidget* control)
     return top == control || control->isAncestorOf(top);
 }
 
-const QPoint kPhotoQuad[4] = {{200, 100}, {800, 110}, {900, 500}, {120, 480}};
-const QPointF kPitchMetres[4] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
-
-class DigitiserChoices : public ::testing::Test {
+class DigitiserChoices : public test::DigitiserFixture {
 protected:
-    void SetUp() override { ResetDigitiserState(); }
-    void TearDown() override
-    {
-        road.Reset();
-        ResetDigitiserState();
-    }
-
-    frmDigitizer* Open()
-    {
-        road.Reset();
-        return road.Digitiser();
-    }
-
-    void LoadPhoto(frmDigitizer* w)
-    {
-        QImage img(1010, 560, QImage::Format_RGB32);
-        img.fill(QColor(200, 40, 40));
-        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("match.bmp"));
-        ASSERT_TRUE(img.save(path, "BMP"));
-        dialogs.fileAnswers.push_back(path);
-        Click(w->btnGazoButton);
-        ASSERT_EQ(gCalibClicksLeft, 9);
-    }
-
-    static QPoint PitchPoint(QPointF metres)
-    {
-        const PitchView& v = gPitchView;
-        return QPoint(qRound(v.gOriginX + v.gPitchScale * metres.x()), qRound(v.gOriginY - v.gPitchScale * metres.y()));
-    }
-
-    // The eight clicks of the correspondence, with the photo's points given.
-    static void ClickEight(frmDigitizer* w, const QPoint (&photo)[4])
-    {
-        for (int k = 0; k < 4; ++k) {
-            Click(w->Picture1, photo[k]);
-            Click(w->Picture1, PitchPoint(kPitchMetres[k]));
-        }
-    }
-
-    // A loaded photo tied to the pitch with the answer Yes: the photo view.
-    frmDigitizer* Solved()
-    {
-        frmDigitizer* w = Open();
-        if (!w)
-            return nullptr;
-        LoadPhoto(w);
-        dialogs.messageAnswers.push_back(MsgResult::Yes);
-        ClickEight(w, kPhotoQuad);
-        EXPECT_EQ(w->PlacementMode(), 0);
-        dialogs.messages.clear();
-        return w;
-    }
-
     static void Register(frmDigitizer* w, const QString& row)
     {
         TypeChoice(w->cmbGazo[0], row);
         Click(w->btnSave[0]);
     }
-
-    test::TempRoots roots;
-    test::ScriptedDialogs dialogs;
-    test::WindowRoad road;
 };
 
 }  // namespace
@@ -242,7 +167,7 @@ TEST_F(DigitiserChoices, TheRetryPromptStaysInSightBesideThePlacementOptions)
             if (text == DigitiserRetryText() || text == DigitiserFailedText())
                 promptInSightAtMessage = InSight(w, w->lblSagyo);
         };
-        ClickEight(w, failed ? same : kPhotoQuad);
+        ClickPoints(w, 8, failed ? same : test::kPhotoQuad);
         dialogs.whileMessageOpen = nullptr;
         SaveShot(w, failed ? QStringLiteral("digitiser_retry_after_failed_solve")
                            : QStringLiteral("digitiser_retry_after_no"));

@@ -4,6 +4,7 @@
 // the messages around the eighth click name only what is there, the help of
 // the comparison leaves its result table free, and the photo dialog opens
 // with an empty name.
+#include "DigitiserFixture.h"
 #include "app/AppState.h"
 #include "app/HelpText.h"
 #include "board/BoardState.h"
@@ -43,89 +44,13 @@
 #include <functional>
 
 using namespace kv;
+using test::Click;
+using test::TypeChoice;
 
 namespace {
 
-void Click(QWidget* w, QPoint at = {-1, -1})
-{
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? w->rect().center() : at);
-    test::WindowRoad::Settle();
-}
-
-// Chooses an entry of a closed drop-down list by typing its text.
-void TypeChoice(QComboBox* list, const QString& entry)
-{
-    list->setFocus();
-    QTest::keyClicks(list, entry);
-    ASSERT_EQ(list->currentText(), entry);
-}
-
-const QPoint kPhotoQuad[4] = {{200, 100}, {800, 110}, {900, 500}, {120, 480}};
-const QPointF kPitchMetres[4] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
-
-class DigitiserGuidance : public ::testing::Test {
+class DigitiserGuidance : public test::DigitiserFixture {
 protected:
-    void SetUp() override { ResetDigitiserState(); }
-    void TearDown() override
-    {
-        road.Reset();
-        ResetDigitiserState();
-    }
-
-    frmDigitizer* Open()
-    {
-        road.Reset();
-        return road.Digitiser();
-    }
-
-    QString Photo()
-    {
-        QImage img(1010, 560, QImage::Format_RGB32);
-        img.fill(QColor(200, 40, 40));
-        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("match.bmp"));
-        EXPECT_TRUE(img.save(path, "BMP"));
-        return path;
-    }
-
-    void LoadPhoto(frmDigitizer* w)
-    {
-        dialogs.fileAnswers.push_back(Photo());
-        Click(w->btnGazoButton);
-        ASSERT_EQ(gCalibClicksLeft, 9);
-    }
-
-    static QPoint PitchPoint(QPointF metres)
-    {
-        const PitchView& v = gPitchView;
-        return QPoint(qRound(v.gOriginX + v.gPitchScale * metres.x()), qRound(v.gOriginY - v.gPitchScale * metres.y()));
-    }
-
-    // Clicks of the correspondence on the picture, photo and pitch in turn.
-    static void ClickPoints(frmDigitizer* w, int clicks)
-    {
-        for (int i = 0; i < clicks; ++i) {
-            const int k = i / 2;
-            Click(w->Picture1, i % 2 == 0 ? kPhotoQuad[k] : PitchPoint(kPitchMetres[k]));
-        }
-    }
-
-    // A loaded photo tied to the pitch with the answer Yes: the photo view.
-    frmDigitizer* Solved()
-    {
-        frmDigitizer* w = Open();
-        if (!w)
-            return nullptr;
-        LoadPhoto(w);
-        dialogs.messageAnswers.push_back(MsgResult::Yes);
-        ClickPoints(w, 8);
-        EXPECT_EQ(w->PlacementMode(), 0);
-        EXPECT_TRUE(w->fraData->isVisible());
-        dialogs.messages.clear();
-        return w;
-    }
-
     static void ExpectEmptyGrid(frmDigitizer* w)
     {
         for (int k = 1; k <= 4; ++k) {
@@ -133,10 +58,6 @@ protected:
             EXPECT_TRUE(w->lblPitch[k]->text().isEmpty()) << k;
         }
     }
-
-    test::TempRoots roots;
-    test::ScriptedDialogs dialogs;
-    test::WindowRoad road;
 };
 
 }  // namespace

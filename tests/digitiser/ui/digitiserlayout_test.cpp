@@ -6,6 +6,7 @@
 //
 // With KV_SHOTS set to a folder, each state checked is also saved there as a
 // picture of the window.
+#include "DigitiserFixture.h"
 #include "app/HelpText.h"
 #include "board/BoardState.h"
 #include "digitiser/DigitiserState.h"
@@ -154,31 +155,13 @@ void MouseRelease(QWidget* window, QPoint at)
 
 QString Metres(float v) { return QString::asprintf("%04.1f", double(std::fabs(v))); }
 
-class DigitiserOnScreen : public ::testing::Test {
+class DigitiserOnScreen : public test::DigitiserFixture {
 protected:
-    void SetUp() override { ResetDigitiserState(); }
-    void TearDown() override
+    // A photo that fills the picture, loaded by a real click on the photo
+    // button.
+    void LoadPhotoByMouse(frmDigitizer* w)
     {
-        road.Reset();
-        ResetDigitiserState();
-    }
-
-    frmDigitizer* Open()
-    {
-        road.Reset();
-        frmDigitizer* w = road.Digitiser();
-        EXPECT_TRUE(w && w->isVisible());
-        return w;
-    }
-
-    // A photo that fills the picture, loaded by the photo button.
-    void LoadPhoto(frmDigitizer* w)
-    {
-        QImage img(1010, 560, QImage::Format_RGB32);
-        img.fill(QColor(110, 130, 90));
-        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("match.bmp"));
-        ASSERT_TRUE(img.save(path, "BMP"));
-        dialogs.fileAnswers.push_back(path);
+        dialogs.fileAnswers.push_back(Photo(QColor(110, 130, 90)));
         Click(w, w->btnGazoButton->mapTo(w, w->btnGazoButton->rect().center()));
         test::WindowRoad::Settle();
     }
@@ -195,10 +178,6 @@ protected:
     {
         return w->Picture1->mapTo(w, QPoint(int(std::lround(x)), int(std::lround(y))));
     }
-
-    test::TempRoots roots;
-    test::ScriptedDialogs dialogs;
-    test::WindowRoad road;
 };
 
 struct Corner {
@@ -227,7 +206,7 @@ TEST_F(DigitiserOnScreen, EightRealClicksTieEveryPitchCornerAndTheHandlesFollowT
         frmDigitizer* w = Open();
         ASSERT_TRUE(w);
         w->btnPitch[kind]->click();
-        LoadPhoto(w);
+        LoadPhotoByMouse(w);
         ASSERT_EQ(gCalibClicksLeft, 9);
         EXPECT_EQ(w->lblSagyo->text(), DigitiserPromptPhoto(1));
         SaveShot(w, QStringLiteral("digitiser_matching_%1").arg(kind));
@@ -332,7 +311,7 @@ TEST_F(DigitiserOnScreen, EveryPanelOpensClearOfTheControlsAtEveryPitchKind)
         withHelp("rest");
         EXPECT_EQ(w->lblSagyo->text(), DigitiserOpeningTask());
 
-        LoadPhoto(w);
+        LoadPhotoByMouse(w);
         withHelp("photo");
         // The check view over the picture, with and without the help.
         w->Command1->click();
@@ -445,7 +424,7 @@ TEST_F(DigitiserOnScreen, APitchChangeDuringTheClicksStartsThemAgainOrEndsThem)
     frmDigitizer* w = Open();
     ASSERT_TRUE(w);
     w->btnPitch[0]->click();
-    LoadPhoto(w);
+    LoadPhotoByMouse(w);
     const auto clickThree = [&] {
         Click(w, OnPicture(w, 150, 90));
         Click(w, OnPicture(w, gPitchView.gPitchLeft, gPitchView.gPitchTop));

@@ -100,33 +100,6 @@ std::vector<std::pair<short, float>> SectionTimes()
     return times;
 }
 
-// The data selection of a theme (by its number) at an operation level, in
-// list view, as the theme menu's button of that theme opens it.
-frmTacticsSubMenu* ThemeList(test::WindowRoad& road, short level, short theme)
-{
-    road.Reset();
-    frmTacticsMenu* menu = road.ThemeMenu(level);
-    if (!menu)
-        return nullptr;
-    SetDataSelectView(0);
-    for (QPushButton* b : menu->btnScene) {
-        if (b && b->isVisibleTo(menu) && b->property("Tag").toString() == QString::number(theme)) {
-            b->click();
-            break;
-        }
-    }
-    test::WindowRoad::Settle();
-    return forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
-}
-
-int RowOf(frmTacticsSubMenu* w, const QString& id)
-{
-    for (int r = 1; r < w->Grid().Rows(); ++r)
-        if (Trim(w->Grid().TextMatrix(r, 17)) == id)
-            return r;
-    return -1;
-}
-
 }  // namespace
 
 TEST_F(SceneLengthRoad, ACopyOfALessonOfSectionsKeepsItsLengthInTheEditor)
@@ -153,9 +126,9 @@ TEST_F(SceneLengthRoad, ACopyOfALessonOfSectionsKeepsItsLengthInTheEditor)
         // Copied in its list at the highest level and written to a data
         // file; the file read at the easiest level, where the read scene
         // opens on the editor.
-        frmTacticsSubMenu* w = ThemeList(road, 3, l.theme);
+        frmTacticsSubMenu* w = road.ThemeList(3, l.theme);
         ASSERT_TRUE(w);
-        const int row = RowOf(w, QString::fromUtf8(l.key));
+        const int row = test::ListRowOf(w, QString::fromUtf8(l.key));
         ASSERT_GE(row, 1);
         w->grdScene->setCurrentCell(row - 1, 0);
         w->grdScene_Click();
@@ -165,7 +138,7 @@ TEST_F(SceneLengthRoad, ACopyOfALessonOfSectionsKeepsItsLengthInTheEditor)
         dialogs.messageAnswers = {MsgResult::Yes};
         dialogs.fileAnswers = {file};
         w->btnOutput->click();
-        w = ThemeList(road, 1, 20);
+        w = road.ThemeList(1, 20);
         ASSERT_TRUE(w);
         dialogs.messageAnswers = {MsgResult::Yes};
         dialogs.fileAnswers = {file};

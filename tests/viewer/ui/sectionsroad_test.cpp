@@ -33,31 +33,6 @@ protected:
     test::ScriptedDialogs dialogs;
     test::WindowRoad road;
 
-    // The data selection of a theme (by its number) at an operation level, in
-    // list view, as the theme menu's button of that theme opens it.
-    frmTacticsSubMenu* themeList(short level, short theme)
-    {
-        road.Reset();
-        frmTacticsMenu* menu = road.ThemeMenu(level);
-        if (!menu)
-            return nullptr;
-        SetDataSelectView(0);
-        for (QPushButton* b : menu->btnScene) {
-            if (b && b->isVisibleTo(menu) && b->property("Tag").toString() == QString::number(theme)) {
-                b->click();
-                break;
-            }
-        }
-        test::WindowRoad::Settle();
-        return forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
-    }
-    static int rowOf(frmTacticsSubMenu* w, const QString& id)
-    {
-        for (int r = 1; r < w->Grid().Rows(); ++r)
-            if (Trim(w->Grid().TextMatrix(r, 17)) == id)
-                return r;
-        return -1;
-    }
     static void clickRow(frmTacticsSubMenu* w, int row)
     {
         w->grdScene->setCurrentCell(row - 1, 0);
@@ -66,8 +41,8 @@ protected:
     // Whether the corner-kick list at a level shows the scene.
     bool listed(short level, const QString& id)
     {
-        frmTacticsSubMenu* w = themeList(level, kCornerKickTheme);
-        return w && rowOf(w, id) >= 1;
+        frmTacticsSubMenu* w = road.ThemeList(level, kCornerKickTheme);
+        return w && test::ListRowOf(w, id) >= 1;
     }
 };
 
@@ -139,9 +114,9 @@ TEST_F(SectionsRoad, ACopyStaysInTheListsOfItsSceneWhenItIsSaved)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        frmTacticsSubMenu* w = themeList(3, kCornerKickTheme);
+        frmTacticsSubMenu* w = road.ThemeList(3, kCornerKickTheme);
         ASSERT_TRUE(w);
-        const int row = rowOf(w, QString::fromUtf8(c.key));
+        const int row = test::ListRowOf(w, QString::fromUtf8(c.key));
         ASSERT_GE(row, 1);
         clickRow(w, row);
         dialogs.inputAnswers = {QString::fromUtf8(c.name)};
@@ -155,10 +130,10 @@ TEST_F(SectionsRoad, ACopyStaysInTheListsOfItsSceneWhenItIsSaved)
 
         // Opened on the viewer from the list where it was made, saved there
         // and closed.
-        w = themeList(3, kCornerKickTheme);
+        w = road.ThemeList(3, kCornerKickTheme);
         ASSERT_TRUE(w);
-        ASSERT_GE(rowOf(w, copyId), 1);
-        clickRow(w, rowOf(w, copyId));
+        ASSERT_GE(test::ListRowOf(w, copyId), 1);
+        clickRow(w, test::ListRowOf(w, copyId));
         w->Picture1_Click();
         test::WindowRoad::Settle();
         auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));

@@ -94,6 +94,36 @@ protected:
     static Qt::MouseButton ButtonOf(short side) { return side == 0 ? Qt::LeftButton : Qt::RightButton; }
     static Qt::MouseButton OtherButton(short side) { return side == 0 ? Qt::RightButton : Qt::LeftButton; }
 
+    // A run started by a click on "開始" and its first nine balls answered by
+    // a click on the strip with the ball's button; the last ball runs.
+    template <class AnyMouse>
+    void StartAndAnswerNine(frmSportsVisionTest* w, AnyMouse& mouse)
+    {
+        mouse.window = w;
+        dialogs.messages.clear();
+        mouse.Click(w->btnStart);
+        ASSERT_TRUE(w->Timer1->isActive());
+        for (int trial = 0; trial < 9; ++trial) {
+            RunBall(w);
+            mouse.Click(w->picTest, ButtonOf(w->BallSide()));
+            ASSERT_FALSE(w->lblAns[trial]->text().isEmpty());
+        }
+        RunBall(w);
+    }
+
+    // After the run the next click on "開始" starts a run, and the next on
+    // "終了" closes the window.
+    template <class AnyMouse>
+    static void ExpectTheNextClicksAct(const QPointer<frmSportsVisionTest>& w, AnyMouse& mouse)
+    {
+        mouse.Click(w->btnStart);
+        EXPECT_TRUE(w->Timer1->isActive()) << "the click on 開始 after the run did nothing";
+        EXPECT_TRUE(w->lblAns[0]->text().isEmpty());
+        mouse.Click(w->btnEnd);
+        test::WindowRoad::Settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "the click on 終了 after the run did nothing";
+    }
+
     qint64 now = 5'000'000;
     test::TempRoots roots;
     test::ScriptedDialogs dialogs;
@@ -218,18 +248,8 @@ TEST_F(MovingBallClick, AfterTheEndMessageTheNextClickOnAButtonActs)
         QPointer<frmSportsVisionTest> w = Open();
         ASSERT_TRUE(w);
         Mouse mouse;
-        mouse.window = w;
-        dialogs.messages.clear();
-        mouse.Click(w->btnStart);
-        ASSERT_TRUE(w->Timer1->isActive());
+        ASSERT_NO_FATAL_FAILURE(StartAndAnswerNine(w.data(), mouse));
         const QPoint strip = w->picTest->mapTo(w, w->picTest->rect().center());
-        for (int trial = 0; trial < 9; ++trial) {
-            RunBall(w);
-            mouse.Press(strip, ButtonOf(w->BallSide()));
-            mouse.Release(strip, ButtonOf(w->BallSide()), false);
-            ASSERT_FALSE(w->lblAns[trial]->text().isEmpty());
-        }
-        RunBall(w);
         int releasedWhileOpen = 0;
         dialogs.whileMessageOpen = [&](const QString&) {
             if (mouse.down & last) {
@@ -246,13 +266,7 @@ TEST_F(MovingBallClick, AfterTheEndMessageTheNextClickOnAButtonActs)
         EXPECT_EQ(releasedWhileOpen, 0) << "the end message opened while the button was still down";
         EXPECT_FALSE(w->lblAns[9]->text().isEmpty());
 
-        mouse.Click(w->btnStart);
-        EXPECT_TRUE(w->Timer1->isActive()) << "the click on 開始 after the run did nothing";
-        EXPECT_TRUE(w->lblAns[0]->text().isEmpty());
-
-        mouse.Click(w->btnEnd);
-        test::WindowRoad::Settle();
-        EXPECT_TRUE(!w || !w->isVisible()) << "the click on 終了 after the run did nothing";
+        ExpectTheNextClicksAct(w, mouse);
         auto* menu = forms::FindAs<frmVisionMenu>(QStringLiteral("frmVisionMenu"));
         ASSERT_TRUE(menu);
         EXPECT_TRUE(menu->isVisible());
@@ -357,17 +371,8 @@ TEST_F(MovingBallClick, TheEndMessageOpensHoweverTheLastReleaseArrives)
         SCOPED_TRACE(c.what);
         QPointer<frmSportsVisionTest> w = Open();
         ASSERT_TRUE(w);
-        mouse.window = w;
-        dialogs.messages.clear();
-        mouse.Click(w->btnStart);
-        ASSERT_TRUE(w->Timer1->isActive());
+        ASSERT_NO_FATAL_FAILURE(StartAndAnswerNine(w.data(), mouse));
         const QPoint strip = w->picTest->mapTo(w, w->picTest->rect().center());
-        for (int trial = 0; trial < 9; ++trial) {
-            RunBall(w);
-            mouse.Click(w->picTest, ButtonOf(w->BallSide()));
-            ASSERT_FALSE(w->lblAns[trial]->text().isEmpty());
-        }
-        RunBall(w);
         mouse.ms += 1000;
         mouse.Press(strip, c.last);
         ASSERT_FALSE(w->lblAns[9]->text().isEmpty());
@@ -397,12 +402,7 @@ TEST_F(MovingBallClick, TheEndMessageOpensHoweverTheLastReleaseArrives)
 
         // The program's window system may still count the lost button as
         // held; the user's next clicks act all the same.
-        mouse.Click(w->btnStart);
-        EXPECT_TRUE(w->Timer1->isActive()) << "the click on 開始 after the run did nothing";
-        EXPECT_TRUE(w->lblAns[0]->text().isEmpty());
-        mouse.Click(w->btnEnd);
-        test::WindowRoad::Settle();
-        EXPECT_TRUE(!w || !w->isVisible()) << "the click on 終了 after the run did nothing";
+        ExpectTheNextClicksAct(w, mouse);
         mouse.handed = {};
     }
     SetPointerButtonsForTest({});

@@ -1,0 +1,22 @@
+#include "shell/ui/ProgramStart.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Heap.h"
+#include "shell/ui/FormCatalog.h"
+
+namespace kv {
+
+ProgramStart::PreparedHeap::PreparedHeap() { PrepareHeap(); }
+
+ProgramStart::ProgramStart(int& argc, char** argv) : m_app(argc, argv)
+{
+    m_display.ApplicationMade();
+    m_sessionBus.emplace();
+    QApplication::setApplicationName(QStringLiteral("Korvanta"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtJapanese();
+    SetDialogs(&m_dialogs);
+    RegisterForms();
+}
+
+}  // namespace kv
