@@ -226,6 +226,25 @@ void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId)
     ReadTeamPointZero(rows, 2);
 }
 
+bool ReadAheadSceneHeaders(int first, int count)
+{
+    if (!gUserDb.IsOpen() || first < 0 || count < 1)
+        return false;
+    try {
+        SceneCursor c = gUserDb.Select(
+            QStringLiteral("Select * FROM PwData05Tbl01 ORDER BY PwData05Tbl01_dt002 LIMIT ? OFFSET ? ;"), {count, first});
+        bool any = false;
+        while (c.Next()) {
+            any = true;
+            for (int k = 0; k < c.ColumnCount(); ++k)
+                c.ValueAt(k);
+        }
+        return any;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool ReadAheadThumbnailRows(int index)
 {
     if (!gUserDb.IsOpen() || index < 0)

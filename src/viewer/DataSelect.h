@@ -63,6 +63,12 @@ void ThumbnailPositions(SceneSource source, const QString& sceneId, float factor
 // each).
 void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId);
 
+// Reads, and throws away, the header rows `first` .. first + count - 1 of the
+// user's stored scenes in the lists' order, every column: they are then in
+// the database's cache for a list window's first opening. Touches no scene
+// in memory. False when there is no such row (or no open user database).
+bool ReadAheadSceneHeaders(int first, int count);
+
 // Reads what the thumbnail of the user's stored scene at place `index` (0,
 // 1, ...) in the lists' order needs from the user database, and throws it
 // away: the scene's rows are then in the database's cache for a list window's

@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPainter>
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QTimer>
@@ -28,6 +29,11 @@ int gHeldPaintThreads = 0;
 // window through it.
 constexpr int kWarmingAfterPaintMs = 300;
 
+// The header rows of the user's first stored scenes read ahead, in slices,
+// at most as many as the database's cache keeps beside the thumbnails' rows.
+constexpr int kHeaderSlice = 250;
+constexpr int kHeaderSlices = 2;
+int gHeaderSlicesRead = 0;
 // How many of the user's first stored scenes have their thumbnails' rows
 // read ahead: about what a list window shows at its first opening.
 constexpr int kThumbnailsReadAhead = 8;
@@ -47,10 +53,18 @@ void warmTablePainting()
             table.setItem(r, c, new QTableWidgetItem(QStringLiteral("戦術の場面 0123.456789 あア")));
     QImage picture(table.size(), QImage::Format_ARGB32_Premultiplied);
     table.render(&picture);
+    // The windows' bold captions.
+    QFont caption = table.font();
+    caption.setPointSize(14);
+    caption.setBold(true);
+    QPainter painter(&picture);
+    painter.setFont(caption);
+    painter.drawText(picture.rect(), QStringLiteral("戦術分析のテーマ 全てのデータ"));
 }
 
 // One slice of the warming per turn of the event loop: the heap's next
-// block, then the rows of one thumbnail, last the table's drawing. A press is
+// block, then a slice of the scene headers, then the rows of one thumbnail,
+// last the table's drawing. A press is
 // answered between two slices. Once the menu has made way for an area's
 // window, that window needs the memory: the warming ends there.
 void warmSlice(QWidget* menu)
@@ -60,6 +74,8 @@ void warmSlice(QWidget* menu)
         return;
     }
     if (WarmHeapStep()
+        || (gHeaderSlicesRead < kHeaderSlices
+            && ReadAheadSceneHeaders(kHeaderSlice * gHeaderSlicesRead++, kHeaderSlice))
         || (gThumbnailsReadAhead < kThumbnailsReadAhead && ReadAheadThumbnailRows(gThumbnailsReadAhead++))) {
         QTimer::singleShot(0, menu, [menu] { warmSlice(menu); });
         return;

@@ -719,6 +719,9 @@ TEST_F(DataSelectWindow, ReadingThumbnailRowsAheadLeavesTheSceneInMemoryAlone)
     gBallCurrent.dt003 = 6.0f;
     const short team1 = gTeam1Size;
 
+    EXPECT_TRUE(ReadAheadSceneHeaders(0, 1));
+    EXPECT_TRUE(ReadAheadSceneHeaders(1, 250));
+    EXPECT_FALSE(ReadAheadSceneHeaders(2, 250));
     EXPECT_TRUE(ReadAheadThumbnailRows(0));
     EXPECT_TRUE(ReadAheadThumbnailRows(1));
     EXPECT_FALSE(ReadAheadThumbnailRows(2));
@@ -733,6 +736,8 @@ TEST_F(DataSelectWindow, ReadingThumbnailRowsAheadLeavesTheSceneInMemoryAlone)
     // window reads and reports for itself.
     gUserDb.Exec(QStringLiteral("DROP TABLE PwData05Tbl06"));
     EXPECT_FALSE(ReadAheadThumbnailRows(0));
+    gUserDb.Exec(QStringLiteral("DROP TABLE PwData05Tbl01"));
+    EXPECT_FALSE(ReadAheadSceneHeaders(0, 250));
 }
 
 TEST_F(DataSelectWindow, StoredThumbnailTakesTheFirstPointZeroRowOfEachPlayer)
