@@ -722,9 +722,10 @@ void frmDigitizer::letPhotosGo()
     // The photos kept by point and their measured points lie on the pitch
     // they were registered on: they go with it, so that no list, comparison
     // or setting file shows them on the new one. The loaded photo and its
-    // correspondence go too.
+    // correspondence go too: the task is to load a photo again.
     ClearAllDigitizeDataTbl();
     lblFile->setText(QString());
+    lblSagyo->setText(DigitiserOpeningTask());
     gPicPath.clear();
     for (int i = 0; i <= 3; ++i)
         cmbGazo[i]->clear();

@@ -362,6 +362,9 @@ TEST_F(DigitiserChoices, APitchSizeChangeLetsTheKeptPhotosGoOnlyAfterAsking)
         EXPECT_EQ(gDigitizePicPath[4].isEmpty(), c.photosGo) << c.what;
         EXPECT_EQ(w->cmbGazo[1]->count(), c.photosGo ? 0 : 1) << c.what;
         EXPECT_EQ(w->lblFile->text().isEmpty(), c.photosGo) << c.what;
+        if (c.photosGo) {
+            EXPECT_EQ(w->lblSagyo->text(), DigitiserOpeningTask()) << c.what;
+        }
     }
 }
 
