@@ -150,12 +150,22 @@ QString DigitiserRetryTask()
 
 QString DigitiserConfirmText() { return CalibConfirmText(); }
 
-QString KeptPhotosGoQuestion()
+namespace {
+
+// The question before a change of the pitch's kind or size: `what` is the
+// thing that changes ("種類", "大きさ").
+QString keptPhotosGoQuestion(const QString& what)
 {
-    return QStringLiteral("ピッチの種類を変えると、記憶場所に登録した写真と測定点は消えます。") + kCrLf
+    return QStringLiteral("ピッチの%1を変えると、記憶場所に登録した写真と測定点は消えます。").arg(what) + kCrLf
            + QStringLiteral("（残す場合は「いいえ」を選び、「書出し」でファイルに保存してください。）") + kCrLf
-           + QStringLiteral("ピッチの種類を変えますか？");
+           + QStringLiteral("ピッチの%1を変えますか？").arg(what);
 }
+
+}  // namespace
+
+QString KeptPhotosGoQuestion() { return keptPhotosGoQuestion(QStringLiteral("種類")); }
+
+QString KeptPhotosGoSizeQuestion() { return keptPhotosGoQuestion(QStringLiteral("大きさ")); }
 
 QString DigitiserRetryText()
 {

@@ -77,8 +77,10 @@ QString DigitiserConfirmText();
 QString DigitiserRetryText();
 QString DigitiserFailedText();
 QString DigitiserSolvedText();
-// Asked before a pitch-kind change lets the photos kept by point go.
+// Asked before a change of the pitch's kind / size lets the photos kept by
+// point go.
 QString KeptPhotosGoQuestion();
+QString KeptPhotosGoSizeQuestion();
 
 // ---- Placement modes ------------------------------------------------------------------
 

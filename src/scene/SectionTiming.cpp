@@ -65,6 +65,14 @@ double ScenePlaySeconds()
     return whole > 0 ? whole : SectionSeconds(0, header);
 }
 
+short SectionMarker()
+{
+    for (int p = 1; p <= kLastPointBound; ++p)
+        if (gTimePoints[p].dt006 == 1)
+            return 2;
+    return 0;
+}
+
 void KeepSectionTimes()
 {
     const float header = static_cast<float>(gSceneHeader.dt007);

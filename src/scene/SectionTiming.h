@@ -42,6 +42,11 @@ double WholePlaySeconds(double headerSeconds);
 // section.
 double ScenePlaySeconds();
 
+// The sections marker a save stores in the header (dt042): 2 when a point
+// after point 0 starts a section, else 0. The lists show a scene of sections
+// only at the operation levels that play sections.
+short SectionMarker();
+
 // Gives every section start whose time is 0 the header's time, so that a
 // later change of the header's time leaves the sections' play as it is.
 void KeepSectionTimes();

@@ -8,6 +8,7 @@
 #include "scene/SceneIds.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
 #include "store/MotionScaling.h"
@@ -315,6 +316,10 @@ short ImportDataFile(const DataFileImage& image)
     gSceneHeader.dt001 = static_cast<short>(CheckInt16(gMaxSceneNumber + 1));
     gSceneHeader.dt032 = gSelCategoryKey;
     gSceneHeader.dt033 = gSelThemeList;
+    // The file does not carry the sections marker: the scene is stored with
+    // the one a save of it stores, so that its first save leaves it in the
+    // lists that showed it.
+    gSceneHeader.dt042 = SectionMarker();
     return 0;
 }
 

@@ -329,17 +329,6 @@ void drawScalingFactors()
     gSceneHeader.dt017 = static_cast<float>(Rnd() * 3 + 1);
 }
 
-// The section marker of the scene in memory: 2 when a point after point 0
-// starts a section, else 0. The lists show a scene of sections only at the
-// levels that play sections.
-short sectionMarker()
-{
-    for (short p = 1; p <= 100; ++p)
-        if (gTimePoints[p].dt006 == 1)
-            return 2;
-    return 0;
-}
-
 void newIdentity(const QString& name)
 {
     SceneHeader& h = gSceneHeader;
@@ -583,7 +572,7 @@ bool SaveSceneAs(const QString& name)
 bool OverwriteScene()
 {
     const bool saved = runSave([] {
-        gSceneHeader.dt042 = sectionMarker();
+        gSceneHeader.dt042 = SectionMarker();
         UpdateSceneHeader();
     });
     if (saved)
@@ -600,7 +589,7 @@ bool AddSceneCopy(const QString& name)
         h.dt001 = static_cast<short>(CheckInt16(static_cast<long long>(gMaxSceneNumber) + 1));
         h.dt023 = PadTo(name, 60);
         // The copy is listed where a save of it will list it.
-        h.dt042 = sectionMarker();
+        h.dt042 = SectionMarker();
         AppendSceneListEntry();
         gReadOnlyScene = 0;
         gSceneListIndex = gSceneCount;

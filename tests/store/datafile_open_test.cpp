@@ -13,10 +13,12 @@
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSave.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "platform/Dialogs.h"
 #include "support/TempRoots.h"
+#include "viewer/DataSelect.h"
 #include "support/ProgramState.h"
 
 #include <QFile>
@@ -188,8 +190,9 @@ protected:
         kv::test::ResetProgramState();
     }
 
-    // A scene with key points 0, 30 and 60 written as a data file.
-    static void WriteSceneFile(const QString& file, const QString& kind)
+    // A scene with key points 0, 30 and 60 written as a data file; with
+    // sectionStart above 0 that key point starts a second section.
+    static void WriteSceneFile(const QString& file, const QString& kind, int sectionStart = 0)
     {
         ResetSceneState();
         NewSceneHeader();
@@ -213,6 +216,8 @@ protected:
             }
         }
         gSpaces(1, 30).Space_Disp = 1;
+        if (sectionStart > 0)
+            gTimePoints[sectionStart].dt006 = 1;
         ASSERT_TRUE(ExportDataFile(file, kind));
     }
 
@@ -308,6 +313,46 @@ TEST_F(DataFileOpenTest, SavedSceneLoadsBackAsItWasImported)
     }
     for (int n = 1; n <= 17; ++n)
         EXPECT_EQ(Trim(gTeam2Header[n].dt006), Trim(roster2[n].dt006)) << n;
+}
+
+// The file does not carry the sections marker: the scene is stored with the
+// one its save stores, so the data selection lists it at the same levels
+// before and after its first save.
+TEST_F(DataFileOpenTest, ImportedSceneKeepsItsListsWhenSavedOver)
+{
+    struct Case {
+        const char* what;
+        int sectionStart;
+        short marker;
+        bool listedAtLevelOne;
+    };
+    const Case cases[] = {
+        {"a section starts at point 30", 30, 2, false},
+        {"one section", 0, 0, true},
+    };
+    gOperationLevel = 1;
+    for (const Case& c : cases) {
+        WriteSceneFile(path, "Tactics", c.sectionStart);
+        dialogs.inputAnswers = {QString::fromUtf8(c.what)};
+        ASSERT_EQ(OpenDataFile(form, path), 1) << c.what;
+        const QString id = gSceneHeader.Scene_ID;
+        auto stored = [&] {
+            LoadSceneHeaders(" ", 0);
+            for (short i = 1; i <= gSceneCount; ++i)
+                if (Trim(gSceneList[i].Scene_ID) == Trim(id))
+                    return gSceneList[i];
+            ADD_FAILURE() << c.what << ": no header row";
+            return SceneListEntry{};
+        };
+        const SceneListEntry imported = stored();
+        EXPECT_EQ(imported.dt042, c.marker) << c.what;
+        EXPECT_EQ(SceneEntryListed(imported), c.listedAtLevelOne) << c.what;
+
+        ASSERT_TRUE(OverwriteScene()) << c.what;
+        const SceneListEntry saved = stored();
+        EXPECT_EQ(saved.dt042, c.marker) << c.what;
+        EXPECT_EQ(SceneEntryListed(saved), c.listedAtLevelOne) << c.what;
+    }
 }
 
 TEST_F(DataFileOpenTest, BoardAreaAsksForAStrategyDiagramName)

@@ -683,7 +683,7 @@ void frmDigitizer::btnPitch_Click(int index)
     if (index < 0 || index > 3)
         return;
     const bool kindChanges = DigitiserPitchKindAt(index).kind != gPrevPitchKind;
-    if (kindChanges && !keptPhotosMayGo())
+    if (kindChanges && !keptPhotosMayGo(KeptPhotosGoQuestion()))
         return;
     for (int i = 0; i < 4; ++i)
         SetButtonBack(btnPitch[i], ButtonFaceColor());
@@ -701,17 +701,8 @@ void frmDigitizer::btnPitch_Click(int index)
             w->show();
     }
     if (kindChanges) {
-        // The photos kept by point and their measured points lie on the
-        // pitch they were registered on: they go with it, so that no list,
-        // comparison or setting file shows them on the new one.
-        ClearAllDigitizeDataTbl();
         PitchSizeDefault();
-        lblFile->setText(QString());
-        gPicPath.clear();
-        for (int i = 0; i <= 3; ++i)
-            cmbGazo[i]->clear();
-        refillPointList();
-        forgetPhotoOnShow();
+        letPhotosGo();
     }
     gPrevPitchKind = gPitchKind;
     PitchSizeSet();
@@ -719,11 +710,27 @@ void frmDigitizer::btnPitch_Click(int index)
     refreshButtons();
 }
 
-bool frmDigitizer::keptPhotosMayGo()
+bool frmDigitizer::keptPhotosMayGo(const QString& question)
 {
     if (RowsWithPhoto().isEmpty())
         return true;
-    return MsgBox(KeptPhotosGoQuestion(), MsgButtons::YesNo) == MsgResult::Yes;
+    return MsgBox(question, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+void frmDigitizer::letPhotosGo()
+{
+    // The photos kept by point and their measured points lie on the pitch
+    // they were registered on: they go with it, so that no list, comparison
+    // or setting file shows them on the new one. The loaded photo and its
+    // correspondence go too: the task is to load a photo again.
+    ClearAllDigitizeDataTbl();
+    lblFile->setText(QString());
+    lblSagyo->setText(DigitiserOpeningTask());
+    gPicPath.clear();
+    for (int i = 0; i <= 3; ++i)
+        cmbGazo[i]->clear();
+    refillPointList();
+    forgetPhotoOnShow();
 }
 
 void frmDigitizer::matchingAfterPitchChange()
@@ -775,6 +782,21 @@ void frmDigitizer::refillPointList()
 
 void frmDigitizer::btnSize_Click()
 {
+    // A valid size other than the one in force changes the pitch under the
+    // photos kept by point, as a kind change does: the same question first.
+    // An invalid size is refused by PitchSizeSet (the standard size).
+    const QString length = txtWidth->text();
+    const QString width = txtHeight->text();
+    const bool sizeChanges = PitchSizeTextsValid(length, width)
+                             && (float(Val(length)) != gPitchLength || float(Val(width)) != gPitchWidth);
+    if (sizeChanges && !RowsWithPhoto().isEmpty()) {
+        if (!keptPhotosMayGo(KeptPhotosGoSizeQuestion())) {
+            txtWidth->setText(SingleToText(gPitchLength));
+            txtHeight->setText(SingleToText(gPitchWidth));
+            return;
+        }
+        letPhotosGo();
+    }
     PitchSizeSet();
     matchingAfterPitchChange();
 }

@@ -199,9 +199,13 @@ private:
     // After the answer No or a failed solve: the placement panel's options
     // beside the prompt and the progress grid, which stay in sight.
     void showPlacementPanelBesidePrompt();
-    // Whether the photos kept by point may go with a pitch-kind change (they
-    // lie on the pitch they were registered on); asks when there are any.
-    bool keptPhotosMayGo();
+    // Whether the photos kept by point may go with a change of the pitch's
+    // kind or size (they lie on the pitch they were registered on); asks the
+    // question when there are any.
+    bool keptPhotosMayGo(const QString& question);
+    // Lets the photos kept by point, their measured points and the loaded
+    // photo go, and empties the lists and views that showed them.
+    void letPhotosGo();
     // The help panel clear of the window's controls, and in front of the
     // other panels; false when no clear place exists.
     QList<QRect> helpKeepClear() const;

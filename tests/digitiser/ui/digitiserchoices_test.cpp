@@ -3,16 +3,18 @@
 // row (and the help says so), the setting file's "削除" deletes only the file
 // the window names (and the question names it, after the window is opened
 // again too), the prompt after "いいえ" or a failed solve stays in sight
-// beside the placement options, a pitch-kind change lets the photos kept by
-// point go only after asking, and the position read-out follows the pointer
-// over a measured-point marker.
+// beside the placement options, a change of the pitch's kind or size lets
+// the photos kept by point go only after asking, and the position read-out
+// follows the pointer over a measured-point marker.
 #include "DigitiserFixture.h"
 #include "app/HelpText.h"
+#include "app/NavState.h"
 #include "board/BoardState.h"
 #include "digitiser/DigitiserPoints.h"
 #include "digitiser/DigitiserState.h"
 #include "digitiser/DigitiserWork.h"
 #include "digitiser/ui/frmDigitizer.h"
+#include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
 #include "scene/DigitizeTable.h"
@@ -37,6 +39,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 using namespace kv;
 using test::Click;
@@ -231,6 +235,62 @@ TEST_F(DigitiserChoices, APitchKindChangeLetsTheKeptPhotosGoOnlyAfterAsking)
     Click(w->btnPitch[2]);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
     EXPECT_EQ(gPitchKind, 5);
+}
+
+// A size change ("変更" with a new length or width) with photos kept by point
+// asks first, as a kind change does: the measured points were taken on the
+// old size. "いいえ" changes nothing and the boxes show the size in force
+// again; "はい" lets the photos go. The same size or an invalid one asks
+// nothing (an invalid one is refused and the standard size is set).
+TEST_F(DigitiserChoices, APitchSizeChangeLetsTheKeptPhotosGoOnlyAfterAsking)
+{
+    struct Case {
+        const char* what;
+        const char* length;
+        const char* width;
+        std::optional<MsgResult> answer;  // the question is asked
+        QStringList messages;
+        bool photosGo;
+        const char* lengthAfter;
+        const char* widthAfter;
+    };
+    const Case cases[] = {
+        {"new size, No", "100", "64", MsgResult::No, {KeptPhotosGoSizeQuestion()}, false, "105", "68"},
+        {"new size, Yes", "100", "64", MsgResult::Yes, {KeptPhotosGoSizeQuestion()}, true, "100", "64"},
+        {"new width only, Yes", "105", "60", MsgResult::Yes, {KeptPhotosGoSizeQuestion()}, true, "105", "60"},
+        {"same size", "105", "68", std::nullopt, {}, false, "105", "68"},
+        {"invalid size", "abc", "64", std::nullopt, {PitchSizeErrorText()}, false, "105", "68"},
+    };
+    for (const Case& c : cases) {
+        ResetDigitiserState();
+        frmDigitizer* w = Solved();
+        ASSERT_TRUE(w) << c.what;
+        Register(w, QStringLiteral("4"));
+        ASSERT_EQ(gPitchLength, 105.0f);
+        ASSERT_EQ(gPitchWidth, 68.0f);
+        for (auto [box, text] : {std::pair{w->txtWidth, c.length}, std::pair{w->txtHeight, c.width}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        dialogs.messages.clear();
+        dialogs.messageAnswers.clear();
+        if (c.answer)
+            dialogs.messageAnswers = {*c.answer};
+        Click(w->btnSize);
+        EXPECT_EQ(dialogs.messages, c.messages) << c.what;
+        EXPECT_EQ(gPitchLength, float(Val(c.lengthAfter))) << c.what;
+        EXPECT_EQ(gPitchWidth, float(Val(c.widthAfter))) << c.what;
+        EXPECT_EQ(w->txtWidth->text(), c.lengthAfter) << c.what;
+        EXPECT_EQ(w->txtHeight->text(), c.widthAfter) << c.what;
+        EXPECT_EQ(RowsWithPhoto().isEmpty(), c.photosGo) << c.what;
+        EXPECT_EQ(gDigitizePicPath[4].isEmpty(), c.photosGo) << c.what;
+        EXPECT_EQ(w->cmbGazo[1]->count(), c.photosGo ? 0 : 1) << c.what;
+        EXPECT_EQ(w->lblFile->text().isEmpty(), c.photosGo) << c.what;
+        if (c.photosGo) {
+            EXPECT_EQ(w->lblSagyo->text(), DigitiserOpeningTask()) << c.what;
+        }
+    }
 }
 
 // Over a measured-point marker the read-out shows the place under the
