@@ -784,11 +784,18 @@ void frmDigitizer::btnSize_Click()
 {
     // A valid size other than the one in force changes the pitch under the
     // photos kept by point, as a kind change does: the same question first.
-    // An invalid size is refused by PitchSizeSet (the standard size).
+    // An invalid size is refused by PitchSizeSet (the standard size); with
+    // photos kept it leaves the size in force as it is.
     const QString length = txtWidth->text();
     const QString width = txtHeight->text();
-    const bool sizeChanges = PitchSizeTextsValid(length, width)
-                             && (float(Val(length)) != gPitchLength || float(Val(width)) != gPitchWidth);
+    const bool valid = PitchSizeTextsValid(length, width);
+    if (!valid && !RowsWithPhoto().isEmpty()) {
+        MsgBox(PitchSizeErrorText());
+        txtWidth->setText(SingleToText(gPitchLength));
+        txtHeight->setText(SingleToText(gPitchWidth));
+        return;
+    }
+    const bool sizeChanges = valid && (float(Val(length)) != gPitchLength || float(Val(width)) != gPitchWidth);
     if (sizeChanges && !RowsWithPhoto().isEmpty()) {
         if (!keptPhotosMayGo(KeptPhotosGoSizeQuestion())) {
             txtWidth->setText(SingleToText(gPitchLength));

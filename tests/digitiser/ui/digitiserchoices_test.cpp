@@ -293,6 +293,34 @@ TEST_F(DigitiserChoices, APitchSizeChangeLetsTheKeptPhotosGoOnlyAfterAsking)
     }
 }
 
+// With photos kept by point, an invalid size is refused without falling back
+// to the standard size under them: the size in force stays.
+TEST_F(DigitiserChoices, AnInvalidSizeLeavesTheSizeInForceUnderKeptPhotos)
+{
+    frmDigitizer* w = Solved();
+    ASSERT_TRUE(w);
+    const auto type = [&](const char* length, const char* width) {
+        for (auto [box, text] : {std::pair{w->txtWidth, length}, std::pair{w->txtHeight, width}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        dialogs.messages.clear();
+        Click(w->btnSize);
+    };
+    type("100", "64");  // nothing kept yet: no question
+    ASSERT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(gPitchLength, 100.0f);
+    Register(w, QStringLiteral("4"));
+    type("abc", "64");
+    EXPECT_EQ(dialogs.messages, QStringList{PitchSizeErrorText()});
+    EXPECT_EQ(gPitchLength, 100.0f);
+    EXPECT_EQ(gPitchWidth, 64.0f);
+    EXPECT_EQ(w->txtWidth->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->txtHeight->text(), QStringLiteral("64"));
+    EXPECT_FALSE(RowsWithPhoto().isEmpty());
+}
+
 // Over a measured-point marker the read-out shows the place under the
 // pointer, as over the rest of the picture.
 TEST_F(DigitiserChoices, TheReadOutFollowsThePointerOverAMarker)
