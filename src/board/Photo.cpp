@@ -77,11 +77,25 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     // The large copy of the photo held now goes first, so that it and the
     // new photo's decode are never held together.
     holder.DropWholePhoto();
+    // One decode, at the size that covers the held box: a board paints the
+    // photo at twice the pitch at most, so that copy is kept for such paints
+    // (no second decode of a large photo while it is placed), and the held
+    // photo is made from it.
+    const QSize box(kHeldPhotoWidth, kHeldPhotoHeight);
     QSize fileSize;
-    QImage image = LoadPhotoImageWithin(path, QSize(kHeldPhotoWidth, kHeldPhotoHeight), &fileSize);
-    if (image.isNull() || fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide)
+    QImage cover = LoadPhotoImageCovering(path, box, &fileSize);
+    if (cover.isNull() || fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide)
         return false;
-    holder.SetPhoto(std::move(image).convertToFormat(QImage::Format_RGB32), fileSize, path);
+    cover = std::move(cover).convertToFormat(QImage::Format_RGB32);
+    if (cover.width() <= box.width() && cover.height() <= box.height()) {
+        holder.SetPhoto(std::move(cover), fileSize, path);
+        return true;
+    }
+    // The held size as a decode fitted into the box gives it.
+    const QSize held = fileSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    holder.SetPhoto(cover.scaled(held, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), fileSize, path);
+    if (holder.HoldsReducedPhoto())
+        holder.KeepWholePhoto(std::move(cover));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -369,10 +370,12 @@ bool ReadPhotoFile(const QString& path, int allocationLimitMb, QByteArray* bytes
     return file.read(bytes->data(), size) == size;
 }
 
-// The decode of a photo file's bytes: reduced to fit `within`, or, for
-// showing at `shown`, a JPEG at the smallest of its decoder's own reductions
-// that still covers `shown`; else whole.
-QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSize, int allocationLimitMb)
+// The decode of a photo file's bytes: reduced to fit `within` (with
+// `covering`, to the smallest size that covers it), or, for showing at
+// `shown`, a JPEG at the smallest of its decoder's own reductions that still
+// covers `shown`; else whole.
+QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSize, int allocationLimitMb,
+              bool covering = false)
 {
     if (fileSize)
         *fileSize = QSize();
@@ -415,7 +418,15 @@ QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSiz
     if (picture > rest)
         return QImage();
     reader.setAllocationLimit(int(qMax<qint64>(1, (rest + 1024 * 1024 - 1) / (1024 * 1024))));
-    if (within.isValid() && (full.width() > within.width() || full.height() > within.height())) {
+    if (covering && within.isValid()) {
+        // Rounded up, so that a paint of the box's width or height at the
+        // photo's aspect never needs a pixel more than the cover has.
+        const double scale = qMax(double(within.width()) / double(full.width()),
+                                  double(within.height()) / double(full.height()));
+        const QSize cover(int(std::ceil(double(full.width()) * scale)), int(std::ceil(double(full.height()) * scale)));
+        if (cover.width() < full.width() && cover.height() < full.height())
+            reader.setScaledSize(cover.expandedTo(QSize(1, 1)));
+    } else if (within.isValid() && (full.width() > within.width() || full.height() > within.height())) {
         reader.setScaledSize(full.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     } else if (shown.isValid() && kind == PhotoKind::Jpeg) {
         // The decoder reduces a JPEG by a half, a quarter or an eighth of
@@ -463,6 +474,16 @@ QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize, 
     if (!ReadPhotoFile(path, allocationLimitMb, &bytes))
         return QImage();
     return Decode(bytes, within, QSize(), fileSize, allocationLimitMb);
+}
+
+QImage LoadPhotoImageCovering(const QString& path, QSize box, QSize* fileSize, int allocationLimitMb)
+{
+    if (fileSize)
+        *fileSize = QSize();
+    QByteArray bytes;
+    if (!ReadPhotoFile(path, allocationLimitMb, &bytes))
+        return QImage();
+    return Decode(bytes, box, QSize(), fileSize, allocationLimitMb, true);
 }
 
 QImage LoadPhotoImageShown(const QString& path, QSize shown, QSize* fileSize, int allocationLimitMb)

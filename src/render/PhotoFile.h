@@ -58,6 +58,13 @@ QImage LoadPhotoImage(const QString& path, int allocationLimitMb = kPhotoAllocat
 QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize,
                             int allocationLimitMb = kPhotoAllocationLimitMb);
 
+// The photo decoded at the smallest size that covers the box `box` (its
+// aspect kept: both sides at least the box's, or the photo's own), a photo
+// no larger than that decoded whole; null as above. fileSize receives the
+// file's own pixel size.
+QImage LoadPhotoImageCovering(const QString& path, QSize box, QSize* fileSize,
+                              int allocationLimitMb = kPhotoAllocationLimitMb);
+
 // The photo decoded for showing it at `shown` pixels: a JPEG at the smallest
 // of its decoder's own reductions (a half, a quarter or an eighth of each
 // side) that still covers `shown`, any other photo whole; null as above.

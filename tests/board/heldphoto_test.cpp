@@ -149,6 +149,27 @@ TEST_F(HeldPhotoTest, LargePhotoIsDecodedOnceWhileItIsShown)
     EXPECT_EQ(PhotoDecodeCount() - loaded, 1u);
 }
 
+// A board paints a photo at twice the pitch at most: that needs no decode
+// beyond the one that loaded it, for a photo of any format (a PNG has no
+// reduced decode: a second one was a whole decode of the file).
+TEST_F(HeldPhotoTest, PaintsUpToTwiceThePitchNeedNoSecondDecode)
+{
+    for (const QString& name : {QStringLiteral("wide.png"), QStringLiteral("wide.jpg")}) {
+        PictureCanvas holder(1, 1);
+        gPhotoPathKnown = gPhotoFileExists = -1;
+        const quint64 before = PhotoDecodeCount();
+        ASSERT_TRUE(GazoLoad(holder, MakePhoto(name, 3000, 2000))) << name.toStdString();
+        ASSERT_TRUE(holder.HoldsReducedPhoto());
+        EXPECT_EQ(holder.Image().size(), QSize(1680, 1120));
+        for (const QSize shown : {QSize(2020, 1347), QSize(1680, 1120), QSize(600, 400)})
+            EXPECT_GE(PhotoForSize(holder, shown.width(), shown.height()).width(), shown.width());
+        EXPECT_EQ(PhotoDecodeCount() - before, 1u) << name.toStdString();
+        // Larger than that, the photo is decoded again for the size shown.
+        EXPECT_EQ(PhotoForSize(holder, 3000, 2000).size(), QSize(3000, 2000));
+        EXPECT_EQ(PhotoDecodeCount() - before, 2u) << name.toStdString();
+    }
+}
+
 TEST_F(HeldPhotoTest, PhotoRefusedWholeIsRefusedReducedToo)
 {
     const QString big = MakePhoto(QStringLiteral("big.png"), 3000, 3000);
