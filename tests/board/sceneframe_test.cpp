@@ -25,7 +25,6 @@ const QColor kGrass(0, 176, 0);
 const QColor kGrey(50, 50, 50);
 const QColor kSpace1(128, 255, 128);
 const QColor kTeam1(128, 128, 255);  // default team-1 colour
-const QColor kTeam2(255, 128, 128);
 
 // Frames over a plain grass picture of the board's size; style 3 (discs with
 // shirt numbers) at size class 0 unless a test says otherwise.

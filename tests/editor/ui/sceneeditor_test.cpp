@@ -50,7 +50,6 @@ using namespace kv;
 
 namespace {
 
-const QColor kCyan(0, 255, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kMagenta(255, 0, 255);
 const QColor kRed(255, 0, 0);
