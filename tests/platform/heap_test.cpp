@@ -165,7 +165,7 @@ TEST(Heap, BlocksAfterThePreparationAreWholeAndSeparate)
 // faults of its first opening are paid on an idle moment before it.
 TEST(Heap, AListWindowAfterTheWarmingCostsFewPageFaults)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KORVANTA_SANITIZE)
     GTEST_SKIP() << "the address sanitizer keeps its own heap";
 #endif
     const long cold = FaultsOfAListWindow(false);

@@ -131,6 +131,7 @@ void SetPhotoBarAside(bool aside)
         } else if (gPhotoPanelOpen == 1 && b->fraGazo->isHidden()) {
             b->fraGazo->raise();
             b->fraGazo->show();
+            KeepReadoutClearOfPhotoBar();
         }
     }
     EnableElement(b->btnGazo, 0, !aside);
@@ -200,6 +201,7 @@ void OpenPanel()
         b->hsPitchSize->setValue(2);
     if (b->fraGazo)
         b->fraGazo->move(b->fraGazo->x(), IsBoard(kEditor) ? 112 : 0);
+    KeepReadoutClearOfPhotoBar();
     if ((IsBoard(kViewer) || IsBoard(kStrategy)) && gGameCategory == 11 && b->cmbPitchType) {
         const int standard = b->cmbPitchType->findText(QStringLiteral("標準ピッチ"));
         if (standard >= 0)
@@ -292,6 +294,24 @@ void CancelOrDone()
 }
 
 }  // namespace
+
+void KeepReadoutClearOfPhotoBar()
+{
+    BoardForm* b = Board();
+    if (!b || !b->fraCursor || !b->fraGazo || b->fraGazo->isHidden()
+        || b->fraCursor->parentWidget() != b->fraGazo->parentWidget())
+        return;
+    const QRect bar = b->fraGazo->geometry();
+    QRect readout = b->fraCursor->geometry();
+    if (!readout.intersects(bar))
+        return;
+    constexpr int kGap = 4;
+    if (bar.left() - kGap - readout.width() >= 0)
+        readout.moveRight(bar.left() - kGap - 1);
+    else
+        readout.moveTop(bar.bottom() + kGap + 1);
+    b->fraCursor->move(readout.topLeft());
+}
 
 void ConnectPhotoControls(BoardForm* b)
 {

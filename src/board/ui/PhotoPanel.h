@@ -21,6 +21,11 @@ void ConnectPhotoControls(BoardForm* board);
 void GazoPanelOpen(short index);
 void GazoPanelClose();
 
+// The pointer's position read-out moved off the open photo bar when the bar
+// lies over it: to the bar's left at the same height, or under the bar where
+// the left has no room. Neither then hides part of the other.
+void KeepReadoutClearOfPhotoBar();
+
 // The photo loaded and placed centred in the visible part of the pitch picture.
 void GazoScroll(const QString& path);
 

@@ -172,8 +172,10 @@ void frmAnimationMake::wirePhoto()
     ConnectPhotoControls(this);
     // The bar opens under the slider bar, so that the key-point rows stay free.
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
-        if (fraGazo->isVisible())
+        if (fraGazo->isVisible()) {
             fraGazo->move(fraGazo->x(), fraSlider->y() + fraSlider->height());
+            KeepReadoutClearOfPhotoBar();
+        }
     });
     ConnectPicturePanelControls(this);
     connect(hsPicSize, &QScrollBar::valueChanged, this, [this] { enablePreviewSteps(); });

@@ -301,8 +301,10 @@ TEST_F(WindowLayout, ViewerPanelsOpenWholeBelowTheBarsAndCoverNoControl)
             EXPECT_EQ(Lines(test::PanelLayoutProblems(t.panel)), "") << name;
             // Over the pitch only: every control of the bars stays reachable.
             EXPECT_EQ(Lines(test::LayoutProblems(v)), "") << name;
-            if (t.panel == v->fraGazo)
+            if (t.panel == v->fraGazo) {
+                EXPECT_FALSE(v->fraCursor->geometry().intersects(v->fraGazo->geometry())) << name;
                 v->btnGazo[1]->click();
+            }
             else
                 t.panel->hide();
         }
@@ -806,6 +808,8 @@ TEST_F(WindowLayout, EditorPhotoAndFreeSpaceBarsOpenWhole)
     e->btnGazo[0]->click();
     ASSERT_TRUE(e->fraGazo->isVisible());
     EXPECT_EQ(Lines(test::PanelLayoutProblems(e->fraGazo)), "") << "photo bar";
+    // The position read-out and the photo bar never lie over each other.
+    EXPECT_FALSE(e->fraCursor->geometry().intersects(e->fraGazo->geometry())) << "read-out under the photo bar";
     QImage photo(640, 480, QImage::Format_RGB32);
     photo.fill(QColor(40, 120, 40));
     // A path longer than the panel's path labels.
