@@ -867,7 +867,12 @@ void frmTacticsSubMenu::btnInput_Click()
         m_sceneDisplaced = true;
     }
     EnableRecordButtons(true);
-    MsgBox(QStringLiteral("戦術分析のデータがメモリーに読み込まれました。"), MsgButtons::Ok, kProgramTitle);
+    QString told = QStringLiteral("戦術分析のデータがメモリーに読み込まれました。");
+    // A scene of sections is listed at the highest level only: said now, so
+    // that it does not seem lost when this list is opened again.
+    if (!(gSceneHeader.dt042 < gOperationLevel))
+        told += QStringLiteral("\r\n") + QStringLiteral("区間のある場面なので、次に一覧を開くときからは「上級操作」のデータ選択に表示されます。");
+    MsgBox(told, MsgButtons::Ok, kProgramTitle);
 }
 
 void frmTacticsSubMenu::btnOutput_Click()

@@ -14,6 +14,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -146,5 +147,46 @@ TEST_F(SectionsRoad, ACopyStaysInTheListsOfItsSceneWhenItIsSaved)
 
         EXPECT_TRUE(listed(3, copyId)) << "saved";
         EXPECT_EQ(listed(1, copyId), c.atLevelOne) << "saved";
+    }
+}
+
+TEST_F(SectionsRoad, AReadSceneOfSectionsSaysWhereItIsListed)
+{
+    // A scene written to a file and read in at 簡単操作: one of sections is
+    // listed at the highest level only, and the message after reading says so.
+    struct Case {
+        const char* key;
+        bool atLevelOne;
+    };
+    const Case cases[] = {{"CornerKick01", false}, {"CornerKick02", true}};
+    const QString file = roots.base() + QStringLiteral("/read.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        frmTacticsSubMenu* w = road.ThemeList(3, kCornerKickTheme);
+        ASSERT_TRUE(w);
+        const int row = test::ListRowOf(w, QString::fromUtf8(c.key));
+        ASSERT_GE(row, 1);
+        clickRow(w, row);
+        dialogs.inputAnswers = {QStringLiteral("書き出す写し")};
+        w->btnCopy->click();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        w->btnOutput->click();
+        ASSERT_TRUE(QFileInfo::exists(file));
+
+        w = road.ThemeList(1, kCornerKickTheme);
+        ASSERT_TRUE(w);
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        dialogs.inputAnswers = {QStringLiteral("読み込んだ場面")};
+        w->btnInput->click();
+        const QString readId = Trim(w->Grid().TextMatrix(gSelGridRow, 17));
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        const QString told = dialogs.messages.last();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("戦術分析のデータがメモリーに読み込まれました。")));
+        EXPECT_EQ(told.contains(QStringLiteral("「上級操作」")), !c.atLevelOne) << told.toStdString();
+        EXPECT_EQ(listed(1, readId), c.atLevelOne);
+        EXPECT_TRUE(listed(3, readId));
     }
 }
