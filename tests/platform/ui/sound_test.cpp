@@ -4,7 +4,6 @@
 #include "platform/ui/Sound.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -32,8 +31,9 @@ TEST(Sound, BuiltInSoundsAreShortWaves)
         ASSERT_GE(wav.size(), 44);
         EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
         EXPECT_EQ(wav.mid(8, 4), QByteArray("WAVE"));
-        const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
-        const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+        // Little-endian fields, byte by byte.
+        const auto u16 = [&](int at) { return quint16(quint8(wav.at(at)) | quint8(wav.at(at + 1)) << 8); };
+        const auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
         EXPECT_EQ(u16(20), 1);           // PCM
         EXPECT_EQ(u16(22), w.channels);  // channels
         if (w.rate) {
