@@ -39,6 +39,20 @@ protected:
         w->grdScene->setCurrentCell(row - 1, 0);
         w->grdScene_Click();
     }
+    // Copies the lesson `key` under `name` in the corner-kick list of the
+    // highest level: that list, its copy's row the chosen one; null when the
+    // lesson is not listed.
+    frmTacticsSubMenu* copyLesson(const char* key, const QString& name)
+    {
+        frmTacticsSubMenu* w = road.ThemeList(3, kCornerKickTheme);
+        const int row = w ? test::ListRowOf(w, QString::fromUtf8(key)) : 0;
+        if (row < 1)
+            return nullptr;
+        clickRow(w, row);
+        dialogs.inputAnswers = {name};
+        w->btnCopy->click();
+        return w;
+    }
     // Whether the corner-kick list at a level shows the scene.
     bool listed(short level, const QString& id)
     {
@@ -115,13 +129,8 @@ TEST_F(SectionsRoad, ACopyStaysInTheListsOfItsSceneWhenItIsSaved)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        frmTacticsSubMenu* w = road.ThemeList(3, kCornerKickTheme);
+        frmTacticsSubMenu* w = copyLesson(c.key, QString::fromUtf8(c.name));
         ASSERT_TRUE(w);
-        const int row = test::ListRowOf(w, QString::fromUtf8(c.key));
-        ASSERT_GE(row, 1);
-        clickRow(w, row);
-        dialogs.inputAnswers = {QString::fromUtf8(c.name)};
-        w->btnCopy->click();
         const QString copyId = Trim(gSceneHeader.Scene_ID);
         ASSERT_EQ(Trim(w->Grid().TextMatrix(gSelGridRow, 17)), copyId);
         ASSERT_NE(copyId, QString::fromUtf8(c.key));
@@ -162,13 +171,8 @@ TEST_F(SectionsRoad, AReadSceneOfSectionsSaysWhereItIsListed)
     const QString file = roots.base() + QStringLiteral("/read.csv");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        frmTacticsSubMenu* w = road.ThemeList(3, kCornerKickTheme);
+        frmTacticsSubMenu* w = copyLesson(c.key, QStringLiteral("書き出す写し"));
         ASSERT_TRUE(w);
-        const int row = test::ListRowOf(w, QString::fromUtf8(c.key));
-        ASSERT_GE(row, 1);
-        clickRow(w, row);
-        dialogs.inputAnswers = {QStringLiteral("書き出す写し")};
-        w->btnCopy->click();
         dialogs.messageAnswers = {MsgResult::Yes};
         dialogs.fileAnswers = {file};
         w->btnOutput->click();
