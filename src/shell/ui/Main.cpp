@@ -64,9 +64,9 @@ void warmTablePainting()
 
 // One slice of the warming per turn of the event loop: the heap's next
 // block, then a slice of the scene headers, then the rows of one thumbnail,
-// last the table's drawing. A press is
-// answered between two slices. Once the menu has made way for an area's
-// window, that window needs the memory: the warming ends there.
+// last the table's drawing. A press is answered between two slices. Once the
+// menu has made way for an area's window, that window needs the memory: the
+// warming ends there.
 void warmSlice(QWidget* menu)
 {
     if (!menu->isVisible()) {
