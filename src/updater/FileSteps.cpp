@@ -18,7 +18,16 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 // else can change it.
 QString lastReason() { return SystemReason(errno); }
 
+WriteCall writeCall = nullptr;
+
 }  // namespace
+
+WriteCall SetWriteCall(WriteCall call)
+{
+    const WriteCall replaced = writeCall;
+    writeCall = call;
+    return replaced;
+}
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -72,7 +81,7 @@ bool OutputFile::Flush() { return ::fdatasync(fd_) == 0 || fail(); }
 bool OutputFile::Write(const char* data, qint64 size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(size));
+        const ssize_t n = writeCall ? writeCall(fd_, data, size_t(size)) : ::write(fd_, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -13,6 +13,12 @@ namespace updater {
 // Every failed file step of the updater names its reason through this.
 QString SystemReason(int error);
 
+// The call every file write of the updater goes through: ::write unless a
+// test has put another in its place (one that fails as a full disk does).
+// Returns the call it replaces; nullptr puts ::write back.
+using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
+WriteCall SetWriteCall(WriteCall call);
+
 // A file written piece by piece: created or emptied when opened (or, opened
 // to append, written after what it holds), flushed to the disk when
 // finished. After a failure, `Reason()` says why.

@@ -1,7 +1,10 @@
 // The updater on a disk that fills up: the staging folder or the program
 // folder lies on a small file system of its own (a tmpfs mounted in this test
 // program's own mount namespace, so nothing outside it sees the mounts).
-// Where the namespace or the mount cannot be had, the tests are skipped.
+// Where the namespace or the mount cannot be had, those tests are skipped;
+// the same runs are also made with the file layer's write call replaced by
+// one that fails as a full disk does, which needs no mount.
+#include "FileSteps.h"
 #include "LoopbackServer.h"
 #include "ScriptedUpdaterDialogs.h"
 #include "frmDownLoad.h"
@@ -15,11 +18,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -168,19 +173,83 @@ private:
     std::vector<QByteArray> mounted_;
 };
 
-class FullDisk : public ::testing::Test {
+// A disk with `room` bytes left for the files below `folder`, put in the
+// place of the file layer's write call: writes to those files take from the
+// room and fail with ENOSPC once it is used up. The log may be spared, as on
+// a real disk the room it took when the run started spares it.
+struct FilledFolder {
+    QByteArray folder;
+    qint64 room = 0;
+    bool spareTheLog = true;
+};
+FilledFolder filled;
+
+ssize_t writeToFilledFolder(int fd, const void* data, size_t size)
+{
+    char path[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), path, sizeof path - 1);
+    const QByteArray file(path, length > 0 ? length : 0);
+    const bool log = file.endsWith("/DownLoadKorvanta.log");
+    if (!file.startsWith(filled.folder + '/') || (log && filled.spareTheLog))
+        return ::write(fd, data, size);
+    if (filled.room <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min(size, size_t(filled.room)));
+    if (n > 0)
+        filled.room -= n;
+    return n;
+}
+
+class UpdaterRun : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The run ended at `step` with that step's message; the log names the
+    // cause and the system's reason; no part of the new program is left
+    // (the staging file is gone or whole); the old program is in place.
+    void expectFailedStep(Root& root, const QByteArray& before, const QByteArray& fresh, int step,
+                          const QString& cause)
     {
-        if (!kNoNamespace.isEmpty())
-            GTEST_SKIP() << kNoNamespace.toStdString();
+        EXPECT_EQ(root.run(dialogs), DownloadOutcome::Aborted);
+        const QString message = step == 2 ? QStringLiteral("プログラムのファイル出力でエラーが発生しました。")
+                                          : QStringLiteral("受信データのサイズエラーが発生しました。");
+        EXPECT_EQ(dialogs.messages, QStringList{message + kEnding});
+        const QString log = QString::fromUtf8(readFile(root.config.logFile()));
+        const QString line = log.section(QStringLiteral("step %1: ").arg(step), 1, 1);
+        EXPECT_TRUE(line.startsWith(cause) && line.contains(systemText(ENOSPC))) << log.toStdString();
+        if (step == 2) {
+            EXPECT_FALSE(QFileInfo::exists(root.config.stagingFile()));
+        } else {
+            EXPECT_TRUE(readFile(root.config.stagingFile()) == fresh) << "the staged program is not whole";
+        }
+        expectOldProgramRuns(root.config, before);
+    }
+
+    // Neither the start-check copy nor the log could be written: the error
+    // output says so, and no part of the copy is left.
+    void expectLogFailureOnTheErrorOutput(Root& root)
+    {
+        ::testing::internal::CaptureStderr();
+        const DownloadOutcome outcome = root.run(dialogs);
+        const QString errors = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(outcome, DownloadOutcome::Aborted);
+        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("一時ファイルの削除でエラーが発生しました。") + kEnding});
+        const QString startCopy = root.config.stagingFolder + QStringLiteral("/PgmDownLoadStartCheck.txt");
+        EXPECT_TRUE(errors.contains(
+            QStringLiteral("cannot write the log %1: %2").arg(root.config.logFile(), systemText(ENOSPC))))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("step 0: cannot write %1: %2").arg(startCopy, systemText(ENOSPC))))
+            << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(startCopy));
+        expectOldProgramRuns(root.config, old);
     }
 
     // The old program is in place, whole and runnable; nothing else is left
     // in the program folder.
-    static void expectOldProgramRuns(const updater::UpdaterConfig& config, const QByteArray& old)
+    static void expectOldProgramRuns(const updater::UpdaterConfig& config, const QByteArray& before)
     {
-        EXPECT_EQ(readFile(config.programFile()), old);
+        EXPECT_EQ(readFile(config.programFile()), before);
         const QStringList left = QDir(config.programFolder).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(left, QStringList{config.programName});
         QProcess p;
@@ -194,25 +263,38 @@ protected:
     const QByteArray old = script("old", 100);
 };
 
+// On small file systems of their own.
+class FullDisk : public UpdaterRun {
+protected:
+    void SetUp() override
+    {
+        if (!kNoNamespace.isEmpty())
+            GTEST_SKIP() << kNoNamespace.toStdString();
+    }
+};
+
+// Through the write call of a filled folder.
+class FilledFolderRun : public UpdaterRun {
+protected:
+    void SetUp() override { updater::SetWriteCall(writeToFilledFolder); }
+    void TearDown() override { updater::SetWriteCall(nullptr); }
+};
+
 TEST_F(FullDisk, AFailedStepLeavesNoPartOfItsFileAndTheLogNamesTheReason)
 {
-    const QString stepTwo = QStringLiteral("プログラムのファイル出力でエラーが発生しました。");
-    const QString stepFour = QStringLiteral("受信データのサイズエラーが発生しました。");
     struct Case {
         const char* what;
         int stagingKb, programKb;
         qsizetype oldSize, newSize;
         int step;
-        QString message;
         QString cause;  // the start of the logged cause, before the system's reason
     } cases[] = {
-        {"staging folder full while the program arrives", 64, 0, 100, 256 * 1024, 2, stepTwo,
+        {"staging folder full while the program arrives", 64, 0, 100, 256 * 1024, 2,
          QStringLiteral("received data could not be stored: ")},
-        {"program folder full at the copy of the new program", 0, 128, 100, 256 * 1024, 4, stepFour,
+        {"program folder full at the copy of the new program", 0, 128, 100, 256 * 1024, 4,
          QStringLiteral("cannot copy ")},
         // The new program fits beside the old one, the backup of the old one does not.
-        {"program folder full at the backup", 0, 256, 100 * 1024, 100 * 1024, 4, stepFour,
-         QStringLiteral("cannot keep ")},
+        {"program folder full at the backup", 0, 256, 100 * 1024, 100 * 1024, 4, QStringLiteral("cannot keep ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,18 +304,33 @@ TEST_F(FullDisk, AFailedStepLeavesNoPartOfItsFileAndTheLogNamesTheReason)
         if (!root.problem.isEmpty())
             GTEST_SKIP() << root.problem.toStdString();
         dialogs.messages.clear();
+        expectFailedStep(root, before, fresh, c.step, c.cause);
+    }
+}
 
-        EXPECT_EQ(root.run(dialogs), DownloadOutcome::Aborted);
-        EXPECT_EQ(dialogs.messages, QStringList{c.message + kEnding});
-        const QString log = QString::fromUtf8(readFile(root.config.logFile()));
-        const QString line = log.section(QStringLiteral("step %1: ").arg(c.step), 1, 1);
-        EXPECT_TRUE(line.startsWith(c.cause) && line.contains(systemText(ENOSPC))) << log.toStdString();
-        // The staging file is gone or whole.
-        if (QFileInfo::exists(root.config.stagingFile())) {
-            EXPECT_TRUE(readFile(root.config.stagingFile()) == fresh) << "a part of the program stays staged";
-        }
-        EXPECT_FALSE(QFileInfo::exists(root.config.stagingFile()) && c.stagingKb != 0);
-        expectOldProgramRuns(root.config, before);
+TEST_F(FilledFolderRun, AFailedStepLeavesNoPartOfItsFileAndTheLogNamesTheReason)
+{
+    const qsizetype size = 64 * 1024;
+    struct Case {
+        const char* what;
+        bool staging;  // the staging folder is the filled one, else the program folder
+        qint64 room;
+        int step;
+        QString cause;
+    } cases[] = {
+        {"staging folder full while the program arrives", true, 8 * 1024, 2,
+         QStringLiteral("received data could not be stored: ")},
+        {"program folder full at the copy of the new program", false, 1024, 4, QStringLiteral("cannot copy ")},
+        {"program folder full at the backup", false, size + 4096, 4, QStringLiteral("cannot keep ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = script("old", size);
+        const QByteArray fresh = script("new", size);
+        Root root(0, 0, before, fresh, server);
+        filled = {QFile::encodeName(c.staging ? root.config.stagingFolder : root.config.programFolder), c.room};
+        dialogs.messages.clear();
+        expectFailedStep(root, before, fresh, c.step, c.cause);
     }
 }
 
@@ -259,27 +356,19 @@ TEST_F(FullDisk, TheLogTakesTheCauseWhenTheDiskFilledDuringTheRun)
 
 TEST_F(FullDisk, ALogThatCannotBeWrittenSaysSoOnTheErrorOutput)
 {
-    // The staging folder's disk is full before the run starts: not even the
-    // start-check copy can be written, nor the log.
+    // The staging folder's disk is full before the run starts.
     Root root(64, 0, old, script("new", 1024), server);
     if (!root.problem.isEmpty())
         GTEST_SKIP() << root.problem.toStdString();
     root.fill(root.config.stagingFolder);
+    expectLogFailureOnTheErrorOutput(root);
+}
 
-    ::testing::internal::CaptureStderr();
-    const DownloadOutcome outcome = root.run(dialogs);
-    const QString errors = QString::fromStdString(::testing::internal::GetCapturedStderr());
-
-    EXPECT_EQ(outcome, DownloadOutcome::Aborted);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("一時ファイルの削除でエラーが発生しました。") + kEnding});
-    const QString startCopy = root.config.stagingFolder + QStringLiteral("/PgmDownLoadStartCheck.txt");
-    EXPECT_TRUE(errors.contains(
-        QStringLiteral("cannot write the log %1: %2").arg(root.config.logFile(), systemText(ENOSPC))))
-        << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("step 0: cannot write %1: %2").arg(startCopy, systemText(ENOSPC))))
-        << errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(startCopy));
-    expectOldProgramRuns(root.config, old);
+TEST_F(FilledFolderRun, ALogThatCannotBeWrittenSaysSoOnTheErrorOutput)
+{
+    Root root(0, 0, old, script("new", 1024), server);
+    filled = {QFile::encodeName(root.config.stagingFolder), 0, false};
+    expectLogFailureOnTheErrorOutput(root);
 }
 
 }  // namespace
