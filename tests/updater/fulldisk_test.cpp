@@ -46,22 +46,21 @@ bool writeProc(const char* path, const QByteArray& text)
 }
 
 // A mount namespace of this program's own, entered before any thread starts
-// (a process with threads cannot enter a user namespace). Without root, a
-// user namespace in which this program is root comes with it. Empty when it
+// (a process with threads cannot enter a user namespace). Empty when it
 // worked, else why not.
 QString enterOwnMountNamespace()
 {
-    if (::geteuid() != 0) {
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
+    // Root with the right to mount needs a mount namespace only; anyone
+    // else, a user namespace in which this program is root.
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
             return QStringLiteral("no user and mount namespace: ") + systemText(errno);
         if (!writeProc("/proc/self/setgroups", "deny")
             || !writeProc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
             || !writeProc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
             return QStringLiteral("no identity in the user namespace: ") + systemText(errno);
-    } else if (::unshare(CLONE_NEWNS) != 0) {
-        return QStringLiteral("no mount namespace: ") + systemText(errno);
     }
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return QStringLiteral("mounts cannot be made private: ") + systemText(errno);
