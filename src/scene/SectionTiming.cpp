@@ -10,6 +10,8 @@
 
 #include <QColor>
 
+#include <cmath>
+
 namespace kv {
 
 namespace {
@@ -138,22 +140,32 @@ void CalcSceneTiming()
     gPointSeconds = editor ? gSceneSeconds / gLastPoint : SectionPointSeconds();
 }
 
+bool SceneSecondsAccepted(double seconds)
+{
+    return seconds >= kShortestSceneSeconds && seconds <= kLongestSceneSeconds;
+}
+
+bool SectionSecondsAccepted(double seconds) { return seconds == 0 || (seconds > 0 && seconds <= kLongestSceneSeconds); }
+
 void SetSceneTime(const QString& text)
 {
-    if (!IsNumeric(text)) {
+    // The messages name the shortest and the longest time.
+    static_assert(kShortestSceneSeconds == 1 && kLongestSceneSeconds == 9999);
+    const double value = IsNumeric(text) ? Val(text) : 0;
+    if (!IsNumeric(text) || std::isnan(value)) {
         MsgBox(QStringLiteral("数字でないので、５秒に設定します。"));
         gSceneSeconds = 5;
+    } else if (value == 0) {
+        MsgBox(QStringLiteral("時間が０なので、５秒に設定します。"));
+        gSceneSeconds = 5;
+    } else if (value < kShortestSceneSeconds) {
+        MsgBox(QStringLiteral("１秒未満なので、１秒に設定します。"));
+        gSceneSeconds = kShortestSceneSeconds;
+    } else if (value > kLongestSceneSeconds) {
+        MsgBox(QStringLiteral("９９９９秒を超えるので、９９９９秒に設定します。"));
+        gSceneSeconds = kLongestSceneSeconds;
     } else {
-        const double value = Val(text);
-        if (value == 0) {
-            MsgBox(QStringLiteral("時間が０なので、５秒に設定します。"));
-            gSceneSeconds = 5;
-        } else if (value < 1) {
-            MsgBox(QStringLiteral("１秒未満なので、１秒に設定します。"));
-            gSceneSeconds = 1;
-        } else {
-            gSceneSeconds = value;
-        }
+        gSceneSeconds = value;
     }
     gPointSeconds = SectionPointSeconds();
 }

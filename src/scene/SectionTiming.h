@@ -16,9 +16,20 @@ inline constexpr const char16_t* kStrategyFormName = u"frmSimpleTboard";
 // span. A section start whose time is 0 takes the header's time and keeps it.
 void CalcSceneTiming();
 
-// gSceneSeconds from a typed text (5 s for a non-number or 0, 1 s below 1,
-// each with its message) and gPointSeconds for the section of the latest
-// CalcSceneTiming.
+// The play times the boards take, in seconds. A typed scene or section time
+// is kept within the shortest and the longest; a section's own time may be 0
+// (the section plays the header's time) or, as its share of a new scene
+// length, any time above 0 up to the longest.
+inline constexpr double kShortestSceneSeconds = 1;
+inline constexpr double kLongestSceneSeconds = 9999;
+// A scene's time (the header's): kShortestSceneSeconds..kLongestSceneSeconds.
+bool SceneSecondsAccepted(double seconds);
+// A section's own time: 0, or above 0 up to kLongestSceneSeconds.
+bool SectionSecondsAccepted(double seconds);
+
+// gSceneSeconds from a typed text (5 s for a non-number or 0, the shortest
+// time below it, the longest above it, each with its message) and
+// gPointSeconds for the section of the latest CalcSceneTiming.
 void SetSceneTime(const QString& text);
 
 // A new length for the whole scene, as the editor sets it: the sections

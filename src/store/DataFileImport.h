@@ -5,8 +5,9 @@
 // (a file above the cap is not read whole), the header test, then every
 // record (record codes, eight fields, numbers in their field's range, player
 // numbers 1..17, point numbers 0..100, slot, area and link indexes, non-zero
-// scaling factors, characters, and positions, control points and sizes within
-// reach of the pitch). What the export would not write back is refused too,
+// scaling factors, characters, positions, control points and sizes within
+// reach of the pitch, and scene and section play times within what the
+// boards take). What the export would not write back is refused too,
 // so that an accepted file exports to one that reads back the same: a key
 // flag other than 1, a record of a point that is no key point, a curve record
 // without its curve flag. A file with any fault is refused with a message

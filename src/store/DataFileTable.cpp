@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneState.h"
+#include "scene/SectionTiming.h"
 #include "store/MotionScaling.h"
 
 #include <algorithm>
@@ -111,6 +112,22 @@ public:
                      .arg(what, ShownFieldText(Raw(i)))
                      .arg(lo)
                      .arg(hi));
+        return v;
+    }
+
+    // A play time in seconds, within what the boards take: a scene's time,
+    // or a section's own one (0 plays the scene's).
+    double Seconds(int i, double v, FieldCheck check, const QString& what) const
+    {
+        if (check == FieldCheck::SceneTime && !SceneSecondsAccepted(v))
+            Fail(QStringLiteral("%1「%2」が %3～%4 秒の範囲外です。")
+                     .arg(what, ShownFieldText(Raw(i)))
+                     .arg(kShortestSceneSeconds)
+                     .arg(kLongestSceneSeconds));
+        if (check == FieldCheck::SectionTime && !SectionSecondsAccepted(v))
+            Fail(QStringLiteral("%1「%2」が 0（場面の時間）か 0 を超え %3 秒までではありません。")
+                     .arg(what, ShownFieldText(Raw(i)))
+                     .arg(kLongestSceneSeconds));
         return v;
     }
 
@@ -259,6 +276,8 @@ float ReadFloat(const FieldReader& f, int i, const DataField<Rec>& d, DataFileRe
         if (v == 0.0f)
             f.FailField(i, QStringLiteral("は倍率なので 0 にできません。"));
         return v;
+    case FieldCheck::SectionTime:
+        return static_cast<float>(f.Seconds(i, v, d.check, d.text));
     case FieldCheck::PitchSize:
         // The pitch a scene is drawn on when it is opened again; 0 gives none.
         if (v != 0.0f && !(v >= kSmallestPitch && v <= kPitchReach))
@@ -270,6 +289,13 @@ float ReadFloat(const FieldReader& f, int i, const DataField<Rec>& d, DataFileRe
     default:
         return v;
     }
+}
+
+template <class Rec>
+double ReadDouble(const FieldReader& f, int i, const DataField<Rec>& d)
+{
+    const double v = f.Double(i);
+    return d.check == FieldCheck::SceneTime ? f.Seconds(i, v, d.check, d.text) : v;
 }
 
 template <class Rec>
@@ -307,7 +333,7 @@ void ReadField(const FieldReader& f, int i, const DataField<Rec>& d, Rec& rec, D
             else if constexpr (std::is_same_v<M, float Rec::*>)
                 rec.*member = ReadFloat(f, i, d, s);
             else if constexpr (std::is_same_v<M, double Rec::*>)
-                rec.*member = f.Double(i);
+                rec.*member = ReadDouble(f, i, d);
             else if constexpr (std::is_same_v<M, QString Rec::*>)
                 rec.*member = ReadText(f, i, d);
         },
@@ -432,8 +458,8 @@ std::vector<AnyRecordStep> MakeTable()
               Written<S>(FieldForm::MarkerSizeNow), Value(&S::dt043),
               Value(&S::dt050, 40).As(FieldForm::DisplayFlags)}},
             {"13",
-             {Value(&S::dt003), Value(&S::dt004), Value(&S::dt005), Value(&S::dt006), Value(&S::dt007),
-              Value(&S::dt008)}},
+             {Value(&S::dt003), Value(&S::dt004), Value(&S::dt005), Value(&S::dt006),
+              Value(&S::dt007).Check(FieldCheck::SceneTime, QStringLiteral("場面の時間")), Value(&S::dt008)}},
             {"15",
              {Value(&S::dt025), Value(&S::dt026), Value(&S::dt027), Value(&S::dt028), Value(&S::dt029),
               Value(&S::dt037), Value(&S::dt038)}},
@@ -476,7 +502,9 @@ std::vector<AnyRecordStep> MakeTable()
         RecordWalk::Point,
         timeWord,
         time,
-        {{"51", {Value(&T::dt009), Value(&T::dt010), Value(&T::dt011), Value(&T::dt012), Value(&T::dt013)}}}});
+        {{"51",
+          {Value(&T::dt009), Value(&T::dt010).Check(FieldCheck::SectionTime, QStringLiteral("区間の時間")),
+           Value(&T::dt011), Value(&T::dt012), Value(&T::dt013)}}}});
     table.push_back(RecordStep<T>{RecordWalk::Point,
                                   timeWord,
                                   time,

@@ -56,6 +56,8 @@ enum class FieldCheck {
     Factor,      // a scaling factor: never 0
     NotZero,     // a whole number other than 0
     PitchSize,   // 0 (none) or a pitch length or width in metres
+    SceneTime,   // a scene's play time in seconds, as the boards take it
+    SectionTime, // a section's own play time: 0 (the scene's) or as the boards take it
 };
 
 template <class Rec>

@@ -18,7 +18,16 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 // else can change it.
 QString lastReason() { return SystemReason(errno); }
 
+WriteCall writeCall = nullptr;
+
 }  // namespace
+
+WriteCall SetWriteCall(WriteCall call)
+{
+    const WriteCall replaced = writeCall;
+    writeCall = call;
+    return replaced;
+}
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -43,18 +52,36 @@ bool OutputFile::fail()
     return false;
 }
 
-bool OutputFile::Open(const QString& path)
+bool OutputFile::open(const QString& path, int flags)
 {
     Close();
     reason_.clear();
-    fd_ = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
     return fd_ >= 0 || fail();
 }
+
+bool OutputFile::Open(const QString& path) { return open(path, O_TRUNC); }
+
+bool OutputFile::OpenToAppend(const QString& path) { return open(path, O_APPEND); }
+
+bool OutputFile::Reserve(qint64 bytes)
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        return fail();
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, st.st_size, off_t(bytes)) == 0) {
+        reserved_ = true;
+        return true;
+    }
+    return errno == EOPNOTSUPP || errno == ENOSYS || fail();
+}
+
+bool OutputFile::Flush() { return ::fdatasync(fd_) == 0 || fail(); }
 
 bool OutputFile::Write(const char* data, qint64 size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(size));
+        const ssize_t n = writeCall ? writeCall(fd_, data, size_t(size)) : ::write(fd_, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -69,22 +96,32 @@ bool OutputFile::Finish()
 {
     if (::fsync(fd_) != 0)
         return fail();
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 || fail();
+    Close();
+    return reason_.isEmpty();
 }
 
 void OutputFile::Close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ < 0)
+        return;
+    // The room taken after the end and not written goes back to the disk.
+    struct stat st;
+    if (reserved_ && ::fstat(fd_, &st) == 0)
+        (void)!::ftruncate(fd_, st.st_size);
+    reserved_ = false;
+    const int fd = fd_;
     fd_ = -1;
+    if (::close(fd) != 0 && reason_.isEmpty())
+        fail();
 }
 
 QString WriteFile(const QString& path, const QByteArray& bytes)
 {
     OutputFile file;
-    file.Open(path) && file.Write(bytes) && file.Finish();
+    if (file.Open(path) && !(file.Write(bytes) && file.Finish())) {
+        file.Close();
+        RemoveFile(path);
+    }
     return file.Reason();
 }
 
@@ -94,6 +131,7 @@ QString CopyFile(const QString& from, const QString& to)
     if (in < 0)
         return lastReason();
     OutputFile out;
+    QString reason;
     if (out.Open(to)) {
         QByteArray buffer(1 << 20, Qt::Uninitialized);
         for (;;) {
@@ -101,20 +139,25 @@ QString CopyFile(const QString& from, const QString& to)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                const QString reason = lastReason();
-                ::close(in);
-                return reason;
-            }
-            if (n == 0) {
-                out.Finish();
+                reason = lastReason();
                 break;
             }
-            if (!out.Write(buffer.constData(), n))
+            if (n == 0 ? !out.Finish() : !out.Write(buffer.constData(), n)) {
+                reason = out.Reason();
+                break;
+            }
+            if (n == 0)
                 break;
         }
+        if (!reason.isEmpty()) {
+            out.Close();
+            RemoveFile(to);
+        }
+    } else {
+        reason = out.Reason();
     }
     ::close(in);
-    return out.Reason();
+    return reason;
 }
 
 mode_t PermissionsOf(const QString& path, mode_t fallback)

@@ -50,36 +50,63 @@ std::optional<QByteArray> sha256Of(const QString& path)
     return hash.result();
 }
 
-// Appends a line with the cause of a failure to the log file: the one in the
-// staging folder, or, while that folder is missing, the one beside it. A line
-// is cut to a bounded length, and the log is started again before a line
-// would take it past its limit. Without a folder to write in, the cause goes
-// to the standard error output.
-void logCause(const UpdaterConfig& config, int step, const QString& cause)
-{
-    QByteArray line = QStringLiteral("%1 step %2: %3")
-                          .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
-                          .arg(step)
-                          .arg(cause)
-                          .toUtf8();
-    if (line.size() > kLogLineLimitBytes - 1) {
-        const QByteArray cut = " ...";
-        line.truncate(kLogLineLimitBytes - 1 - cut.size());
-        // Never end inside a character.
-        while (!line.isEmpty() && (uchar(line.back()) & 0xc0) == 0x80)
-            line.chop(1);
-        if (!line.isEmpty() && uchar(line.back()) >= 0xc0)
-            line.chop(1);
-        line += cut;
+// The log of one run: the one in the staging folder, or, while that folder
+// is missing, the one beside it. It is opened when the run starts and takes
+// room on the disk for a line then, so that the cause of a step that filled
+// the disk can still be written; each line goes to the disk at once. A line
+// is cut to a bounded length, and the log is started again when a line could
+// take it past its limit. A line the log cannot take goes to the standard
+// error output together with the log's own failure.
+class RunLog {
+public:
+    explicit RunLog(const UpdaterConfig& config)
+        : path_(QFileInfo(config.stagingFolder).isDir() ? config.logFile() : config.rootLogFile())
+    {
+        const bool restart = QFileInfo(path_).size() + kLogLineLimitBytes > kLogLimitBytes;
+        (restart ? file_.Open(path_) : file_.OpenToAppend(path_)) && file_.Reserve(kLogLineLimitBytes);
     }
-    line += '\n';
-    const QString path = QFileInfo(config.stagingFolder).isDir() ? config.logFile() : config.rootLogFile();
-    QFile file(path);
-    const bool restart = file.size() + line.size() > kLogLimitBytes;
-    if (!file.open(QIODevice::WriteOnly | (restart ? QIODevice::Truncate : QIODevice::Append))
-        || file.write(line) != line.size())
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+    ~RunLog()
+    {
+        file_.Close();
+        // A run without a failure leaves no log behind.
+        if (QFileInfo(path_).size() == 0)
+            RemoveFile(path_);
+    }
+
+    void Cause(int step, const QString& cause)
+    {
+        QByteArray line = QStringLiteral("%1 step %2: %3")
+                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
+                              .arg(step)
+                              .arg(cause)
+                              .toUtf8();
+        if (line.size() > kLogLineLimitBytes - 1) {
+            const QByteArray cut = " ...";
+            line.truncate(kLogLineLimitBytes - 1 - cut.size());
+            // Never end inside a character.
+            while (!line.isEmpty() && (uchar(line.back()) & 0xc0) == 0x80)
+                line.chop(1);
+            if (!line.isEmpty() && uchar(line.back()) >= 0xc0)
+                line.chop(1);
+            line += cut;
+        }
+        line += '\n';
+        if (file_.IsOpen() && file_.Write(line) && file_.Flush())
+            return;
+        const QByteArray failure = QStringLiteral("DownLoadKorvanta: cannot write the log %1: %2\n")
+                                       .arg(path_, file_.Reason())
+                                       .toUtf8();
+        std::fputs(failure.constData(), stderr);
         std::fputs(line.constData(), stderr);
-}
+        std::fflush(stderr);
+    }
+
+private:
+    QString path_;
+    OutputFile file_;
+};
 
 // Fetches a check file (at most a few short lines) and stores its local copy
 // in the staging folder.
@@ -200,19 +227,20 @@ bool ProgramRunning(const QString& path)
 DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs)
 {
     int step = 0;
+    RunLog log(config);
     auto abort = [&](const QString& cause) {
-        logCause(config, step, cause);
+        log.Cause(step, cause);
         dialogs.Message(stepMessage(step) + QStringLiteral("\r\n終了します。"));
         return DownloadOutcome::Aborted;
     };
     auto refuse = [&](const QString& message, const QString& cause) {
-        logCause(config, step, cause);
+        log.Cause(step, cause);
         dialogs.Message(message);
         return DownloadOutcome::Refused;
     };
     // The user left: what was staged goes, the main program stays as it was.
     auto leave = [&] {
-        logCause(config, step, QStringLiteral("cancelled by the user"));
+        log.Cause(step, QStringLiteral("cancelled by the user"));
         forceRemove(config.stagingFile());
         forceRemove(config.installFile());
         return DownloadOutcome::Cancelled;
@@ -264,21 +292,34 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
         staging.Close();
         return leave();
     }
-    if (program.status == FetchStatus::TooLarge) {
+    // A program that did not arrive whole, or could not be stored whole,
+    // leaves no part of it behind.
+    auto dropStaged = [&] {
         staging.Close();
         forceRemove(config.stagingFile());
+    };
+    if (program.status == FetchStatus::TooLarge) {
+        dropStaged();
         return refuse(QStringLiteral("正しくダウンロードできませんでした。"), program.error);
     }
-    if (program.status == FetchStatus::Stopped) {
+    if (program.status == FetchStatus::Stopped && !staging.Reason().isEmpty()) {
         step = 2;
-        if (!staging.Reason().isEmpty())
-            return abort(program.error + QStringLiteral(": ") + staging.Reason());
+        const QString cause = program.error + QStringLiteral(": ") + staging.Reason();
+        dropStaged();
+        return abort(cause);
     }
-    if (program.status != FetchStatus::Received)
+    if (program.status != FetchStatus::Received) {
+        if (program.status == FetchStatus::Stopped)
+            step = 2;
+        dropStaged();
         return abort(program.error);
+    }
     step = 2;
-    if (!staging.Finish())
-        return abort(QStringLiteral("cannot write %1: %2").arg(config.stagingFile(), staging.Reason()));
+    if (!staging.Finish()) {
+        const QString cause = QStringLiteral("cannot write %1: %2").arg(config.stagingFile(), staging.Reason());
+        dropStaged();
+        return abort(cause);
+    }
 
     // Step 3: the end-check file.
     step = 3;

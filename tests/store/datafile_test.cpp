@@ -11,6 +11,7 @@
 #include "app/TextHelpers.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
+#include "store/DataFileTable.h"
 #include "store/SceneDataFile.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
@@ -723,6 +724,7 @@ TEST_F(DataFileTest, PlayerCurvesTravelWithTheirKeyPoints)
 {
     for (int p : {0, 40})
         gTimePoints[p].dt002 = 1;
+    gSceneHeader.dt007 = 5.0;
     gSceneHeader.dt015 = 1.25f;
     gSceneHeader.dt016 = 2.0f;
     gSceneHeader.dt017 = 0.5f;
@@ -1129,6 +1131,84 @@ TEST_F(DataFileTest, ValuesAtTheEdgeOfThePitchReachAreTaken)
     EXPECT_EQ(gSceneHeader.dt009, 3);
     EXPECT_EQ(gSceneHeader.dt019, 1.0f);
     EXPECT_EQ(gSceneHeader.dt020, 0.0f);
+}
+
+// A scene's time (record "13", F5) and a section's own time (record "51",
+// F4) are taken only within what the boards take: a time the boards would
+// play for ever, backwards or with a length of dozens of digits is refused,
+// naming its line; the bounds themselves are taken.
+TEST_F(DataFileTest, PlayTimesOutsideWhatTheBoardsTakeAreRefusedNamingTheLine)
+{
+    const QList<QByteArray> good = RichFileLines();
+    auto withField = [](const QByteArray& line, int field, const char* value) {
+        QList<QByteArray> fields = line.chopped(2).split(',');
+        fields[field] = QByteArray("\"") + value + "\"";
+        return fields.join(',') + "\r\n";
+    };
+    struct Case {
+        const char* code;  // "13": the scene's time; "51": a section's time
+        int nth;           // which record of the code (the first "51" is point 0's, a section start)
+        const char* value;
+        const char* reason;  // part of the refusal, or nullptr when the time is taken
+    };
+    const char* sceneTime = "場面の時間";
+    const char* sectionTime = "区間の時間";
+    const char* notANumber = "が数値ではありません。";
+    const Case cases[] = {
+        {"13", 0, "-3", sceneTime},
+        {"13", 0, "0", sceneTime},
+        {"13", 0, "0.999", sceneTime},
+        {"13", 0, "9999.01", sceneTime},
+        {"13", 0, "1E+30", sceneTime},
+        {"13", 0, "NaN", notANumber},
+        {"13", 0, "nan", notANumber},
+        {"13", 0, "-1.#IND", notANumber},
+        {"13", 0, "1.#QNAN", notANumber},
+        {"13", 0, "inf", notANumber},
+        {"13", 0, "Infinity", notANumber},
+        {"13", 0, "1", nullptr},
+        {"13", 0, "9999", nullptr},
+        {"51", 0, "-2", sectionTime},
+        {"51", 1, "-2", sectionTime},
+        {"51", 0, "-0.001", sectionTime},
+        {"51", 0, "9999.01", sectionTime},
+        {"51", 1, "1E+30", sectionTime},
+        {"51", 0, "NaN", notANumber},
+        {"51", 0, "-inf", notANumber},
+        {"51", 0, "0", nullptr},
+        {"51", 0, "0.25", nullptr},
+        {"51", 1, "9999", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.value);
+        QList<QByteArray> lines = good;
+        const int at = LineOf(lines, c.code, c.nth);
+        ASSERT_GE(at, 0);
+        lines[at] = withField(lines[at], c.code == std::string("13") ? 5 : 4, c.value);
+        MakeNewEmptyScene();
+        DataFileImage image;
+        DataFileFault fault;
+        const bool taken = ReadDataFileBytes(Join(lines), &image, &fault);
+        if (c.reason) {
+            EXPECT_FALSE(taken);
+            EXPECT_EQ(fault.line, at + 1) << fault.Message().toStdString();
+            EXPECT_TRUE(fault.Message().startsWith("データファイルが間違っています。"));
+            EXPECT_TRUE(fault.reason.contains(QString::fromUtf8(c.reason))) << fault.Message().toStdString();
+            EXPECT_TRUE(image.records.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(taken) << fault.Message().toStdString();
+        ImportDataFile(image);
+        const double value = QByteArray(c.value).toDouble();
+        if (c.code == std::string("13")) {
+            EXPECT_EQ(gSceneHeader.dt007, value);
+            EXPECT_EQ(gSceneSeconds, value);
+        } else {
+            const int point = RecordPointOf(image.records[at]).value_or(-1);
+            ASSERT_GE(point, 0);
+            EXPECT_EQ(gTimePoints[point].dt010, static_cast<float>(value));
+        }
+    }
 }
 
 // The largest scene the program writes: every point a key point, every

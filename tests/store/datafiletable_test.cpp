@@ -75,12 +75,15 @@ T PlantValue(const DataField<Rec>& d, int k)
         case FieldCheck::PitchSize: return 10.0f + static_cast<float>(k % 400);
         case FieldCheck::Extent: return static_cast<float>(k % 400) + 0.125f;
         case FieldCheck::Coordinate: return static_cast<float>(k % 800 - 400) + 0.125f;
+        case FieldCheck::SectionTime: return static_cast<float>(k % 9000) + 0.375f;
         default: break;
         }
         if (d.form == FieldForm::ScaledX || d.form == FieldForm::ScaledY)
             return static_cast<float>(k % 400 - 200) + 0.125f;
         return static_cast<float>(k) + 0.375f;
     } else if constexpr (std::is_same_v<T, double>) {
+        if (d.check == FieldCheck::SceneTime)
+            return 1 + k % 9000 + 0.625;
         return k + 0.625;
     } else {
         switch (d.form) {

@@ -233,6 +233,10 @@ TEST_F(ProgramDownload, ErrorsEndTheRunWithTheMessageOfTheirStep)
         EXPECT_EQ(run(), DownloadOutcome::Aborted);
         EXPECT_EQ(dialogs.messages, QStringList{c.message + ending});
         EXPECT_EQ(server.requested, c.requested);
+        // No part of a program that did not arrive whole is left staged.
+        if (QFileInfo::exists(config.stagingFile())) {
+            EXPECT_TRUE(readFile(config.stagingFile()) == kNewProgram) << "a part of the program stays staged";
+        }
         expectOldProgramRuns();
     }
 }
