@@ -10,6 +10,7 @@
 #include "app/NavState.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeSave.h"
 #include "store/DbValues.h"
 #include "store/DigitizeFile.h"
 #include "store/MotionScaling.h"
@@ -19,6 +20,8 @@
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -265,8 +268,15 @@ bool renameOver(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// What the load met in the place of a scene's digitise file, kept for the
+// saves of the scene.
+void seeDigitizeFile(const QString& id, DigitizeFileSeen::Kind kind, const QByteArray& digest = QByteArray())
+{
+    gDigitizeFilesSeen[id] = {kind, digest};
+}
+
 // Reads the scene's digitise file at `path` so that it is the one of the
-// stored save, and sets gDigitizeFilePath.
+// stored save, sets gDigitizeFilePath and notes what it met (for the id).
 //  - A save whose rows were committed but whose file did not reach its place
 //    left the file beside it (the staging path). When that one carries the
 //    mark of the stored scene ("91" of the whole save, or "90" of its detail
@@ -280,9 +290,11 @@ bool renameOver(const QString& from, const QString& to)
 //    detail rows); otherwise it is left unread and the user told.
 //  - A file without a mark (earlier versions) is read as before.
 // Errors of the file system reach the caller.
-void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& path)
+void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& id, const QString& path)
 {
     if (!gReadPitchImageFileHook) {
+        // Nothing is read: a save keeps whatever lies there.
+        gDigitizeFilesSeen.erase(id);
         if (QFileInfo::exists(path))
             gDigitizeFilePath = path;
         return;
@@ -310,6 +322,8 @@ void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& 
                 reportDigitizeFile(QStringLiteral("Digitise file %1 of the stored save cannot be put in place of %2")
                                        .arg(staged, path));
                 ReadPitchImageBytes(*stagedBytes);
+                // The file in the place is the one the stored save replaces.
+                gDigitizeFilesSeen[id] = DigitizeFileNow(path);
                 MsgBox(kDigitizeFileNotInPlaceMessage);
                 return;
             }
@@ -318,15 +332,21 @@ void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& 
         }
     }
 
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        seeDigitizeFile(id, DigitizeFileSeen::Absent);
         return;
+    }
+    // Until it is read it counts as a file that could not be.
+    seeDigitizeFile(id, DigitizeFileSeen::Unreadable);
     const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(path);
+    const QByteArray digest = bytes ? DigitizeBytesDigest(*bytes) : QByteArray();
     if (bytes) {
         const DigitizeSaveMark mark = DigitizeSaveMarkOf(*bytes);
         const bool belongs = mark.kind == DigitizeSaveMark::None
                              || (mark.kind == DigitizeSaveMark::Save && mark.value == storedMark())
                              || (mark.kind == DigitizeSaveMark::Rows && mark.value == SceneRowsMark(db, sceneId));
         if (!belongs) {
+            seeDigitizeFile(id, DigitizeFileSeen::OtherSave, digest);
             reportDigitizeFile(
                 QStringLiteral("Digitise file %1 belongs to another save of scene %2; not read").arg(path, sceneId));
             MsgBox(kDigitizeFileMismatchMessage);
@@ -334,8 +354,34 @@ void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& 
         }
     }
     // A file over the size limit is refused by the reader, with its message.
-    gReadPitchImageFileHook(path);
+    const int read = gReadPitchImageFileHook(path);
+    seeDigitizeFile(id, !bytes ? DigitizeFileSeen::TooLarge : read == 1 ? DigitizeFileSeen::Read : DigitizeFileSeen::Invalid,
+                    digest);
     gDigitizeFilePath = path;
+}
+
+// Names to the user the copies that a save kept beside the scene's digitise
+// file at `path` and ended before it named them (it was killed or the
+// program stopped): each still there is named once.
+void tellKeptCopies(const QString& path)
+{
+    QStringList kept;
+    try {
+        const QStringList names = DigitizeKeptCopies(path);
+        if (names.isEmpty())
+            return;
+        const QDir folder = QFileInfo(path).dir();
+        for (const QString& name : names) {
+            const QString file = folder.filePath(name);
+            if (QFileInfo(file).isFile() && !kept.contains(file))
+                kept << file;
+        }
+        if (!kept.isEmpty())
+            MsgBox(DigitizeFilesKeptBeforeMessage(kept));
+        SetDigitizeKeptCopies(path, {});
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("basMotionMain"), e);
+    }
 }
 
 }  // namespace
@@ -351,18 +397,21 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
 
     DigitizeTableClear();
     gDigitizeFilePath.clear();
-    const QString path = DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID));
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    const QString path = DigitizeFilePathFor(id);
     if (!path.isEmpty()) {
         // A digitise file that cannot be read (a folder in its place, no
         // right to read it) costs the scene its photos, not the scene.
         try {
-            loadDigitizeFile(db, sceneId, path);
+            loadDigitizeFile(db, sceneId, id, path);
         } catch (const std::exception& e) {
             ReportError(QStringLiteral("basMotionMain"), e);
             DigitizeTableClear();
             gDigitizeFilePath.clear();
+            gDigitizeFilesSeen[id] = {DigitizeFileSeen::Unreadable, {}};
             MsgBox(kDigitizeFileUnreadableMessage);
         }
+        tellKeptCopies(path);
     }
 
     RecalcMotion();
@@ -512,6 +561,64 @@ void RowDataToLinkData(short n)
 // ---- Digitise file -------------------------------------------------------------------------
 
 QString DigitizeStagingPathFor(const QString& path) { return path + QStringLiteral(".saving"); }
+
+QByteArray DigitizeBytesDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+DigitizeFileSeen DigitizeFileNow(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return {DigitizeFileSeen::Absent, {}};
+    try {
+        const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(path);
+        if (!bytes)
+            return {DigitizeFileSeen::TooLarge, {}};
+        return {DigitizeFileSeen::Read, DigitizeBytesDigest(*bytes)};
+    } catch (const std::exception&) {
+        return {DigitizeFileSeen::Unreadable, {}};
+    }
+}
+
+QString DigitizeKeptNotePathFor(const QString& path) { return path + QStringLiteral(".kept"); }
+
+QStringList DigitizeKeptCopies(const QString& path)
+{
+    QFile note(DigitizeKeptNotePathFor(path));
+    if (!note.exists())
+        return {};
+    if (!note.open(QIODevice::ReadOnly))
+        throw AppError(err::PathFileAccess, QStringLiteral("Note of kept digitise files not readable: ") + note.fileName());
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(note.read(1 << 20)).split(u'\n', Qt::SkipEmptyParts)) {
+        // Only names within the digitise folder are taken from the note.
+        const QString name = line.trimmed();
+        if (!name.isEmpty() && name == PlainFileName(name))
+            names << name;
+    }
+    return names;
+}
+
+void SetDigitizeKeptCopies(const QString& path, const QStringList& names)
+{
+    const QString note = DigitizeKeptNotePathFor(path);
+    if (names.isEmpty()) {
+        if (QFileInfo::exists(note) && !QFile::remove(note))
+            throw AppError(err::PathFileAccess, QStringLiteral("Note of kept digitise files not removed: ") + note);
+        return;
+    }
+    QString error;
+    if (!SafeWriteFile(note, (names.join(u'\n') + u'\n').toUtf8(), &error))
+        throw AppError(err::PathFileAccess, QStringLiteral("Note of kept digitise files not written: ") + note + u' ' + error);
+}
+
+QString DigitizeFilesKeptBeforeMessage(const QStringList& keptAs)
+{
+    return QStringLiteral("前回の保存の途中で、読み込まなかったデジタイズデータのファイルを、削除せずに次の名前で残しました。\n")
+           + keptAs.join(u'\n');
+}
 
 QString DigitizeFilePathFor(const QString& sceneId)
 {

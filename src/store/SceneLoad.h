@@ -7,7 +7,11 @@
 //
 // Each table loader reports its own failure (unit "b0230-") and the loaders
 // after it still run; rows read before the failure stay.
+#include "store/StoreState.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace kv {
@@ -20,6 +24,9 @@ class SceneCursor;
 // (see SceneSave.h); a file that cannot be read at all (a folder in its
 // place, no right to read it) is reported, the user told
 // (kDigitizeFileUnreadableMessage) and the scene loaded without its photos.
+// What it met there is kept in gDigitizeFilesSeen for the scene's saves.
+// Copies of files a save kept beside and did not name before it ended are
+// named (DigitizeFilesKeptBeforeMessage).
 void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize);
 // Resets the in-memory scene before a load or a build: default rosters,
 // cleared detail tables and notes, default free-space slots. The header stays.
@@ -59,6 +66,25 @@ void RowDataToLinkData(short n);
 QString DigitizeFilePathFor(const QString& sceneId);
 // Where a save writes the digitise file at `path` before it puts it in place.
 QString DigitizeStagingPathFor(const QString& path);
+
+// The SHA-256 of a digitise file's bytes, by which a save knows the file a
+// load read.
+QByteArray DigitizeBytesDigest(const QByteArray& bytes);
+// What lies in the place `path` now: Absent when no plain file is there,
+// else Read with the digest of its bytes, TooLarge or Unreadable.
+DigitizeFileSeen DigitizeFileNow(const QString& path);
+
+// The note beside the digitise file at `path` that lists (by file name) the
+// copies a save kept beside it and has not yet named to the user.
+QString DigitizeKeptNotePathFor(const QString& path);
+// The names in the note; empty when there is none. Throws when it cannot
+// be read.
+QStringList DigitizeKeptCopies(const QString& path);
+// Writes the note (through the safe save); no names remove it. Throws when
+// that fails.
+void SetDigitizeKeptCopies(const QString& path, const QStringList& names);
+// Told by a load when copies a save kept are still unnamed to the user.
+QString DigitizeFilesKeptBeforeMessage(const QStringList& keptAs);
 
 // Shown when a scene's digitise file was written with other rows than the
 // stored ones (a save that stopped between the rows and the file).

@@ -27,7 +27,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <optional>
 
 #include <unistd.h>
 
@@ -89,9 +88,9 @@ struct SaveSnapshot {
     }
 };
 
-// Why a file in the place of a scene's digitise file is not read as the
-// scene's, and the words its kept copy is named with.
-enum class Unread { No, OtherSave, TooLarge, Unreadable, Invalid };
+// Why a file in the place of a scene's digitise file is not the one a load
+// read as the scene's, and the words its kept copy is named with.
+enum class Unread { No, OtherSave, TooLarge, Unreadable, Invalid, PutThereLater };
 
 QString unreadWords(Unread why)
 {
@@ -100,6 +99,7 @@ QString unreadWords(Unread why)
     case Unread::TooLarge: return QStringLiteral("大きすぎるファイル");
     case Unread::Unreadable: return QStringLiteral("読み込めないファイル");
     case Unread::Invalid: return QStringLiteral("正しくないファイル");
+    case Unread::PutThereLater: return QStringLiteral("読み込み後に置かれたファイル");
     case Unread::No: break;
     }
     return QString();
@@ -108,14 +108,17 @@ QString unreadWords(Unread why)
 // The digitise file of the scene being saved: written beside its place while
 // the rows are written, put in place (or the old file removed) after commit.
 //
-// A file in its place that a load does not read as the stored scene's (of
-// another save, too large, unreadable, not a digitise file) is the user's
-// and not this program's to replace: before the commit it is kept beside
-// under a name that says why, and the user is told where.
+// A file in its place that the scene's load did not read as the scene's
+// (of another save, too large, unreadable, not a digitise file, or put there
+// after the load: gDigitizeFilesSeen) is the user's and not this program's
+// to replace, whatever it has become since: before the commit it is kept
+// beside under a name that says why, noted beside the scene's file until the
+// user is told where (a load tells when the save ended before it did).
 class PendingDigitizeFile {
 public:
-    // Judges the file in the place of the scene's digitise file against the
-    // stored save, before the save changes it.
+    // Judges the file in the place of the scene's digitise file against what
+    // the scene's load (or its last save) met there, before the save changes
+    // it.
     void Inspect(const QString& sceneId)
     {
         m_inspectedId = sceneId;
@@ -134,6 +137,7 @@ public:
 
     void Prepare(const QString& sceneId)
     {
+        m_id = sceneId;
         m_path = DigitizeFilePathFor(sceneId);
         if (m_path.isEmpty())
             return;
@@ -209,9 +213,20 @@ public:
             QFile::remove(m_temp);
         m_temp.clear();
         // A save that did not commit leaves the kept file where it was.
-        if (!m_aside.isEmpty() && !m_committed && !QFileInfo::exists(m_path) && renameFile(m_aside, m_path))
+        if (!m_aside.isEmpty() && !m_committed && !QFileInfo::exists(m_path) && renameFile(m_aside, m_path)) {
+            unlist(m_aside);
             m_aside.clear();
+        }
     }
+    // After commit: what the save left in the place is what the next save
+    // of the scene may replace.
+    void NoteWhatIsLeft() const
+    {
+        if (!m_path.isEmpty())
+            gDigitizeFilesSeen[m_id] = DigitizeFileNow(m_path);
+    }
+    // The user has been told where the kept file is.
+    void Told() { unlist(m_aside); }
     // The rows are committed: from here on the staged file belongs to the
     // stored scene and is kept, put in place or not.
     void Committed() { m_committed = true; }
@@ -226,47 +241,45 @@ private:
     {
         return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
     }
+    // Judged from what the load met, never from what the file has become
+    // since: a file the load refused stays refused when it is mended in the
+    // meantime, and the same bytes only are the ones it read.
     static Unread unreadReason(const QString& path, const QString& sceneId)
     {
-        std::optional<QString> saveMark, rowsMark;
-        auto ofStoredSave = [&](const DigitizeSaveMark& m) {
-            if (m.kind == DigitizeSaveMark::Save) {
-                if (!saveMark)
-                    saveMark = SceneSaveMark(gUserDb, sceneId);
-                return m.value == *saveMark;
-            }
-            if (m.kind == DigitizeSaveMark::Rows) {
-                if (!rowsMark)
-                    rowsMark = SceneRowsMark(gUserDb, sceneId);
-                return m.value == *rowsMark;
-            }
-            return false;
-        };
-        // A file of the stored save beside its place is the one a load
-        // reads: the file in its place is then an older one of this program.
-        const QString staged = DigitizeStagingPathFor(path);
-        if (QFileInfo(staged).isFile()) {
-            try {
-                const std::optional<QByteArray> bytes = ReadDigitizeFileBytes(staged);
-                if (bytes && ofStoredSave(DigitizeSaveMarkOf(*bytes)))
-                    return Unread::No;
-            } catch (const std::exception&) {
-            }
+        const auto seen = gDigitizeFilesSeen.find(sceneId);
+        if (seen == gDigitizeFilesSeen.end())
+            return Unread::PutThereLater;
+        const DigitizeFileSeen now = DigitizeFileNow(path);
+        const bool same = now.kind == DigitizeFileSeen::Read && !seen->second.digest.isEmpty()
+                          && now.digest == seen->second.digest;
+        switch (seen->second.kind) {
+        case DigitizeFileSeen::Absent: return Unread::PutThereLater;
+        case DigitizeFileSeen::Read: return same ? Unread::No : Unread::PutThereLater;
+        default: break;
         }
-        std::optional<QByteArray> bytes;
+        // Refused bytes that are no longer there were put there later; a
+        // file the load could not read at all is taken for the one it met.
+        if (!seen->second.digest.isEmpty() && !same)
+            return Unread::PutThereLater;
+        switch (seen->second.kind) {
+        case DigitizeFileSeen::OtherSave: return Unread::OtherSave;
+        case DigitizeFileSeen::TooLarge: return Unread::TooLarge;
+        case DigitizeFileSeen::Invalid: return Unread::Invalid;
+        default: return Unread::Unreadable;
+        }
+    }
+    // Takes a kept copy off the note beside the scene's file.
+    void unlist(const QString& aside) const
+    {
+        if (aside.isEmpty())
+            return;
         try {
-            bytes = ReadDigitizeFileBytes(path);
-        } catch (const std::exception&) {
-            return Unread::Unreadable;
+            QStringList names = DigitizeKeptCopies(m_path);
+            if (names.removeAll(QFileInfo(aside).fileName()) > 0)
+                SetDigitizeKeptCopies(m_path, names);
+        } catch (const std::exception& e) {
+            ReportError(kSaveUnit, e);
         }
-        if (!bytes)
-            return Unread::TooLarge;
-        const DigitizeSaveMark mark = DigitizeSaveMarkOf(*bytes);
-        if (mark.kind != DigitizeSaveMark::None && !ofStoredSave(mark))
-            return Unread::OtherSave;
-        if (!PitchImageBytesReadable(*bytes))
-            return Unread::Invalid;
-        return Unread::No;
     }
     // The file in the scene's place moved beside it, under a name not yet
     // taken that says why it was not read. Throws when it cannot be moved:
@@ -280,8 +293,13 @@ private:
         QString aside = base + u'（' + words + QStringLiteral("）.csv");
         for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
             aside = base + u'（' + words + u' ' + QString::number(n) + QStringLiteral("）.csv");
-        if (!renameFile(m_path, aside))
+        // Noted first: a save that ends before it tells the user leaves the
+        // note to the next load.
+        SetDigitizeKeptCopies(m_path, DigitizeKeptCopies(m_path) << QFileInfo(aside).fileName());
+        if (!renameFile(m_path, aside)) {
+            unlist(aside);
             throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not kept aside: ") + m_path);
+        }
         m_aside = aside;
         m_unread = Unread::No;
     }
@@ -301,6 +319,7 @@ private:
     }
     QString m_inspectedId;
     Unread m_unread = Unread::No;
+    QString m_id;
     QString m_path;
     QString m_temp;
     QString m_aside;
@@ -482,6 +501,7 @@ bool runSave(HeaderStep headerStep)
             return;
         wait.Hide();
         MsgBox(DigitizeFileKeptAsideMessage(file.KeptAside()));
+        file.Told();
     };
     try {
         file.Inspect(Trim(gSceneHeader.Scene_ID));
@@ -513,6 +533,7 @@ bool runSave(HeaderStep headerStep)
         wait.Hide();
         MsgBox(kDigitizeFileNotSavedMessage);
     }
+    file.NoteWhatIsLeft();
     tellKeptAside();
     return true;
 }

@@ -31,9 +31,13 @@ inline std::function<void()> gSaveCommittedHook;
 inline const QString kDigitizeFileNotSavedMessage =
     QStringLiteral("場面は保存しましたが、デジタイズデータのファイルを保存できませんでした。");
 // Told after a save that found in the place of the scene's digitise file one
-// that a load does not read as the scene's (of another save, too large, not
-// readable, not a digitise file): it is never replaced or removed, but kept
-// beside under a name that says why ("<Scene_ID>Digitize（読み込めないファイル）.csv").
+// that the scene's load did not read as the scene's (gDigitizeFilesSeen: of
+// another save, too large, not readable, not a digitise file, or put there
+// after the load), whatever the file has become since: it is never replaced
+// or removed, but kept beside under a name that says why
+// ("<Scene_ID>Digitize（読み込めないファイル）.csv"). Until the user is told,
+// the copy is listed in a note beside the scene's file, and a load that
+// finds the note names it (DigitizeFilesKeptBeforeMessage, SceneLoad.h).
 QString DigitizeFileKeptAsideMessage(const QString& keptAs);
 
 // A scene set up in the team and player setup window: a never saved scene

@@ -17,6 +17,7 @@ void ResetStoreState()
     gSpaceRow = {};
     gAreaRow = {};
     gLinkRow = {};
+    gDigitizeFilesSeen.clear();
 }
 
 }  // namespace kv

@@ -40,6 +40,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -102,6 +103,11 @@ template <class R, class... A>
 QString Show(R (*const& f)(A...)) { return f ? QStringLiteral("set") : QStringLiteral("unset"); }
 template <class R, class... A>
 void Dirty(R (*&f)(A...)) { f = [](A...) -> R { return R(); }; }
+// Maps: their size.
+template <class K, class V>
+QString Show(const std::map<K, V>& m) { return QString::number(m.size()); }
+template <class K, class V>
+void Dirty(std::map<K, V>& m) { m[K{}]; }
 template <class T>
 QString Show(const std::optional<T>& o) { return o ? QStringLiteral("set") : QStringLiteral("unset"); }
 template <class T>
@@ -452,6 +458,7 @@ std::vector<Probe> Probes()
     P(gSpaceRow.Space_No);
     P(gAreaRow.dt003);
     P(gLinkRow.dt002);
+    P(gDigitizeFilesSeen);
     header = "store/ThemeState.h";
     P(gThemeNo);
     P(gSelGameIdPattern);

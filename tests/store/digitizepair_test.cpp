@@ -30,6 +30,9 @@
 #include "store/SceneSchema.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
+#include "board/ui/SceneRecords.h"
+#include "strategy/TboardList.h"
+#include "viewer/DataSelect.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmallScene.h"
 #include "support/TempRoots.h"
@@ -221,7 +224,7 @@ protected:
                     return l.mid(prefix.size());
             return QString();
         };
-        r.messages = value("messages");
+        r.messages = value("messages").replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         r.filePath = value("file");
         r.photo40 = value("photo40");
         r.photo70 = value("photo70");
@@ -234,9 +237,14 @@ protected:
     LoadResult loadInNewProcess() const { return loadInNewProcess(Trim(gSceneHeader.Scene_ID)); }
 
     // The stored scene loaded again into a wiped scene (header kept).
-    static void reload()
+    static void reload() { open(gSceneHeader); }
+
+    // How a window loads a stored own scene: the store itself, the data
+    // selection (tactics viewer and scene editor), the strategy-diagram list.
+    enum class LoadRoad { Store, DataSelection, DiagramList };
+    // The stored scene of header `h` opened into a wiped scene.
+    static void open(const SceneHeader h, LoadRoad road = LoadRoad::Store)
     {
-        const SceneHeader h = gSceneHeader;
         // The run goes on: ids given out before are not given again.
         const auto counter = gUniqueIdCounter;
         ResetSceneState();
@@ -245,7 +253,11 @@ protected:
         gInstallationId = QStringLiteral("T01");
         gIdSettingsLoaded = true;
         gSceneHeader = h;
-        LoadScene(gUserDb, Trim(h.Scene_ID), 17);
+        switch (road) {
+        case LoadRoad::Store: LoadScene(gUserDb, Trim(h.Scene_ID), 17); break;
+        case LoadRoad::DataSelection: LoadSelectedScene(SceneSource::Own, h.Scene_ID); break;
+        case LoadRoad::DiagramList: LoadTboardScene(TboardKind::Own, h.Scene_ID); break;
+        }
     }
 
     // The loaded rows are those of save 2.
@@ -298,6 +310,7 @@ TEST_F(DigitizePair, ASaveKilledOverAFileOfAnEarlierVersionIsLoadedWhole)
         SCOPED_TRACE(static_cast<int>(kind));
         saveFirst();
         writeEarlierFile(kind);
+        reload();
         changeForSecond();
         killedAfterCommit([] { OverwriteScene(); });
         ASSERT_TRUE(QFileInfo::exists(staged()));
@@ -322,8 +335,10 @@ TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAtEveryLoad)
     for (bool earlier : {true, false}) {
         SCOPED_TRACE(earlier);
         saveFirst();
-        if (earlier)
+        if (earlier) {
             writeEarlierFile(Earlier::NoMark);
+            reload();
+        }
         if (!lockFile())
             GTEST_SKIP() << "files cannot be made immutable here";
         changeForSecond();
@@ -774,25 +789,6 @@ TEST_F(DigitizePair, AFileTheLoadDidNotReadIsKeptBesideBySaves)
             EXPECT_EQ(QFileInfo::exists(path()), photos);
         }
     }
-
-    // A save killed right after its commit has kept the file beside too;
-    // a second file of the kind is kept under the next name.
-    saveFirst();
-    const QString id = Trim(gSceneHeader.Scene_ID);
-    const QString kept = path().chopped(4) + QStringLiteral("（正しくないファイル）.csv");
-    const QString second = path().chopped(4) + QStringLiteral("（正しくないファイル 2）.csv");
-    for (const QString& expected : {kept, second}) {
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("\"10\",\"Brightmoor\",\"Korvanta\",\"PitchImage\"\r\n");
-        f.close();
-        killedAfterCommit([] { OverwriteScene(); });
-        EXPECT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
-        const LoadResult r = loadInNewProcess(id);
-        ASSERT_TRUE(r.ok);
-        EXPECT_TRUE(r.messages.isEmpty()) << r.messages.toStdString();
-        EXPECT_EQ(r.photo40, QStringLiteral("/photos/save1.jpg"));
-    }
 }
 
 // A save that removes every photo over a file it cannot remove, or that is
@@ -805,8 +801,10 @@ TEST_F(DigitizePair, ASaveWithoutPhotosNeverBringsTheOldFileBack)
         for (bool killed : {true, false}) {
             SCOPED_TRACE(std::string(earlier ? "unmarked file" : "file of the same rows") + (killed ? ", killed" : ", not removed"));
             saveFirst();
-            if (earlier)
+            if (earlier) {
                 writeEarlierFile(Earlier::NoMark);
+                reload();
+            }
             gDigitizePicPath[40].clear();
             gDigitizeTbl[40].fill(0.0);
             if (killed) {
@@ -835,6 +833,259 @@ TEST_F(DigitizePair, ASaveWithoutPhotosNeverBringsTheOldFileBack)
     EXPECT_TRUE(gDigitizeFilePath.isEmpty());
 }
 
+// ---- A file the load did not read, made right while the scene is open --------------------
+
+// The bytes of a file.
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+bool writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+// The copies kept beside the digitise file at `path`.
+QStringList keptCopies(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().entryList({info.completeBaseName() + QStringLiteral("（*")}, QDir::Files);
+}
+
+// The scene's digitise file was not read by the load (refused, of another
+// save, a folder in its place, no right to read it, missing); then the user
+// puts the scene's right file back, or gives the rights back, while the
+// scene is open. No save replaces or removes that file: a save over the
+// scene keeps it beside and names it (the load did not read it, so the
+// scene has no photos from it), a save as new and a copy leave it in its
+// place, and only a load that reads it makes it the scene's file again.
+// Loads through the store, the data selection and the diagram list; saves
+// through the store, the boards' save and the setup window's save.
+TEST_F(DigitizePair, AFileTheLoadDidNotReadStaysTheUsersWhenItBecomesRight)
+{
+    enum class Met { Refused, OtherSave, Folder, NoRights, RightsGiven, Missing };
+    const struct {
+        Met met;
+        const char* name;
+        QString loadMessage;   // what the load said
+        QString words;         // in the name of the kept copy
+    } mets[] = {
+        {Met::Refused, "refused", QStringLiteral("ファイルが正しくありません。"), QStringLiteral("読み込み後に置かれたファイル")},
+        {Met::OtherSave, "of another save", kDigitizeFileMismatchMessage, QStringLiteral("読み込み後に置かれたファイル")},
+        {Met::Folder, "a folder", kDigitizeFileUnreadableMessage, QStringLiteral("読み込めないファイル")},
+        {Met::NoRights, "no rights, file put back", kDigitizeFileUnreadableMessage, QStringLiteral("読み込めないファイル")},
+        {Met::RightsGiven, "no rights, rights given", kDigitizeFileUnreadableMessage, QStringLiteral("読み込めないファイル")},
+        {Met::Missing, "missing", QString(), QStringLiteral("読み込み後に置かれたファイル")},
+    };
+    // What the road leaves at the scene's place.
+    enum class Ends {
+        KeptBeside,    // the right file kept beside and named, no file in place
+        LeftInPlace,   // the right file where it was, untouched
+        Read,          // read by a later load, saved as the scene's again
+    };
+    enum class Road {
+        SaveOver, SaveOverTwice, BoardSave, SetupSave, SaveAsNew, Copy,
+        ReopenThenSave, OtherSceneThenReopenStillWrong, OtherSceneAfterTheMendThenReopen,
+    };
+    const struct {
+        Road road;
+        const char* name;
+        Ends ends;
+    } roads[] = {
+        {Road::SaveOver, "save over", Ends::KeptBeside},
+        {Road::SaveOverTwice, "save over twice", Ends::KeptBeside},
+        {Road::BoardSave, "the boards' save", Ends::KeptBeside},
+        {Road::SetupSave, "the setup window's save", Ends::KeptBeside},
+        {Road::SaveAsNew, "save as new", Ends::LeftInPlace},
+        {Road::Copy, "copy", Ends::LeftInPlace},
+        {Road::ReopenThenSave, "reopen, save", Ends::Read},
+        {Road::OtherSceneThenReopenStillWrong, "other scene, reopen, mend, save", Ends::KeptBeside},
+        {Road::OtherSceneAfterTheMendThenReopen, "mend, other scene, reopen, save", Ends::Read},
+    };
+    int row = 0;
+    for (const auto& m : mets) {
+        for (const auto& r : roads) {
+            const LoadRoad loadRoad = LoadRoad(row++ % 3);
+            SCOPED_TRACE(std::string(m.name) + " / " + r.name + " / load road " + std::to_string(int(loadRoad)));
+            saveFirst();
+            const SceneHeader scene = gSceneHeader;
+            const QString file = path();
+            const QByteArray right = bytesOf(file);
+            ASSERT_FALSE(right.isEmpty());
+            // Another scene with a digitise file of its own.
+            ASSERT_TRUE(SaveSceneAs(QStringLiteral("他")));
+            const SceneHeader other = gSceneHeader;
+            dialogs.messages.clear();
+
+            // What the load meets.
+            switch (m.met) {
+            case Met::Refused:
+                ASSERT_TRUE(writeBytes(file, "\"10\",\"Brightmoor\",\"Korvanta\",\"PitchImage\",\"x\",\"y\"\r\n"
+                                             "\"20\",\"999\",\"/photos/x.jpg\"\r\n"));
+                break;
+            case Met::OtherSave:
+                ASSERT_TRUE(writeBytes(file, right + DigitizeSaveMarkLine(QString(64, u'7'))));
+                break;
+            case Met::Folder:
+                ASSERT_TRUE(QFile::remove(file));
+                ASSERT_TRUE(QDir().mkdir(file));
+                break;
+            case Met::NoRights:
+            case Met::RightsGiven:
+                ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+                // Given back by the user who owns it.
+                if (m.met == Met::RightsGiven && ::geteuid() == 0) {
+                    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+                }
+                break;
+            case Met::Missing:
+                ASSERT_TRUE(QFile::remove(file));
+                break;
+            }
+            // The user makes the file right.
+            const auto mend = [&, met = m.met]() -> QString {
+                bool ok = true;
+                if (met == Met::Folder)
+                    ok = QDir().rmdir(file);
+                else if (met == Met::NoRights)
+                    ok = QFile::remove(file);
+                if (met == Met::RightsGiven)
+                    ok = QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                else
+                    ok = ok && writeBytes(file, right);
+                return ok ? QString() : QStringLiteral("the file could not be made right\n");
+            };
+            const auto body = [&, loadRoad, road = r.road, ends = r.ends]() -> QString {
+                QString wrong;
+                dialogs.messages.clear();
+                open(scene, loadRoad);
+                const QStringList loadSaid = m.loadMessage.isEmpty() ? QStringList() : QStringList{m.loadMessage};
+                if (dialogs.messages != loadSaid)
+                    wrong += QStringLiteral("load said: ") + dialogs.messages.join(u'|') + u'\n';
+                if (!gDigitizePicPath[40].isEmpty())
+                    wrong += QStringLiteral("the load read the photos\n");
+                switch (road) {
+                case Road::OtherSceneThenReopenStillWrong:
+                    open(other, loadRoad);
+                    open(scene, loadRoad);
+                    wrong += mend();
+                    break;
+                case Road::OtherSceneAfterTheMendThenReopen:
+                    wrong += mend();
+                    open(other, loadRoad);
+                    if (!OverwriteScene())
+                        wrong += QStringLiteral("other scene not saved\n");
+                    open(scene, loadRoad);
+                    break;
+                case Road::ReopenThenSave:
+                    wrong += mend();
+                    open(scene, loadRoad);
+                    break;
+                default:
+                    wrong += mend();
+                    break;
+                }
+                dialogs.messages.clear();
+                bool saved = true;
+                switch (road) {
+                case Road::SaveOverTwice:
+                    saved = OverwriteScene() && OverwriteScene();
+                    break;
+                case Road::BoardSave:
+                    SceneRecordOverwrite();
+                    break;
+                case Road::SetupSave:
+                    gSceneOpenMode = 2;
+                    saved = SaveNewScene(QStringLiteral("対"));
+                    break;
+                case Road::SaveAsNew:
+                    saved = SaveSceneAs(QStringLiteral("新")) && OverwriteScene();
+                    break;
+                case Road::Copy:
+                    saved = AddSceneCopy(QStringLiteral("複製")) && OverwriteScene();
+                    break;
+                default:
+                    saved = OverwriteScene();
+                    break;
+                }
+                if (!saved)
+                    wrong += QStringLiteral("not saved\n");
+                const QString kept = file.chopped(4) + u'（' + m.words + QStringLiteral("）.csv");
+                const QStringList saveSaid = ends == Ends::KeptBeside ? QStringList{DigitizeFileKeptAsideMessage(kept)}
+                                                                      : QStringList();
+                if (dialogs.messages != saveSaid)
+                    wrong += QStringLiteral("save said: ") + dialogs.messages.join(u'|') + u'\n';
+                return wrong;
+            };
+            const bool withoutRoot = m.met == Met::NoRights || m.met == Met::RightsGiven;
+            const QString report = withoutRoot ? inChildWithoutRoot(roots.base(), body) : body();
+            EXPECT_TRUE(report.isEmpty()) << report.toStdString();
+
+            // The right file is there, whole: beside and named, or in its place.
+            const QStringList copies = keptCopies(file);
+            if (r.ends == Ends::KeptBeside) {
+                const QString kept = file.chopped(4) + u'（' + m.words + QStringLiteral("）.csv");
+                EXPECT_EQ(copies, QStringList{QFileInfo(kept).fileName()});
+                EXPECT_EQ(bytesOf(kept), right);
+                EXPECT_FALSE(QFileInfo::exists(file));
+            } else {
+                EXPECT_TRUE(copies.isEmpty()) << copies.join(u' ').toStdString();
+                if (r.ends == Ends::LeftInPlace) {
+                    EXPECT_EQ(bytesOf(file), right);
+                }
+            }
+            EXPECT_FALSE(QFileInfo::exists(DigitizeKeptNotePathFor(file)));
+            // The scene opens as the user left it: with the photos of the
+            // right file where it was read or left in place.
+            const LoadResult load = loadInNewProcess(Trim(scene.Scene_ID));
+            ASSERT_TRUE(load.ok);
+            EXPECT_TRUE(load.messages.isEmpty()) << load.messages.toStdString();
+            EXPECT_EQ(load.photo40, r.ends == Ends::KeptBeside ? QString() : QStringLiteral("/photos/save1.jpg"));
+        }
+    }
+}
+
+// A save killed right after its commit, after it kept a file the load did
+// not read beside: the next load names the copy, once.
+TEST_F(DigitizePair, ACopyKeptByASaveKilledAfterItsCommitIsNamedByTheNextLoad)
+{
+    saveFirst();
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    const QByteArray right = bytesOf(path());
+    const QByteArray refused = "\"10\",\"Brightmoor\",\"Korvanta\",\"PitchImage\"\r\n";
+    const struct {
+        bool mended;           // the right file put back after the load
+        QString name;          // of the kept copy
+    } rounds[] = {
+        {false, path().chopped(4) + QStringLiteral("（正しくないファイル）.csv")},
+        {true, path().chopped(4) + QStringLiteral("（読み込み後に置かれたファイル）.csv")},
+        {false, path().chopped(4) + QStringLiteral("（正しくないファイル 2）.csv")},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name.toStdString());
+        ASSERT_TRUE(writeBytes(path(), refused));
+        dialogs.messages.clear();
+        reload();
+        ASSERT_EQ(dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
+        if (round.mended) {
+            ASSERT_TRUE(writeBytes(path(), right));
+        }
+        killedAfterCommit([] { OverwriteScene(); });
+        ASSERT_TRUE(QFileInfo(round.name).isFile());
+        EXPECT_EQ(bytesOf(round.name), round.mended ? right : refused);
+
+        const LoadResult first = loadInNewProcess(id);
+        ASSERT_TRUE(first.ok);
+        EXPECT_EQ(first.messages, DigitizeFilesKeptBeforeMessage({round.name}));
+        const LoadResult second = loadInNewProcess(id);
+        ASSERT_TRUE(second.ok);
+        EXPECT_TRUE(second.messages.isEmpty()) << second.messages.toStdString();
+        EXPECT_TRUE(second.photo40.isEmpty());
+        EXPECT_TRUE(QFileInfo(round.name).isFile());
+    }
+}
+
 // The other half of loadInNewProcess: run only in the started process.
 TEST(DigitizePairLoader, LoadsTheSceneInThisProcess)
 {
@@ -855,7 +1106,7 @@ TEST(DigitizePairLoader, LoadsTheSceneInThisProcess)
     auto put = [&](const char* key, const QString& value) {
         text += QString::fromLatin1(key) + u'\t' + value + u'\n';
     };
-    put("messages", dialogs.messages.join(u'|'));
+    put("messages", dialogs.messages.join(u'|').replace(u'\n', QStringLiteral("\\n")));
     put("file", gDigitizeFilePath);
     put("photo40", gDigitizePicPath[40]);
     put("photo70", gDigitizePicPath[70]);
