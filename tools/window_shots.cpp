@@ -8,6 +8,7 @@
 // A second argument "panels" takes only the boards' panels, "digitiser" only
 // the menu's help and the digitiser's pitch-kind change and comparison help.
 // The program's roots are a temporary folder; the server is never reached.
+#include "platform/ui/Looks.h"
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
 #include "platform/Settings.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv)
     DisplayStart display;
     QApplication app(argc, argv);
     display.ApplicationMade();
+    UseReadableCheckBoxes();
     const SessionBusStart sessionBus;
     QApplication::setQuitOnLastWindowClosed(false);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");
