@@ -153,6 +153,31 @@ protected:
     std::unique_ptr<frmAnimationPitch> viewer;
 };
 
+// The right penalty area of the board's pitch as drawn now (horizontal), in
+// the board's pixels: its depth from the goal line and its width across in
+// metres by game category (the beach pitch's reaches across the whole width).
+QRect RightPenaltyArea(BoardForm* b, short category)
+{
+    float depth = 16.5f;
+    float width = 40.32f;
+    switch (category) {
+    case 8: depth = 12.0f; width = 29.0f; break;
+    case 5: depth = 6.0f; width = 15.0f; break;
+    case 3: depth = 9.0f; width = 0.0f; break;
+    default: break;
+    }
+    const PitchView& v = gPitchView;
+    const float s = v.gPitchScale;
+    const QRectF area(v.gPitchRight - depth * s, width > 0 ? v.gPitchCentreY - width * s / 2 : v.gPitchTop, depth * s,
+                      width > 0 ? width * s : v.gPitchSpanY);
+    return {b->Picture1->mapTo(b->Form(), area.topLeft().toPoint()), area.size().toSize()};
+}
+
+std::string RectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 }  // namespace
 
 TEST_F(WindowLayout, MenusAndDataSelectionShowEveryControlWhole)
@@ -303,6 +328,10 @@ TEST_F(WindowLayout, ViewerPanelsOpenWholeBelowTheBarsAndCoverNoControl)
             EXPECT_EQ(Lines(test::LayoutProblems(v)), "") << name;
             if (t.panel == v->fraGazo) {
                 EXPECT_FALSE(v->fraCursor->geometry().intersects(v->fraGazo->geometry())) << name;
+                const QRect area = RightPenaltyArea(v, category);
+                EXPECT_FALSE(v->fraGazo->geometry().intersects(area))
+                    << name << ": photo bar " << RectText(v->fraGazo->geometry()) << " over the penalty area "
+                    << RectText(area);
                 v->btnGazo[1]->click();
             }
             else
@@ -866,19 +895,33 @@ TEST_F(WindowLayout, PhotoBarBoxesStandBesideTheModeTheyDrawFor)
     editor.reset();
     settle();
 
+    frmAnimationPitch* v = OpenViewer(11, 3, false);
+    v->btnGazo[0]->click();
+    ExpectBoxesBesideTheirMode(v, "viewer");
+    v->btnGazo[1]->click();
+    viewer.reset();
+    settle();
+
     auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     ASSERT_TRUE(menu);
     menu->Form_Load();
     menu->show();
     settle();
-    menu->btnTboard[4]->click();
+    menu->btnTboard[2]->click();
+    settle();
+    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(list);
+    list->ClickRow(1);
+    list->Picture1_Click();
     settle();
     auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
     ASSERT_TRUE(board);
+    ASSERT_TRUE(board->btnGazo[0]->isVisible());
     board->btnGazo[0]->click();
     ASSERT_TRUE(board->fraGazo->isVisible());
     ExpectBoxesBesideTheirMode(board, "strategy board");
     forms::Unload(QStringLiteral("frmSimpleTboard"));
+    forms::Unload(QStringLiteral("frmTboardCtrl"));
     settle();
 }
 
@@ -893,14 +936,11 @@ TEST_F(WindowLayout, StrategyBoardPanelsLeaveThePenaltyAreaAndTheReadoutFree)
     menu->Form_Load();
     menu->show();
     settle();
-    // The right penalty area in metres: its depth from the goal line and its
-    // width across (0: the whole width, as on the beach pitch).
     struct Pitch {
         int option;  // the menu's category option
         short category;
-        float depth, width;
     };
-    const Pitch pitches[] = {{2, 11, 16.5f, 40.32f}, {1, 8, 12.0f, 29.0f}, {0, 5, 6.0f, 15.0f}, {3, 3, 9.0f, 0.0f}};
+    const Pitch pitches[] = {{2, 11}, {1, 8}, {0, 5}, {3, 3}};
     for (const Pitch& p : pitches) {
         int photoBars = 0;
         for (int entry : {1, 2, 3, 4}) {
@@ -957,19 +997,10 @@ TEST_F(WindowLayout, StrategyBoardPanelsLeaveThePenaltyAreaAndTheReadoutFree)
             ASSERT_TRUE(board->fraGazo->isVisible()) << where;
             EXPECT_EQ(Lines(test::PanelLayoutProblems(board->fraGazo)), "") << where;
             EXPECT_EQ(Lines(test::LayoutProblems(board)), "") << where << ", photo bar open";
-            const PitchView& v = gPitchView;
-            const float s = v.gPitchScale;
-            const QRectF area(v.gPitchRight - p.depth * s, p.width > 0 ? v.gPitchCentreY - p.width * s / 2 : v.gPitchTop,
-                              p.depth * s, p.width > 0 ? p.width * s : v.gPitchSpanY);
-            const QRect onBoard(board->Picture1->mapTo(board, area.topLeft().toPoint()), area.size().toSize());
-            EXPECT_FALSE(board->fraGazo->geometry().intersects(onBoard))
-                << where << ": photo bar " << Lines({QStringLiteral("%1,%2 %3x%4")
-                                                          .arg(board->fraGazo->x())
-                                                          .arg(board->fraGazo->y())
-                                                          .arg(board->fraGazo->width())
-                                                          .arg(board->fraGazo->height())})
-                << " over the penalty area "
-                << Lines({QStringLiteral("%1,%2 %3x%4").arg(onBoard.x()).arg(onBoard.y()).arg(onBoard.width()).arg(onBoard.height())});
+            const QRect area = RightPenaltyArea(board, p.category);
+            EXPECT_FALSE(board->fraGazo->geometry().intersects(area))
+                << where << ": photo bar " << RectText(board->fraGazo->geometry()) << " over the penalty area "
+                << RectText(area);
             readoutClearOf(board->fraGazo, "photo bar");
             // Both open: the read-out clear of both.
             board->btnfraAnime[0]->click();
@@ -983,7 +1014,8 @@ TEST_F(WindowLayout, StrategyBoardPanelsLeaveThePenaltyAreaAndTheReadoutFree)
         }
         // The photo bar is offered from the second level up, which only
         // eleven-a-side has.
-        if (p.category == 11)
+        if (p.category == 11) {
             EXPECT_GT(photoBars, 0);
+        }
     }
 }
