@@ -8,6 +8,7 @@
 // The program's roots are a temporary folder; the server is never reached.
 #include "app/HelpText.h"
 #include "app/NavState.h"
+#include "platform/ui/Looks.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/ui/Forms.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallQtJapanese();
+    UseReadableCheckBoxes();
     QApplication::setQuitOnLastWindowClosed(false);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/dataselect_shots");
     QDir().mkpath(gOut);

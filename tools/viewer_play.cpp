@@ -5,6 +5,7 @@
 // Run by hand, e.g. under xvfb-run -a.
 #include "../bench/ViewerSetup.h"
 #include "content/BuiltinContent.h"
+#include "platform/ui/Looks.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
 #include "store/BuiltinRegistry.h"
@@ -48,6 +49,7 @@ void WaitForPlayEnd(frmAnimationPitch& v)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    UseReadableCheckBoxes();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     QTemporaryDir roots;
     bench::PrepareViewerRun(roots.path(), QStringLiteral("ViewerPlay"));

@@ -8,6 +8,7 @@
 // A second argument "panels" takes only the boards' panels, "digitiser" only
 // the menu's help and the digitiser's pitch-kind change and comparison help.
 // The program's roots are a temporary folder; the server is never reached.
+#include "platform/ui/Looks.h"
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
 #include "platform/Settings.h"
@@ -34,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QImage>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +112,13 @@ const char* const kPanelOpeners[] = {"btnHelp_0",    "btnLine_0",    "btnFraSpac
 // management.
 void BoardPanelShots(QWidget* form, const QString& name)
 {
+    // The pointer crosses the pitch once, so that the position read-out
+    // shows in every picture.
+    if (auto* pitch = form->findChild<QWidget*>(QStringLiteral("Picture1"))) {
+        const QPointF at(pitch->width() / 2.0, pitch->height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, at, pitch->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pitch, &move);
+    }
     for (const char* opener : kPanelOpeners) {
         auto* b = form->findChild<QPushButton*>(QString::fromLatin1(opener));
         if (!b || !b->isVisible() || !b->isEnabled())
@@ -158,6 +167,7 @@ int main(int argc, char** argv)
     DisplayStart display;
     QApplication app(argc, argv);
     display.ApplicationMade();
+    UseReadableCheckBoxes();
     const SessionBusStart sessionBus;
     QApplication::setQuitOnLastWindowClosed(false);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots");

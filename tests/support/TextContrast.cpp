@@ -112,25 +112,35 @@ bool Covered(QWidget* w, QPoint at)
 }
 
 // The colours of an area of w (in w's pixels) on the window's picture:
-// nothing when no part of it shows.
-std::optional<MeasuredText> MeasureArea(const QImage& shot, QWidget* w, QRect r, const QString& text)
+// nothing when no part of it shows. With a ring width, back is the colour
+// most of a ring that wide around the area shows, and fore the pixel of the
+// area farthest from it: how a box stands out from what lies around it.
+std::optional<MeasuredText> MeasureArea(const QImage& shot, QWidget* w, QRect r, const QString& text, int ring = 0)
 {
     QWidget* window = w->window();
+    QRect shown = r.adjusted(-ring, -ring, ring, ring);
     // Only what the ancestors let show.
-    for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+    for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget()) {
         r &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+        shown &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+    }
     if (r.isEmpty() || Covered(w, r.center()))
         return std::nullopt;
     const QRect onShot = QRect(w->mapTo(window, r.topLeft()), r.size()) & shot.rect();
+    const QRect around = QRect(w->mapTo(window, shown.topLeft()), shown.size()) & shot.rect();
     if (onShot.isEmpty())
         return std::nullopt;
     QHash<QRgb, int> counts;
-    for (int y = onShot.top(); y <= onShot.bottom(); ++y)
-        for (int x = onShot.left(); x <= onShot.right(); ++x)
-            ++counts[shot.pixel(x, y) & 0xFFFFFF];
+    QHash<QRgb, int> aroundCounts;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            ++(onShot.contains(x, y) ? counts : aroundCounts)[shot.pixel(x, y) & 0xFFFFFF];
+    if (ring > 0 && aroundCounts.isEmpty())
+        return std::nullopt;
     QRgb back = 0;
     int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    const QHash<QRgb, int>& backFrom = ring > 0 ? aroundCounts : counts;
+    for (auto it = backFrom.cbegin(); it != backFrom.cend(); ++it)
         if (it.value() > most) {
             most = it.value();
             back = it.key();
@@ -154,6 +164,10 @@ std::optional<MeasuredText> MeasureArea(const QImage& shot, QWidget* w, QRect r,
 struct DrawnPart {
     QString name;
     QRect rect;  // in the control's pixels
+    // The part is the outline of a box, seen against what lies around it:
+    // measured on its whole rectangle against the colour around it rather
+    // than inside it against its own fill.
+    bool outline = false;
 };
 
 // The parts of w that carry a drawn mark, where the style draws them.
@@ -210,10 +224,14 @@ QList<DrawnPart> DrawnParts(QWidget* w)
         for (const auto& [name, sub] : {std::pair{QStringLiteral("decrease arrow"), QStyle::SC_ScrollBarSubLine},
                                         std::pair{QStringLiteral("increase arrow"), QStyle::SC_ScrollBarAddLine}})
             parts.push_back({name, style->subControlRect(QStyle::CC_ScrollBar, &opt, sub, bar)});
-    } else if (auto* check = qobject_cast<QCheckBox*>(w); check && check->checkState() != Qt::Unchecked) {
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         QStyleOptionButton opt;
         opt.initFrom(check);
-        parts.push_back({QStringLiteral("check mark"), style->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, check)});
+        const QRect box = style->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, check);
+        if (check->checkState() != Qt::Unchecked)
+            parts.push_back({QStringLiteral("check mark"), box});
+        else
+            parts.push_back({QStringLiteral("empty box"), box, true});
     } else if (auto* option = qobject_cast<QRadioButton*>(w); option && option->isChecked()) {
         QStyleOptionButton opt;
         opt.initFrom(option);
@@ -266,10 +284,10 @@ QList<MeasuredText> MeasureDrawnParts(QWidget* root)
         if (!w->isVisible() || !w->isEnabled())
             continue;
         for (const DrawnPart& part : DrawnParts(w)) {
-            const QRect inside = part.rect.adjusted(2, 2, -2, -2);
+            const QRect inside = part.outline ? part.rect : part.rect.adjusted(2, 2, -2, -2);
             if (inside.isEmpty())
                 continue;
-            if (auto m = MeasureArea(shot, w, inside, part.name))
+            if (auto m = MeasureArea(shot, w, inside, part.name, part.outline ? 2 : 0))
                 out.push_back(*m);
         }
     }

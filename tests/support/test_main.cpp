@@ -2,6 +2,7 @@
 // platform with Qt's Japanese texts, then GoogleTest. Both roots point into a
 // temporary folder for the whole run, so no test ever writes into the user's
 // real folders.
+#include "platform/ui/Looks.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The boxes read Japanese in the tests as in the program.
     kv::InstallQtJapanese();
+    // The style as the program sets it.
+    kv::UseReadableCheckBoxes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -17,6 +17,7 @@
 #include "board/ui/ControlArray.h"
 #include "scene/MotionBoard.h"
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -60,6 +61,9 @@ public:
     QCheckBox* chkChange = nullptr;     // half turn
     QCheckBox* chkLR = nullptr;         // wings swapped (viewer)
     QFrame* fraCursor = nullptr;        // cursor readout panel
+    // Panels of the board's own, besides the photo bar, that the read-out
+    // keeps clear of while they are shown (KeepReadoutClear).
+    QList<QWidget*> readoutClearOf;
     QLabel* lblTate = nullptr;
     QLabel* lblYoko = nullptr;
     QFrame* fraHelp = nullptr;          // help panel

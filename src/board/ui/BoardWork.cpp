@@ -9,7 +9,7 @@
 #include "board/PointRefresh.h"
 #include "render/RenderState.h"
 #include "board/ui/Markers.h"
-#include "board/ui/PhotoPanel.h"
+#include "board/ui/PositionReadout.h"
 #include "render/ui/PictureBox.h"
 #include "board/ui/ShowFrame.h"
 #include "scene/Motion.h"
@@ -217,7 +217,7 @@ void ApplyPitchOrientation()
     }
     if (b->fraCursor)
         b->fraCursor->move(b->fraCursor->x(), 148);
-    KeepReadoutClearOfPhotoBar();
+    KeepReadoutClear();
     if (gControlSetByCode != 1) {
         ResizePitchView(b->Picture1, b->VScroll1, b->HScroll1, gPitchView.gPitchSizeStep, 148,
                         kVisiblePitchWidth, kVisiblePitchHeight, horizontal);

@@ -444,6 +444,23 @@ inline int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int
     return right;
 }
 
+// Places the widgets of a row one after the other from x, each as wide as it
+// needs (a push button its caption and a margin), all top y and height h;
+// hidden ones keep their place, so that showing them moves nothing. Returns
+// the right edge of the last one.
+inline int PlacedRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4)
+{
+    int right = x;
+    for (QWidget* w : row) {
+        const auto* button = qobject_cast<const QPushButton*>(w);
+        const int width = button ? button->fontMetrics().horizontalAdvance(button->text()) + 20 : w->sizeHint().width();
+        w->setGeometry(x, y, width, h);
+        right = x + width;
+        x = right + gap;
+    }
+    return right;
+}
+
 // Runs a control change from code without its handler.
 template <class F>
 void ByCode(F&& f)

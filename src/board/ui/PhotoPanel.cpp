@@ -4,6 +4,8 @@
 #include "board/PhotoMatch.h"
 #include "board/ui/BoardForm.h"
 #include "board/ui/BoardWork.h"
+#include "board/ui/FormBuilders.h"
+#include "board/ui/PositionReadout.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "platform/Dialogs.h"
@@ -131,7 +133,7 @@ void SetPhotoBarAside(bool aside)
         } else if (gPhotoPanelOpen == 1 && b->fraGazo->isHidden()) {
             b->fraGazo->raise();
             b->fraGazo->show();
-            KeepReadoutClearOfPhotoBar();
+            KeepReadoutClear();
         }
     }
     EnableElement(b->btnGazo, 0, !aside);
@@ -201,7 +203,7 @@ void OpenPanel()
         b->hsPitchSize->setValue(2);
     if (b->fraGazo)
         b->fraGazo->move(b->fraGazo->x(), IsBoard(kEditor) ? 112 : 0);
-    KeepReadoutClearOfPhotoBar();
+    KeepReadoutClear();
     if ((IsBoard(kViewer) || IsBoard(kStrategy)) && gGameCategory == 11 && b->cmbPitchType) {
         const int standard = b->cmbPitchType->findText(QStringLiteral("標準ピッチ"));
         if (standard >= 0)
@@ -295,22 +297,28 @@ void CancelOrDone()
 
 }  // namespace
 
-void KeepReadoutClearOfPhotoBar()
+void LayOutPhotoBar(BoardForm* b, QWidget* caption, QWidget* turfLabel, int rowHeight)
 {
-    BoardForm* b = Board();
-    if (!b || !b->fraCursor || !b->fraGazo || b->fraGazo->isHidden()
-        || b->fraCursor->parentWidget() != b->fraGazo->parentWidget())
+    if (!b || !b->fraGazo)
         return;
-    const QRect bar = b->fraGazo->geometry();
-    QRect readout = b->fraCursor->geometry();
-    if (!readout.intersects(bar))
-        return;
-    constexpr int kGap = 4;
-    if (bar.left() - kGap - readout.width() >= 0)
-        readout.moveRight(bar.left() - kGap - 1);
-    else
-        readout.moveTop(bar.bottom() + kGap + 1);
-    b->fraCursor->move(readout.topLeft());
+    constexpr int kMargin = 4;
+    // A wider gap between the two placement modes' groups.
+    constexpr int kGroupGap = 12;
+    int x = kMargin;
+    if (caption)
+        x = controls::PlacedRow({caption}, x, kMargin, rowHeight) + kMargin;
+    const int top = controls::PlacedRow({b->btnImage[0], b->btnGazo[2], b->optPitchGazo[2], b->optPitchGazo[3],
+                                         b->btnGazo[1]},
+                                        x, kMargin, rowHeight);
+    const int secondRow = 2 * kMargin + rowHeight;
+    x = controls::PlacedRow({b->optPitchGazo[1], b->chkPitchDisp[1], b->chkShibame[1]}, kMargin, secondRow, rowHeight);
+    x = controls::PlacedRow({b->optPitchGazo[0], b->chkPitchDisp[0], b->chkShibame[0]}, x + kGroupGap, secondRow,
+                            rowHeight);
+    const int bottom = controls::PlacedRow({turfLabel, b->cmbShibame}, x + kGroupGap, secondRow, rowHeight);
+    const int width = std::max(top, bottom) + kMargin;
+    // "閉じる" at the right end of the bar.
+    b->btnGazo[1]->move(width - kMargin - b->btnGazo[1]->width(), kMargin);
+    b->fraGazo->resize(width, 3 * kMargin + 2 * rowHeight);
 }
 
 void ConnectPhotoControls(BoardForm* b)

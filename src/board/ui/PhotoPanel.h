@@ -9,6 +9,8 @@
 // user's click does.
 #include <QString>
 
+class QWidget;
+
 namespace kv {
 
 class BoardForm;
@@ -21,10 +23,14 @@ void ConnectPhotoControls(BoardForm* board);
 void GazoPanelOpen(short index);
 void GazoPanelClose();
 
-// The pointer's position read-out moved off the open photo bar when the bar
-// lies over it: to the bar's left at the same height, or under the bar where
-// the left has no room. Neither then hides part of the other.
-void KeepReadoutClearOfPhotoBar();
+// Lays the photo bar's controls out in two rows and sizes the bar to them:
+// the caption (when there is one), the photo file, the digitise management
+// and the two matching modes, "閉じる" at the right end; then each placement
+// mode followed by the two boxes of the drawing it shows ("ピッチで配置" with
+// the plain pitch's "ピッチ" and "芝目", "画像で配置" with the projected
+// pitch's), and the stripe width after its label. Boxes shown only for
+// eleven-a-side keep their places while hidden.
+void LayOutPhotoBar(BoardForm* board, QWidget* caption, QWidget* turfLabel, int rowHeight);
 
 // The photo loaded and placed centred in the visible part of the pitch picture.
 void GazoScroll(const QString& path);

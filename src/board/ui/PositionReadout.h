@@ -12,6 +12,15 @@ namespace kv {
 
 class BoardForm;
 
+// The read-out moved off the panels it keeps clear of (the photo bar and the
+// board's readoutClearOf) when one of them, shown, lies over it: beside that
+// panel at the same height, to its left or else to its right, or else under
+// it, at the first of these places that lies inside the form and clear of
+// every such panel shown. Neither then hides part of the other. The boards
+// call it whenever such a panel opens and after the read-out is put back in
+// its place.
+void KeepReadoutClear();
+
 // Builds the read-out, hidden, into form at r, its two captions at tate and
 // yoko inside it, and loads the three into board.
 QFrame* BuildPositionReadout(QWidget* form, BoardForm* board, const QRect& r, const QRect& tate, const QRect& yoko);

@@ -13,6 +13,7 @@
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
+#include "board/ui/PositionReadout.h"
 #include "platform/Text.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
@@ -30,19 +31,6 @@ namespace {
 
 const QString kUnit = QStringLiteral("f0220-");
 constexpr int kBarRowHeight = 22;
-
-// Places the widgets of a row one after the other from x, each as wide as it
-// needs; hidden ones keep their place, so that showing them moves nothing.
-int Row(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4)
-{
-    for (QWidget* w : row) {
-        const auto* button = qobject_cast<const QPushButton*>(w);
-        const int width = button ? button->fontMetrics().horizontalAdvance(button->text()) + 20 : w->sizeHint().width();
-        w->setGeometry(x, y, width, h);
-        x += width + gap;
-    }
-    return x - gap;
-}
 
 // A light back, with black captions on it.
 void Back(QWidget* w, const QColor& c)
@@ -95,16 +83,7 @@ void frmAnimationMake::buildPhotoBar()
         cmbShibame->addItems({QStringLiteral("狭い"), QStringLiteral("普通"), QStringLiteral("広い")});
         cmbShibame->setCurrentIndex(1);
     });
-    // Two rows: the photo and the correspondence, then the placing modes
-    // with their drawing boxes.
-    const int top = Row({btnImage[0], btnGazo[2], optPitchGazo[2], optPitchGazo[3], btnGazo[1]}, 4, 4, kBarRowHeight);
-    const int bottom = Row({optPitchGazo[1], chkPitchDisp[1], chkShibame[1], optPitchGazo[0], chkPitchDisp[0],
-                            chkShibame[0], turfLabel, cmbShibame},
-                           4, 8 + kBarRowHeight, kBarRowHeight);
-    const int width = std::max(top, bottom) + 4;
-    // "閉じる" at the right end of the bar.
-    btnGazo[1]->move(width - 4 - btnGazo[1]->width(), 4);
-    fraGazo->resize(width, 2 * kBarRowHeight + 12);
+    LayOutPhotoBar(this, nullptr, turfLabel, kBarRowHeight);
 
     // Correspondence work panel: over the bars above the pitch, which wait
     // while the photo is matched, so that the whole photo takes the clicks.
@@ -117,9 +96,9 @@ void frmAnimationMake::buildPhotoBar()
     lblDigitizeCtrl = Named(new PathLabel(fraImage), QStringLiteral("lblDigitizeCtrl"));
     QLabel* photoLabel = Label(fraImage, QString(), QStringLiteral("表示画像ファイル"), {});
     lblGazoFile = Named(new PathLabel(fraImage), QStringLiteral("lblGazoFile"));
-    int x = Row({fileLabel}, 4, 4, 20);
+    int x = PlacedRow({fileLabel}, 4, 4, 20);
     lblDigitizeCtrl->setGeometry(x + 4, 4, 380, 20);
-    x = Row({photoLabel}, x + 392, 4, 20);
+    x = PlacedRow({photoLabel}, x + 392, 4, 20);
     lblGazoFile->setGeometry(x + 4, 4, 1015 - x - 12, 20);
     for (QLabel* l : {lblDigitizeCtrl, lblGazoFile})
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -145,18 +124,18 @@ void frmAnimationMake::buildPhotoBar()
     hsPicSize->setValue(10);
     QLabel* large = Label(fraImage, QString(), QStringLiteral("大"), {});
     btnImage.Load(1, Button(fraImage, Indexed("btnImage", 1), QStringLiteral("閉じる"), {}));
-    x = Row({shownAt}, 4, 34, kBarRowHeight);
+    x = PlacedRow({shownAt}, 4, 34, kBarRowHeight);
     lblGpos[1]->setGeometry(x + 4, 34, 36, kBarRowHeight);
-    x = Row({workAt}, x + 48, 34, kBarRowHeight);
+    x = PlacedRow({workAt}, x + 48, 34, kBarRowHeight);
     lblGpos[0]->setGeometry(x + 4, 34, 36, kBarRowHeight);
-    x = Row({withPhoto}, x + 48, 34, kBarRowHeight);
+    x = PlacedRow({withPhoto}, x + 48, 34, kBarRowHeight);
     cmbGazo[0]->setGeometry(x + 4, 34, 64, kBarRowHeight);
-    x = Row({Command1, btnSave[3], moveLabel}, x + 76, 34, kBarRowHeight);
+    x = PlacedRow({Command1, btnSave[3], moveLabel}, x + 76, 34, kBarRowHeight);
     for (int i = 0; i < 4; ++i)
         btnGazoMove[i]->setGeometry(x + 6 + 26 * i, 34, 24, kBarRowHeight);
-    x = Row({small}, x + 6 + 26 * 4 + 8, 34, kBarRowHeight);
+    x = PlacedRow({small}, x + 6 + 26 * 4 + 8, 34, kBarRowHeight);
     hsPicSize->setGeometry(x + 4, 36, 140, 18);
-    Row({large}, x + 148, 34, kBarRowHeight);
+    PlacedRow({large}, x + 148, 34, kBarRowHeight);
     btnImage[1]->setGeometry(1015 - 84, 34, 76, kBarRowHeight);
     Picture5 = Named(new PictureBox(Frame7), QStringLiteral("Picture5"));
     Picture5->hide();
@@ -174,7 +153,7 @@ void frmAnimationMake::wirePhoto()
     connect(btnGazo[0], &QPushButton::clicked, this, [this] {
         if (fraGazo->isVisible()) {
             fraGazo->move(fraGazo->x(), fraSlider->y() + fraSlider->height());
-            KeepReadoutClearOfPhotoBar();
+            KeepReadoutClear();
         }
     });
     ConnectPicturePanelControls(this);

@@ -8,7 +8,12 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -29,7 +34,79 @@ QString CacheKeyHex(T value)
     return text;
 }
 
+double Channel(int v)
+{
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& c)
+{
+    return 0.2126 * Channel(c.red()) + 0.7152 * Channel(c.green()) + 0.0722 * Channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The application's style, but for the box of a check box that would not
+// stand out (UseReadableCheckBoxes).
+class ReadableCheckBoxStyle final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
+    {
+        if (pe != PE_IndicatorCheckBox || !opt) {
+            QProxyStyle::drawPrimitive(pe, opt, p, w);
+            return;
+        }
+        const QColor window = opt->palette.color(QPalette::Window);
+        const QColor fill = opt->palette.color(QPalette::Base);
+        if (Contrast(Rim(window), window) >= kNeeded || Contrast(fill, window) >= kNeeded) {
+            QProxyStyle::drawPrimitive(pe, opt, p, w);
+            return;
+        }
+        // The grey whose rim differs from the window by a little more than
+        // needed, nearest the rim the style would draw.
+        const double wanted = Luminance(Rim(window));
+        QColor shade = Luminance(window) > 0.15 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        double nearest = 2.0;
+        for (int v = 0; v <= 255; ++v) {
+            const QColor grey(v, v, v);
+            const double distance = std::abs(Luminance(Rim(grey)) - wanted);
+            if (Contrast(Rim(grey), window) >= kNeeded + 0.5 && distance < nearest) {
+                nearest = distance;
+                shade = grey;
+            }
+        }
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(opt)) {
+            QStyleOptionButton readable(*button);
+            readable.palette.setColor(QPalette::Window, shade);
+            QProxyStyle::drawPrimitive(pe, &readable, p, w);
+        } else {
+            QStyleOption readable(*opt);
+            readable.palette.setColor(QPalette::Window, shade);
+            QProxyStyle::drawPrimitive(pe, &readable, p, w);
+        }
+    }
+
+private:
+    static constexpr double kNeeded = 3.0;
+
+    // The style draws the rim of the box in a shade of the window colour: the
+    // colour made 1.4 times darker, then 1.1 times lighter.
+    static QColor Rim(const QColor& window) { return window.darker(140).lighter(110); }
+};
+
 }  // namespace
+
+void UseReadableCheckBoxes()
+{
+    if (!dynamic_cast<ReadableCheckBoxStyle*>(QApplication::style()))
+        QApplication::setStyle(new ReadableCheckBoxStyle);
+}
 
 void PreloadStyleImages()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
+#include "platform/ui/Looks.h"
 #include "shell/ui/FormCatalog.h"
 
 namespace kv {
@@ -15,6 +16,7 @@ ProgramStart::ProgramStart(int& argc, char** argv) : m_app(argc, argv)
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtJapanese();
+    UseReadableCheckBoxes();
     SetDialogs(&m_dialogs);
     RegisterForms();
 }

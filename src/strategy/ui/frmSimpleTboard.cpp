@@ -255,6 +255,7 @@ void frmSimpleTboard::build()
                               {8, 108, 424, 38});
     lblScenePanelNote->setWordWrap(true);
     lblScenePanelNote->setFont(small);
+    readoutClearOf = {fraAnime};
 
     // Placement texts.
     fraInfo = Panel(form, QStringLiteral("fraInfo"), {2, 0, 440, 258});
@@ -626,6 +627,7 @@ void frmSimpleTboard::btnfraAnime_Click(int index)
     KeepOverPitch(fraAnime);
     fraAnime->raise();
     fraAnime->show();
+    KeepReadoutClear();
 }
 
 void frmSimpleTboard::btnfraInfo_Click(int index)

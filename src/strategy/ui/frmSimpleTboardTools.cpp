@@ -24,6 +24,7 @@
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
 #include "board/ui/PieceMouse.h"
+#include "board/ui/PositionReadout.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "render/MarkerState.h"
@@ -240,23 +241,29 @@ void frmSimpleTboard::buildTools()
     btnSpace[1]->hide();
     btnFraSpace.Load(1, Button(fraSpace, Indexed("btnFraSpace", 1), QStringLiteral("閉じる"), {216, 164, 80, 24}));
 
-    // The photo bar at the right of the pitch.
+    // The photo bar at the top right of the pitch, two rows as the scene
+    // editor's: low enough to leave the right penalty area free.
     const int pitchTop = gPictureTop;
-    fraGazo = Panel(form, QStringLiteral("fraGazo"), {kBoardFormWidth - 232, pitchTop, 232, 296});
-    Label(fraGazo, QStringLiteral("lblGazoHead"), QStringLiteral("画像"), {4, 6, 60, 18});
-    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {148, 2, 80, 28}));
-    btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {4, 34, 224, 28}));
+    fraGazo = Panel(form, QStringLiteral("fraGazo"), {});
+    QLabel* caption = Label(fraGazo, QStringLiteral("lblGazoHead"), QStringLiteral("画像"), {});
+    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {}));
+    btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {}));
     const char* modes[4] = {"画像で配置", "ピッチで配置", "４点クリックで対応", "マークで対応"};
     for (int i = 0; i < 4; ++i)
-        optPitchGazo.Load(i, Option(fraGazo, Indexed("optPitchGazo", i), QString::fromUtf8(modes[i]), {4, 68 + 22 * i, 224, 20}));
+        optPitchGazo.Load(i, Option(fraGazo, Indexed("optPitchGazo", i), QString::fromUtf8(modes[i]), {}));
     for (int i = 0; i < 2; ++i) {
-        chkPitchDisp.Load(i, Check(fraGazo, Indexed("chkPitchDisp", i), QStringLiteral("ピッチ"), {4 + 112 * i, 160, 108, 20}));
-        chkShibame.Load(i, Check(fraGazo, Indexed("chkShibame", i), QStringLiteral("芝目"), {4 + 112 * i, 184, 108, 20}));
+        chkPitchDisp.Load(i, Check(fraGazo, Indexed("chkPitchDisp", i), QStringLiteral("ピッチ"), {}));
+        chkShibame.Load(i, Check(fraGazo, Indexed("chkShibame", i), QStringLiteral("芝目"), {}));
         chkShibame[i]->hide();
     }
-    Label(fraGazo, QStringLiteral("lblShibahaba"), QStringLiteral("芝目幅"), {4, 212, 60, 20});
-    cmbShibame = Combo(fraGazo, QStringLiteral("cmbShibame"), {64, 210, 80, 24});
-    btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 240, 224, 28}));
+    QLabel* turfLabel = Label(fraGazo, QStringLiteral("lblShibahaba"), QStringLiteral("芝目幅"), {});
+    cmbShibame = Combo(fraGazo, QStringLiteral("cmbShibame"), {});
+    // Filled when the board loads: as wide as its widest width's name.
+    cmbShibame->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbShibame->setMinimumContentsLength(3);
+    btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {}));
+    LayOutPhotoBar(this, caption, turfLabel, 22);
+    fraGazo->move(kBoardFormWidth - fraGazo->width(), pitchTop);
 
     // The matching assistant, over the bars above the pitch.
     BuildMatchingAssistant(form, this, {0, 28, kBoardFormWidth, pitchTop - 28});
@@ -398,6 +405,7 @@ void frmSimpleTboard::wireTools()
         if (fraGazo->isVisible()) {
             fraGazo->move(kBoardFormWidth - fraGazo->width(), gPictureTop);
             KeepOverPitch(fraGazo);
+            KeepReadoutClear();
         }
     });
     for (QFrame* f : {fraSpace, fraArea, fraDisp, fraDraw, fraLink})

@@ -24,6 +24,7 @@
 #include "board/ui/PhotoPanel.h"
 #include "board/ui/PicturePanel.h"
 #include "board/ui/PiecePanels.h"
+#include "board/ui/PositionReadout.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "render/PhotoState.h"
@@ -211,35 +212,38 @@ void frmAnimationPitch::buildPhotoPanels()
 {
     QWidget* form = this;
 
-    // The photo bar at the right of the pitch.
-    fraGazo = Panel(form, QStringLiteral("fraGazo"), {kBoardFormWidth - 232, gPictureTop, 232, 318});
-    Caption(fraGazo, QStringLiteral("画像"), {4, 6, 60, 18});
-    btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {4, 34, 224, 28}));
-    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {148, 2, 80, 28}));
+    // The photo bar at the top right of the pitch, two rows as the scene
+    // editor's and a third with the photo's file and point: low enough to
+    // leave the right penalty area free.
+    fraGazo = Panel(form, QStringLiteral("fraGazo"), {});
+    QLabel* caption = Caption(fraGazo, QStringLiteral("画像"), {});
+    btnGazo.Load(2, Button(fraGazo, Indexed("btnGazo", 2), QStringLiteral("画像ファイル読込"), {}));
+    btnGazo.Load(1, Button(fraGazo, Indexed("btnGazo", 1), QStringLiteral("閉じる"), {}));
     const char* modes[4] = {"画像で配置", "ピッチで配置", "４点クリックで対応", "マークで対応"};
     for (int i = 0; i < 4; ++i)
-        optPitchGazo.Load(i, Placed(new QRadioButton(QString::fromUtf8(modes[i]), fraGazo), Indexed("optPitchGazo", i),
-                                    {4, 68 + 22 * i, 224, 20}));
+        optPitchGazo.Load(i, Placed(new QRadioButton(QString::fromUtf8(modes[i]), fraGazo), Indexed("optPitchGazo", i), {}));
     for (int i = 0; i < 2; ++i) {
-        chkPitchDisp.Load(i, Placed(new QCheckBox(QStringLiteral("ピッチ"), fraGazo), Indexed("chkPitchDisp", i),
-                                    {4 + 112 * i, 160, 108, 20}));
-        chkShibame.Load(i, Placed(new QCheckBox(QStringLiteral("芝目"), fraGazo), Indexed("chkShibame", i),
-                                  {4 + 112 * i, 184, 108, 20}));
+        chkPitchDisp.Load(i, Placed(new QCheckBox(QStringLiteral("ピッチ"), fraGazo), Indexed("chkPitchDisp", i), {}));
+        chkShibame.Load(i, Placed(new QCheckBox(QStringLiteral("芝目"), fraGazo), Indexed("chkShibame", i), {}));
         chkShibame[i]->hide();
     }
-    Label(fraGazo, QStringLiteral("芝目幅"), {4, 212, 60, 20});
+    QLabel* turfLabel = Label(fraGazo, QStringLiteral("芝目幅"), {});
     cmbShibame->setParent(fraGazo);
-    cmbShibame->setGeometry(64, 210, 80, 24);
     cmbShibame->show();
     ByCode([&] {
         cmbShibame->clear();
         cmbShibame->addItems({QStringLiteral("狭い"), QStringLiteral("普通"), QStringLiteral("広い")});
         cmbShibame->setCurrentIndex(1);
     });
-    btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {4, 240, 224, 28}));
+    btnImage.Load(0, Button(fraGazo, Indexed("btnImage", 0), QStringLiteral("デジタイズ管理"), {}));
     btnImage[0]->setEnabled(false);
-    lblGazoFile = Placed(new controls::PathLabel(fraGazo), QStringLiteral("lblGazoFile"), QRect(4, 272, 224, 18));
-    lblGpos.Load(0, Label(fraGazo, QString(), {4, 292, 60, 18}, Indexed("lblGpos", 0)));
+    constexpr int kRow = 22;
+    LayOutPhotoBar(this, caption, turfLabel, kRow);
+    const int third = 3 * 4 + 2 * kRow;
+    lblGpos.Load(0, Label(fraGazo, QString(), {4, third, 60, 18}, Indexed("lblGpos", 0)));
+    lblGazoFile = Placed(new controls::PathLabel(fraGazo), QStringLiteral("lblGazoFile"),
+                         QRect(68, third, fraGazo->width() - 72, 18));
+    fraGazo->setGeometry(kBoardFormWidth - fraGazo->width(), gPictureTop, fraGazo->width(), third + 18 + 4);
 
     // The matching assistant: over the play and slider bars while the
     // pitch takes the clicks.
@@ -341,6 +345,7 @@ void frmAnimationPitch::wireToolPanels()
         if (fraGazo->isVisible()) {
             fraGazo->move(kBoardFormWidth - fraGazo->width(), gPictureTop);
             KeepOverPitch(fraGazo);
+            KeepReadoutClear();
         }
     });
     for (QFrame* f : {fraData, fraCoach, fraAnime, fraMove})

@@ -3,8 +3,8 @@
 // it: measured on the window's picture, with each panel opened the way a
 // user opens it, the contrast of its letters to their background is at least
 // 4.5 : 1, and that of the marks the controls draw (the arrows of spin boxes,
-// combo boxes and scroll bars, the marks of ticked boxes and chosen options)
-// at least 3 : 1.
+// combo boxes and scroll bars, the marks of ticked boxes and chosen options,
+// the boxes of unticked ones against what lies around them) at least 3 : 1.
 #include "app/NavState.h"
 #include "board/ui/BoardForm.h"
 #include "digitiser/ui/frmDigitizer.h"
@@ -21,6 +21,7 @@
 #include "support/WindowRoad.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -32,8 +33,12 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace kv;
 
@@ -277,6 +282,44 @@ TEST(ContrastRatio, IsMeasuredOnTheArrowsOfASpinBox)
     ASSERT_EQ(low.size(), 2) << low.join(u'\n').toStdString();
     for (const QString& l : low)
         EXPECT_TRUE(l.startsWith(QStringLiteral("pale "))) << l.toStdString();
+}
+
+// ... and on the box of an unticked check box, against the colour around
+// it: the style's own light rim on a white back is found, the program's
+// style's rim on the same back is not.
+TEST(ContrastRatio, IsMeasuredOnTheBoxOfAnEmptyCheckBox)
+{
+    QWidget window;
+    window.resize(200, 100);
+    QPalette p = window.palette();
+    p.setColor(QPalette::Window, Qt::white);
+    window.setPalette(p);
+    window.setAutoFillBackground(true);
+    std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto* plain = new QCheckBox(QStringLiteral("ピッチ"), &window);
+    plain->setObjectName(QStringLiteral("plain"));
+    plain->setStyle(plainStyle.get());
+    plain->setGeometry(4, 4, 100, 20);
+    auto* readable = new QCheckBox(QStringLiteral("ピッチ"), &window);
+    readable->setObjectName(QStringLiteral("readable"));
+    readable->setGeometry(4, 40, 100, 20);
+    window.show();
+    Settle();
+    QStringList names;
+    for (const test::MeasuredText& m : test::MeasureDrawnParts(&window))
+        names << m.widget->objectName() + u' ' + m.text;
+    names.sort();
+    EXPECT_EQ(names.join(u','), QStringLiteral("plain empty box,readable empty box"));
+    const QStringList low = test::LowContrastParts(&window);
+    ASSERT_EQ(low.size(), 1) << low.join(u'\n').toStdString();
+    EXPECT_TRUE(low[0].startsWith(QStringLiteral("plain "))) << low[0].toStdString();
+    // Ticked, a box is measured on its mark.
+    readable->setChecked(true);
+    Settle();
+    names.clear();
+    for (const test::MeasuredText& m : test::MeasureDrawnParts(readable))
+        names << m.text;
+    EXPECT_EQ(names.join(u','), QStringLiteral("check mark"));
 }
 
 TEST_F(TextContrast, EveryViewerPanelReads)

@@ -153,6 +153,31 @@ protected:
     std::unique_ptr<frmAnimationPitch> viewer;
 };
 
+// The right penalty area of the board's pitch as drawn now (horizontal), in
+// the board's pixels: its depth from the goal line and its width across in
+// metres by game category (the beach pitch's reaches across the whole width).
+QRect RightPenaltyArea(BoardForm* b, short category)
+{
+    float depth = 16.5f;
+    float width = 40.32f;
+    switch (category) {
+    case 8: depth = 12.0f; width = 29.0f; break;
+    case 5: depth = 6.0f; width = 15.0f; break;
+    case 3: depth = 9.0f; width = 0.0f; break;
+    default: break;
+    }
+    const PitchView& v = gPitchView;
+    const float s = v.gPitchScale;
+    const QRectF area(v.gPitchRight - depth * s, width > 0 ? v.gPitchCentreY - width * s / 2 : v.gPitchTop, depth * s,
+                      width > 0 ? width * s : v.gPitchSpanY);
+    return {b->Picture1->mapTo(b->Form(), area.topLeft().toPoint()), area.size().toSize()};
+}
+
+std::string RectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 }  // namespace
 
 TEST_F(WindowLayout, MenusAndDataSelectionShowEveryControlWhole)
@@ -303,6 +328,10 @@ TEST_F(WindowLayout, ViewerPanelsOpenWholeBelowTheBarsAndCoverNoControl)
             EXPECT_EQ(Lines(test::LayoutProblems(v)), "") << name;
             if (t.panel == v->fraGazo) {
                 EXPECT_FALSE(v->fraCursor->geometry().intersects(v->fraGazo->geometry())) << name;
+                const QRect area = RightPenaltyArea(v, category);
+                EXPECT_FALSE(v->fraGazo->geometry().intersects(area))
+                    << name << ": photo bar " << RectText(v->fraGazo->geometry()) << " over the penalty area "
+                    << RectText(area);
                 v->btnGazo[1]->click();
             }
             else
@@ -831,4 +860,162 @@ TEST_F(WindowLayout, EditorPhotoAndFreeSpaceBarsOpenWhole)
     e->btnImage[1]->click();
     e->btnGazo[1]->click();
     EXPECT_EQ(Lines(test::LayoutProblems(e)), "") << "all closed again";
+}
+
+namespace {
+
+// Each "ピッチ" and "芝目" box of a photo bar lies on the row of the placement
+// mode whose drawing it switches, after that mode and before the other one:
+// box 0 (the pitch projected onto the photo) with "画像で配置", box 1 (the
+// plain pitch) with "ピッチで配置".
+void ExpectBoxesBesideTheirMode(BoardForm* b, const std::string& where)
+{
+    for (int i = 0; i < 2; ++i)
+        for (QCheckBox* box : {b->chkPitchDisp[i], b->chkShibame[i]}) {
+            QRadioButton* before = nullptr;
+            for (int j = 0; j < 4; ++j) {
+                QRadioButton* o = b->optPitchGazo[j];
+                if (o->geometry().center().y() == box->geometry().center().y() && o->x() < box->x()
+                    && (!before || o->x() > before->x()))
+                    before = o;
+            }
+            EXPECT_EQ(before ? before->text().toStdString() : "no mode", b->optPitchGazo[i]->text().toStdString())
+                << where << ": " << box->objectName().toStdString() << " " << box->text().toStdString();
+        }
+}
+
+}  // namespace
+
+TEST_F(WindowLayout, PhotoBarBoxesStandBesideTheModeTheyDrawFor)
+{
+    frmAnimationMake* e = OpenEditor(11, false);
+    e->btnGazo[0]->click();
+    ExpectBoxesBesideTheirMode(e, "scene editor");
+    e->btnGazo[1]->click();
+    editor.reset();
+    settle();
+
+    frmAnimationPitch* v = OpenViewer(11, 3, false);
+    v->btnGazo[0]->click();
+    ExpectBoxesBesideTheirMode(v, "viewer");
+    v->btnGazo[1]->click();
+    viewer.reset();
+    settle();
+
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    menu->btnTboard[2]->click();
+    settle();
+    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(list);
+    list->ClickRow(1);
+    list->Picture1_Click();
+    settle();
+    auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->btnGazo[0]->isVisible());
+    board->btnGazo[0]->click();
+    ASSERT_TRUE(board->fraGazo->isVisible());
+    ExpectBoxesBesideTheirMode(board, "strategy board");
+    forms::Unload(QStringLiteral("frmSimpleTboard"));
+    forms::Unload(QStringLiteral("frmTboardCtrl"));
+    settle();
+}
+
+// The strategy board's photo bar, which sets the pitch horizontal at step 2,
+// leaves the right penalty area of every game category's pitch free; the
+// position read-out keeps clear of the bar and of the tactic settings panel
+// at every pitch-size step and orientation the board offers.
+TEST_F(WindowLayout, StrategyBoardPanelsLeaveThePenaltyAreaAndTheReadoutFree)
+{
+    auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
+    menu->Form_Load();
+    menu->show();
+    settle();
+    struct Pitch {
+        int option;  // the menu's category option
+        short category;
+    };
+    const Pitch pitches[] = {{2, 11}, {1, 8}, {0, 5}, {3, 3}};
+    for (const Pitch& p : pitches) {
+        int photoBars = 0;
+        for (int entry : {1, 2, 3, 4}) {
+            const std::string where =
+                "category " + std::to_string(p.category) + ", entry " + std::to_string(entry);
+            menu->show();
+            menu->optCateg[size_t(p.option)]->click();
+            if (!menu->btnTboard[size_t(entry)]->isEnabled())
+                continue;  // the levels are offered for eleven-a-side only
+            menu->btnTboard[size_t(entry)]->click();
+            settle();
+            if (entry <= 2) {
+                auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+                ASSERT_TRUE(list) << where;
+                list->ClickRow(1);
+                list->Picture1_Click();
+                settle();
+            }
+            auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+            ASSERT_TRUE(board) << where;
+            ASSERT_EQ(gGameCategory, p.category) << where;
+
+            // The tactic settings at each step and orientation.
+            const auto readoutClearOf = [&](QWidget* panel, const std::string& state) {
+                EXPECT_FALSE(board->fraCursor->geometry().intersects(panel->geometry()))
+                    << where << ", " << state << ": read-out under " << panel->objectName().toStdString();
+                EXPECT_TRUE(board->rect().contains(board->fraCursor->geometry())) << where << ", " << state;
+            };
+            for (int o : {0, 1}) {
+                if (!board->optPitch[o]->isEnabled() || board->optPitch[o]->isHidden())
+                    continue;
+                board->optPitch[o]->setChecked(true);
+                for (int step = board->hsPitchSize->minimum(); step <= board->hsPitchSize->maximum(); ++step) {
+                    if (board->hsPitchSize->isEnabled())
+                        board->hsPitchSize->setValue(step);
+                    settle();
+                    board->btnfraAnime[0]->click();
+                    ASSERT_TRUE(board->fraAnime->isVisible()) << where;
+                    readoutClearOf(board->fraAnime, "orientation " + std::to_string(o) + ", step " +
+                                                        std::to_string(board->hsPitchSize->value()));
+                    board->btnfraAnime[1]->click();
+                }
+            }
+
+            if (!board->btnGazo[0]->isVisible()) {
+                forms::Unload(QStringLiteral("frmSimpleTboard"));
+                forms::Unload(QStringLiteral("frmTboardCtrl"));
+                settle();
+                continue;
+            }
+            ++photoBars;
+            board->btnGazo[0]->click();
+            settle();
+            ASSERT_TRUE(board->fraGazo->isVisible()) << where;
+            EXPECT_EQ(Lines(test::PanelLayoutProblems(board->fraGazo)), "") << where;
+            EXPECT_EQ(Lines(test::LayoutProblems(board)), "") << where << ", photo bar open";
+            const QRect area = RightPenaltyArea(board, p.category);
+            EXPECT_FALSE(board->fraGazo->geometry().intersects(area))
+                << where << ": photo bar " << RectText(board->fraGazo->geometry()) << " over the penalty area "
+                << RectText(area);
+            readoutClearOf(board->fraGazo, "photo bar");
+            // Both open: the read-out clear of both.
+            board->btnfraAnime[0]->click();
+            readoutClearOf(board->fraAnime, "photo bar and settings");
+            readoutClearOf(board->fraGazo, "photo bar and settings");
+            board->btnfraAnime[1]->click();
+            board->btnGazo[1]->click();
+            forms::Unload(QStringLiteral("frmSimpleTboard"));
+            forms::Unload(QStringLiteral("frmTboardCtrl"));
+            settle();
+        }
+        // The photo bar is offered from the second level up, which only
+        // eleven-a-side has.
+        if (p.category == 11) {
+            EXPECT_GT(photoBars, 0);
+        }
+    }
 }
