@@ -499,6 +499,13 @@ bool runSave(HeaderStep headerStep)
         tellKeptAside();
         return false;
     }
+    // The list keeps no copy of the header as it was before the save. The
+    // save is stored whatever this reading meets.
+    try {
+        ReadBackSceneEntries(gSceneHeader.Scene_ID);
+    } catch (const std::exception& e) {
+        ReportError(kSaveUnit, e);
+    }
     try {
         if (gSaveCommittedHook)
             gSaveCommittedHook();
@@ -532,6 +539,8 @@ bool SaveNewScene(const QString& name)
         newIdentity(name);
         gSceneHeader.dt032 = PadTo(gSelCategoryKey, 40);
         gSceneHeader.dt033 = PadTo(gSelThemeList, 250);
+        // A new scene is listed where it was made.
+        gSceneHeader.dt042 = MarkerKeptHere(SectionMarker());
         drawScalingFactors();
         InsertNewSceneHeader();
     });
@@ -556,6 +565,7 @@ bool SaveSceneAs(const QString& name)
         newIdentity(trimmed);
         if (gDataSource > 20)
             drawScalingFactors();
+        gSceneHeader.dt042 = SectionMarker();
         InsertNewSceneHeader();
     });
     if (!saved)
@@ -588,8 +598,9 @@ bool AddSceneCopy(const QString& name)
         h.dt002 = static_cast<float>(h.dt002 + 0.1);
         h.dt001 = static_cast<short>(CheckInt16(static_cast<long long>(gMaxSceneNumber) + 1));
         h.dt023 = PadTo(name, 60);
-        // The copy is listed where a save of it will list it.
-        h.dt042 = SectionMarker();
+        // The copy is listed where it was made: with the marker a save
+        // gives it, as far as that list shows such scenes.
+        h.dt042 = MarkerKeptHere(SectionMarker());
         AppendSceneListEntry();
         gReadOnlyScene = 0;
         gSceneListIndex = gSceneCount;
