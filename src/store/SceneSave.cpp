@@ -526,7 +526,7 @@ bool runSave(HeaderStep headerStep)
 
 }  // namespace
 
-bool SaveNewScene(const QString& name)
+bool SaveNewScene(const QString& name, const QString& subject)
 {
     const short dirty = gSceneDirty;
     gSceneDirty = 0;
@@ -537,6 +537,8 @@ bool SaveNewScene(const QString& name)
         keepSectionTimesBeforeNewIdentity();
         NewSceneHeader();
         newIdentity(name);
+        if (!Trim(subject).isEmpty())
+            gSceneHeader.dt024 = PadTo(Trim(subject), 60);
         gSceneHeader.dt032 = PadTo(gSelCategoryKey, 40);
         gSceneHeader.dt033 = PadTo(gSelThemeList, 250);
         // A new scene is listed where it was made.

@@ -10,6 +10,7 @@
 // and every list entry in memory hold what the user last set, with the
 // sections marker a save gives, and at the end, after the program is opened
 // again, each list shows the scene where the user was told it would be.
+#include "board/ui/frmGamePlayer.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -29,6 +30,7 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -65,6 +67,7 @@ struct Stored {
     QString name, subject, note;
     double seconds = 0;
     short marker = 0;
+    QString flags;  // the display switches
 };
 
 std::optional<Stored> StoredHeader(const QString& id)
@@ -76,7 +79,8 @@ std::optional<Stored> StoredHeader(const QString& id)
                   Trim(c.Value(QStringLiteral("PwData05Tbl01_dt024")).toString()),
                   Trim(c.Value(QStringLiteral("PwData05Tbl01_dt025")).toString()),
                   c.Value(QStringLiteral("PwData05Tbl01_dt007")).toDouble(),
-                  short(c.Value(QStringLiteral("PwData05Tbl01_dt042")).toInt())};
+                  short(c.Value(QStringLiteral("PwData05Tbl01_dt042")).toInt()),
+                  Trim(c.Value(QStringLiteral("PwData05Tbl01_dt050")).toString())};
 }
 
 class HeaderRoads : public ::testing::Test {
@@ -441,7 +445,12 @@ TEST_F(HeaderRoads, DiagramsKeepWhatTheUserSetAndSayWhenTheyLeaveAList)
              test::WindowRoad::Settle();
              auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
              ASSERT_TRUE(b);
+             // A display switch turned on is saved with the diagram.
+             ASSERT_TRUE(b->chkShoot);
+             b->chkShoot->click();
              b->btnDataSave->click();
+             const QString flags = StoredHeader(id)->flags;
+             EXPECT_EQ(flags.mid(3, 1), QStringLiteral("1")) << flags.toStdString();
              marker = 2;
              dialogs.messageAnswers = {MsgResult::Yes};
              b->close();
@@ -449,6 +458,7 @@ TEST_F(HeaderRoads, DiagramsKeepWhatTheUserSetAndSayWhenTheyLeaveAList)
              // Back in the list: the row keeps the saved texts until the
              // list is opened again.
              EXPECT_EQ(Trim(l->Grid().TextMatrix(rowOf(l, id), 2)), told.name);
+             EXPECT_EQ(Trim(l->Grid().TextMatrix(rowOf(l, id), 30)), flags);
              EXPECT_EQ(l->txtScene->text(), told.name);
              l->btnChange->click();
          },
@@ -586,4 +596,38 @@ TEST_F(HeaderRoads, ASaveThatMovesASceneOutOfItsListSaysWhere)
     EXPECT_FALSE(listed(2, id));
     EXPECT_TRUE(listed(3, id));
     expectKept(id, told, 2, "reopened");
+}
+
+TEST_F(HeaderRoads, ANewDiagramStaysInTheListItWasMadeIn)
+{
+    // "新規に作成する" at the easiest level: the player setup window saves
+    // the new diagram of ten tactics; it is listed where it was made until a
+    // save over it says otherwise.
+    frmTboardCtrl* w = diagrams(1);
+    ASSERT_TRUE(w);
+    w->btnAdd->click();
+    test::WindowRoad::Settle();
+    auto* setup = forms::FindAs<frmGamePlayer>(QStringLiteral("frmGamePlayer"));
+    ASSERT_TRUE(setup);
+    const QString name = fresh("新しい作戦図");
+    const QString subject = fresh("新しい作戦図のテーマ");
+    setup->txtName->setText(name);
+    setup->txtTheme->setText(subject);
+    setup->btnMotionMake->click();
+    test::WindowRoad::Settle();
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    const std::optional<Stored> s = StoredHeader(id);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, name);
+    EXPECT_EQ(s->subject, subject);
+    EXPECT_LT(s->marker, 2);
+    if (auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"))) {
+        dialogs.messageAnswers = {MsgResult::Yes};
+        b->close();
+        test::WindowRoad::Settle();
+    }
+    road.Reset();
+    test::ResetProgramState();
+    EXPECT_TRUE(diagramListed(1, id));
+    EXPECT_TRUE(diagramListed(2, id));
 }
