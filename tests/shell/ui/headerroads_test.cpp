@@ -116,6 +116,45 @@ protected:
         }
     }
 
+    // A road: what the user does; whether it moves the scene out of the
+    // list the user works in.
+    struct Road {
+        const char* what;
+        std::function<void()> run;
+        bool moves = false;
+    };
+    // Runs the road and checks after it: the stored header and the list
+    // entries hold what the user last set, and the scene is said to be
+    // listed elsewhere (`movedOut`) exactly when the road moves it.
+    bool runRoad(const Road& r, const QString& id, const Told& told, const short& marker, const QString& movedOut)
+    {
+        SCOPED_TRACE(r.what);
+        dialogs.messages.clear();
+        r.run();
+        if (HasFatalFailure())
+            return false;
+        expectKept(id, told, marker, r.what);
+        bool said = false;
+        for (const QString& m : dialogs.messages)
+            said = said || m.contains(movedOut);
+        EXPECT_EQ(said, r.moves) << dialogs.messages.join(u'|').toStdString();
+        return true;
+    }
+
+    // New name, subject and first explanation typed in a list window's
+    // edit boxes, then "変更".
+    template <class ListWindow>
+    void changeTexts(ListWindow* w, Told& told)
+    {
+        told.name = fresh("一覧の名前");
+        told.subject = fresh("一覧の分析事項");
+        told.note = fresh("説明");
+        w->txtScene->setText(told.name);
+        w->txtKadai->setText(told.subject);
+        w->txtExp[0]->setText(told.note);
+        w->btnChange->click();
+    }
+
     // ---- Tactics analysis ----
     frmTacticsSubMenu* list(short level)
     {
@@ -226,23 +265,25 @@ TEST_F(HeaderRoads, ScenesKeepWhatTheUserSetOnEveryRoad)
         ASSERT_FALSE(id.isEmpty());
         expectKept(id, told, marker, "複製");
 
-        using Road = std::function<void()>;
-        struct Step {
-            const char* what;
-            Road run;
+        // The board of a direct entry with the scene chosen in its combo;
+        // null for a scene of sections, which those combos do not offer.
+        auto direct = [&](auto open) -> decltype(open()) {
+            if (kind.sections)
+                return nullptr;
+            road.Reset();
+            auto* b = open();
+            if (!b || !chooseInCombo(b->cmbTheme, told.name)) {
+                ADD_FAILURE() << "not chosen on the direct entry";
+                return nullptr;
+            }
+            return b;
         };
-        const std::vector<Step> steps = {
+        const std::vector<Road> steps = {
             {"データ選択 変更",
              [&] {
                  frmTacticsSubMenu* w = list(level);
                  ASSERT_TRUE(choose(w, id));
-                 told.name = fresh("一覧の名前");
-                 told.subject = fresh("一覧の分析事項");
-                 told.note = fresh("説明");
-                 w->txtScene->setText(told.name);
-                 w->txtKadai->setText(told.subject);
-                 w->txtExp[0]->setText(told.note);
-                 w->btnChange->click();
+                 changeTexts(w, told);
              }},
             {"一覧からのエディタ 設定 変更 保存",
              [&] {
@@ -273,12 +314,9 @@ TEST_F(HeaderRoads, ScenesKeepWhatTheUserSetOnEveryRoad)
              }},
             {"入門１ 設定 変更 更新",
              [&] {
-                 if (kind.sections)
-                     return;  // the direct entries' combos do not offer it
-                 road.Reset();
-                 frmAnimationMake* e = road.DirectEditor(11);
-                 ASSERT_TRUE(e);
-                 ASSERT_TRUE(chooseInCombo(e->cmbTheme, told.name));
+                 frmAnimationMake* e = direct([&] { return road.DirectEditor(11); });
+                 if (!e)
+                     return;
                  editorSettings(e, told);
                  e->btnDataProc[1]->click();
                  // The combo names the scene as saved; chosen again, it
@@ -288,13 +326,8 @@ TEST_F(HeaderRoads, ScenesKeepWhatTheUserSetOnEveryRoad)
              }},
             {"入門２ 更新",
              [&] {
-                 if (kind.sections)
-                     return;  // the direct entries' combos do not offer it
-                 road.Reset();
-                 frmAnimationPitch* v = road.DirectViewer(11);
-                 ASSERT_TRUE(v);
-                 ASSERT_TRUE(chooseInCombo(v->cmbTheme, told.name));
-                 v->btnDataProc[1]->click();
+                 if (frmAnimationPitch* v = direct([&] { return road.DirectViewer(11); }))
+                     v->btnDataProc[1]->click();
              }},
             {"データ選択 ファイルから入力",
              [&] {
@@ -325,12 +358,9 @@ TEST_F(HeaderRoads, ScenesKeepWhatTheUserSetOnEveryRoad)
              }},
             {"入門１ 追加",
              [&] {
-                 if (kind.sections)
-                     return;  // the direct entries' combos do not offer it
-                 road.Reset();
-                 frmAnimationMake* e = road.DirectEditor(11);
-                 ASSERT_TRUE(e);
-                 ASSERT_TRUE(chooseInCombo(e->cmbTheme, told.name));
+                 frmAnimationMake* e = direct([&] { return road.DirectEditor(11); });
+                 if (!e)
+                     return;
                  told.name = fresh("追加した場面");
                  told.subject = U("テーマ　戦術分析の作成");
                  dialogs.messageAnswers = {MsgResult::Yes};
@@ -349,19 +379,11 @@ TEST_F(HeaderRoads, ScenesKeepWhatTheUserSetOnEveryRoad)
              }},
         };
         // Twice through, so that every road saves again after every other.
-        for (int round = 0; round < 2; ++round) {
-            for (const Step& s : steps) {
-                SCOPED_TRACE(s.what);
-                dialogs.messages.clear();
-                s.run();
-                if (HasFatalFailure())
+        // None of them moves the scene out of the list it is in.
+        for (int round = 0; round < 2; ++round)
+            for (const Road& r : steps)
+                if (!runRoad(r, id, told, marker, U("次に一覧を開くときから")))
                     return;
-                expectKept(id, told, marker, s.what);
-                // Nothing here moves the scene out of its list.
-                for (const QString& m : dialogs.messages)
-                    EXPECT_FALSE(m.contains(U("次に一覧を開くときから"))) << m.toStdString();
-            }
-        }
 
         // The program opened again: the stored scene as set, listed at the
         // levels of its kind.
@@ -401,13 +423,7 @@ TEST_F(HeaderRoads, DiagramsKeepWhatTheUserSetAndSayWhenTheyLeaveAList)
         const short row = rowOf(l, id);
         ASSERT_GE(row, 1);
         l->ClickRow(row);
-        told.name = fresh("作戦図の名前");
-        told.subject = fresh("作戦図のテーマ");
-        told.note = fresh("作戦図の説明");
-        l->txtScene->setText(told.name);
-        l->txtKadai->setText(told.subject);
-        l->txtExp[0]->setText(told.note);
-        l->btnChange->click();
+        changeTexts(l, told);
     };
     // Written to a file from the list at level 2, read in at a level.
     auto readIn = [&](short level) {
@@ -427,12 +443,7 @@ TEST_F(HeaderRoads, DiagramsKeepWhatTheUserSetAndSayWhenTheyLeaveAList)
         l->btnInput->click();
         id = Trim(l->Grid().TextMatrix(gSceneGridRow, 17));
     };
-    struct Step {
-        const char* what;
-        std::function<void()> run;
-        bool moves;  // the save moves the diagram out of the list the user works in
-    };
-    const std::vector<Step> steps = {
+    const std::vector<Road> steps = {
         {"作戦図データ 変更 (簡単操作)", [&] { change(1); }, false},
         {"作戦図 保存 (簡単操作)",
          [&] {
@@ -506,18 +517,9 @@ TEST_F(HeaderRoads, DiagramsKeepWhatTheUserSetAndSayWhenTheyLeaveAList)
          false},
         {"作戦図データ 変更 (上級操作)", [&] { change(3); }, false},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        dialogs.messages.clear();
-        s.run();
-        if (HasFatalFailure())
+    for (const Road& r : steps)
+        if (!runRoad(r, id, told, marker, kMovedOut))
             return;
-        expectKept(id, told, marker, s.what);
-        bool told = false;
-        for (const QString& m : dialogs.messages)
-            told = told || m.contains(kMovedOut);
-        EXPECT_EQ(told, s.moves) << dialogs.messages.join(u'|').toStdString();
-    }
 
     // The program opened again: listed where the save said.
     road.Reset();
