@@ -368,6 +368,19 @@ TEST_F(HeaderRoads, ScenesKeepWhatTheUserSetOnEveryRoad)
                  e->btnDataProc[0]->click();
                  id = Trim(gSceneHeader.Scene_ID);
              }},
+            {"入門２ 追加",
+             [&] {
+                 frmAnimationPitch* v = direct([&] { return road.DirectViewer(11); });
+                 if (!v)
+                     return;
+                 told.name = fresh("ビューアで追加した場面");
+                 told.subject = U("テーマ　戦術分析の作成");
+                 told.seconds = gSceneSeconds;
+                 dialogs.messageAnswers = {MsgResult::Yes};
+                 dialogs.inputAnswers = {told.name};
+                 v->btnDataProc[0]->click();
+                 id = Trim(gSceneHeader.Scene_ID);
+             }},
             {"データ選択 複製",
              [&] {
                  frmTacticsSubMenu* w = list(level);
