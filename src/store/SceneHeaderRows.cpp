@@ -92,6 +92,14 @@ void reportUnreadableSampleRow(const SceneCursor& c, const AppError& e)
     ReportError(QStringLiteral("b0230-"), e.number(), description);
 }
 
+// After a write outside a save's transaction, the list entries of the
+// scene are read back at once; a save reads them back after its commit.
+void readBackUnlessSaving(const QString& sceneId)
+{
+    if (!gUserDb.InTransaction())
+        ReadBackSceneEntries(sceneId);
+}
+
 }  // namespace
 
 const RowLayout<SceneHeader>& SceneHeaderLayout()
@@ -239,6 +247,7 @@ void InsertSceneHeader()
     const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
     gSqlText = layout.insertSql;
     gUserDb.Exec(gSqlText, RowValues(layout, gSceneHeader));
+    readBackUnlessSaving(gSceneHeader.Scene_ID);
 }
 
 void UpdateSceneHeader()
@@ -257,6 +266,7 @@ void UpdateSceneHeader()
     values << PadTo(gSceneHeader.Scene_ID, 35);
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set ") + sets.join(QStringLiteral(", ")) + kWhereId;
     gUserDb.Exec(gSqlText, values);
+    readBackUnlessSaving(gSceneHeader.Scene_ID);
 }
 
 int UpdateSceneHeaderColumns(const QList<int>& columns)
@@ -276,13 +286,52 @@ int UpdateSceneHeaderColumns(const QList<int>& columns)
         return 0;
     values << PadTo(gSceneHeader.Scene_ID, 35);
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set ") + sets.join(QStringLiteral(", ")) + kWhereId;
-    return gUserDb.Exec(gSqlText, values);
+    const int written = gUserDb.Exec(gSqlText, values);
+    readBackUnlessSaving(gSceneHeader.Scene_ID);
+    return written;
+}
+
+const QList<int>& SceneListEditColumns()
+{
+    static const QList<int> columns{2, 23, 24, 25, 26, 27, 28, 29, 37, 38, 39, 40, 41};
+    return columns;
+}
+
+std::optional<short> StoredSectionMarker(const QString& sceneId)
+{
+    SceneCursor c = gUserDb.Select(QStringLiteral("Select PwData05Tbl01_dt042 FROM PwData05Tbl01") + kWhereId,
+                                   {PadTo(Trim(sceneId), 35)});
+    if (!c.Next())
+        return std::nullopt;
+    return static_cast<short>(c.Value(column(42)).toInt());
+}
+
+void ReadBackSceneEntries(const QString& sceneId)
+{
+    const QString id = Trim(sceneId);
+    std::optional<SceneListEntry> stored;
+    {
+        SceneCursor c = gUserDb.Select(QStringLiteral("Select * FROM PwData05Tbl01") + kWhereId, {PadTo(id, 35)});
+        if (c.Next())
+            stored = readEntry(c, 0);
+    }
+    if (!stored)
+        return;
+    for (short n = 1; n <= gSceneCount; ++n) {
+        // Only the user's own scenes are stored here: a sample or built-in
+        // entry of the same id stays as it is.
+        SceneListEntry& e = gSceneList[n];
+        if (Trim(e.Scene_ID) != id || Trim(e.dt034) == u"PwData" || Trim(e.dt034) == u"PAT" || Trim(e.dt034) == u"MODEL")
+            continue;
+        e = *stored;
+    }
 }
 
 void UpdateSceneKeywords()
 {
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set PwData05Tbl01_dt033 = ?") + kWhereId;
     gUserDb.Exec(gSqlText, {PadTo(gSceneHeader.dt033, 250), PadTo(gSceneHeader.Scene_ID, 35)});
+    readBackUnlessSaving(gSceneHeader.Scene_ID);
 }
 
 }  // namespace kv

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace kv {
 
 const RowLayout<SceneHeader>& SceneHeaderLayout();
@@ -60,5 +62,18 @@ void UpdateSceneHeader();
 int UpdateSceneHeaderColumns(const QList<int>& columns);
 // Rewrites only the theme list dt033 of the current Scene_ID.
 void UpdateSceneKeywords();
+// The header columns (dt numbers) that the list windows' edit boxes change:
+// the order, the name, the subject, the explanations, tasks and remarks.
+const QList<int>& SceneListEditColumns();
+
+// Every entry of gSceneList that holds the user's scene with the id takes
+// the stored header row again, as the list reads it: after any write of a
+// header no entry keeps what was there before. Each writer above does this
+// itself, except inside a transaction (a save), whose owner does it after
+// the commit. Nothing changes when no row has the id.
+void ReadBackSceneEntries(const QString& sceneId);
+// The sections marker dt042 stored with the user's scene; empty when no row
+// has the id.
+std::optional<short> StoredSectionMarker(const QString& sceneId);
 
 }  // namespace kv

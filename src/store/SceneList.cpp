@@ -145,25 +145,34 @@ void AppendSceneListEntry()
     SceneDataToSceneTbl(n);
 }
 
-void SceneListTakeHeaderTexts(short n)
+// ---- Where a scene is listed ------------------------------------------------------------
+
+bool ListShowsMarker(short marker, short level, bool diagrams)
 {
-    if (n < 1 || n > gSceneCount || Trim(gSceneList[n].Scene_ID) != Trim(gSceneHeader.Scene_ID))
-        return;
-    SceneListEntry& e = gSceneList[n];
-    const SceneHeader& h = gSceneHeader;
-    e.dt002 = h.dt002;
-    e.dt023 = h.dt023;
-    e.dt024 = h.dt024;
-    e.dt025 = h.dt025;
-    e.dt026 = h.dt026;
-    e.dt027 = h.dt027;
-    e.dt028 = h.dt028;
-    e.dt029 = h.dt029;
-    e.dt037 = h.dt037;
-    e.dt038 = h.dt038;
-    e.dt039 = h.dt039;
-    e.dt040 = h.dt040;
-    e.dt041 = h.dt041;
+    if (diagrams)
+        return level > 1 || marker < 2;
+    return marker < level;
+}
+
+bool ListHereShowsMarker(short marker)
+{
+    if (gOperationLevel <= 0)
+        return true;
+    return ListShowsMarker(marker, gOperationLevel, gMenuArea == QLatin1String("Sakusen"));
+}
+
+short MarkerKeptHere(short marker)
+{
+    while (marker > 0 && !ListHereShowsMarker(marker))
+        --marker;
+    return marker;
+}
+
+QString ListedElsewhereMessage()
+{
+    if (gMenuArea == QLatin1String("Sakusen"))
+        return QStringLiteral("区間のある作戦図なので、次に一覧を開くときからは「普通操作」と「上級操作」の作戦図データに表示されます。");
+    return QStringLiteral("区間のある場面なので、次に一覧を開くときからは「上級操作」のデータ選択に表示されます。");
 }
 
 // ---- Resets -------------------------------------------------------------------------------

@@ -46,9 +46,23 @@ void SceneTblToSceneData(short n);
 // gSceneHeader as a new last entry; more than 32767 entries raise an overflow
 // error and leave the list as it was.
 void AppendSceneListEntry();
-// Entry n takes the order and texts of gSceneHeader (dt002, dt023 to dt029,
-// dt037 to dt041) when it holds the header's scene; otherwise nothing changes.
-void SceneListTakeHeaderTexts(short n);
+
+// ---- Where a scene is listed ------------------------------------------------------------
+// Whether a list window at an operation level shows a scene with the
+// sections marker dt042: the data selection (tactics area) shows the
+// markers below the level, the strategy-diagram list every marker above
+// level 1 and at level 1 those below 2.
+bool ListShowsMarker(short marker, short level, bool diagrams);
+// The same for the list the user works in now (gMenuArea, gOperationLevel).
+// The boards of the direct entries (level 0) offer every scene in their
+// combo: there every marker is shown.
+bool ListHereShowsMarker(short marker);
+// The marker a copy or a new scene is stored with: its sections marker,
+// lowered as far as needed for the list it is made in to show it.
+short MarkerKeptHere(short marker);
+// What a save tells when it moved its scene out of the list the user
+// works in: where the scene is listed from the next opening on.
+QString ListedElsewhereMessage();
 
 // ---- Resets --------------------------------------------------------------------------
 // Both rosters numbered and empty, then the detail tables cleared.

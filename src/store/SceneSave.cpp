@@ -519,6 +519,13 @@ bool runSave(HeaderStep headerStep)
         tellKeptAside();
         return false;
     }
+    // The list keeps no copy of the header as it was before the save. The
+    // save is stored whatever this reading meets.
+    try {
+        ReadBackSceneEntries(gSceneHeader.Scene_ID);
+    } catch (const std::exception& e) {
+        ReportError(kSaveUnit, e);
+    }
     try {
         if (gSaveCommittedHook)
             gSaveCommittedHook();
@@ -540,7 +547,7 @@ bool runSave(HeaderStep headerStep)
 
 }  // namespace
 
-bool SaveNewScene(const QString& name)
+bool SaveNewScene(const QString& name, const QString& subject)
 {
     const short dirty = gSceneDirty;
     gSceneDirty = 0;
@@ -551,8 +558,12 @@ bool SaveNewScene(const QString& name)
         keepSectionTimesBeforeNewIdentity();
         NewSceneHeader();
         newIdentity(name);
+        if (!Trim(subject).isEmpty())
+            gSceneHeader.dt024 = PadTo(Trim(subject), 60);
         gSceneHeader.dt032 = PadTo(gSelCategoryKey, 40);
         gSceneHeader.dt033 = PadTo(gSelThemeList, 250);
+        // A new scene is listed where it was made.
+        gSceneHeader.dt042 = MarkerKeptHere(SectionMarker());
         drawScalingFactors();
         InsertNewSceneHeader();
     });
@@ -577,6 +588,7 @@ bool SaveSceneAs(const QString& name)
         newIdentity(trimmed);
         if (gDataSource > 20)
             drawScalingFactors();
+        gSceneHeader.dt042 = SectionMarker();
         InsertNewSceneHeader();
     });
     if (!saved)
@@ -609,8 +621,9 @@ bool AddSceneCopy(const QString& name)
         h.dt002 = static_cast<float>(h.dt002 + 0.1);
         h.dt001 = static_cast<short>(CheckInt16(static_cast<long long>(gMaxSceneNumber) + 1));
         h.dt023 = PadTo(name, 60);
-        // The copy is listed where a save of it will list it.
-        h.dt042 = SectionMarker();
+        // The copy is listed where it was made: with the marker a save
+        // gives it, as far as that list shows such scenes.
+        h.dt042 = MarkerKeptHere(SectionMarker());
         AppendSceneListEntry();
         gReadOnlyScene = 0;
         gSceneListIndex = gSceneCount;

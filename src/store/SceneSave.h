@@ -42,7 +42,9 @@ QString DigitizeFileKeptAsideMessage(const QString& keptAs);
 
 // A scene set up in the team and player setup window: a never saved scene
 // (gSceneOpenMode 1) gets a new header row, any other only its detail rows.
-bool SaveNewScene(const QString& name);
+// The new header takes the subject the user gave it; without one, the
+// theme text of the area.
+bool SaveNewScene(const QString& name, const QString& subject = QString());
 // The current scene as a new scene under a new name (blank: nothing happens,
 // returns false).
 bool SaveSceneAs(const QString& name);

@@ -51,7 +51,7 @@ TboardButtons TboardButtonsFor(TboardKind kind)
     return {false, false, true, false};
 }
 
-bool TboardEntryListed(const SceneListEntry& entry, short level) { return level > 1 || entry.dt042 < 2; }
+bool TboardEntryListed(const SceneListEntry& entry, short level) { return ListShowsMarker(entry.dt042, level, true); }
 
 QList<short> GatherTboardList()
 {
@@ -211,16 +211,10 @@ void EditToSceneRecord(const TboardEditTexts& texts)
     h.dt002 = float(Val(texts.order));
 }
 
-const QList<int>& TboardEditedColumns()
-{
-    static const QList<int> columns{2, 23, 24, 25, 26, 27, 28, 29, 37, 38, 39, 40, 41};
-    return columns;
-}
-
 bool ChangeTboardHeader(const TboardEditTexts& texts)
 {
     EditToSceneRecord(texts);
-    return UpdateSceneHeaderColumns(TboardEditedColumns()) > 0;
+    return UpdateSceneHeaderColumns(SceneListEditColumns()) > 0;
 }
 
 }  // namespace kv

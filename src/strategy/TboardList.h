@@ -73,8 +73,6 @@ struct TboardEditTexts {
 // The edited texts into gSceneHeader: name, subject, explanations, tasks and
 // remarks through SqlSafeText, the order as the numeric value of its text.
 void EditToSceneRecord(const TboardEditTexts& texts);
-// The header columns (dt numbers) that the edit boxes change.
-const QList<int>& TboardEditedColumns();
 // "変更": the edited texts into gSceneHeader, then only their columns of the
 // stored header row are rewritten. Returns whether the row was written.
 bool ChangeTboardHeader(const TboardEditTexts& texts);

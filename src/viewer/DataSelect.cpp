@@ -124,7 +124,7 @@ SceneSource SceneSourceOf(const QString& dataKind)
 
 bool SceneEntryListed(const SceneListEntry& entry)
 {
-    if (!(entry.dt042 < gOperationLevel))
+    if (!ListShowsMarker(entry.dt042, gOperationLevel, false))
         return false;
     return gSelCategoryKey.isEmpty() || entry.dt033.contains(gSelCategoryKey, Qt::CaseSensitive);
 }

@@ -8,6 +8,7 @@
 #include "store/SceneSave.h"
 #include "store/ThemeState.h"
 
+#include "board/ui/BoardForm.h"
 #include "board/ui/FormBuilders.h"
 
 #include <QComboBox>
@@ -34,16 +35,37 @@ void SceneComboBox::SelectItem(int position)
     m_click();
 }
 
+namespace {
+
+// After a save: the board's scene combo names every scene as the list
+// entries (read back by the save) name it, and a scene that the list the
+// user works in showed before and does not show now is said to be listed
+// elsewhere.
+void afterSave(bool listedBefore)
+{
+    BoardForm* b = gBoardForm;
+    if (QComboBox* combo = b && b->Form() ? b->Form()->findChild<QComboBox*>(QStringLiteral("cmbTheme")) : nullptr) {
+        controls::ByCode([&] {
+            for (int i = 0; i < combo->count(); ++i) {
+                const int n = combo->itemData(i).toInt();
+                if (n >= 1 && n <= gSceneCount)
+                    combo->setItemText(i, Trim(gSceneList[n].dt023));
+            }
+        });
+    }
+    if (listedBefore && !ListHereShowsMarker(gSceneHeader.dt042))
+        MsgBox(ListedElsewhereMessage(), MsgButtons::Ok, kProgramTitle);
+}
+
+}  // namespace
+
 void SceneRecordOverwrite()
 {
     gSceneHeader.dt050 = gDisplayFlags;
+    const std::optional<short> before = StoredSectionMarker(gSceneHeader.Scene_ID);
     if (!OverwriteScene())
         return;
-    // The listed entry shows the stored switches, so that choosing the scene
-    // again from the combo opens it as saved.
-    const int n = gSceneListIndex;
-    if (n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(gSceneHeader.Scene_ID))
-        gSceneList[n].dt050 = gSceneHeader.dt050;
+    afterSave(before && ListHereShowsMarker(*before));
 }
 
 bool SceneRecordSaveAs(const QString& name)
@@ -57,6 +79,8 @@ bool SceneRecordSaveAs(const QString& name)
     gSceneDirty = 0;
     gDataSource = 1;
     gSceneListStale = 1;
+    // A new scene saved from a list's board belongs to that list.
+    afterSave(true);
     return true;
 }
 

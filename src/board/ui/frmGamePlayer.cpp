@@ -456,7 +456,7 @@ void frmGamePlayer::btnMotionMake_Click()
     gTeam1Size = kSetupRows;
     gTeam2Size = kSetupRows;
     // A failed save has told the user; the window stays open on the scene.
-    if (!SaveNewScene(name))
+    if (!SaveNewScene(name, subject))
         return;
     gGamePlayerExit = SaveExitName(gGamePlayerCaller, gOperationLevel);
     gSceneDirty = 0;

@@ -269,6 +269,19 @@ void frmTboardCtrl::Form_Activate()
                 fraScene->setVisible(false);
                 pitch.fraPitch->setVisible(false);
             }
+        } else if (gSceneGridRow >= 1) {
+            // Back from a board: the row and the edit boxes show what its
+            // saves stored (the list entry read it back), never what the
+            // row showed before.
+            const short row = gSceneGridRow;
+            const short n = RowListIndex(row);
+            if (n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(m_grid->TextMatrix(row, 17))) {
+                SceneListToGridRow(*m_grid, row, n);
+                SetRowListIndex(row, n);
+                AlignRow(row);
+                if (fraScene->isVisible())
+                    ClickRow(row);
+            }
         }
         gSceneListStale = 0;
         gSceneDirty = 0;
@@ -494,9 +507,6 @@ void frmTboardCtrl::btnChange_Click()
     if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); }) || !written)
         return;
     EditToSceneRow(gSceneGridRow);
-    // The list entry shows the new texts at once, so a later selection or
-    // save never brings the old ones back.
-    SceneListTakeHeaderTexts(RowListIndex(gSceneGridRow));
 }
 
 void frmTboardCtrl::btnCopy_Click()
@@ -569,7 +579,12 @@ void frmTboardCtrl::btnInput_Click()
     AlignRow(gSceneGridRow);
     grdScene->setCurrentCell(gSceneGridRow - 1, 2);
     txtJunjo->setText(FormatFixed(gSceneHeader.dt002, QStringLiteral("###0.00")));
-    MsgBox(QStringLiteral("作戦図のデータがメモリーに読み込まれました。"), MsgButtons::Ok, kProgramTitle);
+    QString told = QStringLiteral("作戦図のデータがメモリーに読み込まれました。");
+    // A diagram this list does not show from its next opening on is said to
+    // be listed elsewhere, so that it does not seem lost.
+    if (!ListHereShowsMarker(gSceneHeader.dt042))
+        told += QStringLiteral("\r\n") + ListedElsewhereMessage();
+    MsgBox(told, MsgButtons::Ok, kProgramTitle);
 }
 
 void frmTboardCtrl::btnOutput_Click()

@@ -384,6 +384,10 @@ void frmTacticsSubMenu::Form_Activate()
                 grdScene->show();
             }
         } else if (gSceneDirty == 2 && gSelGridRow > 0) {
+            // The row shows what the board's saves stored (the list entry
+            // read it back), never what it showed before.
+            if (gSelListIndex >= 1 && gSelListIndex <= gSceneCount)
+                SceneListToGridRow(*m_grid, gSelGridRow, gSelListIndex);
             if (mGridMode == 1)
                 SetGrdScenePicture(gSelGridRow);
             MarkGridRow(gSelGridRow);
@@ -742,10 +746,7 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
             gSceneHeader.dt033 = kept;
             return;
         }
-        // The list entry and the row carry the new themes at once.
-        if (gSelListIndex >= 1 && gSelListIndex <= gSceneCount
-            && Trim(gSceneList[gSelListIndex].Scene_ID) == Trim(gSceneHeader.Scene_ID))
-            gSceneList[gSelListIndex].dt033 = gSceneHeader.dt033;
+        // The row carries the new themes at once (the list entry read them back).
         if (gSelGridRow >= 1 && gSelGridRow < m_grid->Rows())
             m_grid->SetTextMatrix(gSelGridRow, 20, PadTo(gSceneHeader.dt033, 250));
     }
@@ -766,12 +767,12 @@ void frmTacticsSubMenu::btnChange_Click()
         return;
     }
     EditToSceneRecord();
-    if (!Guarded(kUnit, [] { UpdateSceneHeader(); }))
+    // Only the edited texts are written: the rest of the header in memory
+    // is the list's copy with the defaults a selection fills in, not what
+    // the scene's last save stored. The list entry reads the row back.
+    if (!Guarded(kUnit, [] { UpdateSceneHeaderColumns(SceneListEditColumns()); }))
         return;
     EditToSceneRow(gSelGridRow);
-    // The list entry shows the new texts at once, so a later selection or
-    // save never brings the old ones back.
-    SceneListTakeHeaderTexts(gSelListIndex);
 }
 
 void frmTacticsSubMenu::btnCopy_Click()
@@ -870,8 +871,8 @@ void frmTacticsSubMenu::btnInput_Click()
     QString told = QStringLiteral("戦術分析のデータがメモリーに読み込まれました。");
     // A scene of sections is listed at the highest level only: said now, so
     // that it does not seem lost when this list is opened again.
-    if (!(gSceneHeader.dt042 < gOperationLevel))
-        told += QStringLiteral("\r\n") + QStringLiteral("区間のある場面なので、次に一覧を開くときからは「上級操作」のデータ選択に表示されます。");
+    if (!ListHereShowsMarker(gSceneHeader.dt042))
+        told += QStringLiteral("\r\n") + ListedElsewhereMessage();
     MsgBox(told, MsgButtons::Ok, kProgramTitle);
 }
 
