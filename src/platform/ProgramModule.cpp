@@ -13,13 +13,6 @@ namespace kv {
 
 namespace {
 
-void* OpenAt(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return nullptr;
-    return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-}
-
 // The folders the dynamic loader searches for a library the executable
 // names (its own run path, LD_LIBRARY_PATH, the system's folders), in the
 // loader's order. A bare name given to dlopen is searched by the run path
@@ -51,15 +44,27 @@ QStringList ExecutableSearchFolders()
 
 }  // namespace
 
-void* OpenProgramModule(const char* file)
+QString ProgramFilePath(const char* file)
 {
     const QString name = QString::fromLatin1(file);
     if (QCoreApplication::instance()) {
-        if (void* handle = OpenAt(QCoreApplication::applicationDirPath() + u'/' + name))
-            return handle;
+        const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
+        if (QFileInfo(beside).isFile())
+            return beside;
     }
     for (const QString& folder : ExecutableSearchFolders()) {
-        if (void* handle = OpenAt(folder + u'/' + name))
+        const QString path = folder + u'/' + name;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+void* OpenProgramModule(const char* file)
+{
+    const QString path = ProgramFilePath(file);
+    if (!path.isEmpty()) {
+        if (void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
             return handle;
     }
     return dlopen(file, RTLD_NOW | RTLD_LOCAL);

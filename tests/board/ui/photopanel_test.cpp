@@ -6,6 +6,7 @@
 #include "board/ui/PhotoMatchBoard.h"
 #include "scene/DigitizeTable.h"
 #include "render/MarkerState.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "scene/PitchView.h"
@@ -224,6 +225,23 @@ TEST_F(PhotoPanelTest, ClosedFileDialogChangesNothing)
         EXPECT_TRUE(gPicPath.isEmpty());
         EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
     }
+
+    // A sound photo whose decoder process dies is refused the same way.
+    const QString crash = dir.filePath(QStringLiteral("crash.sh"));
+    {
+        QFile script(crash);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nkill -SEGV $$\n");
+    }
+    QFile::setPermissions(crash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PhotoChildSetupInUse().program = crash;
+    dialogs.messages.clear();
+    dialogs.fileAnswers.push_back(MakePhoto("sound.png", 800, 600, QColor(200, 0, 0)));
+    board->btnGazo[2]->click();
+    PhotoChildSetupInUse() = PhotoChildSetup();
+    EXPECT_EQ(gPicLoaded, 0);
+    EXPECT_TRUE(gPicPath.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
 }
 
 TEST_F(PhotoPanelTest, EightClicksSolveAndPlaceByThePhoto)

@@ -12,6 +12,7 @@
 #include "app/HelpText.h"
 #include "app/NavState.h"
 #include "platform/ui/Forms.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
@@ -414,6 +415,22 @@ TEST_F(DigitizerWindow, WhatIsNoPictureFileIsRefusedAndChangesNothing)
     EXPECT_EQ(gPicPath, good);
     EXPECT_EQ(w->lblFile->text(), good);
     EXPECT_EQ(gPicPlacement.destWidth, 1010);
+
+    // A sound photo whose decoder process dies is refused and told too.
+    const QString crash = QDir(roots.dataRoot()).filePath(QStringLiteral("crash.sh"));
+    {
+        QFile f(crash);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nkill -SEGV $$\n");
+    }
+    QFile::setPermissions(crash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PhotoChildSetupInUse().program = crash;
+    dialogs.messages.clear();
+    LoadPhoto(w, Photo(800, 600, QColor(40, 40, 200), QStringLiteral("sound.bmp")));
+    PhotoChildSetupInUse() = PhotoChildSetup();
+    EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
+    EXPECT_EQ(gPicPath, good);
+    EXPECT_EQ(w->lblFile->text(), good);
 }
 
 TEST_F(DigitizerWindow, EightClicksShowPromptsAndCellsAndAnsweringNoLeavesThePanel)
