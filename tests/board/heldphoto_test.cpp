@@ -11,6 +11,7 @@
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"
 #include "scene/PitchView.h"
+#include "support/ChildProbes.h"
 #include "support/ProgramState.h"
 
 #include <QFile>
@@ -230,13 +231,7 @@ TEST_F(HeldPhotoTest, EveryRoadToAPhotosPixelsGoesThroughTheDecoderProcess)
     ASSERT_TRUE(GazoLoad(holder, path));
     ASSERT_TRUE(holder.HoldsReducedPhoto());
 
-    const QString crash = dir.filePath(QStringLiteral("crash.sh"));
-    {
-        QFile script(crash);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nkill -SEGV $$\n");
-    }
-    QFile::setPermissions(crash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString crash = test::ExecutableScript(dir.filePath(QStringLiteral("crash.sh")), "kill -SEGV $$");
     PhotoChildSetupInUse().program = crash;
     const quint64 before = PhotoDecodeCount();
     // A paint larger than the held photo: its decode fails, the held picture serves.

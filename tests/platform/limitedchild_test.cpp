@@ -1,6 +1,7 @@
 // A child run under limits ends within them however it behaves, and the
 // program's windows keep answering while it runs.
 #include "platform/LimitedChild.h"
+#include "support/ChildProbes.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,13 +21,7 @@ namespace {
 // A shell script in `dir`, made executable.
 QString Script(const QTemporaryDir& dir, const char* name, const QByteArray& body)
 {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
+    return kv::test::ExecutableScript(dir.filePath(QString::fromLatin1(name)), body);
 }
 
 TEST(LimitedChild, EndsWithinItsLimitsHoweverItBehaves)
@@ -99,31 +94,20 @@ TEST(LimitedChild, WindowsKeepAnsweringWhileTheChildRuns)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString program = Script(dir, "slow.sh", "exec sleep 0.3");
-    bool returned = false;
-    bool servedDuring = false;
-    bool waitCursor = false;
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(1);
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            servedDuring = !returned;
-            const QCursor* cursor = QGuiApplication::overrideCursor();
-            waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
-        },
-        Qt::QueuedConnection);
+    kv::test::ServedWhileWaiting probe;
     ChildLimits limits;
     const ChildRun run = RunLimitedChild(program, {}, limits);
-    returned = true;
     const int ticksDuring = ticks;
     timer.stop();
-    QCoreApplication::processEvents();
+    probe.Done();
     EXPECT_TRUE(run.Succeeded());
     EXPECT_GE(run.wallMs, 300);
-    EXPECT_TRUE(servedDuring);
-    EXPECT_TRUE(waitCursor);
+    EXPECT_TRUE(probe.Served());
+    EXPECT_TRUE(probe.WaitCursor());
     EXPECT_EQ(ticksDuring, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -5,6 +5,7 @@
 // dies or hands back anything but the pixels asked for is a refused photo.
 #include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
+#include "support/ChildProbes.h"
 #include "support/HostilePhotos.h"
 #include "updater/support/PeakMemory.h"
 
@@ -71,9 +72,7 @@ protected:
     }
     QString Script(const QString& name, const QByteArray& body)
     {
-        const QString path = Write(name, "#!/bin/sh\n" + body + "\n");
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
+        return test::ExecutableScript(dir.filePath(name), body);
     }
 
     QTemporaryDir dir;
@@ -100,24 +99,13 @@ TEST_F(PhotoChildTest, FilesThatKeepTheDecoderBusyCostTheProgramOnlyTheWait)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = Write(QString::fromLatin1(c.file), c.bytes);
-        bool returned = false;
-        bool servedDuring = false;
-        bool waitCursor = false;
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                servedDuring = !returned;
-                const QCursor* cursor = QGuiApplication::overrideCursor();
-                waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
-            },
-            Qt::QueuedConnection);
+        test::ServedWhileWaiting probe;
         const kvtest::PeakGrowth growth;
         const double start = ProcessCpuSeconds();
         QSize fileSize;
         const QImage image = LoadPhotoCoveringOutside(path, QSize(2020, 1120), &fileSize);
         const double seconds = ProcessCpuSeconds() - start;
-        returned = true;
-        QCoreApplication::processEvents();
+        probe.Done();
         const PhotoChildFigures child = LastPhotoChildFigures();
         EXPECT_TRUE(image.isNull());
         EXPECT_FALSE(fileSize.isValid());
@@ -125,8 +113,8 @@ TEST_F(PhotoChildTest, FilesThatKeepTheDecoderBusyCostTheProgramOnlyTheWait)
         EXPECT_FALSE(child.handedBack);
         EXPECT_LT(seconds, 0.25);
         EXPECT_LT(growth.Bytes(), 32 * 1024 * 1024) << growth.Bytes();
-        EXPECT_TRUE(servedDuring);
-        EXPECT_TRUE(waitCursor);
+        EXPECT_TRUE(probe.Served());
+        EXPECT_TRUE(probe.WaitCursor());
     }
 }
 

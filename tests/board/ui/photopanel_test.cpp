@@ -16,6 +16,7 @@
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
+#include "support/ChildProbes.h"
 #include "support/PhotoTestBoard.h"
 #include "app/ErrorReport.h"
 #include "support/HostilePhotos.h"
@@ -227,13 +228,7 @@ TEST_F(PhotoPanelTest, ClosedFileDialogChangesNothing)
     }
 
     // A sound photo whose decoder process dies is refused the same way.
-    const QString crash = dir.filePath(QStringLiteral("crash.sh"));
-    {
-        QFile script(crash);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nkill -SEGV $$\n");
-    }
-    QFile::setPermissions(crash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString crash = test::ExecutableScript(dir.filePath(QStringLiteral("crash.sh")), "kill -SEGV $$");
     PhotoChildSetupInUse().program = crash;
     dialogs.messages.clear();
     dialogs.fileAnswers.push_back(MakePhoto("sound.png", 800, 600, QColor(200, 0, 0)));

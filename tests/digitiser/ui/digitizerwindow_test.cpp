@@ -23,6 +23,7 @@
 #include "scene/SceneState.h"
 #include "scene/PitchView.h"
 #include "shell/ui/frmMainMenu.h"
+#include "support/ChildProbes.h"
 #include "support/HostilePhotos.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -417,13 +418,8 @@ TEST_F(DigitizerWindow, WhatIsNoPictureFileIsRefusedAndChangesNothing)
     EXPECT_EQ(gPicPlacement.destWidth, 1010);
 
     // A sound photo whose decoder process dies is refused and told too.
-    const QString crash = QDir(roots.dataRoot()).filePath(QStringLiteral("crash.sh"));
-    {
-        QFile f(crash);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nkill -SEGV $$\n");
-    }
-    QFile::setPermissions(crash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString crash =
+        test::ExecutableScript(QDir(roots.dataRoot()).filePath(QStringLiteral("crash.sh")), "kill -SEGV $$");
     PhotoChildSetupInUse().program = crash;
     dialogs.messages.clear();
     LoadPhoto(w, Photo(800, 600, QColor(40, 40, 200), QStringLiteral("sound.bmp")));
