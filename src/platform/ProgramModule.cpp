@@ -42,28 +42,36 @@ QStringList ExecutableSearchFolders()
     return folders;
 }
 
-}  // namespace
-
-QString ProgramFilePath(const char* file)
+// The files of that name beside the executable and in the folders of its
+// library search path, in that order.
+QStringList ProgramFiles(const char* file)
 {
     const QString name = QString::fromLatin1(file);
+    QStringList found;
     if (QCoreApplication::instance()) {
         const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
         if (QFileInfo(beside).isFile())
-            return beside;
+            found << beside;
     }
     for (const QString& folder : ExecutableSearchFolders()) {
         const QString path = folder + u'/' + name;
         if (QFileInfo(path).isFile())
-            return path;
+            found << path;
     }
-    return QString();
+    return found;
+}
+
+}  // namespace
+
+QString ProgramFilePath(const char* file)
+{
+    const QStringList found = ProgramFiles(file);
+    return found.isEmpty() ? QString() : found.first();
 }
 
 void* OpenProgramModule(const char* file)
 {
-    const QString path = ProgramFilePath(file);
-    if (!path.isEmpty()) {
+    for (const QString& path : ProgramFiles(file)) {
         if (void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
             return handle;
     }
