@@ -22,8 +22,9 @@ namespace kv {
 // (platform/ProgramModule.h).
 inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 
-// The limits of one decode. A camera photo of 9504 x 6336 pixels, progressive
-// or as a PNG, takes about a second and 700 MB of address space at most; what
+// The limits of one decode. The largest camera photo, a progressive JPEG of
+// 9504 x 6336 pixels, takes about half a second and 200 MB; the limits leave
+// room for a PNG or BMP of that size, which takes several times that. What
 // takes more is no photo a board can use.
 inline constexpr int kPhotoChildCpuSeconds = 3;
 inline constexpr qint64 kPhotoChildAddressSpace = qint64(1536) << 20;
