@@ -10,19 +10,28 @@
 //
 // Hostile photo files, made here, on a board's road: opened into the holder,
 // then painted at twice the board's size (fitted into 2020 x 1120 pixels,
-// then covering them), as the camera photo too, which is also painted at its
-// own size. Each row reports the CPU seconds of each step (process time, all
-// threads), how far the resident memory rose at its highest, the process's
-// highest resident memory, whether the photo opened and the size of the
-// picture the last paint took.
+// then covering them), as the camera photos too (one also painted at its own
+// size). The photo is decoded by a child process under limits; each row
+// reports the program's CPU seconds of each step (this process, all its
+// threads, without the child), how far the program's resident memory rose at
+// its highest, the process's highest resident memory, the child's CPU
+// seconds and highest resident memory (all the road's children: the most of
+// one), the wall-clock time of the load, whether the photo opened and the
+// size of the picture the last paint took. There is a row for each class of
+// file, PNG (compressed text, chunk floods, filters, interlace), GIF (LZW
+// data, screen), JPEG (coding modes, scan and segment floods) and BMP (run
+// lengths, plain), and the camera photos: JPEG of 6000 x 4000 and 9504 x
+// 6336 pixels and a photo-like PNG of 6000 x 4000 (about 19 MB).
 #include "../tests/support/HostilePhotos.h"
 #include "../tests/updater/support/PeakMemory.h"
 #include "board/Photo.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -59,6 +68,29 @@ QImage CameraPicture()
         p.end();
         return image;
     }
+}
+
+// A photo-like picture: gradients, texture and a little noise on every
+// pixel, so that it compresses as a camera photo does (a PNG of 6000 x 4000
+// pixels takes about 19 MB, a JPEG at quality 90 about 3 MB).
+QImage PhotoLike(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB888);
+    quint32 seed = 12345;
+    for (int y = 0; y < h; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = int((seed >> 16) % 7) - 3;  // -3..3
+            const int r = x * 200 / w + y * 40 / h + noise;
+            const int g = 100 + y * 120 / h + noise / 2 + (x / 37 + y / 53) % 7;
+            const int b = 60 + (((x ^ y) >> 6) & 31) + noise;
+            line[3 * x] = uchar(qBound(0, r, 255));
+            line[3 * x + 1] = uchar(qBound(0, g, 255));
+            line[3 * x + 2] = uchar(qBound(0, b, 255));
+        }
+    }
+    return image;
 }
 
 struct Fixture {
@@ -196,10 +228,20 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
     const QString path = hostile().Path(name, make);
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
     double load = 0, fitted = 0, covering = 0, own = 0;
+    double childCpu = 0;
+    qint64 childPeakKb = 0;
+    qint64 loadMs = 0;
     qint64 growth = 0;
     bool opened = false;
-    QSize shown;
+    QSize shown(0, 0);
     for (auto _ : state) {
+        childCpu = 0;
+        childPeakKb = 0;
+        auto child = [&] {
+            const PhotoChildFigures f = LastPhotoChildFigures();
+            childCpu += f.cpuSeconds;
+            childPeakKb = std::max(childPeakKb, f.peakKb);
+        };
         const kvtest::PeakGrowth peak;
         double at = ProcessCpuSeconds();
         auto step = [&at](double* seconds) {
@@ -209,8 +251,12 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
         };
         {
             PictureCanvas holder(1, 1);
+            QElapsedTimer wall;
+            wall.start();
             opened = LoadPhotoIntoHolder(holder, path);
+            loadMs = wall.elapsed();
             step(&load);
+            child();
             if (opened) {
                 const QSize source(holder.SourceWidth(), holder.SourceHeight());
                 PictureCanvas pitch(2020, 1120);
@@ -219,8 +265,11 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
                     gPicPlacement.destY = 0;
                     gPicPlacement.destWidth = short(size.width());
                     gPicPlacement.destHeight = short(size.height());
+                    const quint64 before = PhotoDecodeCount();
                     PaintPhotoAtPlacement(pitch, holder);
                     shown = PhotoForSize(holder, size.width(), size.height()).size();
+                    if (PhotoDecodeCount() != before)
+                        child();
                     benchmark::DoNotOptimize(pitch.Image().constBits());
                 };
                 paint(source.scaled(QSize(2020, 1120), Qt::KeepAspectRatio));
@@ -242,6 +291,9 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
         state.counters["cpu_own_size_s"] = own;
     state.counters["peak_rise_MB"] = double(growth) / (1024.0 * 1024.0);
     state.counters["process_peak_MB"] = double(kvtest::StatusKb("VmHWM:")) / 1024.0;
+    state.counters["child_cpu_s"] = childCpu;
+    state.counters["child_peak_MB"] = double(childPeakKb) / 1024.0;
+    state.counters["load_ms"] = double(loadMs);
     state.counters["opened"] = opened ? 1 : 0;
     state.counters["shown_w"] = shown.width();
     state.counters["shown_h"] = shown.height();
@@ -278,6 +330,82 @@ PHOTO_ROAD(BM_RoadCameraJpeg6000x4000, QStringLiteral("camera.jpg"), [] {
 PHOTO_ROAD(BM_RoadCameraJpeg6000x4000AtItsOwnSize, QStringLiteral("camera.jpg"), [] {
     return Encoded(CameraPicture(), "jpeg", false, 90);
 }, true);
+
+// Classes of the decoders' own slow or large roads, which no look at the
+// file's layout refuses; the child's limits end them.
+// PNG: compressed text chunks (each inflating to 8 MB), a colour profile, a
+// flood of one-byte data chunks, rows all filtered the costliest way,
+// 16 bits a channel, Adam7 interlace.
+PHOTO_ROAD(BM_RoadPng40CompressedTexts, QStringLiteral("texts40.png"), [] {
+    return kvtest::PngWithCompressedTexts(40, 7'900'000);
+});
+PHOTO_ROAD(BM_RoadPng2000CompressedTexts, QStringLiteral("texts2000.png"), [] {
+    return kvtest::PngWithCompressedTexts(2000, 7'900'000);
+});
+PHOTO_ROAD(BM_RoadPng2000CompressedInternationalTexts, QStringLiteral("itexts2000.png"), [] {
+    return kvtest::PngWithCompressedTexts(2000, 7'900'000, "iTXt");
+});
+PHOTO_ROAD(BM_RoadPngProfileOf1GB, QStringLiteral("profile.png"), [] {
+    return kvtest::PngWithCompressedTexts(1, 1'000'000'000, "iCCP");
+});
+PHOTO_ROAD(BM_RoadPng2MillionDataChunks, QStringLiteral("chunks.png"), [] {
+    return kvtest::PngOfTinyDataChunks(1000, 1000, 2'000'000);
+});
+PHOTO_ROAD(BM_RoadPngRgba16Bit9504x6336PaethRows, QStringLiteral("paeth16.png"), [] {
+    return kvtest::PngOfFilteredZeros(9504, 6336, 6, 16, 4);
+});
+PHOTO_ROAD(BM_RoadPngRgba9600x6400Interlaced, QStringLiteral("interlaced.png"), [] {
+    return kvtest::PngOfFilteredZeros(9600, 6400, 6, 8, 4, true);
+});
+PHOTO_ROAD(BM_RoadPngRgb6000x4000PaethRows, QStringLiteral("paeth.png"), [] {
+    return kvtest::PngOfFilteredZeros(6000, 4000, 2, 8, 4);
+});
+// GIF: LZW data that goes on expanding after a 1 x 1 frame; a screen at the
+// pixel limit.
+PHOTO_ROAD(BM_RoadGif2MBExpandingCodes, QStringLiteral("codes.gif"), [] { return kvtest::GifOfExpandingCodes(2 << 20); });
+PHOTO_ROAD(BM_RoadGif200kBExpandingCodes, QStringLiteral("codes200.gif"), [] {
+    return kvtest::GifOfExpandingCodes(200 << 10);
+});
+PHOTO_ROAD(BM_RoadGif43BytesScreen9600x6400, QStringLiteral("screen9600.gif"), [] { return kvtest::GifScreenOf(9600, 6400); });
+// JPEG: each coding mode with empty scans at the limits the layout walk
+// lets through, and floods of 64 kB comment and colour-profile segments.
+PHOTO_ROAD(BM_RoadJpegArithmeticProgressive40EmptyScans, QStringLiteral("arith.jpg"), [] {
+    return kvtest::JpegOfEmptyCodedScans(6144, 4096, 3, 0xca, 37);
+});
+PHOTO_ROAD(BM_RoadJpegArithmeticSequential9504x6336Empty, QStringLiteral("arithseq.jpg"), [] {
+    return kvtest::JpegOfEmptyCodedScans(9504, 6336, 3, 0xc9, 0);
+});
+PHOTO_ROAD(BM_RoadJpegHuffmanProgressive9504x6336EmptyScans, QStringLiteral("huffprog.jpg"), [] {
+    return kvtest::JpegOfEmptyCodedScans(9504, 6336, 3, 0xc2, 20);
+});
+PHOTO_ROAD(BM_RoadJpegBaseline9504x6336Empty, QStringLiteral("baseline9504.jpg"), [] {
+    return kvtest::JpegOfEmptyCodedScans(9504, 6336, 3, 0xc0, 0);
+});
+PHOTO_ROAD(BM_RoadJpeg1000Comments64kB, QStringLiteral("comments64k.jpg"), [] {
+    return kvtest::JpegWithComments(Encoded(Flat(16, 16, QImage::Format_RGB32), "jpeg", false), 1000, 65533);
+});
+PHOTO_ROAD(BM_RoadJpeg1000ColourProfiles64kB, QStringLiteral("profiles64k.jpg"), [] {
+    return kvtest::JpegWithProfiles(Encoded(Flat(16, 16, QImage::Format_RGB32), "jpeg", false), 1000, 65533);
+});
+// BMP: run-length coded at the pixel limit; plain 8-bit at 9504 x 6336.
+PHOTO_ROAD(BM_RoadBmpRuns9600x6400, QStringLiteral("runs.bmp"), [] { return kvtest::BmpOfRuns(9600, 6400); });
+PHOTO_ROAD(BM_RoadBmp8Bit9504x6336, QStringLiteral("plain.bmp"), [] {
+    return Encoded(Flat(9504, 6336, QImage::Format_Grayscale8), "bmp", false);
+});
+// Camera photos: photo-like JPEGs of 6000 x 4000 and 9504 x 6336 pixels
+// (baseline and progressive) and a photo-like PNG of 6000 x 4000.
+PHOTO_ROAD(BM_RoadPhotoLikeJpeg6000x4000, QStringLiteral("photo6000.jpg"), [] {
+    return Encoded(PhotoLike(6000, 4000), "jpeg", false, 90);
+});
+PHOTO_ROAD(BM_RoadPhotoLikeJpeg9504x6336, QStringLiteral("photo9504.jpg"), [] {
+    return Encoded(PhotoLike(9504, 6336), "jpeg", false, 90);
+});
+PHOTO_ROAD(BM_RoadPhotoLikeProgressiveJpeg9504x6336, QStringLiteral("photo9504p.jpg"), [] {
+    return Encoded(PhotoLike(9504, 6336), "jpeg", true, 90);
+});
+PHOTO_ROAD(BM_RoadPhotoLikePng6000x4000, QStringLiteral("photo6000.png"), [] {
+    return Encoded(PhotoLike(6000, 4000), "png", false);
+});
 
 }  // namespace
 

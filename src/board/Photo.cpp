@@ -4,6 +4,7 @@
 #include "board/DigitizeRows.h"
 #include "scene/DigitizeTable.h"
 #include "platform/Text.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoPitch.h"
 #include "render/PhotoPlacement.h"
@@ -83,7 +84,7 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     // photo is made from it.
     const QSize box(kHeldPhotoWidth, kHeldPhotoHeight);
     QSize fileSize;
-    QImage cover = LoadPhotoImageCovering(path, box, &fileSize);
+    QImage cover = LoadPhotoCoveringOutside(path, box, &fileSize);
     if (cover.isNull() || fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide)
         return false;
     cover = std::move(cover).convertToFormat(QImage::Format_RGB32);
@@ -121,7 +122,7 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
         const QSize shown(int(std::ceil(qMin(w, double(source.width())))),
                           int(std::ceil(qMin(h, double(source.height())))));
         QSize fileSize;
-        QImage decoded = LoadPhotoImageShown(holder.PhotoPath(), shown, &fileSize);
+        QImage decoded = LoadPhotoShownOutside(holder.PhotoPath(), shown, &fileSize);
         if (fileSize != source)
             decoded = QImage();
         holder.KeepWholePhoto(decoded.isNull() ? QImage() : std::move(decoded).convertToFormat(QImage::Format_RGB32));

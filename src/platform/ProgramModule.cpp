@@ -13,13 +13,6 @@ namespace kv {
 
 namespace {
 
-void* OpenAt(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return nullptr;
-    return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-}
-
 // The folders the dynamic loader searches for a library the executable
 // names (its own run path, LD_LIBRARY_PATH, the system's folders), in the
 // loader's order. A bare name given to dlopen is searched by the run path
@@ -49,17 +42,37 @@ QStringList ExecutableSearchFolders()
     return folders;
 }
 
+// The files of that name beside the executable and in the folders of its
+// library search path, in that order.
+QStringList ProgramFiles(const char* file)
+{
+    const QString name = QString::fromLatin1(file);
+    QStringList found;
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
+        if (QFileInfo(beside).isFile())
+            found << beside;
+    }
+    for (const QString& folder : ExecutableSearchFolders()) {
+        const QString path = folder + u'/' + name;
+        if (QFileInfo(path).isFile())
+            found << path;
+    }
+    return found;
+}
+
 }  // namespace
+
+QString ProgramFilePath(const char* file)
+{
+    const QStringList found = ProgramFiles(file);
+    return found.isEmpty() ? QString() : found.first();
+}
 
 void* OpenProgramModule(const char* file)
 {
-    const QString name = QString::fromLatin1(file);
-    if (QCoreApplication::instance()) {
-        if (void* handle = OpenAt(QCoreApplication::applicationDirPath() + u'/' + name))
-            return handle;
-    }
-    for (const QString& folder : ExecutableSearchFolders()) {
-        if (void* handle = OpenAt(folder + u'/' + name))
+    for (const QString& path : ProgramFiles(file)) {
+        if (void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
             return handle;
     }
     return dlopen(file, RTLD_NOW | RTLD_LOCAL);

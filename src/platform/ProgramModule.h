@@ -1,6 +1,15 @@
 #pragma once
 
+#include <QString>
+
 namespace kv {
+
+// The full path of the named file of the program (a module or a helper
+// program built beside it): first next to the program's executable, then in
+// the folders of the executable's library search path, where the build
+// tree's test, tool and benchmark programs find it. Empty when it is in
+// neither.
+QString ProgramFilePath(const char* file);
 
 // Opens the named module of the program: first next to the program's
 // executable, then in the folders of the executable's library search path

@@ -503,4 +503,6 @@ QImage DecodePhotoBytes(const QByteArray& bytes, QSize within, QSize* fileSize, 
 
 quint64 PhotoDecodeCount() { return Decodes().load(); }
 
+void NotePhotoDecode() { ++Decodes(); }
+
 }  // namespace kv

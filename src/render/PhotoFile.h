@@ -1,6 +1,8 @@
 #pragma once
-// Opening photo files named by stored data or chosen by the user. A photo is
-// opened only when its path names a regular file with a picture extension
+// Decoding photo files named by stored data or chosen by the user. The boards
+// open photos through a child process under hard limits (render/PhotoChild.h)
+// that decodes them with these functions, the decoder itself. A photo is
+// decoded only when its path names a regular file with a picture extension
 // (bmp, jpg, jpeg, gif, png) and its content is a PNG, JPEG, BMP or GIF
 // picture, and it is decoded under an allocation limit. A missing,
 // unreadable or oversized photo is simply no photo.
@@ -8,10 +10,12 @@
 // Before anything is decoded, the file's layout is walked: a file in which a
 // chunk, segment, block, palette or pixel array claims more than the file
 // holds is refused at once, as is a file larger than the limit, a picture of
-// more pixels than the boards need, and a JPEG whose scans or segments would
-// keep its decoder busy for long. So opening a photo never holds more than
-// the limit, whatever its headers say, and never takes long: a file is
-// decoded only when the work it asks for is that of a camera photo at most.
+// more pixels than a camera photo, and a JPEG whose scans or segments would
+// keep its decoder busy for long. So a decode never holds more than the
+// limit, whatever the file's headers say, and a file that plainly asks for
+// more work than a camera photo is refused before its decode starts. What
+// the checks cannot see (compressed text, a decoder's own slow roads) the
+// child's limits end.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -25,11 +29,10 @@ namespace kv {
 inline constexpr int kPhotoAllocationLimitMb = 192;
 
 // Most pixels a photo may have, as the decoder draws it (a GIF its whole
-// screen): 6144 x 4096, a camera photo of 6000 x 4000 and a little more.
-// The boards hold a photo at twice the pitch at most (about 2000 x 1100
-// pixels) and show it at its own size at most, so this keeps the decodes of
-// a photo that a board needs under a second and 100 MB.
-inline constexpr qint64 kPhotoPixelLimit = 6144 * 4096;
+// screen): 9600 x 6400, the largest camera photo (9504 x 6336) and a little
+// more. The boards hold a photo reduced to twice the pitch at most (about
+// 2000 x 1100 pixels); a JPEG is decoded at the reduction that covers that.
+inline constexpr qint64 kPhotoPixelLimit = 9600 * 6400;
 
 // Most scans of a JPEG (a progressive camera or editor picture has about
 // ten), most segments besides them (tables, comments, the camera's data)
@@ -76,7 +79,11 @@ QImage LoadPhotoImageShown(const QString& path, QSize shown, QSize* fileSize,
 QImage DecodePhotoBytes(const QByteArray& bytes, QSize within, QSize* fileSize,
                         int allocationLimitMb = kPhotoAllocationLimitMb);
 
-// How many photo decodes were started in this process (whole or reduced).
+// How many photo decodes this process started, here or in a child (whole or
+// reduced).
 quint64 PhotoDecodeCount();
+
+// Counts a decode started in a child for this process.
+void NotePhotoDecode();
 
 }  // namespace kv

@@ -4,15 +4,19 @@
 #include "board/Photo.h"
 
 #include "board/BoardState.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"
 #include "scene/PitchView.h"
+#include "support/ChildProbes.h"
 #include "support/ProgramState.h"
 
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,7 +32,11 @@ protected:
         kv::test::ResetProgramState();
         ASSERT_TRUE(dir.isValid());
     }
-    void TearDown() override { ResetPhotoState(); }
+    void TearDown() override
+    {
+        ResetPhotoState();
+        PhotoChildSetupInUse() = PhotoChildSetup();
+    }
 
     // A photo whose left half is red and right half blue.
     QString MakePhoto(const QString& name, int w, int h)
@@ -178,6 +186,66 @@ TEST_F(HeldPhotoTest, PhotoRefusedWholeIsRefusedReducedToo)
     const QImage reduced = LoadPhotoImageWithin(big, QSize(kHeldPhotoWidth, kHeldPhotoHeight), &fileSize, 64);
     EXPECT_EQ(reduced.size(), QSize(1120, 1120));
     EXPECT_EQ(fileSize, QSize(3000, 3000));
+}
+
+// A camera photo of 9504 x 6336 pixels (61 MP) opens on a board, held at
+// the size the board shows it, its own size kept for the fit.
+TEST_F(HeldPhotoTest, LargestCameraPhotoOpensReduced)
+{
+    QImage picture(9504, 6336, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* line = picture.scanLine(y);
+        std::fill(line, line + 4752, uchar(0));
+        std::fill(line + 4752, line + 9504, uchar(1));
+    }
+    const QString path = dir.filePath(QStringLiteral("camera.jpg"));
+    ASSERT_TRUE(QImageWriter(path, "jpeg").write(picture));
+    picture = QImage();
+    PictureCanvas holder(1, 1);
+    gPhotoPathKnown = gPhotoFileExists = -1;
+    ASSERT_TRUE(GazoLoad(holder, path));
+    EXPECT_TRUE(holder.HoldsReducedPhoto());
+    EXPECT_EQ(holder.Image().size(), QSize(1680, 1120));
+    EXPECT_EQ(holder.SourceWidth(), 9504);
+    EXPECT_EQ(holder.SourceHeight(), 6336);
+    EXPECT_EQ(gPicPlacement.destWidth, 840);
+    EXPECT_EQ(gPicPlacement.destHeight, 560);
+    PictureCanvas pitch(1010, 560);
+    PaintPhotoAtPlacement(pitch, holder);
+    // JPEG colours are near, not exact.
+    EXPECT_GE(pitch.Image().pixelColor(210, 280).red(), 250);
+    EXPECT_LE(pitch.Image().pixelColor(210, 280).blue(), 5);
+    EXPECT_GE(pitch.Image().pixelColor(630, 280).blue(), 250);
+    EXPECT_LE(pitch.Image().pixelColor(630, 280).red(), 5);
+}
+
+// Every road of a board to a photo's pixels goes through the decoder
+// process: with one that dies, a load is refused (the holder unchanged) and
+// a paint larger than the held photo keeps to the held picture.
+TEST_F(HeldPhotoTest, EveryRoadToAPhotosPixelsGoesThroughTheDecoderProcess)
+{
+    const QString path = MakePhoto(QStringLiteral("wide.png"), 3000, 2000);
+    PictureCanvas holder(1, 1);
+    gPhotoPathKnown = gPhotoFileExists = -1;
+    ASSERT_TRUE(GazoLoad(holder, path));
+    ASSERT_TRUE(holder.HoldsReducedPhoto());
+
+    const QString crash = test::ExecutableScript(dir.filePath(QStringLiteral("crash.sh")), "kill -SEGV $$");
+    PhotoChildSetupInUse().program = crash;
+    const quint64 before = PhotoDecodeCount();
+    // A paint larger than the held photo: its decode fails, the held picture serves.
+    EXPECT_EQ(PhotoForSize(holder, 3000, 2000).size(), QSize(1680, 1120));
+    EXPECT_EQ(PhotoDecodeCount() - before, 1u);
+
+    const QString other = MakePhoto(QStringLiteral("other.png"), 800, 600);
+    PictureCanvas second(1, 1);
+    EXPECT_FALSE(LoadPhotoIntoHolder(second, other));
+    EXPECT_FALSE(GazoLoad(second, other));
+    EXPECT_EQ(gPhotoInHolder, 0);
+    EXPECT_FALSE(second.HoldsReducedPhoto());
+    EXPECT_EQ(second.Image().size(), QSize(1, 1));
+    EXPECT_EQ(PhotoDecodeCount() - before, 3u);
 }
 
 }  // namespace

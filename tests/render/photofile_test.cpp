@@ -229,7 +229,7 @@ TEST(PhotoFile, FilesAskingForMoreWorkOrMemoryThanAPhotoAreRefusedAtOnce)
         {"GIF of an 8192 x 8191 screen with one pixel drawn", "l.gif", GifScreenOf(8192, 8191), false},
         {"RGBA PNG of 1000 x 1000 zero pixels", "z.png", PngOfZeros(1000, 1000, 6), true},
         {"RGBA PNG of 8192 x 8191 zero pixels", "zl.png", PngOfZeros(8192, 8191, 6), false},
-        {"grey PNG just past the pixel limit", "g.png", PngOfZeros(6145, 4096, 0), false},
+        {"grey PNG just past the pixel limit", "g.png", PngOfZeros(9601, 6400, 0), false},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -6,6 +6,7 @@
 #include "board/ui/PhotoMatchBoard.h"
 #include "scene/DigitizeTable.h"
 #include "render/MarkerState.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "scene/PitchView.h"
@@ -15,6 +16,7 @@
 #include "scene/Motion.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
+#include "support/ChildProbes.h"
 #include "support/PhotoTestBoard.h"
 #include "app/ErrorReport.h"
 #include "support/HostilePhotos.h"
@@ -224,6 +226,17 @@ TEST_F(PhotoPanelTest, ClosedFileDialogChangesNothing)
         EXPECT_TRUE(gPicPath.isEmpty());
         EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
     }
+
+    // A sound photo whose decoder process dies is refused the same way.
+    const QString crash = test::ExecutableScript(dir.filePath(QStringLiteral("crash.sh")), "kill -SEGV $$");
+    PhotoChildSetupInUse().program = crash;
+    dialogs.messages.clear();
+    dialogs.fileAnswers.push_back(MakePhoto("sound.png", 800, 600, QColor(200, 0, 0)));
+    board->btnGazo[2]->click();
+    PhotoChildSetupInUse() = PhotoChildSetup();
+    EXPECT_EQ(gPicLoaded, 0);
+    EXPECT_TRUE(gPicPath.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
 }
 
 TEST_F(PhotoPanelTest, EightClicksSolveAndPlaceByThePhoto)

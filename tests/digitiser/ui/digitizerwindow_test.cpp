@@ -12,6 +12,7 @@
 #include "app/HelpText.h"
 #include "app/NavState.h"
 #include "platform/ui/Forms.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
@@ -22,6 +23,7 @@
 #include "scene/SceneState.h"
 #include "scene/PitchView.h"
 #include "shell/ui/frmMainMenu.h"
+#include "support/ChildProbes.h"
 #include "support/HostilePhotos.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -414,6 +416,17 @@ TEST_F(DigitizerWindow, WhatIsNoPictureFileIsRefusedAndChangesNothing)
     EXPECT_EQ(gPicPath, good);
     EXPECT_EQ(w->lblFile->text(), good);
     EXPECT_EQ(gPicPlacement.destWidth, 1010);
+
+    // A sound photo whose decoder process dies is refused and told too.
+    const QString crash =
+        test::ExecutableScript(QDir(roots.dataRoot()).filePath(QStringLiteral("crash.sh")), "kill -SEGV $$");
+    PhotoChildSetupInUse().program = crash;
+    dialogs.messages.clear();
+    LoadPhoto(w, Photo(800, 600, QColor(40, 40, 200), QStringLiteral("sound.bmp")));
+    PhotoChildSetupInUse() = PhotoChildSetup();
+    EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
+    EXPECT_EQ(gPicPath, good);
+    EXPECT_EQ(w->lblFile->text(), good);
 }
 
 TEST_F(DigitizerWindow, EightClicksShowPromptsAndCellsAndAnsweringNoLeavesThePanel)
