@@ -270,6 +270,7 @@ void frmDigitizer::btnSave_Click(int index)
         mListRow[0] = RoundToShort(Val(list->currentText()));
         gDigitizeRow = mListRow[0];
         DigitizeRowSave(gDigitizeRow);
+        NoteKeptRowsKind();
         SavePointData(gDigitizeRow);
         lblGazoNo->setText(QString::number(gDigitizeRow));
         if (index == 0) {
@@ -289,6 +290,11 @@ void frmDigitizer::btnSave_Click(int index)
         // work on show stays as it was.
         const QString path = gDigitizePicPath[size_t(row)];
         if (!IsPhotoFile(Trim(path)) || !LoadPhotoIntoHolder(Picture2->Canvas(), Trim(path)))
+            return;
+        // The row brings back the pitch it was measured on, by the one road
+        // of a pitch change (it is the pitch in force unless the table was
+        // filled elsewhere).
+        if (!SamePitch(KeptRowsPitch(), PitchInForce()) && !changePitch(KeptRowsPitch(), false))
             return;
         ClearWorkPointData();
         ClearDigitizeData();
@@ -374,6 +380,14 @@ void frmDigitizer::btnSettingFile_Click(int index)
         lblDigitizeFile->setText(QFileInfo(path).fileName());
         lblFile->clear();
         lblGazoNo->clear();
+        // The file's photos were measured on the pitch it keeps: that pitch
+        // is drawn, and they stay with it.
+        if (!RowsWithPhoto().isEmpty()) {
+            const DigitiserPitch kept = KeptRowsPitch();
+            if (!SamePitch(kept, PitchInForce()))
+                changePitch(kept, false);
+            NoteKeptRowsKind();
+        }
         for (int i = 0; i <= 3; ++i)
             cmbGazo[i]->clear();
         cmbGazo[0]->addItems(RowsWithoutPhoto());
@@ -455,7 +469,7 @@ void frmDigitizer::optGazo_Click(int index)
         cmbGazo[i]->addItems(RowsWithPhoto());
         cmbGazo[i]->setCurrentIndex(-1);
     }
-    Point34DispClear();
+    clearComparison();
     Frame1->hide();
     // The comparison covers the photo panel, the picture-list panel and the
     // placement panel: none of them takes input while it is shown.
@@ -466,11 +480,6 @@ void frmDigitizer::optGazo_Click(int index)
     fraDataComp->raise();
     fraDataComp->show();
     keepHelpInFront();
-    for (PictureBox* p : {Picture3, Picture4}) {
-        p->Canvas().Cls();
-        if (p->Canvas().Changed)
-            p->Canvas().Changed();
-    }
 }
 
 void frmDigitizer::updNo_Change(int index)
