@@ -238,11 +238,14 @@ void frmDigitizer::chkKyori_Click(int i)
 
 void frmDigitizer::refreshButtons()
 {
+    const bool photo = !Trim(lblFile->text()).isEmpty();
     btnSave[0]->setEnabled(cmbGazo[0]->currentIndex() >= 0);
-    for (int i = 1; i <= 3; ++i)
+    // "登録" again puts the photo on show in place of the row's: without one
+    // it would only take the row's photo away.
+    btnSave[1]->setEnabled(cmbGazo[1]->currentIndex() >= 0 && photo);
+    for (int i = 2; i <= 3; ++i)
         btnSave[i]->setEnabled(cmbGazo[1]->currentIndex() >= 0);
     btnSettingFile[2]->setEnabled(!m_settingFile.isEmpty());
-    const bool photo = !Trim(lblFile->text()).isEmpty();
     Command2->setEnabled(photo);
     Command3->setEnabled(photo || !OptionOn(optPitchGazo, 1));
 }
@@ -264,7 +267,7 @@ void frmDigitizer::btnSave_Click(int index)
     case 0:
     case 1: {
         QComboBox* list = cmbGazo[index];
-        if (list->currentIndex() < 0)
+        if (list->currentIndex() < 0 || (index == 1 && Trim(lblFile->text()).isEmpty()))
             return;
         PointGroupStore(mPointGroup);
         mListRow[0] = RoundToShort(Val(list->currentText()));
@@ -379,6 +382,7 @@ void frmDigitizer::btnSettingFile_Click(int index)
         m_settingFile = path;
         lblDigitizeFile->setText(QFileInfo(path).fileName());
         lblFile->clear();
+        gPicPath.clear();
         lblGazoNo->clear();
         // The file's photos were measured on the pitch it keeps: that pitch
         // is drawn, and they stay with it.
@@ -427,6 +431,7 @@ void frmDigitizer::btnSettingFile_Click(int index)
         gDigitizeFilePath.clear();
         lblDigitizeFile->setText(QStringLiteral("デジタイズ・データファイル"));
         lblFile->clear();
+        gPicPath.clear();
         settingFileClearing();
         refreshButtons();
         break;
