@@ -26,6 +26,7 @@
 #include "scene/DigitizeTable.h"
 #include "scene/MotionState.h"
 #include "scene/PitchView.h"
+#include "scene/SceneState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -743,7 +745,7 @@ protected:
 TEST_F(DigitiserPitchRoads, RandomSequencesKeepThePitchAndTheKeptPhotosTrue)
 {
     QList<quint32> seeds = {11, 22, 33};
-    int steps = 1000;
+    int steps = 2000;
     if (const QString s = qEnvironmentVariable("KV_PITCH_ROADS_STEPS"); !s.isEmpty())
         steps = s.toInt();
     if (const QString s = qEnvironmentVariable("KV_PITCH_ROADS_SEEDS"); !s.isEmpty()) {
@@ -762,4 +764,339 @@ TEST_F(DigitiserPitchRoads, RandomSequencesKeepThePitchAndTheKeptPhotosTrue)
                 "setting files read with rows %d, row loads %d, solved clicks %d\n",
                 qPrintable(played.join(u' ')), m_reached.pitchChanges, m_reached.pitchQuestions, m_reached.pitchYes,
                 m_reached.keptSteps, m_reached.fileReadsWithRows, m_reached.rowLoads, m_reached.solves);
+}
+
+// ---- The roads one by one ----------------------------------------------------------------
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+class DigitiserPitchRoad : public DigitiserPitchRoads {
+protected:
+    // The photo loaded and tied to the pitch in force with the answer Yes.
+    void Tie(frmDigitizer* w)
+    {
+        LoadPhoto(w);
+        dialogs.messageAnswers = {MsgResult::Yes};
+        // Places on the pitch in proportion to its size.
+        const QPointF metres[4] = {{-0.35, 0.3}, {0.35, 0.3}, {0.35, -0.3}, {-0.35, -0.3}};
+        for (int k = 0; k < 4; ++k) {
+            test::Click(w->Picture1, test::kPhotoQuad[k]);
+            test::Click(w->Picture1, PitchPoint({metres[k].x() * gPitchLength, metres[k].y() * gPitchWidth}));
+        }
+        ASSERT_EQ(w->PlacementMode(), 0);
+        dialogs.messages.clear();
+        dialogs.messageAnswers.clear();
+    }
+
+    static void Register(frmDigitizer* w, const QString& row)
+    {
+        test::TypeChoice(w->cmbGazo[0], row);
+        test::Click(w->btnSave[0]);
+    }
+
+    static void LoadRow(frmDigitizer* w, const QString& row)
+    {
+        test::TypeChoice(w->cmbGazo[1], row);
+        test::Click(w->btnSave[2]);
+    }
+
+    static void Type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    // The first point of pair 0 dropped on the photo at a pixel of the
+    // picture.
+    static void Measure(frmDigitizer* w, QPoint at)
+    {
+        QWidget* marker = w->lblPnt1[0];
+        SendMouse(marker, QEvent::MouseButtonPress, QPointF(4, 4), Qt::LeftButton);
+        SendMouse(marker, QEvent::MouseMove, QPointF(at - marker->pos()), Qt::LeftButton);
+        SendMouse(marker, QEvent::MouseButtonRelease, QPointF(at - marker->pos()), Qt::NoButton);
+    }
+
+    // The read-out with the pointer over a pixel of the picture.
+    static QString ReadOut(frmDigitizer* w, QPoint at)
+    {
+        QTest::mouseMove(w->Picture1, at + QPoint(3, 3));
+        QTest::mouseMove(w->Picture1, at);
+        return w->lblYoko->text() + u' ' + w->lblTate->text();
+    }
+
+    // The pitch in force as the window shows it: the chosen kind button and
+    // the size boxes.
+    static void ExpectShown(frmDigitizer* w, int button, const char* length, const char* width)
+    {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w->btnPitch[i]->palette().color(QPalette::Button) == QColor(255, 192, 192), i == button) << i;
+        EXPECT_EQ(gPitchKind, DigitiserPitchKindAt(button).kind);
+        EXPECT_EQ(w->txtWidth->text(), QString::fromLatin1(length));
+        EXPECT_EQ(w->txtHeight->text(), QString::fromLatin1(width));
+        EXPECT_EQ(gPitchLength, float(Val(QString::fromLatin1(length))));
+        EXPECT_EQ(gPitchWidth, float(Val(QString::fromLatin1(width))));
+    }
+
+    // The read-out on the pitch view at the right goal line, on the pitch's
+    // centre line.
+    static QString GoalLineReadOut(frmDigitizer* w)
+    {
+        if (gPhotoMode == 1)
+            test::Click(w->optPitchGazo[1]);
+        return ReadOut(w, PitchPoint({gPitchLength / 2.0, 0.0}));
+    }
+};
+
+}  // namespace
+
+// After the window is closed and opened again, another kind is judged
+// against the kind in force: the kept photos are asked about, and the kind
+// comes with its standard size (the goal line reads half its length).
+TEST_F(DigitiserPitchRoad, AKindChangeAfterOpeningAgainAsksAndGivesTheStandardSize)
+{
+    struct Case {
+        int button;
+        bool yes;
+        const char* length;
+        const char* width;
+        const char* goal;
+    };
+    const Case cases[] = {
+        {1, true, "68", "50", "右：34.0"},
+        {2, true, "40", "20", "右：20.0"},
+        {1, false, "105", "68", "右：52.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << (c.yes ? " yes" : " no"));
+        ResetDigitiserState();
+        frmDigitizer* w = Open();
+        ASSERT_TRUE(w);
+        test::Click(w->btnPitch[c.button]);  // chosen in an earlier opening
+        test::Click(w->btnEnd);
+        w = road.Digitiser();
+        ASSERT_TRUE(w);
+        Tie(w);
+        Register(w, QStringLiteral("4"));
+        dialogs.messageAnswers = {c.yes ? MsgResult::Yes : MsgResult::No};
+        test::Click(w->btnPitch[c.button]);
+        EXPECT_EQ(dialogs.messages, QStringList{KeptPhotosGoQuestion()});
+        ExpectShown(w, c.yes ? c.button : 0, c.length, c.width);
+        EXPECT_EQ(RowsWithPhoto().isEmpty(), c.yes);
+        const QString goal = GoalLineReadOut(w);
+        EXPECT_TRUE(goal.startsWith(QString::fromUtf8(c.goal))) << goal.toStdString();
+    }
+}
+
+// A click on the kind in force changes nothing, whatever the size boxes
+// hold (a typed size waits for "変更"), and asks nothing: the kept photo
+// and its measured point read as before, also after the window was opened
+// again with another kind chosen before.
+TEST_F(DigitiserPitchRoad, AClickOnTheKindInForceChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool reopened;
+        const char* length;  // typed without "変更" (nullptr: nothing typed)
+        const char* width;
+    };
+    const Case cases[] = {
+        {"reopened", true, nullptr, nullptr},
+        {"typed size", false, "100", "64"},
+        {"typed invalid size", false, "abc", "64"},
+        {"reopened, typed size", true, "80", "60"},
+    };
+    const QPoint spot(700, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDigitiserState();
+        frmDigitizer* w = Open();
+        ASSERT_TRUE(w);
+        if (c.reopened) {
+            test::Click(w->btnPitch[1]);
+            test::Click(w->btnEnd);
+            w = road.Digitiser();
+            ASSERT_TRUE(w);
+        }
+        Tie(w);
+        Measure(w, spot);
+        const QString measured = w->lblPos1[0]->text();
+        ASSERT_FALSE(measured.isEmpty());
+        Register(w, QStringLiteral("4"));
+        if (c.length) {
+            Type(w->txtWidth, QString::fromLatin1(c.length));
+            Type(w->txtHeight, QString::fromLatin1(c.width));
+        }
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        test::Click(w->btnPitch[0]);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+        ExpectShown(w, 0, "105", "68");
+        EXPECT_EQ(RowsWithPhoto(), QStringList{QStringLiteral("4")});
+        LoadRow(w, QStringLiteral("4"));
+        ExpectShown(w, 0, "105", "68");
+        EXPECT_EQ(w->lblPos1[0]->text(), measured);
+        EXPECT_EQ(ReadOut(w, spot), measured.section(u' ', 1) + u' ' + measured.section(u' ', 0, 0));
+    }
+}
+
+// A typed size is not taken by a click on another kind either: that kind
+// comes with its standard size, after the question.
+TEST_F(DigitiserPitchRoad, AnotherKindAfterATypedSizeTakesItsStandardSize)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    Tie(w);
+    Register(w, QStringLiteral("4"));
+    Type(w->txtWidth, QStringLiteral("100"));
+    dialogs.messageAnswers = {MsgResult::Yes};
+    test::Click(w->btnPitch[1]);
+    EXPECT_EQ(dialogs.messages, QStringList{KeptPhotosGoQuestion()});
+    ExpectShown(w, 1, "68", "50");
+}
+
+// A setting file brings the pitch its photos were measured on: the kind and
+// size drawn, shown and kept by a row loaded from it. A file that does not
+// note the kind (written elsewhere) is read by its standard size.
+TEST_F(DigitiserPitchRoad, ASettingFileBringsThePitchItsPhotosWereMeasuredOn)
+{
+    struct Case {
+        const char* what;
+        int button;           // the kind the file is written under
+        const char* length;   // its size ("変更" when not standard)
+        const char* width;
+        int otherButton;      // the kind in force when it is read
+        bool dropKindNote;
+    };
+    const Case cases[] = {
+        {"eleven-a-side read under eight-a-side", 0, "105", "68", 1, false},
+        {"eight-a-side 70 x 52 read under futsal", 1, "70", "52", 2, false},
+        {"futsal read under the grid", 2, "40", "20", 3, false},
+        {"eleven-a-side without the kind noted", 0, "105", "68", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDigitiserState();
+        ForgetSettingFiles();
+        frmDigitizer* w = Open();
+        ASSERT_TRUE(w);
+        if (c.button != 0)
+            test::Click(w->btnPitch[c.button]);
+        Type(w->txtWidth, QString::fromLatin1(c.length));
+        Type(w->txtHeight, QString::fromLatin1(c.width));
+        test::Click(w->btnSize);
+        Tie(w);
+        Register(w, QStringLiteral("4"));
+        const QString file = FilePath(0);
+        QFile::remove(file);
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        test::Click(w->btnSettingFile[1]);
+        ASSERT_TRUE(QFile::exists(file));
+        if (c.dropKindNote) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray text = f.readAll();
+            f.close();
+            const QByteArray note = "\"40\",\"101\",\"" + QByteArray::number(DigitiserPitchKindAt(c.button).kind) + "\"";
+            ASSERT_TRUE(text.contains(note)) << text.toStdString();
+            text.replace(note, "\"40\",\"101\",\"0\"");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        dialogs.messageAnswers = {MsgResult::Yes};
+        test::Click(w->btnPitch[c.otherButton]);
+        ASSERT_TRUE(RowsWithPhoto().isEmpty());
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        test::Click(w->btnSettingFile[0]);
+        EXPECT_EQ(dialogs.messages, QStringList{SettingFileReadQuestion()});
+        ExpectShown(w, c.button, c.length, c.width);
+        LoadRow(w, QStringLiteral("4"));
+        ExpectShown(w, c.button, c.length, c.width);
+        const QString goal = GoalLineReadOut(w);
+        EXPECT_TRUE(goal.startsWith(QStringLiteral("右：") + FormatFixed(double(gPitchLength) / 2.0, QStringLiteral("00.0"))))
+            << goal.toStdString();
+    }
+}
+
+// When a change of the pitch lets the kept photos go, the comparison shows
+// none of them: its file boxes are empty.
+TEST_F(DigitiserPitchRoad, TheComparisonNamesNoPhotoAfterTheKeptPhotosWent)
+{
+    for (bool bySize : {false, true}) {
+        SCOPED_TRACE(bySize ? "size" : "kind");
+        ResetDigitiserState();
+        frmDigitizer* w = Open();
+        ASSERT_TRUE(w);
+        Tie(w);
+        Register(w, QStringLiteral("4"));
+        test::Click(w->optGazo[1]);
+        test::TypeChoice(w->cmbGazo[2], QStringLiteral("4"));
+        ASSERT_FALSE(w->txtImgFl[0]->text().isEmpty());
+        test::Click(w->optGazo[0]);
+        dialogs.messageAnswers = {MsgResult::Yes};
+        if (bySize) {
+            Type(w->txtWidth, QStringLiteral("100"));
+            test::Click(w->btnSize);
+        } else {
+            test::Click(w->btnPitch[2]);
+        }
+        ASSERT_TRUE(RowsWithPhoto().isEmpty());
+        EXPECT_TRUE(w->txtImgFl[0]->text().isEmpty());
+        test::Click(w->optGazo[1]);
+        EXPECT_TRUE(w->txtImgFl[0]->text().isEmpty());
+        EXPECT_EQ(w->cmbGazo[2]->count(), 0);
+    }
+}
+
+// A photo tied to the pitch is tied to its size: a change of the size (no
+// photo kept, so no question) starts its clicks again, and what is
+// registered then is not measured on the pitch before.
+TEST_F(DigitiserPitchRoad, APitchChangeStartsALoadedPhotosClicksAgain)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    Tie(w);
+    Measure(w, QPoint(700, 300));
+    ASSERT_FALSE(w->lblPos1[0]->text().isEmpty());
+    Type(w->txtWidth, QStringLiteral("100"));
+    test::Click(w->btnSize);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(gPitchLength, 100.0f);
+    EXPECT_EQ(gCalibClicksLeft, 9);
+    EXPECT_EQ(w->lblSagyo->text(), DigitiserPromptPhoto(1));
+    EXPECT_TRUE(w->lblPos1[0]->text().isEmpty());
+    EXPECT_EQ(gTeam1Current[1].dt023, 0);
+}
+
+// "登録" again needs a photo on show: after a setting file is read there is
+// none, and the row keeps its photo.
+TEST_F(DigitiserPitchRoad, RegisteringAgainNeedsAPhotoOnShow)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    Tie(w);
+    Register(w, QStringLiteral("4"));
+    const QString file = FilePath(1);
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers = {file};
+    test::Click(w->btnSettingFile[1]);
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers = {file};
+    test::Click(w->btnSettingFile[0]);
+    test::TypeChoice(w->cmbGazo[1], QStringLiteral("4"));
+    EXPECT_FALSE(w->btnSave[1]->isEnabled());
+    w->btnSave_Click(1);
+    EXPECT_EQ(RowsWithPhoto(), QStringList{QStringLiteral("4")});
+    // A new row registered now holds no photo.
+    Register(w, QStringLiteral("5"));
+    EXPECT_EQ(RowsWithPhoto(), QStringList{QStringLiteral("4")});
 }
