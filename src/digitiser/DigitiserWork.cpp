@@ -109,7 +109,8 @@ DigitiserPitch PitchInForce() { return {gPitchKind, gPitchLength, gPitchWidth}; 
 DigitiserPitch KeptRowsPitch()
 {
     const DigitizeRow& view = gDigitizeTbl[kDigitizePitchViewRow];
-    if (!(view[23] > 1.0 && view[24] > 1.0))
+    // A typed size is at least 1 m each way; a cleared table holds 0.
+    if (!(view[23] >= 1.0 && view[24] >= 1.0))
         return PitchInForce();
     DigitiserPitch p{gPitchKind, float(view[23]), float(view[24])};
     const double noted = view[kKeptKindColumn];

@@ -43,6 +43,7 @@ DigitiserPitch PitchInForce();
 // The pitch on which the photos kept by point were registered, as the
 // pitch-view row of the digitise table keeps it: its length and width, and
 // the kind the digitiser notes beside them. A table without a stored pitch
+// (less than 1 m either way)
 // gives the pitch in force; a stored pitch without a noted kind (a file
 // written elsewhere) takes the kind whose standard size it has, else the
 // kind in force.

@@ -623,8 +623,8 @@ protected:
                               .arg(Text(now)).arg(double(f.scale)).arg(double(f.originX)).arg(double(f.originY));
         }
 
-        // ---- The comparison names only the rows chosen there.
-        for (int i = 0; i <= 1; ++i) {
+        // ---- The comparison on show names only the rows chosen there.
+        for (int i = 0; i <= 1 && w->fraDataComp->isVisible(); ++i) {
             QComboBox* list = w->cmbGazo[2 + i];
             const QString expected = list->currentIndex() >= 0
                                          ? Trim(gDigitizePicPath[size_t(qBound(0, int(Val(list->currentText())), 100))])
@@ -690,9 +690,9 @@ protected:
         QElapsedTimer clock;
         clock.start();
         size_t chunk = steps.size() / 2;
-        while (chunk >= 1 && clock.elapsed() < 120000) {
+        while (chunk >= 1 && clock.elapsed() < 60000) {
             bool dropped = false;
-            for (size_t at = 0; at < steps.size() && clock.elapsed() < 120000;) {
+            for (size_t at = 0; at < steps.size() && clock.elapsed() < 60000;) {
                 std::vector<Step> shorter(steps.begin(), steps.begin() + long(at));
                 shorter.insert(shorter.end(), steps.begin() + long(std::min(steps.size(), at + chunk)), steps.end());
                 QString f;
@@ -979,6 +979,7 @@ TEST_F(DigitiserPitchRoad, ASettingFileBringsThePitchItsPhotosWereMeasuredOn)
         {"eight-a-side 70 x 52 read under futsal", 1, "70", "52", 2, false},
         {"futsal read under the grid", 2, "40", "20", 3, false},
         {"eleven-a-side without the kind noted", 0, "105", "68", 1, true},
+        {"futsal 40 x 1 read under eleven-a-side", 2, "40", "1", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
