@@ -858,23 +858,26 @@ protected:
 
 // After the window is closed and opened again, another kind is judged
 // against the kind in force: the kept photos are asked about, and the kind
-// comes with its standard size (the goal line reads half its length).
+// comes with its standard size (the goal line reads half its length), not
+// with a size typed into the boxes without "変更".
 TEST_F(DigitiserPitchRoad, AKindChangeAfterOpeningAgainAsksAndGivesTheStandardSize)
 {
     struct Case {
         int button;
         bool yes;
+        const char* typed;  // typed into 横 before the click (nullptr: nothing)
         const char* length;
         const char* width;
         const char* goal;
     };
     const Case cases[] = {
-        {1, true, "68", "50", "右：34.0"},
-        {2, true, "40", "20", "右：20.0"},
-        {1, false, "105", "68", "右：52.5"},
+        {1, true, nullptr, "68", "50", "右：34.0"},
+        {2, true, nullptr, "40", "20", "右：20.0"},
+        {1, false, nullptr, "105", "68", "右：52.5"},
+        {1, true, "100", "68", "50", "右：34.0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.button << (c.yes ? " yes" : " no"));
+        SCOPED_TRACE(testing::Message() << c.button << (c.yes ? " yes" : " no") << (c.typed ? " typed" : ""));
         ResetDigitiserState();
         frmDigitizer* w = Open();
         ASSERT_TRUE(w);
@@ -884,6 +887,8 @@ TEST_F(DigitiserPitchRoad, AKindChangeAfterOpeningAgainAsksAndGivesTheStandardSi
         ASSERT_TRUE(w);
         Tie(w);
         Register(w, QStringLiteral("4"));
+        if (c.typed)
+            Type(w->txtWidth, QString::fromLatin1(c.typed));
         dialogs.messageAnswers = {c.yes ? MsgResult::Yes : MsgResult::No};
         test::Click(w->btnPitch[c.button]);
         EXPECT_EQ(dialogs.messages, QStringList{KeptPhotosGoQuestion()});
@@ -944,21 +949,6 @@ TEST_F(DigitiserPitchRoad, AClickOnTheKindInForceChangesNothing)
         EXPECT_EQ(w->lblPos1[0]->text(), measured);
         EXPECT_EQ(ReadOut(w, spot), measured.section(u' ', 1) + u' ' + measured.section(u' ', 0, 0));
     }
-}
-
-// A typed size is not taken by a click on another kind either: that kind
-// comes with its standard size, after the question.
-TEST_F(DigitiserPitchRoad, AnotherKindAfterATypedSizeTakesItsStandardSize)
-{
-    frmDigitizer* w = Open();
-    ASSERT_TRUE(w);
-    Tie(w);
-    Register(w, QStringLiteral("4"));
-    Type(w->txtWidth, QStringLiteral("100"));
-    dialogs.messageAnswers = {MsgResult::Yes};
-    test::Click(w->btnPitch[1]);
-    EXPECT_EQ(dialogs.messages, QStringList{KeptPhotosGoQuestion()});
-    ExpectShown(w, 1, "68", "50");
 }
 
 // A setting file brings the pitch its photos were measured on: the kind and
