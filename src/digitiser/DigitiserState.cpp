@@ -5,7 +5,6 @@ namespace kv {
 void ResetDigitiserState()
 {
     gPitchKind = 11;
-    gPrevPitchKind = 0;
     gMarkEditOn = 0;
     gCheckRedrawOff = 0;
     gDigitizeRow = 0;

@@ -12,9 +12,6 @@ namespace kv {
 // Pitch kind drawn by the digitiser: 2 grid, 5 futsal, 8 eight-a-side,
 // 11 eleven-a-side; set together with gGameCategory.
 inline short gPitchKind = 11;
-// Kind of the last pitch-kind button click of the run (0 before the first).
-// Kept when the digitiser closes.
-inline short gPrevPitchKind = 0;
 // 1 in mark mode: moving a correspondence handle solves the mappings again
 // (while the projected pitch is active too).
 inline short gMarkEditOn = 0;
@@ -33,7 +30,7 @@ inline short gCompareShowsPhoto = 0;
 inline double gLeftPitchToPicCoef[9] = {};
 inline double gRightPitchToPicCoef[9] = {};
 
-// Every global above back to its program-start value (gPrevPitchKind too).
+// Every global above back to its program-start value.
 void ResetDigitiserState();
 
 }  // namespace kv

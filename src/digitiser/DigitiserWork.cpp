@@ -82,6 +82,52 @@ int DigitiserPitchKindIndex(short kind)
     return -1;
 }
 
+namespace {
+
+// The pitch-view row's column beside the stored pitch in which the
+// digitiser notes the pitch kind (unused by the point rows' meaning there).
+constexpr size_t kKeptKindColumn = 26;
+
+}  // namespace
+
+bool SamePitch(const DigitiserPitch& a, const DigitiserPitch& b)
+{
+    return a.kind == b.kind && a.length == b.length && a.width == b.width;
+}
+
+DigitiserPitch StandardPitch(short kind)
+{
+    const int i = DigitiserPitchKindIndex(kind);
+    if (i < 0)
+        return PitchInForce();
+    const DigitiserPitchKind& k = DigitiserPitchKindAt(i);
+    return {k.kind, float(Val(k.length)), float(Val(k.width))};
+}
+
+DigitiserPitch PitchInForce() { return {gPitchKind, gPitchLength, gPitchWidth}; }
+
+DigitiserPitch KeptRowsPitch()
+{
+    const DigitizeRow& view = gDigitizeTbl[kDigitizePitchViewRow];
+    // A typed size is at least 1 m each way; a cleared table holds 0.
+    if (!(view[23] >= 1.0 && view[24] >= 1.0))
+        return PitchInForce();
+    DigitiserPitch p{gPitchKind, float(view[23]), float(view[24])};
+    const double noted = view[kKeptKindColumn];
+    if (DigitiserPitchKindIndex(static_cast<short>(noted)) >= 0 && noted == std::floor(noted)) {
+        p.kind = static_cast<short>(noted);
+        return p;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const DigitiserPitch standard = StandardPitch(DigitiserPitchKindAt(i).kind);
+        if (standard.length == p.length && standard.width == p.width)
+            return standard;
+    }
+    return p;
+}
+
+void NoteKeptRowsKind() { gDigitizeTbl[kDigitizePitchViewRow][kKeptKindColumn] = double(gPitchKind); }
+
 QString PitchSizeErrorText()
 {
     return QStringLiteral("ピッチの横と縦の長さが誤りです。標準の長さにします。");

@@ -28,6 +28,30 @@ const DigitiserPitchKind& DigitiserPitchKindAt(int index);
 // Button index of a kind, -1 for any other value.
 int DigitiserPitchKindIndex(short kind);
 
+// The pitch the digitiser draws and measures on: its kind and its length
+// and width in metres.
+struct DigitiserPitch {
+    short kind = 11;
+    float length = 105.0f;
+    float width = 68.0f;
+};
+bool SamePitch(const DigitiserPitch& a, const DigitiserPitch& b);
+// The kind's standard size.
+DigitiserPitch StandardPitch(short kind);
+// The pitch in force: gPitchKind, gPitchLength, gPitchWidth.
+DigitiserPitch PitchInForce();
+// The pitch on which the photos kept by point were registered, as the
+// pitch-view row of the digitise table keeps it: its length and width, and
+// the kind the digitiser notes beside them. A table without a stored pitch
+// (less than 1 m either way)
+// gives the pitch in force; a stored pitch without a noted kind (a file
+// written elsewhere) takes the kind whose standard size it has, else the
+// kind in force.
+DigitiserPitch KeptRowsPitch();
+// Notes the kind in force beside the stored pitch (after a row is
+// registered).
+void NoteKeptRowsKind();
+
 // The message when a typed pitch size is refused.
 QString PitchSizeErrorText();
 // True when both texts are numbers (the whole text) of at least 1.

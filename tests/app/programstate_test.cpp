@@ -259,7 +259,6 @@ std::vector<Probe> Probes()
     P(gPlayOrigin);
     header = "digitiser/DigitiserState.h";
     P(gPitchKind);
-    P(gPrevPitchKind);
     P(gMarkEditOn);
     P(gCheckRedrawOff);
     P(gDigitizeRow);

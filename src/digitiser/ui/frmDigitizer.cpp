@@ -682,32 +682,78 @@ void frmDigitizer::btnPitch_Click(int index)
 {
     if (index < 0 || index > 3)
         return;
-    const bool kindChanges = DigitiserPitchKindAt(index).kind != gPrevPitchKind;
-    if (kindChanges && !keptPhotosMayGo(KeptPhotosGoQuestion()))
-        return;
-    for (int i = 0; i < 4; ++i)
-        SetButtonBack(btnPitch[i], ButtonFaceColor());
-    SetButtonBack(btnPitch[index], kChosenKind);
-    txtTaiouText->setPlainText(DigitiserInstructions());
-    lblSagyo->setText(DigitiserOpeningTask());
-    for (QWidget* w : std::initializer_list<QWidget*>{chkShibame[0], chkShibame[1], cmbShibame, lblShibahaba})
-        w->hide();
-    const DigitiserPitchKind& k = DigitiserPitchKindAt(index);
-    gGameCategory = k.kind;
-    gPitchKind = k.kind;
-    gPitchName = k.name;
-    if (index == 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{chkShibame[0], chkShibame[1], cmbShibame, lblShibahaba})
-            w->show();
-    }
-    if (kindChanges) {
-        PitchSizeDefault();
+    // Another kind comes with its standard size; the kind in force stays as
+    // it is. What the size boxes hold is taken by "変更" only.
+    const short kind = DigitiserPitchKindAt(index).kind;
+    changePitch(kind != gPitchKind ? StandardPitch(kind) : PitchInForce(), true);
+}
+
+bool frmDigitizer::changePitch(const DigitiserPitch& to, bool kindClick)
+{
+    // Every road that changes the pitch's kind or size comes here. The
+    // photos kept by point were measured on the pitch the table notes: when
+    // they would be measured on another one, they go, after one question.
+    // Rows that belong to the new pitch (a setting file's) stay.
+    const DigitiserPitch from = PitchInForce();
+    const bool changes = !SamePitch(to, from);
+    const bool kindChanges = to.kind != from.kind;
+    const bool rowsKept = !RowsWithPhoto().isEmpty();
+    const bool rowsFit = rowsKept && SamePitch(to, KeptRowsPitch());
+    if (changes && rowsKept && !rowsFit) {
+        if (!keptPhotosMayGo(kindChanges ? KeptPhotosGoQuestion() : KeptPhotosGoSizeQuestion())) {
+            showPitchInForce();
+            return false;
+        }
+        letPhotosGo();
+    } else if (kindChanges && !rowsFit) {
         letPhotosGo();
     }
-    gPrevPitchKind = gPitchKind;
-    PitchSizeSet();
+    if (kindClick) {
+        txtTaiouText->setPlainText(DigitiserInstructions());
+        lblSagyo->setText(DigitiserOpeningTask());
+    }
+    gGameCategory = to.kind;
+    gPitchKind = to.kind;
+    const int index = DigitiserPitchKindIndex(to.kind);
+    if (index >= 0)
+        gPitchName = DigitiserPitchKindAt(index).name;
+    gPitchLength = to.length;
+    gPitchWidth = to.width;
+    gPitchRatio = gPitchWidth != 0.0f ? gPitchLength / gPitchWidth : 0.0f;
+    showPitchInForce();
+    HideCorrespondenceHandles();
+    Picture1->Canvas().Cls();
+    PicturePitchDraw(Picture1);
+    PointMarkerPark();
+    gPhotoMode = 0;
+    if (changes)
+        untieWorkingPhoto();
     matchingAfterPitchChange();
     refreshButtons();
+    return true;
+}
+
+void frmDigitizer::showPitchInForce()
+{
+    const int index = DigitiserPitchKindIndex(gPitchKind);
+    for (int i = 0; i < 4; ++i)
+        SetButtonBack(btnPitch[i], i == index ? kChosenKind : ButtonFaceColor());
+    for (QWidget* w : std::initializer_list<QWidget*>{chkShibame[0], chkShibame[1], cmbShibame, lblShibahaba})
+        w->setVisible(gPitchKind == 11);
+    txtWidth->setText(SingleToText(gPitchLength));
+    txtHeight->setText(SingleToText(gPitchWidth));
+}
+
+void frmDigitizer::untieWorkingPhoto()
+{
+    // The loaded photo was tied to the pitch drawn before: its pitch points
+    // and measured points lie on that one. The clicks start again on the new
+    // pitch (running clicks are started again by matchingAfterPitchChange).
+    if (Trim(lblFile->text()).isEmpty() || gCalibClicksLeft >= 2)
+        return;
+    ClearWorkPointData();
+    ClearDigitizeData();
+    selectMode(2);
 }
 
 bool frmDigitizer::keptPhotosMayGo(const QString& question)
@@ -730,7 +776,24 @@ void frmDigitizer::letPhotosGo()
     for (int i = 0; i <= 3; ++i)
         cmbGazo[i]->clear();
     refillPointList();
+    clearComparison();
     forgetPhotoOnShow();
+}
+
+void frmDigitizer::clearComparison()
+{
+    // No row is chosen for the comparison: its file boxes, pictures and
+    // table show nothing.
+    for (int i = 0; i <= 1; ++i)
+        txtImgFl[i]->clear();
+    Picture6->SetPictureSize(1, 1);
+    Picture7->SetPictureSize(1, 1);
+    Point34DispClear();
+    for (PictureBox* p : {Picture3, Picture4}) {
+        p->Canvas().Cls();
+        if (p->Canvas().Changed)
+            p->Canvas().Changed();
+    }
 }
 
 void frmDigitizer::matchingAfterPitchChange()
@@ -782,55 +845,22 @@ void frmDigitizer::refillPointList()
 
 void frmDigitizer::btnSize_Click()
 {
-    // A valid size other than the one in force changes the pitch under the
-    // photos kept by point, as a kind change does: the same question first.
-    // An invalid size is refused by PitchSizeSet (the standard size); with
-    // photos kept it leaves the size in force as it is.
-    const QString length = txtWidth->text();
-    const QString width = txtHeight->text();
-    const bool valid = PitchSizeTextsValid(length, width);
-    if (!valid && !RowsWithPhoto().isEmpty()) {
-        MsgBox(PitchSizeErrorText());
-        txtWidth->setText(SingleToText(gPitchLength));
-        txtHeight->setText(SingleToText(gPitchWidth));
-        return;
-    }
-    const bool sizeChanges = valid && (float(Val(length)) != gPitchLength || float(Val(width)) != gPitchWidth);
-    if (sizeChanges && !RowsWithPhoto().isEmpty()) {
-        if (!keptPhotosMayGo(KeptPhotosGoSizeQuestion())) {
-            txtWidth->setText(SingleToText(gPitchLength));
-            txtHeight->setText(SingleToText(gPitchWidth));
-            return;
-        }
-        letPhotosGo();
-    }
-    PitchSizeSet();
-    matchingAfterPitchChange();
-}
-
-void frmDigitizer::PitchSizeDefault()
-{
-    const int i = DigitiserPitchKindIndex(gPitchKind);
-    if (i < 0)
-        return;
-    txtWidth->setText(DigitiserPitchKindAt(i).length);
-    txtHeight->setText(DigitiserPitchKindAt(i).width);
-}
-
-void frmDigitizer::PitchSizeSet()
-{
-    HideCorrespondenceHandles();
+    // The typed size, for the kind in force. An invalid one is refused: the
+    // kind's standard size is taken instead, but with photos kept by point
+    // the size in force stays as it is.
+    DigitiserPitch to = PitchInForce();
     if (!PitchSizeTextsValid(txtWidth->text(), txtHeight->text())) {
         MsgBox(PitchSizeErrorText());
-        PitchSizeDefault();
+        if (!RowsWithPhoto().isEmpty()) {
+            showPitchInForce();
+            return;
+        }
+        to = StandardPitch(gPitchKind);
+    } else {
+        to.length = float(Val(txtWidth->text()));
+        to.width = float(Val(txtHeight->text()));
     }
-    gPitchLength = float(Val(txtWidth->text()));
-    gPitchWidth = float(Val(txtHeight->text()));
-    gPitchRatio = gPitchWidth != 0.0f ? gPitchLength / gPitchWidth : 0.0f;
-    Picture1->Canvas().Cls();
-    PicturePitchDraw(Picture1);
-    PointMarkerPark();
-    gPhotoMode = 0;
+    changePitch(to, false);
 }
 
 void frmDigitizer::cmbMasu_Click()

@@ -11,6 +11,7 @@
 // the current board when it opens and clears that when it closes. Control
 // arrays are named "name_index" ("btnPitch_0").
 #include "board/ui/BoardForm.h"
+#include "digitiser/DigitiserWork.h"
 
 #include <QWidget>
 #include <array>
@@ -40,8 +41,6 @@ public:
     void btnPitch_Click(int index);
     void btnSize_Click();
     void cmbMasu_Click();
-    void PitchSizeSet();
-    void PitchSizeDefault();
 
     // ---- Photo -----------------------------------------------------------------------------
     void btnGazo_Click();
@@ -199,6 +198,19 @@ private:
     // After the answer No or a failed solve: the placement panel's options
     // beside the prompt and the progress grid, which stay in sight.
     void showPlacementPanelBesidePrompt();
+    // The one road of a change of the pitch's kind or size (kind buttons,
+    // "変更", the grid list, a setting file, a row): asks once when the
+    // photos kept by point would be measured on another pitch, then draws
+    // the new pitch and shows it in the size boxes and the kind buttons.
+    // False when the answer kept the pitch in force. `kindClick` puts the
+    // instructions and the opening task back, as a kind button does.
+    bool changePitch(const DigitiserPitch& to, bool kindClick);
+    // The kind buttons and the size boxes show the pitch in force.
+    void showPitchInForce();
+    // After the pitch changed: a loaded photo starts its clicks again.
+    void untieWorkingPhoto();
+    // The comparison shows no row.
+    void clearComparison();
     // Whether the photos kept by point may go with a change of the pitch's
     // kind or size (they lie on the pitch they were registered on); asks the
     // question when there are any.

@@ -238,11 +238,14 @@ void frmDigitizer::chkKyori_Click(int i)
 
 void frmDigitizer::refreshButtons()
 {
+    const bool photo = !Trim(lblFile->text()).isEmpty();
     btnSave[0]->setEnabled(cmbGazo[0]->currentIndex() >= 0);
-    for (int i = 1; i <= 3; ++i)
+    // "登録" again puts the photo on show in place of the row's: without one
+    // it would only take the row's photo away.
+    btnSave[1]->setEnabled(cmbGazo[1]->currentIndex() >= 0 && photo);
+    for (int i = 2; i <= 3; ++i)
         btnSave[i]->setEnabled(cmbGazo[1]->currentIndex() >= 0);
     btnSettingFile[2]->setEnabled(!m_settingFile.isEmpty());
-    const bool photo = !Trim(lblFile->text()).isEmpty();
     Command2->setEnabled(photo);
     Command3->setEnabled(photo || !OptionOn(optPitchGazo, 1));
 }
@@ -264,12 +267,13 @@ void frmDigitizer::btnSave_Click(int index)
     case 0:
     case 1: {
         QComboBox* list = cmbGazo[index];
-        if (list->currentIndex() < 0)
+        if (list->currentIndex() < 0 || (index == 1 && Trim(lblFile->text()).isEmpty()))
             return;
         PointGroupStore(mPointGroup);
         mListRow[0] = RoundToShort(Val(list->currentText()));
         gDigitizeRow = mListRow[0];
         DigitizeRowSave(gDigitizeRow);
+        NoteKeptRowsKind();
         SavePointData(gDigitizeRow);
         lblGazoNo->setText(QString::number(gDigitizeRow));
         if (index == 0) {
@@ -289,6 +293,11 @@ void frmDigitizer::btnSave_Click(int index)
         // work on show stays as it was.
         const QString path = gDigitizePicPath[size_t(row)];
         if (!IsPhotoFile(Trim(path)) || !LoadPhotoIntoHolder(Picture2->Canvas(), Trim(path)))
+            return;
+        // The row brings back the pitch it was measured on, by the one road
+        // of a pitch change (it is the pitch in force unless the table was
+        // filled elsewhere).
+        if (!SamePitch(KeptRowsPitch(), PitchInForce()) && !changePitch(KeptRowsPitch(), false))
             return;
         ClearWorkPointData();
         ClearDigitizeData();
@@ -373,7 +382,16 @@ void frmDigitizer::btnSettingFile_Click(int index)
         m_settingFile = path;
         lblDigitizeFile->setText(QFileInfo(path).fileName());
         lblFile->clear();
+        gPicPath.clear();
         lblGazoNo->clear();
+        // The file's photos were measured on the pitch it keeps: that pitch
+        // is drawn, and they stay with it.
+        if (!RowsWithPhoto().isEmpty()) {
+            const DigitiserPitch kept = KeptRowsPitch();
+            if (!SamePitch(kept, PitchInForce()))
+                changePitch(kept, false);
+            NoteKeptRowsKind();
+        }
         for (int i = 0; i <= 3; ++i)
             cmbGazo[i]->clear();
         cmbGazo[0]->addItems(RowsWithoutPhoto());
@@ -413,6 +431,7 @@ void frmDigitizer::btnSettingFile_Click(int index)
         gDigitizeFilePath.clear();
         lblDigitizeFile->setText(QStringLiteral("デジタイズ・データファイル"));
         lblFile->clear();
+        gPicPath.clear();
         settingFileClearing();
         refreshButtons();
         break;
@@ -455,7 +474,7 @@ void frmDigitizer::optGazo_Click(int index)
         cmbGazo[i]->addItems(RowsWithPhoto());
         cmbGazo[i]->setCurrentIndex(-1);
     }
-    Point34DispClear();
+    clearComparison();
     Frame1->hide();
     // The comparison covers the photo panel, the picture-list panel and the
     // placement panel: none of them takes input while it is shown.
@@ -466,11 +485,6 @@ void frmDigitizer::optGazo_Click(int index)
     fraDataComp->raise();
     fraDataComp->show();
     keepHelpInFront();
-    for (PictureBox* p : {Picture3, Picture4}) {
-        p->Canvas().Cls();
-        if (p->Canvas().Changed)
-            p->Canvas().Changed();
-    }
 }
 
 void frmDigitizer::updNo_Change(int index)

@@ -155,14 +155,12 @@ const PointXY kPitchMetres[4] = {{-40, 20}, {40, 20}, {40, -20}, {-40, -20}};
 TEST_F(DigitizerWindow, OpensFromTheMenuAfreshAndClosingClearsTheBoard)
 {
     road.Reset();
-    gPrevPitchKind = 5;  // kept from an earlier opening in the run
     frmDigitizer* w = Open(false);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("簡易デジタイザー"));
     EXPECT_EQ(gBoardForm, static_cast<BoardForm*>(w));
     EXPECT_EQ(gGameCategory, 11);
     EXPECT_EQ(gPitchKind, 11);
-    EXPECT_EQ(gPrevPitchKind, 5);
     EXPECT_EQ(gPitchLength, 105.0f);
     EXPECT_EQ(gPitchWidth, 68.0f);
     EXPECT_EQ(w->txtWidth->text(), "105");
@@ -227,7 +225,6 @@ TEST_F(DigitizerWindow, PitchKindsTakeTheirStandardSizesOnlyWhenTheKindChanges)
         w->btnPitch[c.button]->click();
         EXPECT_EQ(gGameCategory, c.kind);
         EXPECT_EQ(gPitchKind, c.kind);
-        EXPECT_EQ(gPrevPitchKind, c.kind);
         EXPECT_EQ(gPitchName, QString::fromUtf8(c.name));
         EXPECT_EQ(w->txtWidth->text(), QString::fromUtf8(c.length));
         EXPECT_EQ(w->txtHeight->text(), QString::fromUtf8(c.width));
@@ -238,13 +235,14 @@ TEST_F(DigitizerWindow, PitchKindsTakeTheirStandardSizesOnlyWhenTheKindChanges)
         EXPECT_EQ(w->btnPitch[c.button]->palette().color(QPalette::Button), QColor(255, 192, 192));
         EXPECT_EQ(gPhotoMode, 0);
     }
-    // The same kind again keeps a typed size, the photo path and the lists.
+    // The same kind again keeps the size in force (a typed size waits for
+    // "変更"), the photo path and the lists.
     w->txtWidth->setText(QStringLiteral("100"));
     w->lblFile->setText(QStringLiteral("kept.jpg"));
     gPicPath = QStringLiteral("kept.jpg");
     w->btnPitch[0]->click();
-    EXPECT_EQ(w->txtWidth->text(), "100");
-    EXPECT_EQ(gPitchLength, 100.0f);
+    EXPECT_EQ(w->txtWidth->text(), "105");
+    EXPECT_EQ(gPitchLength, 105.0f);
     EXPECT_EQ(w->lblFile->text(), "kept.jpg");
     EXPECT_EQ(gPicPath, "kept.jpg");
     EXPECT_EQ(w->cmbGazo[0]->count(), 101);
