@@ -49,6 +49,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace kv {
@@ -421,29 +422,32 @@ void frmDigitizer::connectControls()
 {
     connect(btnEnd, &QPushButton::clicked, this, [this] { btnEnd_Click(); });
     for (int i = 0; i < 4; ++i)
-        connect(btnPitch[i], &QPushButton::clicked, this, [this, i] { BoardEvent([&] { btnPitch_Click(i); }); });
-    connect(btnSize, &QPushButton::clicked, this, [this] { BoardEvent([&] { btnSize_Click(); }); });
-    connect(cmbMasu, &QComboBox::activated, this, [this](int) { BoardEvent([&] { cmbMasu_Click(); }); });
-    connect(btnGazoButton, &QPushButton::clicked, this, [this] { BoardEvent([&] { btnGazo_Click(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { BoardEvent([&] { Command1_Click(); }); });
-    connect(hsPicSize, &QScrollBar::valueChanged, this, [this](int) { BoardEvent([&] { GazoCheckDraw(); }); });
-    connect(HScroll1Check, &QScrollBar::valueChanged, this, [this](int) { BoardEvent([&] { HScroll1_Change(); }); });
-    connect(VScroll1Check, &QScrollBar::valueChanged, this, [this](int) { BoardEvent([&] { VScroll1_Change(); }); });
+        connect(btnPitch[i], &QPushButton::clicked, this, [this, i] { handled([&] { btnPitch_Click(i); }); });
+    connect(btnSize, &QPushButton::clicked, this, [this] { handled([&] { btnSize_Click(); }); });
+    for (QLineEdit* box : {txtWidth, txtHeight})
+        connect(box, &QLineEdit::textChanged, this, [this] { refreshChosenKind(); });
+    connect(txtTaiouText, &QTextEdit::textChanged, this, [this] { refreshChosenKind(); });
+    connect(cmbMasu, &QComboBox::activated, this, [this](int) { handled([&] { cmbMasu_Click(); }); });
+    connect(btnGazoButton, &QPushButton::clicked, this, [this] { handled([&] { btnGazo_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { handled([&] { Command1_Click(); }); });
+    connect(hsPicSize, &QScrollBar::valueChanged, this, [this](int) { handled([&] { GazoCheckDraw(); }); });
+    connect(HScroll1Check, &QScrollBar::valueChanged, this, [this](int) { handled([&] { HScroll1_Change(); }); });
+    connect(VScroll1Check, &QScrollBar::valueChanged, this, [this](int) { handled([&] { VScroll1_Change(); }); });
     for (int i = 0; i <= 1; ++i) {
-        connect(chkPitchDisp[i], &QCheckBox::toggled, this, [this, i](bool) { BoardEvent([&] { chkPitchDisp_Click(i); }); });
-        connect(chkShibame[i], &QCheckBox::toggled, this, [this, i](bool) { BoardEvent([&] { chkShibame_Click(i); }); });
+        connect(chkPitchDisp[i], &QCheckBox::toggled, this, [this, i](bool) { handled([&] { chkPitchDisp_Click(i); }); });
+        connect(chkShibame[i], &QCheckBox::toggled, this, [this, i](bool) { handled([&] { chkShibame_Click(i); }); });
     }
-    connect(cmbShibame, &QComboBox::activated, this, [this](int) { BoardEvent([&] { cmbShibame_Click(); }); });
+    connect(cmbShibame, &QComboBox::activated, this, [this](int) { handled([&] { cmbShibame_Click(); }); });
     for (int i = 0; i <= 3; ++i) {
         connect(optPitchGazo[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                BoardEvent([&] { optPitchGazo_Click(i); });
+                handled([&] { optPitchGazo_Click(i); });
         });
     }
     connect(Picture1, &PictureBox::MouseDown, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) { BoardEvent([&] { Picture1_MouseDown(x, y); }); });
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) { handled([&] { Picture1_MouseDown(x, y); }); });
     connect(Picture1, &PictureBox::MouseMove, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { BoardEvent([&] { Picture1_MouseMove(x, y); }); });
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { handled([&] { Picture1_MouseMove(x, y); }); });
     for (short side : {short(1), short(2)}) {
         for (short i = 0; i <= 3; ++i) {
             PieceLabel* h = side == 1 ? lblLine1[i] : lblLine2[i];
@@ -462,7 +466,7 @@ void frmDigitizer::connectControls()
         for (int which = 1; which <= 2; ++which) {
             PieceLabel* m = which == 1 ? lblPnt1[k] : lblPnt2[k];
             connect(m, &PieceLabel::MouseDown, this, [this, which, k](Qt::MouseButton, Qt::KeyboardModifiers, float, float) {
-                BoardEvent([&] {
+                handled([&] {
                     gHandleDrag = 10;
                     (which == 1 ? gPoint1DragIndex : gPoint2DragIndex) = static_cast<short>(k);
                     if (!(which == 1 ? lblPos2 : lblPos1)[k]->text().isEmpty())
@@ -470,7 +474,7 @@ void frmDigitizer::connectControls()
                 });
             });
             connect(m, &PieceLabel::MouseMove, this, [this, which, m](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-                BoardEvent([&] {
+                handled([&] {
                     // Over a marker at rest the read-out follows the pointer
                     // as it does over the rest of the picture.
                     if (gHandleDrag == 10)
@@ -480,36 +484,36 @@ void frmDigitizer::connectControls()
                 });
             });
             connect(m, &PieceLabel::MouseUp, this, [this, which](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-                BoardEvent([&] {
+                handled([&] {
                     pointDrag(which, x, y);
                     gHandleDrag = 0;
                 });
             });
         }
-        connect(chkKyori[k], &QCheckBox::toggled, this, [this, k](bool) { BoardEvent([&] { chkKyori_Click(k); }); });
+        connect(chkKyori[k], &QCheckBox::toggled, this, [this, k](bool) { handled([&] { chkKyori_Click(k); }); });
     }
     for (int i = 0; i <= 3; ++i) {
-        connect(btnSave[i], &QPushButton::clicked, this, [this, i] { BoardEvent([&] { btnSave_Click(i); }); });
-        connect(cmbGazo[i], &QComboBox::activated, this, [this, i](int) { BoardEvent([&] { cmbGazo_Click(i); }); });
+        connect(btnSave[i], &QPushButton::clicked, this, [this, i] { handled([&] { btnSave_Click(i); }); });
+        connect(cmbGazo[i], &QComboBox::activated, this, [this, i](int) { handled([&] { cmbGazo_Click(i); }); });
     }
     for (int i = 0; i <= 2; ++i)
-        connect(btnSettingFile[i], &QPushButton::clicked, this, [this, i] { BoardEvent([&] { btnSettingFile_Click(i); }); });
+        connect(btnSettingFile[i], &QPushButton::clicked, this, [this, i] { handled([&] { btnSettingFile_Click(i); }); });
     for (int i = 0; i <= 1; ++i) {
         connect(optGazo[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                BoardEvent([&] { optGazo_Click(i); });
+                handled([&] { optGazo_Click(i); });
         });
         connect(optPitchGazo34[i], &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                BoardEvent([&] { Pic34Refresh(); });
+                handled([&] { Pic34Refresh(); });
         });
     }
-    connect(updNo, &QSpinBox::valueChanged, this, [this](int) { BoardEvent([&] { updNo_Change(0); }); });
-    connect(updNo1, &QSpinBox::valueChanged, this, [this](int) { BoardEvent([&] { updNo_Change(1); }); });
-    connect(btnSpeed, &QPushButton::clicked, this, [this] { BoardEvent([&] { KyoriSpeedCalc(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { BoardEvent([&] { Command2_Click(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { BoardEvent([&] { Command3_Click(); }); });
-    connect(Command4, &QPushButton::clicked, this, [this] { BoardEvent([&] { Command4_Click(); }); });
+    connect(updNo, &QSpinBox::valueChanged, this, [this](int) { handled([&] { updNo_Change(0); }); });
+    connect(updNo1, &QSpinBox::valueChanged, this, [this](int) { handled([&] { updNo_Change(1); }); });
+    connect(btnSpeed, &QPushButton::clicked, this, [this] { handled([&] { KyoriSpeedCalc(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { handled([&] { Command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { handled([&] { Command3_Click(); }); });
+    connect(Command4, &QPushButton::clicked, this, [this] { handled([&] { Command4_Click(); }); });
     for (int i = 0; i <= 1; ++i)
         connect(btnHelp[i], &QPushButton::clicked, this, [this, i] { btnHelp_Click(i); });
     connect(cmbHelp, &QComboBox::activated, this, [this](int) { cmbHelp_Click(); });
@@ -738,10 +742,38 @@ void frmDigitizer::showPitchInForce()
     const int index = DigitiserPitchKindIndex(gPitchKind);
     for (int i = 0; i < 4; ++i)
         SetButtonBack(btnPitch[i], i == index ? kChosenKind : ButtonFaceColor());
+    refreshChosenKind();
     for (QWidget* w : std::initializer_list<QWidget*>{chkShibame[0], chkShibame[1], cmbShibame, lblShibahaba})
         w->setVisible(gPitchKind == 11);
     txtWidth->setText(SingleToText(gPitchLength));
     txtHeight->setText(SingleToText(gPitchWidth));
+}
+
+void frmDigitizer::refreshChosenKind()
+{
+    // A press on the kind in force puts the opening texts, the size in force
+    // and the pitch view back, and starts running clicks again. With all of
+    // that as it is, the press would show nothing: the button then stands
+    // chosen and takes no press, its caption in the colour of a live button.
+    if (!txtTaiouText || !lblSagyo || !btnPitch[3])
+        return;
+    const int index = DigitiserPitchKindIndex(gPitchKind);
+    // The instructions as the text box gives them back (its line ends).
+    static const QString instructions = [] {
+        QTextDocument d;
+        d.setPlainText(DigitiserInstructions());
+        return d.toPlainText();
+    }();
+    const bool shows = txtWidth->text() != SingleToText(gPitchLength) ||
+                       txtHeight->text() != SingleToText(gPitchWidth) ||
+                       txtTaiouText->toPlainText() != instructions ||
+                       lblSagyo->text() != DigitiserOpeningTask() || gPhotoMode != 0 || gCalibClicksLeft >= 2;
+    for (int i = 0; i < 4; ++i) {
+        QPalette p = btnPitch[i]->palette();
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, p.color(QPalette::Active, QPalette::ButtonText));
+        btnPitch[i]->setPalette(p);
+        btnPitch[i]->setEnabled(i != index || shows);
+    }
 }
 
 void frmDigitizer::untieWorkingPhoto()

@@ -11,6 +11,7 @@
 // the current board when it opens and clears that when it closes. Control
 // arrays are named "name_index" ("btnPitch_0").
 #include "board/ui/BoardForm.h"
+#include "board/ui/PhotoControls.h"
 #include "digitiser/DigitiserWork.h"
 
 #include <QWidget>
@@ -207,6 +208,15 @@ private:
     bool changePitch(const DigitiserPitch& to, bool kindClick);
     // The kind buttons and the size boxes show the pitch in force.
     void showPitchInForce();
+    void refreshChosenKind();
+    // Runs a handler of this window as a board event, then lets the chosen
+    // kind's button take presses only while one would show something.
+    template <class F>
+    void handled(F&& body)
+    {
+        BoardEvent(std::forward<F>(body));
+        refreshChosenKind();
+    }
     // After the pitch changed: a loaded photo starts its clicks again.
     void untieWorkingPhoto();
     // The comparison shows no row.
