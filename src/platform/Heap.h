@@ -15,18 +15,4 @@ namespace kv {
 // again.
 void PrepareHeap();
 
-// Maps 64 MiB of free heap for the program's next blocks, ahead of need, one
-// slice (a few MiB) per call; false once all of it is mapped, then
-// the memory is free in the heap again and stays there. A window that a
-// fresh process opens for the first time takes tens of MiB: without this,
-// each 4 KiB of it costs a page fault at the moment the user waits for the
-// window, where a later opening reuses what the first one freed. Meant for
-// an idle moment after the first window has painted; the slices keep each
-// call short, so the program answers between them. Does nothing before
-// PrepareHeap (the heap would not keep the memory).
-bool WarmHeapStep();
-// Ends the warming at once (a window opens meanwhile and wants the memory):
-// the blocks taken are free again, and later steps do nothing.
-void EndHeapWarming();
-
 }  // namespace kv
