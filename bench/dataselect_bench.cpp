@@ -10,7 +10,14 @@
 // with its heap and start-up, on roots whose user database this benchmark
 // made, so another process) that takes the user's road from the painted main
 // menu to the selection; the first opening in that process is reported beside
-// the later ones of the same process.
+// the later ones of the same process. Its second argument is how long the
+// user stays on the main menu before pressing "上級操作": 0 presses at once,
+// as soon as the menu has painted; a wait leaves the program idle there
+// first. After that wait the program's resident memory at the menu is
+// reported too (menu_rss_mb).
+//
+// DATASELECT_STORE_ROOT names a folder that keeps the stores between runs
+// (made there on first use) instead of a temporary one.
 //
 // The window is shown on the platform QT_QPA_PLATFORM names (offscreen when
 // unset); under Xvfb with a window manager the first paint includes the
@@ -181,7 +188,11 @@ void AddCopies(const QString& firstId, int from, int count)
 
 // The program and data roots of the store of `count` scenes: the program
 // started on them finds that store as its user database.
-QString StoreRoots(int count) { return fixture().dir.path() + QStringLiteral("/Store%1").arg(count); }
+QString StoreRoots(int count)
+{
+    const QString kept = qEnvironmentVariable("DATASELECT_STORE_ROOT");
+    return (kept.isEmpty() ? fixture().dir.path() : kept) + QStringLiteral("/Store%1").arg(count);
+}
 
 // Opens the user database of `count` full scenes, making it on first use.
 bool UseScenes(int count)
@@ -315,16 +326,16 @@ BENCHMARK(BM_KeptThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // ---- In a new process ------------------------------------------------------------------------
 
-// What the user does between the windows: the wait after the main menu has
-// painted before pressing "上級操作", and after the theme menu has painted
-// before pressing "全てのデータを表示".
-constexpr int kMenuLookMs = 500;
+// What the user does between the windows: the wait after the theme menu has
+// painted before pressing "全てのデータを表示" (the wait on the main menu is
+// the benchmark's second argument).
 constexpr int kThemeLookMs = 500;
 // Openings per launch: the first, then the later ones of the same process.
 constexpr int kOpeningsPerLaunch = 4;
 
 struct ProbeResult {
     bool ok = false;
+    long menuRssKiB = 0;
     int rows = 0;
     double firstMs = 0;
     std::vector<double> againMs;
@@ -332,7 +343,7 @@ struct ProbeResult {
 
 // Launches the probe on the roots of the store of `count` scenes (the
 // service server dead, as on a machine without a network) and reads its line.
-ProbeResult LaunchProbe(int count, const char* probe = KV_DATASELECT_PROBE)
+ProbeResult LaunchProbe(int count, int menuMs, const char* probe = KV_DATASELECT_PROBE)
 {
     ProbeResult r;
     const QString roots = StoreRoots(count);
@@ -355,7 +366,7 @@ ProbeResult LaunchProbe(int count, const char* probe = KV_DATASELECT_PROBE)
     env.push_back(nullptr);
 
     const std::string out = (roots + QStringLiteral("/probe.txt")).toStdString();
-    const std::string menu = std::to_string(kMenuLookMs), theme = std::to_string(kThemeLookMs),
+    const std::string menu = std::to_string(menuMs), theme = std::to_string(kThemeLookMs),
                       openings = std::to_string(kOpeningsPerLaunch);
     char* argv[] = {const_cast<char*>(probe), const_cast<char*>(menu.c_str()),
                     const_cast<char*>(theme.c_str()), const_cast<char*>(openings.c_str()), nullptr};
@@ -373,13 +384,15 @@ ProbeResult LaunchProbe(int count, const char* probe = KV_DATASELECT_PROBE)
     QFile result(QString::fromStdString(out));
     if (!result.open(QIODevice::ReadOnly))
         return r;
-    // rows R drawn D first_ms F again_ms A1 A2 ...
+    // menu_rss_kb M rows R drawn D first_ms F again_ms A1 A2 ...
     const QStringList words = QString::fromUtf8(result.readAll()).simplified().split(u' ');
     const qsizetype again = words.indexOf(QStringLiteral("again_ms"));
-    if (words.size() < 7 || words[0] != u"rows" || words[4] != u"first_ms" || again != 6)
+    if (words.size() < 9 || words[0] != u"menu_rss_kb" || words[2] != u"rows" || words[6] != u"first_ms"
+        || again != 8)
         return r;
-    r.rows = words[1].toInt();
-    r.firstMs = words[5].toDouble();
+    r.menuRssKiB = words[1].toLong();
+    r.rows = words[3].toInt();
+    r.firstMs = words[7].toDouble();
     for (qsizetype i = again + 1; i < words.size(); ++i)
         r.againMs.push_back(words[i].toDouble());
     r.ok = !r.againMs.empty();
@@ -398,9 +411,11 @@ double Median(std::vector<double> v)
 // The first opening of the data selection in a newly started program, on a
 // store another process made; its time is the iteration's time. Beside it the
 // later openings of the same processes, and the ratio of the two medians.
+// Arguments: scenes, milliseconds on the main menu before "上級操作".
 void BM_OpenInNewProcess(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    const int menuMs = int(state.range(1));
     if (!UseScenes(count)) {
         state.SkipWithError("filling the database failed");
         return;
@@ -410,28 +425,30 @@ void BM_OpenInNewProcess(benchmark::State& state)
     fixture().scenes = 0;
     // One start before the timing: the program's folders and help file exist,
     // as on every start after the first.
-    if (!LaunchProbe(count).ok) {
+    if (!LaunchProbe(count, menuMs).ok) {
         state.SkipWithError("the probe failed");
         return;
     }
     const QByteArray baseline = qgetenv("DATASELECT_BASELINE_PROBE");
-    std::vector<double> first, again, baseFirst, baseAgain;
+    std::vector<double> first, again, baseFirst, baseAgain, menuRss, baseMenuRss;
     int rows = 0;
     for (auto _ : state) {
-        const ProbeResult r = LaunchProbe(count);
+        const ProbeResult r = LaunchProbe(count, menuMs);
         if (!r.ok) {
             state.SkipWithError("the probe failed");
             break;
         }
         if (!baseline.isEmpty()) {
-            const ProbeResult b = LaunchProbe(count, baseline.constData());
+            const ProbeResult b = LaunchProbe(count, menuMs, baseline.constData());
             if (!b.ok) {
                 state.SkipWithError("the baseline probe failed");
                 break;
             }
             baseFirst.push_back(b.firstMs);
             baseAgain.insert(baseAgain.end(), b.againMs.begin(), b.againMs.end());
+            baseMenuRss.push_back(double(b.menuRssKiB) / 1024.0);
         }
+        menuRss.push_back(double(r.menuRssKiB) / 1024.0);
         rows = r.rows;
         first.push_back(r.firstMs);
         again.insert(again.end(), r.againMs.begin(), r.againMs.end());
@@ -445,15 +462,24 @@ void BM_OpenInNewProcess(benchmark::State& state)
     state.counters["first_ms"] = Median(first);
     state.counters["again_ms"] = Median(again);
     state.counters["ratio"] = Median(again) > 0 ? Median(first) / Median(again) : 0.0;
+    // Resident memory at the main menu just before the press (MiB, median).
+    state.counters["menu_rss_mb"] = Median(menuRss);
     if (!baseFirst.empty()) {
         state.counters["baseline_first_ms"] = Median(baseFirst);
         state.counters["baseline_again_ms"] = Median(baseAgain);
         state.counters["baseline_ratio"] = Median(baseAgain) > 0 ? Median(baseFirst) / Median(baseAgain) : 0.0;
+        state.counters["baseline_menu_rss_mb"] = Median(baseMenuRss);
     }
     double load[1] = {0};
     if (getloadavg(load, 1) == 1)
         state.counters["load1"] = load[0];
 }
-BENCHMARK(BM_OpenInNewProcess)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Pressed at once, and after a wait of two seconds on the menu.
+BENCHMARK(BM_OpenInNewProcess)
+    ->ArgNames({"scenes", "menu_ms"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 2000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -12,7 +12,9 @@
 // "上級操作" (the user reading the menu); THEME_MS: the wait after the theme
 // menu has painted before each press on "全てのデータを表示"; OPENINGS: how
 // many times the selection is opened (at least 2). Prints one line:
-//   rows R drawn D first_ms F again_ms A1 A2 ...
+//   menu_rss_kb M rows R drawn D first_ms F again_ms A1 A2 ...
+// where M is the program's resident memory at the main menu just before the
+// press on "上級操作" (after MENU_MS of idling there).
 // and ends with 0, or prints what went wrong and ends with 1. With
 // KV_PROBE_TRACE set, each opening also writes to the error output when it
 // began (monotonic clock, for a profiler's time window), its CPU time and
@@ -32,6 +34,7 @@
 #include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -95,6 +98,23 @@ int Fail(const char* what)
 
 int Arg(int argc, char* argv[], int i, int fallback) { return argc > i ? std::atoi(argv[i]) : fallback; }
 
+// The process's resident memory (VmRSS) in KiB; -1 when it cannot be read.
+long ResidentKiB()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kib = std::atol(line + 6);
+            break;
+        }
+    std::fclose(f);
+    return kib;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -113,6 +133,7 @@ int main(int argc, char* argv[])
             return Fail("the main menu never painted");
     }
     Idle(menuMs);
+    const long menuRss = ResidentKiB();
     QPushButton* advanced = Button(QStringLiteral("frmMainMenu"), QStringLiteral("btnTactics_2"));
     if (!advanced || !advanced->isEnabled())
         return Fail("no usable 上級操作 button");
@@ -179,7 +200,7 @@ int main(int argc, char* argv[])
             return Fail("no 終了 button");
         end->click();  // back to the theme menu; the window deletes itself
     }
-    std::printf("rows %d drawn %d first_ms %.3f again_ms", rows, drawn, firstMs);
+    std::printf("menu_rss_kb %ld rows %d drawn %d first_ms %.3f again_ms", menuRss, rows, drawn, firstMs);
     for (double ms : againMs)
         std::printf(" %.3f", ms);
     std::printf("\n");

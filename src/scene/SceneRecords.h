@@ -69,6 +69,11 @@ struct SceneHeader {
     float dt054 = 0;
     QString dt055;      // text 250: installation identifier
 
+    // Of a scene-list entry: only the columns that place it in the list
+    // were read (Scene_ID, Game_ID, dt001, dt002, dt033, dt042 and the data
+    // kind dt034); the others are read when the entry is first used.
+    bool keysOnly = false;
+
     bool operator==(const SceneHeader&) const = default;
 };
 

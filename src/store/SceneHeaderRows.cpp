@@ -29,6 +29,12 @@ const QStringList& detailTables()
 
 QString column(int n) { return QStringLiteral("PwData05Tbl01_dt%1").arg(n, 3, 10, QLatin1Char('0')); }
 
+// The data kind of a scene of the user database, by the area listing it.
+QString ownDataKind()
+{
+    return PadTo(gMenuArea == u"Senjutu" ? QStringLiteral("Tactics") : QStringLiteral("Tboard"), 40);
+}
+
 // One header row of the cursor as a list entry, with the substitutions the
 // scene list makes.
 SceneListEntry readEntry(const SceneCursor& c, short sampleFlag)
@@ -64,10 +70,7 @@ SceneListEntry readEntry(const SceneCursor& c, short sampleFlag)
         e.dt011 = kDefaultTeamColor1;
     if (e.dt012 == 0)
         e.dt012 = kDefaultTeamColor2;
-    const QString kind = sampleFlag == 1 ? QStringLiteral("PwData")
-                         : gMenuArea == u"Senjutu" ? QStringLiteral("Tactics")
-                                                   : QStringLiteral("Tboard");
-    e.dt034 = PadTo(kind, 40);
+    e.dt034 = sampleFlag == 1 ? PadTo(QStringLiteral("PwData"), 40) : ownDataKind();
     return e;
 }
 
@@ -210,6 +213,89 @@ QString SceneSaveMark(SceneDatabase& db, const QString& sceneId)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+namespace {
+// Appends the entries read to gSceneList.
+void appendToSceneList(std::vector<SceneListEntry>& read)
+{
+    if (read.empty())
+        return;
+    const long long total = static_cast<long long>(gSceneCount) + static_cast<long long>(read.size());
+    const int newCount = CheckInt16(total);
+    gSceneList.RedimPreserve(newCount);
+    for (size_t k = 0; k < read.size(); ++k)
+        gSceneList[gSceneCount + 1 + static_cast<int>(k)] = std::move(read[k]);
+    gSceneCount = static_cast<short>(newCount);
+}
+}  // namespace
+
+void LoadSceneListKeys(const QString& where, const QVariantList& values)
+{
+    const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
+    static const QStringList names{QStringLiteral("Scene_ID"), QStringLiteral("Game_ID"), column(1), column(2),
+                                   column(33), column(42)};
+    static const QList<int> at = [] {
+        QList<int> positions;
+        for (const QString& name : names)
+            positions << SceneHeaderLayout().indexOf(name);
+        return positions;
+    }();
+    gSqlText = QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM PwData05Tbl01 ")
+               + where + QStringLiteral(" ;");
+    const QString kind = ownDataKind();
+    std::vector<SceneListEntry> read;
+    {
+        SceneCursor c = gUserDb.Select(gSqlText, values);
+        while (c.Next()) {
+            SceneListEntry e;
+            for (int i : at)
+                ReadField(e, layout.fields[static_cast<size_t>(i)], layout.table->columns[i], c);
+            e.dt034 = kind;
+            e.keysOnly = true;
+            read.push_back(std::move(e));
+        }
+    }
+    appendToSceneList(read);
+}
+
+void CompleteSceneEntries(const QList<SceneListEntry*>& entries)
+{
+    QHash<QString, QList<SceneListEntry*>> byId;
+    for (SceneListEntry* e : entries)
+        if (e && e->keysOnly)
+            byId[Trim(e->Scene_ID)].append(e);
+    if (byId.isEmpty())
+        return;
+    QStringList marks;
+    QVariantList ids;
+    for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
+        marks << QStringLiteral("?");
+        ids << it.key();
+    }
+    gSqlText = QStringLiteral("Select * FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) IN (") + marks.join(u',')
+               + QStringLiteral(") ;");
+    std::vector<std::pair<QList<SceneListEntry*>, SceneListEntry>> found;
+    {
+        SceneCursor c = gUserDb.Select(gSqlText, ids);
+        while (c.Next()) {
+            SceneListEntry full = readEntry(c, 0);
+            const auto it = byId.find(Trim(full.Scene_ID));
+            if (it == byId.end())
+                continue;
+            found.emplace_back(*it, std::move(full));
+            byId.erase(it);
+        }
+    }
+    for (auto& [targets, full] : found)
+        for (SceneListEntry* e : targets) {
+            const QString kind = e->dt034;
+            *e = full;
+            e->dt034 = kind;
+        }
+    for (const QList<SceneListEntry*>& gone : std::as_const(byId))
+        for (SceneListEntry* e : gone)
+            e->keysOnly = false;
+}
+
 void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values)
 {
     gSqlText = QStringLiteral("Select * FROM PwData05Tbl01 ") + where + QStringLiteral(" ;");
@@ -231,14 +317,7 @@ void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList
             }
         }
     }
-    if (read.empty())
-        return;
-    const long long total = static_cast<long long>(gSceneCount) + static_cast<long long>(read.size());
-    const int newCount = CheckInt16(total);
-    gSceneList.RedimPreserve(newCount);
-    for (size_t k = 0; k < read.size(); ++k)
-        gSceneList[gSceneCount + 1 + static_cast<int>(k)] = std::move(read[k]);
-    gSceneCount = static_cast<short>(newCount);
+    appendToSceneList(read);
 }
 
 void InsertSceneHeader()

@@ -51,6 +51,16 @@ QString SceneSaveMark(SceneDatabase& db, const QString& sceneId);
 // number column) is left out and reported once per run; the other rows are
 // appended.
 void LoadSceneHeaders(const QString& where, short sampleFlag, const QVariantList& values = {});
+// As LoadSceneHeaders from gUserDb, but each appended entry holds only the
+// columns that place it in a list (see SceneHeader::keysOnly): a list of
+// thousands of scenes is read without their texts.
+void LoadSceneListKeys(const QString& where, const QVariantList& values = {});
+// Reads the whole header row of each keys-only entry from gUserDb (one
+// statement for all of them, by trimmed Scene_ID); the entry keeps its data
+// kind. An entry whose row is gone keeps what it holds and counts as read.
+// Other entries are left alone. Failures throw, leaving unread entries as
+// they were.
+void CompleteSceneEntries(const QList<SceneListEntry*>& entries);
 // Inserts gSceneHeader (normalised first) as a new row of gUserDb.
 void InsertSceneHeader();
 // Rewrites the row of the current Scene_ID from gSceneHeader (normalised

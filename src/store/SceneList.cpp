@@ -14,6 +14,7 @@
 #include "store/SceneLoad.h"
 #include "store/StoreState.h"
 #include "store/SceneListQuery.h"
+#include "store/SceneHeaderRows.h"
 
 namespace kv {
 
@@ -135,7 +136,13 @@ void SceneDataToSceneTbl02(short n)
     e.dt023 = kept.dt023;
 }
 
-void SceneTblToSceneData(short n) { gSceneHeader = gSceneList[n]; }
+void SceneTblToSceneData(short n)
+{
+    SceneListEntry& e = gSceneList[n];
+    if (e.keysOnly)
+        CompleteSceneEntries({&e});
+    gSceneHeader = e;
+}
 
 void AppendSceneListEntry()
 {

@@ -41,7 +41,8 @@ void PickSceneFromList(short n);
 void SceneDataToSceneTbl(short n);
 void SceneDataToSceneTbl01(short n);  // Scene_ID, Game_ID, dt001, dt002, dt023
 void SceneDataToSceneTbl02(short n);  // every other field
-// Entry n into gSceneHeader; an index outside the list raises the array error.
+// Entry n into gSceneHeader (a keys-only entry is read whole first); an
+// index outside the list raises the array error.
 void SceneTblToSceneData(short n);
 // gSceneHeader as a new last entry; more than 32767 entries raise an overflow
 // error and leave the list as it was.

@@ -31,7 +31,7 @@ SqlWhere SceneKindWhere()
 
 }  // namespace
 
-void SceneListSqlMake(short sample)
+void SceneListSqlMake(short sample, bool keysOnly)
 {
     if (gMenuArea == QStringLiteral("Senjutu")) {
         gSceneListWhere = SceneKindWhere();
@@ -49,8 +49,11 @@ void SceneListSqlMake(short sample)
     } else if (gMenuArea == QStringLiteral("Sakusen")) {
         gSceneListWhere = SceneKindWhere();
     }
-    LoadSceneHeaders(gSceneListWhere.text + QStringLiteral(" ORDER BY PwData05Tbl01_dt002 "), sample,
-                     gSceneListWhere.values);
+    const QString where = gSceneListWhere.text + QStringLiteral(" ORDER BY PwData05Tbl01_dt002 ");
+    if (keysOnly && sample == 0)
+        LoadSceneListKeys(where, gSceneListWhere.values);
+    else
+        LoadSceneHeaders(where, sample, gSceneListWhere.values);
 }
 
 void SceneFlagReset(SqlWhere& where)

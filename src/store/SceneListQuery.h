@@ -10,8 +10,10 @@
 namespace kv {
 
 // Reads the headers of the user (sample 0) or sample database (1) that match
-// the current selection into the scene list, in scene order.
-void SceneListSqlMake(short sample);
+// the current selection into the scene list, in scene order (the order
+// index's). With keysOnly the user database's entries hold only the columns
+// that place them in a list (see SceneHeader::keysOnly).
+void SceneListSqlMake(short sample, bool keysOnly = false);
 
 // Sets the themed flag of the user's scenes matched by where: 0, then 1 for
 // every scene whose theme list holds the key of a theme the category offers.

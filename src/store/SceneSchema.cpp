@@ -358,7 +358,15 @@ void UpgradeMotionSchema()
                        .arg(sceneIdIndexName(t.name), t.name);
         gUserDb.Exec(gSqlText);
     }
+    const QString headers = QStringLiteral("PwData05Tbl01");
+    const QString order = QStringLiteral("PwData05Tbl01_dt002");
+    if (layout.columns.value(headers).contains(order) && !layout.indexes.contains(SceneOrderIndexName())) {
+        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(SceneOrderIndexName(), headers, order);
+        gUserDb.Exec(gSqlText);
+    }
 }
+
+QString SceneOrderIndexName() { return QStringLiteral("ix_PwData05Tbl01_Order"); }
 
 void UpgradeContentSchema()
 {

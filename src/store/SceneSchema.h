@@ -53,8 +53,12 @@ bool HasSceneIdIndexes(SceneDatabase& db);
 void CreateMotionDatabase(SceneDatabase& db, const QString& path);
 // Creates the eight numbered tables in db and reopens it from path.
 void CreateMotionTables(SceneDatabase& db, const QString& path);
+// The index of the user database's scene headers in list order (by the
+// display order PwData05Tbl01_dt002): the lists read their rows in its order.
+QString SceneOrderIndexName();
 // gUserDb: adds table Space when missing, then each missing upgrade column
-// of PwData05Tbl04 on its own.
+// of PwData05Tbl04 on its own, then each missing index (scene ids, list
+// order).
 void UpgradeMotionSchema();
 // gSampleDb: adds each missing upgrade column of PwData05Tbl04 (never Space).
 // A database opened read only is reopened for writing only when a column is

@@ -133,7 +133,8 @@ QList<short> GatherTacticsList()
 {
     gSceneCount = 0;
     gSceneList.RedimPreserve(0);
-    SceneListSqlMake(0);
+    // The own scenes by their keys: the window reads the rest of the rows it shows.
+    SceneListSqlMake(0, true);
     if (gThemeNo >= 0) {
         if (gSampleDb.IsOpen() && QFileInfo::exists(gSampleDbPath))
             SceneListSqlMake(1);
@@ -224,55 +225,6 @@ void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId)
     const PointZeroRows rows = ReadPointZeroRows(db, id);
     ReadTeamPointZero(rows, 1);
     ReadTeamPointZero(rows, 2);
-}
-
-bool ReadAheadSceneHeaders(int first, int count)
-{
-    if (!gUserDb.IsOpen() || first < 0 || count < 1)
-        return false;
-    try {
-        SceneCursor c = gUserDb.Select(
-            QStringLiteral("Select * FROM PwData05Tbl01 ORDER BY PwData05Tbl01_dt002 LIMIT ? OFFSET ? ;"), {count, first});
-        bool any = false;
-        while (c.Next()) {
-            any = true;
-            for (int k = 0; k < c.ColumnCount(); ++k)
-                c.ValueAt(k);
-        }
-        return any;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool ReadAheadThumbnailRows(int index)
-{
-    if (!gUserDb.IsOpen() || index < 0)
-        return false;
-    const auto readAll = [](SceneCursor c) {
-        while (c.Next()) {
-        }
-    };
-    try {
-        QString id;
-        {
-            SceneCursor c = gUserDb.Select(
-                QStringLiteral("Select Scene_ID FROM PwData05Tbl01 ORDER BY PwData05Tbl01_dt002 LIMIT 1 OFFSET ? ;"),
-                {index});
-            if (!c.Next())
-                return false;
-            id = Trim(c.Value(QStringLiteral("Scene_ID")).toString());
-        }
-        readAll(gUserDb.Select(PointZeroBallSql(), {id}));
-        readAll(gUserDb.Select(QStringLiteral("Select * FROM PwData05Tbl03 ") + PlayerHeaderSelection()
-                                   + QStringLiteral(" ;"),
-                               PlayerHeaderValues(id)));
-        ReadPointZeroRows(gUserDb, id);
-        return true;
-    } catch (const std::exception&) {
-        // Only a head start: the window reads the rows itself and reports.
-        return false;
-    }
 }
 
 QString PointZeroBallSql()

@@ -37,10 +37,10 @@ SceneSource SceneSourceOf(const QString& dataKind);
 // empty key lets every entry pass).
 bool SceneEntryListed(const SceneListEntry& entry);
 
-// Gathers the scene list of the selection (own scenes; for a chosen theme
-// also the sample database, when its file exists, and the built-in headers
-// of the category) and returns the indexes of the entries to list, in list
-// order.
+// Gathers the scene list of the selection (own scenes, keys only, in the
+// order index's order; for a chosen theme also the sample database, when its
+// file exists, and the built-in headers of the category) and returns the
+// indexes of the entries to list, in list order.
 QList<short> GatherTacticsList();
 
 // Scene-list entry n becomes the current header, with the play time,
@@ -63,18 +63,6 @@ void ThumbnailPositions(SceneSource source, const QString& sceneId, float factor
 // each).
 void SetSceneCellPictureData(SceneDatabase& db, const QString& sceneId);
 
-// Reads, and throws away, the header rows `first` .. first + count - 1 of the
-// user's stored scenes in the lists' order, every column: they are then in
-// the database's cache for a list window's first opening. Touches no scene
-// in memory. False when there is no such row (or no open user database).
-bool ReadAheadSceneHeaders(int first, int count);
-
-// Reads what the thumbnail of the user's stored scene at place `index` (0,
-// 1, ...) in the lists' order needs from the user database, and throws it
-// away: the scene's rows are then in the database's cache for a list window's
-// first opening. Touches no scene in memory. False when there is no such
-// scene (or no open user database).
-bool ReadAheadThumbnailRows(int index);
 // The statements of a stored scene's thumbnail (one bound value: the id).
 QString PointZeroBallSql();
 QString PointZeroMotionSql();

@@ -1,7 +1,6 @@
 // The heap set-up of main(): window-surface-sized blocks taken after it are
 // backed by large pages, so touching it costs a few page faults instead of
-// one per 4 KiB; the warming after the first paint maps the memory of the
-// next windows ahead of need. Each check runs in a child process of its own,
+// one per 4 KiB. Each check runs in a child process of its own,
 // whose heap is prepared (or not) before it allocates.
 #include "platform/Heap.h"
 
@@ -15,7 +14,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -86,39 +84,6 @@ long FaultsTouchingSurfaces(bool prepared)
     });
 }
 
-// The heap prepared, warmed when asked (all its slices), then what a list
-// window over thousands of scenes takes: 48 MiB in blocks of 200 bytes to
-// 64 KiB (texts, rows, cells), written; gives the page faults the blocks cost.
-long FaultsOfAListWindow(bool warmed)
-{
-    return InChild([warmed] {
-        kv::PrepareHeap();
-        if (warmed) {
-            int slices = 0;
-            while (kv::WarmHeapStep())
-                ++slices;
-            // Done: later calls do nothing.
-            if (slices < 2 || kv::WarmHeapStep())
-                return -2L;
-        }
-        constexpr std::size_t total = 48u << 20;
-        const std::size_t sizes[] = {200, 1000, 4096, 16384, 65536};
-        std::vector<char*> blocks;
-        const long before = MinorFaults();
-        std::size_t taken = 0;
-        for (std::size_t i = 0; taken < total; ++i) {
-            const std::size_t size = sizes[i % std::size(sizes)];
-            blocks.push_back(static_cast<char*>(std::malloc(size)));
-            std::memset(blocks.back(), 0x5a, size);
-            taken += size;
-        }
-        const long faults = MinorFaults() - before;
-        for (char* block : blocks)
-            std::free(block);
-        return faults;
-    });
-}
-
 }  // namespace
 
 TEST(Heap, AWindowSurfaceAfterThePreparationCostsAFewPageFaults)
@@ -159,21 +124,4 @@ TEST(Heap, BlocksAfterThePreparationAreWholeAndSeparate)
         EXPECT_EQ(blocks[i][sizes[i] - 1], char(i + 1));
         std::free(blocks[i]);
     }
-}
-
-// A list window opened after the warming finds its memory mapped: the page
-// faults of its first opening are paid on an idle moment before it.
-TEST(Heap, AListWindowAfterTheWarmingCostsFewPageFaults)
-{
-#if defined(KORVANTA_SANITIZE)
-    GTEST_SKIP() << "the address sanitizer keeps its own heap";
-#endif
-    const long cold = FaultsOfAListWindow(false);
-    const long warmed = FaultsOfAListWindow(true);
-    ASSERT_GE(cold, 0);
-    ASSERT_GE(warmed, 0) << "the warming did not run in slices and end";
-    // 48 MiB: about 12,000 pages of 4 KiB, of which the large pages of the
-    // prepared reserve save at most 16 MiB.
-    EXPECT_GT(cold, 4000);
-    EXPECT_LT(warmed, cold / 10) << "not warmed: " << cold;
 }

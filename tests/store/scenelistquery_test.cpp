@@ -9,6 +9,7 @@
 #include "app/NavState.h"
 #include "app/TextHelpers.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "support/TempRoots.h"
@@ -202,4 +203,93 @@ TEST_F(SceneListQuery, FlagSetOnlyForOfferedThemes)
     gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt051 = 0"));
     SceneFlagSet(1, where);
     EXPECT_EQ(ThemedFlag("B2"), 0);
+}
+
+// The lists read the user's headers through the order index, in a new
+// database and in one made before the index existed (which gets it when it
+// is opened): no sort of the whole table, in the whole read and in the read
+// of the keys alone, and scenes of equal order keep the order they were
+// stored in.
+TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
+{
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    AddScene(11, "Senjutu", "O3", 3, "c", " ");
+    AddScene(11, "Senjutu", "O1", 1, "a", " ");
+    AddScene(11, "Senjutu", "O2a", 2, "b", " ");
+    AddScene(11, "Senjutu", "O2b", 2, "b", " ");
+    AddScene(11, "Senjutu", "O0", 0.5f, "a", " ");
+    const Ids inOrder{QStringLiteral("O0"), QStringLiteral("O1"), QStringLiteral("O2a"), QStringLiteral("O2b"),
+                      QStringLiteral("O3")};
+    struct Case {
+        const char* database;
+        bool older;
+    };
+    for (const Case& t : {Case{"new", false}, Case{"older, upgraded", true}}) {
+        if (t.older) {
+            gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
+            CloseDatabases();
+            OpenDatabases();
+        }
+        {
+            SceneCursor c = gUserDb.Select(
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {SceneOrderIndexName()});
+            ASSERT_TRUE(c.Next()) << t.database;
+            EXPECT_TRUE(c.Value(QStringLiteral("sql")).toString().contains(QStringLiteral("PwData05Tbl01_dt002")))
+                << t.database;
+        }
+        for (const short theme : {short(-2), short(-1)}) {
+            gThemeNo = theme;
+            gSearchName = QStringLiteral("a");
+            gSearchSubject = QStringLiteral(" ");
+            for (const bool keysOnly : {false, true}) {
+                gSceneCount = 0;
+                gSceneList.Redim(0);
+                SceneListSqlMake(0, keysOnly);
+                const QString sql = gSqlText;
+                Ids ids;
+                for (short n = 1; n <= gSceneCount; ++n) {
+                    ids.push_back(Trim(gSceneList[n].Scene_ID));
+                    EXPECT_EQ(gSceneList[n].keysOnly, keysOnly);
+                }
+                const Ids expected = theme == -2 ? inOrder : Ids{QStringLiteral("O0"), QStringLiteral("O1")};
+                EXPECT_EQ(ids, expected) << t.database << " " << theme << " " << keysOnly;
+                SceneCursor c = gUserDb.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, gSceneListWhere.values);
+                QString plan;
+                while (c.Next())
+                    plan += c.Value(QStringLiteral("detail")).toString() + u';';
+                EXPECT_TRUE(plan.contains(SceneOrderIndexName())) << t.database << ": " << plan.toStdString();
+                EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << t.database << ": " << plan.toStdString();
+            }
+        }
+    }
+}
+
+// A keys-only entry is read whole on its first use, keeping its data kind;
+// one whose scene is gone keeps what it holds.
+TEST_F(SceneListQuery, KeysOnlyEntriesAreReadWholeWhenUsed)
+{
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    AddScene(11, "Senjutu", "K1", 1, "名前１", "WallPass", "分析１");
+    AddScene(11, "Senjutu", "K2", 2, "名前２", " ", "分析２");
+    gThemeNo = -2;
+    gSceneCount = 0;
+    gSceneList.Redim(0);
+    SceneListSqlMake(0, true);
+    ASSERT_EQ(gSceneCount, 2);
+    EXPECT_TRUE(gSceneList[1].keysOnly);
+    EXPECT_EQ(Trim(gSceneList[1].dt033), QStringLiteral("WallPass"));
+    EXPECT_EQ(Trim(gSceneList[1].dt024), QString());
+    SceneTblToSceneData(1);
+    EXPECT_EQ(Trim(gSceneHeader.dt024), U("分析１"));
+    EXPECT_EQ(Trim(gSceneHeader.dt023), U("名前１"));
+    EXPECT_FALSE(gSceneHeader.keysOnly);
+    EXPECT_FALSE(gSceneList[1].keysOnly);
+    EXPECT_EQ(Trim(gSceneList[1].dt034), QStringLiteral("Tactics"));
+
+    gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = 'K2'"));
+    CompleteSceneEntries({&gSceneList[2]});
+    EXPECT_FALSE(gSceneList[2].keysOnly);
+    EXPECT_EQ(Trim(gSceneList[2].Scene_ID), QStringLiteral("K2"));
 }

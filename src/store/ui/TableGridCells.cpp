@@ -162,6 +162,13 @@ void TableGridCells::SetRowKey(int row, int key)
     lazyRow(row - 1).key = key;
 }
 
+int TableGridCells::PendingRowKey(int row) const
+{
+    if (!m_lazy || row < 1 || row >= Rows())
+        return -1;
+    return lazyRow(row - 1).key;
+}
+
 void TableGridCells::FillRows(int first, int last)
 {
     if (!m_lazy)

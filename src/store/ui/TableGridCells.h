@@ -51,6 +51,9 @@ public:
     void SetRowSource(std::function<QStringList(int key)> source) { m_source = std::move(source); }
     // Grid row `row` takes its texts from the source under `key`.
     void SetRowKey(int row, int key);
+    // The key of grid row `row` while its texts have not been taken from the
+    // source yet; -1 otherwise (no key, taken, not lazy, no such row).
+    int PendingRowKey(int row) const;
     // Makes the cells of grid rows first..last that are not made yet.
     void FillRows(int first, int last);
     // Whether the cells of grid row `row` are made (always so when the rows

@@ -180,6 +180,7 @@ void frmTacticsSubMenu::build()
     m_grid->SetRowSource([this](int key) {
         if (key < 0 || size_t(key) >= m_listed.size())
             return QStringList();
+        completeListed({key});
         return SceneListGridTexts(m_listed[size_t(key)].second, m_listed[size_t(key)].first);
     });
     // The highlight and the loaded scene go together: a row reached by the
@@ -357,6 +358,10 @@ void frmTacticsSubMenu::Form_Load()
         }
 
         ErrStep(QStringLiteral("050"));
+        // The rows come with the height of the display mode, so the rows in
+        // sight whose scenes are read are those the window opens with.
+        if (mGridMode == 1)
+            grdScene->verticalHeader()->setDefaultSectionSize(kImageRowHeight);
         FillTacticsList();
     });
     m_loaded = true;
@@ -968,7 +973,36 @@ void frmTacticsSubMenu::setRowHeights(int height)
 void frmTacticsSubMenu::FillRowsInSight()
 {
     const auto [first, last] = RowsInSight();
+    // The rows coming into sight read their scenes' headers in one go.
+    QList<int> keys;
+    for (int r = std::max<int>(first, 1); r <= last; ++r)
+        if (const int key = m_grid->PendingRowKey(r); key >= 0)
+            keys.append(key);
+    completeListed(keys);
     m_grid->FillRows(first, last);
+}
+
+void frmTacticsSubMenu::completeListed(const QList<int>& keys)
+{
+    QList<SceneListEntry*> entries;
+    for (int key : keys)
+        if (key >= 0 && size_t(key) < m_listed.size() && m_listed[size_t(key)].second.keysOnly)
+            entries.append(&m_listed[size_t(key)].second);
+    if (entries.isEmpty())
+        return;
+    // A failed read leaves the rows with their numbers; the error is reported.
+    Guarded(kUnit, [&] { CompleteSceneEntries(entries); });
+    // The list's own entries, while they still name these scenes, are read too.
+    for (int key : keys) {
+        if (key < 0 || size_t(key) >= m_listed.size())
+            continue;
+        const auto& [i, listed] = m_listed[size_t(key)];
+        if (listed.keysOnly || i < 1 || i > gSceneCount)
+            continue;
+        SceneListEntry& e = gSceneList[i];
+        if (e.keysOnly && Trim(e.Scene_ID) == Trim(listed.Scene_ID))
+            e = listed;
+    }
 }
 
 std::pair<short, short> frmTacticsSubMenu::RowsInSight() const

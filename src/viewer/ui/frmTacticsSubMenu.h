@@ -181,6 +181,9 @@ private:
     void setRowHeights(int height);
     // The rows in sight get their cells.
     void FillRowsInSight();
+    // The listed entries under these keys are read whole (those read by
+    // their keys only), and the list's own entries of the same scenes.
+    void completeListed(const QList<int>& keys);
     // Puts a thumbnail into cell (row, 47), unless the cell shows it already.
     void placeRowPicture(short row, const QImage& picture, const QString& tag);
 

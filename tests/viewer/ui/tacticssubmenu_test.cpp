@@ -21,6 +21,7 @@
 #include "store/MotionScaling.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneListQuery.h"
 #include "store/SampleDataMake.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
@@ -42,6 +43,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -708,36 +710,82 @@ TEST_F(DataSelectWindow, ThumbnailStatementsUseTheSceneIdIndex)
     }
 }
 
-TEST_F(DataSelectWindow, ReadingThumbnailRowsAheadLeavesTheSceneInMemoryAlone)
+// A store of many own scenes (orders out of storing order, with ties, at
+// every sections level): both views list the rows a whole read of the headers
+// gives without the order index, in that order and with the same texts, and
+// the last row is reached by scrolling; at opening only the scenes of the
+// rows in sight have been read beyond their keys.
+TEST_F(DataSelectWindow, ManyScenesListAsAWholeReadButOnlyTheRowsInSightAreRead)
 {
-    storeOwnScene(QStringLiteral("GmScOwn0"), QStringLiteral("System"), 0);
-    storePointZero(QStringLiteral("GmScOwn0"), 20.0f, -8.0f);
-    storeOwnScene(QStringLiteral("GmScOwn1"), QStringLiteral("System"), 0);
-    gSceneHeader.Scene_ID = QStringLiteral("GmScShown");
-    gSceneHeader.dt023 = QStringLiteral("見ている場面");
-    gTeam1Current[3].dt007 = 77.0f;
-    gBallCurrent.dt003 = 6.0f;
-    const short team1 = gTeam1Size;
-
-    EXPECT_TRUE(ReadAheadSceneHeaders(0, 1));
-    EXPECT_TRUE(ReadAheadSceneHeaders(1, 250));
-    EXPECT_FALSE(ReadAheadSceneHeaders(2, 250));
-    EXPECT_TRUE(ReadAheadThumbnailRows(0));
-    EXPECT_TRUE(ReadAheadThumbnailRows(1));
-    EXPECT_FALSE(ReadAheadThumbnailRows(2));
-    EXPECT_FALSE(ReadAheadThumbnailRows(-1));
-    EXPECT_EQ(gSceneHeader.Scene_ID, QStringLiteral("GmScShown"));
-    EXPECT_EQ(gSceneHeader.dt023, QStringLiteral("見ている場面"));
-    EXPECT_FLOAT_EQ(gTeam1Current[3].dt007, 77.0f);
-    EXPECT_FLOAT_EQ(gBallCurrent.dt003, 6.0f);
-    EXPECT_EQ(gTeam1Size, team1);
-
-    // A database the rows cannot be read from gives up without a word: the
-    // window reads and reports for itself.
-    gUserDb.Exec(QStringLiteral("DROP TABLE PwData05Tbl06"));
-    EXPECT_FALSE(ReadAheadThumbnailRows(0));
-    gUserDb.Exec(QStringLiteral("DROP TABLE PwData05Tbl01"));
-    EXPECT_FALSE(ReadAheadSceneHeaders(0, 250));
+    constexpr int kScenes = 240;
+    {
+        SceneDatabase::Transaction tx(gUserDb);
+        for (int k = 0; k < kScenes; ++k) {
+            NewSceneHeader();
+            SceneHeader& h = gSceneHeader;
+            h.Scene_ID = QStringLiteral("GmScMany%1").arg(k, 4, 10, QLatin1Char('0'));
+            h.Game_ID = QStringLiteral("GameTactics") + h.Scene_ID;
+            h.dt002 = float((k * 37) % 61);
+            h.dt023 = QStringLiteral("名前 %1").arg(k);
+            h.dt024 = QStringLiteral("分析 %1").arg(k);
+            h.dt025 = QStringLiteral("説明 %1").arg(k);
+            h.dt033 = QStringLiteral("System");
+            h.dt034 = QStringLiteral("Tactics");
+            h.dt042 = short(k % 4 == 0 ? 2 : k % 3);
+            h.dt010 = short(10 + k % 50);
+            h.dt015 = 2.0f;
+            h.dt016 = 4.0f;
+            h.dt017 = 1.0f;
+            InsertSceneHeader();
+        }
+        tx.Commit();
+    }
+    SelectAllOwnData();
+    gOperationLevel = 2;
+    // The rows as the whole read gives them, without the order index.
+    std::vector<QStringList> expected;
+    {
+        gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
+        gSceneCount = 0;
+        gSceneList.Redim(0);
+        gMenuArea = QStringLiteral("Senjutu");
+        SceneListSqlMake(0);
+        for (short i = 1; i <= gSceneCount; ++i)
+            if (SceneEntryListed(gSceneList[i]))
+                expected.push_back(SceneListGridTexts(gSceneList[i], i));
+        CloseDatabases();
+        OpenDatabases();
+    }
+    ASSERT_GT(expected.size(), 100u);
+    for (const short view : {short(1), short(0)}) {
+        frmTacticsSubMenu* w = open(view);
+        ASSERT_TRUE(w);
+        w->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(size_t(w->Grid().Rows() - 1), expected.size()) << view;
+        const auto [first, last] = w->RowsInSight();
+        ASSERT_GE(first, 1);
+        int readWhole = 0;
+        for (short i = 1; i <= gSceneCount; ++i)
+            readWhole += gSceneList[i].keysOnly ? 0 : 1;
+        EXPECT_LE(readWhole, last - first + 1) << view;
+        EXPECT_GE(readWhole, 1) << view;
+        // The last row scrolled into sight is made with its texts.
+        QScrollBar* bar = w->grdScene->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const int lastRow = w->Grid().Rows() - 1;
+        EXPECT_TRUE(w->Grid().RowFilled(lastRow)) << view;
+        ASSERT_TRUE(w->grdScene->item(lastRow - 1, 2)) << view;
+        EXPECT_EQ(w->grdScene->item(lastRow - 1, 2)->text(), expected.back()[2]) << view;
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            for (int c = 0; c < kSceneGridColumns; ++c)
+                ASSERT_EQ(w->Grid().TextMatrix(r, c), expected[size_t(r - 1)][c])
+                    << "view " << view << " row " << r << " column " << c;
+        // A row read whole on selection shows its scene's texts.
+        clickRow(w, lastRow);
+        EXPECT_EQ(w->txtScene->text(), Trim(expected.back()[2])) << view;
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
 }
 
 TEST_F(DataSelectWindow, StoredThumbnailTakesTheFirstPointZeroRowOfEachPlayer)
