@@ -22,16 +22,22 @@ namespace kv {
 // (platform/ProgramModule.h).
 inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 
-// The limits of one decode. The largest camera photo, a progressive JPEG of
-// 9504 x 6336 pixels, takes about half a second and 200 MB; the limits leave
-// room for a PNG or BMP of that size, which takes several times that. What
-// takes more is no photo a board can use.
-inline constexpr int kPhotoChildCpuSeconds = 3;
-inline constexpr qint64 kPhotoChildAddressSpace = qint64(1536) << 20;
+// The limits of one decode, which hold whatever the file: the child's time
+// and memory count as the program's. The largest camera photo, a JPEG of
+// 9504 x 6336 pixels, is decoded at the reduction that covers the board in
+// about 0.3 s and 60 MB (90 MB for a paint at twice the board); a photo-like
+// PNG of 6000 x 4000 takes about 0.6 s and 150 MB. The child itself, before
+// it decodes anything, takes about 80 MB of its address space. What takes
+// more is no photo a board can use.
+inline constexpr int kPhotoChildCpuSeconds = 1;
+inline constexpr qint64 kPhotoChildAddressSpace = qint64(280) << 20;
 inline constexpr int kPhotoChildWallMs = 15000;
 
 // The decoder's own allocation limit in the child, in megabytes: the file,
-// the decoder's working memory and the whole picture (see PhotoFile.h).
+// the decoder's working memory and the whole picture (see PhotoFile.h). It
+// is weighed against the picture at the file's own size, so it lets the
+// largest camera photo through; the address space above bounds what a
+// reduced decode really takes.
 inline constexpr int kPhotoChildDecodeLimitMb = 896;
 
 // Most pixels the child hands back (a decode for a larger paint is reduced
