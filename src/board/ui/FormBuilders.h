@@ -424,18 +424,21 @@ private:
     KeptPanelStyle* m_style = nullptr;
 };
 
-// Places the shown widgets of a row one after the other from x, each as wide
-// as its caption needs (at least minWidth), all top y and height h; returns
-// the right edge of the last one.
-inline int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4, int minWidth = 0)
+namespace detail {
+// Places the widgets of a row one after the other from x, each as wide as it
+// needs (a push button its caption and `margin`, at least minWidth), all top
+// y and height h; hidden ones are passed over or keep their place. Returns
+// the right edge of the last one placed.
+inline int PlaceRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap, int minWidth, bool hiddenKeepPlace,
+                    int margin)
 {
     int right = x;
     for (QWidget* w : row) {
-        if (!w || w->isHidden())
+        if (!w || (!hiddenKeepPlace && w->isHidden()))
             continue;
         // A push button's own size hint has a wide minimum; its caption decides here.
         const auto* button = qobject_cast<const QPushButton*>(w);
-        const int needs = button ? button->fontMetrics().horizontalAdvance(button->text()) + 16 : w->sizeHint().width();
+        const int needs = button ? button->fontMetrics().horizontalAdvance(button->text()) + margin : w->sizeHint().width();
         const int width = std::max(minWidth, needs);
         w->setGeometry(x, y, width, h);
         right = x + width;
@@ -443,22 +446,22 @@ inline int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int
     }
     return right;
 }
+}  // namespace detail
 
-// Places the widgets of a row one after the other from x, each as wide as it
-// needs (a push button its caption and a margin), all top y and height h;
-// hidden ones keep their place, so that showing them moves nothing. Returns
+// Places the shown widgets of a row one after the other from x, each as wide
+// as its caption needs (at least minWidth), all top y and height h; returns
 // the right edge of the last one.
+inline int FlowRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4, int minWidth = 0)
+{
+    return detail::PlaceRow(row, x, y, h, gap, minWidth, false, 16);
+}
+
+// Places the widgets of a row as FlowRow does, a push button with a wider
+// margin, but hidden ones keep their place, so that showing them moves
+// nothing. Returns the right edge of the last one.
 inline int PlacedRow(std::initializer_list<QWidget*> row, int x, int y, int h, int gap = 4)
 {
-    int right = x;
-    for (QWidget* w : row) {
-        const auto* button = qobject_cast<const QPushButton*>(w);
-        const int width = button ? button->fontMetrics().horizontalAdvance(button->text()) + 20 : w->sizeHint().width();
-        w->setGeometry(x, y, width, h);
-        right = x + width;
-        x = right + gap;
-    }
-    return right;
+    return detail::PlaceRow(row, x, y, h, gap, 0, true, 20);
 }
 
 // Runs a control change from code without its handler.
