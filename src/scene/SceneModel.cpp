@@ -380,11 +380,10 @@ void SetDefaultPlayerLabels(PlayerHeaderRec& r, short n, int team)
     r.dt015 = starting ? 1 : 0;
 }
 
-void DefaultTeamHeader(SceneArray<PlayerHeaderRec>& roster, short n, int team)
+// Everything of a default roster entry but its scene and player ids.
+void DefaultTeamHeaderFields(SceneArray<PlayerHeaderRec>& roster, short n, int team)
 {
     PlayerHeaderRec& r = roster[n];
-    r.Scene_ID = PadTo(gSceneHeader.Scene_ID, 35);
-    r.dt001 = PadTo(QStringLiteral("Plyr") + NewUniqueId(), 35);
     r.dt002 = static_cast<short>(team);
     r.dt003 = n;
     r.dt004 = n;
@@ -398,6 +397,14 @@ void DefaultTeamHeader(SceneArray<PlayerHeaderRec>& roster, short n, int team)
     r.dt016 = 0;
     r.dt017 = 0;
     r.dt018 = 0;
+}
+
+void DefaultTeamHeader(SceneArray<PlayerHeaderRec>& roster, short n, int team)
+{
+    PlayerHeaderRec& r = roster[n];
+    r.Scene_ID = PadTo(gSceneHeader.Scene_ID, 35);
+    r.dt001 = PadTo(QStringLiteral("Plyr") + NewUniqueId(), 35);
+    DefaultTeamHeaderFields(roster, n, team);
 }
 
 }  // namespace
@@ -427,6 +434,16 @@ void DefaultTeam2Roster()
     ResetLabelCounters();
     for (short p = 1; p <= 17; ++p)
         DefaultTeam2Header(p);
+}
+
+void DefaultRostersKeepingIds()
+{
+    ResetLabelCounters();
+    for (short p = 1; p <= 17; ++p)
+        DefaultTeamHeaderFields(gTeam1Header, p, 1);
+    ResetLabelCounters();
+    for (short p = 1; p <= 17; ++p)
+        DefaultTeamHeaderFields(gTeam2Header, p, 2);
 }
 
 }  // namespace kv

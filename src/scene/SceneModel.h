@@ -48,5 +48,9 @@ void ResetLabelCounters();
 // Default players 1..17 of one team, counters reset first.
 void DefaultTeam1Roster();
 void DefaultTeam2Roster();
+// Both default rosters as those two give them, except that every entry keeps
+// the scene and player ids it had: for reading a stored scene's players into
+// them, where no new id is wanted (and none is reserved in the settings).
+void DefaultRostersKeepingIds();
 
 }  // namespace kv

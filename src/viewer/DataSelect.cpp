@@ -5,10 +5,12 @@
 #include "platform/Text.h"
 #include "store/BuiltinRegistry.h"
 #include "scene/Motion.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "store/MotionScaling.h"
+#include "store/RowBuffers.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
@@ -27,9 +29,10 @@ namespace {
 const QString kViewKey = QStringLiteral("DataSelect/View");
 
 // The point-0 motion rows of a stored scene by team and player number (the
-// first row of each), read in one query.
+// first stored row of each), read in one query.
 struct PointZeroRow {
     QVariant dt006, dt007, dt008, dt009, dt011;
+    qint64 stored = 0;  // the row's place in the table
 };
 using PointZeroRows = QHash<qint64, PointZeroRow>;
 
@@ -43,6 +46,7 @@ PointZeroRows ReadPointZeroRows(SceneDatabase& db, const QString& id)
         return c.ColumnIndex(QStringLiteral("PwData05Tbl06_dt%1").arg(n, 3, 10, QLatin1Char('0')));
     };
     const int team = at(1), number = at(2), d6 = at(6), d7 = at(7), d8 = at(8), d9 = at(9), d11 = at(11);
+    const int stored = c.ColumnIndex(QStringLiteral("StoredRow"));
     while (c.Next()) {
         // Team and number select rows as the engine compares them: whole
         // numbers only.
@@ -50,8 +54,12 @@ PointZeroRows ReadPointZeroRows(SceneDatabase& db, const QString& id)
         if (t.typeId() != QMetaType::LongLong || n.typeId() != QMetaType::LongLong)
             continue;
         const qint64 key = pointZeroKey(t.toLongLong(), n.toLongLong());
-        if (!rows.contains(key))
-            rows.insert(key, {c.ValueAt(d6), c.ValueAt(d7), c.ValueAt(d8), c.ValueAt(d9), c.ValueAt(d11)});
+        // The rows come in the index's order: of two rows of one player the
+        // one stored first counts, as when the scene is read whole.
+        const qint64 place = c.ValueAt(stored).toLongLong();
+        const auto kept = rows.constFind(key);
+        if (kept == rows.cend() || place < kept->stored)
+            rows.insert(key, {c.ValueAt(d6), c.ValueAt(d7), c.ValueAt(d8), c.ValueAt(d9), c.ValueAt(d11), place});
     }
     return rows;
 }
@@ -189,8 +197,8 @@ void ThumbnailPositions(SceneSource source, const QString& sceneId, float factor
 {
     gTeam1Size = 17;
     gTeam2Size = 17;
-    ClearSceneData();
     if (source == SceneSource::Builtin) {
+        ClearSceneData();
         gSceneHeader.Scene_ID = Trim(sceneId);
         PlayDataSetAll();
         gBallCurrent.dt003 = gBallFrames[0].dt003;
@@ -199,6 +207,12 @@ void ThumbnailPositions(SceneSource source, const QString& sceneId, float factor
         BuiltinPointZero(gTeam2Current, gTeam2Motion, gTeam2Header, gTeam2Size);
         return;
     }
+    // A stored scene's picture needs its rosters and its pieces at point 0,
+    // nothing else of a scene: the rest in memory stays as it was (the
+    // selection reads the chosen scene again before acting on it), and the
+    // default rosters make no player ids.
+    ClearPlayerHeaderRow();
+    DefaultRostersKeepingIds();
     const bool sample = source == SceneSource::Sample;
     gReadOnlyScene = sample ? 1 : 0;
     gDataSource = sample ? 11 : 0;
@@ -235,8 +249,10 @@ QString PointZeroBallSql()
 
 QString PointZeroMotionSql()
 {
-    return QStringLiteral("Select PwData05Tbl06_dt001, PwData05Tbl06_dt002, PwData05Tbl06_dt006, PwData05Tbl06_dt007,"
-                          " PwData05Tbl06_dt008, PwData05Tbl06_dt009, PwData05Tbl06_dt011 FROM PwData05Tbl06 WHERE ")
+    // Every column named is in the point-0 index, which answers the query alone.
+    return QStringLiteral("Select rowid AS StoredRow, PwData05Tbl06_dt001, PwData05Tbl06_dt002, PwData05Tbl06_dt006,"
+                          " PwData05Tbl06_dt007, PwData05Tbl06_dt008, PwData05Tbl06_dt009, PwData05Tbl06_dt011"
+                          " FROM PwData05Tbl06 WHERE ")
            + SceneIdCondition() + QStringLiteral(" AND PwData05Tbl06_dt005 = 0 ;");
 }
 
