@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -364,9 +366,39 @@ void UpgradeMotionSchema()
         gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(SceneOrderIndexName(), headers, order);
         gUserDb.Exec(gSqlText);
     }
+    // The players' rows at point 0 (what a scene's thumbnail shows), each
+    // scene's side by side in an index that holds every column the thumbnail
+    // reads: a thumbnail reads a page or two of it, not a page of the
+    // motion table for every player.
+    const QString motion = QStringLiteral("PwData05Tbl06");
+    const QStringList pointZeroColumns = PointZeroIndexColumns();
+    const QStringList motionColumns = layout.columns.value(motion);
+    const bool canIndex = std::all_of(pointZeroColumns.cbegin(), pointZeroColumns.cend(),
+                                      [&](const QString& c) { return motionColumns.contains(c); });
+    if (canIndex && !layout.indexes.contains(PointZeroIndexName())) {
+        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (RTRIM(Scene_ID), %3) WHERE %4 = 0")
+                       .arg(PointZeroIndexName(), motion, pointZeroColumns.join(QStringLiteral(", ")),
+                            QStringLiteral("PwData05Tbl06_dt005"));
+        gUserDb.Exec(gSqlText);
+    }
 }
 
 QString SceneOrderIndexName() { return QStringLiteral("ix_PwData05Tbl01_Order"); }
+
+QString PointZeroIndexName() { return QStringLiteral("ix_PwData05Tbl06_PointZero"); }
+
+const QStringList& PointZeroIndexColumns()
+{
+    // The scene id and the point as well: only an index with every column a
+    // query names answers it alone.
+    static const QStringList columns{
+        QStringLiteral("Scene_ID"),            QStringLiteral("PwData05Tbl06_dt005"),
+        QStringLiteral("PwData05Tbl06_dt001"), QStringLiteral("PwData05Tbl06_dt002"),
+        QStringLiteral("PwData05Tbl06_dt006"), QStringLiteral("PwData05Tbl06_dt007"),
+        QStringLiteral("PwData05Tbl06_dt008"), QStringLiteral("PwData05Tbl06_dt009"),
+        QStringLiteral("PwData05Tbl06_dt011")};
+    return columns;
+}
 
 void UpgradeContentSchema()
 {

@@ -56,9 +56,14 @@ void CreateMotionTables(SceneDatabase& db, const QString& path);
 // The index of the user database's scene headers in list order (by the
 // display order PwData05Tbl01_dt002): the lists read their rows in its order.
 QString SceneOrderIndexName();
+// The index of the user database's player rows at point 0 (a scene's
+// thumbnail): by trimmed scene id, holding the columns it is made of, so
+// that the thumbnail's read of them is answered from the index alone.
+QString PointZeroIndexName();
+const QStringList& PointZeroIndexColumns();
 // gUserDb: adds table Space when missing, then each missing upgrade column
 // of PwData05Tbl04 on its own, then each missing index (scene ids, list
-// order).
+// order, point 0).
 void UpgradeMotionSchema();
 // gSampleDb: adds each missing upgrade column of PwData05Tbl04 (never Space).
 // A database opened read only is reopened for writing only when a column is

@@ -386,11 +386,25 @@ TEST_F(DataSelectWindow, StoredSceneThumbnailReadsPointZeroDescaled)
     EXPECT_EQ(gTeam1Current[4].dt023, 0);
     EXPECT_EQ(gDataSource, 0);
 
-    // No ball row: the ball stands on the centre spot.
+    // No ball row: the ball stands on the centre spot. The rosters of the
+    // scene drawn before do not carry over: without a roster row of its own,
+    // player 3 is a default player, not shown, though point 0 has a row for
+    // him. Drawing makes no player ids (none reserved in the settings).
     storeOwnScene(QStringLiteral("GmScOwn1"), QStringLiteral("System"), 0);
+    gPlayerMotionRow = {};
+    gPlayerMotionRow.Scene_ID = QStringLiteral("GmScOwn1");
+    gPlayerMotionRow.dt001 = 1;
+    gPlayerMotionRow.dt002 = 3;
+    gPlayerMotionRow.dt005 = 0;
+    gPlayerMotionRow.dt007 = 12.0f;
+    InsertPlayerMotion();
+    ASSERT_EQ(gTeam1Header[3].dt018, 2);
+    const short idCounter = gUniqueIdCounter;
     ThumbnailPositions(SceneSource::Own, QStringLiteral("GmScOwn1"), 2.0f, 4.0f, 1.0f);
     EXPECT_FLOAT_EQ(gBallCurrent.dt003, 0.0f);
     EXPECT_FLOAT_EQ(gBallCurrent.dt004, 0.0f);
+    EXPECT_EQ(gTeam1Current[3].dt023, 0);
+    EXPECT_EQ(gUniqueIdCounter, idCounter);
 }
 
 TEST_F(DataSelectWindow, TypedPitchSizeMustBeANumberAboveZero)
@@ -699,14 +713,29 @@ TEST_F(DataSelectWindow, ThumbnailsAreDrawnOnceAndAgainOnlyWhenTheirSceneChanges
     }
 }
 
-TEST_F(DataSelectWindow, ThumbnailStatementsUseTheSceneIdIndex)
+// The ball's row by the scene-id index; the players' rows at point 0 from the
+// point-0 index alone, in a new database and in one made before that index
+// existed (which gets it when it is opened).
+TEST_F(DataSelectWindow, ThumbnailStatementsUseTheirIndexes)
 {
-    for (const QString& sql : {PointZeroBallSql(), PointZeroMotionSql()}) {
+    const auto plan = [](const QString& sql) {
         SceneCursor c = gUserDb.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {QStringLiteral("GmScOwn0")});
-        QString plan;
+        QString text;
         while (c.Next())
-            plan += c.Value(QStringLiteral("detail")).toString();
-        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))) << sql.toStdString() << ": " << plan.toStdString();
+            text += c.Value(QStringLiteral("detail")).toString() + u';';
+        return text;
+    };
+    for (const bool older : {false, true}) {
+        if (older) {
+            gUserDb.Exec(QStringLiteral("DROP INDEX ") + PointZeroIndexName());
+            CloseDatabases();
+            OpenDatabases();
+        }
+        EXPECT_TRUE(plan(PointZeroBallSql()).contains(QStringLiteral("USING INDEX"))) << plan(PointZeroBallSql()).toStdString();
+        const QString motion = plan(PointZeroMotionSql());
+        EXPECT_TRUE(motion.contains(QStringLiteral("USING COVERING INDEX ") + PointZeroIndexName())) << older << ": "
+                                                                                                   << motion.toStdString();
+        EXPECT_FALSE(motion.contains(QStringLiteral("TEMP B-TREE"))) << motion.toStdString();
     }
 }
 
@@ -798,7 +827,7 @@ TEST_F(DataSelectWindow, StoredThumbnailTakesTheFirstPointZeroRowOfEachPlayer)
         short team;
         short point;
         float x;
-    } more[] = {{1, 0, 30.0f}, {1, 4, 40.0f}, {2, 0, -35.0f}};
+    } more[] = {{1, 0, 30.0f}, {1, 0, -30.0f}, {1, 4, 40.0f}, {2, 0, -35.0f}};
     for (const auto& m : more) {
         gPlayerMotionRow = {};
         gPlayerMotionRow.Scene_ID = QStringLiteral("GmScOwn0");
