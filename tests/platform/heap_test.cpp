@@ -1,7 +1,7 @@
-// The heap set-up of main(): window-surface-sized blocks taken after it are
-// backed by large pages, so touching it costs a few page faults instead of
-// one per 4 KiB. Each check runs in a child process of its own,
-// whose heap is prepared (or not) before it allocates.
+// The heap set-up of main(): window-surface-sized blocks freed stay in the
+// heap, so the same blocks taken again (a window opened again) cost no page
+// faults. Each check runs in a child process of its own, whose heap is
+// prepared (or not) before it allocates.
 #include "platform/Heap.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 namespace {
-
-// Whether the system backs memory that asks for it with large pages.
-bool LargePagesOnRequest()
-{
-    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string line;
-    std::getline(in, line);
-    return line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos;
-}
 
 long MinorFaults()
 {
@@ -59,26 +48,30 @@ long InChild(Body body)
 }
 
 // In a child: prepares the heap when asked, then takes four blocks the size
-// of a 1016 x 709 window surface (as the main menu's) and writes all of
-// them; gives the page faults the writing cost.
-long FaultsTouchingSurfaces(bool prepared)
+// of a 1016 x 709 window surface (as the main menu's), writes them and gives
+// them back, and does so again, as a window closed and opened again; gives
+// the page faults the second writing cost.
+long FaultsTouchingSurfacesAgain(bool prepared)
 {
     return InChild([prepared] {
         if (prepared)
             kv::PrepareHeap();
         constexpr std::size_t size = 1016u * 709u * 4u;
-        char* blocks[4];
-        for (char*& block : blocks)
-            block = static_cast<char*>(std::malloc(size));
-        const long before = MinorFaults();
-        for (char* block : blocks)
-            std::memset(block, 0x5a, size);
-        long faults = MinorFaults() - before;
-        // Read back, so the writing is not left out.
-        for (char* block : blocks) {
-            if (block[size - 1] != 0x5a)
-                faults = -1;
-            std::free(block);
+        long faults = 0;
+        for (int round = 0; round < 2; ++round) {
+            char* blocks[4];
+            for (char*& block : blocks)
+                block = static_cast<char*>(std::malloc(size));
+            const long before = MinorFaults();
+            for (char* block : blocks)
+                std::memset(block, 0x5a, size);
+            faults = MinorFaults() - before;
+            // Read back, so the writing is not left out.
+            for (char* block : blocks) {
+                if (block[size - 1] != 0x5a)
+                    faults = -1;
+                std::free(block);
+            }
         }
         return faults;
     });
@@ -86,22 +79,20 @@ long FaultsTouchingSurfaces(bool prepared)
 
 }  // namespace
 
-TEST(Heap, AWindowSurfaceAfterThePreparationCostsAFewPageFaults)
+TEST(Heap, AWindowSurfaceTakenAgainCostsNoPageFaults)
 {
 #if defined(KORVANTA_SANITIZE)
     GTEST_SKIP() << "the address sanitizer keeps its own heap";
 #endif
-    if (!LargePagesOnRequest())
-        GTEST_SKIP() << "this system gives no large pages on request";
-    const long plain = FaultsTouchingSurfaces(false);
-    const long prepared = FaultsTouchingSurfaces(true);
+    const long plain = FaultsTouchingSurfacesAgain(false);
+    const long prepared = FaultsTouchingSurfacesAgain(true);
     ASSERT_GE(plain, 0);
     ASSERT_GE(prepared, 0);
-    // 11.5 MB: about 2,800 faults of 4 KiB pages. Prepared, only the part
-    // below the heap's next 2 MiB boundary (at most 512 pages) and one fault
-    // per large page.
+    // 11.5 MB: about 2,800 faults of 4 KiB pages when the blocks are mapped
+    // afresh. Prepared, the second round writes memory the first one left in
+    // the heap.
     EXPECT_GT(plain, 2000);
-    EXPECT_LT(prepared, plain / 4) << "without preparation: " << plain;
+    EXPECT_LT(prepared, 50) << "without preparation: " << plain;
 }
 
 TEST(Heap, BlocksAfterThePreparationAreWholeAndSeparate)

@@ -8,10 +8,11 @@ namespace kv {
 // window comes up quickly on an X display. Made before the application
 // object; ApplicationMade() right after it.
 //
-// - Window surfaces live in the program's own heap (prepared in large pages,
+// - Window surfaces live in the program's own heap (kept there when freed,
 //   see PrepareHeap) in place of shared memory with the X server: a shared
-//   surface costs one page fault per 4 KiB when it is first painted, which
-//   for the main menu alone is several milliseconds before it shows. The
+//   surface costs one page fault per 4 KiB whenever one is made and first
+//   painted, and a window opened again finds the heap's memory already in
+//   place. The
 //   setting is made for the application object only; programs started later
 //   do not inherit it.
 // - The font configuration (several hundred files read and parsed) loads on
