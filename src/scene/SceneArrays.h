@@ -34,6 +34,14 @@ public:
         m_items.resize(upperBound >= 0 ? static_cast<size_t>(upperBound) + 1 : 0);
     }
 
+    // Room for indexes up to upperBound, taken at once so that growing the
+    // array that far moves no element; the content is not changed.
+    void Reserve(int upperBound)
+    {
+        if (upperBound >= 0)
+            m_items.reserve(static_cast<size_t>(upperBound) + 1);
+    }
+
     int UpperBound() const { return static_cast<int>(m_items.size()) - 1; }
     int size() const { return static_cast<int>(m_items.size()); }
 

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 #include <vector>
 
 namespace kv {
@@ -214,6 +216,9 @@ QString SceneSaveMark(SceneDatabase& db, const QString& sceneId)
 }
 
 namespace {
+// The list's last index: its count is a 16-bit number.
+constexpr int kMaxSceneListIndex = 32767;
+
 // Appends the entries read to gSceneList.
 void appendToSceneList(std::vector<SceneListEntry>& read)
 {
@@ -239,22 +244,36 @@ void LoadSceneListKeys(const QString& where, const QVariantList& values)
             positions << SceneHeaderLayout().indexOf(name);
         return positions;
     }();
+    const QString kind = ownDataKind();
+    // The entries are read straight into the list, in room taken once for
+    // as many headers as the table can hold (its largest row number bounds
+    // them; room never written takes no memory), so a long list is not
+    // copied as it grows. A read that fails leaves the list as it was.
+    const short before = gSceneCount;
+    {
+        SceneCursor last = gUserDb.Select(QStringLiteral("Select MAX(rowid) AS LastRow FROM PwData05Tbl01 ;"));
+        const qint64 rows = last.Next() ? last.ValueAt(0).toLongLong() : 0;
+        gSceneList.Reserve(int(std::clamp<qint64>(qint64(before) + rows, 0, kMaxSceneListIndex)));
+    }
     gSqlText = QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM PwData05Tbl01 ")
                + where + QStringLiteral(" ;");
-    const QString kind = ownDataKind();
-    std::vector<SceneListEntry> read;
-    {
+    try {
         SceneCursor c = gUserDb.Select(gSqlText, values);
         while (c.Next()) {
-            SceneListEntry e;
+            const int n = CheckInt16(static_cast<long long>(gSceneCount) + 1);
+            gSceneList.RedimPreserve(n);
+            SceneListEntry& e = gSceneList[n];
             for (int i : at)
                 ReadField(e, layout.fields[static_cast<size_t>(i)], layout.table->columns[i], c);
             e.dt034 = kind;
             e.keysOnly = true;
-            read.push_back(std::move(e));
+            gSceneCount = static_cast<short>(n);
         }
+    } catch (...) {
+        gSceneCount = before;
+        gSceneList.RedimPreserve(before);
+        throw;
     }
-    appendToSceneList(read);
 }
 
 void CompleteSceneEntries(const QList<SceneListEntry*>& entries)

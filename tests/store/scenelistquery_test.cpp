@@ -2,6 +2,7 @@
 // all scenes, unthemed scenes with the themed flag, and the area filter.
 #include "store/SceneListQuery.h"
 
+#include "platform/AppError.h"
 #include "platform/Text.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneModel.h"
@@ -263,6 +264,36 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
             }
         }
     }
+}
+
+// A keys read appends to the list what it finds, whatever row numbers the
+// table holds; one that would take the list past its 16-bit count fails and
+// leaves the list as it was.
+TEST_F(SceneListQuery, AKeysReadAppendsWholeOrNotAtAll)
+{
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    gThemeNo = -2;
+    AddScene(11, "Senjutu", "R1", 1, "a", " ");
+    AddScene(11, "Senjutu", "R2", 2, "b", " ");
+    // A row number far beyond the rows there are (a file made elsewhere).
+    gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET rowid = 2147483000 WHERE RTRIM(Scene_ID) = 'R2'"));
+    gSceneCount = 1;
+    gSceneList.Redim(1);
+    gSceneList[1].Scene_ID = QStringLiteral("Before");
+    SceneListSqlMake(0, true);
+    ASSERT_EQ(gSceneCount, 3);
+    EXPECT_EQ(gSceneList[1].Scene_ID, QStringLiteral("Before"));
+    EXPECT_EQ(Trim(gSceneList[2].Scene_ID), QStringLiteral("R1"));
+    EXPECT_EQ(Trim(gSceneList[3].Scene_ID), QStringLiteral("R2"));
+
+    gSceneCount = 32766;
+    gSceneList.Redim(32766);
+    gSceneList[32766].Scene_ID = QStringLiteral("Last");
+    EXPECT_THROW(SceneListSqlMake(0, true), AppError);
+    EXPECT_EQ(gSceneCount, 32766);
+    EXPECT_EQ(gSceneList.UpperBound(), 32766);
+    EXPECT_EQ(gSceneList[32766].Scene_ID, QStringLiteral("Last"));
 }
 
 // A keys-only entry is read whole on its first use, keeping its data kind;
