@@ -480,6 +480,8 @@ BENCHMARK(BM_OpenInNewProcess)
     ->ArgsProduct({{100, 1000, 5000}, {0, 2000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    // Nine launches: a process's first opening varies more than the later
+    // ones, and the median of nine steadies the ratio.
+    ->Iterations(9);
 
 }  // namespace
