@@ -250,10 +250,12 @@ void LoadSceneListKeys(const QString& where, const QVariantList& values)
     // them; room never written takes no memory), so a long list is not
     // copied as it grows. A read that fails leaves the list as it was.
     const short before = gSceneCount;
-    {
+    try {
         SceneCursor last = gUserDb.Select(QStringLiteral("Select MAX(rowid) AS LastRow FROM PwData05Tbl01 ;"));
         const qint64 rows = last.Next() ? last.ValueAt(0).toLongLong() : 0;
         gSceneList.Reserve(int(std::clamp<qint64>(qint64(before) + rows, 0, kMaxSceneListIndex)));
+    } catch (const AppError&) {
+        // A table without row numbers (made elsewhere): the list grows as it reads.
     }
     gSqlText = QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM PwData05Tbl01 ")
                + where + QStringLiteral(" ;");

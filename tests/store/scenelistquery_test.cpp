@@ -294,6 +294,23 @@ TEST_F(SceneListQuery, AKeysReadAppendsWholeOrNotAtAll)
     EXPECT_EQ(gSceneCount, 32766);
     EXPECT_EQ(gSceneList.UpperBound(), 32766);
     EXPECT_EQ(gSceneList[32766].Scene_ID, QStringLiteral("Last"));
+
+    // A header table without row numbers (made elsewhere) is read all the same.
+    QString create;
+    {
+        SceneCursor c = gUserDb.Select(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'PwData05Tbl01'"));
+        ASSERT_TRUE(c.Next());
+        create = c.Value(QStringLiteral("sql")).toString();
+    }
+    create.chop(1);
+    gUserDb.Exec(QStringLiteral("ALTER TABLE PwData05Tbl01 RENAME TO Headers"));
+    gUserDb.Exec(create + QStringLiteral(", PRIMARY KEY (Scene_ID)) WITHOUT ROWID"));
+    gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 SELECT * FROM Headers"));
+    gSceneCount = 0;
+    gSceneList.Redim(0);
+    SceneListSqlMake(0, true);
+    ASSERT_EQ(gSceneCount, 2);
+    EXPECT_EQ(Trim(gSceneList[1].Scene_ID), QStringLiteral("R1"));
 }
 
 // A keys-only entry is read whole on its first use, keeping its data kind;
