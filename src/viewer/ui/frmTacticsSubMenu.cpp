@@ -1092,6 +1092,9 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
             placeRowPicture(row, kept, tag);
             return;
         }
+        // The scene in memory is no longer the selected one from here on,
+        // also when the picture then fails.
+        m_sceneDisplaced = true;
         ThumbnailPositions(source, id, float(Val(fx)), float(Val(fy)), float(Val(ff)));
         fraScene->setEnabled(true);
         if (SetGrdSceneCellPicture(row)) {

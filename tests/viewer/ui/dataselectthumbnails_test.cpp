@@ -1,0 +1,368 @@
+#include "viewer/ui/frmTacticsSubMenu.h"
+
+#include "platform/Cp932.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "scene/PitchView.h"
+#include "scene/SceneModel.h"
+#include "scene/SceneState.h"
+#include "app/AppState.h"
+#include "app/NavState.h"
+#include "store/RowIO.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "support/DataSelectWorld.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "viewer/DataSelect.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kv;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class BoardStandIn : public QWidget {
+public:
+    QString sceneId = Trim(gSceneHeader.Scene_ID);
+};
+
+struct SceneInMemory {
+    QString id;
+    float f15 = 0, f16 = 0, f17 = 0;
+    std::vector<PlayerHeaderRec> r1, r2;
+    std::vector<PlayerMotionRec> m1, m2;
+};
+
+SceneInMemory inMemory()
+{
+    SceneInMemory s;
+    s.id = Trim(gSceneHeader.Scene_ID);
+    s.f15 = gSceneHeader.dt015;
+    s.f16 = gSceneHeader.dt016;
+    s.f17 = gSceneHeader.dt017;
+    for (int i = 1; i <= 17; ++i) {
+        s.r1.push_back(gTeam1Header[i]);
+        s.r2.push_back(gTeam2Header[i]);
+        for (int p = 0; p <= 10; ++p) {
+            s.m1.push_back(gTeam1Motion(i, p));
+            s.m2.push_back(gTeam2Motion(i, p));
+        }
+    }
+    return s;
+}
+
+// Every (column=value) of the rows of one scene's table, sorted, without the scene and player ids.
+QStringList storedRows(const QString& table, const QString& id)
+{
+    QStringList rows;
+    SceneCursor c = gUserDb.Select(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE RTRIM(Scene_ID) = ? ;"),
+                                   {id});
+    const QStringList names = gUserDb.ColumnNames(table);
+    while (c.Next()) {
+        QString row;
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i] == u"Scene_ID" || (table == u"PwData05Tbl03" && names[i].endsWith(u"dt001")))
+                continue;
+            row += names[i] + u'=' + Trim(c.ValueAt(i).toString()) + u';';
+        }
+        rows << row;
+    }
+    rows.sort();
+    return rows;
+}
+
+QStringList storedHeader(const QString& id, const QStringList& skip = {})
+{
+    QStringList out;
+    SceneCursor c = gUserDb.Select(QStringLiteral("SELECT * FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ? ;"), {id});
+    const QStringList names = gUserDb.ColumnNames(QStringLiteral("PwData05Tbl01"));
+    while (c.Next())
+        for (int i = 0; i < names.size(); ++i)
+            if (!skip.contains(names[i], Qt::CaseInsensitive))
+                out << names[i] + u'=' + Trim(c.ValueAt(i).toString());
+    return out;
+}
+
+class SelectedSceneAfterThumbnails : public ::testing::Test {
+protected:
+    void SetUp() override { test::EnterDataSelectWorld([] { return new BoardStandIn; }); }
+    void TearDown() override { test::LeaveDataSelectWorld(); }
+    frmTacticsSubMenu* open(short view)
+    {
+        SetDataSelectView(view);
+        return qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
+    }
+    static QString cell(frmTacticsSubMenu* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
+    static int rowOf(frmTacticsSubMenu* w, const QString& id)
+    {
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (cell(w, r, 17) == id)
+                return r;
+        return -1;
+    }
+    static void clickRow(frmTacticsSubMenu* w, int row)
+    {
+        w->grdScene->setCurrentCell(row - 1, 0);
+        w->grdScene_Click();
+    }
+    // Own copies of the built-in lesson, each with its players named after it
+    // and its point 0 moved, so that no two look alike.
+    QStringList makeOwnScenes(int count)
+    {
+        frmTacticsSubMenu* w = open(0);
+        QStringList ids;
+        for (int k = 0; k < count; ++k) {
+            clickRow(w, rowOf(w, QStringLiteral("System25301")));
+            const QString tag = QString(QChar(u'A' + k));
+            dialogs.inputAnswers.push_back(QStringLiteral("Scene ") + tag);
+            w->btnCopy->click();
+            const QString id = cell(w, gSelGridRow, 17);
+            ids << id;
+            gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl03 SET PwData05Tbl03_dt006 = '%1さん' || PwData05Tbl03_dt003,"
+                                        " PwData05Tbl03_dt018 = %2 WHERE RTRIM(Scene_ID) = '%3'")
+                             .arg(tag)
+                             .arg(k == 0 ? 1 : 2)
+                             .arg(id));
+            gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl06 SET PwData05Tbl06_dt007 = PwData05Tbl06_dt007 + %1"
+                                        " WHERE RTRIM(Scene_ID) = '%2'")
+                             .arg(k * 7)
+                             .arg(id));
+            NoteSceneRowsChanged(id);
+        }
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        return ids;
+    }
+    // The grid scrolled down a step at a time to its end.
+    static void scrollThrough(frmTacticsSubMenu* w)
+    {
+        w->grdScene->doItemsLayout();
+        QScrollBar* bar = w->grdScene->verticalScrollBar();
+        for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, bar->singleStep()))
+            bar->setValue(v);
+        bar->setValue(bar->maximum());
+    }
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+};
+
+enum class Road { Control, ListThenImage, ImageDirect, ImageThenListThenImage };
+
+}  // namespace
+
+// After other scenes' thumbnails were drawn, each button acts on the
+// selected scene as it does when no thumbnail was drawn.
+TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails)
+{
+    const QStringList ids = makeOwnScenes(8);
+    const QString a = ids[0];
+    QStringList tables = SceneDetailTables();
+    tables << QStringLiteral("PwData05Tbl01") << QStringLiteral("PwData05Tbl03");
+    tables.removeDuplicates();
+    for (const QString& t : tables)
+        gUserDb.Exec(QStringLiteral("CREATE TABLE bk_%1 AS SELECT * FROM %1 WHERE RTRIM(Scene_ID) = '%2'").arg(t, a));
+    const auto restoreA = [&] {
+        for (const QString& t : tables) {
+            gUserDb.Exec(QStringLiteral("DELETE FROM %1 WHERE RTRIM(Scene_ID) = '%2'").arg(t, a));
+            gUserDb.Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM bk_%1").arg(t));
+        }
+        NoteSceneRowsChanged(a);
+    };
+    const auto others = [&] {
+        QStringList all;
+        for (int k = 1; k < ids.size(); ++k)
+            all << storedHeader(ids[k]) << storedRows(QStringLiteral("PwData05Tbl03"), ids[k])
+                << storedRows(QStringLiteral("PwData05Tbl06"), ids[k]);
+        return all;
+    };
+    const QStringList othersBefore = others();
+    const auto memory = [] {
+        const SceneInMemory m = inMemory();
+        QStringList out;
+        out << m.id << QString::number(m.f15) << QString::number(m.f16) << QString::number(m.f17);
+        for (const auto& r : m.r1)
+            out << r.Scene_ID + u'/' + r.dt001 + u'/' + r.dt006 + u'/' + QString::number(r.dt018);
+        for (const auto& r : m.r2)
+            out << r.Scene_ID + u'/' + r.dt001 + u'/' + r.dt006 + u'/' + QString::number(r.dt018);
+        for (const auto& x : m.m1)
+            out << QString::number(x.dt007) + u',' + QString::number(x.dt008) + u',' + QString::number(x.dt023);
+        for (const auto& x : m.m2)
+            out << QString::number(x.dt007) + u',' + QString::number(x.dt008) + u',' + QString::number(x.dt023);
+        return out;
+    };
+
+    const QString file = roots.base() + QStringLiteral("/out.csv");
+    using Result = std::function<QStringList(frmTacticsSubMenu*)>;
+    const struct {
+        const char* what;
+        std::function<void(frmTacticsSubMenu*)> press;
+        Result result;
+    } buttons[] = {
+        {"board 1", [](frmTacticsSubMenu* w) { w->Picture1_Click(); },
+         [&](frmTacticsSubMenu*) {
+             auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
+             return QStringList{board ? board->sceneId : QStringLiteral("no board")} + memory();
+         }},
+        {"board 2", [](frmTacticsSubMenu* w) { w->Picture2_Click(); }, [&](frmTacticsSubMenu*) { return memory(); }},
+        {"copy",
+         [&](frmTacticsSubMenu* w) {
+             dialogs.inputAnswers.push_back(U("コピーA"));
+             w->btnCopy->click();
+         },
+         [&](frmTacticsSubMenu* w) {
+             const QString copy = cell(w, gSelGridRow, 17);
+             QStringList out = storedRows(QStringLiteral("PwData05Tbl03"), copy) + storedRows(QStringLiteral("PwData05Tbl06"), copy);
+             out << QString::number(copy == a);
+             QStringList h = storedHeader(copy, {QStringLiteral("Scene_ID"), QStringLiteral("Game_ID"),
+                                                 QStringLiteral("PwData05Tbl01_dt001"), QStringLiteral("PwData05Tbl01_dt003"),
+                                                 QStringLiteral("PwData05Tbl01_dt004"), QStringLiteral("PwData05Tbl01_dt005"),
+                                                 QStringLiteral("PwData05Tbl01_dt006")});
+             gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = '%1'").arg(copy));
+             for (const QString& t : SceneDetailTables())
+                 gUserDb.Exec(QStringLiteral("DELETE FROM %1 WHERE RTRIM(Scene_ID) = '%2'").arg(t, copy));
+             gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl03 WHERE RTRIM(Scene_ID) = '%1'").arg(copy));
+             return out + h;
+         }},
+        {"change",
+         [](frmTacticsSubMenu* w) {
+             w->txtScene->setText(U("A改"));
+             w->btnChange->click();
+         },
+         [&](frmTacticsSubMenu*) {
+             QStringList out = storedHeader(a, {QStringLiteral("PwData05Tbl01_dt005"), QStringLiteral("PwData05Tbl01_dt006")});
+             out += storedRows(QStringLiteral("PwData05Tbl03"), a) + storedRows(QStringLiteral("PwData05Tbl06"), a);
+             restoreA();
+             return out;
+         }},
+        {"themes",
+         [](frmTacticsSubMenu* w) {
+             w->btnSetSel->click();
+             for (int i = 0; i < w->lstTactics->count(); ++i)
+                 w->lstTactics->item(i)->setCheckState(Qt::Checked);
+             w->btnTactics[0]->click();
+         },
+         [&](frmTacticsSubMenu*) {
+             QStringList out = storedHeader(a, {QStringLiteral("PwData05Tbl01_dt005"), QStringLiteral("PwData05Tbl01_dt006")});
+             out += storedRows(QStringLiteral("PwData05Tbl03"), a);
+             restoreA();
+             return out;
+         }},
+        {"output",
+         [&](frmTacticsSubMenu* w) {
+             QFile::remove(file);
+             dialogs.messageAnswers.push_back(MsgResult::Yes);
+             dialogs.fileAnswers.push_back(file);
+             w->btnOutput->click();
+         },
+         [&](frmTacticsSubMenu*) {
+             QFile f(file);
+             if (!f.open(QIODevice::ReadOnly))
+                 return QStringList{QStringLiteral("no file")};
+             QStringList lines = FromCp932(f.readAll()).split(u'\n');
+             // Lines naming the time of writing differ anyway.
+             lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                        [](const QString& l) { return l.contains(QStringLiteral("20")) && l.contains(u':') && l.size() < 60; }),
+                         lines.end());
+             return lines;
+         }},
+        {"delete",
+         [&](frmTacticsSubMenu* w) {
+             dialogs.messageAnswers.push_back(MsgResult::Yes);
+             w->btnDelete->click();
+         },
+         [&](frmTacticsSubMenu*) {
+             QStringList out = storedHeader(a) + storedRows(QStringLiteral("PwData05Tbl03"), a);
+             out << QStringLiteral("deleted: ") + QString::number(out.size() == 0);
+             restoreA();
+             return out;
+         }},
+    };
+    for (const auto& b : buttons) {
+        QStringList control;
+        for (const Road road : {Road::Control, Road::ListThenImage, Road::ImageDirect, Road::ImageThenListThenImage}) {
+            SCOPED_TRACE(std::string(b.what) + " road " + std::to_string(int(road)));
+            frmTacticsSubMenu* w = open(road == Road::ImageDirect ? 1 : 0);
+            ASSERT_TRUE(w);
+            const int row = rowOf(w, a);
+            ASSERT_GE(row, 1);
+            clickRow(w, row);
+            if (road == Road::ListThenImage)
+                w->optGrid[1]->setChecked(true);
+            if (road == Road::ImageThenListThenImage) {
+                w->optGrid[1]->setChecked(true);
+                w->optGrid[0]->setChecked(true);
+                w->optGrid[1]->setChecked(true);
+            }
+            const QStringList selected = memory();
+            if (road != Road::Control) {
+                const int drawn = w->ThumbnailsDrawn();
+                scrollThrough(w);
+                EXPECT_GT(w->ThumbnailsDrawn(), drawn) << "no thumbnail drawn after the selection";
+                EXPECT_NE(memory(), selected) << "the thumbnails did not displace the scene: the road proves nothing";
+            }
+            b.press(w);
+            const QStringList result = b.result(w);
+            if (road == Road::Control)
+                control = result;
+            else
+                EXPECT_EQ(result, control);
+            if (forms::Find(QStringLiteral("frmAnimationPitch")))
+                forms::Unload(QStringLiteral("frmAnimationPitch"));
+            forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        }
+        EXPECT_FALSE(control.isEmpty());
+    }
+    EXPECT_EQ(others(), othersBefore);
+}
+
+// A thumbnail that fails part way (a bad roster row of another scene) must
+// not leave its players in the selected scene a button then acts on.
+TEST_F(SelectedSceneAfterThumbnails, AFailedThumbnailLeavesNothingOfItsSceneInTheSelectedOne)
+{
+    const QStringList ids = makeOwnScenes(8);
+    const QString a = ids[0];
+    const QStringList aPlayers = storedRows(QStringLiteral("PwData05Tbl03"), a);
+    // Scene H gets a roster row for a player number past the roster.
+    gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl03 (Scene_ID, PwData05Tbl03_dt001, PwData05Tbl03_dt002,"
+                                " PwData05Tbl03_dt003, PwData05Tbl03_dt006, PwData05Tbl03_dt018) VALUES ('%1', 'PlyrBad', 1, 30000, 'Hさんbad', 1)")
+                     .arg(ids[7]));
+    NoteSceneRowsChanged(ids[7]);
+    frmTacticsSubMenu* w = open(0);
+    ASSERT_TRUE(w);
+    clickRow(w, rowOf(w, a));
+    w->optGrid[1]->setChecked(true);
+    scrollThrough(w);
+    const int h = rowOf(w, ids[7]);
+    ASSERT_GE(h, 1);
+    // Every other row in sight has its picture now; H's cannot be drawn.
+    EXPECT_TRUE(w->RowPicture(short(h)).isNull());
+    // A button reads A back; then H comes into sight again (its picture is
+    // tried again, and fails again) and nothing else is drawn.
+    w->btnSetSel->click();
+    w->btnTactics[1]->click();
+    const int drawn = w->ThumbnailsDrawn();
+    w->grdScene->verticalScrollBar()->setValue(0);
+    w->grdScene->scrollTo(w->grdScene->model()->index(h - 1, 0));
+    EXPECT_EQ(w->ThumbnailsDrawn(), drawn);
+    dialogs.inputAnswers.push_back(U("コピーA"));
+    w->btnCopy->click();
+    const QString copy = cell(w, gSelGridRow, 17);
+    ASSERT_NE(copy, a);
+    EXPECT_EQ(storedRows(QStringLiteral("PwData05Tbl03"), copy), aPlayers);
+}
