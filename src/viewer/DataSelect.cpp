@@ -55,7 +55,8 @@ PointZeroRows ReadPointZeroRows(SceneDatabase& db, const QString& id)
             continue;
         const qint64 key = pointZeroKey(t.toLongLong(), n.toLongLong());
         // The rows come in the index's order: of two rows of one player the
-        // one stored first counts, as when the scene is read whole.
+        // one stored first counts, the row a query for that player alone
+        // gives first.
         const qint64 place = c.ValueAt(stored).toLongLong();
         const auto kept = rows.constFind(key);
         if (kept == rows.cend() || place < kept->stored)
