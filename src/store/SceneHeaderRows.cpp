@@ -252,8 +252,8 @@ void LoadSceneListKeys(const QString& where, const QVariantList& values)
     const short before = gSceneCount;
     try {
         SceneCursor last = gUserDb.Select(QStringLiteral("Select MAX(rowid) AS LastRow FROM PwData05Tbl01 ;"));
-        const qint64 rows = last.Next() ? last.ValueAt(0).toLongLong() : 0;
-        gSceneList.Reserve(int(std::clamp<qint64>(qint64(before) + rows, 0, kMaxSceneListIndex)));
+        const qint64 rows = std::clamp<qint64>(last.Next() ? last.ValueAt(0).toLongLong() : 0, 0, kMaxSceneListIndex);
+        gSceneList.Reserve(int(std::min<qint64>(before + rows, kMaxSceneListIndex)));
     } catch (const AppError&) {
         // A table without row numbers (made elsewhere): the list grows as it reads.
     }

@@ -276,16 +276,20 @@ TEST_F(SceneListQuery, AKeysReadAppendsWholeOrNotAtAll)
     gThemeNo = -2;
     AddScene(11, "Senjutu", "R1", 1, "a", " ");
     AddScene(11, "Senjutu", "R2", 2, "b", " ");
-    // A row number far beyond the rows there are (a file made elsewhere).
+    // Row numbers far beyond the rows there are (a file made elsewhere), up
+    // to the largest there can be.
     gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET rowid = 2147483000 WHERE RTRIM(Scene_ID) = 'R2'"));
+    AddScene(11, "Senjutu", "R3", 3, "c", " ");
+    gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET rowid = 9223372036854775807 WHERE RTRIM(Scene_ID) = 'R3'"));
     gSceneCount = 1;
     gSceneList.Redim(1);
     gSceneList[1].Scene_ID = QStringLiteral("Before");
     SceneListSqlMake(0, true);
-    ASSERT_EQ(gSceneCount, 3);
+    ASSERT_EQ(gSceneCount, 4);
     EXPECT_EQ(gSceneList[1].Scene_ID, QStringLiteral("Before"));
     EXPECT_EQ(Trim(gSceneList[2].Scene_ID), QStringLiteral("R1"));
     EXPECT_EQ(Trim(gSceneList[3].Scene_ID), QStringLiteral("R2"));
+    EXPECT_EQ(Trim(gSceneList[4].Scene_ID), QStringLiteral("R3"));
 
     gSceneCount = 32766;
     gSceneList.Redim(32766);
@@ -309,7 +313,7 @@ TEST_F(SceneListQuery, AKeysReadAppendsWholeOrNotAtAll)
     gSceneCount = 0;
     gSceneList.Redim(0);
     SceneListSqlMake(0, true);
-    ASSERT_EQ(gSceneCount, 2);
+    ASSERT_EQ(gSceneCount, 3);
     EXPECT_EQ(Trim(gSceneList[1].Scene_ID), QStringLiteral("R1"));
 }
 
