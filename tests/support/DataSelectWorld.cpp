@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "content/BuiltinContent.h"
+#include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/RenderState.h"
 #include "scene/PitchView.h"
@@ -15,10 +16,12 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ThemeState.h"
+#include "store/ui/TableGridCells.h"
 #include "viewer/DataSelect.h"
 #include "viewer/ThemeMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
+#include <QTableWidget>
 #include <QWidget>
 
 namespace kv::test {
@@ -45,6 +48,22 @@ void LeaveDataSelectWorld()
 {
     forms::ResetForTest();
     ResetProgramState();
+}
+
+QString cell(frmTacticsSubMenu* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
+
+int rowOf(frmTacticsSubMenu* w, const QString& id)
+{
+    for (int r = 1; r < w->Grid().Rows(); ++r)
+        if (cell(w, r, 17) == id)
+            return r;
+    return -1;
+}
+
+void clickRow(frmTacticsSubMenu* w, int row)
+{
+    w->grdScene->setCurrentCell(row - 1, 0);
+    w->grdScene_Click();
 }
 
 }  // namespace kv::test

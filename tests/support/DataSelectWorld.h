@@ -6,7 +6,12 @@
 // at level 3.
 #include <functional>
 
+class QString;
 class QWidget;
+
+namespace kv {
+class frmTacticsSubMenu;
+}
 
 namespace kv::test {
 
@@ -14,5 +19,12 @@ void EnterDataSelectWorld(const std::function<QWidget*()>& boardStandIn);
 
 // Forgets the windows and the state again.
 void LeaveDataSelectWorld();
+
+// The trimmed text of a cell of the window's grid.
+QString cell(frmTacticsSubMenu* w, int row, int col);
+// The grid row listing the scene of that id (column 17); -1 when none does.
+int rowOf(frmTacticsSubMenu* w, const QString& id);
+// A click on a grid row, as the user's.
+void clickRow(frmTacticsSubMenu* w, int row);
 
 }  // namespace kv::test

@@ -51,6 +51,8 @@
 #include <gtest/gtest.h>
 
 using namespace kv;
+using test::cell;
+using test::rowOf;
 
 namespace {
 
@@ -76,14 +78,6 @@ protected:
         auto* w = qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
         QCoreApplication::processEvents();
         return w;
-    }
-    static QString cell(frmTacticsSubMenu* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
-    static int rowOf(frmTacticsSubMenu* w, const QString& id)
-    {
-        for (int r = 1; r < w->Grid().Rows(); ++r)
-            if (cell(w, r, 17) == id)
-                return r;
-        return -1;
     }
     static int rowNamed(frmTacticsSubMenu* w, const QString& name)
     {

@@ -31,6 +31,9 @@
 #include <functional>
 
 using namespace kv;
+using test::cell;
+using test::clickRow;
+using test::rowOf;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
@@ -108,19 +111,6 @@ protected:
     {
         SetDataSelectView(view);
         return qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
-    }
-    static QString cell(frmTacticsSubMenu* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
-    static int rowOf(frmTacticsSubMenu* w, const QString& id)
-    {
-        for (int r = 1; r < w->Grid().Rows(); ++r)
-            if (cell(w, r, 17) == id)
-                return r;
-        return -1;
-    }
-    static void clickRow(frmTacticsSubMenu* w, int row)
-    {
-        w->grdScene->setCurrentCell(row - 1, 0);
-        w->grdScene_Click();
     }
     // Own copies of the built-in lesson, each with its players named after it
     // and its point 0 moved, so that no two look alike.

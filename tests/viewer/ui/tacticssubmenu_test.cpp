@@ -53,6 +53,9 @@
 #include <set>
 
 using namespace kv;
+using test::cell;
+using test::clickRow;
+using test::rowOf;
 
 namespace {
 
@@ -76,19 +79,6 @@ protected:
     {
         SetDataSelectView(view);
         return qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
-    }
-    static QString cell(frmTacticsSubMenu* w, int row, int col) { return Trim(w->Grid().TextMatrix(row, col)); }
-    static int rowOf(frmTacticsSubMenu* w, const QString& id)
-    {
-        for (int r = 1; r < w->Grid().Rows(); ++r)
-            if (cell(w, r, 17) == id)
-                return r;
-        return -1;
-    }
-    static void clickRow(frmTacticsSubMenu* w, int row)
-    {
-        w->grdScene->setCurrentCell(row - 1, 0);
-        w->grdScene_Click();
     }
     // An own scene header in the user database.
     static void storeOwnScene(const QString& id, const QString& themes, short sections, short points = 100)
