@@ -16,9 +16,10 @@
 // where M is the program's resident memory at the main menu just before the
 // press on "上級操作" (after MENU_MS of idling there).
 // and ends with 0, or prints what went wrong and ends with 1. With
-// KV_PROBE_TRACE set, each opening also writes to the error output when it
-// began (monotonic clock, for a profiler's time window), its CPU time and
-// page faults and the heap's size.
+// KV_PROBE_TRACE set, each opening writes to the error output a line as it
+// begins (so that what the program writes meanwhile can be told apart), and
+// once painted when it began (monotonic clock, for a profiler's time window),
+// its CPU time and page faults and the heap's size.
 #include "platform/ui/Forms.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/ProgramStart.h"
@@ -155,6 +156,8 @@ int main(int argc, char* argv[])
         QPushButton* all = Button(QStringLiteral("frmTacticsMenu"), QStringLiteral("Command2"));
         if (!all)
             return Fail("no 全てのデータを表示 button");
+        if (qEnvironmentVariableIsSet("KV_PROBE_TRACE"))
+            std::fprintf(stderr, "opening %d begins\n", k);
         const size_t freeBefore = mallinfo2().fordblks;
         QElapsedTimer clock;
         clock.start();
