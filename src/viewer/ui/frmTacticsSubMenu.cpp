@@ -8,6 +8,7 @@
 #include "board/ui/PitchPreviews.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "platform/ui/CaptionHeader.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Looks.h"
 #include "render/PictureCanvas.h"
@@ -166,7 +167,8 @@ void frmTacticsSubMenu::build()
     grdScene->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdScene->setWordWrap(true);
     grdScene->verticalHeader()->setVisible(false);
-    grdScene->horizontalHeader()->setHighlightSections(false);
+    // The captions are never highlighted, so never drawn bold.
+    grdScene->setHorizontalHeader(new CaptionHeader(Qt::Horizontal, grdScene));
     grdScene->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The selected row stays marked when the grid loses the focus.
     QPalette gp = grdScene->palette();
