@@ -28,6 +28,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -75,13 +77,16 @@ bool UntilPainted(const PaintWatch& watch)
 }
 
 // Runs the event loop for that long, as the program does while the user
-// looks at a window.
+// looks at a window: it waits for events (processEvents with a time returns
+// as soon as none is pending, so looping on it would keep the processor busy
+// the whole time, which the program never does).
 void Idle(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::max<qint64>(1, ms - t.elapsed())));
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QPushButton* Button(const QString& form, const QString& name)
