@@ -18,8 +18,8 @@ CaptionHeader::CaptionHeader(Qt::Orientation orientation, QWidget* parent) : QHe
 
 QSize CaptionHeader::sectionSizeFromContents(int logicalIndex) const
 {
-    // Highlighted captions are drawn bold, and only they: measured as Qt's
-    // header measures them.
+    // A header that highlights draws its highlighted caption bold: it is
+    // measured as Qt measures it.
     const QAbstractItemModel* m = model();
     if (highlightSections() || !m)
         return QHeaderView::sectionSizeFromContents(logicalIndex);
