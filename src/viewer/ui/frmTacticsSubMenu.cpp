@@ -63,6 +63,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -548,7 +550,10 @@ void frmTacticsSubMenu::optGrid_Click(int /*index*/)
                 grdScene->removeCellWidget(r, kColPicture);
             }
         }
-        setRowHeights(grdScene->horizontalHeader()->height());
+        // As high as the caption row: the height the table gives it, which
+        // it has not been given yet when the window opens in this view.
+        const QHeaderView* captions = grdScene->horizontalHeader();
+        setRowHeights(std::max(captions->minimumHeight(), captions->sizeHint().height()));
     }
 }
 

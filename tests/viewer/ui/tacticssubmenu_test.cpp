@@ -37,6 +37,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -535,6 +536,28 @@ TEST_F(DataSelectWindow, ClosingKeepsTheDisplayModeAndShowsTheThemeMenu)
     // A stored mode that is no number counts as the list view.
     settings::SetValue(QStringLiteral("DataSelect/View"), QStringLiteral("x"));
     EXPECT_EQ(DataSelectView(), 0);
+}
+
+TEST_F(DataSelectWindow, ListRowsAreAsHighAsTheCaptionRowHoweverTheListViewIsReached)
+{
+    // Opened in the image view, then switched to the list; and opened
+    // straight in the list (the caption row not yet laid out then).
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    w->optGrid[0]->setChecked(true);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->grdScene->rowCount(), 0);
+    const int switched = w->grdScene->rowHeight(0);
+    EXPECT_EQ(switched, w->grdScene->horizontalHeader()->height());
+    w->Command4->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(0);
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->grdScene->rowCount(), 0);
+    EXPECT_EQ(w->grdScene->rowHeight(0), switched);
+    EXPECT_EQ(w->grdScene->rowHeight(w->grdScene->rowCount() - 1), switched);
+    EXPECT_EQ(w->grdScene->horizontalHeader()->height(), switched);
 }
 
 TEST_F(DataSelectWindow, HelpPanelOpensAndCloses)
