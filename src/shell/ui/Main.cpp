@@ -13,30 +13,14 @@
 
 namespace kv {
 
-namespace {
-// The pool's worker count before the hold; 0 while there is no hold.
-int gHeldPaintThreads = 0;
-}  // namespace
-
-void HoldPaintThreadsForStartup()
+void LimitPaintThreads()
 {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (gHeldPaintThreads == 0)
-        gHeldPaintThreads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-}
-
-void EndStartupPaintThreadHold()
-{
-    if (gHeldPaintThreads == 0)
-        return;
-    QThreadPool::globalInstance()->setMaxThreadCount(gHeldPaintThreads);
-    gHeldPaintThreads = 0;
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 bool Main()
 {
-    HoldPaintThreadsForStartup();
+    LimitPaintThreads();
     PreloadStyleImages();
     CaptureStartDate();
     ShowWait();
@@ -45,7 +29,6 @@ bool Main()
         CreateFolders();
     } catch (const AppError& e) {
         HideWait();
-        EndStartupPaintThreadHold();
         MsgBox(e.description());
         return false;
     }
@@ -56,8 +39,6 @@ bool Main()
     // and ends with the menu shown.
     if (auto* menu = forms::LoadAs<frmMainMenu>(QStringLiteral("frmMainMenu")))
         menu->Form_Load();
-    else
-        EndStartupPaintThreadHold();
     HideWait();
     return true;
 }

@@ -20,7 +20,6 @@
 #include "shell/WebState.h"
 #include "app/ui/ClearPanelPlace.h"
 #include "app/ui/HelpPanel.h"
-#include "shell/ui/Main.h"
 #include "shell/ui/Shutdown.h"
 #include "store/Compaction.h"
 #include "store/SceneSchema.h"
@@ -448,8 +447,6 @@ void frmMainMenu::startServerSteps()
 {
     if (m_serverSteps != ServerSteps::NotStarted)
         return;
-    // The menu has painted: later paints may use every paint thread again.
-    EndStartupPaintThreadHold();
     fillHelpPanel();
     m_serverSteps = ServerSteps::AwaitingAnswer;
     // Only posts; the answer arrives through the event loop (ShowWebState).
