@@ -25,6 +25,7 @@
 #include "../tests/support/HostilePhotos.h"
 #include "../tests/updater/support/PeakMemory.h"
 #include "board/Photo.h"
+#include "platform/PaintThreads.h"
 #include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
@@ -414,6 +415,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Paints with the program's paint threads.
+    kv::LimitPaintThreads();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

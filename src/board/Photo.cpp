@@ -3,6 +3,7 @@
 #include "board/BoardState.h"
 #include "board/DigitizeRows.h"
 #include "scene/DigitizeTable.h"
+#include "platform/PaintThreads.h"
 #include "platform/Text.h"
 #include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
@@ -85,6 +86,8 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     const QSize box(kHeldPhotoWidth, kHeldPhotoHeight);
     QSize fileSize;
     QImage cover = LoadPhotoCoveringOutside(path, box, &fileSize);
+    // The decode can have tens of megapixels.
+    const WidePictureWork wide;
     if (cover.isNull() || fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide)
         return false;
     cover = std::move(cover).convertToFormat(QImage::Format_RGB32);
@@ -145,6 +148,7 @@ bool GazoLoad(PictureCanvas& holder, const QString& path)
 void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder)
 {
     const PicPlacement& p = gPicPlacement;
+    const WidePictureWork wide;
     target.PaintPicture(PhotoForSize(holder, p.destWidth, p.destHeight), p.destX, p.destY, p.destWidth,
                         p.destHeight);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/PaintThreads.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Looks.h"
 #include "app/HelpText.h"
@@ -9,29 +10,11 @@
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
 
-#include <QThreadPool>
-
 namespace kv {
-
-namespace {
-
-// Qt's raster painter hands every fill of more than about a hundred rows to
-// the worker threads of the global thread pool and waits for them. The
-// program's fills are of window size: for them a thread per core means
-// starting those threads on the first large paint of a window (the first
-// opening of a window paid for them) and a few hundred hand-overs a paint,
-// which cost more than the fills themselves, the more so on a busy machine.
-// Main limits the pool to one worker for the program's whole run; the
-// board's frames, pitch pictures and photos draw as fast with it.
-void LimitPaintThreads()
-{
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-}
-
-}  // namespace
 
 bool Main()
 {
+    // Window paints use one paint thread (see PaintThreads.h).
     LimitPaintThreads();
     PreloadStyleImages();
     CaptureStartDate();
