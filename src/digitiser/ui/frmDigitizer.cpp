@@ -957,7 +957,15 @@ void frmDigitizer::btnGazo_Click()
     chkPitchDisp[0]->setEnabled(false);
     setCheckWithoutRedraw(0, false);
     Command1->show();
+    checkViewFollowsPhoto();
     refreshButtons();
+}
+
+void frmDigitizer::checkViewFollowsPhoto()
+{
+    // An open check view shows the photo now held, never the one before it.
+    if (Frame5->isVisible())
+        GazoCheckDraw();
 }
 
 void frmDigitizer::Command1_Click()

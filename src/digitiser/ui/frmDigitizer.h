@@ -236,6 +236,7 @@ private:
     // A running correspondence after the pitch kind or size changed.
     void matchingAfterPitchChange();
     void forgetPhotoOnShow();
+    void checkViewFollowsPhoto();
 
     short mLoaded = 0;
     short mPlacementMode = 1;

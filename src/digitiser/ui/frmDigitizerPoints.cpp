@@ -325,6 +325,7 @@ void frmDigitizer::btnSave_Click(int index)
         lblGazoNo->setText(QString::number(row));
         lblFile->setText(Trim(gPicPath));
         Command1->show();
+        checkViewFollowsPhoto();
         ShowPoint();
         refreshButtons();
         break;

@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace kv;
 
@@ -806,6 +807,61 @@ TEST_F(DigitizerMeasure, PhotosAreRegisteredLoadedAndForgottenByPoint)
     EXPECT_EQ(w->cmbGazo[1]->currentIndex(), -1);
     EXPECT_NE(w->cmbGazo[0]->findText("7"), -1);
     EXPECT_FALSE(w->btnSave[3]->isEnabled());
+}
+
+TEST_F(DigitizerMeasure, AnOpenCheckViewShowsThePhotoHeldAfterEveryLoad)
+{
+    frmDigitizer* w = Ready();
+    ASSERT_TRUE(w);
+    const QColor red(200, 40, 40), blue(40, 40, 200), green(40, 160, 40);
+    // Row 5 keeps the red photo.
+    Place(w, 1, 0, 10.0f, 5.0f);
+    Choose(w->cmbGazo[0], "5", w, 0);
+    w->btnSave[0]->click();
+    ASSERT_EQ(w->cmbGazo[1]->currentText(), "5");
+    const QString garbage = QDir(roots.dataRoot()).filePath(QStringLiteral("garbage.jpg"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(4000, 'x'));
+    }
+    const auto shown = [&] {
+        const QImage& i = w->Picture5->Canvas().Image();
+        return i.pixelColor(i.width() / 2, i.height() / 2);
+    };
+    w->Command1->click();
+    ASSERT_TRUE(w->Frame5->isVisible());
+    EXPECT_EQ(shown(), red);
+
+    // Every road that puts another photo into the holder while the view is
+    // open, at the usual size and at a size larger than the held copy.
+    struct Road {
+        const char* what;
+        int size;
+        std::function<void()> act;
+        QColor expected;
+    };
+    const Road roads[] = {
+        {"photo file", 10, [&] { LoadPhoto(w, Photo(800, 600, blue, QStringLiteral("blue.bmp"))); }, blue},
+        {"refused file", 10, [&] { LoadPhoto(w, garbage); }, blue},
+        {"kept row", 10, [&] { Choose(w->cmbGazo[1], "5", w, 1); w->btnSave[2]->click(); }, red},
+        {"photo file, large view", 30, [&] { LoadPhoto(w, Photo(1200, 700, green, QStringLiteral("green.bmp"))); }, green},
+        {"refused file, large view", 30, [&] { LoadPhoto(w, garbage); }, green},
+        {"kept row, large view", 30, [&] { Choose(w->cmbGazo[1], "5", w, 1); w->btnSave[2]->click(); }, red},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        w->hsPicSize->setValue(road.size);
+        road.act();
+        EXPECT_TRUE(w->Frame5->isVisible());
+        EXPECT_EQ(shown(), road.expected);
+        // Closed and opened again, it shows the same photo.
+        w->Command1->click();
+        ASSERT_FALSE(w->Frame5->isVisible());
+        w->Command1->click();
+        ASSERT_TRUE(w->Frame5->isVisible());
+        EXPECT_EQ(shown(), road.expected);
+    }
 }
 
 TEST_F(DigitizerMeasure, SettingFilesAreWrittenReadRefusedAndDeleted)
