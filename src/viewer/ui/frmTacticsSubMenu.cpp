@@ -128,8 +128,11 @@ void frmTacticsSubMenu::build()
     // Top bar.
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("テーマ"), this, TwipsRect(240, 180, 900, 420));
     lblScene = makeLabel(QStringLiteral("lblScene"), QString(), this, TwipsRect(1260, 180, 5400, 420));
+    // The title in the type of the main menu's category choices: a typeface
+    // is set up the first time it draws, and this one is set up already when
+    // the selection first opens.
     QFont head = lblScene->font();
-    head.setPointSize(14);
+    head.setPointSize(13);
     head.setBold(true);
     lblScene->setFont(head);
     Label2->setFont(head);

@@ -457,3 +457,30 @@ TEST_F(MainMenuTest, UserDatabaseThatCannotBeOpenedIsShownOnceAndTheMenuStillWor
     EXPECT_TRUE(readLog().contains(QStringLiteral("f0100-0010-020")));
     EXPECT_TRUE(m->btnTactics[2]->isEnabled());
 }
+
+TEST_F(MainMenuTest, TheDataSelectionUsesOnlyTypefacesTheMenusBeforeItHaveSetUp)
+{
+    // Every typeface a window uses is set up once per run, the first time
+    // it draws: the data selection, reached through the main menu and the
+    // theme menu, draws in typefaces those two have set up already, so its
+    // first opening sets up none.
+    frmMainMenu* m = loadMenu();
+    ASSERT_TRUE(m->btnTactics[2]->isEnabled());
+    m->btnTactics[2]->click();
+    QWidget* themes = forms::Find(QStringLiteral("frmTacticsMenu"));
+    ASSERT_NE(themes, nullptr);
+    auto* all = themes->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(all, nullptr);
+    all->click();
+    QWidget* selection = forms::Find(QStringLiteral("frmTacticsSubMenu"));
+    ASSERT_TRUE(selection && selection->isVisible());
+    const auto faces = [](QWidget* top) {
+        QSet<QString> keys{top->font().key()};
+        for (const QWidget* w : top->findChildren<QWidget*>())
+            keys.insert(w->font().key());
+        return keys;
+    };
+    const QSet<QString> before = faces(m) + faces(themes);
+    for (const QString& key : faces(selection))
+        EXPECT_TRUE(before.contains(key)) << key.toStdString();
+}
