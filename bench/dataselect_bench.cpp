@@ -430,7 +430,7 @@ void BM_OpenInNewProcess(benchmark::State& state)
         return;
     }
     const QByteArray baseline = qgetenv("DATASELECT_BASELINE_PROBE");
-    std::vector<double> first, again, baseFirst, baseAgain, menuRss, baseMenuRss;
+    std::vector<double> first, again, paired, baseFirst, baseAgain, menuRss, baseMenuRss;
     int rows = 0;
     for (auto _ : state) {
         const ProbeResult r = LaunchProbe(count, menuMs);
@@ -452,6 +452,8 @@ void BM_OpenInNewProcess(benchmark::State& state)
         rows = r.rows;
         first.push_back(r.firstMs);
         again.insert(again.end(), r.againMs.begin(), r.againMs.end());
+        if (const double later = Median(r.againMs); later > 0)
+            paired.push_back(r.firstMs / later);
         state.SetIterationTime(r.firstMs / 1000.0);
     }
     if (rows != count)
@@ -462,6 +464,11 @@ void BM_OpenInNewProcess(benchmark::State& state)
     state.counters["first_ms"] = Median(first);
     state.counters["again_ms"] = Median(again);
     state.counters["ratio"] = Median(again) > 0 ? Median(first) / Median(again) : 0.0;
+    // The same within each process (its first opening over its own later
+    // ones, median over the launches): a launch that ran on a slower or
+    // faster processor moment counts against itself, not against the
+    // others.
+    state.counters["ratio_in_process"] = Median(paired);
     // Resident memory at the main menu just before the press (MiB, median).
     state.counters["menu_rss_mb"] = Median(menuRss);
     if (!baseFirst.empty()) {
@@ -480,8 +487,9 @@ BENCHMARK(BM_OpenInNewProcess)
     ->ArgsProduct({{100, 1000, 5000}, {0, 2000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    // Nine launches: a process's first opening varies more than the later
-    // ones, and the median of nine steadies the ratio.
-    ->Iterations(9);
+    // Fifteen launches: a process's first opening varies more than the
+    // later ones (by a fifth and more between launches on a virtual
+    // machine), and the median of fifteen steadies the ratio.
+    ->Iterations(15);
 
 }  // namespace

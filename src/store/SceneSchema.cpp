@@ -17,6 +17,9 @@ namespace kv {
 
 namespace {
 
+// The user database's former index of the headers' display order alone.
+const QString kOrderOnlyIndex = QStringLiteral("ix_PwData05Tbl01_Order");
+
 constexpr ColumnType I16 = ColumnType::Int16;
 constexpr ColumnType I32 = ColumnType::Int32;
 constexpr ColumnType SGL = ColumnType::Single;
@@ -360,12 +363,22 @@ void UpgradeMotionSchema()
                        .arg(sceneIdIndexName(t.name), t.name);
         gUserDb.Exec(gSqlText);
     }
+    // The headers in list order, each with the columns a list reads of every
+    // scene (its keys, and what its filters compare): a list reads the small
+    // index alone, not a page of the header table for every scene. It
+    // replaces the earlier index of the order alone.
     const QString headers = QStringLiteral("PwData05Tbl01");
-    const QString order = QStringLiteral("PwData05Tbl01_dt002");
-    if (layout.columns.value(headers).contains(order) && !layout.indexes.contains(SceneOrderIndexName())) {
-        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(SceneOrderIndexName(), headers, order);
+    const QStringList& listColumns = SceneOrderIndexColumns();
+    const QStringList headerColumns = layout.columns.value(headers);
+    const bool canOrder = std::all_of(listColumns.cbegin(), listColumns.cend(),
+                                      [&](const QString& c) { return headerColumns.contains(c); });
+    if (canOrder && !layout.indexes.contains(SceneOrderIndexName())) {
+        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                       .arg(SceneOrderIndexName(), headers, listColumns.join(QStringLiteral(", ")));
         gUserDb.Exec(gSqlText);
     }
+    if (canOrder && layout.indexes.contains(kOrderOnlyIndex))
+        gUserDb.Exec(QStringLiteral("DROP INDEX IF EXISTS ") + kOrderOnlyIndex);
     // The players' rows at point 0 (what a scene's thumbnail shows), each
     // scene's side by side in an index that holds every column the thumbnail
     // reads: a thumbnail reads a page or two of it, not a page of the
@@ -383,7 +396,20 @@ void UpgradeMotionSchema()
     }
 }
 
-QString SceneOrderIndexName() { return QStringLiteral("ix_PwData05Tbl01_Order"); }
+QString SceneOrderIndexName() { return QStringLiteral("ix_PwData05Tbl01_List"); }
+
+const QStringList& SceneOrderIndexColumns()
+{
+    // The order first; then the scene's keys the list keeps and the columns
+    // of its kind, theme, level and flag filters.
+    static const QStringList columns{
+        QStringLiteral("PwData05Tbl01_dt002"), QStringLiteral("Game_ID"),
+        QStringLiteral("Scene_ID"),            QStringLiteral("PwData05Tbl01_dt001"),
+        QStringLiteral("PwData05Tbl01_dt033"), QStringLiteral("PwData05Tbl01_dt042"),
+        QStringLiteral("PwData05Tbl01_dt051"),
+    };
+    return columns;
+}
 
 QString PointZeroIndexName() { return QStringLiteral("ix_PwData05Tbl06_PointZero"); }
 

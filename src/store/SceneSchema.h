@@ -54,8 +54,10 @@ void CreateMotionDatabase(SceneDatabase& db, const QString& path);
 // Creates the eight numbered tables in db and reopens it from path.
 void CreateMotionTables(SceneDatabase& db, const QString& path);
 // The index of the user database's scene headers in list order (by the
-// display order PwData05Tbl01_dt002): the lists read their rows in its order.
+// display order PwData05Tbl01_dt002): the lists read their rows in its order,
+// and the read of the keys alone is answered from the index.
 QString SceneOrderIndexName();
+const QStringList& SceneOrderIndexColumns();
 // The index of the user database's player rows at point 0 (a scene's
 // thumbnail): by trimmed scene id, holding the columns it is made of, so
 // that the thumbnail's read of them is answered from the index alone.

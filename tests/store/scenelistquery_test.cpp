@@ -207,10 +207,11 @@ TEST_F(SceneListQuery, FlagSetOnlyForOfferedThemes)
 }
 
 // The lists read the user's headers through the order index, in a new
-// database and in one made before the index existed (which gets it when it
-// is opened): no sort of the whole table, in the whole read and in the read
-// of the keys alone, and scenes of equal order keep the order they were
-// stored in.
+// database, in one made before any such index existed and in one with the
+// earlier index of the order alone (both get it when opened; the earlier one
+// goes): no sort of the whole table, in the whole read and in the read of
+// the keys alone, which the index answers alone (no page of the table is
+// read for it), and scenes of equal order keep the order they were stored in.
 TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
 {
     gGameCategory = 11;
@@ -222,13 +223,19 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
     AddScene(11, "Senjutu", "O0", 0.5f, "a", " ");
     const Ids inOrder{QStringLiteral("O0"), QStringLiteral("O1"), QStringLiteral("O2a"), QStringLiteral("O2b"),
                       QStringLiteral("O3")};
+    const QString orderOnly = QStringLiteral("ix_PwData05Tbl01_Order");
     struct Case {
         const char* database;
         bool older;
+        bool orderOnlyIndex;
     };
-    for (const Case& t : {Case{"new", false}, Case{"older, upgraded", true}}) {
+    for (const Case& t : {Case{"new", false, false}, Case{"older, upgraded", true, false},
+                          Case{"with the order-only index, upgraded", true, true}}) {
         if (t.older) {
             gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
+            if (t.orderOnlyIndex)
+                gUserDb.Exec(QStringLiteral("CREATE INDEX ") + orderOnly
+                             + QStringLiteral(" ON PwData05Tbl01 (PwData05Tbl01_dt002)"));
             CloseDatabases();
             OpenDatabases();
         }
@@ -238,6 +245,9 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
             ASSERT_TRUE(c.Next()) << t.database;
             EXPECT_TRUE(c.Value(QStringLiteral("sql")).toString().contains(QStringLiteral("PwData05Tbl01_dt002")))
                 << t.database;
+            SceneCursor earlier = gUserDb.Select(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), {orderOnly});
+            EXPECT_FALSE(earlier.Next()) << t.database;
         }
         for (const short theme : {short(-2), short(-1)}) {
             gThemeNo = theme;
@@ -261,6 +271,11 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
                     plan += c.Value(QStringLiteral("detail")).toString() + u';';
                 EXPECT_TRUE(plan.contains(SceneOrderIndexName())) << t.database << ": " << plan.toStdString();
                 EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << t.database << ": " << plan.toStdString();
+                // The search compares the name and the subject, which only the table holds.
+                if (keysOnly && theme == -2) {
+                    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX ") + SceneOrderIndexName()))
+                        << t.database << ": " << plan.toStdString();
+                }
             }
         }
     }
