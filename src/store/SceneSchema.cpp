@@ -364,9 +364,9 @@ void UpgradeMotionSchema()
         gUserDb.Exec(gSqlText);
     }
     // The headers in list order, each with the columns a list reads of every
-    // scene (its keys, and what its filters compare): a list reads the small
-    // index alone, not a page of the header table for every scene. It
-    // replaces the earlier index of the order alone.
+    // scene (its keys, and its kind, themes and level, which the lists filter
+    // by): a list reads the small index alone, not a page of the header table
+    // for every scene. It replaces the earlier index of the order alone.
     const QString headers = QStringLiteral("PwData05Tbl01");
     const QStringList& listColumns = SceneOrderIndexColumns();
     const QStringList headerColumns = layout.columns.value(headers);
@@ -401,12 +401,12 @@ QString SceneOrderIndexName() { return QStringLiteral("ix_PwData05Tbl01_List"); 
 const QStringList& SceneOrderIndexColumns()
 {
     // The order first; then the scene's keys the list keeps and the columns
-    // of its kind, theme, level and flag filters.
+    // of its kind, theme and level filters. Not the theme flag, which its
+    // list rewrites in every row each time it opens.
     static const QStringList columns{
         QStringLiteral("PwData05Tbl01_dt002"), QStringLiteral("Game_ID"),
         QStringLiteral("Scene_ID"),            QStringLiteral("PwData05Tbl01_dt001"),
         QStringLiteral("PwData05Tbl01_dt033"), QStringLiteral("PwData05Tbl01_dt042"),
-        QStringLiteral("PwData05Tbl01_dt051"),
     };
     return columns;
 }
