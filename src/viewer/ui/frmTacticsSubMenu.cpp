@@ -525,17 +525,25 @@ void frmTacticsSubMenu::FitNumberColumns()
     // The number and the order column as wide as their widest text needs,
     // never narrower than their set width: a number neither wraps nor loses
     // its end.
+    // In the image view the name and subject column gives up what they take
+    // beyond their set widths, so that the thumbnails stay whole beside the
+    // scroll bar.
     const QFontMetrics cells = grdScene->fontMetrics();
     const QFontMetrics captions = grdScene->horizontalHeader()->fontMetrics();
+    int beyond = 0;
     for (int c : {0, 1}) {
-        int needs = (c == 0 ? 450 : 500) / gTwipsPerPixel;
+        const int set = (c == 0 ? 450 : 500) / gTwipsPerPixel;
+        int needs = set;
         if (const QTableWidgetItem* h = grdScene->horizontalHeaderItem(c))
             needs = std::max(needs, captions.horizontalAdvance(h->text()) + 16);
         for (int r = 0; r < grdScene->rowCount(); ++r)
             if (const QTableWidgetItem* it = grdScene->item(r, c))
                 needs = std::max(needs, cells.horizontalAdvance(it->text()) + 14);
         grdScene->setColumnWidth(c, needs);
+        beyond += needs - set;
     }
+    if (mGridMode == 1)
+        grdScene->setColumnWidth(kColSummary, std::max(3500 / gTwipsPerPixel - beyond, 2000 / gTwipsPerPixel));
 }
 
 void frmTacticsSubMenu::optGrid_Click(int /*index*/)

@@ -560,6 +560,42 @@ TEST_F(DataSelectWindow, ListRowsAreAsHighAsTheCaptionRowHoweverTheListViewIsRea
     EXPECT_EQ(w->grdScene->horizontalHeader()->height(), switched);
 }
 
+TEST_F(DataSelectWindow, ThumbnailsStayWholeBesideTheScrollBarHoweverTheImageViewIsReached)
+{
+    // More rows than the view holds (its scroll bar shown), and numbers and
+    // orders wider than the two number columns' set widths.
+    for (int k = 0; k < 8; ++k) {
+        storeOwnScene(QStringLiteral("GmScWide%1").arg(k), QStringLiteral("System"), 0);
+        gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt001 = ?, PwData05Tbl01_dt002 = ? "
+                                    "WHERE RTRIM(Scene_ID) = ?"),
+                     {12345 + k, 9876.5 + k, QStringLiteral("GmScWide%1").arg(k)});
+    }
+    SelectAllOwnData();
+    struct Road {
+        const char* what;
+        short openedIn;
+    };
+    for (const Road& road : {Road{"opened in the image view", 1}, Road{"switched from the list", 0}}) {
+        SCOPED_TRACE(road.what);
+        frmTacticsSubMenu* w = open(road.openedIn);
+        ASSERT_TRUE(w);
+        w->show();
+        if (road.openedIn == 0)
+            w->optGrid[1]->setChecked(true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->GridMode(), 1);
+        QTableWidget* g = w->grdScene;
+        ASSERT_GE(g->rowCount(), 8);
+        ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+        // The number columns still show their widest text whole.
+        EXPECT_GE(g->columnWidth(0), g->fontMetrics().horizontalAdvance(QStringLiteral("12352")));
+        // The thumbnail column (the last) ends inside the view.
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(g->columnViewportPosition(47) + g->columnWidth(47), g->viewport()->width());
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
 TEST_F(DataSelectWindow, HelpPanelOpensAndCloses)
 {
     frmTacticsSubMenu* w = open(0);
