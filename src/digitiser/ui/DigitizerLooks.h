@@ -22,6 +22,9 @@ inline const QString kPhotoFilter = QStringLiteral("画像ファイル(jpg,bmp) 
 inline constexpr int kPictureWidth = 1010;
 inline constexpr int kPictureHeight = 560;
 inline constexpr int kPictureTop = 148;
+// The check view lies over the picture from its first row: no row of the
+// picture stays in sight above it.
+inline constexpr int kCheckViewTop = kPictureTop;
 inline constexpr int kCheckFrameWidth = 15315 / gTwipsPerPixel;
 inline constexpr int kCheckFrameHeight = 8400 / gTwipsPerPixel;
 inline constexpr int kCheckPictureWidth = 15255 / gTwipsPerPixel;

@@ -324,7 +324,7 @@ void frmDigitizer::build()
     fraData->hide();
 
     // Check view of the photo.
-    Frame5 = Panel(this, QStringLiteral("Frame5"), {0, 150, kCheckFrameWidth, kCheckFrameHeight}, QColor(128, 128, 128));
+    Frame5 = Panel(this, QStringLiteral("Frame5"), {0, kCheckViewTop, kCheckFrameWidth, kCheckFrameHeight}, QColor(128, 128, 128));
     Picture5 = Placed(new PictureBox(Frame5), QStringLiteral("Picture5"), {0, 0, kCheckPictureWidth, kCheckPictureHeight});
     Picture5->SetPictureSize(kCheckPictureWidth, kCheckPictureHeight);
     Picture5->Canvas().SetBackColor(QColor(224, 224, 224));
@@ -980,7 +980,7 @@ void frmDigitizer::Command1_Click()
     GazoCheckDraw();
     hsPicSize->show();
     lblImgSize->show();
-    Frame5->move(0, 150);
+    Frame5->move(0, kCheckViewTop);
     Picture5->move(0, 0);
     HScroll1_Change();
     VScroll1_Change();

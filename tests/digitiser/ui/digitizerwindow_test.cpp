@@ -359,6 +359,14 @@ TEST_F(DigitizerWindow, PhotoIsPlacedAndStartsTheCorrespondence)
     EXPECT_TRUE(w->hsPicSize->isVisible());
     EXPECT_EQ(w->Command1->text(), QStringLiteral("確認画像の消去"));
     EXPECT_EQ(w->Picture5->Canvas().Image().pixelColor(190 + 320, 40 + 240), QColor(200, 40, 40));
+    // No row of the photo under it shows above it.
+    {
+        const QImage shot = w->grab().toImage();
+        int photoPixels = 0;
+        for (int x = 0; x < w->Frame5->width(); ++x)
+            photoPixels += shot.pixelColor(x, w->Frame5->y() - 1) == QColor(200, 40, 40) ? 1 : 0;
+        EXPECT_EQ(photoPixels, 0);
+    }
     EXPECT_FALSE(w->HScroll1Check->isVisible());
     w->hsPicSize->setValue(20);
     EXPECT_TRUE(w->HScroll1Check->isVisible());
