@@ -72,6 +72,10 @@ const QString kUnit = QStringLiteral("f0210-");
 const QString kName = QStringLiteral("frmTacticsSubMenu");
 constexpr int kColSummary = 46;
 constexpr int kColPicture = 47;
+// Set widths of the number, order and name-and-subject columns.
+constexpr int kNumberWidth = 450 / gTwipsPerPixel;
+constexpr int kOrderWidth = 500 / gTwipsPerPixel;
+constexpr int kSummaryWidth = 3500 / gTwipsPerPixel;
 constexpr int kImageRowHeight = 2000 / gTwipsPerPixel;
 constexpr int kListIndexRole = Qt::UserRole + 1;
 // The property of a thumbnail cell naming the scene and revision it shows.
@@ -353,8 +357,8 @@ void frmTacticsSubMenu::Form_Load()
         ErrStep(QStringLiteral("040"));
         m_grid->SetCols(kSceneGridColumns);
         m_grid->SetRows(1);
-        grdScene->setColumnWidth(0, 450 / gTwipsPerPixel);
-        grdScene->setColumnWidth(1, 500 / gTwipsPerPixel);
+        grdScene->setColumnWidth(0, kNumberWidth);
+        grdScene->setColumnWidth(1, kOrderWidth);
         SetSceneGridCaptions(*m_grid);
         // Every row gets the alignments, however it was added (list, copy, data file).
         for (int c = 0; c < kSceneGridColumns; ++c) {
@@ -506,12 +510,12 @@ void frmTacticsSubMenu::setRowHeight(short row, int height)
 void frmTacticsSubMenu::GridSceneFormat()
 {
     mGridMode = optGrid[1]->isChecked() ? 1 : 0;
-    grdScene->setColumnWidth(0, 450 / gTwipsPerPixel);
-    grdScene->setColumnWidth(1, 500 / gTwipsPerPixel);
+    grdScene->setColumnWidth(0, kNumberWidth);
+    grdScene->setColumnWidth(1, kOrderWidth);
     for (int c = 2; c < kSceneGridColumns; ++c) {
         int w = 0;
         if (mGridMode == 1)
-            w = c == kColSummary ? 3500 / gTwipsPerPixel : c == kColPicture ? 2950 / gTwipsPerPixel : 0;
+            w = c == kColSummary ? kSummaryWidth : c == kColPicture ? 2950 / gTwipsPerPixel : 0;
         else
             w = c <= 13 ? 3000 / gTwipsPerPixel : 0;
         grdScene->setColumnWidth(c, w);
@@ -532,7 +536,7 @@ void frmTacticsSubMenu::FitNumberColumns()
     const QFontMetrics captions = grdScene->horizontalHeader()->fontMetrics();
     int beyond = 0;
     for (int c : {0, 1}) {
-        const int set = (c == 0 ? 450 : 500) / gTwipsPerPixel;
+        const int set = c == 0 ? kNumberWidth : kOrderWidth;
         int needs = set;
         if (const QTableWidgetItem* h = grdScene->horizontalHeaderItem(c))
             needs = std::max(needs, captions.horizontalAdvance(h->text()) + 16);
@@ -543,7 +547,7 @@ void frmTacticsSubMenu::FitNumberColumns()
         beyond += needs - set;
     }
     if (mGridMode == 1)
-        grdScene->setColumnWidth(kColSummary, std::max(3500 / gTwipsPerPixel - beyond, 2000 / gTwipsPerPixel));
+        grdScene->setColumnWidth(kColSummary, std::max(kSummaryWidth - beyond, 2000 / gTwipsPerPixel));
 }
 
 void frmTacticsSubMenu::optGrid_Click(int /*index*/)
