@@ -341,6 +341,25 @@ StoredLayout storedLayoutOf(SceneDatabase& db)
 
 }  // namespace
 
+namespace {
+
+// An index only makes reads faster: one that cannot be made or dropped (a
+// file that cannot be written, a name taken by another object) is reported,
+// and the database opens as it is.
+bool runIndexStatement(const QString& sql)
+{
+    gSqlText = sql;
+    try {
+        gUserDb.Exec(gSqlText);
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("b0230-"), e);
+        return false;
+    }
+}
+
+}  // namespace
+
 // The user database is checked at every start: one statement reads its
 // layout, and only what is missing is added.
 void UpgradeMotionSchema()
@@ -359,9 +378,8 @@ void UpgradeMotionSchema()
         if (it == layout.columns.cend() || !it->contains(QStringLiteral("Scene_ID")) ||
             layout.indexes.contains(sceneIdIndexName(t.name)))
             continue;
-        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (RTRIM(Scene_ID))")
-                       .arg(sceneIdIndexName(t.name), t.name);
-        gUserDb.Exec(gSqlText);
+        runIndexStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (RTRIM(Scene_ID))")
+                         .arg(sceneIdIndexName(t.name), t.name));
     }
     // The headers in list order, each with the columns a list reads of every
     // scene (its keys, and its kind, themes and level, which the lists filter
@@ -372,13 +390,14 @@ void UpgradeMotionSchema()
     const QStringList headerColumns = layout.columns.value(headers);
     const bool canOrder = std::all_of(listColumns.cbegin(), listColumns.cend(),
                                       [&](const QString& c) { return headerColumns.contains(c); });
-    if (canOrder && !layout.indexes.contains(SceneOrderIndexName())) {
-        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(SceneOrderIndexName(), headers, listColumns.join(QStringLiteral(", ")));
-        gUserDb.Exec(gSqlText);
-    }
-    if (canOrder && layout.indexes.contains(kOrderOnlyIndex))
-        gUserDb.Exec(QStringLiteral("DROP INDEX IF EXISTS ") + kOrderOnlyIndex);
+    // The earlier index goes only once the new one is there.
+    const bool ordered = canOrder
+                         && (layout.indexes.contains(SceneOrderIndexName())
+                             || runIndexStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                                 .arg(SceneOrderIndexName(), headers,
+                                                      listColumns.join(QStringLiteral(", ")))));
+    if (ordered && layout.indexes.contains(kOrderOnlyIndex))
+        runIndexStatement(QStringLiteral("DROP INDEX IF EXISTS ") + kOrderOnlyIndex);
     // The players' rows at point 0 (what a scene's thumbnail shows), each
     // scene's side by side in an index that holds every column the thumbnail
     // reads: a thumbnail reads a page or two of it, not a page of the
@@ -389,10 +408,9 @@ void UpgradeMotionSchema()
     const bool canIndex = std::all_of(pointZeroColumns.cbegin(), pointZeroColumns.cend(),
                                       [&](const QString& c) { return motionColumns.contains(c); });
     if (canIndex && !layout.indexes.contains(PointZeroIndexName())) {
-        gSqlText = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (RTRIM(Scene_ID), %3) WHERE %4 = 0")
-                       .arg(PointZeroIndexName(), motion, pointZeroColumns.join(QStringLiteral(", ")),
-                            QStringLiteral("PwData05Tbl06_dt005"));
-        gUserDb.Exec(gSqlText);
+        runIndexStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (RTRIM(Scene_ID), %3) WHERE %4 = 0")
+                         .arg(PointZeroIndexName(), motion, pointZeroColumns.join(QStringLiteral(", ")),
+                              QStringLiteral("PwData05Tbl06_dt005")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "scene/SceneIds.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "app/ErrorReport.h"
 #include "app/NavState.h"
 #include "app/TextHelpers.h"
 #include "store/SceneHeaderRows.h"
@@ -18,6 +19,7 @@
 #include "scene/ThemeCatalogue.h"
 #include "store/ThemeState.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -279,6 +281,41 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
             }
         }
     }
+}
+
+// An index that cannot be made (here its name is taken by a table; a file
+// that cannot be written fails alike) is noted in the log: the database
+// opens, keeps its earlier order index and lists in order through it.
+TEST_F(SceneListQuery, AListIndexThatCannotBeMadeLeavesTheDatabaseOpenAndListing)
+{
+    gGameCategory = 11;
+    gMenuArea = QStringLiteral("Senjutu");
+    gThemeNo = -2;
+    AddScene(11, "Senjutu", "T2", 2, "b", " ");
+    AddScene(11, "Senjutu", "T1", 1, "a", " ");
+    const QString orderOnly = QStringLiteral("ix_PwData05Tbl01_Order");
+    gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
+    gUserDb.Exec(QStringLiteral("CREATE INDEX ") + orderOnly + QStringLiteral(" ON PwData05Tbl01 (PwData05Tbl01_dt002)"));
+    gUserDb.Exec(QStringLiteral("CREATE TABLE ") + SceneOrderIndexName() + QStringLiteral(" (x INTEGER)"));
+    CloseDatabases();
+    ASSERT_NO_THROW(OpenDatabases());
+    ASSERT_TRUE(gUserDb.IsOpen());
+    SceneCursor earlier =
+        gUserDb.Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), {orderOnly});
+    EXPECT_TRUE(earlier.Next());
+    gSceneCount = 0;
+    gSceneList.Redim(0);
+    SceneListSqlMake(0, true);
+    ASSERT_EQ(gSceneCount, 2);
+    EXPECT_EQ(Trim(gSceneList[1].Scene_ID), QStringLiteral("T1"));
+    SceneCursor c = gUserDb.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + gSqlText, gSceneListWhere.values);
+    QString plan;
+    while (c.Next())
+        plan += c.Value(QStringLiteral("detail")).toString() + u';';
+    EXPECT_TRUE(plan.contains(orderOnly)) << plan.toStdString();
+    QFile log(ErrorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("b0230-")));
 }
 
 // A keys read appends to the list what it finds, whatever row numbers the
