@@ -45,6 +45,32 @@ protected:
         kv::test::ResetProgramState();
     }
 
+    // The user database's earlier index of the display order alone.
+    static QString OrderOnlyIndex() { return QStringLiteral("ix_PwData05Tbl01_Order"); }
+    // An older database: the list index gone, the order-only index in its place.
+    static void PutBackOrderOnlyIndex()
+    {
+        gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
+        gUserDb.Exec(QStringLiteral("CREATE INDEX ") + OrderOnlyIndex()
+                     + QStringLiteral(" ON PwData05Tbl01 (PwData05Tbl01_dt002)"));
+    }
+    // The statement that made an index of the user database; empty when there is none.
+    static QString IndexSql(const QString& name)
+    {
+        SceneCursor c = gUserDb.Select(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
+        return c.Next() ? c.Value(QStringLiteral("sql")).toString() : QString();
+    }
+    // SQLite's plan for the last list read.
+    static QString PlanOfListRead()
+    {
+        SceneCursor c = gUserDb.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + gSqlText, gSceneListWhere.values);
+        QString plan;
+        while (c.Next())
+            plan += c.Value(QStringLiteral("detail")).toString() + u';';
+        return plan;
+    }
+
     // One user scene of the given category and area.
     static void AddScene(short category, const char* area, const char* id, float order, const char* name,
                          const char* themes, const char* subject = " ")
@@ -225,7 +251,6 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
     AddScene(11, "Senjutu", "O0", 0.5f, "a", " ");
     const Ids inOrder{QStringLiteral("O0"), QStringLiteral("O1"), QStringLiteral("O2a"), QStringLiteral("O2b"),
                       QStringLiteral("O3")};
-    const QString orderOnly = QStringLiteral("ix_PwData05Tbl01_Order");
     struct Case {
         const char* database;
         bool older;
@@ -234,23 +259,15 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
     for (const Case& t : {Case{"new", false, false}, Case{"older, upgraded", true, false},
                           Case{"with the order-only index, upgraded", true, true}}) {
         if (t.older) {
-            gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
             if (t.orderOnlyIndex)
-                gUserDb.Exec(QStringLiteral("CREATE INDEX ") + orderOnly
-                             + QStringLiteral(" ON PwData05Tbl01 (PwData05Tbl01_dt002)"));
+                PutBackOrderOnlyIndex();
+            else
+                gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
             CloseDatabases();
             OpenDatabases();
         }
-        {
-            SceneCursor c = gUserDb.Select(
-                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {SceneOrderIndexName()});
-            ASSERT_TRUE(c.Next()) << t.database;
-            EXPECT_TRUE(c.Value(QStringLiteral("sql")).toString().contains(QStringLiteral("PwData05Tbl01_dt002")))
-                << t.database;
-            SceneCursor earlier = gUserDb.Select(
-                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), {orderOnly});
-            EXPECT_FALSE(earlier.Next()) << t.database;
-        }
+        EXPECT_TRUE(IndexSql(SceneOrderIndexName()).contains(QStringLiteral("PwData05Tbl01_dt002"))) << t.database;
+        EXPECT_TRUE(IndexSql(OrderOnlyIndex()).isEmpty()) << t.database;
         for (const short theme : {short(-2), short(-1)}) {
             gThemeNo = theme;
             gSearchName = QStringLiteral("a");
@@ -259,7 +276,6 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
                 gSceneCount = 0;
                 gSceneList.Redim(0);
                 SceneListSqlMake(0, keysOnly);
-                const QString sql = gSqlText;
                 Ids ids;
                 for (short n = 1; n <= gSceneCount; ++n) {
                     ids.push_back(Trim(gSceneList[n].Scene_ID));
@@ -267,10 +283,7 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
                 }
                 const Ids expected = theme == -2 ? inOrder : Ids{QStringLiteral("O0"), QStringLiteral("O1")};
                 EXPECT_EQ(ids, expected) << t.database << " " << theme << " " << keysOnly;
-                SceneCursor c = gUserDb.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, gSceneListWhere.values);
-                QString plan;
-                while (c.Next())
-                    plan += c.Value(QStringLiteral("detail")).toString() + u';';
+                const QString plan = PlanOfListRead();
                 EXPECT_TRUE(plan.contains(SceneOrderIndexName())) << t.database << ": " << plan.toStdString();
                 EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << t.database << ": " << plan.toStdString();
                 // The search compares the name and the subject, which only the table holds.
@@ -293,26 +306,19 @@ TEST_F(SceneListQuery, AListIndexThatCannotBeMadeLeavesTheDatabaseOpenAndListing
     gThemeNo = -2;
     AddScene(11, "Senjutu", "T2", 2, "b", " ");
     AddScene(11, "Senjutu", "T1", 1, "a", " ");
-    const QString orderOnly = QStringLiteral("ix_PwData05Tbl01_Order");
-    gUserDb.Exec(QStringLiteral("DROP INDEX ") + SceneOrderIndexName());
-    gUserDb.Exec(QStringLiteral("CREATE INDEX ") + orderOnly + QStringLiteral(" ON PwData05Tbl01 (PwData05Tbl01_dt002)"));
+    PutBackOrderOnlyIndex();
     gUserDb.Exec(QStringLiteral("CREATE TABLE ") + SceneOrderIndexName() + QStringLiteral(" (x INTEGER)"));
     CloseDatabases();
     ASSERT_NO_THROW(OpenDatabases());
     ASSERT_TRUE(gUserDb.IsOpen());
-    SceneCursor earlier =
-        gUserDb.Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), {orderOnly});
-    EXPECT_TRUE(earlier.Next());
+    EXPECT_FALSE(IndexSql(OrderOnlyIndex()).isEmpty());
     gSceneCount = 0;
     gSceneList.Redim(0);
     SceneListSqlMake(0, true);
     ASSERT_EQ(gSceneCount, 2);
     EXPECT_EQ(Trim(gSceneList[1].Scene_ID), QStringLiteral("T1"));
-    SceneCursor c = gUserDb.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + gSqlText, gSceneListWhere.values);
-    QString plan;
-    while (c.Next())
-        plan += c.Value(QStringLiteral("detail")).toString() + u';';
-    EXPECT_TRUE(plan.contains(orderOnly)) << plan.toStdString();
+    const QString plan = PlanOfListRead();
+    EXPECT_TRUE(plan.contains(OrderOnlyIndex())) << plan.toStdString();
     QFile log(ErrorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("b0230-")));
