@@ -368,8 +368,7 @@ void frmPassAnalysis::Form_Load()
             SetFacingPicture(code);
 
         // Help panel, centred and hidden.
-        HelpItemListSet(cmbHelp, kName);
-        rtfSetumei->setPlainText(StartMessage1Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, kName);
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
 
         optBrDisp[0]->setChecked(true);

@@ -516,8 +516,7 @@ void frmShootShutter::Form_Load()
         CtrlDispOn();
 
         mHelpKey = kName;
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey);
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
 
         m_shotRow = 0;

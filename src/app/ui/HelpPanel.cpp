@@ -50,10 +50,16 @@ HelpPanelControls BuildHelpPanel(QWidget* window, const QString& itemLabelName)
     return h;
 }
 
+void HelpPanelFill(QComboBox* combo, QTextEdit* text, const QString& windowKey, HelpStartText start)
+{
+    const HelpFileReadOnce readOnce;
+    HelpItemListSet(combo, windowKey);
+    text->setPlainText(start == HelpStartText::First ? StartMessage1Get() : StartMessage2Get());
+}
+
 void HelpPanelStart(QWidget* panel, QComboBox* combo, QTextEdit* text, const QString& windowKey)
 {
-    HelpItemListSet(combo, windowKey);
-    text->setPlainText(StartMessage1Get());
+    HelpPanelFill(combo, text, windowKey);
     const QWidget* window = panel->parentWidget();
     panel->move((window->width() - panel->width()) / 2, (window->height() - panel->height()) / 2);
 }

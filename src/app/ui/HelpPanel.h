@@ -34,6 +34,14 @@ HelpPanelControls BuildHelpPanel(QWidget* window, const QString& itemLabelName);
 // and centres the panel in its window.
 void HelpPanelStart(QWidget* panel, QComboBox* combo, QTextEdit* text, const QString& windowKey);
 
+// Which start text a help panel shows before an item is chosen.
+enum class HelpStartText { First, Second };
+
+// Fills the item list with windowKey's help items (as HelpItemListSet) and
+// puts the start text in the text box, both from one read of the help file.
+void HelpPanelFill(QComboBox* combo, QTextEdit* text, const QString& windowKey,
+                   HelpStartText start = HelpStartText::First);
+
 // Fills the combo box with the item titles of windowKey's help sections
 // (cleared first), with no item chosen: the text box beside it shows a start
 // text, not an item's text, until the user chooses one. False when the help

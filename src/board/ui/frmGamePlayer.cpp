@@ -291,8 +291,7 @@ void frmGamePlayer::Form_Load()
         Team2IconMake(gIconStore.imgPlayer2, gIconStore.Picture4, ColorOfBgr(gTeamColor2));
         mTeam1Color = gTeamColor1;
         mTeam2Color = gTeamColor2;
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey);
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
         playerCmbInitSet();
     });
@@ -344,8 +343,7 @@ void frmGamePlayer::Form_Activate()
         // scene is parked at once.
         if (newScene)
             ParkPlayersOutsidePitch();
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey);
     });
 }
 

@@ -603,8 +603,7 @@ void frmDigitizer::Form_Load()
         lblSagyo->setText(DigitiserOpeningTask());
 
         mHelpKey = kName;
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey);
         fraHelp->move((width() - fraHelp->width()) / 2, (height() - fraHelp->height()) / 2);
 
         Picture1->Canvas().Cls();

@@ -556,8 +556,7 @@ void frmAnimationMake::LayoutEditor()
         btnDataSave->hide();
     mHelpKey = EditorHelpKey(gGameCategory, fromMenu);
 
-    HelpItemListSet(cmbHelp, mHelpKey);
-    rtfSetumei->setPlainText(StartMessage2Get());
+    HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey, HelpStartText::Second);
 
     Timer1->stop();
     ScenePointsOnLoad(*this);

@@ -535,9 +535,7 @@ void frmMainMenu::fillHelpPanel()
         return;
     m_helpFilled = true;
     LoadStep("028", [this] {
-        const HelpFileReadOnce readOnce;
-        HelpItemListSet(cmbHelp, QStringLiteral("frmMainMenu"));
-        rtfSetumei->setPlainText(StartMessage1Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, QStringLiteral("frmMainMenu"));
     });
 }
 

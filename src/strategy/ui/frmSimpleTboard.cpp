@@ -474,8 +474,7 @@ void frmSimpleTboard::FormPrepare()
         }
         m_leftMargin = 120;
     }
-    HelpItemListSet(cmbHelp, mHelpKey);
-    rtfSetumei->setPlainText(StartMessage2Get());
+    HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey, HelpStartText::Second);
     lblHelp->setText(QStringLiteral("各作戦毎に、選手とボールの配置を１０個まで記憶できます。記憶場所は配置番号に示されています。\r\n"
                                     "選手とボールをドラッグして、動かします。選手を右クリックすると、角度を変更できます。設定ボタンをクリックすると配置が記憶されます。"));
     lblHelp->show();

@@ -593,8 +593,7 @@ void frmAnimationPitch::Form_Load()
             fraTateYoko->show();
         }
         layOutBars();
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage2Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey, HelpStartText::Second);
         gCurrentPoint = 0;
         ShowKeyPosition(0);
         readyPlay();

@@ -165,8 +165,7 @@ void frmVisionMenu::Form_Load()
         cmbKyozai->addItem(QStringLiteral("英語"));
         cmbKyozai->setCurrentIndex(-1);
         mHelpKey = kName;
-        HelpItemListSet(cmbHelp, mHelpKey);
-        rtfSetumei->setPlainText(StartMessage1Get());
+        HelpPanelFill(cmbHelp, rtfSetumei, mHelpKey);
         fraHelp->move((width() - fraHelp->width()) / 2, height() - fraHelp->height() - 8);
         RefreshEntries();
     });

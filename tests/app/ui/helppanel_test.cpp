@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,42 @@ TEST(HelpPanel, ComboListsTheItemsOfTheWindow)
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("A"));
     EXPECT_EQ(combo.itemText(1), QStringLiteral("B"));
+}
+
+TEST(HelpPanel, FillPutsTheWindowsItemsAndTheChosenStartText)
+{
+    test::TempRoots roots;
+    QComboBox combo;
+    QTextEdit text;
+    combo.addItem(QStringLiteral("stale"));
+    text.setPlainText(QStringLiteral("stale"));
+
+    // No help file: an empty list and an empty text, quietly.
+    HelpPanelFill(&combo, &text, QStringLiteral("frmDigitizer"));
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(text.toPlainText(), QString());
+
+    QFile f(HelpFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("コルヴァンタヘルプ\r\nVersion\r\n4.00\r\n"
+            "%%%%%%%%%%%%%%<HelpStart>\r\n%%%%%%%StartMessage1\r\n-\r\nmenus\r\n%END%\r\n"
+            "%%%%%%%StartMessage2\r\n-\r\nboards\r\n%END%\r\n%%%%%%%%%%%%%%<end>\r\n"
+            "%%%%%%%%%%%%%%<frmDigitizer>\r\n%%%%%%%A\r\n-\r\na\r\n%END%\r\n%%%%%%%B\r\n-\r\nb\r\n%END%\r\n"
+            "%%%%%%%%%%%%%%<end>\r\n");
+    f.close();
+    const struct {
+        HelpStartText start;
+        const char* text;
+    } cases[] = {{HelpStartText::First, "menus\n"}, {HelpStartText::Second, "boards\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        HelpPanelFill(&combo, &text, QStringLiteral("frmDigitizer"), c.start);
+        ASSERT_EQ(combo.count(), 2);
+        EXPECT_EQ(combo.itemText(0), QStringLiteral("A"));
+        EXPECT_EQ(combo.itemText(1), QStringLiteral("B"));
+        EXPECT_EQ(combo.currentIndex(), -1);
+        EXPECT_EQ(text.toPlainText(), QString::fromUtf8(c.text));
+    }
 }
 
 TEST(HelpPanel, ToggleShowsAndHides)
