@@ -725,10 +725,7 @@ bool frmDigitizer::changePitch(const DigitiserPitch& to, bool kindClick)
     gPitchWidth = to.width;
     gPitchRatio = gPitchWidth != 0.0f ? gPitchLength / gPitchWidth : 0.0f;
     showPitchInForce();
-    HideCorrespondenceHandles();
-    Picture1->Canvas().Cls();
-    PicturePitchDraw(Picture1);
-    PointMarkerPark();
+    drawPitchAfresh();
     gPhotoMode = 0;
     if (changes)
         untieWorkingPhoto();
@@ -839,15 +836,29 @@ void frmDigitizer::matchingAfterPitchChange()
         selectMode(2);
         return;
     }
+    stopClicksForNewPhoto();
+}
+
+void frmDigitizer::stopClicksForNewPhoto()
+{
     gCalibClicksLeft = 0;
     gCalibClickSide = 0;
     HideCorrespondenceLines();
     lblSagyo->setText(DigitiserOpeningTask());
 }
 
+void frmDigitizer::drawPitchAfresh()
+{
+    HideCorrespondenceHandles();
+    Picture1->Canvas().Cls();
+    PicturePitchDraw(Picture1);
+    PointMarkerPark();
+}
+
 void frmDigitizer::forgetPhotoOnShow()
 {
-    // The photo let go with the pitch kind leaves no trace on show: the
+    // The photo let go (with the pitch kind, or with the work a setting
+    // file's read or delete clears) leaves no trace on show: the
     // placement panel gives way to the prompt and the progress grid (empty
     // again), the working row and the read-out are blank, and the check view
     // and its button go until a photo is loaded again.

@@ -235,7 +235,11 @@ private:
     void keepHelpInFront();
     // A running correspondence after the pitch kind or size changed.
     void matchingAfterPitchChange();
+    // Clicks still running stop, and the task is to load a photo.
+    void stopClicksForNewPhoto();
     void forgetPhotoOnShow();
+    // The board shows the pitch in force afresh, with nothing on it.
+    void drawPitchAfresh();
     void checkViewFollowsPhoto();
 
     short mLoaded = 0;

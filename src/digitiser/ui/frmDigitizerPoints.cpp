@@ -357,6 +357,13 @@ void frmDigitizer::settingFileClearing()
         if (p->Canvas().Changed)
             p->Canvas().Changed();
     }
+    // The photo on show goes with the work on it, as after a kind change:
+    // clicks still running stop, the check view and its button go until a
+    // photo is loaded again (a kept row's 読込み or 画像ファイル), and the
+    // board shows the pitch in force rather than nothing.
+    stopClicksForNewPhoto();
+    forgetPhotoOnShow();
+    drawPitchAfresh();
 }
 
 void frmDigitizer::btnSettingFile_Click(int index)

@@ -872,6 +872,99 @@ TEST_F(DigitizerMeasure, AnOpenCheckViewShowsThePhotoHeldAfterEveryLoad)
     }
 }
 
+TEST_F(DigitizerMeasure, ASettingFilesReadOrDeleteLetsThePhotoOnShowGoFromEveryView)
+{
+    frmDigitizer* w = Ready();
+    ASSERT_TRUE(w);
+    const QColor red(200, 40, 40), green(40, 160, 40);
+    // Row 5 keeps the red photo; the setting file holds it.
+    Place(w, 1, 0, 10.0f, 5.0f);
+    Choose(w->cmbGazo[0], "5", w, 0);
+    w->btnSave[0]->click();
+    const QString file = QDir(roots.dataRoot()).filePath(QStringLiteral("setting.csv"));
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    dialogs.fileAnswers.push_back(file);
+    w->btnSettingFile[1]->click();
+    ASSERT_TRUE(QFile::exists(file));
+
+    const auto shown = [&] {
+        const QImage& i = w->Picture5->Canvas().Image();
+        return i.pixelColor(i.width() / 2, i.height() / 2);
+    };
+    const auto read = [&] {
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        dialogs.fileAnswers.push_back(file);
+        w->btnSettingFile[0]->click();
+    };
+    const auto keptRow = [&] {
+        Choose(w->cmbGazo[1], "5", w, 1);
+        w->btnSave[2]->click();
+        ASSERT_FALSE(w->lblFile->text().isEmpty());
+    };
+    const auto openView = [&] {
+        ASSERT_TRUE(w->Command1->isVisible());
+        w->Command1->click();
+        ASSERT_TRUE(w->Frame5->isVisible());
+    };
+
+    // Every road by which a setting file clears the work on show, each with
+    // a photo on show and the check view open.
+    struct Road {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> act;
+    };
+    const Road roads[] = {
+        {"read, photo tied to the pitch", [&] { openView(); }, read},
+        {"read during the eight clicks",
+         [&] {
+             LoadPhoto(w, Photo(800, 600, red, QStringLiteral("clicks.bmp")));
+             w->Picture1_MouseDown(300, 200);
+             w->Picture1_MouseDown(500, 300);
+             ASSERT_GT(gCalibClicksLeft, 0);
+             openView();
+         },
+         read},
+        {"delete answered No", [&] { keptRow(); openView(); },
+         [&] {
+             dialogs.messageAnswers.push_back(MsgResult::No);
+             w->btnSettingFile[2]->click();
+         }},
+        {"delete answered Yes", [&] { read(); keptRow(); openView(); },
+         [&] {
+             dialogs.messageAnswers.push_back(MsgResult::Yes);
+             w->btnSettingFile[2]->click();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.before();
+        ASSERT_EQ(shown(), red);
+        road.act();
+        EXPECT_TRUE(w->lblFile->text().isEmpty());
+        // Neither the check view nor its button nor the placement options
+        // can bring back the photo that went.
+        EXPECT_FALSE(w->Frame5->isVisible());
+        EXPECT_FALSE(w->Command1->isVisible());
+        EXPECT_FALSE(w->fraData->isVisible());
+        EXPECT_EQ(gCalibClicksLeft, 0);
+        EXPECT_EQ(w->lblSagyo->text(), DigitiserOpeningTask());
+        // The board shows the pitch in force, not an empty picture.
+        const QImage& board = w->Picture1->Canvas().Image();
+        const QColor corner = board.pixelColor(0, 0);
+        bool drawn = false;
+        for (int y = 0; y < board.height() && !drawn; y += 2)
+            for (int x = 0; x < board.width() && !drawn; x += 2)
+                drawn = board.pixelColor(x, y) != corner;
+        EXPECT_TRUE(drawn);
+        // The next photo brings the view back, showing that photo.
+        LoadPhoto(w, Photo(800, 600, green, QStringLiteral("green.bmp")));
+        openView();
+        EXPECT_EQ(shown(), green);
+        w->Command1->click();
+    }
+}
+
 TEST_F(DigitizerMeasure, SettingFilesAreWrittenReadRefusedAndDeleted)
 {
     frmDigitizer* w = Ready();
