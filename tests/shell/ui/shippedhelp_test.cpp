@@ -10,6 +10,7 @@
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 #include "editor/ui/frmAnimationMake.h"
+#include "render/PhotoFile.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -145,4 +147,13 @@ TEST_F(ShippedHelp, TheShippedFileIsUtf8WithCrLfLines)
     EXPECT_EQ(shipped.count("\r\n"), shipped.count('\n'));
     EXPECT_EQ(QString::fromUtf8(shipped).toUtf8(), shipped);
     EXPECT_TRUE(shipped.startsWith(QStringLiteral("コルヴァンタヘルプ\r\nVersion\r\n").toUtf8()));
+}
+
+TEST_F(ShippedHelp, TheDigitisersPhotoHelpNamesThePixelLimitTheLoaderUses)
+{
+    ASSERT_TRUE(InstallShippedHelpFile());
+    const QString text = HelpTextGet(QStringLiteral("画像の読み込み"), QStringLiteral("frmDigitizer"));
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("(\\d+)×(\\d+)")).match(text);
+    ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+    EXPECT_EQ(size.captured(1).toLongLong() * size.captured(2).toLongLong(), kPhotoPixelLimit);
 }
