@@ -45,6 +45,13 @@ protected:
         kv::test::ResetProgramState();
     }
 
+    // The data selection's list of every scene of a category's tactics.
+    static void ChooseAllTacticsOf(short category)
+    {
+        gGameCategory = category;
+        gMenuArea = QStringLiteral("Senjutu");
+        gThemeNo = -2;
+    }
     // The user database's earlier index of the display order alone.
     static QString OrderOnlyIndex() { return QStringLiteral("ix_PwData05Tbl01_Order"); }
     // An older database: the list index gone, the order-only index in its place.
@@ -180,9 +187,7 @@ TEST_F(SceneListQuery, ThemeAndKindFilters)
     gSelThemeList = QStringLiteral("System");
     EXPECT_EQ(Listed(), (Ids{QStringLiteral("B1")}));
 
-    gGameCategory = 5;
-    gMenuArea = QStringLiteral("Senjutu");
-    gThemeNo = -2;
+    ChooseAllTacticsOf(5);
     EXPECT_EQ(Listed(), (Ids{QStringLiteral("F1")}));
 }
 
@@ -219,9 +224,7 @@ TEST_F(SceneListQuery, FlagSetOnlyForOfferedThemes)
 {
     AddScene(3, "Senjutu", "B1", 1, "a", "Total");
     AddScene(3, "Senjutu", "B2", 2, "b", "System");
-    gGameCategory = 3;
-    gMenuArea = QStringLiteral("Senjutu");
-    gThemeNo = -2;
+    ChooseAllTacticsOf(3);
     Listed();  // makes the WHERE part of the category
     SqlWhere where = gSceneListWhere;
     SceneFlagSet(2, where);  // "Total" is not offered in beach soccer
@@ -301,9 +304,7 @@ TEST_F(SceneListQuery, ListsReadTheHeadersInTheOrderIndexsOrder)
 // opens, keeps its earlier order index and lists in order through it.
 TEST_F(SceneListQuery, AListIndexThatCannotBeMadeLeavesTheDatabaseOpenAndListing)
 {
-    gGameCategory = 11;
-    gMenuArea = QStringLiteral("Senjutu");
-    gThemeNo = -2;
+    ChooseAllTacticsOf(11);
     AddScene(11, "Senjutu", "T2", 2, "b", " ");
     AddScene(11, "Senjutu", "T1", 1, "a", " ");
     PutBackOrderOnlyIndex();
@@ -329,9 +330,7 @@ TEST_F(SceneListQuery, AListIndexThatCannotBeMadeLeavesTheDatabaseOpenAndListing
 // leaves the list as it was.
 TEST_F(SceneListQuery, AKeysReadAppendsWholeOrNotAtAll)
 {
-    gGameCategory = 11;
-    gMenuArea = QStringLiteral("Senjutu");
-    gThemeNo = -2;
+    ChooseAllTacticsOf(11);
     AddScene(11, "Senjutu", "R1", 1, "a", " ");
     AddScene(11, "Senjutu", "R2", 2, "b", " ");
     // Row numbers far beyond the rows there are (a file made elsewhere), up
