@@ -3,19 +3,29 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
 #include <QThread>
+#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -29,6 +39,168 @@ constexpr int kStepMs = 10;
 // True while a child is awaited with the windows answering.
 bool gAnswering = false;
 
+// Whether a modal window other than `window` keeps the user from it, as the
+// window system's close of it would be refused then.
+bool BlockedByModal(const QWindow* window)
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || modal == window)
+        return false;
+    if (modal->modality() == Qt::ApplicationModal)
+        return true;
+    for (const QWindow* p = modal->transientParent(); p; p = p->transientParent()) {
+        if (p == window)
+            return true;
+    }
+    return false;
+}
+
+// Drops what the user sends to the program's windows while a child is
+// awaited. The window system's events are let through the wait (held back,
+// they would all be delivered after it, on whatever is then under the
+// pointer or has the focus) and dropped here, at the window, before any
+// widget or shortcut sees them. A button or key pressed during the wait has
+// its release (and a key its repeats) dropped after it too, and a press
+// after the wait does not make a double click with one dropped. A close of
+// a window is held and asked again after the wait.
+//
+// Events delivered inside an event loop that a call served during the wait
+// runs (a message box) are not the wait's: they pass.
+class InputGate : public QObject {
+public:
+    static InputGate& Get()
+    {
+        static QPointer<InputGate> gate;
+        if (!gate) {
+            gate = new InputGate(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(gate);
+        }
+        return *gate;
+    }
+
+    void Begin()
+    {
+        m_waiting = true;
+        m_loopLevel = QThread::currentThread()->loopLevel();
+    }
+
+    void End()
+    {
+        m_waiting = false;
+        const QList<QPointer<QWindow>> closes = std::exchange(m_closes, {});
+        for (const QPointer<QWindow>& window : closes) {
+            if (!window)
+                continue;
+            // Asked again as the window system asks, when the caller is
+            // back in the event loop.
+            QMetaObject::invokeMethod(
+                window.data(),
+                [window] {
+                    if (window && !BlockedByModal(window))
+                        window->close();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const bool waiting = m_waiting && QThread::currentThread()->loopLevel() == m_loopLevel;
+        const QEvent::Type type = event->type();
+        if (!receiver->isWindowType()) {
+            // Input methods and tablets reach their objects without a window.
+            const bool input = type == QEvent::InputMethod || type == QEvent::TabletEnterProximity ||
+                               type == QEvent::TabletLeaveProximity;
+            return waiting && input && Drop(event);
+        }
+        switch (type) {
+        case QEvent::Close:
+            if (!waiting)
+                return false;
+            if (!m_closes.contains(static_cast<QWindow*>(receiver)))
+                m_closes.append(static_cast<QWindow*>(receiver));
+            event->ignore();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            m_previousPressDropped = m_lastPressDropped;
+            m_lastPressDropped = waiting;
+            return waiting && Drop(event);
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonDblClick: {
+            if (waiting)
+                return Drop(event);
+            if (!m_previousPressDropped)
+                return false;
+            // The press before it made a pair with a dropped one, so the
+            // window held it back for this double click: it comes as the
+            // plain press it is.
+            auto* e = static_cast<QMouseEvent*>(event);
+            QMouseEvent press(type == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress
+                                                                  : QEvent::NonClientAreaMouseButtonPress,
+                              e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                              e->modifiers(), e->pointingDevice());
+            press.setTimestamp(e->timestamp());
+            m_previousPressDropped = false;
+            QCoreApplication::sendEvent(receiver, &press);
+            event->setAccepted(press.isAccepted());
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+            // Taken, so that no shortcut is looked for; the key press
+            // that follows is dropped below.
+            if (!waiting)
+                return false;
+            event->accept();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+        case QEvent::NativeGesture:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::EnterWhatsThisMode:
+            return waiting && Drop(event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    explicit InputGate(QObject* parent) : QObject(parent) {}
+
+    // Taken, so that nothing else acts on it (a touch not taken would come
+    // back as a mouse event); a drop is refused.
+    static bool Drop(QEvent* event)
+    {
+        const QEvent::Type type = event->type();
+        event->setAccepted(type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop);
+        return true;
+    }
+
+    bool m_waiting = false;
+    int m_loopLevel = 0;
+    bool m_lastPressDropped = false;
+    bool m_previousPressDropped = false;
+    QList<QPointer<QWindow>> m_closes;
+};
+
 // The windows kept answering while a child runs (see the header).
 class KeepAnswering {
 public:
@@ -39,16 +211,23 @@ public:
             return;
         m_on = true;
         gAnswering = true;
-        m_cursor = qobject_cast<QGuiApplication*>(app) != nullptr;
-        if (m_cursor)
+        m_windows = qobject_cast<QGuiApplication*>(app) != nullptr;
+        if (m_windows) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            InputGate::Get().Begin();
+        }
     }
     ~KeepAnswering()
     {
         if (!m_on)
             return;
-        if (m_cursor)
+        if (m_windows) {
+            // What the window system still holds from the wait is dropped
+            // now, not delivered after it.
+            Serve();
+            InputGate::Get().End();
             QGuiApplication::restoreOverrideCursor();
+        }
         gAnswering = false;
     }
     KeepAnswering(const KeepAnswering&) = delete;
@@ -57,14 +236,30 @@ public:
     void Serve()
     {
         if (m_on)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                            QEventLoop::X11ExcludeTimers);
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     }
 
 private:
     bool m_on = false;
-    bool m_cursor = false;
+    bool m_windows = false;
 };
+
+// A program started with SIGCHLD ignored (or with SA_NOCLDWAIT) has its
+// children reaped by the system as they end, and a child's end and figures
+// could never be read: the default is set for the program.
+void KeepChildrenAwaitable()
+{
+    struct sigaction now {};
+    if (sigaction(SIGCHLD, nullptr, &now) != 0)
+        return;
+    const bool ignored = !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
+    if (!ignored && !(now.sa_flags & SA_NOCLDWAIT))
+        return;
+    if (ignored)
+        now.sa_handler = SIG_DFL;
+    now.sa_flags &= ~SA_NOCLDWAIT;
+    sigaction(SIGCHLD, &now, nullptr);
+}
 
 void SetLimit(int resource, rlim_t soft, rlim_t hard)
 {
@@ -72,9 +267,27 @@ void SetLimit(int resource, rlim_t soft, rlim_t hard)
     setrlimit(resource, &limit);
 }
 
-// In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void StartChild(const char* program, char* const* argv, int output, int null, const ChildLimits& limits)
+// The descriptor a child that cannot start writes its errno to.
+constexpr int kReportFd = 3;
+
+[[noreturn]] void ChildFails(int report)
 {
+    const int e = errno;
+    (void)!write(report, &e, sizeof e);
+    _exit(127);
+}
+
+// In the child between fork and exec: only calls that are safe there.
+[[noreturn]] void StartChild(const char* program, char* const* argv, int output, int null, int report, pid_t parent,
+                             const ChildLimits& limits)
+{
+    // Its own process group, killed as one; and killed when the program's
+    // thread that waits for it ends, whatever ends it. Should the program
+    // have ended before that was asked, the child ends now.
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -82,16 +295,100 @@ void SetLimit(int resource, rlim_t soft, rlim_t hard)
     standard.sa_handler = SIG_DFL;
     sigaction(SIGXCPU, &standard, nullptr);
     sigaction(SIGPIPE, &standard, nullptr);
-    dup2(null, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
+    sigaction(SIGCHLD, &standard, nullptr);
+    // Above the standard descriptors first, so that no dup2 below
+    // overwrites one still needed; the report descriptor at 3, closed by
+    // the exec; every other descriptor the program had is closed.
+    output = fcntl(output, F_DUPFD, kReportFd + 1);
+    null = fcntl(null, F_DUPFD, kReportFd + 1);
+    const int lifted = fcntl(report, F_DUPFD_CLOEXEC, kReportFd + 1);
+    if (lifted < 0 || dup2(lifted, kReportFd) < 0 || fcntl(kReportFd, F_SETFD, FD_CLOEXEC) < 0)
+        ChildFails(report);
+    report = kReportFd;
+    if (output < 0 || null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+        dup2(null, STDERR_FILENO) < 0)
+        ChildFails(report);
+    if (close_range(kReportFd + 1, ~0U, 0) != 0) {
+        // A kernel without close_range: one by one.
+        rlimit files{};
+        const rlim_t top = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? files.rlim_cur : 65536;
+        for (rlim_t fd = kReportFd + 1; fd < top; ++fd)
+            close(int(fd));
+    }
     // The CPU limit ends the child by SIGXCPU, and a second later by SIGKILL
     // should it catch that; no core file is written.
     SetLimit(RLIMIT_CPU, rlim_t(limits.cpuSeconds), rlim_t(limits.cpuSeconds) + 1);
     SetLimit(RLIMIT_AS, rlim_t(limits.addressSpaceBytes), rlim_t(limits.addressSpaceBytes));
     SetLimit(RLIMIT_CORE, 0, 0);
     execv(program, argv);
-    _exit(127);
+    ChildFails(report);
+}
+
+// The started child until it is reaped: whatever way the wait is left, the
+// child and its process group are killed and the child reaped.
+class StartedChild {
+public:
+    explicit StartedChild(pid_t pid) : m_pid(pid) {}
+    ~StartedChild()
+    {
+        if (m_pid <= 0)
+            return;
+        KillGroup();
+        int status = 0;
+        rusage usage{};
+        Reap(&status, &usage);
+    }
+    StartedChild(const StartedChild&) = delete;
+    StartedChild& operator=(const StartedChild&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+
+    // Whether the child has ended; it stays unreaped (its process group
+    // cannot be taken by another meanwhile).
+    bool Ended() const
+    {
+        siginfo_t info{};
+        return waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == m_pid;
+    }
+
+    void KillGroup() const
+    {
+        kill(-m_pid, SIGKILL);
+        kill(m_pid, SIGKILL);
+    }
+
+    // Waits for the child's end and takes its status and figures.
+    void Reap(int* status, rusage* usage)
+    {
+        while (wait4(m_pid, status, 0, usage) < 0 && errno == EINTR) {
+        }
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid;
+};
+
+// Reads what is in `fd` now (it does not block) into `into`, up to `limit`
+// bytes in all; false when more was there than the limit allows. Sets
+// `open` false at the end of the file.
+bool ReadAvailable(int fd, QByteArray* into, qint64 limit, bool* open)
+{
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            if (into->size() + n > limit)
+                return false;
+            into->append(chunk, qsizetype(n));
+            continue;
+        }
+        if (n == 0)
+            *open = false;
+        else if (errno == EINTR)
+            continue;
+        return true;
+    }
 }
 
 }  // namespace
@@ -99,8 +396,10 @@ void SetLimit(int resource, rlim_t soft, rlim_t hard)
 ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, const ChildLimits& limits)
 {
     ChildRun run;
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        run.startErrno = ENOENT;
         return run;
+    }
     std::vector<std::string> texts;
     texts.push_back(QFile::encodeName(program).toStdString());
     for (const QString& a : arguments)
@@ -110,77 +409,94 @@ ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, c
         argv.push_back(t.data());
     argv.push_back(nullptr);
 
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+    KeepChildrenAwaitable();
+    int outputEnds[2];
+    int reportEnds[2];
+    if (pipe2(outputEnds, O_CLOEXEC) != 0) {
+        run.startErrno = errno;
         return run;
+    }
+    if (pipe2(reportEnds, O_CLOEXEC) != 0) {
+        run.startErrno = errno;
+        close(outputEnds[0]);
+        close(outputEnds[1]);
+        return run;
+    }
     const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null < 0) {
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
+        run.startErrno = errno;
+        for (int fd : {outputEnds[0], outputEnds[1], reportEnds[0], reportEnds[1]})
+            close(fd);
         return run;
     }
     QElapsedTimer clock;
     clock.start();
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        StartChild(argv[0], argv.data(), pipeEnds[1], null, limits);
-    close(pipeEnds[1]);
+        StartChild(argv[0], argv.data(), outputEnds[1], null, reportEnds[1], parent, limits);
+    const int forkErrno = errno;
+    close(outputEnds[1]);
+    close(reportEnds[1]);
     close(null);
-    const int output = pipeEnds[0];
+    const int output = outputEnds[0];
+    const int report = reportEnds[0];
     if (pid < 0) {
+        run.startErrno = forkErrno;
         close(output);
+        close(report);
         return run;
     }
+    // The child makes its group too; whichever comes first.
+    setpgid(pid, pid);
+    StartedChild child(pid);
     fcntl(output, F_SETFL, fcntl(output, F_GETFL) | O_NONBLOCK);
+    fcntl(report, F_SETFL, fcntl(report, F_GETFL) | O_NONBLOCK);
 
     KeepAnswering answering;
     qint64 served = 0;
-    bool open = true;
+    bool outputOpen = true;
+    bool reportOpen = true;
+    QByteArray reported;
     bool over = false;
     int status = 0;
     rusage usage{};
-    bool ended = false;
-    char chunk[65536];
-    while (!ended) {
-        if (open) {
-            pollfd p{output, POLLIN, 0};
-            poll(&p, 1, kStepMs);
-            for (;;) {
-                const ssize_t n = read(output, chunk, sizeof chunk);
-                if (n > 0) {
-                    if (run.output.size() + n > limits.outputBytes) {
-                        over = true;
-                        break;
-                    }
-                    run.output.append(chunk, qsizetype(n));
-                    continue;
-                }
-                if (n == 0)
-                    open = false;
-                else if (errno == EINTR)
-                    continue;
-                break;
-            }
-        } else {
-            poll(nullptr, 0, kStepMs / 5);
+    for (;;) {
+        pollfd p[2];
+        nfds_t n = 0;
+        if (outputOpen)
+            p[n++] = pollfd{output, POLLIN, 0};
+        if (reportOpen)
+            p[n++] = pollfd{report, POLLIN, 0};
+        poll(n ? p : nullptr, n, n ? kStepMs : kStepMs / 5);
+        if (reportOpen)
+            ReadAvailable(report, &reported, qint64(sizeof(int)), &reportOpen);
+        if (outputOpen && !ReadAvailable(output, &run.output, limits.outputBytes, &outputOpen))
+            over = true;
+        const bool ended = child.Ended();
+        if (ended && reportOpen)
+            ReadAvailable(report, &reported, qint64(sizeof(int)), &reportOpen);
+        if (reported.size() == qsizetype(sizeof(int))) {
+            // The exec failed: the child wrote why before its end.
+            std::memcpy(&run.startErrno, reported.constData(), sizeof(int));
+            child.KillGroup();
+            child.Reap(&status, &usage);
+            run.end = ChildEnd::NotStarted;
+            break;
         }
-        if (over || clock.elapsed() > limits.wallMs) {
-            kill(pid, SIGKILL);
-            while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-            }
+        if (over || (!ended && clock.elapsed() > limits.wallMs)) {
+            child.KillGroup();
+            child.Reap(&status, &usage);
             run.end = ChildEnd::Killed;
             break;
         }
-        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-        if (done == pid) {
-            // Whatever it wrote before its end is still in the pipe.
-            for (;;) {
-                const ssize_t n = read(output, chunk, sizeof chunk);
-                if (n <= 0 || run.output.size() + n > limits.outputBytes)
-                    break;
-                run.output.append(chunk, qsizetype(n));
-            }
-            ended = true;
+        if (ended) {
+            // What it started ends with it; what it wrote before its end is
+            // still in the pipe.
+            child.KillGroup();
+            child.Reap(&status, &usage);
+            if (outputOpen)
+                ReadAvailable(output, &run.output, limits.outputBytes, &outputOpen);
             if (WIFEXITED(status)) {
                 run.end = ChildEnd::Exited;
                 run.exitCode = WEXITSTATUS(status);
@@ -188,19 +504,19 @@ ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, c
                 run.end = ChildEnd::Signalled;
                 run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             }
+            break;
         }
-        if (!ended && clock.elapsed() - served >= kStepMs) {
+        if (clock.elapsed() - served >= kStepMs) {
             answering.Serve();
             served = clock.elapsed();
         }
     }
     close(output);
+    close(report);
     run.wallMs = clock.elapsed();
     run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakKb = usage.ru_maxrss;
-    if (run.end == ChildEnd::Exited && run.exitCode == 127 && run.output.isEmpty())
-        run.end = ChildEnd::NotStarted;
     return run;
 }
 

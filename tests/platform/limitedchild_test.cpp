@@ -1,22 +1,50 @@
-// A child run under limits ends within them however it behaves, and the
-// program's windows keep answering while it runs.
+// A child run under limits ends within them however it behaves, ends with
+// the program, takes nothing of the program's with it, and the program's
+// windows keep answering while it runs.
 #include "platform/LimitedChild.h"
 #include "support/ChildProbes.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+extern char** environ;
 
 using namespace kv;
 
 namespace {
+
+// This test program started again as the holder of a child (see
+// ChildEndsWithTheProgram): it runs the script named here and is killed
+// while it waits.
+constexpr char kHoldEnv[] = "KORVANTA_TEST_HOLD_CHILD";
+[[maybe_unused]] const bool gHolder = [] {
+    const QByteArray script = qgetenv(kHoldEnv);
+    if (script.isEmpty())
+        return false;
+    ChildLimits limits;
+    limits.cpuSeconds = 600;
+    limits.wallMs = 600000;
+    RunLimitedChild(QFile::decodeName(script), {}, limits);
+    _exit(0);
+}();
 
 // A shell script in `dir`, made executable.
 QString Script(const QTemporaryDir& dir, const char* name, const QByteArray& body)
@@ -24,46 +52,144 @@ QString Script(const QTemporaryDir& dir, const char* name, const QByteArray& bod
     return kv::test::ExecutableScript(dir.filePath(QString::fromLatin1(name)), body);
 }
 
+// Waits for a file a child writes and returns its first line as a number
+// (0 when it did not come; the wait is only a guard against a hang).
+qint64 WaitForNumber(const QString& path)
+{
+    for (int i = 0; i < 12000 && !QFile::exists(path); ++i)
+        QThread::msleep(10);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readLine().trimmed().toLongLong();
+}
+
+// Whether the process is gone (a zombie no one reaps counts as gone).
+bool Gone(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+// Polls until the process is gone; the time is only a guard against a hang,
+// far below the minutes the process would otherwise live. Kills a sleeper
+// left over so that a failing test leaves nothing behind.
+bool EndsSoon(pid_t pid)
+{
+    for (int i = 0; i < 6000 && !Gone(pid); ++i)
+        QThread::msleep(10);
+    if (Gone(pid))
+        return true;
+    QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains("sleep"))
+        kill(pid, SIGKILL);
+    return false;
+}
+
 TEST(LimitedChild, EndsWithinItsLimitsHoweverItBehaves)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ChildLimits limits;
-    limits.cpuSeconds = 1;
-    limits.addressSpaceBytes = qint64(256) << 20;
-    limits.wallMs = 3000;
-    limits.outputBytes = 1 << 20;
+    // Each limit is reached by the case that tests it; the others are far,
+    // so that a busy machine reaches no other one first.
+    ChildLimits roomy;
+    roomy.cpuSeconds = 60;
+    roomy.addressSpaceBytes = qint64(256) << 20;
+    roomy.wallMs = 120000;
+    roomy.outputBytes = 1 << 20;
+    ChildLimits cpu = roomy;
+    cpu.cpuSeconds = 1;
+    ChildLimits wall = roomy;
+    wall.wallMs = 1000;
     struct Case {
         const char* name;
         QString program;
+        ChildLimits limits;
         ChildEnd end;
         int signal;  // with Signalled: the signal, or 0 for the CPU limit's
+        int exitCode;
         QByteArray output;
     };
     const Case cases[] = {
-        {"answers", Script(dir, "echo.sh", "echo hello"), ChildEnd::Exited, 0, "hello\n"},
-        {"busy without end: the CPU limit", Script(dir, "busy.sh", "while :; do :; done"), ChildEnd::Signalled, 0, {}},
-        {"crashes", Script(dir, "crash.sh", "kill -SEGV $$"), ChildEnd::Signalled, SIGSEGV, {}},
-        {"sleeps: the wall-clock limit", Script(dir, "sleep.sh", "exec sleep 60"), ChildEnd::Killed, 0, {}},
-        {"writes without end: the output limit", Script(dir, "flood.sh", "exec yes"), ChildEnd::Killed, 0, {}},
-        {"no such program", dir.filePath(QStringLiteral("missing")), ChildEnd::NotStarted, 0, {}},
+        {"answers", Script(dir, "echo.sh", "echo hello"), roomy, ChildEnd::Exited, 0, 0, "hello\n"},
+        {"fails", Script(dir, "fail.sh", "echo no; exit 3"), roomy, ChildEnd::Exited, 0, 3, "no\n"},
+        // A program of its own that ends with 127 and says nothing has
+        // started: its end is told as it is.
+        {"ends with 127", Script(dir, "127.sh", "exit 127"), roomy, ChildEnd::Exited, 0, 127, {}},
+        {"busy without end: the CPU limit", Script(dir, "busy.sh", "while :; do :; done"), cpu, ChildEnd::Signalled, 0,
+         -1, {}},
+        {"crashes", Script(dir, "crash.sh", "kill -SEGV $$"), roomy, ChildEnd::Signalled, SIGSEGV, -1, {}},
+        {"sleeps: the wall-clock limit", Script(dir, "sleep.sh", "exec sleep 600"), wall, ChildEnd::Killed, 0, -1, {}},
+        {"writes without end: the output limit", Script(dir, "flood.sh", "exec yes"), roomy, ChildEnd::Killed, 0, -1,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ChildRun run = RunLimitedChild(c.program, {}, limits);
+        const ChildRun run = RunLimitedChild(c.program, {}, c.limits);
         EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.startErrno, 0);
         if (c.end == ChildEnd::Signalled && c.signal != 0) {
             EXPECT_EQ(run.signal, c.signal);
         } else if (c.end == ChildEnd::Signalled) {
             EXPECT_TRUE(run.signal == SIGXCPU || run.signal == SIGKILL) << run.signal;
+            // The CPU time counts, not the wall clock's.
             EXPECT_GE(run.cpuSeconds, 0.9);
         }
         if (c.end == ChildEnd::Exited) {
+            EXPECT_EQ(run.exitCode, c.exitCode);
             EXPECT_EQ(run.output, c.output);
         }
-        EXPECT_LE(run.output.size(), limits.outputBytes);
-        EXPECT_LE(run.wallMs, limits.wallMs + 2000);
-        EXPECT_EQ(run.Succeeded(), c.end == ChildEnd::Exited);
+        if (c.end == ChildEnd::Killed && c.limits.wallMs < roomy.wallMs) {
+            EXPECT_GE(run.wallMs, c.limits.wallMs);
+        }
+        EXPECT_LE(run.output.size(), c.limits.outputBytes);
+        EXPECT_EQ(run.Succeeded(), c.end == ChildEnd::Exited && c.exitCode == 0);
+    }
+}
+
+// A program that cannot be started is told apart from one that ran and
+// failed, with the system's reason.
+TEST(LimitedChild, AStartFailureIsToldWithItsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath(QStringLiteral("plain.sh"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho hello\n");
+    }
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString badInterpreter = Script(dir, "bad.sh", "");
+    {
+        QFile f(badInterpreter);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/no/such/shell\n");
+    }
+    const struct {
+        const char* name;
+        QString program;
+        int startErrno;
+    } cases[] = {
+        {"no such program", dir.filePath(QStringLiteral("missing")), ENOENT},
+        {"no program named", QString(), ENOENT},
+        {"not executable", plain, EACCES},
+        {"a folder", folder, EACCES},
+        {"its interpreter missing", badInterpreter, ENOENT},
+    };
+    ChildLimits limits;
+    limits.wallMs = 120000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildRun run = RunLimitedChild(c.program, {}, limits);
+        EXPECT_EQ(run.end, ChildEnd::NotStarted);
+        EXPECT_EQ(run.startErrno, c.startErrno);
+        EXPECT_FALSE(run.Succeeded());
     }
 }
 
@@ -74,8 +200,8 @@ TEST(LimitedChild, AddressSpaceLimitHoldsFromTheStart)
     // The shell builds a string of 64 MB, which a limit of 32 MB refuses.
     const QString program = Script(dir, "grow.sh", "x=$(head -c 67108864 /dev/zero | tr '\\0' a); echo ${#x}");
     ChildLimits limits;
-    limits.cpuSeconds = 10;
-    limits.wallMs = 20000;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 120000;
     limits.addressSpaceBytes = qint64(512) << 20;
     const ChildRun roomy = RunLimitedChild(program, {}, limits);
     EXPECT_TRUE(roomy.Succeeded());
@@ -87,29 +213,157 @@ TEST(LimitedChild, AddressSpaceLimitHoldsFromTheStart)
 }
 
 // While the child runs, what comes without the user is served (here a
-// queued call, as a paint is), under the wait cursor; timers wait, so no
-// play step or other timed work runs inside the caller.
+// queued call, as a paint is; the child ends only once it was served),
+// under the wait cursor; timers wait, so no play step or other timed work
+// runs inside the caller.
 TEST(LimitedChild, WindowsKeepAnsweringWhileTheChildRuns)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString program = Script(dir, "slow.sh", "exec sleep 0.3");
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString program = Script(dir, "wait.sh", "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done");
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(1);
-    kv::test::ServedWhileWaiting probe;
+    bool served = false;
+    bool waitCursor = false;
+    bool returned = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            served = !returned;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+            QFile f(go);
+            (void)f.open(QIODevice::WriteOnly);
+        },
+        Qt::QueuedConnection);
     ChildLimits limits;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 120000;  // a guard against a hang only
     const ChildRun run = RunLimitedChild(program, {}, limits);
+    returned = true;
     const int ticksDuring = ticks;
     timer.stop();
-    probe.Done();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(run.Succeeded());
-    EXPECT_GE(run.wallMs, 300);
-    EXPECT_TRUE(probe.Served());
-    EXPECT_TRUE(probe.WaitCursor());
+    EXPECT_TRUE(served);
+    EXPECT_TRUE(waitCursor);
     EXPECT_EQ(ticksDuring, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// What the child started is killed with it when the wait ends: when it is
+// killed over a limit, and when it ends by itself.
+TEST(LimitedChild, WhatTheChildStartedEndsWithIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        const char* then;
+        ChildEnd end;
+    } cases[] = {
+        {"killed over the output limit", "exec yes", ChildEnd::Killed},
+        {"ended by itself", "exit 0", ChildEnd::Exited},
+    };
+    ChildLimits limits;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 120000;
+    limits.outputBytes = 4096;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString noted = dir.filePath(QStringLiteral("%1.pid").arg(c.name));
+        const QString program = Script(dir, "starter.sh",
+                                       "sleep 600 &\necho $! > '" + QFile::encodeName(noted) + ".new'\nmv '" +
+                                           QFile::encodeName(noted) + ".new' '" + QFile::encodeName(noted) + "'\n" +
+                                           c.then);
+        const ChildRun run = RunLimitedChild(program, {}, limits);
+        EXPECT_EQ(run.end, c.end);
+        const qint64 started = WaitForNumber(noted);
+        ASSERT_GT(started, 0);
+        EXPECT_TRUE(EndsSoon(pid_t(started)));
+    }
+}
+
+// The program killed while it waits: its child does not live on.
+TEST(LimitedChild, ChildEndsWithTheProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString noted = dir.filePath(QStringLiteral("child.pid"));
+    const QString sleeper = Script(dir, "sleeper.sh",
+                                   "echo $$ > '" + QFile::encodeName(noted) + ".new'\nmv '" + QFile::encodeName(noted) +
+                                       ".new' '" + QFile::encodeName(noted) + "'\nexec sleep 600");
+    std::vector<QByteArray> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back(QByteArray(kHoldEnv) + '=' + QFile::encodeName(sleeper));
+    std::vector<char*> envp;
+    for (QByteArray& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    char* argv[] = {self.data(), nullptr};
+    pid_t holder = 0;
+    ASSERT_EQ(posix_spawn(&holder, self.constData(), nullptr, nullptr, argv, envp.data()), 0);
+    const qint64 child = WaitForNumber(noted);
+    kill(holder, SIGKILL);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(EndsSoon(pid_t(child)));
+}
+
+// The child inherits no descriptor of the program's but its standard ones,
+// even one the program opened without close-on-exec.
+TEST(LimitedChild, InheritsNoDescriptorOfTheProgram)
+{
+    const int opened = open("/dev/null", O_RDONLY);
+    ASSERT_GE(opened, 0);
+    const int low = fcntl(opened, F_DUPFD, 40);
+    const int high = fcntl(opened, F_DUPFD, 400);
+    close(opened);
+    ASSERT_GE(low, 40);
+    ASSERT_GE(high, 400);
+    ChildLimits limits;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 120000;
+    // ls shows its own descriptors: the standard ones and the folder it reads.
+    const ChildRun run = RunLimitedChild(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec ls /proc/self/fd")}, limits);
+    close(low);
+    close(high);
+    ASSERT_TRUE(run.Succeeded());
+    QSet<int> shown;
+    for (const QByteArray& line : run.output.split('\n')) {
+        if (!line.isEmpty())
+            shown.insert(line.toInt());
+    }
+    EXPECT_TRUE(shown.contains(0) && shown.contains(1) && shown.contains(2)) << run.output.constData();
+    for (int fd : shown)
+        EXPECT_LE(fd, 3) << run.output.constData();
+}
+
+// A program started with SIGCHLD ignored still learns how its child ended,
+// when it ended (the wall-clock limit is far).
+TEST(LimitedChild, WorksWhenTheProgramIgnoresChildSignals)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = Script(dir, "seven.sh", "echo seven; exit 7");
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGCHLD, &ignore, &before), 0);
+    ChildLimits limits;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 60000;
+    const ChildRun run = RunLimitedChild(program, {}, limits);
+    sigaction(SIGCHLD, &before, nullptr);
+    EXPECT_EQ(run.end, ChildEnd::Exited);
+    EXPECT_EQ(run.exitCode, 7);
+    EXPECT_EQ(run.output, "seven\n");
 }
 
 }  // namespace

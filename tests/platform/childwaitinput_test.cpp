@@ -1,0 +1,211 @@
+// What the user sends while the program waits for a child (a photo load) is
+// dropped, not delivered after the wait on whatever is then under the
+// pointer or has the focus; a window close asked meanwhile is acted on after
+// the wait, not in its middle. The input comes as the window system brings
+// it: queued while the program is busy, from another thread, once the child
+// runs.
+#include "platform/LimitedChild.h"
+#include "support/ChildProbes.h"
+#include "support/WindowSystemInput.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+using kv::test::WhenChildStarted;
+using kv::test::WindowSystemInput;
+
+namespace {
+
+// True while the test's child is awaited.
+bool gWaiting = false;
+
+// Counts what reaches it.
+class Probe : public QWidget {
+public:
+    int presses = 0;
+    int releases = 0;
+    int doubleClicks = 0;
+    int wheels = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+    void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+    void wheelEvent(QWheelEvent*) override { ++wheels; }
+};
+
+// A window with a focused button, a shortcut and a probe, as a board with
+// its file button.
+class Window : public QWidget {
+public:
+    Window()
+    {
+        auto* layout = new QVBoxLayout(this);
+        button = new QPushButton(QStringLiteral("ファイル"), this);
+        probe = new Probe;
+        probe->setMinimumSize(200, 150);
+        layout->addWidget(button);
+        layout->addWidget(probe);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++buttonClicks; });
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        QObject::connect(shortcut, &QShortcut::activated, [this] { ++shortcuts; });
+        resize(300, 250);
+    }
+    // The window system's point of the probe's middle.
+    QPoint ProbePoint() const { return probe->mapTo(this, probe->rect().center()); }
+
+    QPushButton* button = nullptr;
+    Probe* probe = nullptr;
+    int buttonClicks = 0;
+    int shortcuts = 0;
+    int closes = 0;
+    int closesWhileWaiting = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++closes;
+        if (gWaiting)
+            ++closesWhileWaiting;
+        e->accept();
+    }
+};
+
+class ChildWaitInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(WindowSystemInput::Available()) << "Qt's window system event queue cannot be reached";
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.button->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // Runs a child that lasts until `during` has been done from another
+    // thread, with the program waiting for it; the events are handled after.
+    void WaitForChildWhile(const std::function<void()>& during)
+    {
+        const QString started = dir.filePath(QStringLiteral("started"));
+        const QString go = dir.filePath(QStringLiteral("go"));
+        QFile::remove(started);
+        QFile::remove(go);
+        const QString program = test::ExecutableScript(dir.filePath(QStringLiteral("child.sh")),
+                                                       test::StartedThenWait(started, go));
+        ChildLimits limits;
+        limits.cpuSeconds = 60;
+        limits.wallMs = 120000;  // a guard against a hang only
+        WhenChildStarted helper(started, go, during);
+        gWaiting = true;
+        const ChildRun run = RunLimitedChild(program, {}, limits);
+        gWaiting = false;
+        helper.Join();
+        EXPECT_TRUE(run.Succeeded());
+    }
+
+    static void Handle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QWindow* Native() { return window.windowHandle(); }
+
+    QTemporaryDir dir;
+    Window window;
+};
+
+// A click, a wheel turn, Space on the focused button and a shortcut key, all
+// made during the wait, do nothing then or after; the same input after the
+// wait acts (so the road is the window system's).
+TEST_F(ChildWaitInput, InputDuringTheWaitIsDroppedNotReplayed)
+{
+    QWindow* native = Native();
+    const QPoint at = window.ProbePoint();
+    const auto send = [native, at] {
+        WindowSystemInput::Click(native, at);
+        WindowSystemInput::Wheel(native, at);
+        WindowSystemInput::KeyClick(native, Qt::Key_Space, QStringLiteral(" "));
+        WindowSystemInput::KeyClick(native, Qt::Key_F5);
+    };
+    WaitForChildWhile(send);
+    // The pointer moves on after the wait, as the user's does (input held
+    // back by the wait would be delivered then).
+    WindowSystemInput::Move(native, QPoint(1, 1));
+    Handle();
+    EXPECT_EQ(window.probe->presses, 0);
+    EXPECT_EQ(window.probe->releases, 0);
+    EXPECT_EQ(window.probe->wheels, 0);
+    EXPECT_EQ(window.buttonClicks, 0);
+    EXPECT_EQ(window.shortcuts, 0);
+
+    send();
+    Handle();
+    EXPECT_EQ(window.probe->presses, 1);
+    EXPECT_EQ(window.probe->releases, 1);
+    EXPECT_EQ(window.probe->wheels, 1);
+    EXPECT_EQ(window.buttonClicks, 1);
+    EXPECT_EQ(window.shortcuts, 1);
+}
+
+// A button or key pressed during the wait and released after it: the
+// release is dropped too; a click right after the wait where one was
+// dropped is a single click, not the second of a double click.
+TEST_F(ChildWaitInput, WhatWasPressedDuringTheWaitStaysDroppedAfterIt)
+{
+    QWindow* native = Native();
+    const QPoint at = window.ProbePoint();
+    // Times as the window system stamps them, far from any earlier press.
+    const unsigned long t = 50'000'000;
+    WaitForChildWhile([native, at] {
+        WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonPress, t);
+        WindowSystemInput::KeyPress(native, Qt::Key_Space, QStringLiteral(" "));
+    });
+    Handle();
+    WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonRelease, t + 50);
+    WindowSystemInput::KeyPress(native, Qt::Key_Space, QStringLiteral(" "), true);
+    WindowSystemInput::KeyRelease(native, Qt::Key_Space, QStringLiteral(" "));
+    Handle();
+    EXPECT_EQ(window.probe->presses, 0);
+    EXPECT_EQ(window.probe->releases, 0);
+    EXPECT_EQ(window.buttonClicks, 0);
+
+    WindowSystemInput::Click(native, at, t + 150);
+    Handle();
+    EXPECT_EQ(window.probe->presses, 1);
+    EXPECT_EQ(window.probe->releases, 1);
+    EXPECT_EQ(window.probe->doubleClicks, 0);
+    // Later input is the user's again.
+    WindowSystemInput::KeyClick(native, Qt::Key_Space, QStringLiteral(" "));
+    Handle();
+    EXPECT_EQ(window.buttonClicks, 1);
+}
+
+// The window manager's close button during the wait: the window stays while
+// the child runs and closes when the program is back, as if asked then.
+TEST_F(ChildWaitInput, CloseAskedDuringTheWaitIsActedOnAfterIt)
+{
+    QWindow* native = Native();
+    WaitForChildWhile([native] { WindowSystemInput::CloseButton(native); });
+    EXPECT_EQ(window.closesWhileWaiting, 0);
+    EXPECT_TRUE(window.isVisible());
+    WindowSystemInput::Move(native, QPoint(1, 1));
+    Handle();
+    EXPECT_EQ(window.closesWhileWaiting, 0);
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
