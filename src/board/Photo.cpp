@@ -126,7 +126,11 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
     const QSize source(holder.SourceWidth(), holder.SourceHeight());
     bool kept = false;
     const QImage& large = holder.KeptWholePhoto(&kept);
-    const bool enough = large.isNull() || large.size() == source || (w <= large.width() && h <= large.height());
+    // A decode as large as the decoder hands back serves every larger paint
+    // too (no decode is larger).
+    const bool largest = qint64(large.width() + 1) * (large.height() + 1) > kPhotoHandBackPixelLimit;
+    const bool enough = large.isNull() || large.size() == source || largest ||
+                        (w <= large.width() && h <= large.height());
     if (!kept || !enough) {
         holder.DropWholePhoto();
         const QSize shown(int(std::ceil(qMin(w, double(source.width())))),

@@ -17,32 +17,51 @@ namespace {
 PhotoChildFigures gLastFigures;
 PhotoRefusal gLastRefusal = PhotoRefusal::None;
 
-// What the child costs for a photo, quiet, on the machine the program was
-// measured on (photo_bench, camera-like content: fine texture and the noise
-// of a high-ISO photo, which is the costliest to decode; flat or smooth
-// pictures cost far less). See PhotoChildBudgetFor for the margin.
-//
-// CPU seconds: the child's start (loading the image code) plus, for every
-// million samples of the file (a pixel's samples as PhotoDeclared counts
-// them), the decoder's entropy decoding, inflating and unfiltering; plus,
-// for every million pixels the decoder draws, its transform and colour
-// conversion; plus, for every million pixels resampled, the resampling.
-constexpr double kStartSeconds = 0.05;
-constexpr double kJpegSecondsPerMegasample = 0.012;
-constexpr double kProgressiveJpegSecondsPerMegasample = 0.030;
-constexpr double kPngSecondsPerMegasample = 0.016;
-constexpr double kOtherSecondsPerMegasample = 0.010;
-constexpr double kDrawnSecondsPerMegapixel = 0.010;
-constexpr double kResampledSecondsPerMegapixel = 0.010;
+// What the child costs for a photo on the machine the program was measured
+// on (an 8-core x86-64 of 2.1 GHz), with photo_bench and the child alone on
+// camera-like content: fine texture under the noise of a high-ISO photo, the
+// costliest honest content to decode (flat or smooth pictures cost far
+// less). The figures are the least of three runs, taken while the machine
+// was shared (1-minute load 23 to 31 on its 8 cores), which makes them about
+// twice those of a quiet machine: the budget's margin counts from them.
+//   CPU seconds (load 23-31), covering 2020 x 1120 / a paint at 6000 x 4000:
+//   a 64 x 48 JPEG, the child's start          0.08
+//   9504 x 6336 baseline JPEG, 4:2:0 (35 MB)   1.16 / 2.91
+//   9504 x 6336 baseline JPEG, 4:4:4 (56 MB)   1.36 / 3.64
+//   9504 x 6336 progressive JPEG, 4:2:0        3.31 / 4.80
+//   9504 x 6336 progressive JPEG, 4:4:4        4.45 / 7.47
+//   8000 x 6000 baseline JPEG, 4:2:0           1.20 / 2.37
+//   6000 x 4000 progressive JPEG, 4:2:0        1.33 / 2.30
+//   6000 x 4000 8-bit RGB PNG (62 MB)          1.92
+//   Address space the child needed (the least that let it hand back the
+//   photo): 72 MB for the small JPEG; 128 / 295 MB, 147 / 295 MB,
+//   291 / 402 MB, 478 / 594 MB for the four 9504 x 6336 JPEGs; 136 / 271 MB
+//   for the phone's, 163 / 243 MB for the progressive 6000 x 4000, 231 MB
+//   for the PNG.
+// The cost is modelled as the child's start; then, for every million
+// pixels of the file, its entropy decoding or inflating, by the samples a
+// pixel has (a JPEG's colour components weigh half a luminance one: 1.25 at
+// 4:2:0, 2 at 4:4:4; a PNG's bytes a pixel); then every million pixels the
+// decoder draws (its transform and colour conversion) and every million it
+// resamples. Every figure above is within the model.
+constexpr double kStartSeconds = 0.10;
+constexpr double kJpegSecondsPerMegapixel = 0.012;
+constexpr double kProgressiveJpegSecondsPerMegapixel = 0.045;
+constexpr double kPngSecondsPerMegasample = 0.012;
+constexpr double kOtherSecondsPerMegasample = 0.02;
+constexpr double kDrawnSecondsPerMegapixel = 0.035;
+constexpr double kResampledSecondsPerMegapixel = 0.03;
 // Memory: the child's address space before it decodes (its program and the
-// image code, mapped), then the file read whole, the picture drawn, the
-// picture handed back, and what a decoder keeps beside them: a progressive
-// JPEG all its coefficients (two bytes a sample), a GIF a second screen.
-constexpr qint64 kStartAddressSpace = qint64(160) << 20;
+// image code, mapped: 72 MB measured, taken twice for other builds of the
+// image code), then the file read whole, the picture drawn, the picture
+// resampled and the one handed back, and what a decoder keeps beside them:
+// a progressive JPEG all its coefficients (two bytes a sample), a GIF a
+// second screen. Every figure above is within it.
+constexpr qint64 kStartAddressSpace = qint64(144) << 20;
 
-// The margin of the budget over the cost of honest content of that size and
-// kind: the CPU time of a decode grows with the machine's load (about twice
-// at a load of 20 on an 8-core machine) and is larger on slower machines.
+// The margin of the budget over that cost: a decode's CPU time grows with
+// the machine's load (about twice at a load of 20 on 8 cores) and is larger
+// on slower machines.
 constexpr double kMargin = 4.0;
 
 struct Cost {
@@ -70,12 +89,13 @@ Cost HonestCost(const PhotoDeclared& d, PhotoChildAsk ask, QSize size)
         handed = QSize(int(target.width() * scale), int(target.height() * scale));
     }
     const double samples = mega(full) * d.samplesPerPixel;
-    double perSample = kOtherSecondsPerMegasample;
+    double coded = samples * kOtherSecondsPerMegasample;
     if (d.format == PhotoFormat::Jpeg)
-        perSample = d.progressive ? kProgressiveJpegSecondsPerMegasample : kJpegSecondsPerMegasample;
+        coded = mega(full) * (1 + (d.samplesPerPixel - 1) / 2) *
+                (d.progressive ? kProgressiveJpegSecondsPerMegapixel : kJpegSecondsPerMegapixel);
     else if (d.format == PhotoFormat::Png)
-        perSample = kPngSecondsPerMegasample;
-    cost.seconds = kStartSeconds + samples * perSample + mega(drawn) * kDrawnSecondsPerMegapixel +
+        coded = samples * kPngSecondsPerMegasample;
+    cost.seconds = kStartSeconds + coded + mega(drawn) * kDrawnSecondsPerMegapixel +
                    resampled * kResampledSecondsPerMegapixel;
     // Pixels of 32 bits (a PNG of 16-bit channels draws 64-bit ones).
     const double drawnBytes = mega(drawn) * 1e6 * (d.format == PhotoFormat::Png && d.samplesPerPixel > 4 ? 8 : 4);
@@ -85,6 +105,15 @@ Cost HonestCost(const PhotoDeclared& d, PhotoChildAsk ask, QSize size)
     if (d.format == PhotoFormat::Gif)
         cost.bytes += mega(full) * 4e6;
     return cost;
+}
+
+QSize HandedBackSize(QSize size)
+{
+    const double pixels = double(size.width()) * double(size.height());
+    if (pixels <= double(kPhotoHandBackPixelLimit))
+        return size;
+    const double scale = std::sqrt(double(kPhotoHandBackPixelLimit) / pixels);
+    return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
 }
 
 QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* fileSize)
@@ -111,6 +140,10 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
         gLastRefusal = PhotoRefusal::HelperMissing;
         return QImage();
     }
+    // A paint larger than the child may hand back is asked at the largest
+    // size it hands back: a larger decode would only be reduced again.
+    if (ask == PhotoChildAsk::Shown)
+        size = HandedBackSize(size);
     PhotoChildBudget budget = PhotoChildBudgetFor(declared, ask, size);
     if (setup.cpuSeconds > 0)
         budget.cpuSeconds = setup.cpuSeconds;

@@ -106,8 +106,8 @@ PhotoDeclared Declared(PhotoFormat format, qint64 w, qint64 h, bool progressive,
     return d;
 }
 
-// The rule, by its table: CPU seconds (whole), address space (MB, at most)
-// and wall-clock time for a declared photo and what the child is asked for.
+// The rule, by its table: CPU seconds (whole), address space (MB) and
+// wall-clock time for a declared photo and what the child is asked for.
 TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
 {
     const QSize board(2020, 1120);
@@ -120,40 +120,35 @@ TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
         int addressMb;
     };
     using F = PhotoFormat;
+    // CPU seconds: 4 times the modelled cost (render/PhotoChild.cpp), whole
+    // seconds, under the ceiling of 9; address space: 144 MB and 4 times the
+    // modelled memory; wall clock: 3 s and 2 s for every CPU second.
     const Case cases[] = {
-        {"small JPEG", Declared(F::Jpeg, 800, 600, false, 1.5, 5), PhotoChildAsk::Covering, board, 1, 200},
-        {"1 x 1 PNG", Declared(F::Png, 1, 1, false, 3, 24), PhotoChildAsk::Covering, board, 1, 170},
-        {"1 x 1 GIF", Declared(F::Gif, 1, 1, false, 1, 8), PhotoChildAsk::Covering, board, 1, 170},
-        {"24 MP progressive JPEG", Declared(F::Jpeg, 6000, 4000, true, 1.5, 5), PhotoChildAsk::Covering, board, 0,
-         0},
-        {"48 MP phone JPEG", Declared(F::Jpeg, 8000, 6000, false, 1.5, 5), PhotoChildAsk::Covering, board, 0, 0},
+        {"small JPEG", Declared(F::Jpeg, 800, 600, false, 1.5, 5), PhotoChildAsk::Covering, board, 1, 167},
+        {"1 x 1 PNG", Declared(F::Png, 1, 1, false, 3, 24), PhotoChildAsk::Covering, board, 1, 144},
+        {"1 x 1 GIF", Declared(F::Gif, 1, 1, false, 1, 8), PhotoChildAsk::Covering, board, 1, 144},
+        {"24 MP progressive JPEG", Declared(F::Jpeg, 6000, 4000, true, 1.5, 5), PhotoChildAsk::Covering, board, 7,
+         610},
+        {"48 MP phone JPEG", Declared(F::Jpeg, 8000, 6000, false, 1.5, 5), PhotoChildAsk::Covering, board, 6, 454},
         {"61 MP baseline JPEG 4:2:0", Declared(F::Jpeg, 9504, 6336, false, 1.5, 5), PhotoChildAsk::Covering, board,
-         0, 0},
+         5, 428},
         {"61 MP progressive JPEG 4:4:4", Declared(F::Jpeg, 9504, 6336, true, 3, 8), PhotoChildAsk::Covering, board,
-         0, 0},
+         9, 1892},
         {"61 MP baseline JPEG painted at 6000 x 4000", Declared(F::Jpeg, 9504, 6336, false, 1.5, 5),
-         PhotoChildAsk::Shown, QSize(6000, 4000), 0, 0},
-        {"24 MP 8-bit PNG", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Covering, board, 0, 0},
+         PhotoChildAsk::Shown, QSize(6000, 4000), 9, 1705},
+        {"24 MP 8-bit PNG", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Covering, board, 9, 833},
         {"24 MP 8-bit PNG painted whole", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Shown,
-         QSize(6000, 4000), 0, 0},
+         QSize(6000, 4000), 8, 1482},
         {"61 MP 16-bit RGBA PNG", Declared(F::Png, 9600, 6400, false, 8, 64), PhotoChildAsk::Shown,
-         QSize(9600, 6400), 0, 0},
+         QSize(9600, 6400), 9, 3072},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PhotoChildBudget b = PhotoChildBudgetFor(c.declared, c.ask, c.size);
-        if (c.cpu > 0) {
-            EXPECT_EQ(b.cpuSeconds, c.cpu);
-        }
-        if (c.addressMb > 0) {
-            EXPECT_LE(b.addressSpace, qint64(c.addressMb) << 20);
-        }
-        EXPECT_GE(b.cpuSeconds, 1);
-        EXPECT_LE(b.cpuSeconds, kPhotoChildCpuCeiling);
-        EXPECT_LE(b.addressSpace, kPhotoChildAddressSpaceCeiling);
-        // Time to use the CPU budget with half a core, within the ceiling.
-        EXPECT_GE(b.wallMs, qMin(kPhotoChildWallCeilingMs, 2000 * b.cpuSeconds));
-        EXPECT_LE(b.wallMs, kPhotoChildWallCeilingMs);
+        EXPECT_EQ(b.cpuSeconds, c.cpu);
+        EXPECT_EQ(b.addressSpace >> 20, c.addressMb);
+        // Time to use the CPU budget with half a core.
+        EXPECT_EQ(b.wallMs, 3000 + 2000 * b.cpuSeconds);
     }
 }
 
