@@ -42,6 +42,14 @@ public:
     {
         return has(0, count) && std::memcmp(m_data, text, size_t(count)) == 0;
     }
+    // Where `byte` next occurs from `at` on, or the size.
+    qint64 next(uchar byte, qint64 at) const
+    {
+        if (at < 0 || at >= m_size)
+            return m_size;
+        const void* found = std::memchr(m_data + at, byte, size_t(m_size - at));
+        return found ? static_cast<const uchar*>(found) - m_data : m_size;
+    }
 
 private:
     const uchar* m_data;
@@ -196,11 +204,12 @@ bool JpegHolds(const Bytes& b, Layout* layout)
         at += length;
         if (marker == 0xda) {  // its data runs to the next marker
             while (b.has(at, 2)) {
-                if (b.u8(at) == 0xff) {
-                    const uchar next = b.u8(at + 1);
-                    if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
-                        break;
-                }
+                at = b.next(0xff, at);
+                if (!b.has(at, 2))
+                    break;
+                const uchar next = b.u8(at + 1);
+                if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
+                    break;
                 ++at;
             }
             if (!b.has(at, 2))
