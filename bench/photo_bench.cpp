@@ -495,13 +495,16 @@ int main(int argc, char** argv)
     if (busy.isEmpty() || busy == "0" || busy == "both") {
         std::printf("== quiet (1-minute load %.1f) ==\n", LoadAverage());
         std::fflush(stdout);
-        benchmark::RunSpecifiedBenchmarks();
+        benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     }
     if (!busy.isEmpty() && busy != "0") {
         const BusyCores cores;
         std::printf("== busy: %zu busy loops (1-minute load %.1f) ==\n", cores.Count(), LoadAverage());
         std::fflush(stdout);
-        benchmark::RunSpecifiedBenchmarks();
+        // A reporter of its own: the library's default one reports one run.
+        benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     }
     benchmark::Shutdown();
     return 0;
