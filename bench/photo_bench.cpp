@@ -8,20 +8,32 @@
 // digitiser's check view show it), beside the same repaint at the fitted
 // size; each row reports the photo decodes a repaint cost.
 //
-// Hostile photo files, made here, on a board's road: opened into the holder,
-// then painted at twice the board's size (fitted into 2020 x 1120 pixels,
-// then covering them), as the camera photos too (one also painted at its own
-// size). The photo is decoded by a child process under limits; each row
-// reports the program's CPU seconds of each step (this process, all its
-// threads, without the child), how far the program's resident memory rose at
-// its highest, the process's highest resident memory, the child's CPU
-// seconds and highest resident memory (all the road's children: the most of
-// one), the wall-clock time of the load, whether the photo opened and the
-// size of the picture the last paint took. There is a row for each class of
-// file, PNG (compressed text, chunk floods, filters, interlace), GIF (LZW
-// data, screen), JPEG (coding modes, scan and segment floods) and BMP (run
-// lengths, plain), and the camera photos: JPEG of 6000 x 4000 and 9504 x
-// 6336 pixels and a photo-like PNG of 6000 x 4000 (about 19 MB).
+// Photo files, made here, on a board's road: opened into the holder, then
+// painted at twice the board's size (fitted into 2020 x 1120 pixels, then
+// covering them), and, for camera photos, at the photo's own size (the
+// paint road: a decode of its own). The photo is decoded by a child process
+// under limits that follow from what the file declares; each row reports
+// the program's CPU seconds of each step (this process, all its threads,
+// without the child), how far the program's resident memory rose at its
+// highest, the process's highest resident memory, the child's CPU seconds
+// and highest resident memory (the load's child), the CPU seconds of its
+// budget and the share of them it used (budget_share), the same for the
+// child of the paint at the photo's own size (paint_*), the wall-clock time
+// of the load and of the paint at twice the board, whether the photo opened
+// and the size of the picture the last paint took. There is a row for each
+// class of hostile file, PNG (compressed text, chunk floods, filters,
+// interlace), GIF (LZW data, screen), JPEG (coding modes, scan and segment
+// floods) and BMP (run lengths, plain), and for camera-like photos of
+// detailed, noisy content (render/photocamera.h in the tests): JPEGs of
+// 9504 x 6336 pixels, baseline and progressive, colour at 4:2:0 and 4:4:4, a
+// phone's JPEG of 8000 x 6000, a progressive JPEG of 6000 x 4000 and an
+// 8-bit PNG of 6000 x 4000.
+//
+// With PHOTO_BENCH_BUSY=1 (or --busy) every core runs a busy loop while the
+// benchmarks run (one process a core, stopped at the end, each ending by
+// itself after an hour at most); with PHOTO_BENCH_BUSY=both (or
+// --quiet-and-busy) the benchmarks run quiet, then again busy, in one run.
+#include "../tests/render/photocamera.h"
 #include "../tests/support/HostilePhotos.h"
 #include "../tests/updater/support/PeakMemory.h"
 #include "board/Photo.h"
@@ -43,7 +55,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 #include <functional>
 #include <map>
 
@@ -69,29 +90,6 @@ QImage CameraPicture()
         p.end();
         return image;
     }
-}
-
-// A photo-like picture: gradients, texture and a little noise on every
-// pixel, so that it compresses as a camera photo does (a PNG of 6000 x 4000
-// pixels takes about 19 MB, a JPEG at quality 90 about 3 MB).
-QImage PhotoLike(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB888);
-    quint32 seed = 12345;
-    for (int y = 0; y < h; ++y) {
-        uchar* line = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int noise = int((seed >> 16) % 7) - 3;  // -3..3
-            const int r = x * 200 / w + y * 40 / h + noise;
-            const int g = 100 + y * 120 / h + noise / 2 + (x / 37 + y / 53) % 7;
-            const int b = 60 + (((x ^ y) >> 6) & 31) + noise;
-            line[3 * x] = uchar(qBound(0, r, 255));
-            line[3 * x + 1] = uchar(qBound(0, g, 255));
-            line[3 * x + 2] = uchar(qBound(0, b, 255));
-        }
-    }
-    return image;
 }
 
 struct Fixture {
@@ -170,6 +168,12 @@ BENCHMARK(BM_RepaintLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(10)->
 void BM_RepaintFittedPhoto(benchmark::State& state) { RepaintPhoto(state, 1010, 673); }
 BENCHMARK(BM_RepaintFittedPhoto)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
+double LoadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 double ProcessCpuSeconds()
 {
     timespec t{};
@@ -229,20 +233,13 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
     const QString path = hostile().Path(name, make);
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
     double load = 0, fitted = 0, covering = 0, own = 0;
-    double childCpu = 0;
-    qint64 childPeakKb = 0;
-    qint64 loadMs = 0;
+    PhotoChildFigures loadChild, paintChild;
+    qint64 loadMs = 0, paintMs = 0;
     qint64 growth = 0;
     bool opened = false;
     QSize shown(0, 0);
     for (auto _ : state) {
-        childCpu = 0;
-        childPeakKb = 0;
-        auto child = [&] {
-            const PhotoChildFigures f = LastPhotoChildFigures();
-            childCpu += f.cpuSeconds;
-            childPeakKb = std::max(childPeakKb, f.peakKb);
-        };
+        loadChild = paintChild = PhotoChildFigures();
         const kvtest::PeakGrowth peak;
         double at = ProcessCpuSeconds();
         auto step = [&at](double* seconds) {
@@ -257,25 +254,27 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
             opened = LoadPhotoIntoHolder(holder, path);
             loadMs = wall.elapsed();
             step(&load);
-            child();
+            loadChild = LastPhotoChildFigures();
             if (opened) {
                 const QSize source(holder.SourceWidth(), holder.SourceHeight());
                 PictureCanvas pitch(2020, 1120);
                 auto paint = [&](QSize size) {
                     gPicPlacement.destX = 0;
                     gPicPlacement.destY = 0;
-                    gPicPlacement.destWidth = short(size.width());
-                    gPicPlacement.destHeight = short(size.height());
+                    gPicPlacement.destWidth = short(qMin(size.width(), 32767));
+                    gPicPlacement.destHeight = short(qMin(size.height(), 32767));
                     const quint64 before = PhotoDecodeCount();
                     PaintPhotoAtPlacement(pitch, holder);
                     shown = PhotoForSize(holder, size.width(), size.height()).size();
                     if (PhotoDecodeCount() != before)
-                        child();
+                        paintChild = LastPhotoChildFigures();
                     benchmark::DoNotOptimize(pitch.Image().constBits());
                 };
                 paint(source.scaled(QSize(2020, 1120), Qt::KeepAspectRatio));
                 step(&fitted);
+                wall.restart();
                 paint(source.scaled(QSize(2020, 1120), Qt::KeepAspectRatioByExpanding));
+                paintMs = wall.elapsed();
                 step(&covering);
                 if (ownSize) {
                     paint(source);
@@ -292,12 +291,25 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
         state.counters["cpu_own_size_s"] = own;
     state.counters["peak_rise_MB"] = double(growth) / (1024.0 * 1024.0);
     state.counters["process_peak_MB"] = double(kvtest::StatusKb("VmHWM:")) / 1024.0;
-    state.counters["child_cpu_s"] = childCpu;
-    state.counters["child_peak_MB"] = double(childPeakKb) / 1024.0;
+    state.counters["child_cpu_s"] = loadChild.cpuSeconds;
+    state.counters["child_peak_MB"] = double(loadChild.peakKb) / 1024.0;
+    state.counters["budget_cpu_s"] = loadChild.budget.cpuSeconds;
+    state.counters["budget_AS_MB"] = double(loadChild.budget.addressSpace) / (1024.0 * 1024.0);
+    state.counters["budget_share"] = loadChild.ran ? loadChild.cpuSeconds / loadChild.budget.cpuSeconds : 0;
+    if (ownSize) {
+        state.counters["paint_child_cpu_s"] = paintChild.cpuSeconds;
+        state.counters["paint_child_peak_MB"] = double(paintChild.peakKb) / 1024.0;
+        state.counters["paint_budget_cpu_s"] = paintChild.budget.cpuSeconds;
+        state.counters["paint_budget_share"] = paintChild.ran ? paintChild.cpuSeconds / paintChild.budget.cpuSeconds : 0;
+        state.counters["paint_opened"] = paintChild.handedBack ? 1 : 0;
+    }
     state.counters["load_ms"] = double(loadMs);
+    state.counters["paint2x_ms"] = double(paintMs);
     state.counters["opened"] = opened ? 1 : 0;
+    state.counters["refusal"] = double(int(LastPhotoLoadRefusal()));
     state.counters["shown_w"] = shown.width();
     state.counters["shown_h"] = shown.height();
+    state.counters["load_1min"] = LoadAverage();
 }
 
 #define PHOTO_ROAD(NAME, ...)                                                                         \
@@ -393,20 +405,70 @@ PHOTO_ROAD(BM_RoadBmpRuns9600x6400, QStringLiteral("runs.bmp"), [] { return kvte
 PHOTO_ROAD(BM_RoadBmp8Bit9504x6336, QStringLiteral("plain.bmp"), [] {
     return Encoded(Flat(9504, 6336, QImage::Format_Grayscale8), "bmp", false);
 });
-// Camera photos: photo-like JPEGs of 6000 x 4000 and 9504 x 6336 pixels
-// (baseline and progressive) and a photo-like PNG of 6000 x 4000.
-PHOTO_ROAD(BM_RoadPhotoLikeJpeg6000x4000, QStringLiteral("photo6000.jpg"), [] {
-    return Encoded(PhotoLike(6000, 4000), "jpeg", false, 90);
-});
-PHOTO_ROAD(BM_RoadPhotoLikeJpeg9504x6336, QStringLiteral("photo9504.jpg"), [] {
-    return Encoded(PhotoLike(9504, 6336), "jpeg", false, 90);
-});
-PHOTO_ROAD(BM_RoadPhotoLikeProgressiveJpeg9504x6336, QStringLiteral("photo9504p.jpg"), [] {
-    return Encoded(PhotoLike(9504, 6336), "jpeg", true, 90);
-});
-PHOTO_ROAD(BM_RoadPhotoLikePng6000x4000, QStringLiteral("photo6000.png"), [] {
-    return Encoded(PhotoLike(6000, 4000), "png", false);
-});
+// Camera photos of detailed, noisy content, each opened and painted at
+// twice the board and at its own size: JPEGs at quality 93 as cameras and
+// phones write them.
+QByteArray CameraJpeg(int w, int h, bool progressive, bool full444)
+{
+    return kvtest::CameraJpeg(kvtest::CameraLikePicture(w, h), 93, progressive, full444);
+}
+PHOTO_ROAD(BM_RoadCamera61MPBaseline420, QStringLiteral("c61b420.jpg"), [] {
+    return CameraJpeg(9504, 6336, false, false);
+}, true);
+PHOTO_ROAD(BM_RoadCamera61MPBaseline444, QStringLiteral("c61b444.jpg"), [] {
+    return CameraJpeg(9504, 6336, false, true);
+}, true);
+PHOTO_ROAD(BM_RoadCamera61MPProgressive420, QStringLiteral("c61p420.jpg"), [] {
+    return CameraJpeg(9504, 6336, true, false);
+}, true);
+PHOTO_ROAD(BM_RoadCamera61MPProgressive444, QStringLiteral("c61p444.jpg"), [] {
+    return CameraJpeg(9504, 6336, true, true);
+}, true);
+PHOTO_ROAD(BM_RoadPhone48MPBaseline420, QStringLiteral("c48b420.jpg"), [] {
+    return CameraJpeg(8000, 6000, false, false);
+}, true);
+PHOTO_ROAD(BM_RoadCamera24MPProgressive420, QStringLiteral("c24p420.jpg"), [] {
+    return CameraJpeg(6000, 4000, true, false);
+}, true);
+PHOTO_ROAD(BM_RoadCamera24MPPng8Bit, QStringLiteral("c24.png"), [] {
+    return kvtest::CameraPng(kvtest::CameraLikePicture(6000, 4000));
+}, true);
+
+// Every core busy: one process a core in a busy loop, for the run, each
+// ending by itself after an hour at most (and with this process).
+class BusyCores {
+public:
+    BusyCores()
+    {
+        const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+        for (long i = 0; i < qBound(1L, cores, 256L); ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                const rlimit cpu{3600, 3600};
+                setrlimit(RLIMIT_CPU, &cpu);
+                volatile quint64 spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (pid > 0)
+                m_pids.push_back(pid);
+        }
+    }
+    ~BusyCores()
+    {
+        for (const pid_t pid : m_pids)
+            kill(pid, SIGKILL);
+        for (const pid_t pid : m_pids)
+            waitpid(pid, nullptr, 0);
+    }
+    size_t Count() const { return m_pids.size(); }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::vector<pid_t> m_pids;
+};
 
 }  // namespace
 
@@ -414,11 +476,36 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // --busy / --quiet-and-busy, or PHOTO_BENCH_BUSY=1 / both.
+    QByteArray busy = qgetenv("PHOTO_BENCH_BUSY");
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--busy") == 0)
+            busy = "1";
+        else if (std::strcmp(argv[i], "--quiet-and-busy") == 0)
+            busy = "both";
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    QGuiApplication app(count, args.data());
     // Paints with the program's paint threads.
     kv::LimitPaintThreads();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Initialize(&count, args.data());
+    if (busy.isEmpty() || busy == "0" || busy == "both") {
+        std::printf("== quiet (1-minute load %.1f) ==\n", LoadAverage());
+        std::fflush(stdout);
+        benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
+    if (!busy.isEmpty() && busy != "0") {
+        const BusyCores cores;
+        std::printf("== busy: %zu busy loops (1-minute load %.1f) ==\n", cores.Count(), LoadAverage());
+        std::fflush(stdout);
+        // A reporter of its own: the library's default one reports one run.
+        benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -27,6 +27,8 @@ constexpr int kMaxPhotoSide = 32767;
 
 const QColor kWhite(255, 255, 255);
 
+PhotoRefusal gLoadRefusal = PhotoRefusal::None;
+
 short CurrentPhotoRow()
 {
     if (gCurrentPoint < 0 || gCurrentPoint > 100)
@@ -86,10 +88,15 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     const QSize box(kHeldPhotoWidth, kHeldPhotoHeight);
     QSize fileSize;
     QImage cover = LoadPhotoCoveringOutside(path, box, &fileSize);
+    gLoadRefusal = LastPhotoRefusal();
     // The decode can have tens of megapixels.
     const WidePictureWork wide;
-    if (cover.isNull() || fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide)
+    if (cover.isNull())
         return false;
+    if (fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide) {
+        gLoadRefusal = PhotoRefusal::TooManyPixels;
+        return false;
+    }
     cover = std::move(cover).convertToFormat(QImage::Format_RGB32);
     if (cover.width() <= box.width() && cover.height() <= box.height()) {
         holder.SetPhoto(std::move(cover), fileSize, path);
@@ -119,7 +126,11 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
     const QSize source(holder.SourceWidth(), holder.SourceHeight());
     bool kept = false;
     const QImage& large = holder.KeptWholePhoto(&kept);
-    const bool enough = large.isNull() || large.size() == source || (w <= large.width() && h <= large.height());
+    // A decode as large as the decoder hands back serves every larger paint
+    // too (no decode is larger).
+    const bool largest = qint64(large.width() + 1) * (large.height() + 1) > kPhotoHandBackPixelLimit;
+    const bool enough = large.isNull() || large.size() == source || largest ||
+                        (w <= large.width() && h <= large.height());
     if (!kept || !enough) {
         holder.DropWholePhoto();
         const QSize shown(int(std::ceil(qMin(w, double(source.width())))),
@@ -133,8 +144,12 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
     return large.isNull() ? held : large;
 }
 
+PhotoRefusal LastPhotoLoadRefusal() { return gLoadRefusal; }
+
 bool GazoLoad(PictureCanvas& holder, const QString& path)
 {
+    if (gPhotoPathKnown == 0 || gPhotoFileExists == 0)
+        gLoadRefusal = PhotoRefusal::Unreadable;
     if (gPhotoPathKnown == 0 || gPhotoFileExists == 0 || !LoadPhotoIntoHolder(holder, path)) {
         gPhotoInHolder = 0;
         return false;

@@ -13,6 +13,7 @@
 namespace kv {
 
 class PictureCanvas;
+enum class PhotoRefusal;
 
 // The photo state of a point back to none (holder contents are kept).
 void PitchGazoClear();
@@ -36,6 +37,11 @@ inline constexpr int kHeldPhotoHeight = 1120;
 // when larger than the box above). False (the holder unchanged) when it is no
 // readable photo.
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path);
+
+// Why the last load of a photo into a holder (LoadPhotoIntoHolder, GazoLoad)
+// refused it (render/PhotoChild.h; PhotoRefusalMessage gives the user's
+// message); None after a load that succeeded.
+PhotoRefusal LastPhotoLoadRefusal();
 
 // The holder's picture for painting at w x h pixels: the picture it holds,
 // or, when it holds a photo reduced below that size, the photo decoded again

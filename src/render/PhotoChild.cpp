@@ -4,6 +4,10 @@
 #include "platform/ProgramModule.h"
 #include "render/PhotoFile.h"
 
+#include <QFileInfo>
+
+#include <cmath>
+#include <csignal>
 #include <cstring>
 
 namespace kv {
@@ -11,40 +15,195 @@ namespace kv {
 namespace {
 
 PhotoChildFigures gLastFigures;
+PhotoRefusal gLastRefusal = PhotoRefusal::None;
+
+// What the child costs for a photo on the machine the program was measured
+// on (an 8-core x86-64 of 2.1 GHz), with photo_bench and the child alone on
+// camera-like content: fine texture under the noise of a high-ISO photo, the
+// costliest honest content to decode (flat or smooth pictures cost far
+// less). The figures are the least of three runs, taken while the machine
+// was shared (1-minute load 23 to 31 on its 8 cores), which makes them about
+// twice those of a quiet machine: the budget's margin counts from them.
+//   CPU seconds (load 23-31), covering 2020 x 1120 / a paint at 6000 x 4000:
+//   a 64 x 48 JPEG, the child's start          0.08
+//   9504 x 6336 baseline JPEG, 4:2:0 (35 MB)   1.16 / 2.91
+//   9504 x 6336 baseline JPEG, 4:4:4 (56 MB)   1.36 / 3.64
+//   9504 x 6336 progressive JPEG, 4:2:0        3.31 / 4.80
+//   9504 x 6336 progressive JPEG, 4:4:4        4.45 / 7.47
+//   8000 x 6000 baseline JPEG, 4:2:0           1.20 / 2.37
+//   6000 x 4000 progressive JPEG, 4:2:0        1.33 / 2.30
+//   6000 x 4000 8-bit RGB PNG (62 MB)          1.92
+//   Address space the child needed (the least that let it hand back the
+//   photo): 72 MB for the small JPEG; 128 / 295 MB, 147 / 295 MB,
+//   291 / 402 MB, 478 / 594 MB for the four 9504 x 6336 JPEGs; 136 / 271 MB
+//   for the phone's, 163 / 243 MB for the progressive 6000 x 4000, 231 MB
+//   for the PNG.
+// The cost is modelled as the child's start; then, for every million
+// pixels of the file, its entropy decoding or inflating, by the samples a
+// pixel has (a JPEG's colour components weigh half a luminance one: 1.25 at
+// 4:2:0, 2 at 4:4:4; a PNG's bytes a pixel); then every million pixels the
+// decoder draws (its transform and colour conversion) and every million it
+// resamples. Every figure above is within the model.
+constexpr double kStartSeconds = 0.10;
+constexpr double kJpegSecondsPerMegapixel = 0.012;
+constexpr double kProgressiveJpegSecondsPerMegapixel = 0.045;
+constexpr double kPngSecondsPerMegasample = 0.012;
+constexpr double kOtherSecondsPerMegasample = 0.02;
+constexpr double kDrawnSecondsPerMegapixel = 0.035;
+constexpr double kResampledSecondsPerMegapixel = 0.03;
+// Memory: the child's address space before it decodes (its program and the
+// image code, mapped: 72 MB measured, taken twice for other builds of the
+// image code), then the file read whole, the picture drawn, the picture
+// resampled and the one handed back, and what a decoder keeps beside them:
+// a progressive JPEG all its coefficients (two bytes a sample), a GIF a
+// second screen. Every figure above is within it.
+constexpr qint64 kStartAddressSpace = qint64(144) << 20;
+
+// The margin of the budget over that cost: a decode's CPU time grows with
+// the machine's load (about twice at a load of 20 on 8 cores) and is larger
+// on slower machines.
+constexpr double kMargin = 4.0;
+
+struct Cost {
+    double seconds = 0;
+    double bytes = 0;  // beyond the start
+};
+
+Cost HonestCost(const PhotoDeclared& d, PhotoChildAsk ask, QSize size)
+{
+    Cost cost;
+    const QSize full(int(qMin<qint64>(d.width, 1 << 20)), int(qMin<qint64>(d.height, 1 << 20)));
+    QSize drawn = full;
+    QSize target = ask == PhotoChildAsk::Covering ? PhotoCoverSize(full, size) : full;
+    if (d.format == PhotoFormat::Jpeg) {
+        drawn = JpegSizeAtEighths(full, JpegEighths(full, ask == PhotoChildAsk::Shown ? size : target));
+        if (ask == PhotoChildAsk::Shown)
+            target = drawn;
+    }
+    auto mega = [](QSize s) { return double(s.width()) * double(s.height()) / 1e6; };
+    double resampled = drawn != target ? mega(drawn) : 0;
+    QSize handed = target;
+    if (mega(target) * 1e6 > double(kPhotoHandBackPixelLimit)) {
+        resampled += mega(target);
+        const double scale = std::sqrt(double(kPhotoHandBackPixelLimit) / (mega(target) * 1e6));
+        handed = QSize(int(target.width() * scale), int(target.height() * scale));
+    }
+    const double samples = mega(full) * d.samplesPerPixel;
+    double coded = samples * kOtherSecondsPerMegasample;
+    if (d.format == PhotoFormat::Jpeg)
+        coded = mega(full) * (1 + (d.samplesPerPixel - 1) / 2) *
+                (d.progressive ? kProgressiveJpegSecondsPerMegapixel : kJpegSecondsPerMegapixel);
+    else if (d.format == PhotoFormat::Png)
+        coded = samples * kPngSecondsPerMegasample;
+    cost.seconds = kStartSeconds + coded + mega(drawn) * kDrawnSecondsPerMegapixel +
+                   resampled * kResampledSecondsPerMegapixel;
+    // Pixels of 32 bits (a PNG of 16-bit channels draws 64-bit ones).
+    const double drawnBytes = mega(drawn) * 1e6 * (d.format == PhotoFormat::Png && d.samplesPerPixel > 4 ? 8 : 4);
+    cost.bytes = double(d.fileBytes) + drawnBytes + mega(target) * 4e6 + mega(handed) * 4e6;
+    if (d.format == PhotoFormat::Jpeg && d.progressive)
+        cost.bytes += samples * 1e6 * 2;
+    if (d.format == PhotoFormat::Gif)
+        cost.bytes += mega(full) * 4e6;
+    return cost;
+}
+
+QSize HandedBackSize(QSize size)
+{
+    const double pixels = double(size.width()) * double(size.height());
+    if (pixels <= double(kPhotoHandBackPixelLimit))
+        return size;
+    const double scale = std::sqrt(double(kPhotoHandBackPixelLimit) / pixels);
+    return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
+}
 
 QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* fileSize)
 {
     if (fileSize)
         *fileSize = QSize();
     gLastFigures = PhotoChildFigures();
-    if (!IsPhotoFile(path) || !size.isValid())
+    gLastRefusal = PhotoRefusal::Unreadable;
+    if (!size.isValid())
         return QImage();
+    // The cheap look at the file, before any child: no photo, or more pixels
+    // than a photo may have, is refused at once.
+    const PhotoDeclared declared = ReadPhotoDeclared(path);
+    if (!declared.Known())
+        return QImage();
+    if (declared.Pixels() > kPhotoPixelLimit) {
+        gLastRefusal = PhotoRefusal::TooManyPixels;
+        return QImage();
+    }
     const PhotoChildSetup& setup = PhotoChildSetupInUse();
     static const QString found = ProgramFilePath(kPhotoChildProgram);
     const QString program = setup.program.isEmpty() ? found : setup.program;
+    if (program.isEmpty() || !QFileInfo(program).isFile()) {
+        gLastRefusal = PhotoRefusal::HelperMissing;
+        return QImage();
+    }
+    // A paint larger than the child may hand back is asked at the largest
+    // size it hands back: a larger decode would only be reduced again.
+    if (ask == PhotoChildAsk::Shown)
+        size = HandedBackSize(size);
+    PhotoChildBudget budget = PhotoChildBudgetFor(declared, ask, size);
+    if (setup.cpuSeconds > 0)
+        budget.cpuSeconds = setup.cpuSeconds;
+    if (setup.addressSpace > 0)
+        budget.addressSpace = setup.addressSpace;
+    if (setup.wallMs > 0)
+        budget.wallMs = setup.wallMs;
     ChildLimits limits;
-    limits.cpuSeconds = setup.cpuSeconds;
-    limits.addressSpaceBytes = setup.addressSpace;
-    limits.wallMs = setup.wallMs;
+    limits.cpuSeconds = budget.cpuSeconds;
+    limits.addressSpaceBytes = budget.addressSpace;
+    limits.wallMs = budget.wallMs;
     limits.outputBytes = qint64(sizeof(PhotoChildHeader)) + kPhotoHandBackPixelLimit * 4;
     NotePhotoDecode();
     const ChildRun run = RunLimitedChild(
         program,
-        {ask == PhotoChildAsk::Covering ? QStringLiteral("cover") : QStringLiteral("shown"),
+        {QString::number(kPhotoChildVersion),
+         ask == PhotoChildAsk::Covering ? QStringLiteral("cover") : QStringLiteral("shown"),
          QString::number(size.width()), QString::number(size.height()), path},
         limits);
     gLastFigures.ran = run.end != ChildEnd::NotStarted;
     gLastFigures.cpuSeconds = run.cpuSeconds;
     gLastFigures.peakKb = run.peakKb;
     gLastFigures.wallMs = run.wallMs;
-    if (!run.Succeeded() || run.output.size() < qsizetype(sizeof(PhotoChildHeader)))
+    gLastFigures.budget = budget;
+    switch (run.end) {
+    case ChildEnd::NotStarted:
+        gLastRefusal = QFileInfo(program).isFile() ? PhotoRefusal::HelperNotStarted : PhotoRefusal::HelperMissing;
+        return QImage();
+    case ChildEnd::Killed:
+        // Over its wall-clock time; or over its output, which no child of
+        // this version writes.
+        gLastRefusal = run.wallMs >= limits.wallMs ? PhotoRefusal::TooSlow : PhotoRefusal::HelperOtherVersion;
+        return QImage();
+    case ChildEnd::Signalled:
+        // The CPU limit ends it with SIGXCPU, or SIGKILL a second later;
+        // any other signal is its decoder's crash on the file.
+        gLastRefusal = run.signal == SIGXCPU || run.signal == SIGKILL ? PhotoRefusal::TooSlow
+                                                                       : PhotoRefusal::Unreadable;
+        return QImage();
+    case ChildEnd::Exited:
+        break;
+    }
+    switch (run.exitCode) {
+    case 0: break;
+    case kPhotoChildExitWrongCall: gLastRefusal = PhotoRefusal::HelperOtherVersion; return QImage();
+    case kPhotoChildExitTooManyPixels: gLastRefusal = PhotoRefusal::TooManyPixels; return QImage();
+    case kPhotoChildExitNoThread: gLastRefusal = PhotoRefusal::HelperNotStarted; return QImage();
+    default: gLastRefusal = PhotoRefusal::Unreadable; return QImage();
+    }
+    // Ended well: its answer is this version's header and exactly the
+    // pixels it names, or the helper is not this program's.
+    gLastRefusal = PhotoRefusal::HelperOtherVersion;
+    if (run.output.size() < qsizetype(sizeof(PhotoChildHeader)))
         return QImage();
     PhotoChildHeader header;
     std::memcpy(&header, run.output.constData(), sizeof header);
     const qint64 pixels = qint64(header.width) * header.height;
-    if (std::memcmp(header.magic, kPhotoChildMagic, 4) != 0 || header.width <= 0 || header.height <= 0 ||
-        header.fileWidth <= 0 || header.fileHeight <= 0 || pixels > kPhotoHandBackPixelLimit ||
-        run.output.size() != qsizetype(sizeof header) + pixels * 4)
+    if (std::memcmp(header.magic, kPhotoChildMagic, 4) != 0 || header.version != kPhotoChildVersion ||
+        header.width <= 0 || header.height <= 0 || header.fileWidth <= 0 || header.fileHeight <= 0 ||
+        pixels > kPhotoHandBackPixelLimit || run.output.size() != qsizetype(sizeof header) + pixels * 4)
         return QImage();
     // The pixels stay where they were read; the picture keeps their buffer.
     auto* kept = new QByteArray(run.output);
@@ -56,10 +215,53 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
     if (fileSize)
         *fileSize = QSize(header.fileWidth, header.fileHeight);
     gLastFigures.handedBack = true;
+    gLastRefusal = PhotoRefusal::None;
     return image;
 }
 
 }  // namespace
+
+PhotoChildBudget PhotoChildBudgetFor(const PhotoDeclared& declared, PhotoChildAsk ask, QSize size)
+{
+    const Cost cost = HonestCost(declared, ask, size);
+    PhotoChildBudget budget;
+    budget.cpuSeconds = qBound(1, int(std::ceil(kMargin * cost.seconds)), kPhotoChildCpuCeiling);
+    budget.addressSpace = qMin(kPhotoChildAddressSpaceCeiling, kStartAddressSpace + qint64(kMargin * cost.bytes));
+    // Time enough to use the CPU budget with half a core (every core of the
+    // machine busy with another process).
+    budget.wallMs = qMin(kPhotoChildWallCeilingMs, 3000 + 2000 * budget.cpuSeconds);
+    return budget;
+}
+
+QString PhotoRefusalMessage(PhotoRefusal refusal)
+{
+    switch (refusal) {
+    case PhotoRefusal::None:
+    case PhotoRefusal::Unreadable: break;
+    case PhotoRefusal::TooManyPixels:
+        return QStringLiteral("画像が大きすぎるため読み込めませんでした。読み込める画像は %1 万画素"
+                              "（9600 × 6400 画素）までです。")
+            .arg(kPhotoPixelLimit / 10000);
+    case PhotoRefusal::TooSlow:
+        return QStringLiteral("画像の読み込みに、このコンピューターで許される時間より長くかかったため、"
+                              "読み込みを中止しました。画像を小さくしたコピーで試してください。");
+    case PhotoRefusal::HelperMissing:
+        return QStringLiteral("画像を読み込むための補助プログラム（%1）が見つかりません。"
+                              "画像ファイルの問題ではありません。プログラムを入れ直してください。")
+            .arg(QString::fromLatin1(kPhotoChildProgram));
+    case PhotoRefusal::HelperOtherVersion:
+        return QStringLiteral("画像を読み込むための補助プログラム（%1）の版がこのプログラムと合いません。"
+                              "画像ファイルの問題ではありません。プログラムを入れ直してください。")
+            .arg(QString::fromLatin1(kPhotoChildProgram));
+    case PhotoRefusal::HelperNotStarted:
+        return QStringLiteral("画像を読み込むための補助プログラムを起動できませんでした。"
+                              "画像ファイルの問題ではありません。ほかのプログラムを終了してから、"
+                              "もう一度試してください。");
+    }
+    return kPhotoRefusedMessage;
+}
+
+PhotoRefusal LastPhotoRefusal() { return gLastRefusal; }
 
 PhotoChildSetup& PhotoChildSetupInUse()
 {

@@ -22,16 +22,23 @@ namespace kv {
 // (platform/ProgramModule.h).
 inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 
-// The limits of one decode, which hold whatever the file: the child's time
-// and memory count as the program's. The largest camera photo, a JPEG of
-// 9504 x 6336 pixels, is decoded at the reduction that covers the board in
-// about 0.3 s and 60 MB (90 MB for a paint at twice the board); a photo-like
-// PNG of 6000 x 4000 takes about 0.6 s and 150 MB. The child itself, before
-// it decodes anything, takes about 80 MB of its address space. What takes
-// more is no photo a board can use.
-inline constexpr int kPhotoChildCpuSeconds = 1;
-inline constexpr qint64 kPhotoChildAddressSpace = qint64(280) << 20;
-inline constexpr int kPhotoChildWallMs = 15000;
+// The limits of one decode follow from what the file declares of itself
+// (render/PhotoFile.h, ReadPhotoDeclared: its pixel size, format, coding and
+// sampling), read before the child starts: the child's CPU seconds, address
+// space and wall-clock time are a margin over what the costliest honest
+// photo of that size and kind takes (see PhotoChildBudgetFor), so a file
+// that declares a small picture gets a small budget, and whatever a file
+// declares, the budget stays under these ceilings. A file that declares
+// more pixels than a photo may have is refused before any child starts.
+inline constexpr int kPhotoChildCpuCeiling = 9;
+inline constexpr qint64 kPhotoChildAddressSpaceCeiling = qint64(3) << 30;
+inline constexpr int kPhotoChildWallCeilingMs = 30000;
+
+struct PhotoChildBudget {
+    int cpuSeconds = 1;
+    qint64 addressSpace = 0;
+    int wallMs = 0;
+};
 
 // The decoder's own allocation limit in the child, in megabytes: the file,
 // the decoder's working memory and the whole picture (see PhotoFile.h). It
@@ -49,6 +56,30 @@ inline constexpr qint64 kPhotoHandBackPixelLimit = 6144 * 4096;
 // LoadPhotoImageShown).
 enum class PhotoChildAsk { Covering, Shown };
 
+struct PhotoDeclared;
+
+// The budget of the child that decodes a photo declaring `declared`, asked
+// for `ask` at `size`.
+PhotoChildBudget PhotoChildBudgetFor(const PhotoDeclared& declared, PhotoChildAsk ask, QSize size);
+
+// Why a photo was refused.
+enum class PhotoRefusal {
+    None,
+    Unreadable,      // the file is broken or no photo (or its decoder crashed on it)
+    TooManyPixels,   // more pixels than kPhotoPixelLimit
+    TooSlow,         // its decode took more than its budget on this machine
+    HelperMissing,   // the helper program is not there
+    HelperOtherVersion,  // the helper program is of another version than the program
+    HelperNotStarted,    // the helper, or a thread it needs, could not be started: not the file's fault
+};
+
+// The message a user gets for a refused photo.
+QString PhotoRefusalMessage(PhotoRefusal refusal);
+
+// Why the last photo this process asked a child for was refused (None when
+// it was handed back).
+PhotoRefusal LastPhotoRefusal();
+
 // The photo decoded by the child at the smallest size that covers `box`, as
 // LoadPhotoImageCovering; fileSize receives the file's own size. Null when
 // the path is no photo file or the child refuses it, fails or goes over its
@@ -61,36 +92,50 @@ QImage LoadPhotoCoveringOutside(const QString& path, QSize box, QSize* fileSize)
 QImage LoadPhotoShownOutside(const QString& path, QSize shown, QSize* fileSize);
 
 // The figures of the last child this process ran for a photo (how it ended,
-// its CPU time and highest resident memory), for measurements.
+// its CPU time and highest resident memory, and the budget it had), for
+// measurements.
 struct PhotoChildFigures {
     bool ran = false;
     bool handedBack = false;
     double cpuSeconds = 0;
     qint64 peakKb = 0;
     qint64 wallMs = 0;
+    PhotoChildBudget budget;
 };
 PhotoChildFigures LastPhotoChildFigures();
 
-// The child's limits and program in use; tests may change them (an empty
-// program is looked up as above).
+// The child's limits and program in use; tests may change them: a limit
+// that is not 0 replaces the budget's (an empty program is looked up as
+// above).
 struct PhotoChildSetup {
-    int cpuSeconds = kPhotoChildCpuSeconds;
-    qint64 addressSpace = kPhotoChildAddressSpace;
-    int wallMs = kPhotoChildWallMs;
+    int cpuSeconds = 0;
+    qint64 addressSpace = 0;
+    int wallMs = 0;
     QString program;
 };
 PhotoChildSetup& PhotoChildSetupInUse();
 
+// The call of the child: korvanta_photo VERSION cover|shown WIDTH HEIGHT FILE.
+// It answers a call of another version than its own with
+// kPhotoChildExitWrongCall, as any call it does not understand.
 // The pixels the child hands back on its standard output: this header
 // (native byte order), then height rows of width 32-bit pixels
 // (QImage::Format_RGB32).
+inline constexpr qint32 kPhotoChildVersion = 2;
 struct PhotoChildHeader {
     char magic[4];
+    qint32 version;
     qint32 fileWidth;
     qint32 fileHeight;
     qint32 width;
     qint32 height;
 };
 inline constexpr char kPhotoChildMagic[4] = {'K', 'V', 'P', 'H'};
+
+// How the child ends, besides 0 with the pixels.
+inline constexpr int kPhotoChildExitRefused = 1;        // broken or no photo
+inline constexpr int kPhotoChildExitWrongCall = 2;      // a call of another version
+inline constexpr int kPhotoChildExitTooManyPixels = 3;  // over kPhotoPixelLimit
+inline constexpr int kPhotoChildExitNoThread = 4;       // a thread it needed could not start
 
 }  // namespace kv

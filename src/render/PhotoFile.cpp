@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtMath>
 
 #include <atomic>
 #include <cmath>
@@ -40,6 +41,14 @@ public:
     bool startsWith(const char* text, qint64 count) const
     {
         return has(0, count) && std::memcmp(m_data, text, size_t(count)) == 0;
+    }
+    // Where `byte` next occurs from `at` on, or the size.
+    qint64 next(uchar byte, qint64 at) const
+    {
+        if (at < 0 || at >= m_size)
+            return m_size;
+        const void* found = std::memchr(m_data + at, byte, size_t(m_size - at));
+        return found ? static_cast<const uchar*>(found) - m_data : m_size;
     }
 
 private:
@@ -195,11 +204,12 @@ bool JpegHolds(const Bytes& b, Layout* layout)
         at += length;
         if (marker == 0xda) {  // its data runs to the next marker
             while (b.has(at, 2)) {
-                if (b.u8(at) == 0xff) {
-                    const uchar next = b.u8(at + 1);
-                    if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
-                        break;
-                }
+                at = b.next(0xff, at);
+                if (!b.has(at, 2))
+                    break;
+                const uchar next = b.u8(at + 1);
+                if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
+                    break;
                 ++at;
             }
             if (!b.has(at, 2))
@@ -370,15 +380,20 @@ bool ReadPhotoFile(const QString& path, int allocationLimitMb, QByteArray* bytes
     return file.read(bytes->data(), size) == size;
 }
 
+thread_local PhotoDecodeFault tLastFault = PhotoDecodeFault::None;
+
 // The decode of a photo file's bytes: reduced to fit `within` (with
 // `covering`, to the smallest size that covers it), or, for showing at
 // `shown`, a JPEG at the smallest of its decoder's own reductions that still
-// covers `shown`; else whole.
+// covers `shown`; else whole. A JPEG is decoded at the reduction of its
+// decoder that covers the size asked for; what is left to reduce is
+// resampled here, in this thread.
 QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSize, int allocationLimitMb,
               bool covering = false)
 {
     if (fileSize)
         *fileSize = QSize();
+    tLastFault = PhotoDecodeFault::NotAPhoto;
     const Bytes b(bytes);
     const PhotoKind kind = KindOf(b);
     Layout layout;
@@ -397,7 +412,11 @@ QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSiz
     // whole screen).
     const qint64 width = qMax<qint64>(layout.width, told.isValid() ? told.width() : 0);
     const qint64 height = qMax<qint64>(layout.height, told.isValid() ? told.height() : 0);
-    if (!told.isValid() || width * height > kPhotoPixelLimit)
+    if (width * height > kPhotoPixelLimit) {
+        tLastFault = PhotoDecodeFault::TooManyPixels;
+        return QImage();
+    }
+    if (!told.isValid())
         return QImage();
     const QSize full{int(width), int(height)};
     // A broken header may leave the format unset (any number): it is taken
@@ -418,35 +437,360 @@ QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSiz
     if (picture > rest)
         return QImage();
     reader.setAllocationLimit(int(qMax<qint64>(1, (rest + 1024 * 1024 - 1) / (1024 * 1024))));
-    if (covering && within.isValid()) {
-        // Rounded up, so that a paint of the box's width or height at the
-        // photo's aspect never needs a pixel more than the cover has.
-        const double scale = qMax(double(within.width()) / double(full.width()),
-                                  double(within.height()) / double(full.height()));
-        const QSize cover(int(std::ceil(double(full.width()) * scale)), int(std::ceil(double(full.height()) * scale)));
-        if (cover.width() < full.width() && cover.height() < full.height())
-            reader.setScaledSize(cover.expandedTo(QSize(1, 1)));
-    } else if (within.isValid() && (full.width() > within.width() || full.height() > within.height())) {
-        reader.setScaledSize(full.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    } else if (shown.isValid() && kind == PhotoKind::Jpeg) {
-        // The decoder reduces a JPEG by a half, a quarter or an eighth of
-        // each side as it decodes, at a fraction of the time and memory.
-        for (int shift = 3; shift >= 1; --shift) {
-            const QSize reduced(full.width() >> shift, full.height() >> shift);
-            if (!reduced.isEmpty() && reduced.width() >= shown.width() && reduced.height() >= shown.height()) {
-                reader.setScaledSize(reduced);
-                break;
-            }
+    QSize target = full;
+    if (covering && within.isValid())
+        target = PhotoCoverSize(full, within);
+    else if (within.isValid() && (full.width() > within.width() || full.height() > within.height()))
+        target = full.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (kind == PhotoKind::Jpeg) {
+        const bool forShowing = !within.isValid() && shown.isValid();
+        const int eighths = JpegEighths(full, forShowing ? shown : target);
+        if (eighths < 8) {
+            const QSize reduced = JpegSizeAtEighths(full, eighths);
+            reader.setScaledSize(reduced);
+            if (forShowing)
+                target = reduced;
         }
     }
     ++Decodes();
     QImage image;
     if (!reader.read(&image))
         return QImage();
+    if (image.size() != target)
+        image = ResampledInThisThread(image, target);
+    if (image.isNull())
+        return QImage();
     if (fileSize)
         *fileSize = full;
+    tLastFault = PhotoDecodeFault::None;
     return image;
 }
+
+// A file read in windows, for the few reads of its headers.
+class HeaderReader {
+public:
+    explicit HeaderReader(QFile& file) : m_file(file), m_size(file.size()) {}
+    qint64 size() const { return m_size; }
+    // Whether the `count` bytes at `at` are in the file; reads them when so.
+    bool has(qint64 at, qint64 count)
+    {
+        if (at < 0 || count < 0 || count > kWindow || at > m_size || count > m_size - at)
+            return false;
+        if (at < m_start || at + count > m_start + m_window.size()) {
+            if (!m_file.seek(at))
+                return false;
+            m_window = m_file.read(qMin<qint64>(kWindow, m_size - at));
+            m_start = at;
+            if (m_window.size() < count)
+                return false;
+        }
+        return true;
+    }
+    uchar u8(qint64 at) const { return uchar(m_window[qsizetype(at - m_start)]); }
+    quint32 be16(qint64 at) const { return quint32(u8(at)) << 8 | u8(at + 1); }
+    quint32 be32(qint64 at) const { return be16(at) << 16 | be16(at + 2); }
+    quint32 le16(qint64 at) const { return quint32(u8(at + 1)) << 8 | u8(at); }
+    quint32 le32(qint64 at) const { return le16(at + 2) << 16 | le16(at); }
+
+private:
+    static constexpr qint64 kWindow = 64 * 1024;
+    QFile& m_file;
+    qint64 m_size;
+    qint64 m_start = 0;
+    QByteArray m_window;
+};
+
+// A JPEG's segments up to its frame header, each skipped by its length.
+void JpegDeclared(HeaderReader& r, PhotoDeclared* d)
+{
+    qint64 at = 2;
+    for (int segments = 0; segments <= kPhotoJpegSegmentLimit; ++segments) {
+        // Fill bytes and stray bytes before a marker, as the decoder skips them.
+        while (r.has(at, 1) && r.u8(at) != 0xff)
+            ++at;
+        while (r.has(at, 1) && r.u8(at) == 0xff)
+            ++at;
+        if (!r.has(at, 3))
+            return;
+        const uchar marker = r.u8(at++);
+        if (marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x00)
+            continue;
+        if (marker == 0xd9 || marker == 0xda)  // no frame before the end or the first scan
+            return;
+        const qint64 length = r.be16(at);
+        if (length < 2)
+            return;
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 8 || !r.has(at, length))
+                return;
+            const int count = r.u8(at + 7);
+            if (count == 0 || length < 8 + 3 * count)
+                return;
+            int hMax = 1, vMax = 1, sum = 0;
+            for (int i = 0; i < count; ++i) {
+                const uchar sampling = r.u8(at + 9 + 3 * i);
+                const int h = qMax(1, sampling >> 4), v = qMax(1, sampling & 15);
+                hMax = qMax(hMax, h);
+                vMax = qMax(vMax, v);
+                sum += h * v;
+            }
+            d->format = PhotoFormat::Jpeg;
+            d->height = r.be16(at + 3);
+            d->width = r.be16(at + 5);
+            d->progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+            d->samplesPerPixel = double(sum) / double(hMax * vMax);
+            return;
+        }
+        at += length;
+    }
+}
+
+}  // namespace
+
+PhotoDeclared ReadPhotoDeclared(const QString& path)
+{
+    PhotoDeclared d;
+    if (!IsPhotoFile(path))
+        return d;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return d;
+    HeaderReader r(file);
+    if (!r.has(0, 8))
+        return d;
+    auto startsWith = [&r](const char* text, int count) {
+        if (!r.has(0, count))
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (r.u8(i) != uchar(text[i]))
+                return false;
+        return true;
+    };
+    if (startsWith("\x89PNG\r\n\x1a\n", 8)) {
+        if (!r.has(8, 21) || r.be32(12) != 0x49484452u)  // "IHDR"
+            return d;
+        static const int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+        const int type = r.u8(25);
+        const int depth = r.u8(24);
+        if (type > 6 || kChannels[type] == 0 || depth == 0)
+            return d;
+        d.format = PhotoFormat::Png;
+        d.width = r.be32(16);
+        d.height = r.be32(20);
+        d.samplesPerPixel = double(kChannels[type]) * double(qMax(8, depth)) / 8.0;
+        d.progressive = r.u8(28) != 0;
+    } else if (startsWith("\xff\xd8\xff", 3)) {
+        JpegDeclared(r, &d);
+    } else if (startsWith("BM", 2)) {
+        if (!r.has(0, 30))
+            return d;
+        const qint64 header = r.le32(14);
+        d.format = PhotoFormat::Bmp;
+        if (header == 12) {
+            d.width = r.le16(18);
+            d.height = r.le16(20);
+            d.samplesPerPixel = double(r.le16(24)) / 8.0;
+        } else {
+            d.width = qint32(r.le32(18));
+            d.height = qAbs(qint64(qint32(r.le32(22))));
+            d.samplesPerPixel = double(r.le16(28)) / 8.0;
+        }
+    } else if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6)) {
+        if (!r.has(0, 13))
+            return d;
+        d.format = PhotoFormat::Gif;
+        d.width = r.le16(6);
+        d.height = r.le16(8);
+        d.samplesPerPixel = 1;
+    }
+    d.fileBytes = r.size();
+    if (!d.Known())
+        d = PhotoDeclared();
+    return d;
+}
+
+int JpegEighths(QSize full, QSize atLeast)
+{
+    if (full.isEmpty())
+        return 8;
+    for (int m = 1; m < 8; ++m) {
+        if ((qint64(full.width()) * m) % 8 != 0 || (qint64(full.height()) * m) % 8 != 0)
+            continue;
+        const QSize s = JpegSizeAtEighths(full, m);
+        if (s.width() < atLeast.width() || s.height() < atLeast.height())
+            continue;
+        // The reduction the JPEG reader itself takes for that size: with any
+        // other, it would scale its picture once more (in threads of its own).
+        const double f = qMin(double(full.width()) / s.width(), double(full.height()) / s.height());
+        if (qBound(1, qCeil(8 / f), 8) != m)
+            continue;
+        return m;
+    }
+    return 8;
+}
+
+QSize JpegSizeAtEighths(QSize full, int eighths)
+{
+    return QSize(int((qint64(full.width()) * eighths + 7) / 8), int((qint64(full.height()) * eighths + 7) / 8));
+}
+
+QSize PhotoCoverSize(QSize full, QSize box)
+{
+    if (full.isEmpty() || !box.isValid())
+        return full;
+    // Rounded up, so that a paint of the box's width or height at the
+    // photo's aspect never needs a pixel more than the cover has.
+    const double scale =
+        qMax(double(box.width()) / double(full.width()), double(box.height()) / double(full.height()));
+    const QSize cover(int(std::ceil(double(full.width()) * scale)), int(std::ceil(double(full.height()) * scale)));
+    if (cover.width() < full.width() && cover.height() < full.height())
+        return cover.expandedTo(QSize(1, 1));
+    return full;
+}
+
+namespace {
+
+// One row of a picture as 32-bit premultiplied pixels: the row itself when
+// it is of those, else converted alone (a single row is converted in the
+// calling thread).
+const QRgb* RowOfPremultiplied(const QImage& image, int y, QImage* converted)
+{
+    const QImage::Format f = image.format();
+    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied)
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    QImage row(image.constScanLine(y), image.width(), 1, image.bytesPerLine(), f);
+    if (f == QImage::Format_Indexed8 || f == QImage::Format_Mono || f == QImage::Format_MonoLSB)
+        row.setColorTable(image.colorTable());
+    *converted = row.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return reinterpret_cast<const QRgb*>(converted->constScanLine(0));
+}
+
+// The source pixels under each new pixel of one side and their shares.
+struct Taps {
+    std::vector<int> first;   // per new pixel: its first source pixel
+    std::vector<int> offset;  // per new pixel: where its shares start (one more entry at the end)
+    std::vector<float> share;
+};
+
+Taps TapsOf(int from, int to)
+{
+    Taps t;
+    t.first.resize(size_t(to));
+    t.offset.resize(size_t(to) + 1);
+    const double step = double(from) / double(to);
+    for (int d = 0; d < to; ++d) {
+        const double a = d * step;
+        const double b = qMin(double(from), (d + 1) * step);
+        int s = qMin(from - 1, int(std::floor(a)));
+        t.first[size_t(d)] = s;
+        t.offset[size_t(d)] = int(t.share.size());
+        double total = 0;
+        for (; s < from && s < b; ++s) {
+            const double part = qMin(b, double(s + 1)) - qMax(a, double(s));
+            if (part <= 0)
+                continue;
+            t.share.push_back(float(part / (b - a)));
+            total += part;
+        }
+        if (total <= 0)  // never for a sound size; kept whole for safety
+            t.share.push_back(1.0f);
+    }
+    t.offset[size_t(to)] = int(t.share.size());
+    return t;
+}
+
+}  // namespace
+
+QImage ResampledInThisThread(const QImage& image, QSize size)
+{
+    if (image.isNull() || size.isEmpty())
+        return QImage();
+    const bool alpha = image.hasAlphaChannel();
+    QImage out(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (out.isNull())
+        return QImage();
+    const int sw = image.width(), sh = image.height();
+    const int dw = size.width(), dh = size.height();
+    const Taps across = TapsOf(sw, dw);
+    const Taps down = TapsOf(sh, dh);
+    // Source rows resampled across, the last two kept (a new row's sources
+    // follow on from the row before's).
+    std::vector<float> rows[2] = {std::vector<float>(size_t(dw) * 4), std::vector<float>(size_t(dw) * 4)};
+    int rowOf[2] = {-1, -1};
+    auto across_ = [&](int y) -> const float* {
+        for (int k = 0; k < 2; ++k)
+            if (rowOf[k] == y)
+                return rows[k].data();
+        const int k = rowOf[0] < rowOf[1] ? 0 : 1;
+        QImage converted;
+        const QRgb* src = RowOfPremultiplied(image, y, &converted);
+        float* o = rows[k].data();
+        for (int d = 0; d < dw; ++d) {
+            float r = 0, g = 0, bl = 0, a = 0;
+            const int s0 = across.first[size_t(d)];
+            for (int i = across.offset[size_t(d)]; i < across.offset[size_t(d) + 1]; ++i) {
+                const QRgb p = src[s0 + (i - across.offset[size_t(d)])];
+                const float w = across.share[size_t(i)];
+                r += w * float(qRed(p));
+                g += w * float(qGreen(p));
+                bl += w * float(qBlue(p));
+                a += w * float(qAlpha(p));
+            }
+            o[4 * d] = r;
+            o[4 * d + 1] = g;
+            o[4 * d + 2] = bl;
+            o[4 * d + 3] = a;
+        }
+        rowOf[k] = y;
+        return o;
+    };
+    std::vector<float> sum(size_t(dw) * 4);
+    for (int d = 0; d < dh; ++d) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const int s0 = down.first[size_t(d)];
+        for (int i = down.offset[size_t(d)]; i < down.offset[size_t(d) + 1]; ++i) {
+            const float w = down.share[size_t(i)];
+            const float* row = across_(s0 + (i - down.offset[size_t(d)]));
+            for (size_t k = 0; k < sum.size(); ++k)
+                sum[k] += w * row[k];
+        }
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(d));
+        for (int x = 0; x < dw; ++x) {
+            auto c = [&](int k) { return qBound(0, int(sum[size_t(4 * x + k)] + 0.5f), 255); };
+            const int a = alpha ? c(3) : 255;
+            line[x] = qRgba(qMin(c(0), a), qMin(c(1), a), qMin(c(2), a), a);
+        }
+    }
+    return out;
+}
+
+QImage Rgb32InThisThread(QImage image)
+{
+    if (image.isNull() || image.format() == QImage::Format_RGB32)
+        return image;
+    QImage out(image.size(), QImage::Format_RGB32);
+    if (out.isNull())
+        return QImage();
+    const bool alpha = image.hasAlphaChannel();
+    for (int y = 0; y < image.height(); ++y) {
+        QImage converted;
+        const QRgb* src = RowOfPremultiplied(image, y, &converted);
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (!alpha) {
+            std::memcpy(line, src, size_t(image.width()) * 4);
+            continue;
+        }
+        // Over black, as the image code's own conversion to RGB32 gives it.
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = 0xff000000u | src[x];
+    }
+    return out;
+}
+
+PhotoDecodeFault LastPhotoDecodeFault() { return tLastFault; }
+
+namespace {
 
 }  // namespace
 

@@ -43,12 +43,65 @@ inline constexpr int kPhotoJpegScanLimit = 256;
 inline constexpr int kPhotoJpegSegmentLimit = 1024;
 inline constexpr qint64 kPhotoJpegBlockWalkLimit = 16'000'000;
 
-// The message a user gets when a photo file chosen for opening is refused.
+// The message a user gets when a photo file chosen for opening is refused
+// as broken or no photo (render/PhotoChild.h gives the other reasons).
 inline const QString kPhotoRefusedMessage =
-    QStringLiteral("画像ファイルを読み込めませんでした。ファイルが壊れているか、画像が大きすぎます。");
+    QStringLiteral("画像ファイルを読み込めませんでした。ファイルが壊れているか、画像ファイルではありません。");
 
 // True when the path names a regular file whose extension is a picture's.
 bool IsPhotoFile(const QString& path);
+
+// What a photo file says of itself in its first bytes, read without decoding
+// anything (a few reads of its headers: a JPEG's segments up to its frame
+// header, a PNG's header chunk, a BMP's or GIF's header). The cost of
+// decoding the photo follows from it, so it sizes the decode's limits before
+// the decode starts.
+enum class PhotoFormat { None, Png, Jpeg, Bmp, Gif };
+struct PhotoDeclared {
+    PhotoFormat format = PhotoFormat::None;
+    qint64 width = 0;
+    qint64 height = 0;
+    // JPEG: progressive coding; PNG: Adam7 interlace.
+    bool progressive = false;
+    // Samples a pixel takes in the file: a JPEG's components weighed by their
+    // sampling (1 grey, 1.5 colour at 4:2:0, 2 at 4:2:2, 3 at 4:4:4); a
+    // PNG's channels times their bytes; a BMP's or GIF's bytes a pixel.
+    double samplesPerPixel = 0;
+    qint64 fileBytes = 0;
+    // A photo format with a pixel size.
+    bool Known() const { return format != PhotoFormat::None && width > 0 && height > 0; }
+    qint64 Pixels() const { return width * height; }
+};
+PhotoDeclared ReadPhotoDeclared(const QString& path);
+
+// The JPEG decoder draws a picture at M/8 of its size (M from 1 to 8) as it
+// decodes, at a fraction of the time: the smallest M whose picture covers
+// `atLeast` and whose size is a whole number of pixels both ways (so that no
+// further scaling by the image code follows), 8 when none is.
+int JpegEighths(QSize full, QSize atLeast);
+// The picture size of a JPEG decoded at M/8.
+QSize JpegSizeAtEighths(QSize full, int eighths);
+
+// The smallest size of `full`'s aspect that covers `box` (both sides at
+// least the box's, rounded up), or `full` itself when that is not smaller
+// both ways.
+QSize PhotoCoverSize(QSize full, QSize box);
+
+// A picture resampled to `size` by the areas its pixels cover (each new
+// pixel the mean of the old ones under it), of 32-bit pixels (premultiplied
+// alpha when the picture has alpha), in this thread alone: the image code's
+// own smooth scaling and its conversions of large pictures hand their work
+// to a pool of threads, which a process under hard limits may be unable to
+// start.
+QImage ResampledInThisThread(const QImage& image, QSize size);
+
+// The picture as 32-bit pixels without alpha (QImage::Format_RGB32),
+// converted row by row in this thread alone (see above).
+QImage Rgb32InThisThread(QImage image);
+
+// Why the last decode of this thread refused its photo.
+enum class PhotoDecodeFault { None, NotAPhoto, TooManyPixels };
+PhotoDecodeFault LastPhotoDecodeFault();
 
 // The decoded photo, or a null image when the path is no photo file or the
 // file cannot be decoded within the limit.
@@ -69,9 +122,9 @@ QImage LoadPhotoImageCovering(const QString& path, QSize box, QSize* fileSize,
                               int allocationLimitMb = kPhotoAllocationLimitMb);
 
 // The photo decoded for showing it at `shown` pixels: a JPEG at the smallest
-// of its decoder's own reductions (a half, a quarter or an eighth of each
-// side) that still covers `shown`, any other photo whole; null as above.
-// fileSize receives the file's own pixel size.
+// of its decoder's own reductions (M/8 of each side, see JpegEighths) that
+// still covers `shown`, any other photo whole; null as above. fileSize
+// receives the file's own pixel size.
 QImage LoadPhotoImageShown(const QString& path, QSize shown, QSize* fileSize,
                            int allocationLimitMb = kPhotoAllocationLimitMb);
 

@@ -218,6 +218,16 @@ TEST_F(HeldPhotoTest, LargestCameraPhotoOpensReduced)
     EXPECT_LE(pitch.Image().pixelColor(210, 280).blue(), 5);
     EXPECT_GE(pitch.Image().pixelColor(630, 280).blue(), 250);
     EXPECT_LE(pitch.Image().pixelColor(630, 280).red(), 5);
+
+    // Painted at its own size, again and again: the largest picture the
+    // decoder hands back (100 MB of pixels), decoded once.
+    const quint64 before = PhotoDecodeCount();
+    for (int i = 0; i < 3; ++i) {
+        const QImage large = PhotoForSize(holder, 9504, 6336);
+        EXPECT_GE(large.width(), 6000);
+        EXPECT_LE(qint64(large.width()) * large.height(), kPhotoHandBackPixelLimit);
+    }
+    EXPECT_EQ(PhotoDecodeCount() - before, 1u);
 }
 
 // Every road of a board to a photo's pixels goes through the decoder

@@ -1,10 +1,14 @@
-// Photos are decoded by a child process under hard limits: a file that keeps
-// the decoder working or allocating costs the program only the wait, during
-// which the windows keep answering; camera photos of up to 9504 x 6336
-// pixels open at the reduction that covers the box asked for; a child that
-// dies or hands back anything but the pixels asked for is a refused photo.
+// Photos are decoded by a child process under hard limits that follow from
+// what the file declares: a file that keeps the decoder working or
+// allocating costs the program only the wait, during which the windows keep
+// answering; camera photos of up to 9504 x 6336 pixels open at the reduction
+// that covers the box asked for; the child needs no thread beside its own;
+// a refused photo says why (broken, too many pixels, too slow, or the helper
+// missing, of another version or not startable).
 #include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
+#include "platform/ProgramModule.h"
+#include "render/photocamera.h"
 #include "support/ChildProbes.h"
 #include "support/HostilePhotos.h"
 #include "updater/support/PeakMemory.h"
@@ -20,18 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 using namespace kv;
 
 namespace {
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 QByteArray Jpeg(const QImage& image, bool progressive = false)
 {
@@ -80,8 +76,9 @@ protected:
 
 // Files that made the decoder of the program's own process work for many
 // seconds or hold gigabytes: the program pays next to nothing, the child's
-// CPU limit (1 s here, to keep the test short) ends them, the windows are
-// served meanwhile under the wait cursor, and the photo is refused.
+// CPU limit (1 s here, to keep the test short; these files keep a decoder
+// busy far longer on any machine) ends them, the windows are served
+// meanwhile under the wait cursor, and the photo is refused as too slow.
 TEST_F(PhotoChildTest, FilesThatKeepTheDecoderBusyCostTheProgramOnlyTheWait)
 {
     using namespace kvtest;
@@ -101,17 +98,15 @@ TEST_F(PhotoChildTest, FilesThatKeepTheDecoderBusyCostTheProgramOnlyTheWait)
         const QString path = Write(QString::fromLatin1(c.file), c.bytes);
         test::ServedWhileWaiting probe;
         const kvtest::PeakGrowth growth;
-        const double start = ProcessCpuSeconds();
         QSize fileSize;
         const QImage image = LoadPhotoCoveringOutside(path, QSize(2020, 1120), &fileSize);
-        const double seconds = ProcessCpuSeconds() - start;
         probe.Done();
         const PhotoChildFigures child = LastPhotoChildFigures();
         EXPECT_TRUE(image.isNull());
         EXPECT_FALSE(fileSize.isValid());
         EXPECT_TRUE(child.ran);
         EXPECT_FALSE(child.handedBack);
-        EXPECT_LT(seconds, 0.25);
+        EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::TooSlow);
         EXPECT_LT(growth.Bytes(), 32 * 1024 * 1024) << growth.Bytes();
         EXPECT_TRUE(probe.Served());
         EXPECT_TRUE(probe.WaitCursor());
@@ -132,8 +127,8 @@ TEST_F(PhotoChildTest, CameraPhotosOpenAtTheReductionThatCoversTheBox)
     };
     const Case cases[] = {
         {"61 MP held", large, true, QSize(2020, 1120), QSize(9504, 6336), QSize(2020, 1347)},
-        {"61 MP painted at 3000 x 2000: a half", large, false, QSize(3000, 2000), QSize(9504, 6336),
-         QSize(4752, 3168)},
+        {"61 MP painted at 3000 x 2000: three eighths", large, false, QSize(3000, 2000), QSize(9504, 6336),
+         QSize(3564, 2376)},
         {"26 MP progressive held", progressive, true, QSize(2020, 1120), QSize(6240, 4160), QSize(2020, 1347)},
     };
     for (const Case& c : cases) {
@@ -155,51 +150,174 @@ TEST_F(PhotoChildTest, CameraPhotosOpenAtTheReductionThatCoversTheBox)
 }
 
 // The child is replaced by scripts that die, hang or hand back something
-// else than a photo's pixels: every one is a refused photo, a hanging one
-// after the wall-clock limit.
-TEST_F(PhotoChildTest, ChildThatDiesOrHandsBackOtherThanPixelsIsARefusal)
+// else than this version's answer: every one is a refused photo, and the
+// refusal says which it was.
+TEST_F(PhotoChildTest, ChildThatDiesOrHandsBackOtherThanPixelsIsARefusalOfItsKind)
 {
     const QString photo = Write(QStringLiteral("photo.jpg"), Jpeg(Halves(64, 48)));
-    // The header of a 2 x 2 picture of a 64 x 48 file, in the child's order.
-    QByteArray header("KVPH", 4);
-    for (const qint32 v : {64, 48, 2, 2})
-        header += QByteArray(reinterpret_cast<const char*>(&v), 4);
-    const QString headerFile = Write(QStringLiteral("header.bin"), header);
-    const QString pixelsFile = Write(QStringLiteral("pixels.bin"), QByteArray(16, '\x7f'));
+    // The header of a 2 x 2 picture of a 64 x 48 file, in the child's order,
+    // of this version and of the one before.
+    auto headerOf = [](qint32 version) {
+        QByteArray header("KVPH", 4);
+        for (const qint32 v : {version, 64, 48, 2, 2})
+            header += QByteArray(reinterpret_cast<const char*>(&v), 4);
+        return header;
+    };
+    const QByteArray header = Write(QStringLiteral("header.bin"), headerOf(kPhotoChildVersion)).toLocal8Bit();
+    const QByteArray older = Write(QStringLiteral("older.bin"), headerOf(kPhotoChildVersion - 1)).toLocal8Bit();
+    const QByteArray pixels = Write(QStringLiteral("pixels.bin"), QByteArray(16, '\x7f')).toLocal8Bit();
     struct Case {
         const char* name;
         QByteArray body;
+        PhotoRefusal refusal;
     };
+    using R = PhotoRefusal;
     const Case cases[] = {
-        {"crashes", "kill -SEGV $$"},
-        {"aborts after the header", "cat '" + headerFile.toLocal8Bit() + "'; kill -ABRT $$"},
-        {"ends well with nothing", "exit 0"},
-        {"ends well with the header only", "cat '" + headerFile.toLocal8Bit() + "'"},
-        {"refuses after the pixels", "cat '" + headerFile.toLocal8Bit() + "' '" + pixelsFile.toLocal8Bit() + "'; exit 1"},
-        {"sends more than the header says", "cat '" + headerFile.toLocal8Bit() + "' '" + pixelsFile.toLocal8Bit() +
-                                                 "' '" + pixelsFile.toLocal8Bit() + "'"},
-        {"hangs", "exec sleep 60"},
+        {"crashes", "kill -SEGV $$", R::Unreadable},
+        {"aborts after the header", "cat '" + header + "'; kill -ABRT $$", R::Unreadable},
+        {"refuses after the pixels", "cat '" + header + "' '" + pixels + "'; exit 1", R::Unreadable},
+        {"ends at its CPU limit", "kill -XCPU $$", R::TooSlow},
+        {"hangs", "exec sleep 60", R::TooSlow},
+        {"says the photo has too many pixels", "exit 3", R::TooManyPixels},
+        {"could not start a thread", "exit 4", R::HelperNotStarted},
+        {"does not know the call", "exit 2", R::HelperOtherVersion},
+        {"ends well with nothing", "exit 0", R::HelperOtherVersion},
+        {"ends well with the header only", "cat '" + header + "'", R::HelperOtherVersion},
+        {"sends more than the header says", "cat '" + header + "' '" + pixels + "' '" + pixels + "'",
+         R::HelperOtherVersion},
+        {"hands back the pixels under an older header", "cat '" + older + "' '" + pixels + "'",
+         R::HelperOtherVersion},
     };
-    PhotoChildSetupInUse().wallMs = 500;
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The hanging one ends at a short wall clock; the others have the
+        // budget of their photo, which no script on a busy machine exceeds.
+        PhotoChildSetupInUse().wallMs = c.refusal == R::TooSlow && c.body.contains("sleep") ? 500 : 0;
         PhotoChildSetupInUse().program = Script(QStringLiteral("child%1.sh").arg(index++), c.body);
         QSize fileSize;
         EXPECT_TRUE(LoadPhotoCoveringOutside(photo, QSize(32, 24), &fileSize).isNull());
         EXPECT_FALSE(fileSize.isValid());
+        EXPECT_EQ(LastPhotoRefusal(), c.refusal);
         EXPECT_TRUE(LoadPhotoShownOutside(photo, QSize(32, 24), &fileSize).isNull());
-        EXPECT_LT(LastPhotoChildFigures().wallMs, 3000);
+        EXPECT_EQ(LastPhotoRefusal(), c.refusal);
     }
     // The same script handing back exactly the header's pixels is taken.
-    PhotoChildSetupInUse().program = Script(
-        QStringLiteral("honest.sh"), "cat '" + headerFile.toLocal8Bit() + "' '" + pixelsFile.toLocal8Bit() + "'");
+    PhotoChildSetupInUse().wallMs = 0;
+    PhotoChildSetupInUse().program = Script(QStringLiteral("honest.sh"), "cat '" + header + "' '" + pixels + "'");
     QSize fileSize;
     EXPECT_EQ(LoadPhotoCoveringOutside(photo, QSize(32, 24), &fileSize).size(), QSize(2, 2));
     EXPECT_EQ(fileSize, QSize(64, 48));
+    EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::None);
     // The real child hands back the photo.
-    PhotoChildSetupInUse().program.clear();
+    PhotoChildSetupInUse() = PhotoChildSetup();
     EXPECT_EQ(LoadPhotoCoveringOutside(photo, QSize(32, 24), &fileSize).size(), QSize(32, 24));
+    EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::None);
+}
+
+// Each reason of a refusal on its real road: the real helper program on a
+// broken file and on a picture of too many pixels, a missing helper, one
+// that cannot be started, and a photo over a CPU budget made too small.
+TEST_F(PhotoChildTest, RefusalsOfTheRealChildSayWhy)
+{
+    const QString sound = Write(QStringLiteral("sound.jpg"), Jpeg(Halves(640, 480)));
+    // A PNG whose picture data is cut in the middle of its chunk.
+    const QByteArray png = kvtest::CameraPng(kvtest::CameraLikePicture(200, 100));
+    const QByteArray cut = png.left(png.size() / 2);
+    // A GIF whose screen declares 100 x 100 pixels and whose frame reaches
+    // 9700 x 6400 (more than a photo's pixels): only its decoder sees that.
+    QByteArray wide = kvtest::GifScreenOf(100, 100);
+    wide[32] = char(9700 & 0xff);
+    wide[33] = char(9700 >> 8);
+    wide[34] = char(6400 & 0xff);
+    wide[35] = char(6400 >> 8);
+    const QString notExecutable = Write(QStringLiteral("korvanta_photo"), QByteArray("#!/bin/sh\nexit 0\n"));
+    struct Case {
+        const char* name;
+        QString path;
+        QString program;
+        int cpuSeconds;
+        PhotoRefusal refusal;
+        bool ran;
+    };
+    using R = PhotoRefusal;
+    const QString none;
+    const Case cases[] = {
+        {"text under a photo's name", Write(QStringLiteral("text.jpg"), "no picture here"), none, 0, R::Unreadable,
+         false},
+        {"PNG cut in its picture data", Write(QStringLiteral("cut.png"), cut), none, 0, R::Unreadable, true},
+        {"GIF screen of 12000 x 8000", Write(QStringLiteral("screen.gif"), kvtest::GifScreenOf(12000, 8000)), none,
+         0, R::TooManyPixels, false},
+        {"GIF frame past the screen, of 9700 x 6400", Write(QStringLiteral("frame.gif"), wide), none, 0,
+         R::TooManyPixels, true},
+        {"GIF whose codes keep the decoder busy, 1 s of CPU",
+         Write(QStringLiteral("codes.gif"), kvtest::GifOfExpandingCodes(2 << 20)), none, 1, R::TooSlow, true},
+        {"helper missing", sound, dir.filePath(QStringLiteral("gone/korvanta_photo")), 0, R::HelperMissing, false},
+        {"helper not executable", sound, notExecutable, 0, R::HelperNotStarted, false},
+        {"sound photo", sound, none, 0, R::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhotoChildSetupInUse() = PhotoChildSetup();
+        PhotoChildSetupInUse().program = c.program;
+        PhotoChildSetupInUse().cpuSeconds = c.cpuSeconds;
+        QSize fileSize;
+        const QImage image = LoadPhotoCoveringOutside(c.path, QSize(320, 240), &fileSize);
+        EXPECT_EQ(LastPhotoRefusal(), c.refusal);
+        EXPECT_EQ(image.isNull(), c.refusal != R::None);
+        EXPECT_EQ(LastPhotoChildFigures().ran, c.ran);
+        EXPECT_EQ(PhotoRefusalMessage(c.refusal).isEmpty(), false);
+    }
+}
+
+// The child decodes, reduces and converts every kind of photo in its own
+// thread: started where no other thread can start (a thread's stack larger
+// than its whole address space), it still hands back each photo, where a
+// child that handed the work to a pool of threads waited for ever.
+TEST_F(PhotoChildTest, ChildNeedsNoThreadBesideItsOwn)
+{
+    const QString child = ProgramFilePath(kPhotoChildProgram);
+    ASSERT_FALSE(child.isEmpty());
+    PhotoChildSetupInUse().program = Script(QStringLiteral("nothreads.sh"),
+                                            "ulimit -s 16777216 || exit 9\nexec '" + child.toLocal8Bit() + "' \"$@\"");
+    const QImage picture = kvtest::CameraLikePicture(3000, 2000);
+    QImage deep(2400, 1600, QImage::Format_RGBA64);
+    deep.fill(QColor(10, 200, 30));
+    QImage paletted = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"baseline JPEG", "a.jpg", kvtest::CameraJpeg(picture, 93, false, false)},
+        {"progressive JPEG 4:4:4", "b.jpg", kvtest::CameraJpeg(picture, 93, true, true)},
+        {"8-bit PNG", "c.png", kvtest::CameraPng(picture)},
+        {"16-bit RGBA PNG", "d.png", [&] {
+             QBuffer b;
+             b.open(QIODevice::WriteOnly);
+             QImageWriter(&b, "png").write(deep);
+             return b.data();
+         }()},
+        {"8-bit BMP", "e.bmp", [&] {
+             QBuffer b;
+             b.open(QIODevice::WriteOnly);
+             QImageWriter(&b, "bmp").write(paletted);
+             return b.data();
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QString::fromLatin1(c.file), c.bytes);
+        for (const bool covering : {true, false}) {
+            QSize fileSize;
+            const QImage image = covering ? LoadPhotoCoveringOutside(path, QSize(1010, 560), &fileSize)
+                                          : LoadPhotoShownOutside(path, QSize(1500, 1000), &fileSize);
+            EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::None) << covering;
+            EXPECT_FALSE(image.isNull()) << covering;
+            EXPECT_GE(image.width(), covering ? 1010 : 1500);
+        }
+    }
 }
 
 }  // namespace

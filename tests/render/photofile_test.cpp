@@ -7,7 +7,6 @@
 #include "updater/support/PeakMemory.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 using namespace kv;
 
@@ -150,20 +148,17 @@ TEST(PhotoFile, FilesClaimingMoreThanTheyHoldAreRefusedAtOnce)
             f.write(c.bytes);
         }
         const PeakGrowth growth;
-        QElapsedTimer timer;
-        timer.start();
+        const quint64 decodes = PhotoDecodeCount();
         const QImage whole = LoadPhotoImage(path, c.limitMb);
         QSize fileSize;
         const QImage held = LoadPhotoImageWithin(path, QSize(2020, 1120), &fileSize, c.limitMb);
-        const qint64 ms = timer.elapsed();
         EXPECT_EQ(!whole.isNull(), c.opens);
         EXPECT_EQ(!held.isNull(), c.opens);
         EXPECT_EQ(fileSize.isValid(), c.opens);
         if (!c.opens) {
-            // Refused before anything is decoded: well under a second (the
-            // figure in a quiet run is far lower), and no memory beyond
-            // the file's own size and the test's small pieces.
-            EXPECT_LT(ms, 1000);
+            // Refused before anything is decoded, and no memory beyond the
+            // file's own size and the test's small pieces.
+            EXPECT_EQ(PhotoDecodeCount(), decodes);
             EXPECT_LT(growth.Bytes(), 16 * 1024 * 1024) << growth.Bytes();
         }
     }
@@ -185,14 +180,6 @@ TEST(PhotoFile, ProgressivePictureCountsItsDecoderMemoryTowardsTheLimit)
     QSize fileSize;
     EXPECT_EQ(DecodePhotoBytes(progressive, QSize(500, 500), &fileSize, 32).size(), QSize(500, 500));
     EXPECT_EQ(fileSize, QSize(2000, 2000));
-}
-
-// CPU seconds this thread has used.
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // Small files that ask the decoders for far more work or memory than a photo
@@ -244,16 +231,16 @@ TEST(PhotoFile, FilesAskingForMoreWorkOrMemoryThanAPhotoAreRefusedAtOnce)
         }
         // The road of a board: the photo held reduced, then decoded for a
         // paint larger than that.
+        // Refused before its decode starts, holding nothing.
         const PeakGrowth growth;
-        const double start = ThreadCpuSeconds();
+        const quint64 decodes = PhotoDecodeCount();
         QSize fileSize;
         const QImage held = LoadPhotoImageWithin(path, QSize(2020, 1120), &fileSize);
         const QImage shown = LoadPhotoImageShown(path, QSize(4040, 2240), nullptr);
-        const double seconds = ThreadCpuSeconds() - start;
         EXPECT_EQ(!held.isNull(), c.opens);
         EXPECT_EQ(!shown.isNull(), c.opens);
         if (!c.opens) {
-            EXPECT_LT(seconds, 0.1);
+            EXPECT_EQ(PhotoDecodeCount(), decodes);
             EXPECT_LT(growth.Bytes(), 16 * 1024 * 1024) << growth.Bytes();
         }
     }
@@ -280,8 +267,9 @@ TEST(PhotoFile, PhotoShownLargerIsDecodedAtTheJpegReductionThatCoversTheSize)
     const Case cases[] = {
         {jpegPath, QSize(100, 80), QSize(200, 150)},     // an eighth
         {jpegPath, QSize(300, 200), QSize(400, 300)},    // a quarter
-        {jpegPath, QSize(401, 300), QSize(800, 600)},    // a half
-        {jpegPath, QSize(800, 601), QSize(1600, 1200)},  // whole
+        {jpegPath, QSize(401, 300), QSize(600, 450)},    // three eighths
+        {jpegPath, QSize(800, 601), QSize(1000, 750)},   // five eighths
+        {jpegPath, QSize(1400, 1051), QSize(1600, 1200)},  // whole
         {jpegPath, QSize(1600, 1200), QSize(1600, 1200)},
         {pngPath, QSize(100, 80), QSize(800, 600)},  // a PNG is decoded whole
     };
@@ -290,6 +278,36 @@ TEST(PhotoFile, PhotoShownLargerIsDecodedAtTheJpegReductionThatCoversTheSize)
         QSize fileSize;
         EXPECT_EQ(LoadPhotoImageShown(c.path, c.shown, &fileSize).size(), c.decoded);
         EXPECT_EQ(fileSize, c.path == jpegPath ? QSize(1600, 1200) : QSize(800, 600));
+    }
+}
+
+// The JPEG decoder's reduction for a size: the smallest M/8 that covers it
+// and gives whole pixels both ways (else the image code would scale its
+// picture again, in threads of its own), the whole picture when none does.
+TEST(PhotoFile, JpegReductionCoversTheSizeInWholePixels)
+{
+    struct Case {
+        QSize full;
+        QSize atLeast;
+        int eighths;
+    };
+    const Case cases[] = {
+        {QSize(9504, 6336), QSize(2020, 1347), 2},  // 2376 x 1584
+        {QSize(9504, 6336), QSize(3000, 2000), 3},  // 3564 x 2376
+        {QSize(8000, 6000), QSize(2020, 1515), 3},  // 3000 x 2250
+        {QSize(6000, 4000), QSize(2020, 1347), 3},  // 2250 x 1500
+        {QSize(6002, 4002), QSize(2020, 1347), 4},  // 3001 x 2001: no whole pixels at 2 or 3 eighths
+        {QSize(6001, 4001), QSize(2020, 1347), 8},  // whole pixels only whole
+        {QSize(1600, 1200), QSize(1601, 1200), 8},
+        {QSize(1600, 1200), QSize(1, 1), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.full.width());
+        const int m = JpegEighths(c.full, c.atLeast);
+        EXPECT_EQ(m, c.eighths);
+        const QSize s = JpegSizeAtEighths(c.full, m);
+        EXPECT_GE(s.width(), qMin(c.atLeast.width(), c.full.width()));
+        EXPECT_GE(s.height(), qMin(c.atLeast.height(), c.full.height()));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "render/MarkerState.h"
 #include "board/Photo.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
@@ -247,7 +248,7 @@ void LoadPhotoFile()
         // No readable photo: the user is told, and it is as if nothing had
         // been chosen.
         gPicPath.clear();
-        MsgBox(kPhotoRefusedMessage);
+        MsgBox(PhotoRefusalMessage(LastPhotoLoadRefusal()));
         return;
     }
     gPicLoaded = 1;

@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
@@ -942,7 +943,7 @@ void frmDigitizer::btnGazo_Click()
     // taken; anything else is told to the user and leaves everything as it
     // was.
     if (!IsPhotoFile(path) || !LoadPhotoIntoHolder(Picture2->Canvas(), path)) {
-        MsgBox(kPhotoRefusedMessage);
+        MsgBox(PhotoRefusalMessage(IsPhotoFile(path) ? LastPhotoLoadRefusal() : PhotoRefusal::Unreadable));
         return;
     }
 

@@ -1,9 +1,17 @@
 // korvanta_photo: decodes one photo file for the program, in a process of its
 // own under the limits the program set before it started
 // (platform/LimitedChild.h), and writes the pixels asked for to its standard
-// output (render/PhotoChild.h). Exit code 0 with the pixels, 1 for a refused
-// photo, 2 for a wrong call.
-//   korvanta_photo cover|shown WIDTH HEIGHT FILE
+// output (render/PhotoChild.h). Its exit codes tell the program why a photo
+// was not handed back (kPhotoChildExit...).
+//   korvanta_photo VERSION cover|shown WIDTH HEIGHT FILE
+//
+// It runs in one thread: the image code's smooth scaling and its conversions
+// of large pictures would hand their work to a pool of threads, which a
+// process under hard limits (of address space, or of processes) may be
+// unable to start, and the pool's caller then waits for ever. The decoder
+// resamples and converts in this thread instead (render/PhotoFile.h); and
+// should any code still start a thread that cannot start, the child ends at
+// once with kPhotoChildExitNoThread rather than wait.
 #include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 
@@ -13,8 +21,23 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <dlfcn.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <unistd.h>
+
+// Every thread of the process is started here (this program's definition
+// comes before the C library's for the libraries it loads).
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*run)(void*),
+                              void* argument)
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const Create create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    const int error = create ? create(thread, attributes, run, argument) : EAGAIN;
+    if (error != 0)
+        _exit(kv::kPhotoChildExitNoThread);
+    return 0;
+}
 
 namespace {
 
@@ -37,41 +60,43 @@ bool WriteAll(const void* data, size_t size)
 
 int main(int argc, char** argv)
 {
-    // One allocation arena: helper threads of the image code reserve no
-    // address space of their own under the limit.
+    // One allocation arena: helper threads reserve no address space of their
+    // own under the limit.
     mallopt(M_ARENA_MAX, 1);
-    if (argc != 5)
-        return 2;
-    const QByteArray ask(argv[1]);
-    const QSize size(atoi(argv[2]), atoi(argv[3]));
-    const QString path = QFile::decodeName(argv[4]);
+    if (argc != 6 || QByteArray(argv[1]) != QByteArray::number(kv::kPhotoChildVersion))
+        return kv::kPhotoChildExitWrongCall;
+    const QByteArray ask(argv[2]);
+    const QSize size(atoi(argv[3]), atoi(argv[4]));
+    const QString path = QFile::decodeName(argv[5]);
     if ((ask != "cover" && ask != "shown") || !size.isValid())
-        return 2;
+        return kv::kPhotoChildExitWrongCall;
     QSize fileSize;
     QImage image = ask == "cover" ? kv::LoadPhotoImageCovering(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb)
                                   : kv::LoadPhotoImageShown(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb);
     if (image.isNull() || !fileSize.isValid())
-        return 1;
+        return kv::LastPhotoDecodeFault() == kv::PhotoDecodeFault::TooManyPixels ? kv::kPhotoChildExitTooManyPixels
+                                                                                 : kv::kPhotoChildExitRefused;
     const qint64 pixels = qint64(image.width()) * image.height();
     if (pixels > kv::kPhotoHandBackPixelLimit) {
         const double scale = std::sqrt(double(kv::kPhotoHandBackPixelLimit) / double(pixels));
         const QSize reduced(qMax(1, int(image.width() * scale)), qMax(1, int(image.height() * scale)));
-        image = image.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image = kv::ResampledInThisThread(image, reduced);
     }
-    image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    image = kv::Rgb32InThisThread(std::move(image));
     if (image.isNull())
-        return 1;
+        return kv::kPhotoChildExitRefused;
     kv::PhotoChildHeader header{};
     std::memcpy(header.magic, kv::kPhotoChildMagic, sizeof header.magic);
+    header.version = kv::kPhotoChildVersion;
     header.fileWidth = fileSize.width();
     header.fileHeight = fileSize.height();
     header.width = image.width();
     header.height = image.height();
     if (!WriteAll(&header, sizeof header))
-        return 1;
+        return kv::kPhotoChildExitRefused;
     const size_t row = size_t(image.width()) * 4;
     for (int y = 0; y < image.height(); ++y)
         if (!WriteAll(image.constScanLine(y), row))
-            return 1;
+            return kv::kPhotoChildExitRefused;
     return 0;
 }

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 using namespace kv;
 using kv::test::PhotoTestBoard;
@@ -208,12 +209,12 @@ TEST_F(PhotoPanelTest, ClosedFileDialogChangesNothing)
     EXPECT_TRUE(board->fraGazoFile->isHidden());
 
     // An unreadable file, or a photo the loader refuses (a GIF whose screen
-    // would take 256 MB), counts as no choice, and the user is told.
-    const std::pair<const char*, QByteArray> refused[] = {
-        {"bad.jpg", QByteArray("garbage")},
-        {"huge.gif", kvtest::GifScreenOf(8192, 8191)},
+    // would take 256 MB), counts as no choice, and the user is told why.
+    const std::tuple<const char*, QByteArray, PhotoRefusal> refused[] = {
+        {"bad.jpg", QByteArray("garbage"), PhotoRefusal::Unreadable},
+        {"huge.gif", kvtest::GifScreenOf(8192, 8191), PhotoRefusal::TooManyPixels},
     };
-    for (const auto& [name, bytes] : refused) {
+    for (const auto& [name, bytes, why] : refused) {
         SCOPED_TRACE(name);
         QFile bad(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -224,7 +225,7 @@ TEST_F(PhotoPanelTest, ClosedFileDialogChangesNothing)
         board->btnGazo[2]->click();
         EXPECT_EQ(gPicLoaded, 0);
         EXPECT_TRUE(gPicPath.isEmpty());
-        EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
+        EXPECT_EQ(dialogs.messages, QStringList{PhotoRefusalMessage(why)});
     }
 
     // A sound photo whose decoder process dies is refused the same way.

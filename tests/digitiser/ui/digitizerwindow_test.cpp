@@ -401,12 +401,16 @@ TEST_F(DigitizerWindow, WhatIsNoPictureFileIsRefusedAndChangesNothing)
     const QImage before = w->Picture1->Canvas().Image();
     // A chosen file that is refused is told to the user; no choice, or a
     // file gone meanwhile, is not.
-    const std::pair<QString, bool> choices[] = {{text, true}, {folder, true}, {huge, true}, {missing, false}, {QString(), false}};
+    const std::pair<QString, QString> choices[] = {{text, kPhotoRefusedMessage},
+                                                   {folder, kPhotoRefusedMessage},
+                                                   {huge, PhotoRefusalMessage(PhotoRefusal::TooManyPixels)},
+                                                   {missing, QString()},
+                                                   {QString(), QString()}};
     for (const auto& [path, told] : choices) {
         SCOPED_TRACE(path.toStdString());
         dialogs.messages.clear();
         LoadPhoto(w, path);
-        EXPECT_EQ(dialogs.messages, told ? QStringList{kPhotoRefusedMessage} : QStringList{});
+        EXPECT_EQ(dialogs.messages, told.isEmpty() ? QStringList{} : QStringList{told});
         EXPECT_EQ(gPicLoaded, 0);
         EXPECT_TRUE(gPicPath.isEmpty());
         EXPECT_TRUE(w->lblFile->text().isEmpty());
