@@ -1,8 +1,9 @@
-// The note beside a scene's digitise file that lists the copies a save kept
-// beside it: a named pipe, a folder or a device in its place never holds a
-// load, and never stops a save. A save that must keep the user's file
-// beside keeps it under its other name all the same and says where; nothing
-// of the user's is lost, and what lies in the note's place stays as it was.
+// What is no regular file in the place of a scene's digitise file or of the
+// note beside it that lists the copies a save kept beside it: a named pipe,
+// a folder or a device there never holds a load, and never stops a save. A
+// save that must keep the user's file beside keeps it under its other name
+// all the same and says where; nothing of the user's is lost, and what lies
+// in the note's place stays as it was.
 #include "platform/Cp932.h"
 #include "platform/Text.h"
 #include "scene/DigitizeTable.h"
@@ -118,5 +119,51 @@ TEST_F(KeptNote, ASaveKeepsTheUsersFileBesideWhateverLiesInTheNotesPlace)
         EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/again.jpg"));
         EXPECT_EQ(gDigitizeFilePath, path());
         test::RemoveSpecial(note);
+    }
+}
+
+// What is no file in the place of the scene's digitise file itself: the
+// load says it cannot read it, and the save that follows stores the scene
+// without a wait. A folder stays and the save says its file was not put in
+// place; anything else (a pipe, a link) gives way to the scene's own file,
+// and a link's target is never touched.
+TEST_F(KeptNote, ASaveOverWhatIsNoFileInTheScenesPlaceNeverWaits)
+{
+    test::HangGuard guard(QStringLiteral("start"));
+    int round = 0;
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("a save over a ") + QString::fromLatin1(k.name));
+        test::MakeSmallOwnScene(QStringLiteral("Place") + QString::number(++round), QStringLiteral("場所"));
+        DigitizeTableClear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/first.jpg");
+        gDigitizeTbl[40][0] = 40;
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("場所")));
+        ASSERT_TRUE(test::MakeSpecial(k.kind, path()));
+
+        dialogs.messages.clear();
+        reload();
+        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage});
+        dialogs.messages.clear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/again.jpg");
+        gDigitizeTbl[40][0] = 40;
+        EXPECT_TRUE(OverwriteScene());
+        const bool folder = k.kind == test::Special::Folder;
+        EXPECT_EQ(dialogs.messages, folder ? QStringList{kDigitizeFileNotSavedMessage} : QStringList{});
+        EXPECT_EQ(QFileInfo(path()).isDir(), folder);
+        // What a link led to is as it was.
+        const QString target = path() + QStringLiteral(".target");
+        if (k.kind == test::Special::LinkToPipe || k.kind == test::Special::LinkToFolder
+            || k.kind == test::Special::LinkToDevice) {
+            EXPECT_TRUE(QFileInfo(target).exists() || QFileInfo(target).isSymLink());
+        }
+
+        // The next load reads the saved photos (from beside a folder).
+        dialogs.messages.clear();
+        reload();
+        EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/again.jpg"));
+        EXPECT_EQ(dialogs.messages, folder ? QStringList{kDigitizeFileNotInPlaceMessage} : QStringList{});
+        test::RemoveSpecial(path());
+        QFile::remove(DigitizeStagingPathFor(path()));
     }
 }

@@ -7,6 +7,8 @@
 // is silent), and the program goes on as before. What lies in the file's
 // place is left as it was.
 #include "app/AppState.h"
+#include "app/ErrorReport.h"
+#include "platform/AppError.h"
 #include "app/HelpText.h"
 #include "board/BoardState.h"
 #include "digitiser/DigitiserPoints.h"
@@ -263,4 +265,22 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
             test::RemoveSpecial(place);
         }
     }
+}
+
+// The error log, written at every error the program meets: a line that
+// cannot be written there is dropped, and the program goes on.
+TEST_F(SpecialFileRoads, TheErrorLog)
+{
+    const QString log = ErrorLogPath();
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        SCOPED_TRACE(doing("error log", k));
+        ASSERT_TRUE(test::MakeSpecial(k.kind, log));
+        const QString before = shape(log);
+        ReportError(QStringLiteral("0010-"), err::PathFileAccess, QStringLiteral("a line for the log"));
+        EXPECT_EQ(shape(log), before);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        test::RemoveSpecial(log);
+    }
+    ReportError(QStringLiteral("0010-"), err::PathFileAccess, QStringLiteral("a line for the log"));
+    EXPECT_TRUE(QFileInfo(log).isFile());
 }
