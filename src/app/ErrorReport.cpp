@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
 #include "app/AppState.h"
 
 #include <QFile>
@@ -62,8 +63,10 @@ void ReportError(const QString& unitCode, int number, const QString& description
     try {
         if (gProgramRoot.isEmpty())
             return;
-        QFile log(ErrorLogPath());
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        // A named pipe or a folder in the log's place drops the line rather
+        // than holding the program.
+        QFile log;
+        if (OpenRegularFileForWriting(log, ErrorLogPath(), true) != RegularOpen::Opened)
             return;
         log.write((ErrorLine(unitCode, number, description) + QStringLiteral("\r\n")).toUtf8());
         log.close();

@@ -1,5 +1,7 @@
 #include "app/LineFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 
 namespace kv {
@@ -20,16 +22,16 @@ QStringList SplitLines(const QByteArray& data)
 
 std::optional<QStringList> ReadLineFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (OpenRegularFile(file, path) != RegularOpen::Opened)
         return std::nullopt;
     return SplitLines(file.readAll());
 }
 
 std::optional<QStringList> ReadFirstLines(const QString& path, int count)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (OpenRegularFile(file, path) != RegularOpen::Opened)
         return std::nullopt;
     QStringList lines;
     while (lines.size() < count && !file.atEnd()) {

@@ -10,7 +10,8 @@ namespace kv {
 
 // The lines of a file without their line ends (a final line end adds no
 // empty line; a leading byte-order mark is dropped); nullopt when the file
-// cannot be opened.
+// cannot be opened or is not a regular file (a folder, a named pipe or a
+// device in its place is refused at once, never waited on).
 std::optional<QStringList> ReadLineFile(const QString& path);
 // The first count lines of a file, the same as the start of ReadLineFile's
 // list, reading no further than they reach (fewer when the file has fewer).

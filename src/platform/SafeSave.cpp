@@ -1,5 +1,6 @@
 #include "platform/SafeSave.h"
 
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -31,6 +32,16 @@ bool Commit(QSaveFile& file, QString* error)
     return file.commit() || Failed(error, file.errorString());
 }
 
+// A folder, named pipe or device in the target's place (or at the end of a
+// link there) is not replaced: it is not the user's file, and the save
+// would put a file where the system keeps a device.
+bool TargetIsFileOrNothing(const QString& path, QString* error)
+{
+    if (PathKindOf(path) != PathKind::Other)
+        return true;
+    return Failed(error, QStringLiteral("保存先にファイルではないもの（フォルダー、パイプ、デバイス）があります。"));
+}
+
 }  // namespace
 
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
@@ -39,6 +50,8 @@ bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
     // a line break in it; neither is the file that was asked for.
     if (HasControlCharacter(path))
         return Failed(error, QStringLiteral("ファイル名に使えない文字が含まれています。"));
+    if (!TargetIsFileOrNothing(path, error))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failed(error, file.errorString());
@@ -48,9 +61,16 @@ bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
 bool SafeCopyFile(const QString& from, const QString& path, QString* error)
 {
     constexpr qint64 kPiece = 1024 * 1024;
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failed(error, in.errorString());
+    QFile in;
+    switch (OpenRegularFile(in, from)) {
+    case RegularOpen::Opened: break;
+    case RegularOpen::NotRegular:
+        return Failed(error, QStringLiteral("コピー元がファイルではありません（フォルダー、パイプ、デバイス）。"));
+    default:
+        return Failed(error, QStringLiteral("コピー元を開けません。"));
+    }
+    if (!TargetIsFileOrNothing(path, error))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failed(error, file.errorString());

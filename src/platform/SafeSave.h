@@ -8,11 +8,14 @@ namespace kv {
 
 // Returns true when the whole file was written. On failure the old file (if
 // any) is left as it was, no partial file remains, and *error says why.
-// A path holding a control character is refused before anything is written.
+// A path holding a control character is refused before anything is written,
+// and so is a path where a folder, named pipe or device lies (also at the
+// end of a symbolic link): it is never replaced.
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Copies the file at from to path in pieces (memory stays flat whatever the
-// size), with the same guarantee as SafeWriteFile.
+// size), with the same guarantee as SafeWriteFile. Only a regular file is
+// copied from (a named pipe is refused at once, never waited on).
 bool SafeCopyFile(const QString& from, const QString& path, QString* error = nullptr);
 
 // A typed or proposed name reduced to a plain file name that stays inside the

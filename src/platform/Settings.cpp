@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -66,14 +68,26 @@ QString ServerMarker()
     return stored(QStringLiteral("Service/Marker"), QStringLiteral("PLENWOOD"));
 }
 
+namespace {
+// A folder, named pipe or device in the settings file's place is no
+// settings file: it is neither read (a pipe would hold the program at its
+// start for good) nor replaced. The program runs on its defaults then, as
+// without a settings file.
+bool SettingsFileUsable() { return PathKindOf(SettingsFilePath()) != PathKind::Other; }
+}  // namespace
+
 QVariant Value(const QString& key, const QVariant& defaultValue)
 {
+    if (!SettingsFileUsable())
+        return defaultValue;
     QSettings s(SettingsFilePath(), QSettings::IniFormat);
     return s.value(key, defaultValue);
 }
 
 void SetValue(const QString& key, const QVariant& value)
 {
+    if (!SettingsFileUsable())
+        return;
     QSettings s(SettingsFilePath(), QSettings::IniFormat);
     s.setValue(key, value);
     s.sync();

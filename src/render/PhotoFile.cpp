@@ -1,5 +1,7 @@
 #include "render/PhotoFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -370,8 +372,8 @@ bool ReadPhotoFile(const QString& path, int allocationLimitMb, QByteArray* bytes
 {
     if (!IsPhotoFile(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (OpenRegularFile(file, path) != RegularOpen::Opened)
         return false;
     const qint64 size = file.size();
     if (size <= 0 || size > LimitBytes(allocationLimitMb))
@@ -798,10 +800,9 @@ bool IsPhotoFile(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (PathKindOf(path) != PathKind::Regular)
         return false;
-    const QString ext = info.suffix().toLower();
+    const QString ext = QFileInfo(path).suffix().toLower();
     return ext == u"bmp" || ext == u"jpg" || ext == u"jpeg" || ext == u"gif" || ext == u"png";
 }
 

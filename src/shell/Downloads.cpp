@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeSave.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -125,8 +126,8 @@ bool InstallHelpFiles()
 {
     const QFileInfoList files = QDir(gHelpTmpFolder).entryInfoList(QDir::Files);
     for (const QFileInfo& info : files) {
-        QFile in(info.filePath());
-        if (!in.open(QIODevice::ReadOnly))
+        QFile in;
+        if (OpenRegularFile(in, info.filePath()) != RegularOpen::Opened)
             return false;
         if (!SafeWriteFile(gHelpFolder + u'/' + info.fileName(), in.readAll()))
             return false;

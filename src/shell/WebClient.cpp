@@ -1,6 +1,7 @@
 #include "shell/WebClient.h"
 
 #include "platform/AppError.h"
+#include "platform/RegularFile.h"
 #include "platform/WebTransport.h"
 #include "app/ErrorReport.h"
 #include "shell/WebService.h"
@@ -255,10 +256,12 @@ std::optional<QByteArray> FetchDocument(const QString& url)
 
 bool FetchToFile(const QString& url, const QString& path)
 {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw AppError(err::PathFileAccess,
-                       QStringLiteral("Path/File access error: %1 %2").arg(QFileInfo(path).fileName(), out.errorString()));
+    // Never a wait on a named pipe, never a device emptied.
+    QFile out;
+    const RegularOpen opened = OpenRegularFileForWriting(out, path, false);
+    if (opened != RegularOpen::Opened)
+        throw AppError(err::PathFileAccess, QStringLiteral("Path/File access error: %1 %2")
+                                                .arg(QFileInfo(path).fileName(), RegularOpenWords(opened)));
     QIODevice* reply = nullptr;
     bool written = false;
     QString writeError;

@@ -3,6 +3,7 @@
 #include "scene/DigitizeTable.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "scene/Motion.h"
 #include "scene/SceneIds.h"
@@ -192,8 +193,10 @@ enum class FileRead { Whole, TooLarge, CannotOpen };
 FileRead ReadFileBytes(const QString& path, QByteArray* bytes)
 {
     bytes->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file, and never a wait: a named pipe or a device
+    // chosen in the file dialog cannot be opened as a data file.
+    QFile file;
+    if (OpenRegularFile(file, path) != RegularOpen::Opened)
         return FileRead::CannotOpen;
     if (!file.isSequential() && file.size() > kDataFileByteCap) {
         *bytes = file.read(kHeadBytes);

@@ -4,14 +4,12 @@
 #include "platform/AppError.h"
 #include "platform/Cp932.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
 #include "store/SceneDataFile.h"
 #include "store/StoreHooks.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cfloat>
 #include <cmath>
@@ -248,35 +246,18 @@ int WritePitchImageFile(const QString& path, int flag)
 
 std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            throw AppError(err::FileNotFound, QStringLiteral("File not found: ") + path);
-        throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not readable: ") + path);
-    }
-    if (file.size() > kDigitizeFileMaxBytes)
+    // Only a regular file is read, and the opening never waits: a named pipe
+    // in the file's place would hold the load for good.
+    RegularOpen opened = RegularOpen::Failed;
+    bool tooLarge = false;
+    std::optional<QByteArray> bytes = ReadRegularFile(path, kDigitizeFileMaxBytes, &opened, &tooLarge);
+    if (bytes)
+        return bytes;
+    if (tooLarge)
         return std::nullopt;
-    // Read in pieces up to one byte past the limit: the memory follows what
-    // the file holds, and the size a file reports is not trusted (a device
-    // or a pipe reports none).
-    constexpr qint64 kPiece = 64 * 1024;
-    std::vector<char> piece(kPiece);
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(qMin(file.size(), kDigitizeFileMaxBytes) + 1));
-    for (;;) {
-        const qint64 room = kDigitizeFileMaxBytes + 1 - bytes.size();
-        if (room <= 0)
-            return std::nullopt;
-        const qint64 got = file.read(piece.data(), qMin(kPiece, room));
-        if (got < 0)
-            throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not readable: ") + path);
-        if (got == 0)
-            break;
-        bytes.append(piece.data(), static_cast<qsizetype>(got));
-    }
-    if (bytes.size() > kDigitizeFileMaxBytes)
-        return std::nullopt;
-    return bytes;
+    if (opened == RegularOpen::Missing)
+        throw AppError(err::FileNotFound, QStringLiteral("File not found: ") + path);
+    throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not readable: ") + path);
 }
 
 int ReadPitchImageFile(const QString& path)

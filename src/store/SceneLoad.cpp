@@ -10,6 +10,7 @@
 #include "app/NavState.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeSave.h"
 #include "store/DbValues.h"
 #include "store/DigitizeFile.h"
@@ -586,11 +587,16 @@ QString DigitizeKeptNotePathFor(const QString& path) { return path + QStringLite
 
 QStringList DigitizeKeptCopies(const QString& path)
 {
-    QFile note(DigitizeKeptNotePathFor(path));
-    if (!note.exists())
-        return {};
-    if (!note.open(QIODevice::ReadOnly))
+    // Read at every load of the scene: a named pipe in its place must not
+    // hold the load, a folder or device is no note.
+    QFile note;
+    switch (OpenRegularFile(note, DigitizeKeptNotePathFor(path))) {
+    case RegularOpen::Opened: break;
+    case RegularOpen::Missing: return {};
+    case RegularOpen::NotRegular:
+    case RegularOpen::Failed:
         throw AppError(err::PathFileAccess, QStringLiteral("Note of kept digitise files not readable: ") + note.fileName());
+    }
     QStringList names;
     for (const QString& line : QString::fromUtf8(note.read(1 << 20)).split(u'\n', Qt::SkipEmptyParts)) {
         // Only names within the digitise folder are taken from the note.

@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneModel.h"
@@ -271,7 +272,7 @@ private:
     // Takes a kept copy off the note beside the scene's file.
     void unlist(const QString& aside) const
     {
-        if (aside.isEmpty())
+        if (aside.isEmpty() || !m_noted)
             return;
         try {
             QStringList names = DigitizeKeptCopies(m_path);
@@ -294,8 +295,16 @@ private:
         for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
             aside = base + u'（' + words + u' ' + QString::number(n) + QStringLiteral("）.csv");
         // Noted first: a save that ends before it tells the user leaves the
-        // note to the next load.
-        SetDigitizeKeptCopies(m_path, DigitizeKeptCopies(m_path) << QFileInfo(aside).fileName());
+        // note to the next load. The note only serves that telling: where it
+        // cannot be kept (a folder or a pipe in its place, no right to write
+        // it) the file is kept beside all the same and this save names it.
+        m_noted = false;
+        try {
+            SetDigitizeKeptCopies(m_path, DigitizeKeptCopies(m_path) << QFileInfo(aside).fileName());
+            m_noted = true;
+        } catch (const std::exception& e) {
+            ReportError(kSaveUnit, e);
+        }
         if (!renameFile(m_path, aside)) {
             unlist(aside);
             throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not kept aside: ") + m_path);
@@ -305,9 +314,9 @@ private:
     }
     static void appendMark(const QString& path, const QString& mark)
     {
-        QFile f(path);
+        QFile f;
         const QByteArray line = DigitizeSaveMarkLine(mark);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(line) != line.size() || !f.flush()
+        if (OpenRegularFileForWriting(f, path, true) != RegularOpen::Opened || f.write(line) != line.size() || !f.flush()
             || ::fsync(f.handle()) != 0)
             throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path);
     }
@@ -325,6 +334,8 @@ private:
     QString m_aside;
     bool m_empty = false;
     bool m_committed = false;
+    // Whether the kept copy stands in the note beside the scene's file.
+    bool m_noted = false;
 };
 
 long long headerRowCount(const QString& sceneId)

@@ -1,0 +1,63 @@
+#pragma once
+// Opening a file that another program, an archive or the user may have put
+// in place: only a regular file is read (a symbolic link that leads to one
+// counts as one), and the opening never waits. A named pipe without a
+// writer, a folder, a device or a socket in the file's place is refused at
+// once, before a byte is read. A symbolic link to such a thing is refused
+// the same way.
+//
+// The file is opened without waiting (a pipe would otherwise hold the open
+// until some program writes into it), and its kind is taken from the opened
+// descriptor itself, so a file swapped for a pipe between a look at the
+// name and the opening is refused too.
+//
+// Depends on Qt Core only: the photo helper program builds it too.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QFile;
+
+namespace kv {
+
+// What lies at a path, following symbolic links.
+enum class PathKind {
+    Absent,    // nothing (a link that leads nowhere included)
+    Regular,   // a regular file
+    Other,     // a folder, named pipe, device or socket
+};
+PathKind PathKindOf(const QString& path);
+
+// How an opening went.
+enum class RegularOpen {
+    Opened,
+    Missing,      // nothing there
+    NotRegular,   // a folder, named pipe, device or socket
+    Failed,       // there, but not readable (no right to read it, an error)
+};
+
+// Opens `file` for reading when path is a regular file; otherwise `file`
+// stays closed, named path. Reads and waits that follow are the ones of any
+// regular file. (An opened file is opened by its descriptor and tells no
+// name.)
+RegularOpen OpenRegularFile(QFile& file, const QString& path);
+
+// Opens `file` for writing, appending to the file
+// (append) or emptying it first, when path is a regular file or nothing (it
+// is then made, as any opening for writing makes it). A folder, named pipe
+// or device there is refused at once (NotRegular); a pipe without a reader
+// would otherwise hold the opening for good, and a device is never emptied.
+RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool append);
+
+// The whole of a regular file, at most maxBytes of it: nullopt when it is
+// not one, cannot be read or is larger than maxBytes (then *outcome is
+// Opened and *tooLarge true). The size the system gives is not trusted: no
+// more than maxBytes + 1 bytes are ever held.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome = nullptr,
+                                          bool* tooLarge = nullptr);
+
+// Why an opening failed, in words for a log.
+QString RegularOpenWords(RegularOpen outcome);
+
+}  // namespace kv

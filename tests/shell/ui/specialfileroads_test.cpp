@@ -1,0 +1,286 @@
+// Every road by which the program opens a file that another program, an
+// archive or the user may have put in place, met with what is no regular
+// file there: a named pipe, a folder, a device, and a symbolic link to each.
+// Each road is driven the way a user reaches it; each answers at once (a
+// wait for good on the pipe trips the guard and fails the test), in the
+// words the road always uses for a file it cannot open (or silently where it
+// is silent), and the program goes on as before. What lies in the file's
+// place is left as it was.
+#include "app/AppState.h"
+#include "app/ErrorReport.h"
+#include "platform/AppError.h"
+#include "app/HelpText.h"
+#include "board/BoardState.h"
+#include "digitiser/DigitiserPoints.h"
+#include "digitiser/ui/frmDigitizer.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "render/PhotoFile.h"
+#include "scene/DigitizeTable.h"
+#include "scene/SceneState.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/frmMainMenu.h"
+#include "store/DigitizeFile.h"
+#include "store/SceneLoad.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+#include "scene/SceneModel.h"
+#include "store/SceneHeaderRows.h"
+#include "support/DataSelectWorld.h"
+#include "support/Pump.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+// A click on the grid row (from 1) where the user clicks it.
+void clickRow(frmTacticsSubMenu* w, int row)
+{
+    QTableWidget* grid = w->grdScene;
+    grid->scrollTo(grid->model()->index(row - 1, 1));
+    const QRect cellRect = grid->visualRect(grid->model()->index(row - 1, 1));
+    ASSERT_TRUE(grid->viewport()->rect().contains(cellRect.center()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellRect.center());
+}
+
+// What stands at path, for "left as it was".
+QString shapeOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return QString::number(info.isSymLink()) + QString::number(info.isDir()) + QString::number(info.exists())
+           + QString::number(info.isFile());
+}
+
+
+class SpecialFileRoads : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+    test::HangGuard guard{QStringLiteral("start")};
+
+    void TearDown() override { road.Reset(); }
+
+    // Names the case for the guard and the failure messages.
+    std::string doing(const char* road, const test::SpecialKind& k)
+    {
+        const QString what = QString::fromLatin1(road) + QStringLiteral(": ") + QString::fromLatin1(k.name);
+        guard.Doing(what);
+        return what.toStdString();
+    }
+
+    static QString shape(const QString& path) { return shapeOf(path); }
+
+};
+
+}  // namespace
+
+// The data selection on its own world, with two own scenes listed.
+class SceneChoice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::EnterDataSelectWorld([] { return new QWidget; });
+        InstallDigitizeFileHooks();
+        for (const QString& id : {QStringLiteral("GmScOwn0"), QStringLiteral("GmScOwn1")}) {
+            NewSceneHeader();
+            SceneHeader& h = gSceneHeader;
+            h.Scene_ID = id;
+            h.Game_ID = QStringLiteral("GameTactics") + id;
+            h.dt023 = QStringLiteral("Own ") + id;
+            h.dt033 = QStringLiteral("System");
+            h.dt034 = QStringLiteral("Tactics");
+            h.dt010 = 100;
+            h.dt015 = 2.0f;
+            h.dt016 = 4.0f;
+            h.dt017 = 1.0f;
+            InsertSceneHeader();
+        }
+    }
+    void TearDown() override { test::LeaveDataSelectWorld(); }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::HangGuard guard{QStringLiteral("start")};
+};
+
+// The scene's digitise file, and the note beside it of the copies a save
+// kept, both read at every load of a scene chosen in the data selection.
+TEST_F(SceneChoice, ChoosingASceneInTheDataSelection)
+{
+    SetDataSelectView(0);
+    auto* w = qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
+    ASSERT_TRUE(w);
+    const QString id = QStringLiteral("GmScOwn0");
+    const int row = test::rowOf(w, id), other = test::rowOf(w, QStringLiteral("GmScOwn1"));
+    ASSERT_GE(row, 1);
+    ASSERT_GE(other, 1);
+    const QString file = DigitizeFilePathFor(id);
+    ASSERT_FALSE(file.isEmpty());
+    const struct {
+        const char* name;
+        QString place;
+        QStringList said;
+    } roads[] = {
+        {"digitise file", file, {kDigitizeFileUnreadableMessage}},
+        // Silent, as with a note that cannot be read.
+        {"note of kept copies", DigitizeKeptNotePathFor(file), {}},
+    };
+    for (const auto& r : roads) {
+        for (const test::SpecialKind& k : test::SpecialKinds()) {
+            const std::string what = std::string(r.name) + ": " + k.name;
+            SCOPED_TRACE(what);
+            guard.Doing(QString::fromStdString(what));
+            clickRow(w, other);
+            ASSERT_TRUE(test::MakeSpecial(k.kind, r.place));
+            const QString before = shapeOf(r.place);
+            dialogs.messages.clear();
+            clickRow(w, row);
+            EXPECT_EQ(dialogs.messages, r.said);
+            // The scene is chosen and loaded all the same.
+            EXPECT_EQ(gSelGridRow, row);
+            EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
+            EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+            EXPECT_TRUE(w->isVisible() && w->isEnabled());
+            EXPECT_EQ(shapeOf(r.place), before);
+            test::RemoveSpecial(r.place);
+        }
+    }
+}
+
+// A data file read with "ファイルから入力", chosen in the file dialog.
+TEST_F(SpecialFileRoads, ReadingADataFileInTheDataSelection)
+{
+    frmTacticsSubMenu* w = road.DataSelection(3);
+    ASSERT_TRUE(w);
+    const int rows = w->Grid().Rows();
+    const QString place = QDir(gAnimeDataFolder).filePath(QStringLiteral("scene.csv"));
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        SCOPED_TRACE(doing("data file", k));
+        ASSERT_TRUE(test::MakeSpecial(k.kind, place));
+        dialogs.messages.clear();
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        dialogs.fileAnswers.push_back(place);
+        w->btnInput->click();
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        EXPECT_EQ(dialogs.messages.last(), QStringLiteral("ファイルを開けませんでした。"));
+        EXPECT_EQ(w->Grid().Rows(), rows);
+        EXPECT_TRUE(w->isVisible() && w->isEnabled());
+        test::RemoveSpecial(place);
+    }
+}
+
+// In the digitiser: a setting file read with "読込み", and a photo chosen
+// with "画像ファイル".
+TEST_F(SpecialFileRoads, TheDigitisersSettingFileAndPhoto)
+{
+    frmDigitizer* w = road.Digitiser();
+    ASSERT_TRUE(w);
+    const QString setting = QDir(gDigitizeDialogFolder).filePath(QStringLiteral("setting.csv"));
+    const QString photo = QDir(gImageFolder).filePath(QStringLiteral("photo.jpg"));
+    const QString label = w->lblDigitizeFile->text();
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        {
+            SCOPED_TRACE(doing("setting file", k));
+            ASSERT_TRUE(test::MakeSpecial(k.kind, setting));
+            dialogs.messages.clear();
+            dialogs.messageAnswers.push_back(MsgResult::Yes);
+            dialogs.fileAnswers.push_back(setting);
+            w->btnSettingFile[0]->click();
+            // The words the road has for a file it cannot open.
+            EXPECT_EQ(dialogs.messages,
+                      (QStringList{SettingFileReadQuestion(), QStringLiteral("Digitise file not readable: ") + setting}));
+            EXPECT_EQ(w->lblDigitizeFile->text(), label);
+            EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+            test::RemoveSpecial(setting);
+        }
+        {
+            SCOPED_TRACE(doing("photo", k));
+            ASSERT_TRUE(test::MakeSpecial(k.kind, photo));
+            dialogs.messages.clear();
+            dialogs.fileAnswers.push_back(photo);
+            w->btnGazoButton->click();
+            EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
+            EXPECT_TRUE(gPicPath.isEmpty());
+            EXPECT_TRUE(w->isVisible() && w->isEnabled());
+            test::RemoveSpecial(photo);
+        }
+    }
+}
+
+// Korvanta.ini at the program's start, and the help file at start and in
+// the main menu's help panel.
+TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
+{
+    const QString ini = settings::SettingsFilePath();
+    const QString help = HelpFilePath();
+    // The help panel's words for a help file it cannot read, as a folder
+    // has always given them.
+    const QStringList helpSaid{QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"),
+                               QStringLiteral("ヘルプデータの読み込みに失敗しました。")};
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        for (bool atIni : {true, false}) {
+            SCOPED_TRACE(doing(atIni ? "Korvanta.ini" : "help file", k));
+            road.Reset();
+            const QString place = atIni ? ini : help;
+            ASSERT_TRUE(test::MakeSpecial(k.kind, place));
+            const QString before = shape(place);
+            dialogs.messages.clear();
+            ASSERT_TRUE(Main());
+            auto* menu = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+            ASSERT_TRUE(menu);
+            ASSERT_TRUE(test::PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 60000));
+            EXPECT_TRUE(menu->isVisible());
+            if (atIni) {
+                // The program runs on its defaults, as without the file.
+                EXPECT_EQ(gDataVersion, QStringLiteral("3.00"));
+                EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+            } else {
+                // The menu's help panel is filled at its load.
+                EXPECT_EQ(dialogs.messages, helpSaid);
+                dialogs.messages.clear();
+                menu->btnHelp[0]->click();
+                test::WindowRoad::Settle();
+                EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+                auto* panel = menu->findChild<QWidget*>(QStringLiteral("fraHelp"));
+                ASSERT_TRUE(panel);
+                EXPECT_TRUE(panel->isVisible());
+            }
+            EXPECT_EQ(shape(place), before);
+            test::RemoveSpecial(place);
+        }
+    }
+}
+
+// The error log, written at every error the program meets: a line that
+// cannot be written there is dropped, and the program goes on.
+TEST_F(SpecialFileRoads, TheErrorLog)
+{
+    const QString log = ErrorLogPath();
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        SCOPED_TRACE(doing("error log", k));
+        ASSERT_TRUE(test::MakeSpecial(k.kind, log));
+        const QString before = shape(log);
+        ReportError(QStringLiteral("0010-"), err::PathFileAccess, QStringLiteral("a line for the log"));
+        EXPECT_EQ(shape(log), before);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        test::RemoveSpecial(log);
+    }
+    ReportError(QStringLiteral("0010-"), err::PathFileAccess, QStringLiteral("a line for the log"));
+    EXPECT_TRUE(QFileInfo(log).isFile());
+}

@@ -1,0 +1,169 @@
+// What is no regular file in the place of a scene's digitise file or of the
+// note beside it that lists the copies a save kept beside it: a named pipe,
+// a folder or a device there never holds a load, and never stops a save. A
+// save that must keep the user's file beside keeps it under its other name
+// all the same and says where; nothing of the user's is lost, and what lies
+// in the note's place stays as it was.
+#include "platform/Cp932.h"
+#include "platform/Text.h"
+#include "scene/DigitizeTable.h"
+#include "scene/SceneState.h"
+#include "store/DigitizeFile.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/StoreState.h"
+#include "support/ProgramState.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SmallScene.h"
+#include "support/SpecialFiles.h"
+#include "support/TempRoots.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class KeptNote : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        InstallDigitizeFileHooks();
+        test::OpenOwnSceneStore();
+    }
+    void TearDown() override { test::ResetProgramState(); }
+
+    static QString path() { return DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID)); }
+
+    // The stored scene loaded again into a wiped scene, as a row click does.
+    static void reload()
+    {
+        const SceneHeader h = gSceneHeader;
+        const auto counter = gUniqueIdCounter;
+        ResetSceneState();
+        ResetDigitizeState();
+        gUniqueIdCounter = counter;
+        gInstallationId = QStringLiteral("T01");
+        gIdSettingsLoaded = true;
+        gSceneHeader = h;
+        LoadScene(gUserDb, Trim(h.Scene_ID), 17);
+    }
+
+    static QByteArray bytesOf(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+}  // namespace
+
+// The scene's place holds a digitise file of another save, which the load
+// does not read; the note's place holds something that is no file. The save
+// keeps the user's file beside and says so, the next load reads the saved
+// scene's own file, and the thing in the note's place is left alone.
+TEST_F(KeptNote, ASaveKeepsTheUsersFileBesideWhateverLiesInTheNotesPlace)
+{
+    test::HangGuard guard(QStringLiteral("start"));
+    int round = 0;
+    for (const test::SpecialKind& k : test::SpecialKindsWithoutDevices()) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("a save with a ") + QString::fromLatin1(k.name) + QStringLiteral(" as the note"));
+        test::MakeSmallOwnScene(QStringLiteral("Kept") + QString::number(++round), QStringLiteral("控え"));
+        DigitizeTableClear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/first.jpg");
+        gDigitizeTbl[40][0] = 40;
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("控え")));
+        ASSERT_EQ(gDigitizeFilePath, path());
+
+        // The user's file of another save in the scene's place.
+        gDigitizePicPath[40] = QStringLiteral("/photos/users.jpg");
+        WritePitchImageFile(path(), 0);
+        {
+            QFile f(path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+            f.write(DigitizeSaveMarkLine(QString(64, u'7')));
+        }
+        const QByteArray users = bytesOf(path());
+        const QString note = DigitizeKeptNotePathFor(path());
+        ASSERT_TRUE(test::MakeSpecial(k.kind, note));
+
+        dialogs.messages.clear();
+        reload();
+        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileMismatchMessage});
+
+        dialogs.messages.clear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/again.jpg");
+        gDigitizeTbl[40][0] = 40;
+        EXPECT_TRUE(OverwriteScene());
+        const QString kept = path().chopped(4) + QStringLiteral("（別の保存のファイル）.csv");
+        EXPECT_EQ(dialogs.messages, QStringList{DigitizeFileKeptAsideMessage(kept)});
+        EXPECT_EQ(bytesOf(kept), users);
+        // The thing in the note's place is as it was.
+        const QFileInfo noteInfo(note);
+        const bool link = k.kind == test::Special::LinkToPipe || k.kind == test::Special::LinkToFolder;
+        EXPECT_EQ(noteInfo.isSymLink(), link);
+        EXPECT_EQ(noteInfo.isDir(), k.kind == test::Special::Folder || k.kind == test::Special::LinkToFolder);
+        EXPECT_FALSE(noteInfo.isFile());
+
+        // The next load reads this save's file, and says nothing.
+        dialogs.messages.clear();
+        reload();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/again.jpg"));
+        EXPECT_EQ(gDigitizeFilePath, path());
+        test::RemoveSpecial(note);
+    }
+}
+
+// What is no file in the place of the scene's digitise file itself: the
+// load says it cannot read it, and the save that follows stores the scene
+// without a wait. A folder stays and the save says its file was not put in
+// place; anything else (a pipe, a link) gives way to the scene's own file,
+// and a link's target is never touched.
+TEST_F(KeptNote, ASaveOverWhatIsNoFileInTheScenesPlaceNeverWaits)
+{
+    test::HangGuard guard(QStringLiteral("start"));
+    int round = 0;
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("a save over a ") + QString::fromLatin1(k.name));
+        test::MakeSmallOwnScene(QStringLiteral("Place") + QString::number(++round), QStringLiteral("場所"));
+        DigitizeTableClear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/first.jpg");
+        gDigitizeTbl[40][0] = 40;
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("場所")));
+        ASSERT_TRUE(test::MakeSpecial(k.kind, path()));
+
+        dialogs.messages.clear();
+        reload();
+        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage});
+        dialogs.messages.clear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/again.jpg");
+        gDigitizeTbl[40][0] = 40;
+        EXPECT_TRUE(OverwriteScene());
+        const bool folder = k.kind == test::Special::Folder;
+        EXPECT_EQ(dialogs.messages, folder ? QStringList{kDigitizeFileNotSavedMessage} : QStringList{});
+        EXPECT_EQ(QFileInfo(path()).isDir(), folder);
+        // What a link led to is as it was.
+        const QString target = path() + QStringLiteral(".target");
+        if (k.kind == test::Special::LinkToPipe || k.kind == test::Special::LinkToFolder
+            || k.kind == test::Special::LinkToDevice) {
+            EXPECT_TRUE(QFileInfo(target).exists() || QFileInfo(target).isSymLink());
+        }
+
+        // The next load reads the saved photos (from beside a folder).
+        dialogs.messages.clear();
+        reload();
+        EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/again.jpg"));
+        EXPECT_EQ(dialogs.messages, folder ? QStringList{kDigitizeFileNotInPlaceMessage} : QStringList{});
+        test::RemoveSpecial(path());
+        QFile::remove(DigitizeStagingPathFor(path()));
+    }
+}

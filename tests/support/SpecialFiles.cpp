@@ -1,0 +1,107 @@
+#include "support/SpecialFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv::test {
+
+namespace {
+
+char gDoing[512] = "";
+
+void OnAlarm(int)
+{
+    static const char kSaid[] = "\nHANG: the test waited for good while: ";
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
+    n = ::write(STDERR_FILENO, gDoing, std::strlen(gDoing));
+    n = ::write(STDERR_FILENO, "\n", 1);
+    ::_exit(86);
+}
+
+bool MakePipe(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+bool MakeLink(const QString& to, const QString& path) { return QFile::link(to, path); }
+
+}  // namespace
+
+const std::vector<SpecialKind>& SpecialKinds()
+{
+    static const std::vector<SpecialKind> kinds = {
+        {Special::Pipe, "named pipe"},
+        {Special::Folder, "folder"},
+        {Special::Device, "device (link to /dev/zero)"},
+        {Special::LinkToPipe, "link to a named pipe"},
+        {Special::LinkToFolder, "link to a folder"},
+        {Special::LinkToDevice, "link to a link to /dev/null"},
+    };
+    return kinds;
+}
+
+const std::vector<SpecialKind>& SpecialKindsWithoutDevices()
+{
+    static const std::vector<SpecialKind> kinds = {
+        {Special::Pipe, "named pipe"},
+        {Special::Folder, "folder"},
+        {Special::LinkToPipe, "link to a named pipe"},
+        {Special::LinkToFolder, "link to a folder"},
+    };
+    return kinds;
+}
+
+bool MakeSpecial(Special kind, const QString& path)
+{
+    RemoveSpecial(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString target = path + QStringLiteral(".target");
+    switch (kind) {
+    case Special::Pipe: return MakePipe(path);
+    case Special::Folder: return QDir().mkpath(path);
+    case Special::Device: return MakeLink(QStringLiteral("/dev/zero"), path);
+    case Special::LinkToPipe: return MakePipe(target) && MakeLink(target, path);
+    case Special::LinkToFolder: return QDir().mkpath(target) && MakeLink(target, path);
+    case Special::LinkToDevice: return MakeLink(QStringLiteral("/dev/null"), target) && MakeLink(target, path);
+    }
+    return false;
+}
+
+void RemoveSpecial(const QString& path)
+{
+    for (const QString& p : {path, path + QStringLiteral(".target")}) {
+        const QFileInfo info(p);
+        if (!info.isSymLink() && info.isDir())
+            QDir(p).removeRecursively();
+        else
+            ::unlink(QFile::encodeName(p).constData());
+    }
+}
+
+HangGuard::HangGuard(const QString& what, unsigned seconds)
+{
+    Doing(what);
+    struct sigaction sa {};
+    sa.sa_handler = OnAlarm;
+    ::sigaction(SIGALRM, &sa, nullptr);
+    ::alarm(seconds);
+}
+
+HangGuard::~HangGuard()
+{
+    ::alarm(0);
+    ::signal(SIGALRM, SIG_DFL);
+}
+
+void HangGuard::Doing(const QString& what)
+{
+    const QByteArray text = what.toUtf8().left(int(sizeof gDoing) - 1);
+    std::memcpy(gDoing, text.constData(), size_t(text.size()));
+    gDoing[text.size()] = '\0';
+}
+
+}  // namespace kv::test
