@@ -221,6 +221,8 @@ QString FormatFixed(double value, const QString& pattern)
 QString SingleToText(float value) { return numberText(static_cast<double>(value), 7); }
 QString DoubleToText(double value) { return numberText(value, 15); }
 
+float SingleAsRead(float value) { return static_cast<float>(Val(SingleToText(value))); }
+
 QString Mid(const QString& s, int start1, int length)
 {
     if (start1 < 1)

@@ -45,6 +45,11 @@ QString FormatFixed(double value, const QString& pattern);
 QString SingleToText(float value);
 // A double as text: at most 15 significant digits, the same style.
 QString DoubleToText(double value);
+// The single a reader gets back from SingleToText(value) (its Val, rounded
+// to single). Seven digits do not tell every single apart, so this is not
+// always `value` itself: a value computed from a written single must be
+// computed from this one to be the same for the writer and the reader.
+float SingleAsRead(float value);
 
 // 1-based text access.
 QString Mid(const QString& s, int start1, int length = -1);

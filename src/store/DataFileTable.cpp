@@ -91,6 +91,20 @@ public:
         return static_cast<float>(v);
     }
     double Double(int i) const { return Number(i); }
+    // A scaled player value (position or facing times the scene's factor and
+    // multiplier), kept as the double its text gives until it is unscaled:
+    // the writer formed it in double from the single position, and only the
+    // position it gives back is rounded to single. Rounded to single first,
+    // a value of thousands with three decimals (more digits than a single
+    // holds) would lose part of its last digit, and the position read back
+    // would be written as a neighbouring text.
+    double Scaled(int i) const
+    {
+        const double v = Number(i);
+        if (!(std::fabs(v) <= static_cast<double>(FLT_MAX)))
+            FailField(i, QStringLiteral("が範囲外です。"));
+        return v;
+    }
     // A whole number within lo..hi.
     int Index(int i, int lo, int hi, const QString& what) const
     {
@@ -144,10 +158,17 @@ private:
 
 // ---- Writing a field ----------------------------------------------------
 
+// A scaling factor as the file carries it (record "17", seven digits) and
+// its reader takes it: the stored values are scaled by that factor, so that
+// the reader unscales them by the very factor they were scaled with. Scaled
+// by the scene's own factor, a position whose scaled value needs all its
+// digits came back a thousandth off for some factors.
+double FileFactor(float factor) { return static_cast<double>(SingleAsRead(factor)); }
+
 QString WriteValue(short v, FieldForm form, const SceneHeader& h, int)
 {
     if (form == FieldForm::ScaledFacing)
-        return FormatFixed(static_cast<double>(v) * (static_cast<double>(h.dt017) * kMotionFacingMultiplier),
+        return FormatFixed(static_cast<double>(v) * (FileFactor(h.dt017) * kMotionFacingMultiplier),
                            kPatternFixed2);
     return Whole(v);
 }
@@ -160,11 +181,9 @@ QString WriteValue(float v, FieldForm form, const SceneHeader& h, int)
     case FieldForm::Fixed3:
         return FormatFixed(static_cast<double>(v), kPatternFixed3);
     case FieldForm::ScaledX:
-        return FormatFixed(static_cast<double>(v) * (static_cast<double>(h.dt015) * kMotionXMultiplier),
-                           kPatternFixed3);
+        return FormatFixed(static_cast<double>(v) * (FileFactor(h.dt015) * kMotionXMultiplier), kPatternFixed3);
     case FieldForm::ScaledY:
-        return FormatFixed(static_cast<double>(v) * (static_cast<double>(h.dt016) * kMotionYMultiplier),
-                           kPatternFixed3);
+        return FormatFixed(static_cast<double>(v) * (FileFactor(h.dt016) * kMotionYMultiplier), kPatternFixed3);
     default:
         return SingleToText(v);
     }
@@ -218,7 +237,7 @@ template <class Rec>
 short ReadShort(const FieldReader& f, int i, const DataField<Rec>& d, DataFileReadState& s)
 {
     if (d.form == FieldForm::ScaledFacing) {
-        const double stored = f.Single(i);
+        const double stored = f.Scaled(i);
         const double degrees = UnscaleMotionValue(stored, s.ff, kMotionFacingMultiplier);
         if (!(degrees > -32768.5 && degrees < 32767.5))
             f.FailField(i, QStringLiteral("が範囲外です。"));
@@ -252,7 +271,7 @@ float ReadFloat(const FieldReader& f, int i, const DataField<Rec>& d, DataFileRe
         // A stored position, scaled by the factors in force: the range is
         // that of the metres it gives.
         const bool isX = d.form == FieldForm::ScaledX;
-        const double stored = f.Single(i);
+        const double stored = f.Scaled(i);
         const float metres = f.ToSingle(
             i, UnscaleMotionValue(stored, isX ? s.fx : s.fy, isX ? kMotionXMultiplier : kMotionYMultiplier));
         if (!(std::fabs(metres) <= kPitchReach))
@@ -309,6 +328,11 @@ QString ReadText(const FieldReader& f, int i, const DataField<Rec>& d)
         return PadTo(t, d.width);
     }
     case FieldForm::VideoNumber: {
+        // A field that carries nothing (the writer's one blank for a scene
+        // without a video) stays a blank, as the scene had it: read as the
+        // number 0, it would be written back as "0".
+        if (Trim(f.Raw(i)).isEmpty())
+            return QStringLiteral(" ");
         // Only the number the text begins with is kept.
         const double video = Val(f.Raw(i));
         if (!std::isfinite(video))

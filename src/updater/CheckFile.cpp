@@ -1,17 +1,20 @@
 #include "CheckFile.h"
 
-#include <QFile>
+#include "FileSteps.h"
 
 namespace updater {
 
 QByteArray LocalCopyOf(const QByteArray& document) { return document + QByteArrayLiteral("\r\n"); }
 
-std::optional<QStringList> ReadAllLines(const QString& path)
+std::optional<QStringList> ReadAllLines(const QString& path, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (const QString why = ReadFile(path, kLocalCopyMaxBytes, &bytes); !why.isEmpty()) {
+        if (reason)
+            *reason = why;
         return std::nullopt;
-    const QString text = QString::fromUtf8(file.readAll());
+    }
+    const QString text = QString::fromUtf8(bytes);
     QStringList lines;
     QString current;
     bool open = false;  // a line has begun that has no end yet
@@ -33,9 +36,9 @@ std::optional<QStringList> ReadAllLines(const QString& path)
     return lines;
 }
 
-std::optional<QStringList> ReadLines(const QString& path, int count)
+std::optional<QStringList> ReadLines(const QString& path, int count, QString* reason)
 {
-    std::optional<QStringList> all = ReadAllLines(path);
+    std::optional<QStringList> all = ReadAllLines(path, reason);
     if (!all || all->size() < count)
         return std::nullopt;
     return all->mid(0, count);

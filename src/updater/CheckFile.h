@@ -14,13 +14,18 @@ namespace updater {
 // followed by one CR LF.
 QByteArray LocalCopyOf(const QByteArray& document);
 
+// A local copy longer than this is not read.
+inline constexpr qint64 kLocalCopyMaxBytes = 1024 * 1024;
+
 // The first `count` lines of a local copy (lines end with CR LF, CR or LF).
-// nullopt when the file cannot be read or holds fewer lines.
-std::optional<QStringList> ReadLines(const QString& path, int count);
+// nullopt when the file cannot be read (then `reason`, if given, says why:
+// a copy is read only as the regular file the updater wrote, never through
+// a link) or holds fewer lines.
+std::optional<QStringList> ReadLines(const QString& path, int count, QString* reason = nullptr);
 
 // All lines of a local copy, as ReadLines splits them; nullopt when the file
 // cannot be read.
-std::optional<QStringList> ReadAllLines(const QString& path);
+std::optional<QStringList> ReadAllLines(const QString& path, QString* reason = nullptr);
 
 // The number written at the start of a line: leading blanks skipped, blanks
 // inside the number ignored, reading stops at the first character that cannot

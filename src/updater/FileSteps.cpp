@@ -1,5 +1,6 @@
 #include "FileSteps.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <cerrno>
@@ -20,6 +21,34 @@ QString lastReason() { return SystemReason(errno); }
 
 WriteCall writeCall = nullptr;
 
+// Why something that is not a regular file is not used as one.
+QString notRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return SystemReason(EISDIR);
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link stands at its name");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe stands at its name");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device stands at its name");
+    return QStringLiteral("not a regular file");
+}
+
+// The reason of a failed open with O_NOFOLLOW: ELOOP means a link.
+QString openReason(int error)
+{
+    return error == ELOOP ? notRegularReason(S_IFLNK) : SystemReason(error);
+}
+
+// Puts a descriptor opened with O_NONBLOCK back to waiting reads and writes.
+void blockAgain(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 }  // namespace
 
 WriteCall SetWriteCall(WriteCall call)
@@ -37,8 +66,8 @@ QString RemoveFile(const QString& path)
     struct stat st;
     if (::lstat(name.constData(), &st) != 0)
         return errno == ENOENT ? QString() : lastReason();
-    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
-        ::chmod(name.constData(), (st.st_mode & 07777) | S_IWUSR);
+    // Removing a name needs no right on the file itself: a read-only file
+    // goes as any other, and nothing is changed through a link.
     if (::unlink(name.constData()) != 0)
         return errno == ENOENT ? QString() : lastReason();
     return QString();
@@ -52,17 +81,148 @@ bool OutputFile::fail()
     return false;
 }
 
-bool OutputFile::open(const QString& path, int flags)
+PathKind KindOf(const QString& path)
+{
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0)
+        return PathKind::Missing;
+    return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
+}
+
+bool OutputFile::create(const QString& path, mode_t mode)
+{
+    // Only a file made here and now is written: O_EXCL fails on anything at
+    // the name (a link too, even one that points nowhere), so a name planted
+    // again between the removal and the creation is a failure, never a
+    // write into something else.
+    if (const QString reason = RemoveFile(path); !reason.isEmpty()) {
+        reason_ = reason;
+        return false;
+    }
+    fd_ = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd_ < 0)
+        return fail();
+    return true;
+}
+
+bool OutputFile::Open(const QString& path, mode_t mode)
 {
     Close();
     reason_.clear();
-    fd_ = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-    return fd_ >= 0 || fail();
+    return create(path, mode);
 }
 
-bool OutputFile::Open(const QString& path) { return open(path, O_TRUNC); }
+bool OutputFile::OpenToAppend(const QString& path)
+{
+    Close();
+    reason_.clear();
+    // Without O_NONBLOCK a pipe would hold the open until a reader comes.
+    const int fd = ::open(native(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) {
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+            blockAgain(fd);
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    // A link, a pipe, a device, a file that is also elsewhere: a new file
+    // takes the name (a folder stays and is the failure).
+    return create(path, 0666);
+}
 
-bool OutputFile::OpenToAppend(const QString& path) { return open(path, O_APPEND); }
+bool OutputFile::SetMode(mode_t mode) { return ::fchmod(fd_, mode) == 0 || fail(); }
+
+qint64 OutputFile::Size() const
+{
+    struct stat st;
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+bool OutputFile::IsAt(const QString& path) const
+{
+    struct stat mine, named;
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::lstat(native(path).constData(), &named) == 0
+        && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+int OpenToRead(const QString& path, QString* reason, bool followLink)
+{
+    const int fd = ::open(native(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        *reason = openReason(errno);
+        return -1;
+    }
+    struct stat st;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        *reason = known ? notRegularReason(st.st_mode) : lastReason();
+        ::close(fd);
+        return -1;
+    }
+    blockAgain(fd);
+    return fd;
+}
+
+namespace {
+// Reads an open file to its end, handing each piece to `take`; the reason of
+// a failed read, or an empty text.
+template <class Take>
+QString readAll(int fd, Take take)
+{
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastReason();
+        if (n == 0)
+            return QString();
+        if (const QString reason = take(buffer.constData(), qint64(n)); !reason.isEmpty())
+            return reason;
+    }
+}
+}  // namespace
+
+QString ReadFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
+{
+    QString reason;
+    const int fd = OpenToRead(path, &reason);
+    if (fd < 0)
+        return reason;
+    bytes->clear();
+    reason = readAll(fd, [&](const char* data, qint64 size) {
+        if (bytes->size() + size > maxBytes)
+            return QStringLiteral("longer than %1 bytes").arg(maxBytes);
+        bytes->append(data, size);
+        return QString();
+    });
+    ::close(fd);
+    return reason;
+}
+
+QString DigestFile(const QString& path, qint64* size, QByteArray* sha256)
+{
+    QString reason;
+    const int fd = OpenToRead(path, &reason);
+    if (fd < 0)
+        return reason;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 total = 0;
+    reason = readAll(fd, [&](const char* data, qint64 n) {
+        hash.addData(QByteArrayView(data, n));
+        total += n;
+        return QString();
+    });
+    ::close(fd);
+    *size = total;
+    *sha256 = hash.result();
+    return reason;
+}
 
 bool OutputFile::Reserve(qint64 bytes)
 {
@@ -125,30 +285,22 @@ QString WriteFile(const QString& path, const QByteArray& bytes)
     return file.Reason();
 }
 
-QString CopyFile(const QString& from, const QString& to)
+QString CopyFile(const QString& from, const QString& to, mode_t mode, bool followLink)
 {
-    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return lastReason();
-    OutputFile out;
     QString reason;
-    if (out.Open(to)) {
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
-        for (;;) {
-            const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                reason = lastReason();
-                break;
-            }
-            if (n == 0 ? !out.Finish() : !out.Write(buffer.constData(), n)) {
-                reason = out.Reason();
-                break;
-            }
-            if (n == 0)
-                break;
-        }
+    const int in = OpenToRead(from, &reason, followLink);
+    if (in < 0)
+        return reason;
+    OutputFile out;
+    if (out.Open(to, mode)) {
+        if (!out.SetMode(mode))
+            reason = out.Reason();
+        if (reason.isEmpty())
+            reason = readAll(in, [&](const char* data, qint64 n) {
+                return out.Write(data, n) ? QString() : out.Reason();
+            });
+        if (reason.isEmpty() && !out.Finish())
+            reason = out.Reason();
         if (!reason.isEmpty()) {
             out.Close();
             RemoveFile(to);
@@ -168,7 +320,8 @@ mode_t PermissionsOf(const QString& path, mode_t fallback)
 
 QString SetPermissions(const QString& path, mode_t mode)
 {
-    return ::chmod(native(path).constData(), mode) == 0 ? QString() : lastReason();
+    return ::fchmodat(AT_FDCWD, native(path).constData(), mode, AT_SYMLINK_NOFOLLOW) == 0 ? QString()
+                                                                                          : lastReason();
 }
 
 }  // namespace updater

@@ -2,6 +2,12 @@
 // The file work of the download and the install, done with the system's own
 // calls so that a failure keeps the system's reason. Each step returns an
 // empty text on success and the reason of its failure otherwise.
+//
+// The staging folder is a folder other programs can write to: what stands at
+// a name there may be a symbolic link, a named pipe or a device put there by
+// someone else. No step follows a link at the last part of a path it writes
+// or reads, none writes into anything but a regular file it created itself
+// (or, for the log, a regular file of its own), and none waits on a pipe.
 #include <QByteArray>
 #include <QString>
 
@@ -19,9 +25,8 @@ QString SystemReason(int error);
 using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
 WriteCall SetWriteCall(WriteCall call);
 
-// A file written piece by piece: created or emptied when opened (or, opened
-// to append, written after what it holds), flushed to the disk when
-// finished. After a failure, `Reason()` says why.
+// A file written piece by piece, flushed to the disk when finished. After a
+// failure, `Reason()` says why.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -29,8 +34,20 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    bool Open(const QString& path);
+    // Makes the file anew: whatever stood at the name (a file, a link, a
+    // pipe) is removed first and a new regular file is created in its place,
+    // never opened through a link; a folder at the name is a failure.
+    bool Open(const QString& path, mode_t mode = 0666);
+    // Opens a regular file of one name (not a link, not linked elsewhere too)
+    // to write after what it holds; anything else at the name is replaced by
+    // a new file as Open does.
     bool OpenToAppend(const QString& path);
+    // Sets the permission bits of the open file.
+    bool SetMode(mode_t mode);
+    // The size of the open file, -1 when it cannot be told.
+    qint64 Size() const;
+    // Whether `path` names the open file itself.
+    bool IsAt(const QString& path) const;
     // Takes room on the disk for `bytes` more after the end of the file
     // without making it longer, so that writes into that room succeed when
     // the disk has filled meanwhile. On a file system that cannot do this,
@@ -49,28 +66,48 @@ public:
     const QString& Reason() const { return reason_; }
 
 private:
-    bool open(const QString& path, int flags);
+    bool create(const QString& path, mode_t mode);
     bool fail();
     int fd_ = -1;
     bool reserved_ = false;
     QString reason_;
 };
 
-// Deletes a file, also a read-only one; a missing file is no failure.
+// Deletes a file, also a read-only one, and a link itself, never what it
+// points to; a missing file is no failure.
 QString RemoveFile(const QString& path);
+
+// What stands at a name, the name's last part not followed.
+enum class PathKind { Missing, Regular, Other };
+PathKind KindOf(const QString& path);
+
+// Opens a regular file to read it, without waiting on a pipe: a link at the
+// name's last part (unless `followLink`), a pipe, a device or a folder is
+// refused with its reason. Returns the descriptor, or -1 with `reason` set.
+int OpenToRead(const QString& path, QString* reason, bool followLink = false);
+
+// The whole of a regular file (opened as OpenToRead does) of at most
+// `maxBytes`; a longer file is refused.
+QString ReadFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+
+// The byte size and SHA-256 digest of a regular file, from one opening of it
+// (as OpenToRead does).
+QString DigestFile(const QString& path, qint64* size, QByteArray* sha256);
 
 // Writes bytes to a file (created or emptied) and flushes them to the disk.
 // A file that could not be written whole is removed.
 QString WriteFile(const QString& path, const QByteArray& bytes);
 
-// Copies a file, a piece at a time, and flushes the copy to the disk. A copy
-// that could not be made whole is removed.
-QString CopyFile(const QString& from, const QString& to);
+// Copies a regular file, a piece at a time, into a file made anew (as
+// OutputFile::Open does) with the permission bits `mode`, and flushes the
+// copy to the disk. A copy that could not be made whole is removed. A link
+// at `from` is followed only with `followLink`.
+QString CopyFile(const QString& from, const QString& to, mode_t mode = 0644, bool followLink = false);
 
 // The permission bits of a file, or `fallback` when it cannot be read.
 mode_t PermissionsOf(const QString& path, mode_t fallback);
 
-// Sets the permission bits of a file.
+// Sets the permission bits of a file; a link is not followed.
 QString SetPermissions(const QString& path, mode_t mode);
 
 }  // namespace updater

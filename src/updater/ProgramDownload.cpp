@@ -4,7 +4,6 @@
 #include "FileSteps.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,19 +38,10 @@ QString stepMessage(int step)
 // Deletes a file, also a read-only one; true when it is gone.
 bool forceRemove(const QString& path) { return RemoveFile(path).isEmpty(); }
 
-std::optional<QByteArray> sha256Of(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return std::nullopt;
-    return hash.result();
-}
-
 // The log of one run: the one in the staging folder, or, while that folder
-// is missing, the one beside it. It is opened when the run starts and takes
+// is missing, the one beside it; only a regular file of its own is written
+// after what it holds (a link or a pipe at its name is replaced by a new
+// file, see OutputFile::OpenToAppend). It is opened when the run starts and takes
 // room on the disk for a line then, so that the cause of a step that filled
 // the disk can still be written; each line goes to the disk at once. A line
 // is cut to a bounded length, and the log is started again when a line could
@@ -62,16 +52,19 @@ public:
     explicit RunLog(const UpdaterConfig& config)
         : path_(QFileInfo(config.stagingFolder).isDir() ? config.logFile() : config.rootLogFile())
     {
-        const bool restart = QFileInfo(path_).size() + kLogLineLimitBytes > kLogLimitBytes;
-        (restart ? file_.Open(path_) : file_.OpenToAppend(path_)) && file_.Reserve(kLogLineLimitBytes);
+        if (file_.OpenToAppend(path_) && file_.Size() + kLogLineLimitBytes > kLogLimitBytes)
+            file_.Open(path_);
+        if (file_.IsOpen())
+            file_.Reserve(kLogLineLimitBytes);
     }
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
     ~RunLog()
     {
-        file_.Close();
         // A run without a failure leaves no log behind.
-        if (QFileInfo(path_).size() == 0)
+        const bool empty = file_.Size() == 0 && file_.IsAt(path_);
+        file_.Close();
+        if (empty)
             RemoveFile(path_);
     }
 
@@ -166,12 +159,14 @@ QString install(const UpdaterConfig& config, qint64 size, const QByteArray& dige
 
     if (const QString reason = RemoveFile(fresh); !reason.isEmpty())
         return failed(QStringLiteral("cannot remove %1: %2").arg(fresh, reason));
-    if (const QString reason = CopyFile(config.stagingFile(), fresh); !reason.isEmpty())
-        return failed(QStringLiteral("cannot copy %1 to %2: %3").arg(config.stagingFile(), fresh, reason));
     const mode_t permissions = PermissionsOf(target, 0755);
-    if (const QString reason = SetPermissions(fresh, permissions); !reason.isEmpty())
-        return failed(QStringLiteral("cannot set the permissions of %1: %2").arg(fresh, reason));
-    if (QFileInfo(fresh).size() != size || sha256Of(fresh) != digest)
+    if (const QString reason = CopyFile(config.stagingFile(), fresh, permissions); !reason.isEmpty())
+        return failed(QStringLiteral("cannot copy %1 to %2: %3").arg(config.stagingFile(), fresh, reason));
+    qint64 freshSize = -1;
+    QByteArray freshDigest;
+    if (const QString reason = DigestFile(fresh, &freshSize, &freshDigest); !reason.isEmpty())
+        return failed(QStringLiteral("cannot read %1: %2").arg(fresh, reason));
+    if (freshSize != size || freshDigest != digest)
         return failed(QStringLiteral("the copy %1 differs from the checked program").arg(fresh));
 
     // The user may still leave up to here; from now on the install is a rename.
@@ -179,11 +174,10 @@ QString install(const UpdaterConfig& config, qint64 size, const QByteArray& dige
         return failed(QStringLiteral("cancelled by the user"));
     if (QFileInfo::exists(target)) {
         const QString backup = config.backupFile();
-        QString reason = RemoveFile(backup);
-        if (reason.isEmpty())
-            reason = CopyFile(target, backup);
-        if (reason.isEmpty())
-            reason = SetPermissions(backup, PermissionsOf(target, 0600));
+        // The program file itself may be a link (to where a packager put
+        // it): what it points to is read for the backup, and the rename
+        // below replaces the link, never the file it points to.
+        const QString reason = CopyFile(target, backup, PermissionsOf(target, 0600), true);
         if (!reason.isEmpty())
             return failed(QStringLiteral("cannot keep %1 as %2: %3").arg(target, backup, reason));
     }
@@ -260,10 +254,12 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
         return fetchFailed(r);
     const QString startCopy = config.stagingFolder + u'/' + kStartCheck;
     QStringList start{QStringLiteral("None"), QStringLiteral("0")};
-    if (QFileInfo::exists(startCopy)) {
-        const std::optional<QStringList> lines = ReadLines(startCopy, 2);
+    if (KindOf(startCopy) != PathKind::Missing) {
+        QString reason;
+        const std::optional<QStringList> lines = ReadLines(startCopy, 2, &reason);
         if (!lines)
-            return abort(QStringLiteral("start-check file of fewer than two lines"));
+            return abort(reason.isEmpty() ? QStringLiteral("start-check file of fewer than two lines")
+                                          : QStringLiteral("cannot read %1: %2").arg(startCopy, reason));
         start = *lines;
     }
     if (start.at(0) != config.marker)
@@ -330,9 +326,12 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
     step = 4;
     const QString endCopy = config.stagingFolder + u'/' + kEndCheck;
     QStringList end{QString(), QString()};
-    if (QFileInfo::exists(endCopy)) {
-        const std::optional<QStringList> lines = ReadAllLines(endCopy);
-        if (!lines || lines->size() < 2)
+    if (KindOf(endCopy) != PathKind::Missing) {
+        QString reason;
+        const std::optional<QStringList> lines = ReadAllLines(endCopy, &reason);
+        if (!lines)
+            return abort(QStringLiteral("cannot read %1: %2").arg(endCopy, reason));
+        if (lines->size() < 2)
             return abort(QStringLiteral("end-check file of fewer than two lines"));
         end = *lines;
     } else {
@@ -345,15 +344,20 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
     if (endSize != NumericValue(start.at(1)))
         return refuse(QStringLiteral("ダウンロードで不一致問題が発生しました。"),
                       QStringLiteral("the check files give different sizes"));
-    const QFileInfo staged(config.stagingFile());
-    if (!staged.exists())
+    if (KindOf(config.stagingFile()) == PathKind::Missing)
         return refuse(QStringLiteral("ダウンロードで問題が発生しました。"), QStringLiteral("no staged program"));
-    if (staged.size() > std::numeric_limits<qint32>::max())
+    // The staged program is read once, only as the regular file written
+    // above: its size and its digest come from that one reading.
+    qint64 stagedSize = -1;
+    QByteArray actual;
+    if (const QString reason = DigestFile(config.stagingFile(), &stagedSize, &actual); !reason.isEmpty())
+        return abort(QStringLiteral("cannot read %1: %2").arg(config.stagingFile(), reason));
+    if (stagedSize > std::numeric_limits<qint32>::max())
         return abort(QStringLiteral("staged program too large"));
-    if (static_cast<double>(staged.size()) != endSize)
+    if (static_cast<double>(stagedSize) != endSize)
         return refuse(QStringLiteral("正しくダウンロードできませんでした。"),
                       QStringLiteral("staged program of %1 bytes, the check file gives %2")
-                          .arg(staged.size())
+                          .arg(stagedSize)
                           .arg(endSize));
     // The program is installed only with the digest the end-check file gives for it.
     const bool digestLine = end.size() > 2 && !end.at(2).trimmed().isEmpty();
@@ -362,15 +366,12 @@ DownloadOutcome PgmDownLoad(const UpdaterConfig& config, UpdaterDialogs& dialogs
         return refuse(QStringLiteral("正しくダウンロードできませんでした。"),
                       digestLine ? QStringLiteral("the end-check file's digest line is no SHA-256 digest")
                                  : QStringLiteral("the end-check file has no digest line"));
-    const std::optional<QByteArray> actual = sha256Of(config.stagingFile());
-    if (!actual)
-        return abort(QStringLiteral("cannot read %1").arg(config.stagingFile()));
-    if (*digest != *actual)
+    if (*digest != actual)
         return refuse(QStringLiteral("正しくダウンロードできませんでした。"),
                       QStringLiteral("the staged program's digest differs from the end-check file"));
     if (isCancelled(config))
         return leave();
-    if (const QString cause = install(config, staged.size(), *actual); !cause.isEmpty())
+    if (const QString cause = install(config, stagedSize, actual); !cause.isEmpty())
         return isCancelled(config) ? leave() : abort(cause);
     return DownloadOutcome::Installed;
 }

@@ -136,6 +136,31 @@ TEST(NumberFormats, FixedPatternsAndShortestTexts)
     EXPECT_EQ(DoubleToText(2.5e20), QStringLiteral("2.5E+20"));
 }
 
+// A single written with seven digits reads back as SingleAsRead says: itself
+// where seven digits tell it apart, its neighbour's text's single otherwise;
+// and that single writes the same text again.
+TEST(NumberFormats, WrittenSinglesReadBackAsSingleAsReadSays)
+{
+    EXPECT_EQ(SingleAsRead(1.5f), 1.5f);
+    EXPECT_EQ(SingleAsRead(0.1f), 0.1f);
+    EXPECT_EQ(SingleAsRead(-3.0f), -3.0f);
+    EXPECT_EQ(SingleAsRead(0x1.184978p+1f), 0x1.184978p+1f);  // 2.189742
+    EXPECT_EQ(SingleAsRead(3.9999998f), 4.0f);                // written "4"
+    EXPECT_NE(SingleAsRead(0x1.e8a004p+1f), 0x1.e8a004p+1f);  // 3.817383 reads as another single
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<float> factor(1.0f, 4.0f);
+    int others = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const float v = factor(random);
+        const float read = SingleAsRead(v);
+        ASSERT_EQ(read, static_cast<float>(Val(SingleToText(v)))) << v;
+        ASSERT_EQ(SingleToText(read), SingleToText(v)) << v;
+        ASSERT_EQ(SingleAsRead(read), read) << v;
+        others += read != v;
+    }
+    EXPECT_GT(others, 0);
+}
+
 TEST(OneBasedText, MidInStrAndPadding)
 {
     const QString flags = QStringLiteral("0123456789");
