@@ -64,6 +64,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -403,7 +404,7 @@ void frmTacticsSubMenu::Form_Activate()
             // The row shows what the board's saves stored (the list entry
             // read it back), never what it showed before.
             if (gSelListIndex >= 1 && gSelListIndex <= gSceneCount)
-                SceneListToGridRow(*m_grid, gSelGridRow, gSelListIndex);
+                ShowStoredRow(gSelGridRow, gSelListIndex, false);
             if (mGridMode == 1)
                 SetGrdScenePicture(gSelGridRow);
             MarkGridRow(gSelGridRow);
@@ -628,7 +629,11 @@ void frmTacticsSubMenu::EnableRecordButtons(bool own)
 void frmTacticsSubMenu::SceneRowToEdit(short n)
 {
     SceneRowToEditData(n);
-    const SceneHeader& h = gSceneHeader;
+    ShowSceneTexts(gSceneHeader);
+}
+
+void frmTacticsSubMenu::ShowSceneTexts(const SceneHeader& h)
+{
     txtJunjo->setText(FormatFixed(h.dt002, QStringLiteral("####0.00")));
     txtScene->setText(Trim(h.dt023));
     txtKadai->setText(Trim(h.dt024));
@@ -643,6 +648,42 @@ void frmTacticsSubMenu::SceneRowToEdit(short n)
 // ---------------------------------------------------------------------------------------
 // Scene records
 // ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::ShowStoredRow(short row, short n, bool boxes)
+{
+    if (row < 1 || row >= m_grid->Rows() || n < 1 || n > gSceneCount)
+        return;
+    const SceneListEntry& stored = gSceneList[n];
+    const QString id = Trim(stored.Scene_ID);
+    SceneListToGridRow(*m_grid, row, n);
+    if (QTableWidgetItem* item = grdScene->item(row - 1, 0))
+        item->setData(kListIndexRole, int(n));
+    // The window's own copies of the entry: a row not made yet takes its
+    // texts from there.
+    for (auto& [i, listed] : m_listed)
+        if (i == n || (SceneSourceOf(listed.dt034) == SceneSource::Own && Trim(listed.Scene_ID) == id))
+            listed = stored;
+    // The current header holds what was written, as the database keeps it.
+    SceneHeader& h = gSceneHeader;
+    if (Trim(h.Scene_ID) == id) {
+        h.dt002 = stored.dt002;
+        h.dt023 = stored.dt023;
+        h.dt024 = stored.dt024;
+        h.dt025 = stored.dt025;
+        h.dt026 = stored.dt026;
+        h.dt027 = stored.dt027;
+        h.dt028 = stored.dt028;
+        h.dt029 = stored.dt029;
+        h.dt033 = stored.dt033;
+        h.dt037 = stored.dt037;
+        h.dt038 = stored.dt038;
+        h.dt039 = stored.dt039;
+        h.dt040 = stored.dt040;
+        h.dt041 = stored.dt041;
+    }
+    if (boxes)
+        ShowSceneTexts(stored);
+}
 
 void frmTacticsSubMenu::EditToSceneRecord()
 {
@@ -680,6 +721,11 @@ void frmTacticsSubMenu::btnAdd_Click()
     ResetOverlayFlags();
     fraScene->setVisible(false);
     fraPitch->setVisible(false);
+    // The new scene replaces the selected one in memory: no row is selected
+    // any more, so a click on the row highlighted until now loads it again.
+    gSelGridRow = 0;
+    gSelListIndex = 0;
+    MarkGridRow(0);
     NewTacticsScene();
     // The player setup window names and staffs the new scene and saves it.
     gGamePlayerCaller = kName;
@@ -774,7 +820,9 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
             return;
         }
         // The row carries the new themes at once (the list entry read them back).
-        if (gSelGridRow >= 1 && gSelGridRow < m_grid->Rows())
+        if (RowListIndex(gSelGridRow) == gSelListIndex)
+            ShowStoredRow(gSelGridRow, gSelListIndex, false);
+        else if (gSelGridRow >= 1 && gSelGridRow < m_grid->Rows())
             m_grid->SetTextMatrix(gSelGridRow, 20, PadTo(gSceneHeader.dt033, 250));
     }
     fraTactics->setVisible(false);
@@ -793,13 +841,30 @@ void frmTacticsSubMenu::btnChange_Click()
         MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
     }
+    // The order is a number; an empty or mistyped box would store 0.
+    const QString order = Trim(txtJunjo->text());
+    if (!IsNumeric(order) || !std::isfinite(float(Val(order)))) {
+        MsgBox(QStringLiteral("表示順序には数値を入力してください。"), MsgButtons::Ok, kProgramTitle);
+        txtJunjo->setFocus();
+        return;
+    }
     EditToSceneRecord();
     // Only the edited texts are written: the rest of the header in memory
     // is the list's copy with the defaults a selection fills in, not what
     // the scene's last save stored. The list entry reads the row back.
-    if (!Guarded(kUnit, [] { UpdateSceneHeaderColumns(SceneListEditColumns()); }))
+    int written = 0;
+    if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); }))
         return;
-    EditToSceneRow(gSelGridRow);
+    if (written == 0) {
+        MsgBox(QStringLiteral("この戦術分析データが見つからないため、変更を保存できませんでした。"), MsgButtons::Ok,
+               kProgramTitle);
+        return;
+    }
+    // The row and the boxes show what was stored.
+    if (RowListIndex(gSelGridRow) == gSelListIndex)
+        ShowStoredRow(gSelGridRow, gSelListIndex, true);
+    else
+        EditToSceneRow(gSelGridRow);
 }
 
 void frmTacticsSubMenu::btnCopy_Click()
@@ -825,6 +890,7 @@ void frmTacticsSubMenu::btnCopy_Click()
     SceneToGridRow(*m_grid, gSelGridRow);
     m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
     grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
+    ShowStoredRow(gSelGridRow, gSelListIndex, true);
     if (mGridMode == 1) {
         setRowHeight(gSelGridRow, kImageRowHeight);
         SetGrdScenePicture(gSelGridRow);
@@ -877,11 +943,19 @@ void frmTacticsSubMenu::btnInput_Click()
     gSceneHeader.dt034 = PadTo(QStringLiteral("Tactics"), 40);
     gSelGridRow = short(m_grid->Rows() - 1);
     gSelListIndex = 0;
-    if (Guarded(kUnit, [] { AppendSceneListEntry(); })) {
+    // The boxes the store does not fill, until the stored row is read.
+    ShowSceneTexts(gSceneHeader);
+    if (Guarded(kUnit, [] {
+            AppendSceneListEntry();
+            ReadBackSceneEntries(gSceneHeader.Scene_ID);
+        })) {
         gSceneListIndex = gSceneCount;
         gSelListIndex = gSceneCount;
         m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
         grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
+        // The row and the boxes show the scene as it was stored, as a later
+        // selection of the row shows it.
+        ShowStoredRow(gSelGridRow, gSelListIndex, true);
     }
     if (mGridMode == 1)
         setRowHeight(gSelGridRow, kImageRowHeight);

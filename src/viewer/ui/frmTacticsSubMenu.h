@@ -148,6 +148,12 @@ private:
     void FillTacticsList();
     void SelectTacticsRow();
     void SceneRowToEdit(short n);
+    // The edit boxes show the texts and the order of a header.
+    void ShowSceneTexts(const SceneHeader& h);
+    // After a write: grid row `row`, the window's copies of the entry and the
+    // current header's texts (and with `boxes` the edit boxes) take scene-list
+    // entry n, which holds the stored header row.
+    void ShowStoredRow(short row, short n, bool boxes);
     void DrawPitchPreviews();
     void DrawPitchColours();
     PitchPreviewPanel previewPanel() const;
