@@ -1107,9 +1107,22 @@ std::pair<short, short> frmTacticsSubMenu::RowsInSight() const
     if (rows == 0)
         return {short(0), short(-1)};
     // The grid's own height bounds its view also before it was first laid out.
+    // The top is where the scroll bar puts it: after the rows changed height
+    // (the display mode) the table moves its rows there only when it lays
+    // them out again, and a scroll position counted in rows then stays as it
+    // was, so no scroll tells of the rows that came into sight.
     const QHeaderView* side = grdScene->verticalHeader();
-    const int first = std::max(side->logicalIndexAt(0), 0);
-    int last = side->logicalIndexAt(std::max(grdScene->height(), grdScene->viewport()->height()));
+    int top = side->offset();
+    if (grdScene->verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        // Counted in rows: the table shows the row the scroll bar names at
+        // the top (the last rows at the bottom, when scrolled to the end).
+        const int named = std::clamp(grdScene->verticalScrollBar()->value(), 0, rows - 1);
+        if (std::abs(top - side->sectionPosition(named)) >= std::max(side->sectionSize(named), 1))
+            top = side->sectionPosition(named);
+    }
+    const int at = top - side->offset();
+    const int first = std::max(side->logicalIndexAt(at), 0);
+    int last = side->logicalIndexAt(at + std::max(grdScene->height(), grdScene->viewport()->height()));
     if (last < 0)
         last = rows - 1;
     return {short(first + 1), short(last + 1)};
