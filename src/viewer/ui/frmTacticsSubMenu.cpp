@@ -52,6 +52,12 @@
 #include <QGroupBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,8 +68,10 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kv {
@@ -79,8 +87,39 @@ constexpr int kOrderWidth = 500 / gTwipsPerPixel;
 constexpr int kSummaryWidth = 3500 / gTwipsPerPixel;
 constexpr int kImageRowHeight = 2000 / gTwipsPerPixel;
 constexpr int kListIndexRole = Qt::UserRole + 1;
-// The property of a thumbnail cell naming the scene and revision it shows.
-constexpr const char* kPictureTag = "thumbnailTag";
+// A thumbnail cell's picture, and the scene and revision it shows.
+constexpr int kPictureRole = Qt::UserRole + 2;
+constexpr int kPictureTagRole = Qt::UserRole + 3;
+
+// Paints the picture of a cell centred in it, over the cell's background
+// and highlight. A picture held as the cell's data, not as a widget in the
+// cell: the table moves every cell widget at each scroll, and after a long
+// scroll there are thousands of them.
+class CentredPictureDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        plain.icon = QIcon();
+        plain.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+        const QPixmap picture = index.data(kPictureRole).value<QPixmap>();
+        if (picture.isNull())
+            return;
+        const QSize size = picture.deviceIndependentSize().toSize();
+        const QRect at = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->drawPixmap(at, picture);
+        painter->restore();
+    }
+};
 
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
@@ -104,6 +143,60 @@ QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent,
 }
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+
+// What drawing the thumbnail of a stored scene changes in memory, put back
+// when it goes: a thumbnail drawn ahead leaves the selected scene as it was.
+class StoredThumbnailScratch {
+public:
+    StoredThumbnailScratch() = default;
+    StoredThumbnailScratch(const StoredThumbnailScratch&) = delete;
+    StoredThumbnailScratch& operator=(const StoredThumbnailScratch&) = delete;
+    ~StoredThumbnailScratch()
+    {
+        gSceneHeader = m_header;
+        gTeam1Header = m_team1Header;
+        gTeam2Header = m_team2Header;
+        gTeam1Current = m_team1Current;
+        gTeam2Current = m_team2Current;
+        gTeam1PieceState = m_team1Pieces;
+        gTeam2PieceState = m_team2Pieces;
+        gBallCurrent = m_ball;
+        gPlayerHeaderRow = m_playerRow;
+        gTeam1Size = m_team1Size;
+        gTeam2Size = m_team2Size;
+        gReadOnlyScene = m_readOnly;
+        gDataSource = m_source;
+        gDefenderLabelCount = m_defenders;
+        gMidfielderLabelCount = m_midfielders;
+        gForwardLabelCount = m_forwards;
+        gPitchView = m_view;
+        gPitchColors = m_colors;
+        gLineWidths = m_lines;
+        gPitchColorScheme = m_scheme;
+    }
+
+private:
+    SceneHeader m_header = gSceneHeader;
+    SceneArray<PlayerHeaderRec> m_team1Header = gTeam1Header;
+    SceneArray<PlayerHeaderRec> m_team2Header = gTeam2Header;
+    SceneArray<PlayerMotionRec> m_team1Current = gTeam1Current;
+    SceneArray<PlayerMotionRec> m_team2Current = gTeam2Current;
+    SceneArray<PieceStateRec> m_team1Pieces = gTeam1PieceState;
+    SceneArray<PieceStateRec> m_team2Pieces = gTeam2PieceState;
+    BallFrameRec m_ball = gBallCurrent;
+    PlayerHeaderRec m_playerRow = gPlayerHeaderRow;
+    short m_team1Size = gTeam1Size;
+    short m_team2Size = gTeam2Size;
+    short m_readOnly = gReadOnlyScene;
+    short m_source = gDataSource;
+    short m_defenders = gDefenderLabelCount;
+    short m_midfielders = gMidfielderLabelCount;
+    short m_forwards = gForwardLabelCount;
+    PitchView m_view = gPitchView;
+    PitchColors m_colors = gPitchColors;
+    LineWidths m_lines = gLineWidths;
+    short m_scheme = gPitchColorScheme;
+};
 
 
 }  // namespace
@@ -185,6 +278,7 @@ void frmTacticsSubMenu::build()
     gp.setColor(QPalette::Inactive, QPalette::Highlight, gp.color(QPalette::Active, QPalette::Highlight));
     gp.setColor(QPalette::Inactive, QPalette::HighlightedText, gp.color(QPalette::Active, QPalette::HighlightedText));
     grdScene->setPalette(gp);
+    grdScene->setItemDelegateForColumn(kColPicture, new CentredPictureDelegate(grdScene));
     m_grid = new TableGridCells(grdScene);
     // The cells of a row are made when it comes into sight; the number and
     // the order (and the list index kept with the number) exist for every row.
@@ -203,6 +297,13 @@ void frmTacticsSubMenu::build()
     });
     connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { CurrentRowMoved(current.row()); });
+    // Each paint of the rows is followed, when the window is idle, by the
+    // reading of the rows next to come into sight.
+    grdScene->viewport()->installEventFilter(this);
+    m_readAhead = new QTimer(this);
+    m_readAhead->setSingleShot(true);
+    m_readAhead->setInterval(0);
+    connect(m_readAhead, &QTimer::timeout, this, &frmTacticsSubMenu::ReadAheadStep);
     // Rows scrolled into sight get their thumbnails.
     connect(grdScene->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
         FillRowsInSight();
@@ -466,6 +567,7 @@ void frmTacticsSubMenu::FillTacticsList()
     // are those of its list entry as it is now; they and the row's cells are
     // made as the row comes into sight (the number and the order at once).
     m_listed.clear();
+    m_readAheadSkipped.clear();
     m_listed.reserve(size_t(listed.size()));
     for (short i : listed)
         m_listed.emplace_back(i, gSceneList[i]);
@@ -561,9 +663,9 @@ void frmTacticsSubMenu::optGrid_Click(int /*index*/)
         ReselectAfterThumbnails();
     } else {
         for (int r = 0; r < grdScene->rowCount(); ++r) {
-            if (QWidget* picture = grdScene->cellWidget(r, kColPicture)) {
-                picture->hide();
-                grdScene->removeCellWidget(r, kColPicture);
+            if (QTableWidgetItem* picture = grdScene->item(r, kColPicture)) {
+                picture->setData(kPictureRole, QVariant());
+                picture->setData(kPictureTagRole, QVariant());
             }
         }
         // As high as the caption row: the height the table gives it, which
@@ -918,6 +1020,7 @@ void frmTacticsSubMenu::btnDelete_Click()
         else
             m_grid->RemoveRow(gSelGridRow);
     }
+    m_readAheadSkipped.clear();
     FillRowsInSight();
     gSelGridRow = 0;
     MarkGridRow(0);
@@ -1069,6 +1172,11 @@ void frmTacticsSubMenu::setRowHeights(int height)
 void frmTacticsSubMenu::FillRowsInSight()
 {
     const auto [first, last] = RowsInSight();
+    // Which way the rows moved: the reading ahead goes that way first.
+    if (first != m_sightTop) {
+        m_lastTop = m_sightTop;
+        m_sightTop = first;
+    }
     // The rows coming into sight read their scenes' headers in one go.
     QList<int> keys;
     for (int r = std::max<int>(first, 1); r <= last; ++r)
@@ -1135,6 +1243,96 @@ bool frmTacticsSubMenu::ShowVisibleThumbnails()
     for (short r = first; r >= 1 && r <= last; ++r)
         SetGrdScenePicture(r);
     return m_thumbnailsDrawn != before;
+}
+
+bool frmTacticsSubMenu::RowReady(short row) const
+{
+    if (!m_grid->RowFilled(row))
+        return false;
+    if (mGridMode != 1)
+        return true;
+    const QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+    return cell && !cell->data(kPictureRole).isNull();
+}
+
+bool frmTacticsSubMenu::SightComplete() const
+{
+    const auto [first, last] = RowsInSight();
+    for (short r = std::max<short>(first, 1); r <= last; ++r)
+        if (!RowReady(r))
+            return false;
+    return true;
+}
+
+bool frmTacticsSubMenu::ReadAheadAllowed() const
+{
+    // Only while the user looks at the list: a thumbnail replaces the scene
+    // in memory, which a button's work (its question open) must keep.
+    return m_loaded && !m_unloaded && isVisible() && isEnabled() && !m_markingRow
+           && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
+QList<short> frmTacticsSubMenu::RowsAhead() const
+{
+    const short rows = short(m_grid->Rows() - 1);
+    const auto [first, last] = RowsInSight();
+    QList<short> ahead;
+    if (rows < 1 || last < first)
+        return ahead;
+    // Two pages on either side, the nearer rows first, the way the rows
+    // last came being first; then the first and the last page (Ctrl+Home,
+    // Ctrl+End).
+    const int page = std::max(last - first + 1, 1);
+    const bool down = m_lastTop <= first;
+    for (int k = 1; k <= 2 * page; ++k) {
+        const int below = last + k, above = first - k;
+        for (int r : down ? std::array<int, 2>{below, above} : std::array<int, 2>{above, below})
+            if (r >= 1 && r <= rows)
+                ahead << short(r);
+    }
+    for (int k = 0; k < page; ++k) {
+        if (k + 1 <= rows)
+            ahead << short(k + 1);
+        if (rows - k >= 1)
+            ahead << short(rows - k);
+    }
+    return ahead;
+}
+
+void frmTacticsSubMenu::ReadAheadStep()
+{
+    if (!ReadAheadAllowed())
+        return;
+    const QList<short> ahead = RowsAhead();
+    const auto it = std::find_if(ahead.cbegin(), ahead.cend(),
+                                 [this](short r) { return !RowReady(r) && !m_readAheadSkipped.contains(r); });
+    if (it == ahead.cend())
+        return;
+    const short row = *it;
+    if (!m_grid->RowFilled(row)) {
+        // The rows ahead not read yet read their scenes' headers in one go.
+        QList<int> keys;
+        for (short r : ahead)
+            if (const int key = m_grid->PendingRowKey(r); key >= 0)
+                keys.append(key);
+        completeListed(keys);
+        m_grid->FillRows(row, row);
+    } else if (SceneSourceOf(m_grid->TextMatrix(row, 19)) == SceneSource::Builtin) {
+        // A built-in scene's picture builds the whole scene in memory: it is
+        // drawn when its row comes into sight.
+        m_readAheadSkipped.insert(row);
+    } else {
+        // The selected scene stays in memory as it is.
+        const bool displaced = m_sceneDisplaced;
+        {
+            const StoredThumbnailScratch scratch;
+            SetGrdScenePicture(row);
+        }
+        m_sceneDisplaced = displaced;
+    }
+    // One row at a time: the user's next key or click waits for one row
+    // at most.
+    m_readAhead->start();
 }
 
 void frmTacticsSubMenu::TakeBackSelectedScene()
@@ -1208,8 +1406,8 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
         fraScene->setEnabled(true);
         if (SetGrdSceneCellPicture(row)) {
             m_thumbnails.Keep(key, Picture4->Canvas().Image().copy());
-            if (QWidget* cell = grdScene->cellWidget(row - 1, kColPicture))
-                cell->setProperty(kPictureTag, tag);
+            if (QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture))
+                cell->setData(kPictureTagRole, tag);
         }
     });
 }
@@ -1246,23 +1444,25 @@ bool frmTacticsSubMenu::SetGrdSceneCellPicture(short row)
 
 void frmTacticsSubMenu::placeRowPicture(short row, const QImage& picture, const QString& tag)
 {
-    const QWidget* shown = grdScene->cellWidget(row - 1, kColPicture);
-    if (shown && !tag.isEmpty() && shown->property(kPictureTag).toString() == tag)
+    QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+    if (cell && !tag.isEmpty() && cell->data(kPictureTagRole).toString() == tag
+        && !cell->data(kPictureRole).isNull())
         return;
-    auto* cell = new QLabel;
-    cell->setObjectName(QStringLiteral("picScene"));
-    cell->setAlignment(Qt::AlignCenter);
-    cell->setPixmap(QPixmap::fromImage(picture));
-    cell->setProperty(kPictureTag, tag);
-    grdScene->setCellWidget(row - 1, kColPicture, cell);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        grdScene->setItem(row - 1, kColPicture, cell);
+    }
+    cell->setData(kPictureTagRole, tag);
+    cell->setData(kPictureRole, QPixmap::fromImage(picture));
 }
 
 QImage frmTacticsSubMenu::RowPicture(short row) const
 {
     if (row < 1 || row > grdScene->rowCount())
         return {};
-    auto* cell = qobject_cast<QLabel*>(grdScene->cellWidget(row - 1, kColPicture));
-    return cell ? cell->pixmap().toImage() : QImage();
+    const QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+    return cell ? cell->data(kPictureRole).value<QPixmap>().toImage() : QImage();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1277,6 +1477,23 @@ bool frmTacticsSubMenu::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == fraHelp && FrameDragEvent(fraHelp, e))
         return true;
+    if (watched == grdScene->viewport() && e->type() == QEvent::Paint && m_loaded && !m_unloaded) {
+        // Rows painted without their cells or thumbnail (a road that moved
+        // the rows without a scroll) get them at once after this paint.
+        if (!m_sightPosted && !SightComplete()) {
+            m_sightPosted = true;
+            QTimer::singleShot(0, this, [this] {
+                m_sightPosted = false;
+                if (!ReadAheadAllowed())
+                    return;
+                FillRowsInSight();
+                if (mGridMode == 1 && ShowVisibleThumbnails() && gSelGridRow > 0)
+                    m_sceneDisplaced = true;
+            });
+        }
+        if (!m_readAhead->isActive())
+            m_readAhead->start();
+    }
     return QWidget::eventFilter(watched, e);
 }
 
