@@ -47,6 +47,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTableWidget>
+#include <QEventLoop>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -54,12 +59,14 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +330,169 @@ void BM_KeptThumbnail(benchmark::State& state)
         state.SkipWithError("a kept thumbnail was drawn again");
 }
 BENCHMARK(BM_KeptThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// ---- Scrolling ------------------------------------------------------------------------------
+
+double Median(std::vector<double> v);
+
+// Runs the event loop for `ms` milliseconds: the user looks at the page.
+void Idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// One step of the user's and the milliseconds until the grid has painted
+// what it brought into sight (-1 when nothing was painted within 5 s).
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// `drawn`: thumbnails the step itself had to draw (rows that came into
+// sight not read ahead).
+double TimedStep(frmTacticsSubMenu* w, PaintWatch& watch, const std::function<void()>& step, double* cpuMs,
+                 int* drawn)
+{
+    const int before = w->ThumbnailsDrawn();
+    watch.painted = false;
+    const double cpu0 = ThreadCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    *drawn = w->ThumbnailsDrawn() - before;
+    // Waits for events (a guard wakes the loop up when nothing comes).
+    QTimer guard;
+    guard.start(100);
+    while (!watch.painted && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // The paint has completed when the loop returns once more.
+    QCoreApplication::processEvents();
+    *cpuMs = ThreadCpuMs() - cpu0;
+    return watch.painted ? double(clock.nsecsElapsed()) * 1e-6 : -1;
+}
+
+void SendKey(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(to, &release);
+}
+
+// The image view of the store paged through as a user does, each page
+// looked at for the second argument's milliseconds before the next: with
+// the scroll bar (road 0: clicks in its trough, the highlight stays; then
+// the thumb dragged to the end and back in steps of a page), or with the
+// keys (road 1: PageDown, which moves the highlight and loads its scene,
+// Ctrl+End, PageUp, Ctrl+Home), and the list view left for the image view
+// after Ctrl+End there (road 2). A page is the time from the user's action
+// until the grid has painted the rows then in sight, their thumbnails
+// drawn. Reported: the share of pages over 50 ms and the slowest page.
+void BM_ScrollPages(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const int road = int(state.range(1));
+    const int lookMs = int(state.range(2));
+    if (!UseScenes(count)) {
+        state.SkipWithError("filling the database failed");
+        return;
+    }
+    std::vector<double> pages, cpu;
+    int drawnInSight = 0;  // pages whose thumbnails were drawn when they came into sight
+    bool failed = false;
+    int blank = 0;  // pages after which a row in sight had no thumbnail
+    for (auto _ : state) {
+        SetDataSelectView(road == 2 ? 0 : 1);
+        auto* w = new frmTacticsSubMenu;
+        PaintWatch watch;
+        w->grdScene->viewport()->installEventFilter(&watch);
+        w->show();
+        Idle(std::max(lookMs, 300));
+        QScrollBar* bar = w->grdScene->verticalScrollBar();
+        QTableWidget* grid = w->grdScene;
+        std::vector<std::function<void()>> steps;
+        if (road == 0) {
+            for (int k = 0; k < 120; ++k)
+                steps.emplace_back([bar] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); });
+            // A slow drag of the thumb: the value moves by a page at a time.
+            const int page = bar->pageStep();
+            for (int k = 1; k <= 40; ++k)
+                steps.emplace_back([bar, page] { bar->setValue(bar->value() + page); });
+            for (int k = 0; k < 60; ++k)
+                steps.emplace_back([bar] { bar->triggerAction(QAbstractSlider::SliderPageStepSub); });
+        } else if (road == 1) {
+            grid->setFocus();
+            steps.emplace_back([grid] { grid->setCurrentCell(0, 0); });
+            for (int k = 0; k < 100; ++k)
+                steps.emplace_back([grid] { SendKey(grid, Qt::Key_PageDown); });
+            steps.emplace_back([grid] { SendKey(grid, Qt::Key_End, Qt::ControlModifier); });
+            for (int k = 0; k < 40; ++k)
+                steps.emplace_back([grid] { SendKey(grid, Qt::Key_PageUp); });
+            steps.emplace_back([grid] { SendKey(grid, Qt::Key_Home, Qt::ControlModifier); });
+        } else {
+            grid->setFocus();
+            for (int k = 0; k < 20; ++k) {
+                steps.emplace_back([grid] { SendKey(grid, Qt::Key_End, Qt::ControlModifier); });
+                steps.emplace_back([w] { w->optGrid[1]->click(); });
+                steps.emplace_back([w] { w->optGrid[0]->click(); });
+                steps.emplace_back([grid] { SendKey(grid, Qt::Key_Home, Qt::ControlModifier); });
+                steps.emplace_back([w] { w->optGrid[1]->click(); });
+                steps.emplace_back([w] { w->optGrid[0]->click(); });
+            }
+        }
+        for (const auto& step : steps) {
+            double cpuMs = 0;
+            int drawn = 0;
+            const double ms = TimedStep(w, watch, step, &cpuMs, &drawn);
+            if (ms >= 0) {
+                pages.push_back(ms);
+                cpu.push_back(cpuMs);
+            }
+            drawnInSight += drawn > 0 ? 1 : 0;
+            if (w->GridMode() == 1) {
+                const auto [first, last] = w->RowsInSight();
+                for (short r = first; r >= 1 && r <= last; ++r)
+                    if (w->RowPicture(r).isNull()) {
+                        ++blank;
+                        break;
+                    }
+            }
+            Idle(lookMs);
+        }
+        state.SetIterationTime(pages.empty() ? 0.0 : pages.back() / 1000.0);
+        w->grdScene->viewport()->removeEventFilter(&watch);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (pages.empty() || failed) {
+        state.SkipWithError("no page was painted");
+        return;
+    }
+    const auto over = std::count_if(pages.begin(), pages.end(), [](double ms) { return ms > 50.0; });
+    state.counters["pages"] = double(pages.size());
+    state.counters["over50_pct"] = 100.0 * double(over) / double(pages.size());
+    state.counters["worst_ms"] = *std::max_element(pages.begin(), pages.end());
+    state.counters["median_ms"] = Median(pages);
+    state.counters["blank_pages"] = blank;
+    state.counters["drawn_pages"] = drawnInSight;
+    // The program's own processor time per page (the wait for the processor
+    // on a busy machine left out).
+    state.counters["cpu_median_ms"] = Median(cpu);
+    state.counters["cpu_worst_ms"] = *std::max_element(cpu.begin(), cpu.end());
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load1"] = load[0];
+}
+BENCHMARK(BM_ScrollPages)
+    ->ArgNames({"scenes", "road", "look_ms"})
+    ->ArgsProduct({{5000}, {0, 1, 2}, {250}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // ---- In a new process ------------------------------------------------------------------------
 

@@ -52,6 +52,12 @@
 #include <QGroupBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,8 +68,11 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace kv {
 
@@ -78,8 +87,39 @@ constexpr int kOrderWidth = 500 / gTwipsPerPixel;
 constexpr int kSummaryWidth = 3500 / gTwipsPerPixel;
 constexpr int kImageRowHeight = 2000 / gTwipsPerPixel;
 constexpr int kListIndexRole = Qt::UserRole + 1;
-// The property of a thumbnail cell naming the scene and revision it shows.
-constexpr const char* kPictureTag = "thumbnailTag";
+// A thumbnail cell's picture, and the scene and revision it shows.
+constexpr int kPictureRole = Qt::UserRole + 2;
+constexpr int kPictureTagRole = Qt::UserRole + 3;
+
+// Paints the picture of a cell centred in it, over the cell's background
+// and highlight. A picture held as the cell's data, not as a widget in the
+// cell: the table moves every cell widget at each scroll, and after a long
+// scroll there are thousands of them.
+class CentredPictureDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        plain.icon = QIcon();
+        plain.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+        const QPixmap picture = index.data(kPictureRole).value<QPixmap>();
+        if (picture.isNull())
+            return;
+        const QSize size = picture.deviceIndependentSize().toSize();
+        const QRect at = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->drawPixmap(at, picture);
+        painter->restore();
+    }
+};
 
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
@@ -103,6 +143,60 @@ QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent,
 }
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+
+// What drawing the thumbnail of a stored scene changes in memory, put back
+// when it goes: a thumbnail drawn ahead leaves the selected scene as it was.
+class StoredThumbnailScratch {
+public:
+    StoredThumbnailScratch() = default;
+    StoredThumbnailScratch(const StoredThumbnailScratch&) = delete;
+    StoredThumbnailScratch& operator=(const StoredThumbnailScratch&) = delete;
+    ~StoredThumbnailScratch()
+    {
+        gSceneHeader = m_header;
+        gTeam1Header = m_team1Header;
+        gTeam2Header = m_team2Header;
+        gTeam1Current = m_team1Current;
+        gTeam2Current = m_team2Current;
+        gTeam1PieceState = m_team1Pieces;
+        gTeam2PieceState = m_team2Pieces;
+        gBallCurrent = m_ball;
+        gPlayerHeaderRow = m_playerRow;
+        gTeam1Size = m_team1Size;
+        gTeam2Size = m_team2Size;
+        gReadOnlyScene = m_readOnly;
+        gDataSource = m_source;
+        gDefenderLabelCount = m_defenders;
+        gMidfielderLabelCount = m_midfielders;
+        gForwardLabelCount = m_forwards;
+        gPitchView = m_view;
+        gPitchColors = m_colors;
+        gLineWidths = m_lines;
+        gPitchColorScheme = m_scheme;
+    }
+
+private:
+    SceneHeader m_header = gSceneHeader;
+    SceneArray<PlayerHeaderRec> m_team1Header = gTeam1Header;
+    SceneArray<PlayerHeaderRec> m_team2Header = gTeam2Header;
+    SceneArray<PlayerMotionRec> m_team1Current = gTeam1Current;
+    SceneArray<PlayerMotionRec> m_team2Current = gTeam2Current;
+    SceneArray<PieceStateRec> m_team1Pieces = gTeam1PieceState;
+    SceneArray<PieceStateRec> m_team2Pieces = gTeam2PieceState;
+    BallFrameRec m_ball = gBallCurrent;
+    PlayerHeaderRec m_playerRow = gPlayerHeaderRow;
+    short m_team1Size = gTeam1Size;
+    short m_team2Size = gTeam2Size;
+    short m_readOnly = gReadOnlyScene;
+    short m_source = gDataSource;
+    short m_defenders = gDefenderLabelCount;
+    short m_midfielders = gMidfielderLabelCount;
+    short m_forwards = gForwardLabelCount;
+    PitchView m_view = gPitchView;
+    PitchColors m_colors = gPitchColors;
+    LineWidths m_lines = gLineWidths;
+    short m_scheme = gPitchColorScheme;
+};
 
 
 }  // namespace
@@ -184,6 +278,7 @@ void frmTacticsSubMenu::build()
     gp.setColor(QPalette::Inactive, QPalette::Highlight, gp.color(QPalette::Active, QPalette::Highlight));
     gp.setColor(QPalette::Inactive, QPalette::HighlightedText, gp.color(QPalette::Active, QPalette::HighlightedText));
     grdScene->setPalette(gp);
+    grdScene->setItemDelegateForColumn(kColPicture, new CentredPictureDelegate(grdScene));
     m_grid = new TableGridCells(grdScene);
     // The cells of a row are made when it comes into sight; the number and
     // the order (and the list index kept with the number) exist for every row.
@@ -202,6 +297,13 @@ void frmTacticsSubMenu::build()
     });
     connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { CurrentRowMoved(current.row()); });
+    // Each paint of the rows is followed, when the window is idle, by the
+    // reading of the rows next to come into sight.
+    grdScene->viewport()->installEventFilter(this);
+    m_readAhead = new QTimer(this);
+    m_readAhead->setSingleShot(true);
+    m_readAhead->setInterval(0);
+    connect(m_readAhead, &QTimer::timeout, this, &frmTacticsSubMenu::ReadAheadStep);
     // Rows scrolled into sight get their thumbnails.
     connect(grdScene->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
         FillRowsInSight();
@@ -403,7 +505,7 @@ void frmTacticsSubMenu::Form_Activate()
             // The row shows what the board's saves stored (the list entry
             // read it back), never what it showed before.
             if (gSelListIndex >= 1 && gSelListIndex <= gSceneCount)
-                SceneListToGridRow(*m_grid, gSelGridRow, gSelListIndex);
+                ShowStoredRow(gSelGridRow, gSelListIndex, false);
             if (mGridMode == 1)
                 SetGrdScenePicture(gSelGridRow);
             MarkGridRow(gSelGridRow);
@@ -465,6 +567,7 @@ void frmTacticsSubMenu::FillTacticsList()
     // are those of its list entry as it is now; they and the row's cells are
     // made as the row comes into sight (the number and the order at once).
     m_listed.clear();
+    m_readAheadSkipped.clear();
     m_listed.reserve(size_t(listed.size()));
     for (short i : listed)
         m_listed.emplace_back(i, gSceneList[i]);
@@ -560,9 +663,9 @@ void frmTacticsSubMenu::optGrid_Click(int /*index*/)
         ReselectAfterThumbnails();
     } else {
         for (int r = 0; r < grdScene->rowCount(); ++r) {
-            if (QWidget* picture = grdScene->cellWidget(r, kColPicture)) {
-                picture->hide();
-                grdScene->removeCellWidget(r, kColPicture);
+            if (QTableWidgetItem* picture = grdScene->item(r, kColPicture)) {
+                picture->setData(kPictureRole, QVariant());
+                picture->setData(kPictureTagRole, QVariant());
             }
         }
         // As high as the caption row: the height the table gives it, which
@@ -628,7 +731,11 @@ void frmTacticsSubMenu::EnableRecordButtons(bool own)
 void frmTacticsSubMenu::SceneRowToEdit(short n)
 {
     SceneRowToEditData(n);
-    const SceneHeader& h = gSceneHeader;
+    ShowSceneTexts(gSceneHeader);
+}
+
+void frmTacticsSubMenu::ShowSceneTexts(const SceneHeader& h)
+{
     txtJunjo->setText(FormatFixed(h.dt002, QStringLiteral("####0.00")));
     txtScene->setText(Trim(h.dt023));
     txtKadai->setText(Trim(h.dt024));
@@ -643,6 +750,42 @@ void frmTacticsSubMenu::SceneRowToEdit(short n)
 // ---------------------------------------------------------------------------------------
 // Scene records
 // ---------------------------------------------------------------------------------------
+
+void frmTacticsSubMenu::ShowStoredRow(short row, short n, bool boxes)
+{
+    if (row < 1 || row >= m_grid->Rows() || n < 1 || n > gSceneCount)
+        return;
+    const SceneListEntry& stored = gSceneList[n];
+    const QString id = Trim(stored.Scene_ID);
+    SceneListToGridRow(*m_grid, row, n);
+    if (QTableWidgetItem* item = grdScene->item(row - 1, 0))
+        item->setData(kListIndexRole, int(n));
+    // The window's own copies of the entry: a row not made yet takes its
+    // texts from there.
+    for (auto& [i, listed] : m_listed)
+        if (i == n || (SceneSourceOf(listed.dt034) == SceneSource::Own && Trim(listed.Scene_ID) == id))
+            listed = stored;
+    // The current header holds what was written, as the database keeps it.
+    SceneHeader& h = gSceneHeader;
+    if (Trim(h.Scene_ID) == id) {
+        h.dt002 = stored.dt002;
+        h.dt023 = stored.dt023;
+        h.dt024 = stored.dt024;
+        h.dt025 = stored.dt025;
+        h.dt026 = stored.dt026;
+        h.dt027 = stored.dt027;
+        h.dt028 = stored.dt028;
+        h.dt029 = stored.dt029;
+        h.dt033 = stored.dt033;
+        h.dt037 = stored.dt037;
+        h.dt038 = stored.dt038;
+        h.dt039 = stored.dt039;
+        h.dt040 = stored.dt040;
+        h.dt041 = stored.dt041;
+    }
+    if (boxes)
+        ShowSceneTexts(stored);
+}
 
 void frmTacticsSubMenu::EditToSceneRecord()
 {
@@ -680,6 +823,11 @@ void frmTacticsSubMenu::btnAdd_Click()
     ResetOverlayFlags();
     fraScene->setVisible(false);
     fraPitch->setVisible(false);
+    // The new scene replaces the selected one in memory: no row is selected
+    // any more, so a click on the row highlighted until now loads it again.
+    gSelGridRow = 0;
+    gSelListIndex = 0;
+    MarkGridRow(0);
     NewTacticsScene();
     // The player setup window names and staffs the new scene and saves it.
     gGamePlayerCaller = kName;
@@ -774,7 +922,9 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
             return;
         }
         // The row carries the new themes at once (the list entry read them back).
-        if (gSelGridRow >= 1 && gSelGridRow < m_grid->Rows())
+        if (RowListIndex(gSelGridRow) == gSelListIndex)
+            ShowStoredRow(gSelGridRow, gSelListIndex, false);
+        else if (gSelGridRow >= 1 && gSelGridRow < m_grid->Rows())
             m_grid->SetTextMatrix(gSelGridRow, 20, PadTo(gSceneHeader.dt033, 250));
     }
     fraTactics->setVisible(false);
@@ -793,13 +943,30 @@ void frmTacticsSubMenu::btnChange_Click()
         MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
     }
+    // The order is a number; an empty or mistyped box would store 0.
+    const QString order = Trim(txtJunjo->text());
+    if (!IsNumeric(order) || !std::isfinite(float(Val(order)))) {
+        MsgBox(QStringLiteral("表示順序には数値を入力してください。"), MsgButtons::Ok, kProgramTitle);
+        txtJunjo->setFocus();
+        return;
+    }
     EditToSceneRecord();
     // Only the edited texts are written: the rest of the header in memory
     // is the list's copy with the defaults a selection fills in, not what
     // the scene's last save stored. The list entry reads the row back.
-    if (!Guarded(kUnit, [] { UpdateSceneHeaderColumns(SceneListEditColumns()); }))
+    int written = 0;
+    if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); }))
         return;
-    EditToSceneRow(gSelGridRow);
+    if (written == 0) {
+        MsgBox(QStringLiteral("この戦術分析データが見つからないため、変更を保存できませんでした。"), MsgButtons::Ok,
+               kProgramTitle);
+        return;
+    }
+    // The row and the boxes show what was stored.
+    if (RowListIndex(gSelGridRow) == gSelListIndex)
+        ShowStoredRow(gSelGridRow, gSelListIndex, true);
+    else
+        EditToSceneRow(gSelGridRow);
 }
 
 void frmTacticsSubMenu::btnCopy_Click()
@@ -825,6 +992,7 @@ void frmTacticsSubMenu::btnCopy_Click()
     SceneToGridRow(*m_grid, gSelGridRow);
     m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
     grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
+    ShowStoredRow(gSelGridRow, gSelListIndex, true);
     if (mGridMode == 1) {
         setRowHeight(gSelGridRow, kImageRowHeight);
         SetGrdScenePicture(gSelGridRow);
@@ -852,6 +1020,7 @@ void frmTacticsSubMenu::btnDelete_Click()
         else
             m_grid->RemoveRow(gSelGridRow);
     }
+    m_readAheadSkipped.clear();
     FillRowsInSight();
     gSelGridRow = 0;
     MarkGridRow(0);
@@ -877,11 +1046,19 @@ void frmTacticsSubMenu::btnInput_Click()
     gSceneHeader.dt034 = PadTo(QStringLiteral("Tactics"), 40);
     gSelGridRow = short(m_grid->Rows() - 1);
     gSelListIndex = 0;
-    if (Guarded(kUnit, [] { AppendSceneListEntry(); })) {
+    // The boxes the store does not fill, until the stored row is read.
+    ShowSceneTexts(gSceneHeader);
+    if (Guarded(kUnit, [] {
+            AppendSceneListEntry();
+            ReadBackSceneEntries(gSceneHeader.Scene_ID);
+        })) {
         gSceneListIndex = gSceneCount;
         gSelListIndex = gSceneCount;
         m_grid->SetTextMatrix(gSelGridRow, 45, QString::number(gSelListIndex));
         grdScene->item(gSelGridRow - 1, 0)->setData(kListIndexRole, int(gSelListIndex));
+        // The row and the boxes show the scene as it was stored, as a later
+        // selection of the row shows it.
+        ShowStoredRow(gSelGridRow, gSelListIndex, true);
     }
     if (mGridMode == 1)
         setRowHeight(gSelGridRow, kImageRowHeight);
@@ -995,6 +1172,11 @@ void frmTacticsSubMenu::setRowHeights(int height)
 void frmTacticsSubMenu::FillRowsInSight()
 {
     const auto [first, last] = RowsInSight();
+    // Which way the rows moved: the reading ahead goes that way first.
+    if (first != m_sightTop) {
+        m_lastTop = m_sightTop;
+        m_sightTop = first;
+    }
     // The rows coming into sight read their scenes' headers in one go.
     QList<int> keys;
     for (int r = std::max<int>(first, 1); r <= last; ++r)
@@ -1033,9 +1215,22 @@ std::pair<short, short> frmTacticsSubMenu::RowsInSight() const
     if (rows == 0)
         return {short(0), short(-1)};
     // The grid's own height bounds its view also before it was first laid out.
+    // The top is where the scroll bar puts it: after the rows changed height
+    // (the display mode) the table moves its rows there only when it lays
+    // them out again, and a scroll position counted in rows then stays as it
+    // was, so no scroll tells of the rows that came into sight.
     const QHeaderView* side = grdScene->verticalHeader();
-    const int first = std::max(side->logicalIndexAt(0), 0);
-    int last = side->logicalIndexAt(std::max(grdScene->height(), grdScene->viewport()->height()));
+    int top = side->offset();
+    if (grdScene->verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        // Counted in rows: the table shows the row the scroll bar names at
+        // the top (the last rows at the bottom, when scrolled to the end).
+        const int named = std::clamp(grdScene->verticalScrollBar()->value(), 0, rows - 1);
+        if (std::abs(top - side->sectionPosition(named)) >= std::max(side->sectionSize(named), 1))
+            top = side->sectionPosition(named);
+    }
+    const int at = top - side->offset();
+    const int first = std::max(side->logicalIndexAt(at), 0);
+    int last = side->logicalIndexAt(at + std::max(grdScene->height(), grdScene->viewport()->height()));
     if (last < 0)
         last = rows - 1;
     return {short(first + 1), short(last + 1)};
@@ -1048,6 +1243,96 @@ bool frmTacticsSubMenu::ShowVisibleThumbnails()
     for (short r = first; r >= 1 && r <= last; ++r)
         SetGrdScenePicture(r);
     return m_thumbnailsDrawn != before;
+}
+
+bool frmTacticsSubMenu::RowReady(short row) const
+{
+    if (!m_grid->RowFilled(row))
+        return false;
+    if (mGridMode != 1)
+        return true;
+    const QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+    return cell && !cell->data(kPictureRole).isNull();
+}
+
+bool frmTacticsSubMenu::SightComplete() const
+{
+    const auto [first, last] = RowsInSight();
+    for (short r = std::max<short>(first, 1); r <= last; ++r)
+        if (!RowReady(r))
+            return false;
+    return true;
+}
+
+bool frmTacticsSubMenu::ReadAheadAllowed() const
+{
+    // Only while the user looks at the list: a thumbnail replaces the scene
+    // in memory, which a button's work (its question open) must keep.
+    return m_loaded && !m_unloaded && isVisible() && isEnabled() && !m_markingRow
+           && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
+QList<short> frmTacticsSubMenu::RowsAhead() const
+{
+    const short rows = short(m_grid->Rows() - 1);
+    const auto [first, last] = RowsInSight();
+    QList<short> ahead;
+    if (rows < 1 || last < first)
+        return ahead;
+    // Two pages on either side, the nearer rows first, the way the rows
+    // last came being first; then the first and the last page (Ctrl+Home,
+    // Ctrl+End).
+    const int page = std::max(last - first + 1, 1);
+    const bool down = m_lastTop <= first;
+    for (int k = 1; k <= 2 * page; ++k) {
+        const int below = last + k, above = first - k;
+        for (int r : down ? std::array<int, 2>{below, above} : std::array<int, 2>{above, below})
+            if (r >= 1 && r <= rows)
+                ahead << short(r);
+    }
+    for (int k = 0; k < page; ++k) {
+        if (k + 1 <= rows)
+            ahead << short(k + 1);
+        if (rows - k >= 1)
+            ahead << short(rows - k);
+    }
+    return ahead;
+}
+
+void frmTacticsSubMenu::ReadAheadStep()
+{
+    if (!ReadAheadAllowed())
+        return;
+    const QList<short> ahead = RowsAhead();
+    const auto it = std::find_if(ahead.cbegin(), ahead.cend(),
+                                 [this](short r) { return !RowReady(r) && !m_readAheadSkipped.contains(r); });
+    if (it == ahead.cend())
+        return;
+    const short row = *it;
+    if (!m_grid->RowFilled(row)) {
+        // The rows ahead not read yet read their scenes' headers in one go.
+        QList<int> keys;
+        for (short r : ahead)
+            if (const int key = m_grid->PendingRowKey(r); key >= 0)
+                keys.append(key);
+        completeListed(keys);
+        m_grid->FillRows(row, row);
+    } else if (SceneSourceOf(m_grid->TextMatrix(row, 19)) == SceneSource::Builtin) {
+        // A built-in scene's picture builds the whole scene in memory: it is
+        // drawn when its row comes into sight.
+        m_readAheadSkipped.insert(row);
+    } else {
+        // The selected scene stays in memory as it is.
+        const bool displaced = m_sceneDisplaced;
+        {
+            const StoredThumbnailScratch scratch;
+            SetGrdScenePicture(row);
+        }
+        m_sceneDisplaced = displaced;
+    }
+    // One row at a time: the user's next key or click waits for one row
+    // at most.
+    m_readAhead->start();
 }
 
 void frmTacticsSubMenu::TakeBackSelectedScene()
@@ -1121,8 +1406,8 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
         fraScene->setEnabled(true);
         if (SetGrdSceneCellPicture(row)) {
             m_thumbnails.Keep(key, Picture4->Canvas().Image().copy());
-            if (QWidget* cell = grdScene->cellWidget(row - 1, kColPicture))
-                cell->setProperty(kPictureTag, tag);
+            if (QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture))
+                cell->setData(kPictureTagRole, tag);
         }
     });
 }
@@ -1159,23 +1444,25 @@ bool frmTacticsSubMenu::SetGrdSceneCellPicture(short row)
 
 void frmTacticsSubMenu::placeRowPicture(short row, const QImage& picture, const QString& tag)
 {
-    const QWidget* shown = grdScene->cellWidget(row - 1, kColPicture);
-    if (shown && !tag.isEmpty() && shown->property(kPictureTag).toString() == tag)
+    QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+    if (cell && !tag.isEmpty() && cell->data(kPictureTagRole).toString() == tag
+        && !cell->data(kPictureRole).isNull())
         return;
-    auto* cell = new QLabel;
-    cell->setObjectName(QStringLiteral("picScene"));
-    cell->setAlignment(Qt::AlignCenter);
-    cell->setPixmap(QPixmap::fromImage(picture));
-    cell->setProperty(kPictureTag, tag);
-    grdScene->setCellWidget(row - 1, kColPicture, cell);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        grdScene->setItem(row - 1, kColPicture, cell);
+    }
+    cell->setData(kPictureTagRole, tag);
+    cell->setData(kPictureRole, QPixmap::fromImage(picture));
 }
 
 QImage frmTacticsSubMenu::RowPicture(short row) const
 {
     if (row < 1 || row > grdScene->rowCount())
         return {};
-    auto* cell = qobject_cast<QLabel*>(grdScene->cellWidget(row - 1, kColPicture));
-    return cell ? cell->pixmap().toImage() : QImage();
+    const QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+    return cell ? cell->data(kPictureRole).value<QPixmap>().toImage() : QImage();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1190,6 +1477,23 @@ bool frmTacticsSubMenu::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == fraHelp && FrameDragEvent(fraHelp, e))
         return true;
+    if (watched == grdScene->viewport() && e->type() == QEvent::Paint && m_loaded && !m_unloaded) {
+        // Rows painted without their cells or thumbnail (a road that moved
+        // the rows without a scroll) get them at once after this paint.
+        if (!m_sightPosted && !SightComplete()) {
+            m_sightPosted = true;
+            QTimer::singleShot(0, this, [this] {
+                m_sightPosted = false;
+                if (!ReadAheadAllowed())
+                    return;
+                FillRowsInSight();
+                if (mGridMode == 1 && ShowVisibleThumbnails() && gSelGridRow > 0)
+                    m_sceneDisplaced = true;
+            });
+        }
+        if (!m_readAhead->isActive())
+            m_readAhead->start();
+    }
     return QWidget::eventFilter(watched, e);
 }
 

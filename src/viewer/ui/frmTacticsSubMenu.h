@@ -11,6 +11,7 @@
 #include "board/ui/PitchPreviews.h"
 #include "viewer/DataSelect.h"
 
+#include <QSet>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -25,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTextEdit;
+class QTimer;
 
 namespace kv {
 
@@ -148,6 +150,12 @@ private:
     void FillTacticsList();
     void SelectTacticsRow();
     void SceneRowToEdit(short n);
+    // The edit boxes show the texts and the order of a header.
+    void ShowSceneTexts(const SceneHeader& h);
+    // After a write: grid row `row`, the window's copies of the entry and the
+    // current header's texts (and with `boxes` the edit boxes) take scene-list
+    // entry n, which holds the stored header row.
+    void ShowStoredRow(short row, short n, bool boxes);
     void DrawPitchPreviews();
     void DrawPitchColours();
     PitchPreviewPanel previewPanel() const;
@@ -184,6 +192,19 @@ private:
     // The listed entries under these keys are read whole (those read by
     // their keys only), and the list's own entries of the same scenes.
     void completeListed(const QList<int>& keys);
+    // Whether a row has its cells and, in the image view, a thumbnail.
+    bool RowReady(short row) const;
+    // Whether every row in sight is ready.
+    bool SightComplete() const;
+    // The rows read ahead, in the order they are read: the pages around the
+    // rows in sight, then the first and the last page.
+    QList<short> RowsAhead() const;
+    // Whether the window is idle in front of the user (no question open).
+    bool ReadAheadAllowed() const;
+    // Reads one row ahead of the rows in sight (its cells, in the image view
+    // its thumbnail) and comes again for the next, until the rows ahead are
+    // ready.
+    void ReadAheadStep();
     // Puts a thumbnail into cell (row, 47), unless the cell shows it already.
     void placeRowPicture(short row, const QImage& picture, const QString& tag);
 
@@ -200,6 +221,15 @@ private:
     bool m_markingRow = false;
     // Thumbnails drawn since the selected row's scene was loaded.
     bool m_sceneDisplaced = false;
+    // Reading ahead, one row per turn of the event loop.
+    QTimer* m_readAhead = nullptr;
+    // Rows of built-in scenes the reading ahead leaves to their coming into sight.
+    QSet<short> m_readAheadSkipped;
+    // A fill of the rows in sight is posted.
+    bool m_sightPosted = false;
+    // The first row in sight, and the one before it.
+    short m_sightTop = 0;
+    short m_lastTop = 0;
 };
 
 }  // namespace kv

@@ -43,12 +43,15 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kv;
 using test::cell;
@@ -107,10 +110,22 @@ protected:
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(g->viewport(), &release);
     }
-    static void key(QWidget* w, Qt::Key k)
+    static void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, k, modifiers);
         QApplication::sendEvent(w, &press);
+    }
+    // The grid rows the user sees (any part of the row in the viewport), as
+    // the table lays them out now.
+    static QList<int> rowsSeen(frmTacticsSubMenu* w)
+    {
+        QTableWidget* g = w->grdScene;
+        QList<int> seen;
+        const QRect port = g->viewport()->rect();
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->visualRect(g->model()->index(r, 0)).intersects(port))
+                seen << r + 1;
+        return seen;
     }
     static void clickPicture(QWidget* p)
     {
@@ -452,4 +467,91 @@ TEST_F(DataSelectRows, DeleteQuestionOpensCentredOverTheWindow)
     EXPECT_LE(std::abs(box.center().x() - centre.x()), 8) << box.center().x() << " vs " << centre.x();
     EXPECT_LE(std::abs(box.center().y() - centre.y()), 8) << box.center().y() << " vs " << centre.y();
     EXPECT_TRUE(SceneHeaderStored(QStringLiteral("GmScOwnA")));
+}
+
+// Whatever brought the rows into sight (the image view chosen after Ctrl+End
+// or Ctrl+Home in the list view, Ctrl+End, PageDown, the scroll bar dragged,
+// the list view and back), the rows the user sees have their thumbnails
+// and texts without any further scroll.
+TEST_F(DataSelectRows, RowsInSightHaveTheirThumbnailsOnEveryRoad)
+{
+    SelectAllOwnData();
+    {
+        SceneDatabase::Transaction tx(gUserDb);
+        for (int i = 0; i < 60; ++i)
+            storeOwnScene(QStringLiteral("GmScSight%1").arg(i, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("場面%1").arg(i), float(i % 40 - 20));
+        tx.Commit();
+    }
+    const struct {
+        const char* name;
+        short view;  // the view the window opens in
+        std::function<void(frmTacticsSubMenu*)> take;
+    } roads[] = {
+        {"Ctrl+End in the list view, then the image view", 0,
+         [](frmTacticsSubMenu* w) {
+             key(w->grdScene, Qt::Key_End, Qt::ControlModifier);
+             QCoreApplication::processEvents();
+             QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+         }},
+        {"Ctrl+End and Ctrl+Home in the list view, then the image view", 0,
+         [](frmTacticsSubMenu* w) {
+             key(w->grdScene, Qt::Key_End, Qt::ControlModifier);
+             QCoreApplication::processEvents();
+             key(w->grdScene, Qt::Key_Home, Qt::ControlModifier);
+             QCoreApplication::processEvents();
+             QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+         }},
+        {"rows in the middle of the list view, then the image view", 0,
+         [](frmTacticsSubMenu* w) {
+             clickRow(w, 30);
+             QCoreApplication::processEvents();
+             QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+         }},
+        {"Ctrl+End in the image view", 1,
+         [](frmTacticsSubMenu* w) { key(w->grdScene, Qt::Key_End, Qt::ControlModifier); }},
+        {"PageDown in the image view", 1,
+         [](frmTacticsSubMenu* w) {
+             clickRow(w, 1);
+             for (int k = 0; k < 3; ++k)
+                 key(w->grdScene, Qt::Key_PageDown);
+         }},
+        {"scroll bar dragged to the middle", 1,
+         [](frmTacticsSubMenu* w) {
+             QScrollBar* bar = w->grdScene->verticalScrollBar();
+             bar->setSliderDown(true);
+             bar->setSliderPosition(bar->maximum() / 2);
+             bar->setSliderDown(false);
+         }},
+        {"image view, Ctrl+End, the list view and back", 1,
+         [](frmTacticsSubMenu* w) {
+             key(w->grdScene, Qt::Key_End, Qt::ControlModifier);
+             QCoreApplication::processEvents();
+             QTest::mouseClick(w->optGrid[0], Qt::LeftButton);
+             QCoreApplication::processEvents();
+             QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        frmTacticsSubMenu* w = open(road.view);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->Grid().Rows() - 1, 60);
+        w->grdScene->setFocus();
+        road.take(w);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->GridMode(), 1);
+        const QList<int> seen = rowsSeen(w);
+        ASSERT_FALSE(seen.isEmpty());
+        for (int r : seen) {
+            EXPECT_FALSE(w->RowPicture(short(r)).isNull()) << "row " << r;
+            EXPECT_TRUE(w->Grid().RowFilled(r)) << "row " << r;
+        }
+        // The rows the window takes as in sight are those the user sees.
+        const auto [first, last] = w->RowsInSight();
+        EXPECT_LE(first, seen.first());
+        EXPECT_GE(last, seen.last());
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        QCoreApplication::processEvents();
+    }
 }

@@ -18,6 +18,7 @@
 #include "app/AppState.h"
 #include "shell/MenuNavigation.h"
 #include "app/NavState.h"
+#include "app/TextHelpers.h"
 #include "store/MotionScaling.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
@@ -653,10 +654,14 @@ TEST_F(DataSelectWindow, SceneRecordsCopyChangeWriteReadAndDelete)
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_EQ(dialogs.messages.last(), U("戦術分析の名称を入力してください。"));
     EXPECT_EQ(dialogs.titles.last(), U("コルヴァンタ"));
+    // The row and the box show the name as it was stored (the quote is not).
     w->txtScene->setText(U("場面'改"));
     w->btnChange->click();
-    EXPECT_EQ(cell(w, gSelGridRow, 2), U("場面'改"));
-    EXPECT_TRUE(cell(w, gSelGridRow, 46).startsWith(U("場面'改\r\n\n")));
+    const QString storedName = Trim(SqlSafeText(U("場面'改")));
+    EXPECT_NE(storedName, U("場面'改"));
+    EXPECT_EQ(cell(w, gSelGridRow, 2), storedName);
+    EXPECT_EQ(w->txtScene->text(), storedName);
+    EXPECT_TRUE(cell(w, gSelGridRow, 46).startsWith(storedName + U("\r\n\n")));
 
     // Written to a data file, and read back as a new own scene.
     const QString file = roots.base() + QStringLiteral("/scene.csv");
@@ -682,7 +687,7 @@ TEST_F(DataSelectWindow, SceneRecordsCopyChangeWriteReadAndDelete)
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     w->btnDelete->click();
     EXPECT_TRUE(dialogs.messages.last().endsWith(U("戦術分析データを削除してもよろしいですか？")));
-    EXPECT_TRUE(dialogs.messages.last().contains(U("場面'改")));
+    EXPECT_TRUE(dialogs.messages.last().contains(storedName));
     EXPECT_EQ(dialogs.titles.last(), U("戦術分析"));
     EXPECT_EQ(rowOf(w, copyId), -1);
     EXPECT_EQ(gSelGridRow, 0);
