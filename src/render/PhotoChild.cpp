@@ -24,6 +24,9 @@ PhotoRefusal gLastRefusal = PhotoRefusal::None;
 // less). The figures are the least of three runs, taken while the machine
 // was shared (1-minute load 23 to 31 on its 8 cores), which makes them about
 // twice those of a quiet machine: the budget's margin counts from them.
+// They were taken before the child put the memory of large decodes in huge
+// pages (photochild/PhotoChildMain.cpp), which lowers them further where
+// the machine has huge pages to give.
 //   CPU seconds (load 23-31), covering 2020 x 1120 / a paint at 6000 x 4000:
 //   a 64 x 48 JPEG, the child's start          0.08
 //   9504 x 6336 baseline JPEG, 4:2:0 (35 MB)   1.16 / 2.91

@@ -645,9 +645,10 @@ QSize PhotoCoverSize(QSize full, QSize box)
     // photo's aspect never needs a pixel more than the cover has.
     const double scale =
         qMax(double(box.width()) / double(full.width()), double(box.height()) / double(full.height()));
-    const QSize cover(int(std::ceil(double(full.width()) * scale)), int(std::ceil(double(full.height()) * scale)));
-    if (cover.width() < full.width() && cover.height() < full.height())
-        return cover.expandedTo(QSize(1, 1));
+    const double w = std::ceil(double(full.width()) * scale);
+    const double h = std::ceil(double(full.height()) * scale);
+    if (w < full.width() && h < full.height())
+        return QSize(int(w), int(h)).expandedTo(QSize(1, 1));
     return full;
 }
 

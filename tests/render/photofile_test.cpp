@@ -311,4 +311,26 @@ TEST(PhotoFile, JpegReductionCoversTheSizeInWholePixels)
     }
 }
 
+// The cover of a box: the photo's aspect, both sides at least the box's,
+// rounded up; the photo itself when that is not smaller both ways, at any
+// aspect a header may declare.
+TEST(PhotoFile, CoverSizeKeepsTheAspectAndNeverExceedsThePhoto)
+{
+    struct Case {
+        QSize full;
+        QSize cover;
+    };
+    const QSize box(2020, 1120);
+    const Case cases[] = {
+        {QSize(9504, 6336), QSize(2020, 1347)},
+        {QSize(6000, 1500), QSize(4480, 1120)},
+        {QSize(800, 600), QSize(800, 600)},
+        {QSize(3000, 1000), QSize(3000, 1000)},  // 3360 x 1120 is not smaller
+        {QSize(1, 60000000), QSize(1, 60000000)},
+        {QSize(60000000, 1), QSize(60000000, 1)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PhotoCoverSize(c.full, box), c.cover) << c.full.width() << " x " << c.full.height();
+}
+
 }  // namespace

@@ -41,6 +41,9 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
 
 namespace {
 
+// Pixels from which a decode is large (see main).
+constexpr qint64 kLargeDecodePixels = 8'000'000;
+
 bool WriteAll(const void* data, size_t size)
 {
     const char* at = static_cast<const char*>(data);
@@ -70,6 +73,19 @@ int main(int argc, char** argv)
     const QString path = QFile::decodeName(argv[5]);
     if ((ask != "cover" && ask != "shown") || !size.isValid())
         return kv::kPhotoChildExitWrongCall;
+    // A large decode touches hundreds of megabytes once (a progressive
+    // JPEG's coefficients, a large picture): with the allocator's large
+    // blocks in huge pages it takes a fraction of the page faults (a 61 MP
+    // progressive JPEG: about 4,300 instead of 107,000, and a third less CPU
+    // time). The allocator takes that setting only at the start: the
+    // program starts itself again with it, once.
+    const kv::PhotoDeclared declared = kv::ReadPhotoDeclared(path);
+    const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
+    if (declared.Known() && declared.Pixels() >= kLargeDecodePixels && !tunables.contains("glibc.malloc.hugetlb")) {
+        qputenv("GLIBC_TUNABLES", (tunables.isEmpty() ? QByteArray() : tunables + ':') + "glibc.malloc.hugetlb=1");
+        execv("/proc/self/exe", argv);
+        // Not started again: decoded as it is.
+    }
     QSize fileSize;
     QImage image = ask == "cover" ? kv::LoadPhotoImageCovering(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb)
                                   : kv::LoadPhotoImageShown(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb);
