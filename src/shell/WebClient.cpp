@@ -295,12 +295,12 @@ bool FetchToFile(const QString& url, const QString& path)
         written = FetchSucceeded(reply);
     } catch (...) {
         out.close();
-        out.remove();
+        QFile::remove(path);
         throw;
     }
     out.close();
     if (!written)
-        out.remove();
+        QFile::remove(path);
     return written;
 }
 

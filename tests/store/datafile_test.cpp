@@ -1303,10 +1303,12 @@ TEST_F(DataFileTest, HugeAndEndlessFilesAreRefusedUnread)
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
     QFile::remove(path);
 
+    // A device is no data file: refused unread, as a file that cannot be
+    // opened.
     if (QFile::exists("/dev/zero")) {
         fault = {};
         EXPECT_FALSE(ReadDataFile("/dev/zero", &image, &fault));
-        EXPECT_TRUE(fault.reason.startsWith("ファイルが大きすぎます")) << fault.Message().toStdString();
+        EXPECT_EQ(fault.reason, QStringLiteral("ファイルを開けませんでした。")) << fault.Message().toStdString();
     }
 }
 
