@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -19,6 +21,9 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace kv;
 using kv::test::WhenChildStarted;
@@ -206,6 +211,74 @@ TEST_F(ChildWaitInput, CloseAskedDuringTheWaitIsActedOnAfterIt)
     EXPECT_EQ(window.closesWhileWaiting, 0);
     EXPECT_EQ(window.closes, 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+// As the window system refuses a close while a modal box keeps the user
+// from the window, so is the close held during the wait when the caller
+// has opened one after it (a refusal's message).
+TEST_F(ChildWaitInput, CloseHeldDuringTheWaitIsRefusedUnderAModalBox)
+{
+    QWindow* native = Native();
+    WaitForChildWhile([native] { WindowSystemInput::CloseButton(native); });
+    QDialog box(&window);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    WindowSystemInput::Move(native, QPoint(1, 1));
+    Handle();
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(box.isVisible());
+}
+
+// A box that something served during the wait opens (a message) runs its
+// own event loop: the user's input there is the box's, or the box could
+// never be answered and the wait never end (the test would hang until the
+// test runner's time limit).
+TEST_F(ChildWaitInput, ABoxOpenedDuringTheWaitTakesTheUsersAnswer)
+{
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString program = test::ExecutableScript(
+        dir.filePath(QStringLiteral("child.sh")),
+        "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done");
+    std::atomic<QWindow*> boxWindow{nullptr};
+    std::atomic<int> okX{0};
+    std::atomic<int> okY{0};
+    int answer = -1;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            QDialog box(&window);
+            auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+            QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+            box.resize(200, 100);
+            buttons->setGeometry(10, 10, 180, 60);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            (void)QTest::qWaitForWindowExposed(&box);
+            QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+            const QPoint at = ok->mapTo(&box, ok->rect().center());
+            okX = at.x();
+            okY = at.y();
+            boxWindow = box.windowHandle();
+            answer = box.exec();
+            QFile f(go);
+            (void)f.open(QIODevice::WriteOnly);
+        },
+        Qt::QueuedConnection);
+    std::thread user([&] {
+        for (int i = 0; i < 12000 && !boxWindow; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (QWindow* w = boxWindow)
+            WindowSystemInput::Click(w, QPoint(okX, okY));
+    });
+    ChildLimits limits;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 120000;  // a guard against a hang only
+    const ChildRun run = RunLimitedChild(program, {}, limits);
+    user.join();
+    EXPECT_TRUE(run.Succeeded());
+    EXPECT_EQ(answer, int(QDialog::Accepted));
 }
 
 }  // namespace

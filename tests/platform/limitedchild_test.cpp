@@ -221,7 +221,8 @@ TEST(LimitedChild, WindowsKeepAnsweringWhileTheChildRuns)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString go = dir.filePath(QStringLiteral("go"));
-    const QString program = Script(dir, "wait.sh", "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done");
+    const QString program =
+        Script(dir, "wait.sh", "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done");
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -331,7 +332,8 @@ TEST(LimitedChild, InheritsNoDescriptorOfTheProgram)
     limits.cpuSeconds = 60;
     limits.wallMs = 120000;
     // ls shows its own descriptors: the standard ones and the folder it reads.
-    const ChildRun run = RunLimitedChild(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec ls /proc/self/fd")}, limits);
+    const QStringList listing = {QStringLiteral("-c"), QStringLiteral("exec ls /proc/self/fd")};
+    const ChildRun run = RunLimitedChild(QStringLiteral("/bin/sh"), listing, limits);
     close(low);
     close(high);
     ASSERT_TRUE(run.Succeeded());
