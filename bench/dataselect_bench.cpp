@@ -16,6 +16,13 @@
 // first. After that wait the program's resident memory at the menu is
 // reported too (menu_rss_mb).
 //
+// BM_ScrollPages pages through the image view of 5,000 scenes as a user
+// does (the scroll bar, the keys, the view switch after Ctrl+End), looking
+// at each page for a while, and reports the share of pages over 50 ms, the
+// slowest page, the processor time per page and how many pages had to draw
+// thumbnails when they came into sight (the store of 5,000 scenes takes
+// about 6 GB of disk).
+//
 // DATASELECT_STORE_ROOT names a folder that keeps the stores between runs
 // (made there on first use) instead of a temporary one.
 //

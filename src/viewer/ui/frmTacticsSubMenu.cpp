@@ -763,7 +763,7 @@ void frmTacticsSubMenu::ShowStoredRow(short row, short n, bool boxes)
     // The window's own copies of the entry: a row not made yet takes its
     // texts from there.
     for (auto& [i, listed] : m_listed)
-        if (i == n || (SceneSourceOf(listed.dt034) == SceneSource::Own && Trim(listed.Scene_ID) == id))
+        if (Trim(listed.Scene_ID) == id && (i == n || SceneSourceOf(listed.dt034) == SceneSource::Own))
             listed = stored;
     // The current header holds what was written, as the database keeps it.
     SceneHeader& h = gSceneHeader;

@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -554,4 +555,69 @@ TEST_F(DataSelectRows, RowsInSightHaveTheirThumbnailsOnEveryRoad)
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         QCoreApplication::processEvents();
     }
+}
+
+// While the user looks at the image view, the rows of the next page are
+// read ahead (texts and thumbnails) without changing the selected scene in
+// memory: the page then scrolled into sight needs no drawing, and a board
+// still opens the selected scene.
+TEST_F(DataSelectRows, NextPageIsReadAheadAndTheSelectedSceneStays)
+{
+    SelectAllOwnData();
+    {
+        SceneDatabase::Transaction tx(gUserDb);
+        for (int i = 0; i < 60; ++i)
+            storeOwnScene(QStringLiteral("GmScAhead%1").arg(i, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("場面%1").arg(i), float(i % 40 - 20));
+        tx.Commit();
+    }
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    clickRow(w, 2);
+    const QString chosen = cell(w, 2, 17);
+    ASSERT_EQ(Trim(gSceneHeader.Scene_ID), chosen);
+    const float chosenX = gTeam1Motion(3, 0).dt007;
+    // What the board shows first: the pieces at the current point.
+    const PlayerMotionRec current3 = gTeam1Current[3];
+    const SceneHeader header = gSceneHeader;
+    const PlayerHeaderRec player3 = gTeam1Header[3];
+
+    // The user looks at the page: the event loop runs until the next page
+    // is ready (the guard only ends a hang).
+    const auto [first, last] = w->RowsInSight();
+    const int page = last - first + 1;
+    const auto nextReady = [&] {
+        for (int r = last + 1; r <= last + page; ++r)
+            if (w->RowPicture(short(r)).isNull() || !w->Grid().RowFilled(r))
+                return false;
+        return true;
+    };
+    QElapsedTimer guard;
+    guard.start();
+    while (!nextReady() && guard.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(nextReady());
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), chosen);
+    EXPECT_EQ(gSceneHeader.dt015, header.dt015);
+    EXPECT_EQ(gTeam1Motion(3, 0).dt007, chosenX);
+    EXPECT_EQ(gTeam1Current[3].dt007, current3.dt007);
+    EXPECT_EQ(gTeam1Current[3].dt023, current3.dt023);
+    EXPECT_EQ(gTeam1Header[3].dt001, player3.dt001);
+    EXPECT_EQ(gTeam1Header[3].dt018, player3.dt018);
+    EXPECT_EQ(gReadOnlyScene, 0);
+    EXPECT_EQ(gDataSource, 0);
+
+    // A page down with the scroll bar: nothing left to draw.
+    const int drawn = w->ThumbnailsDrawn();
+    w->grdScene->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w->ThumbnailsDrawn(), drawn);
+    QCoreApplication::processEvents();
+    for (int r : rowsSeen(w))
+        EXPECT_FALSE(w->RowPicture(short(r)).isNull()) << "row " << r;
+
+    clickPicture(w->Picture1);
+    auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->sceneId, chosen);
+    EXPECT_EQ(board->player3X, chosenX);
 }
