@@ -729,6 +729,12 @@ bool frmDigitizer::changePitch(const DigitiserPitch& to, bool kindClick)
     gPhotoMode = 0;
     if (changes)
         untieWorkingPhoto();
+    // The board shows the pitch alone now: a photo or mark view still chosen
+    // gives way to the pitch view, so that the options say what is drawn.
+    // The photo stays tied to the pitch when the pitch is the same, and
+    // "画像" shows it again.
+    if (mPlacementMode == 0 || mPlacementMode == 3)
+        selectMode(1);
     matchingAfterPitchChange();
     refreshButtons();
     return true;
