@@ -737,6 +737,7 @@ bool frmDigitizer::changePitch(const DigitiserPitch& to, bool kindClick)
         selectMode(1);
     matchingAfterPitchChange();
     refreshButtons();
+    refreshChosenKind();
     return true;
 }
 
@@ -1167,6 +1168,9 @@ void frmDigitizer::DigitizeModeSet(short mode)
     if (pitch.Changed)
         pitch.Changed();
     refreshButtons();
+    // A photo view makes the kind in force worth a press again (it brings
+    // the pitch view back); the pitch view makes it idle.
+    refreshChosenKind();
 }
 
 void frmDigitizer::Picture1_MouseDown(float x, float y)

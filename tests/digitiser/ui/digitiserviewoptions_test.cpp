@@ -150,11 +150,15 @@ TEST_F(DigitiserViewOptions, TheChosenOptionAlwaysSaysWhatTheBoardShows)
         dialogs.messageAnswers.clear();
         EXPECT_EQ(Disagreement(w), "");
         EXPECT_EQ(ChosenOption(w), road.option);
-        // "画像" chosen again shows the photo, tied to the pitch as before.
+        // "画像" chosen again shows the photo, tied to the pitch as before;
+        // the kind in force takes a press only while a press would bring the
+        // pitch view back.
         if (ChosenOption(w) == 1) {
+            EXPECT_FALSE(w->btnPitch[0]->isEnabled());
             Click(w->optPitchGazo[0]);
             EXPECT_EQ(Disagreement(w), "");
             EXPECT_TRUE(PhotoOnBoard(w));
+            EXPECT_TRUE(w->btnPitch[0]->isEnabled());
         }
     }
 }
