@@ -232,11 +232,14 @@ QList<DrawnPart> DrawnParts(QWidget* w)
             parts.push_back({QStringLiteral("check mark"), box});
         else
             parts.push_back({QStringLiteral("empty box"), box, true});
-    } else if (auto* option = qobject_cast<QRadioButton*>(w); option && option->isChecked()) {
+    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
         QStyleOptionButton opt;
         opt.initFrom(option);
-        parts.push_back(
-            {QStringLiteral("chosen mark"), style->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option)});
+        const QRect ring = style->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option);
+        if (option->isChecked())
+            parts.push_back({QStringLiteral("chosen mark"), ring});
+        else
+            parts.push_back({QStringLiteral("empty ring"), ring, true});
     }
     return parts;
 }

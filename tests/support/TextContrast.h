@@ -37,14 +37,16 @@ QStringList LowContrastTexts(QWidget* root, double minimum = 4.5);
 // The parts a control draws to be read besides its caption, measured the
 // same way on the window's picture: the arrows of a spin box (each while it
 // can step), of a combo box and of a scroll bar, the mark of a ticked check
-// box and of a chosen option button, and the box of an unticked check box.
+// box and of a chosen option button, the box of an unticked check box and
+// the ring of an option button not chosen.
 // Each mark is measured inside its own rectangle, a couple of pixels in from
 // its edges, so that a frame around it does not stand for the mark: back is
 // the colour most of the part shows, fore the pixel farthest from it. An
 // empty box is measured against what lies around it: back is the colour
 // most of a ring two pixels wide around the box shows, fore the pixel of the
-// box (its rim or its fill) farthest from it. Shown, enabled controls only,
-// as for the captions; text holds the part's name.
+// box (its rim or its fill) farthest from it, and so is an empty ring.
+// Shown, enabled controls only, as for the captions; text holds the part's
+// name.
 QList<MeasuredText> MeasureDrawnParts(QWidget* root);
 
 // The drawn parts inside root below the ratio (3 : 1, the measure for the

@@ -730,8 +730,15 @@ bool frmDigitizer::changePitch(const DigitiserPitch& to, bool kindClick)
     gPhotoMode = 0;
     if (changes)
         untieWorkingPhoto();
+    // The board shows the pitch alone now: a photo or mark view still chosen
+    // gives way to the pitch view, so that the options say what is drawn.
+    // The photo stays tied to the pitch when the pitch is the same, and
+    // "画像" shows it again.
+    if (mPlacementMode == 0 || mPlacementMode == 3)
+        selectMode(1);
     matchingAfterPitchChange();
     refreshButtons();
+    refreshChosenKind();
     return true;
 }
 
@@ -1162,6 +1169,9 @@ void frmDigitizer::DigitizeModeSet(short mode)
     if (pitch.Changed)
         pitch.Changed();
     refreshButtons();
+    // A photo view makes the kind in force worth a press again (it brings
+    // the pitch view back); the pitch view makes it idle.
+    refreshChosenKind();
 }
 
 void frmDigitizer::Picture1_MouseDown(float x, float y)

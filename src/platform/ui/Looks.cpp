@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -52,12 +54,35 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The application's style, but for the box of a check box that would not
-// stand out (UseReadableCheckBoxes).
+// A mix of two colours, channel by channel: the share of a in it.
+QColor Mix(const QColor& a, const QColor& b, double share)
+{
+    const auto channel = [share](int x, int y) { return int(std::lround(x * share + y * (1.0 - share))); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
+// The colour that lies behind a control: its own background when it fills
+// one, else that of the nearest panel holding it that does, else its
+// window's.
+QColor BackBehind(const QWidget* w)
+{
+    for (const QWidget* a = w; a; a = a->parentWidget())
+        if (a->autoFillBackground() || a->isWindow())
+            return a->palette().color(a->backgroundRole());
+    return QColor();
+}
+
+// The application's style, but for the box of a check box or the ring of an
+// option button that would not stand out (UseReadableCheckBoxes).
 class ReadableCheckBoxStyle final : public QProxyStyle {
 public:
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
     {
+        if (pe == PE_IndicatorRadioButton && opt) {
+            QProxyStyle::drawPrimitive(pe, opt, p, w);
+            ReadableRing(opt, p, w);
+            return;
+        }
         if (pe != PE_IndicatorCheckBox || !opt) {
             QProxyStyle::drawPrimitive(pe, opt, p, w);
             return;
@@ -94,6 +119,53 @@ public:
 
 private:
     static constexpr double kNeeded = 3.0;
+
+    // The style draws an option button's ring one pixel wide in a shade of
+    // the button's window colour (made 1.5 times darker) around a fill of its
+    // base colour. The button's window colour need not be what lies behind
+    // it (a button on a dark panel keeps a light one for its ring, and a
+    // panel may colour the row the button stands on): the ring is weighed
+    // against the colour behind the button. Where neither ring nor fill
+    // would stand out from it by 3 : 1, the ring is drawn again over the
+    // style's in the grey nearest the style's ring that does. The ring is
+    // drawn smooth, so its pixels show about three quarters of its colour
+    // over the back: that share is what is weighed, with a little to spare.
+    static void ReadableRing(const QStyleOption* opt, QPainter* p, const QWidget* w)
+    {
+        if (!w || (opt->state & State_HasFocus && opt->state & State_KeyboardFocusChange))
+            return;
+        const QColor back = BackBehind(w);
+        if (!back.isValid())
+            return;
+        constexpr double kShown = 0.75;
+        constexpr double kWanted = kNeeded + 0.25;
+        const QColor ring = opt->palette.color(QPalette::Window).darker(150);
+        const QColor fill = opt->palette.color(QPalette::Base);
+        if (Contrast(Mix(ring, back, kShown), back) >= kWanted || Contrast(fill, back) >= kWanted)
+            return;
+        QColor shade = Luminance(back) > 0.18 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        double nearest = 2.0;
+        for (int v = 0; v <= 255; ++v) {
+            const QColor grey(v, v, v);
+            const double distance = std::abs(Luminance(grey) - Luminance(ring));
+            if (Contrast(Mix(grey, back, kShown), back) >= kWanted && distance < nearest) {
+                nearest = distance;
+                shade = grey;
+            }
+        }
+        // The ring's circle as the style draws it.
+        const QRect r = opt->rect;
+        const QPointF centre = QPointF(r.center() + QPoint(1, 1));
+        const qreal radius = (r.width() + (r.width() + 1) % 2) / 2.0 - 1;
+        QPainterPath circle;
+        circle.addEllipse(centre, radius, radius);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(shade));
+        p->drawPath(circle);
+        p->restore();
+    }
 
     // The style draws the rim of the box in a shade of the window colour: the
     // colour made 1.4 times darker, then 1.1 times lighter.
@@ -166,8 +238,11 @@ void DarkBackIndicator(QAbstractButton* button)
     if (!button)
         return;
     QPalette p = button->palette();
-    const QColor back = button->parentWidget() ? button->parentWidget()->palette().color(QPalette::Window)
-                                               : p.color(QPalette::Window);
+    // The indicator's fill is what lies behind it: the button's own row when
+    // it fills one, else its panel.
+    const QColor back = button->autoFillBackground() ? p.color(button->backgroundRole())
+                        : button->parentWidget()     ? button->parentWidget()->palette().color(QPalette::Window)
+                                                     : p.color(QPalette::Window);
     // Fill of the indicator, its rim (drawn from the window colour, darkened)
     // and its mark.
     p.setColor(QPalette::Base, back);

@@ -26,14 +26,17 @@ void StandardFace(QWidget* w);
 // window reads the other way round).
 void DarkBackIndicator(QAbstractButton* button);
 
-// Makes the application's style draw the box of every check box so that it
-// stands out from what lies around it: where neither the box's rim nor its
-// fill would differ from the control's window colour by 3 : 1 (the style's
-// rim is a light shade of that colour, so a box on a plain grey or a
-// coloured back of its own is barely seen), the rim is drawn dark on a light
-// fill, light on a dark one. Boxes that already read, such as those on the
-// dark windows, are drawn as the style draws them. Made once, right after
-// the application object.
+// Makes the application's style draw the box of every check box and the
+// ring of every option button so that it stands out from what lies around
+// it: where neither the box's rim nor its fill would differ from the
+// control's window colour by 3 : 1 (the style's rim is a light shade of that
+// colour, so a box on a plain grey or a coloured back of its own is barely
+// seen), the rim is drawn dark on a light fill, light on a dark one; where
+// neither an option button's ring nor its fill would differ by 3 : 1 from
+// the colour behind the button (its own row's or its panel's), the ring is
+// drawn in a grey that does. Boxes and rings that already read, such as
+// those on the dark windows, are drawn as the style draws them. Made once,
+// right after the application object.
 void UseReadableCheckBoxes();
 
 // Puts the image the Fusion style draws every group-box frame from into Qt's

@@ -522,6 +522,9 @@ void frmAnimationPitch::wire()
     }
     for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp})
         f->installEventFilter(this);
+    // The panels that open over the pitch below the bars, where the position
+    // read-out lies: the read-out steps aside from each as it opens.
+    readoutClearOf = {fraDisp, fraArea, fraSpace, fraLink, fraDraw, fraInfo, fraData, fraCoach, fraAnime, fraMove};
     ConnectPieceControls(this);
     ReadOutOverPiece(this, imgBall);
     m_pieceMoves.WatchBall(this);
@@ -1432,8 +1435,10 @@ void frmAnimationPitch::btnLine_Click(int index)
 {
     switch (index) {
     case 0:
-        // At the left edge of the pitch, below the bars.
+        // At the left edge of the pitch, below the bars; fetched there again
+        // when it is open already, and the read-out beside it.
         OpenPanelAt(fraDisp, QPoint(0, 0));
+        KeepReadoutClear();
         break;
     case 1:
         fraDisp->hide();
@@ -1548,6 +1553,8 @@ bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    if (type == QEvent::Show && readoutClearOf.contains(qobject_cast<QWidget*>(watched)))
+        KeepReadoutClear();
     // Draggable panels.
     for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp, fraData, fraCoach, fraAnime,
                       fraMove}) {

@@ -1,8 +1,9 @@
 // The panels a user opens on the tactics viewer, the scene editor and the
 // strategy board lie over the pitch or the photo, never over an enabled
-// control of the bars around them, and show their own controls and captions
-// whole: on every road, operation level, game category, pitch-size step and
-// orientation. One window per road serves the whole sweep.
+// control of the bars around them (on the viewer, never over the position
+// read-out either), and show their own controls and captions whole: on every
+// road, operation level, game category, pitch-size step and orientation. One
+// window per road serves the whole sweep.
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "editor/ui/frmAnimationMake.h"
@@ -84,11 +85,38 @@ void CheckWholeText(QWidget* box, Findings& found, const QString& state)
     found.Add(test::ScrolledText(box), state);
 }
 
+// The position read-out (the words 上/下 and 左/右 with their metres) lies
+// over the pitch beside an open panel, never under it, and inside the
+// window: one line when the panel covers it.
+QStringList CoveredReadout(BoardForm* board, QWidget* panel)
+{
+    QFrame* readout = board->fraCursor;
+    if (!readout || !panel->isVisible() || panel->parentWidget() != readout->parentWidget())
+        return {};
+    QStringList out;
+    for (QLabel* word : {board->lblTate, board->lblYoko}) {
+        const QRect place(word->mapTo(readout->parentWidget(), QPoint(0, 0)), word->size());
+        if (place.intersects(panel->geometry()))
+            out << QStringLiteral("the read-out's %1 (%2,%3 %4x%5) lies under %6")
+                       .arg(word->objectName())
+                       .arg(place.x())
+                       .arg(place.y())
+                       .arg(place.width())
+                       .arg(place.height())
+                       .arg(panel->objectName());
+    }
+    if (!readout->parentWidget()->rect().contains(readout->geometry()))
+        out << QStringLiteral("the read-out lies outside the window beside %1").arg(panel->objectName());
+    return out;
+}
+
 // Opens every panel the board's bars offer, one at a time, in each
 // orientation and pitch-size step the board has, and collects what an open
-// panel covers and what it cuts of its own. A second press of an opener
-// that fetches its panel elsewhere is checked too.
-void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString& where, bool steps)
+// panel covers and what it cuts of its own (with readoutBeside, the
+// position read-out under it too). A second press of an opener that fetches
+// its panel elsewhere is checked too.
+void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString& where, bool steps,
+                 bool readoutBeside = false)
 {
     const auto settle = [] { QCoreApplication::processEvents(); };
     const auto setView = [&](int o, int step) {
@@ -126,6 +154,8 @@ void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString
                         opened = true;
                         found.Add(test::CoveredControls(panel), state);
                         found.Add(test::PanelLayoutProblems(panel), state);
+                        if (readoutBeside)
+                            found.Add(CoveredReadout(board, panel), state);
                     }
                 }
                 if (!opened)
@@ -273,7 +303,7 @@ TEST_F(PanelPlaces, ViewerPanelsCoverNoControlOnAnyRoadLevelCategoryStepOrOrient
                                       .arg(category)
                                       .arg(road.level)
                                       .arg(road.direct ? QStringLiteral(", direct entry") : QString());
-            SweepPanels(v, v, found, where, true);
+            SweepPanels(v, v, found, where, true, true);
             // The settings of a section, opened from the slider bar.
             v->lblAnime_Click();
             QCoreApplication::processEvents();

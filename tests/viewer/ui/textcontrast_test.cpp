@@ -4,7 +4,9 @@
 // user opens it, the contrast of its letters to their background is at least
 // 4.5 : 1, and that of the marks the controls draw (the arrows of spin boxes,
 // combo boxes and scroll bars, the marks of ticked boxes and chosen options,
-// the boxes of unticked ones against what lies around them) at least 3 : 1.
+// the boxes of unticked ones and the rings of options not chosen against
+// what lies around them) at least 3 : 1; on the analyses and the vision
+// tests, the marks and rings of every option button.
 #include "app/NavState.h"
 #include "board/ui/BoardForm.h"
 #include "digitiser/ui/frmDigitizer.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
 #include "scene/PitchView.h"
+#include "platform/ui/Looks.h"
 #include "shell/ui/frmMainMenu.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "support/LayoutCheck.h"
@@ -35,6 +38,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,6 +64,17 @@ public:
                 m_seen.insert(l);
                 m_out << l + QStringLiteral("  [") + state + u']';
             }
+    }
+    // Only the marks and rings of the window's option buttons.
+    void MeasureOptions(QWidget* window, const QString& state)
+    {
+        Settle();
+        for (QRadioButton* option : window->findChildren<QRadioButton*>())
+            for (const QString& l : test::LowContrastParts(option))
+                if (!m_seen.contains(l)) {
+                    m_seen.insert(l);
+                    m_out << l + QStringLiteral("  [") + state + u']';
+                }
     }
     std::string Text() const { return m_out.join(u'\n').toStdString(); }
 
@@ -89,6 +104,16 @@ const char* const kOpeners[] = {"btnHelp_0",    "btnLine_0",     "btnFraSpace_0"
                                 "btnFraDraw_0", "btnMove",       "btnfraAnime_0"};
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+
+// A click on an option button's ring, where a user chooses it (a wide row
+// takes no click beyond its caption).
+void ChooseOption(QRadioButton* option)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(option);
+    const QRect ring = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option);
+    QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, ring.center());
+}
 
 // The board at rest, then each panel its bars open, one at a time.
 void SweepBars(QWidget* form, Findings& found, const QString& where)
@@ -322,6 +347,59 @@ TEST(ContrastRatio, IsMeasuredOnTheBoxOfAnEmptyCheckBox)
     EXPECT_EQ(names.join(u','), QStringLiteral("check mark"));
 }
 
+// ... and on the ring of an option button not chosen, against the colour
+// around it: the style's own light ring on a white back and on a row of its
+// own colour is found, the program's ring on the same backs is not.
+TEST(ContrastRatio, IsMeasuredOnTheRingOfAnOptionNotChosen)
+{
+    QWidget window;
+    window.resize(300, 200);
+    QPalette p = window.palette();
+    p.setColor(QPalette::Window, Qt::white);
+    window.setPalette(p);
+    window.setAutoFillBackground(true);
+    std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A row of its own colour on a green panel, its indicator dark with a
+    // light ring, as the reaction rows of the reflex test are.
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(0, 100, 300, 100);
+    SetBack(panel, QColor(0, 128, 0));
+    QList<QRadioButton*> options;
+    for (int i = 0; i < 4; ++i) {
+        const bool row = i >= 2;
+        auto* o = new QRadioButton(QStringLiteral("ピッチ"), row ? panel : &window);
+        o->setObjectName(QString::fromLatin1(i % 2 == 0 ? "plain" : "readable") + (row ? QStringLiteral("Row") : QString()));
+        o->setGeometry(4 + 150 * (i % 2), row ? 10 : 4, 120, 24);
+        if (i % 2 == 0)
+            o->setStyle(plainStyle.get());
+        if (row) {
+            SetBack(o, QColor(0, 96, 0));
+            SetFore(o, Qt::white);
+            DarkBackIndicator(o);
+        }
+        options << o;
+    }
+    window.show();
+    Settle();
+    QStringList names;
+    for (const test::MeasuredText& m : test::MeasureDrawnParts(&window))
+        names << m.widget->objectName() + u' ' + m.text;
+    names.sort();
+    EXPECT_EQ(names.join(u','), QStringLiteral("plain empty ring,plainRow empty ring,readable empty ring,readableRow empty ring"));
+    QStringList low = test::LowContrastParts(&window);
+    low.sort();
+    ASSERT_EQ(low.size(), 2) << low.join(u'\n').toStdString();
+    EXPECT_TRUE(low[0].startsWith(QStringLiteral("plain "))) << low[0].toStdString();
+    EXPECT_TRUE(low[1].startsWith(QStringLiteral("plainRow "))) << low[1].toStdString();
+    // Chosen, an option is measured on its mark.
+    options[1]->setChecked(true);
+    Settle();
+    names.clear();
+    for (const test::MeasuredText& m : test::MeasureDrawnParts(options[1]))
+        names << m.text;
+    EXPECT_EQ(names.join(u','), QStringLiteral("chosen mark"));
+}
+
 TEST_F(TextContrast, EveryViewerPanelReads)
 {
     for (short level : {2, 3}) {
@@ -395,5 +473,55 @@ TEST_F(TextContrast, EveryDigitiserPanelReads)
     w->optGazo[1]->setChecked(true);
     found.Measure(w, QStringLiteral("digitiser, comparison"));
     w->optGazo[0]->setChecked(true);
+    EXPECT_EQ(found.Text(), "");
+}
+
+// The windows beyond the boards whose option buttons stand on light or
+// coloured panels: the reflex test's reaction rows, the contrast check's
+// colour choice, the shot analysis's goal and the pass analysis's display
+// choice. Each option is chosen in turn, so that every ring is seen beside
+// every mark and on every panel colour the window shows with it.
+TEST_F(TextContrast, EveryOptionOfTheAnalysesAndVisionTestsReads)
+{
+    struct Window {
+        const char* entry;        // the main menu's button
+        const char* visionEntry;  // then the vision menu's, if any
+        const char* form;
+    };
+    const Window windows[] = {
+        {"Command4", nullptr, "frmReflexesTest1"},
+        {"Command6", "btnOptical_3", "frmOpticalVisionTest"},
+        {"Command2", nullptr, "frmShootShutter"},
+        {"Command3", nullptr, "frmPassAnalysis"},
+    };
+    for (const Window& win : windows) {
+        road.Reset();
+        frmMainMenu* menu = road.MainMenu(11);
+        ASSERT_TRUE(menu);
+        auto* entry = menu->findChild<QPushButton*>(QString::fromLatin1(win.entry));
+        ASSERT_TRUE(entry && entry->isEnabled()) << win.entry;
+        Click(entry);
+        Settle();
+        if (win.visionEntry) {
+            QWidget* vision = forms::Find(QStringLiteral("frmVisionMenu"));
+            ASSERT_TRUE(vision && vision->isVisible());
+            auto* check = vision->findChild<QPushButton*>(QString::fromLatin1(win.visionEntry));
+            ASSERT_TRUE(check) << win.visionEntry;
+            Click(check);
+            Settle();
+        }
+        QWidget* w = forms::Find(QString::fromLatin1(win.form));
+        ASSERT_TRUE(w && w->isVisible()) << win.form;
+        QList<QRadioButton*> options;
+        for (QRadioButton* o : w->findChildren<QRadioButton*>())
+            if (o->isVisible() && o->isEnabled())
+                options << o;
+        ASSERT_GE(options.size(), 3) << win.form;
+        for (QRadioButton* option : options) {
+            ChooseOption(option);
+            ASSERT_TRUE(option->isChecked()) << win.form << " " << option->objectName().toStdString();
+            found.MeasureOptions(w, QStringLiteral("%1, %2 chosen").arg(QString::fromLatin1(win.form), option->objectName()));
+        }
+    }
     EXPECT_EQ(found.Text(), "");
 }
