@@ -235,7 +235,7 @@ TEST_F(Downloads, TransferFailuresAreLoggedWithoutAMessage)
         {"garbage for the start check", "020", [&] {
              env.server.route(kStartPath, {200, {}, 0, HttpTestServer::Mode::Garbage});
          }},
-        {"slow start check (10 s)", "020", [&] { env.server.route(kStartPath, {200, "KV\r\n11\r\n3.10", 10000}); }},
+        {"slow start check (120 s)", "020", [&] { env.server.route(kStartPath, {200, "KV\r\n11\r\n3.10", 120000}); }},
         {"no network", "020", [&] { env.UseDeadServer(); }},  // last: the area stays dead
     };
     for (const Case& c : cases) {
@@ -245,7 +245,7 @@ TEST_F(Downloads, TransferFailuresAreLoggedWithoutAMessage)
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(DownloadSampleData(1), 0);
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), 30000);  // a guard: the deadlines end it, never the server
         EXPECT_TRUE(env.dialogs.messages.isEmpty());
         EXPECT_EQ(ReadFile(gSampleDbPath), QByteArray("OLD"));
         EXPECT_TRUE(LastLogLine().contains(QStringLiteral("POS:f0100-0110-") + QString::fromLatin1(c.step)))

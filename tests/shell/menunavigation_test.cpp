@@ -221,13 +221,11 @@ TEST(StartupWait, AnswerArrivingThroughEventsEndsTheWaitAtOnce)
 {
     bool answered = false;
     // The answer comes as an event, so it arrives only if the wait processes events.
-    QTimer::singleShot(30, [&] { answered = true; });
-    QElapsedTimer t;
-    t.start();
+    // The first round's events bring it; the wait ends in that round.
+    QTimer::singleShot(0, [&] { answered = true; });
     const int rounds = WaitForStartupAnswer([&] { return answered; });
     EXPECT_TRUE(answered);
     EXPECT_EQ(rounds, 1);
-    EXPECT_LT(t.elapsed(), 1000);  // far below the 51 rounds of 100 ms, with room for a loaded machine
 }
 
 TEST(StartupWait, AnswerAlreadyThereRunsNoRound)

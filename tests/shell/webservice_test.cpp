@@ -41,8 +41,9 @@ protected:
     }
     ~Online() override { SetClockForTest({}); }
 
-    bool WaitAccess() { return PumpUntil([] { return gAccessState != u"Access Start"; }, 3000); }
-    bool WaitIdle() { return PumpUntil([] { return !WebBusy(); }, 3000); }
+    // Guards against a hang; every wait below ends on an event long before.
+    bool WaitAccess() { return PumpUntil([] { return gAccessState != u"Access Start"; }, 30000); }
+    bool WaitIdle() { return PumpUntil([] { return !WebBusy(); }, 30000); }
 
     test::OnlineEnv env;
 };
@@ -130,7 +131,7 @@ TEST_F(Online, VersionQueryReadsItsOwnFields)
     EXPECT_EQ(gUpdatePanel.lblHelpUse, QStringLiteral("4.05"));
     EXPECT_TRUE(gUpdatePanel.shown);
     EXPECT_EQ(gRequestMode, kModeVersionQuery);
-    ASSERT_TRUE(PumpUntil([] { return gUpdatePanel.lblPgmSvr != u"確認中"; }, 3000));
+    ASSERT_TRUE(PumpUntil([] { return gUpdatePanel.lblPgmSvr != u"確認中"; }, 30000));
 
     EXPECT_EQ(gUpdatePanel.lblPgmSvr, QStringLiteral("b"));
     EXPECT_EQ(gUpdatePanel.lblDataSvr, QStringLiteral("c"));
@@ -148,7 +149,7 @@ TEST_F(Online, RequestsArePostedAsPercentEncodedFormFields)
     ASSERT_TRUE(WaitAccess());
     ASSERT_TRUE(WaitIdle());
     ShowUpdatePanel();
-    ASSERT_TRUE(PumpUntil([] { return gUpdatePanel.lblPgmSvr != u"確認中"; }, 3000));
+    ASSERT_TRUE(PumpUntil([] { return gUpdatePanel.lblPgmSvr != u"確認中"; }, 30000));
 
     ASSERT_EQ(env.server.requestedPaths(), (QStringList{kStartupPage, kVersionPage}));
     for (const auto& r : env.server.requests()) {
@@ -200,7 +201,7 @@ TEST_F(Online, DeadSlowOrGarbageServerEndsEveryRequestWithinItsDeadline)
 {
     struct Case { const char* name; HttpTestServer::Route route; bool slow; bool dead; };
     const Case cases[] = {
-        {"slow (10 s)", {200, kDoneAnswer, 10000}, true, false},
+        {"slow (120 s)", {200, kDoneAnswer, 120000}, true, false},
         {"never answers", {200, {}, 0, HttpTestServer::Mode::Silent}, true, false},
         {"garbage", {200, {}, 0, HttpTestServer::Mode::Garbage}, false, false},
         {"closes early", {200, {}, 0, HttpTestServer::Mode::CloseEarly}, false, false},
@@ -224,7 +225,7 @@ TEST_F(Online, DeadSlowOrGarbageServerEndsEveryRequestWithinItsDeadline)
         clock.start();
         SendStartupRequest();
         ASSERT_TRUE(WaitAccess());
-        EXPECT_LT(clock.elapsed(), 4000);  // deadline 400 ms; a 10 s server must not hold it
+        EXPECT_LT(clock.elapsed(), 30000);  // a guard: the deadline (400 ms) ends it, never the server
         EXPECT_EQ(gAccessState, QStringLiteral("Access NG"));
         EXPECT_EQ(gSvMessage.text, kNoticeFailure);
         EXPECT_FALSE(gUpdateButtonEnabled);
@@ -233,8 +234,8 @@ TEST_F(Online, DeadSlowOrGarbageServerEndsEveryRequestWithinItsDeadline)
         env.dialogs.messages.clear();
         clock.restart();
         ShowUpdatePanel();
-        ASSERT_TRUE(PumpUntil([] { return gUpdatePanel.lblPgmSvr != u"確認中"; }, 3000));
-        EXPECT_LT(clock.elapsed(), 4000);  // deadline 400 ms; a 10 s server must not hold it
+        ASSERT_TRUE(PumpUntil([] { return gUpdatePanel.lblPgmSvr != u"確認中"; }, 60000));
+        EXPECT_LT(clock.elapsed(), 30000);  // a guard: the deadline (400 ms) ends it, never the server
         EXPECT_EQ(gUpdatePanel.lblDataSvr, QStringLiteral("確認できません"));
         EXPECT_FALSE(gUpdatePanel.getButtonsEnabled);
         EXPECT_EQ(env.dialogs.messages, QStringList{kNetFailure});
@@ -279,8 +280,8 @@ TEST_F(Online, StartupWaitEndsOnTheAnswerOrAfter51Rounds)
 
     // An answer later than the wait still applies: the request stays pending.
     ASSERT_TRUE(WaitIdle());
-    SetWebTimeouts({5000, 400, 1500, 400});
-    env.server.route(kStartupPage, {200, kDoneAnswer, 1500});
+    SetWebTimeouts({20000, 400, 1500, 400});
+    env.server.route(kStartupPage, {200, kDoneAnswer, 10000});
     SendStartupRequest();
     clock.restart();
     WaitForStartupAnswer(StartupAnswerArrived, kStartupWaitRounds, 2);

@@ -215,8 +215,10 @@ TEST_F(StoreCompaction, AnotherConnectionHoldingTheFileStopsTheCompaction)
 TEST_F(StoreCompaction, DatabaseLockedForAWhileIsOpenedAgainWhenTheLockGoes)
 {
     // Another program holds the file exclusively (no one may even read it)
-    // for half a second: the compaction does not start and gUserDb, whose
-    // opening has to wait for the lock, is open again afterwards.
+    // for two seconds: the compaction (50 ms of waiting for the lock) does
+    // not start and gUserDb, whose opening waits for the lock (5 s at each
+    // of its tries), is open again afterwards. Both margins are wide, so a
+    // busy machine's pauses change nothing.
     SetCompactionLockWaitForTest(50);
     const QByteArray before = fileBytes(gUserDbPath);
     std::promise<void> locked;
@@ -225,7 +227,7 @@ TEST_F(StoreCompaction, DatabaseLockedForAWhileIsOpenedAgainWhenTheLockGoes)
         other.Open(path);
         other.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
         locked.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         other.Exec(QStringLiteral("ROLLBACK"));
         other.Close();
     });

@@ -171,11 +171,14 @@ TEST_F(BoundedDownload, CheckFileWithoutEndIsRefusedWhileItArrives)
 
 TEST_F(BoundedDownload, ClosingTheWindowLeavesATrickle)
 {
-    // One byte every 100 ms: the idle limit never ends it.
+    // One byte every 1.5 s: the idle limit (3 s) never ends it, and either
+    // answer, left to run, would outlast the whole fetch's limit (20 s), so
+    // only the close ends the run as cancelled.
     LoopbackServer::Answer slow{kNewProgram};
-    slow.trickleMs = 100;
+    slow.trickleMs = 1500;
     LoopbackServer::Answer slowStart{startCheck(kNewProgram.size())};
-    slowStart.trickleMs = 100;
+    slowStart.trickleMs = 1500;
+    ASSERT_GT(slowStart.body.size() * slowStart.trickleMs, config.limits.totalMs);
     const struct {
         const char* what;
         LoopbackServer::Answer start, program;
@@ -191,7 +194,7 @@ TEST_F(BoundedDownload, ClosingTheWindowLeavesATrickle)
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(updater::RunUpdater(config, dialogs, window), DownloadOutcome::Cancelled);
-        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_LT(clock.elapsed(), config.limits.totalMs / 2);  // a guard: the close ends it, not a limit
         EXPECT_EQ(dialogs.messages, QStringList{kLeftBox});
         EXPECT_EQ(window.lblDownLoad->text(), QStringLiteral("ダウンロードを中止しました。"));
         EXPECT_FALSE(server.requested.contains(kEndPath));

@@ -253,7 +253,7 @@ protected:
         EXPECT_EQ(left, QStringList{config.programName});
         QProcess p;
         p.start(config.programFile(), {});
-        ASSERT_TRUE(p.waitForFinished(5000));
+        ASSERT_TRUE(p.waitForFinished(60000));  // a guard against a hang
         EXPECT_EQ(p.readAllStandardOutput(), "old\n");
     }
 

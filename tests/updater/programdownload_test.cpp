@@ -102,7 +102,7 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(config.installFile()));
         QProcess p;
         p.start(config.programFile(), {});
-        ASSERT_TRUE(p.waitForFinished(5000));
+        ASSERT_TRUE(p.waitForFinished(60000));  // a guard against a hang
         EXPECT_EQ(p.readAllStandardOutput(), "old\n");
     }
 
@@ -132,7 +132,7 @@ TEST_F(ProgramDownload, ReplacesTheProgramAndSaysSo)
 
     QProcess p;
     p.start(config.programFile(), {});
-    ASSERT_TRUE(p.waitForFinished(5000));
+    ASSERT_TRUE(p.waitForFinished(60000));  // a guard against a hang
     EXPECT_EQ(p.readAllStandardOutput(), "new version\n");
 }
 

@@ -10,6 +10,7 @@
 #include "app/NavState.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/LayoutCheck.h"
+#include "support/Pump.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -239,8 +240,7 @@ TEST_F(ShootShutter, ClosingDuringAShotEndsItAndShowsTheMenu)
     WaitFor(100);
     w->Command1->click();
     test::WindowRoad::Settle();
-    WaitFor(100);
-    EXPECT_FALSE(alive);
+    EXPECT_TRUE(test::PumpUntil([&alive] { return !alive; }, 30000));
     auto* menu = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
@@ -254,9 +254,9 @@ TEST_F(ShootShutter, WedgePassPrecedesTheShot)
     EXPECT_FALSE(w->imgPly2[0]->isVisible());
     EXPECT_TRUE(w->imgPly2[1]->isVisible());
     w->btnCalc[0]->click();
-    WaitFor(150);
-    // The upper ball is on its way to the screen player; the lower one waits.
-    EXPECT_LT(w->shpBall[0]->x(), 497);
+    // The upper ball is on its way to the screen player (its first step is
+    // awaited, bounded only against a hang); the lower one waits.
+    EXPECT_TRUE(test::PumpUntil([w] { return w->shpBall[0]->x() < 497; }, 30000));
     EXPECT_EQ(w->shpBall[1]->x(), 497);
     EXPECT_DOUBLE_EQ(w->Model().Clock(), 0.0);
     WaitForShot(w);

@@ -40,10 +40,16 @@ inline void Click(QWidget* w, QPoint at = {-1, -1})
 // Chooses an entry of a closed drop-down list by typing its text.
 inline void TypeChoice(QComboBox* list, const QString& entry)
 {
-    // Typed after the list's search time, so that it starts a new search.
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    // Typed after the list's search time, so that its first key starts a
+    // new search; the entry's later keys join that search however long a
+    // busy machine keeps them apart.
+    const int searchMs = QApplication::keyboardInputInterval();
+    QTest::qWait(searchMs + 50);
     list->setFocus();
-    QTest::keyClicks(list, entry);
+    QTest::keyClicks(list, entry.left(1));
+    QApplication::setKeyboardInputInterval(24 * 3600 * 1000);
+    QTest::keyClicks(list, entry.mid(1));
+    QApplication::setKeyboardInputInterval(searchMs);
     ASSERT_EQ(list->currentText(), entry);
 }
 

@@ -111,7 +111,7 @@ void LoopbackServer::serve(QTcpSocket* socket)
     if (a.cutAfter >= 0) {
         socket->write(head + a.body.left(a.cutAfter));
         socket->flush();
-        socket->waitForBytesWritten(1000);
+        socket->waitForBytesWritten(30000);  // returns once written; bounded against a hang
         socket->abort();
         return;
     }

@@ -108,17 +108,19 @@ TEST_F(AnswerTime, APressIsTimedFromWhenItWasMadeNotFromWhenItArrived)
         w->Timer2_Timer();  // the first frame: the start mark
         ASSERT_EQ(w->StimulusFlag(), 1);
         Busy(30);  // the user sees the ball and reacts
+        // The press is made between these two counter readings, however long
+        // a busy machine keeps this thread from running between them.
+        const qint64 before = PerfCounterRead();
         const quint64 stamp = MonotonicMs();
         const qint64 made = PerfCounterRead();
         Busy(c.arrivesAfterMs);
         const qint64 arrived = PerfCounterRead();
         Click(w, strip, w->BallSide() == 0 ? Qt::LeftButton : Qt::RightButton, c.stamped ? stamp : 7);
         ASSERT_EQ(w->StimulusFlag(), 0);
-        const double endMs = double(gPerfCountEnd - made) / 1e6;
         if (c.stamped) {
             // Within the stamp's millisecond and the one after it.
-            EXPECT_GE(endMs, -1.0);
-            EXPECT_LE(endMs, 2.0);
+            EXPECT_GE(double(gPerfCountEnd - before) / 1e6, -1.0);
+            EXPECT_LE(double(gPerfCountEnd - made) / 1e6, 2.0);
         } else {
             EXPECT_GE(gPerfCountEnd, arrived);
         }
@@ -141,13 +143,13 @@ TEST_F(AnswerTime, AReactionTestPressIsTimedFromWhenItWasMade)
         w->Timer1_Timer();  // the square turns blue: the start mark
         ASSERT_EQ(w->Run().stimulusFlag, 1);
         Busy(30);
+        const qint64 before = PerfCounterRead();
         const quint64 stamp = MonotonicMs();
         const qint64 made = PerfCounterRead();
         Busy(arrivesAfterMs);
         Click(w, square, Qt::LeftButton, stamp);
         ASSERT_EQ(w->Run().stimulusFlag, 0);
-        const double endMs = double(gPerfCountEnd - made) / 1e6;
-        EXPECT_GE(endMs, -1.0);
-        EXPECT_LE(endMs, 2.0);
+        EXPECT_GE(double(gPerfCountEnd - before) / 1e6, -1.0);
+        EXPECT_LE(double(gPerfCountEnd - made) / 1e6, 2.0);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
+#include "support/Pump.h"
 #include "support/WindowFixture.h"
 
 #include <QComboBox>
@@ -338,21 +339,19 @@ TEST_F(EyeCheckWindow, MovingRingRunsOnItsTimerAndClosingEndsIt)
     frmOpticalVisionTest* w = Open(1);
     ASSERT_TRUE(w);
     w->cmbShiryoku->setCurrentIndex(0);
+    // (The waits are bounded only against a hang: a busy machine gives the
+    // window's timer fewer turns, never a different road.)
     w->btnStart->click();
-    WaitFor(120);
+    ASSERT_TRUE(test::PumpUntil([w] { return DarkBox(w->Picture1->Canvas()).left() > 0; }, 30000));
     const int x1 = DarkBox(w->Picture1->Canvas()).left();
-    WaitFor(120);
-    const int x2 = DarkBox(w->Picture1->Canvas()).left();
-    EXPECT_GT(x1, 0);
-    EXPECT_GT(x2, x1);
+    EXPECT_TRUE(test::PumpUntil([w, x1] { return DarkBox(w->Picture1->Canvas()).left() > x1; }, 30000));
     // A second start begins afresh: one run at a time.
     w->btnStart->click();
     EXPECT_EQ(w->lblCnt->text(), QStringLiteral("1 / 5"));
     EXPECT_LE(DarkBox(w->Picture1->Canvas()).left(), 2);
     Press(w->Picture1, QPoint(10, 10));
     EXPECT_EQ(w->ClicksPlayed(), 1);
-    WaitFor(700);
-    EXPECT_FALSE(w->Ring().Running());
+    EXPECT_TRUE(test::PumpUntil([w] { return !w->Ring().Running(); }, 30000));
     EXPECT_TRUE(AllWhite(w->Picture1->Canvas()));
 
     // Closing during a run ends it; the menu comes back.
@@ -368,8 +367,7 @@ TEST_F(EyeCheckWindow, MovingRingRunsOnItsTimerAndClosingEndsIt)
     QPointer<frmOpticalVisionTest> gone = w;
     w->btnEnd->click();
     settle();
-    WaitFor(100);
-    EXPECT_TRUE(gone.isNull());
+    EXPECT_TRUE(test::PumpUntil([&gone] { return gone.isNull(); }, 30000));
     EXPECT_TRUE(menuShown);
     QWidget* menu = forms::Find(QStringLiteral("frmVisionMenu"));
     ASSERT_TRUE(menu);

@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "render/ui/PictureBox.h"
 #include "shell/ui/frmMainMenu.h"
+#include "support/Pump.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -397,6 +398,9 @@ TEST_F(MovingBallClick, TheEndMessageOpensHoweverTheLastReleaseArrives)
             mouse.Release(strip, c.last, false);
             break;
         }
+        // The window's own release watch brings the message (bounded only
+        // against a hang); a while more shows it opens once.
+        EXPECT_TRUE(test::PumpUntil([&] { return !dialogs.messages.isEmpty(); }, 30000));
         RunFor(100);
         EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("終了しました。")});
 
