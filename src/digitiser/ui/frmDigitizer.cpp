@@ -769,10 +769,15 @@ void frmDigitizer::refreshChosenKind()
         d.setPlainText(DigitiserInstructions());
         return d.toPlainText();
     }();
+    // Only texts in sight count: behind the placement panel, the prompt of
+    // a correspondence answered long ago is nothing a press would show; the
+    // photo or mark view chosen there is.
     const bool shows = txtWidth->text() != SingleToText(gPitchLength) ||
                        txtHeight->text() != SingleToText(gPitchWidth) ||
-                       txtTaiouText->toPlainText() != instructions ||
-                       lblSagyo->text() != DigitiserOpeningTask() || gPhotoMode != 0 || gCalibClicksLeft >= 2;
+                       (txtTaiouText->isVisibleTo(this) && txtTaiouText->toPlainText() != instructions) ||
+                       (lblSagyo->isVisibleTo(this) && lblSagyo->text() != DigitiserOpeningTask()) ||
+                       gPhotoMode != 0 || gCalibClicksLeft >= 2 ||
+                       (fraData->isVisibleTo(this) && (mPlacementMode == 0 || mPlacementMode == 3));
     for (int i = 0; i < 4; ++i) {
         QPalette p = btnPitch[i]->palette();
         p.setColor(QPalette::Disabled, QPalette::ButtonText, p.color(QPalette::Active, QPalette::ButtonText));
