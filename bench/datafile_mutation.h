@@ -9,6 +9,7 @@
 // input to a safe answer and every frame to being drawn; the benchmark gives
 // the frames' times against the frame limit.
 #include "frame_scene.h"
+#include "../tests/support/ByteEdits.h"
 #include "board/BoardState.h"
 #include "board/OverlayState.h"
 #include "board/Triangles.h"
@@ -96,7 +97,7 @@ public:
             bytes += l;
         const int byteEdits = Below(3) == 0 ? 1 + Below(2) : 0;
         for (int i = 0; i < byteEdits; ++i)
-            EditBytes(bytes);
+            kvtest::EditBytesAtRandom(bytes, m_rng);
         return bytes;
     }
 
@@ -174,27 +175,6 @@ private:
         if (f < fields.size())
             fields[f] = QByteArray("\"") + kValues[Below(sizeof kValues / sizeof kValues[0])] + "\"";
         lines[at] = fields.join(',') + "\r\n";
-    }
-
-    void EditBytes(QByteArray& bytes)
-    {
-        static const char kSpecial[] = {'"', ',', '\r', '\n', '\0', '\t', ' ', '0', '9', '-', '.', 'E',
-                                        '\x81', '\x83', '\xA0', '\xFD', '\xFF', '\x7F'};
-        const int n = static_cast<int>(bytes.size());
-        switch (Below(4)) {
-        case 0:
-            if (n > 0)
-                bytes[Below(n)] = Below(2) ? static_cast<char>(Below(256)) : kSpecial[Below(sizeof kSpecial)];
-            break;
-        case 1: bytes.insert(Below(n + 1), kSpecial[Below(sizeof kSpecial)]); break;
-        case 2:
-            if (n > 0) {
-                const int at = Below(n);
-                bytes.remove(at, 1 + Below(std::min(40, n - at)));
-            }
-            break;
-        default: bytes.truncate(Below(n + 1)); break;
-        }
     }
 
     QList<QByteArray> m_seed;

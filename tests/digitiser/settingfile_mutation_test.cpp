@@ -20,6 +20,7 @@
 #include "scene/DigitizeTable.h"
 #include "scene/MotionState.h"
 #include "scene/SceneState.h"
+#include "support/ByteEdits.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
@@ -97,7 +98,7 @@ public:
             bytes += l;
         const int byteEdits = Below(3) == 0 ? 1 + Below(3) : 0;
         for (int i = 0; i < byteEdits; ++i)
-            EditBytes(bytes);
+            kvtest::EditBytesAtRandom(bytes, m_rng);
         return bytes;
     }
 
@@ -142,27 +143,6 @@ private:
             lines[at] = fields.join(',') + "\r\n";
             break;
         }
-        }
-    }
-
-    void EditBytes(QByteArray& bytes)
-    {
-        static const char kSpecial[] = {'"', ',', '\r', '\n', '\0', '\t', ' ', '0', '9', '-', '.', 'E',
-                                        '\x81', '\x83', '\xA0', '\xFD', '\xFF', '\x7F'};
-        const int n = static_cast<int>(bytes.size());
-        switch (Below(4)) {
-        case 0:
-            if (n > 0)
-                bytes[Below(n)] = Below(2) ? static_cast<char>(Below(256)) : kSpecial[Below(sizeof kSpecial)];
-            break;
-        case 1: bytes.insert(Below(n + 1), kSpecial[Below(sizeof kSpecial)]); break;
-        case 2:
-            if (n > 0) {
-                const int at = Below(n);
-                bytes.remove(at, 1 + Below(std::min(40, n - at)));
-            }
-            break;
-        default: bytes.truncate(Below(n + 1)); break;
         }
     }
 

@@ -58,14 +58,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override { PhotoChildSetupInUse() = PhotoChildSetup(); }
 
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& bytes) { return test::WriteTestFile(dir, name, bytes); }
     QString Script(const QString& name, const QByteArray& body)
     {
         return test::ExecutableScript(dir.filePath(name), body);

@@ -16,6 +16,7 @@
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SmallScene.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
 #include "store/GameDispatch.h"
@@ -31,6 +32,7 @@
 #include <utility>
 
 using namespace kv;
+using kv::test::MakeNewEmptyScene;
 
 namespace {
 
@@ -620,17 +622,6 @@ struct SceneCopy {
                 gTeam1Motion, gTeam2Motion, gSpaces, gAreaSettings, gLinkLines};
     }
 };
-
-// Fresh scene as the import starts from it.
-void MakeNewEmptyScene()
-{
-    ResetSceneState();
-    NewSceneHeader();
-    DefaultTeam1Roster();
-    DefaultTeam2Roster();
-    gInstallationId = "K1234ABCD";
-    gIdSettingsLoaded = true;
-}
 
 TEST_F(DataFileTest, ExportThenImportRoundTripsTheScene)
 {

@@ -23,6 +23,7 @@
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 #include "store/StoreState.h"
+#include "support/MemoryGrid.h"
 #include "support/ProgramState.h"
 #include "support/SmallScene.h"
 #include "support/TempRoots.h"
@@ -39,36 +40,6 @@
 using namespace kv;
 
 namespace {
-
-class FakeGrid final : public GridCells {
-public:
-    int Rows() const override { return m_rows; }
-    int Cols() const override { return kSceneGridColumns; }
-    void SetRows(int rows) override { m_rows = rows; }
-    void SetCols(int) override {}
-    QString TextMatrix(int row, int col) const override
-    {
-        auto it = m_cells.find({row, col});
-        return it == m_cells.end() ? QString() : it->second;
-    }
-    void SetTextMatrix(int row, int col, const QString& text) override { m_cells[{row, col}] = text; }
-    void AddItem(const QString& text) override { m_cells[{m_rows++, 0}] = text; }
-
-private:
-    int m_rows = 1;
-    std::map<std::pair<int, int>, QString> m_cells;
-};
-
-class FakeListWindow final : public DataFileListWindow {
-public:
-    GridCells& SceneGrid() override { return grid; }
-    void SetSceneText(const QString&) override {}
-    void SetKadaiText(const QString&) override {}
-    void SetExpText(int, const QString&) override {}
-    void SetInfText(int, const QString&) override {}
-    void ShowSceneFrames() override {}
-    FakeGrid grid;
-};
 
 // Names every scene it is asked to name "写し"; records every message.
 class NamingDialogs final : public DialogService {
@@ -210,7 +181,7 @@ protected:
     }
 
     NamingDialogs dialogs;
-    FakeListWindow m_form;
+    test::QuietListWindow m_form;
     QTemporaryDir m_dir;
 };
 
@@ -253,12 +224,7 @@ TEST_F(DataFileNumbers, EveryCopyOfCornerKick01ReadsBackToTheSameFile)
 // point, the scaling factors given.
 void KeyPointsEverywhere(float fx, float fy, float ff)
 {
-    ResetSceneState();
-    NewSceneHeader();
-    DefaultTeam1Roster();
-    DefaultTeam2Roster();
-    gInstallationId = "K1234ABCD";
-    gIdSettingsLoaded = true;
+    test::MakeNewEmptyScene();
     gSceneHeader.dt015 = fx;
     gSceneHeader.dt016 = fy;
     gSceneHeader.dt017 = ff;

@@ -246,13 +246,7 @@ protected:
     static void open(const SceneHeader h, LoadRoad road = LoadRoad::Store)
     {
         // The run goes on: ids given out before are not given again.
-        const auto counter = gUniqueIdCounter;
-        ResetSceneState();
-        ResetDigitizeState();
-        gUniqueIdCounter = counter;
-        gInstallationId = QStringLiteral("T01");
-        gIdSettingsLoaded = true;
-        gSceneHeader = h;
+        test::WipeSceneForLoad(h);
         switch (road) {
         case LoadRoad::Store: LoadScene(gUserDb, Trim(h.Scene_ID), 17); break;
         case LoadRoad::DataSelection: LoadSelectedScene(SceneSource::Own, h.Scene_ID); break;

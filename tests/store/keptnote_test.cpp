@@ -45,13 +45,7 @@ protected:
     static void reload()
     {
         const SceneHeader h = gSceneHeader;
-        const auto counter = gUniqueIdCounter;
-        ResetSceneState();
-        ResetDigitizeState();
-        gUniqueIdCounter = counter;
-        gInstallationId = QStringLiteral("T01");
-        gIdSettingsLoaded = true;
-        gSceneHeader = h;
+        test::WipeSceneForLoad(h);
         LoadScene(gUserDb, Trim(h.Scene_ID), 17);
     }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace kv::test {
 
@@ -20,6 +22,17 @@ inline QString ExecutableScript(const QString& path, const QByteArray& body)
         f.close();
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A file `name` in `dir` holding `bytes` (a file that cannot be made fails
+// the test); returns its path.
+inline QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
     return path;
 }
 

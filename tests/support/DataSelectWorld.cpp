@@ -21,6 +21,10 @@
 #include "viewer/ThemeMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -64,6 +68,41 @@ void clickRow(frmTacticsSubMenu* w, int row)
 {
     w->grdScene->setCurrentCell(row - 1, 0);
     w->grdScene_Click();
+}
+
+frmTacticsSubMenu* openDataSelect(short view)
+{
+    SetDataSelectView(view);
+    auto* w = qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
+    QCoreApplication::processEvents();
+    return w;
+}
+
+int highlighted(frmTacticsSubMenu* w)
+{
+    const QModelIndexList rows = w->grdScene->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().row() + 1 : 0;
+}
+
+void mouseClickRow(frmTacticsSubMenu* w, int row)
+{
+    QTableWidget* g = w->grdScene;
+    const QModelIndex at = g->model()->index(row - 1, 0);
+    g->doItemsLayout();
+    g->scrollTo(at);
+    const QPoint p = g->visualRect(at).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &release);
+}
+
+void pressKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
+    QApplication::sendEvent(w, &press);
 }
 
 }  // namespace kv::test

@@ -4,6 +4,8 @@
 // open, and the data-selection window in the catalogue with a plain theme menu
 // and a board stand-in the test gives, on the System theme of eleven-a-side
 // at level 3.
+#include <QtCore/qnamespace.h>
+
 #include <functional>
 
 class QString;
@@ -26,5 +28,15 @@ QString cell(frmTacticsSubMenu* w, int row, int col);
 int rowOf(frmTacticsSubMenu* w, const QString& id);
 // A click on a grid row, as the user's.
 void clickRow(frmTacticsSubMenu* w, int row);
+
+// Shows the data-selection window in that display mode (0 list, 1 images)
+// and lets it settle.
+frmTacticsSubMenu* openDataSelect(short view);
+// The highlighted grid row (0 when none).
+int highlighted(frmTacticsSubMenu* w);
+// A mouse press and release on a grid row, scrolled into sight first.
+void mouseClickRow(frmTacticsSubMenu* w, int row);
+// A key press sent to a widget.
+void pressKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace kv::test

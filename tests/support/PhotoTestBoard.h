@@ -4,6 +4,11 @@
 // the figure panel, wired as a board wires them to the shared operations.
 #include "support/TestBoard.h"
 
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -25,5 +30,27 @@ public:
 
 // Every state group the photo work touches back to its start value.
 void ResetPhotoTestState();
+
+// A photo test board on the board test scene, loaded as a board loads, with
+// a scratch folder for the photo files; the state is reset around each test.
+class PhotoBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetPhotoTestState();
+        MakeBoardTestScene();
+        ASSERT_TRUE(dir.isValid());
+        board = std::make_unique<PhotoTestBoard>();
+        board->StandardLoad();
+    }
+    void TearDown() override
+    {
+        board.reset();
+        ResetPhotoTestState();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<PhotoTestBoard> board;
+};
 
 }  // namespace kv::test

@@ -2,6 +2,7 @@
 
 #include "app/NavState.h"
 #include "platform/Clock.h"
+#include "scene/DigitizeTable.h"
 #include "scene/Builder.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
@@ -34,6 +35,27 @@ void MakeSmallOwnScene(const QString& sceneId, const QString& name)
     Team1PlayerPos(1, 40, -5, 3, 0);
     RecalcMotion();
     gDataSource = 21;
+}
+
+void MakeNewEmptyScene()
+{
+    ResetSceneState();
+    NewSceneHeader();
+    DefaultTeam1Roster();
+    DefaultTeam2Roster();
+    gInstallationId = "K1234ABCD";
+    gIdSettingsLoaded = true;
+}
+
+void WipeSceneForLoad(const SceneHeader& h)
+{
+    const auto counter = gUniqueIdCounter;
+    ResetSceneState();
+    ResetDigitizeState();
+    gUniqueIdCounter = counter;
+    gInstallationId = QStringLiteral("T01");
+    gIdSettingsLoaded = true;
+    gSceneHeader = h;
 }
 
 }  // namespace kv::test

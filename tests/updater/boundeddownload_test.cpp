@@ -2,6 +2,7 @@
 // announced, a check file without end, a server that trickles, a redirect to
 // an address it may not fetch from, and no server at all. Every run ends
 // soon, with its memory bounded and the old program in place.
+#include "DownloadFiles.h"
 #include "LoopbackServer.h"
 #include "PeakMemory.h"
 #include "ScriptedUpdaterDialogs.h"
@@ -21,15 +22,10 @@
 #include <QTimer>
 
 using updater::DownloadOutcome;
-using updater::test::LoopbackServer;
+using namespace updater::test;
 
 namespace {
 
-const QString kStartPath = QStringLiteral("Korvanta/PgmDownLoadStartCheck.txt");
-const QString kProgramPath = QStringLiteral("Korvanta/KorvantaUpdated.dat");
-const QString kEndPath = QStringLiteral("Korvanta/PgmDownLoadEndCheck.txt");
-const QByteArray kOldProgram = "#!/bin/sh\necho old\n";
-const QByteArray kNewProgram = "#!/bin/sh\necho new version\n";
 const QString kEnding = QStringLiteral("\r\n終了します。");
 const QString kStep0 = QStringLiteral("一時ファイルの削除でエラーが発生しました。");
 const QString kFailureBox = QStringLiteral(
@@ -38,12 +34,6 @@ const QString kLeftBox = QStringLiteral(
     "コルヴァンタプログラムの\r\nダウンロードを中止しました。\r\nプログラムは更新していません。");
 
 constexpr qint64 kMiB = 1024 * 1024;
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray startCheck(qsizetype size) { return "PLENWOOD\r\n" + QByteArray::number(size) + "\r\n"; }
 QByteArray endCheck(const QByteArray& program)
@@ -59,12 +49,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/SysTmp")));
-        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/System/VB6")));
-        config.stagingFolder = root.path() + QStringLiteral("/SysTmp");
-        config.programFolder = root.path() + QStringLiteral("/System/VB6");
-        config.downloadRoot = server.root();
-        config.marker = QStringLiteral("PLENWOOD");
+        ASSERT_TRUE(LayOutProgramRoot(config, root.path(), server.root()));
         config.limits.idleMs = 3000;
         config.limits.totalMs = 20000;
         config.mainExitTimeoutMs = 300;

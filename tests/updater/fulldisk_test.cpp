@@ -4,6 +4,7 @@
 // Where the namespace or the mount cannot be had, those tests are skipped;
 // the same runs are also made with the file layer's write call replaced by
 // one that fails as a full disk does, which needs no mount.
+#include "DownloadFiles.h"
 #include "FileSteps.h"
 #include "LoopbackServer.h"
 #include "ScriptedUpdaterDialogs.h"
@@ -30,7 +31,7 @@
 #include <unistd.h>
 
 using updater::DownloadOutcome;
-using updater::test::LoopbackServer;
+using namespace updater::test;
 
 namespace {
 
@@ -69,9 +70,6 @@ QString enterOwnMountNamespace()
 
 const QString kNoNamespace = enterOwnMountNamespace();
 
-const QString kStartPath = QStringLiteral("Korvanta/PgmDownLoadStartCheck.txt");
-const QString kProgramPath = QStringLiteral("Korvanta/KorvantaUpdated.dat");
-const QString kEndPath = QStringLiteral("Korvanta/PgmDownLoadEndCheck.txt");
 const QString kEnding = QStringLiteral("\r\n終了します。");
 
 // A shell script that prints `word`, padded to `size` bytes by a comment.
@@ -79,12 +77,6 @@ QByteArray script(const QByteArray& word, qsizetype size)
 {
     QByteArray text = "#!/bin/sh\necho " + word + "\n#";
     return text + QByteArray(size - text.size() - 1, 'x') + '\n';
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The world of one run: a program root whose staging folder and program

@@ -5,6 +5,7 @@
 // run waits on a pipe, and the run still installs the program or ends
 // cleanly with its log, a regular file of its own, saying why.
 #include "FileSteps.h"
+#include "DownloadFiles.h"
 #include "LoopbackServer.h"
 #include "ScriptedUpdaterDialogs.h"
 #include "UpdaterSettings.h"
@@ -26,21 +27,10 @@
 #include <unistd.h>
 
 using updater::DownloadOutcome;
-using updater::test::LoopbackServer;
+using namespace updater::test;
 
 namespace {
 
-const QString kStartPath = QStringLiteral("Korvanta/PgmDownLoadStartCheck.txt");
-const QString kProgramPath = QStringLiteral("Korvanta/KorvantaUpdated.dat");
-const QString kEndPath = QStringLiteral("Korvanta/PgmDownLoadEndCheck.txt");
-const QByteArray kOldProgram = "#!/bin/sh\necho old\n";
-const QByteArray kNewProgram = "#!/bin/sh\necho new version\n";
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -98,12 +88,7 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(outside.isValid());
-        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/SysTmp")));
-        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/System/VB6")));
-        config.stagingFolder = root.path() + QStringLiteral("/SysTmp");
-        config.programFolder = root.path() + QStringLiteral("/System/VB6");
-        config.downloadRoot = server.root();
-        config.marker = QStringLiteral("PLENWOOD");
+        ASSERT_TRUE(LayOutProgramRoot(config, root.path(), server.root()));
         config.limits = {3000, 10000};
         config.mainExitTimeoutMs = 300;
         config.programRunning = [](const QString&) { return false; };

@@ -1,5 +1,6 @@
 // The updater's run against a loopback download server: what it fetches, the
 // boxes it shows and what becomes of the main program file.
+#include "DownloadFiles.h"
 #include "LoopbackServer.h"
 #include "ScriptedUpdaterDialogs.h"
 #include "frmDownLoad.h"
@@ -23,15 +24,10 @@
 #include <sys/resource.h>
 
 using updater::DownloadOutcome;
-using updater::test::LoopbackServer;
+using namespace updater::test;
 
 namespace {
 
-const QString kStartPath = QStringLiteral("Korvanta/PgmDownLoadStartCheck.txt");
-const QString kProgramPath = QStringLiteral("Korvanta/KorvantaUpdated.dat");
-const QString kEndPath = QStringLiteral("Korvanta/PgmDownLoadEndCheck.txt");
-const QByteArray kOldProgram = "#!/bin/sh\necho old\n";
-const QByteArray kNewProgram = "#!/bin/sh\necho new version\n";
 
 const QString kSuccessBox = QStringLiteral(
     "コルヴァンタプログラムの\r\nダウンロードが終了しました。\r\n新しいコルヴァンタをご利用ください。");
@@ -41,12 +37,6 @@ const QString kFailureBox = QStringLiteral(
 QByteArray hexDigest(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -67,12 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/SysTmp")));
-        ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/System/VB6")));
-        config.stagingFolder = root.path() + QStringLiteral("/SysTmp");
-        config.programFolder = root.path() + QStringLiteral("/System/VB6");
-        config.downloadRoot = server.root();
-        config.marker = QStringLiteral("PLENWOOD");
+        ASSERT_TRUE(LayOutProgramRoot(config, root.path(), server.root()));
         config.limits = {3000, 10000};
         config.mainExitTimeoutMs = 300;
         config.programRunning = [](const QString&) { return false; };

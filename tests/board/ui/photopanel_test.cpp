@@ -47,22 +47,8 @@ namespace {
 const PointXY kPhoto[4] = {{200, 100}, {800, 100}, {950, 500}, {50, 500}};
 const PointXY kPitch[4] = {{130, 60}, {880, 60}, {880, 500}, {130, 500}};
 
-class PhotoPanelTest : public ::testing::Test {
+class PhotoPanelTest : public test::PhotoBoardTest {
 protected:
-    void SetUp() override
-    {
-        test::ResetPhotoTestState();
-        test::MakeBoardTestScene();
-        ASSERT_TRUE(dir.isValid());
-        board = std::make_unique<PhotoTestBoard>();
-        board->StandardLoad();
-    }
-    void TearDown() override
-    {
-        board.reset();
-        test::ResetPhotoTestState();
-    }
-
     QString MakePhoto(const QString& name, int w, int h, const QColor& colour)
     {
         QImage image(w, h, QImage::Format_RGB32);
@@ -90,9 +76,6 @@ protected:
             PitchGazoMatch(Qt::LeftButton, Qt::NoModifier, pitch[k].x, pitch[k].y);
         }
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<PhotoTestBoard> board;
 };
 
 }  // namespace

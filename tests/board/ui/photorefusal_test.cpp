@@ -29,34 +29,16 @@ using kv::test::PhotoTestBoard;
 
 namespace {
 
-class PhotoRefusalTest : public ::testing::Test {
+class PhotoRefusalTest : public test::PhotoBoardTest {
 protected:
-    void SetUp() override
-    {
-        test::ResetPhotoTestState();
-        test::MakeBoardTestScene();
-        ASSERT_TRUE(dir.isValid());
-        board = std::make_unique<PhotoTestBoard>();
-        board->StandardLoad();
-    }
     void TearDown() override
     {
         board.reset();
         PhotoChildSetupInUse() = PhotoChildSetup();
-        test::ResetPhotoTestState();
+        PhotoBoardTest::TearDown();
     }
 
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<PhotoTestBoard> board;
+    QString Write(const QString& name, const QByteArray& bytes) { return test::WriteTestFile(dir, name, bytes); }
 };
 
 TEST_F(PhotoRefusalTest, RefusedPhotoSaysWhyOnThePhotoPanel)

@@ -45,8 +45,7 @@
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace kv;
-using test::cell;
-using test::rowOf;
+using namespace kv::test;
 
 namespace {
 
@@ -86,18 +85,11 @@ public:
     void SetUp() override { test::EnterDataSelectWorld([] { return new BoardStandIn; }); }
     void TearDown() override { test::LeaveDataSelectWorld(); }
 
-    frmTacticsSubMenu* open(short view)
-    {
-        SetDataSelectView(view);
-        auto* w = qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
-        QCoreApplication::processEvents();
-        return w;
-    }
     frmTacticsSubMenu* reopen(short view)
     {
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         QCoreApplication::processEvents();
-        return open(view);
+        return test::openDataSelect(view);
     }
     // An own scene of theme "System" with every text of the boxes and an
     // order that is no whole number.
@@ -124,31 +116,6 @@ public:
         h.dt017 = 1.0f;
         InsertSceneHeader();
     }
-    static int highlighted(frmTacticsSubMenu* w)
-    {
-        const QModelIndexList rows = w->grdScene->selectionModel()->selectedRows();
-        return rows.size() == 1 ? rows.first().row() + 1 : 0;
-    }
-    // A mouse click on a grid row, scrolled into sight first.
-    static void clickRow(frmTacticsSubMenu* w, int row)
-    {
-        QTableWidget* g = w->grdScene;
-        const QModelIndex at = g->model()->index(row - 1, 0);
-        g->doItemsLayout();
-        g->scrollTo(at);
-        const QPoint p = g->visualRect(at).center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(g->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(g->viewport(), &release);
-    }
-    static void key(QWidget* w, Qt::Key k)
-    {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-    }
     static void typeInto(QLineEdit* box, const QString& text)
     {
         box->selectAll();
@@ -161,7 +128,7 @@ public:
     // The own scene written to a data file through the window's save dialog.
     QString writeOwnScene(frmTacticsSubMenu* w)
     {
-        clickRow(w, rowOf(w, kOwnId));
+        mouseClickRow(w, rowOf(w, kOwnId));
         const QString file = roots.base() + QStringLiteral("/own%1.csv").arg(++m_files);
         dialogs.messageAnswers = {MsgResult::Yes};
         dialogs.fileAnswers = {file};
@@ -238,7 +205,6 @@ struct Road {
 
 TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
 {
-    using T = DataSelectRecords;
     const Road roads[] = {
         {"read at level 1", 1, 0, [](RoadContext& c) { return c.test->readFile(c.w, c.file, U("読んだ場面")); }},
         {"read at level 2", 2, 0, [](RoadContext& c) { return c.test->readFile(c.w, c.file, U("読んだ場面")); }},
@@ -249,45 +215,45 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
          [](RoadContext& c) {
              const int read = c.test->readFile(c.w, c.file, U("読んだ場面"));
              const QString readId = cell(c.w, read, 17);
-             T::clickRow(c.w, rowOf(c.w, kOtherId));
+             mouseClickRow(c.w, rowOf(c.w, kOtherId));
              c.test->dialogs.messageAnswers = {MsgResult::Yes};
              c.w->btnDelete->click();
              EXPECT_EQ(rowOf(c.w, kOtherId), -1);
-             T::clickRow(c.w, rowOf(c.w, readId));
+             mouseClickRow(c.w, rowOf(c.w, readId));
              return rowOf(c.w, readId);
          }},
         {"new scene saved by the player setup", 3, 0,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              c.w->btnAdd->click();
              EXPECT_TRUE(SaveNewScene(U("新しい場面"), U("新しい分析")));
              const QString id = Trim(gSceneHeader.Scene_ID);
              gSceneListStale = 1;
              forms::Unload(QStringLiteral("frmGamePlayer"));
              forms::Show(QStringLiteral("frmTacticsSubMenu"));
-             T::clickRow(c.w, rowOf(c.w, id));
+             mouseClickRow(c.w, rowOf(c.w, id));
              return rowOf(c.w, id);
          }},
         {"new scene given up in the player setup, the highlighted row clicked", 3, 0,
          [](RoadContext& c) {
              const int own = rowOf(c.w, kOwnId);
-             T::clickRow(c.w, own);
+             mouseClickRow(c.w, own);
              c.w->btnAdd->click();
              forms::Unload(QStringLiteral("frmGamePlayer"));
              forms::Show(QStringLiteral("frmTacticsSubMenu"));
-             T::clickRow(c.w, own);
+             mouseClickRow(c.w, own);
              return own;
          }},
         {"source exporter", 3, 0,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              c.test->dialogs.inputAnswers = {std::nullopt};
              c.w->Command1->click();
              return rowOf(c.w, kOwnId);
          }},
         {"themes registered", 3, 0,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              c.w->btnSetSel->click();
              c.w->lstTactics->item(1)->setCheckState(Qt::Checked);
              c.w->btnTactics[0]->click();
@@ -295,7 +261,7 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
          }},
         {"row clicked", 3, 0,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              return rowOf(c.w, kOwnId);
          }},
         {"row reached by the keys", 3, 0,
@@ -303,13 +269,13 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
              // The two own scenes are listed next to each other, by order.
              const int own = rowOf(c.w, kOwnId);
              EXPECT_EQ(rowOf(c.w, kOtherId), own + 1);
-             T::clickRow(c.w, own + 1);
-             T::key(c.w->grdScene, Qt::Key_Up);
+             mouseClickRow(c.w, own + 1);
+             pressKey(c.w->grdScene, Qt::Key_Up);
              return own;
          }},
         {"back from the board, which saved", 3, 0,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              c.w->Picture1_Click();
              EXPECT_FALSE(c.w->isVisible());
              gSceneHeader.dt002 = 4.75f;
@@ -322,21 +288,21 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
          }},
         {"window opened again", 3, 0,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              c.w = c.test->reopen(0);
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              return rowOf(c.w, kOwnId);
          }},
         {"image view chosen, then the list view", 3, 0,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              QTest::mouseClick(c.w->optGrid[1], Qt::LeftButton);
              QTest::mouseClick(c.w->optGrid[0], Qt::LeftButton);
              return rowOf(c.w, kOwnId);
          }},
         {"copy", 3, 1,
          [](RoadContext& c) {
-             T::clickRow(c.w, rowOf(c.w, kOwnId));
+             mouseClickRow(c.w, rowOf(c.w, kOwnId));
              c.test->dialogs.inputAnswers = {U("複製した場面")};
              c.w->btnCopy->click();
              return gSelGridRow;
@@ -353,7 +319,7 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
         storeOwnScene(kOwnId, U("自分の場面"), 0.1f);
         storeOwnScene(kOtherId, U("別の場面"), 2.3f);
         gOperationLevel = 3;
-        RoadContext c{this, open(0), QString()};
+        RoadContext c{this, test::openDataSelect(0), QString()};
         ASSERT_TRUE(c.w);
         c.file = writeOwnScene(c.w);
         gOperationLevel = road.level;
@@ -384,7 +350,7 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
         const int again = rowOf(c.w, id);
         ASSERT_GE(again, 1);
         EXPECT_EQ(cell(c.w, again, 1), QStringLiteral("3.5"));
-        clickRow(c.w, again);
+        mouseClickRow(c.w, again);
         expectStoredShown(c.w, again, "after reopening", road.view == 0);
         EXPECT_EQ(c.w->txtJunjo->text(), QStringLiteral("3.50"));
     }
@@ -394,13 +360,13 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
 TEST_F(DataSelectRecords, OrderThatIsNoNumberIsRefused)
 {
     storeOwnScene(kOwnId, U("自分の場面"), 0.1f);
-    frmTacticsSubMenu* w = open(0);
+    frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const int own = rowOf(w, kOwnId);
     for (const char* typed : {"", " ", "abc", "1.5x"}) {
         SCOPED_TRACE(typed);
-        clickRow(w, rowOf(w, QStringLiteral("System25301")));
-        clickRow(w, own);
+        mouseClickRow(w, rowOf(w, QStringLiteral("System25301")));
+        mouseClickRow(w, own);
         typeInto(w->txtJunjo, U(typed));
         typeInto(w->txtScene, U("別の名前"));
         QTest::mouseClick(w->btnChange, Qt::LeftButton);

@@ -55,8 +55,7 @@
 #include <functional>
 
 using namespace kv;
-using test::cell;
-using test::rowOf;
+using namespace kv::test;
 
 namespace {
 
@@ -76,45 +75,12 @@ protected:
         test::EnterDataSelectWorld([] { return new BoardStandIn; });
     }
     void TearDown() override { test::LeaveDataSelectWorld(); }
-    frmTacticsSubMenu* open(short view)
-    {
-        SetDataSelectView(view);
-        auto* w = qobject_cast<frmTacticsSubMenu*>(forms::Show(QStringLiteral("frmTacticsSubMenu")));
-        QCoreApplication::processEvents();
-        return w;
-    }
     static int rowNamed(frmTacticsSubMenu* w, const QString& name)
     {
         for (int r = 1; r < w->Grid().Rows(); ++r)
             if (cell(w, r, 2) == name)
                 return r;
         return -1;
-    }
-    // The highlighted grid row (0 when none).
-    static int highlighted(frmTacticsSubMenu* w)
-    {
-        const QModelIndexList rows = w->grdScene->selectionModel()->selectedRows();
-        return rows.size() == 1 ? rows.first().row() + 1 : 0;
-    }
-    // A mouse click on a grid row, scrolled into sight first.
-    static void clickRow(frmTacticsSubMenu* w, int row)
-    {
-        QTableWidget* g = w->grdScene;
-        const QModelIndex at = g->model()->index(row - 1, 0);
-        g->doItemsLayout();
-        g->scrollTo(at);
-        const QPoint p = g->visualRect(at).center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(g->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(g->viewport(), &release);
-    }
-    static void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QKeyEvent press(QEvent::KeyPress, k, modifiers);
-        QApplication::sendEvent(w, &press);
     }
     // The grid rows the user sees (any part of the row in the viewport), as
     // the table lays them out now.
@@ -184,7 +150,7 @@ protected:
     // save dialog, the proposed name taken as it is.
     QString writeRow(frmTacticsSubMenu* w, int row)
     {
-        clickRow(w, row);
+        mouseClickRow(w, row);
         dialogs.messageAnswers = {MsgResult::Yes};
         w->btnOutput->click();  // the dialog shown, cancelled
         EXPECT_FALSE(dialogs.fileProposals.isEmpty());
@@ -231,14 +197,14 @@ TEST_F(DataSelectRows, ReadSceneIsHighlightedAndIsTheOneDeleted)
         const QString ownId = QStringLiteral("GmScOwn%1").arg(view);
         const QString ownName = QStringLiteral("自分の場面%1").arg(view);
         storeOwnScene(ownId, ownName);
-        frmTacticsSubMenu* w = open(view);
+        frmTacticsSubMenu* w = test::openDataSelect(view);
         ASSERT_TRUE(w);
         const QString written = QFileInfo(writeRow(w, rowOf(w, ownId))).fileName();
 
         // Another row chosen, then the file read.
         const int other = rowOf(w, QStringLiteral("System25301"));
         ASSERT_GE(other, 1);
-        clickRow(w, other);
+        mouseClickRow(w, other);
         ASSERT_EQ(highlighted(w), other);
         const QString readName = QStringLiteral("読み込んだ場面%1").arg(view);
         ASSERT_TRUE(readFile(w, written, readName));
@@ -262,7 +228,7 @@ TEST_F(DataSelectRows, ReadSceneIsHighlightedAndIsTheOneDeleted)
         EXPECT_TRUE(w->fraScene->isHidden());
 
         // A click on the own row makes it the one the buttons act on.
-        clickRow(w, rowOf(w, ownId));
+        mouseClickRow(w, rowOf(w, ownId));
         EXPECT_EQ(highlighted(w), rowOf(w, ownId));
         dialogs.messageAnswers = {MsgResult::No};
         w->btnDelete->click();
@@ -276,14 +242,14 @@ TEST_F(DataSelectRows, KeysMoveTheHighlightAndTheSceneFollows)
 {
     storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"));
     storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"));
-    frmTacticsSubMenu* w = open(0);
+    frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const int a = rowOf(w, QStringLiteral("GmScOwnA"));
     const int b = rowOf(w, QStringLiteral("GmScOwnB"));
     ASSERT_EQ(b, a + 1);
-    clickRow(w, a);
+    mouseClickRow(w, a);
     EXPECT_EQ(w->txtScene->text(), U("場面Ａ"));
-    key(w->grdScene, Qt::Key_Down);
+    pressKey(w->grdScene, Qt::Key_Down);
     EXPECT_EQ(highlighted(w), b);
     EXPECT_EQ(gSelGridRow, b);
     EXPECT_EQ(w->txtScene->text(), U("場面Ｂ"));
@@ -298,7 +264,7 @@ TEST_F(DataSelectRows, KeysMoveTheHighlightAndTheSceneFollows)
 TEST_F(DataSelectRows, WrittenFileIsOfferedByTheReadDialog)
 {
     storeOwnScene(QStringLiteral("GmScOwn0"), U("書き出す場面"));
-    frmTacticsSubMenu* w = open(0);
+    frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const QString proposed = writeRow(w, rowOf(w, QStringLiteral("GmScOwn0")));
     EXPECT_TRUE(proposed.endsWith(QStringLiteral(".csv"))) << proposed.toStdString();
@@ -332,7 +298,7 @@ TEST_F(DataSelectRows, ImageViewDrawsTheRowsInSightWhateverTheCount)
                               QStringLiteral("場面%1").arg(stored), float(stored % 40 - 20));
             tx.Commit();
         }
-        frmTacticsSubMenu* w = open(1);
+        frmTacticsSubMenu* w = test::openDataSelect(1);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->Grid().Rows() - 1, count);
         const auto [first, last] = w->RowsInSight();
@@ -347,7 +313,7 @@ TEST_F(DataSelectRows, ImageViewDrawsTheRowsInSightWhateverTheCount)
         EXPECT_TRUE(w->RowPicture(short(count)).isNull());
 
         // The second row chosen, then the grid scrolled to its end and back.
-        clickRow(w, 2);
+        mouseClickRow(w, 2);
         const QString chosen = cell(w, 2, 17);
         const int before = w->ThumbnailsDrawn();
         w->grdScene->scrollToBottom();
@@ -378,10 +344,10 @@ TEST_F(DataSelectRows, CopyScrollsToTheNewRowAndEveryRowInSightHasItsThumbnail)
     for (int i = 0; i < 15; ++i)
         storeOwnScene(QStringLiteral("GmScRow%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("場面%1").arg(i),
                       float(i - 7));
-    frmTacticsSubMenu* w = open(1);
+    frmTacticsSubMenu* w = test::openDataSelect(1);
     ASSERT_TRUE(w);
     ASSERT_EQ(w->Grid().Rows() - 1, 15);
-    clickRow(w, 1);
+    mouseClickRow(w, 1);
     ASSERT_EQ(gSelGridRow, 1);
     dialogs.inputAnswers = {U("複製した場面")};
     QTest::mouseClick(w->btnCopy, Qt::LeftButton);
@@ -404,12 +370,12 @@ TEST_F(DataSelectRows, CopyScrollsToTheNewRowAndEveryRowInSightHasItsThumbnail)
 TEST_F(DataSelectRows, EveryRowAlignsItsNumbersAndTextsAlike)
 {
     storeOwnScene(QStringLiteral("GmScOwnA"), U("自分の場面"));
-    frmTacticsSubMenu* w = open(0);
+    frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const QString written = QFileInfo(writeRow(w, rowOf(w, QStringLiteral("GmScOwnA")))).fileName();
     const int builtin = rowOf(w, QStringLiteral("System25301"));
     ASSERT_GE(builtin, 1);
-    clickRow(w, builtin);
+    mouseClickRow(w, builtin);
     dialogs.inputAnswers = {U("複製した場面")};
     QTest::mouseClick(w->btnCopy, Qt::LeftButton);
     ASSERT_GE(rowNamed(w, U("複製した場面")), 1);
@@ -440,9 +406,9 @@ TEST_F(DataSelectRows, EveryRowAlignsItsNumbersAndTextsAlike)
 TEST_F(DataSelectRows, DeleteQuestionOpensCentredOverTheWindow)
 {
     storeOwnScene(QStringLiteral("GmScOwnA"), U("自分の場面"));
-    frmTacticsSubMenu* w = open(0);
+    frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
-    clickRow(w, rowOf(w, QStringLiteral("GmScOwnA")));
+    mouseClickRow(w, rowOf(w, QStringLiteral("GmScOwnA")));
     QtDialogs real;
     SetDialogs(&real);
     QApplication::setActiveWindow(nullptr);
@@ -491,31 +457,31 @@ TEST_F(DataSelectRows, RowsInSightHaveTheirThumbnailsOnEveryRoad)
     } roads[] = {
         {"Ctrl+End in the list view, then the image view", 0,
          [](frmTacticsSubMenu* w) {
-             key(w->grdScene, Qt::Key_End, Qt::ControlModifier);
+             pressKey(w->grdScene, Qt::Key_End, Qt::ControlModifier);
              QCoreApplication::processEvents();
              QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
          }},
         {"Ctrl+End and Ctrl+Home in the list view, then the image view", 0,
          [](frmTacticsSubMenu* w) {
-             key(w->grdScene, Qt::Key_End, Qt::ControlModifier);
+             pressKey(w->grdScene, Qt::Key_End, Qt::ControlModifier);
              QCoreApplication::processEvents();
-             key(w->grdScene, Qt::Key_Home, Qt::ControlModifier);
+             pressKey(w->grdScene, Qt::Key_Home, Qt::ControlModifier);
              QCoreApplication::processEvents();
              QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
          }},
         {"rows in the middle of the list view, then the image view", 0,
          [](frmTacticsSubMenu* w) {
-             clickRow(w, 30);
+             mouseClickRow(w, 30);
              QCoreApplication::processEvents();
              QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
          }},
         {"Ctrl+End in the image view", 1,
-         [](frmTacticsSubMenu* w) { key(w->grdScene, Qt::Key_End, Qt::ControlModifier); }},
+         [](frmTacticsSubMenu* w) { pressKey(w->grdScene, Qt::Key_End, Qt::ControlModifier); }},
         {"PageDown in the image view", 1,
          [](frmTacticsSubMenu* w) {
-             clickRow(w, 1);
+             mouseClickRow(w, 1);
              for (int k = 0; k < 3; ++k)
-                 key(w->grdScene, Qt::Key_PageDown);
+                 pressKey(w->grdScene, Qt::Key_PageDown);
          }},
         {"scroll bar dragged to the middle", 1,
          [](frmTacticsSubMenu* w) {
@@ -526,7 +492,7 @@ TEST_F(DataSelectRows, RowsInSightHaveTheirThumbnailsOnEveryRoad)
          }},
         {"image view, Ctrl+End, the list view and back", 1,
          [](frmTacticsSubMenu* w) {
-             key(w->grdScene, Qt::Key_End, Qt::ControlModifier);
+             pressKey(w->grdScene, Qt::Key_End, Qt::ControlModifier);
              QCoreApplication::processEvents();
              QTest::mouseClick(w->optGrid[0], Qt::LeftButton);
              QCoreApplication::processEvents();
@@ -535,7 +501,7 @@ TEST_F(DataSelectRows, RowsInSightHaveTheirThumbnailsOnEveryRoad)
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
-        frmTacticsSubMenu* w = open(road.view);
+        frmTacticsSubMenu* w = test::openDataSelect(road.view);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->Grid().Rows() - 1, 60);
         w->grdScene->setFocus();
@@ -571,9 +537,9 @@ TEST_F(DataSelectRows, NextPageIsReadAheadAndTheSelectedSceneStays)
                           QStringLiteral("場面%1").arg(i), float(i % 40 - 20));
         tx.Commit();
     }
-    frmTacticsSubMenu* w = open(1);
+    frmTacticsSubMenu* w = test::openDataSelect(1);
     ASSERT_TRUE(w);
-    clickRow(w, 2);
+    mouseClickRow(w, 2);
     const QString chosen = cell(w, 2, 17);
     ASSERT_EQ(Trim(gSceneHeader.Scene_ID), chosen);
     const float chosenX = gTeam1Motion(3, 0).dt007;

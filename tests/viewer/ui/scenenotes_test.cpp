@@ -22,6 +22,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
+#include "support/MemoryGrid.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/TestBoard.h"
@@ -102,36 +103,6 @@ void ExpectStoredNotesAre(const QString& sceneId, const QStringList& notes, cons
         EXPECT_EQ(text, notes[point]) << what << " point " << point;
     }
 }
-
-class FakeGrid final : public GridCells {
-public:
-    int Rows() const override { return m_rows; }
-    int Cols() const override { return kSceneGridColumns; }
-    void SetRows(int rows) override { m_rows = rows; }
-    void SetCols(int) override {}
-    QString TextMatrix(int row, int col) const override
-    {
-        auto it = m_cells.find({row, col});
-        return it == m_cells.end() ? QString() : it->second;
-    }
-    void SetTextMatrix(int row, int col, const QString& text) override { m_cells[{row, col}] = text; }
-    void AddItem(const QString& text) override { m_cells[{m_rows++, 0}] = text; }
-
-private:
-    int m_rows = 1;
-    std::map<std::pair<int, int>, QString> m_cells;
-};
-
-class FakeListWindow final : public DataFileListWindow {
-public:
-    GridCells& SceneGrid() override { return grid; }
-    void SetSceneText(const QString&) override {}
-    void SetKadaiText(const QString&) override {}
-    void SetExpText(int, const QString&) override {}
-    void SetInfText(int, const QString&) override {}
-    void ShowSceneFrames() override {}
-    FakeGrid grid;
-};
 
 class SceneNotes : public ::testing::Test {
 protected:
@@ -280,7 +251,7 @@ TEST_F(SceneNotes, TheViewerShowsAndSavesOnlyTheNotesOfTheSceneItOpened)
     const QString file = roots.base() + QStringLiteral("/sample.csv");
     ASSERT_TRUE(ExportDataFile(file, QStringLiteral("Tactics")));
     pick(v, QStringLiteral("System35201"));
-    FakeListWindow list;
+    test::QuietListWindow list;
     dialogs.inputAnswers = {QStringLiteral("取り込んだ場面")};
     ASSERT_EQ(OpenDataFile(list, file), 1);
     EXPECT_EQ(CurrentNotes(), fresh[sampleId]);
