@@ -82,9 +82,9 @@ inline const char* const kAwkwardValues[] = {
     "\x82\x50\x82\x51", "\x83", "\"", ",", "\r\n", "Korvanta", "10", "510", "17",
 };
 
-class Mutator {
+class Mutator : kvtest::CsvLineEdits {
 public:
-    explicit Mutator(const QList<QByteArray>& seed) : m_seed(seed) {}
+    explicit Mutator(const QList<QByteArray>& seed) : CsvLineEdits(20261212u), m_seed(seed) {}
 
     QByteArray Next()
     {
@@ -92,18 +92,10 @@ public:
         const int edits = Below(4);
         for (int i = 0; i < edits && !lines.isEmpty(); ++i)
             EditLines(lines);
-        QByteArray bytes;
-        for (const QByteArray& l : lines)
-            bytes += l;
-        const int byteEdits = Below(3) == 0 ? 1 + Below(2) : 0;
-        for (int i = 0; i < byteEdits; ++i)
-            kvtest::EditBytesAtRandom(bytes, m_rng);
-        return bytes;
+        return Joined(lines, 2);
     }
 
 private:
-    int Below(int n) { return static_cast<int>(m_rng() % static_cast<unsigned>(n)); }
-
     // Mostly the header records, a short run of others and the last line,
     // so inputs stay small; now and then the whole file.
     QList<QByteArray> PickLines()
@@ -124,27 +116,12 @@ private:
         case 6:  // a value at or beyond the pitch's reach where the drawing reads one
             FarValue(lines);
             break;
-        case 0: {  // an awkward value into one field
-            QList<QByteArray> fields = lines[at].chopped(lines[at].endsWith("\r\n") ? 2 : 0).split(',');
-            const int f = Below(static_cast<int>(fields.size()));
-            const char* v = kAwkwardValues[Below(sizeof kAwkwardValues / sizeof kAwkwardValues[0])];
-            fields[f] = Below(4) == 0 ? QByteArray(v) : QByteArray("\"") + v + "\"";
-            lines[at] = fields.join(',') + "\r\n";
-            break;
-        }
-        case 1: lines.insert(Below(static_cast<int>(lines.size())), lines[at]); break;
+        case 0: PutValue(lines[at], kAwkwardValues, 4); break;  // an awkward value into one field
+        case 1: RepeatLine(lines, at); break;
         case 2: lines.removeAt(at); break;
-        case 3: lines.swapItemsAt(at, Below(static_cast<int>(lines.size()))); break;
+        case 3: SwapLines(lines, at); break;
         case 4: lines[at] = m_seed[Below(static_cast<int>(m_seed.size()))]; break;
-        default: {  // a field dropped or added
-            QList<QByteArray> fields = lines[at].chopped(lines[at].endsWith("\r\n") ? 2 : 0).split(',');
-            if (Below(2) == 0 && fields.size() > 1)
-                fields.removeAt(Below(static_cast<int>(fields.size())));
-            else
-                fields.insert(Below(static_cast<int>(fields.size()) + 1), "\"1\"");
-            lines[at] = fields.join(',') + "\r\n";
-            break;
-        }
+        default: DropOrAddField(lines[at]); break;
         }
     }
 
@@ -170,15 +147,14 @@ private:
         if (candidates.isEmpty())
             return;
         const auto [at, target] = candidates[Below(static_cast<int>(candidates.size()))];
-        QList<QByteArray> fields = lines[at].chopped(lines[at].endsWith("\r\n") ? 2 : 0).split(',');
+        QList<QByteArray> fields = Fields(lines[at]);
         const int f = std::data(target->fields)[Below(static_cast<int>(target->fields.size()))];
         if (f < fields.size())
             fields[f] = QByteArray("\"") + kValues[Below(sizeof kValues / sizeof kValues[0])] + "\"";
-        lines[at] = fields.join(',') + "\r\n";
+        lines[at] = Line(fields);
     }
 
     QList<QByteArray> m_seed;
-    std::mt19937 m_rng{20261212u};
 };
 
 // The board's pitch picture at the largest pitch-size step with every

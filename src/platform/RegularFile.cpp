@@ -17,6 +17,36 @@ RegularOpen FromErrno(int error)
     return error == ENOENT || error == ENOTDIR ? RegularOpen::Missing : RegularOpen::Failed;
 }
 
+// Opens name with flags without waiting, keeps the descriptor only when
+// what was opened is a regular file (the name may lead elsewhere by now),
+// lets later reads and writes wait as usual, empties the file when asked and
+// hands the descriptor to file.
+RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, QIODevice::OpenMode mode, bool empty)
+{
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno == ENXIO || errno == EISDIR ? RegularOpen::NotRegular : FromErrno(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return RegularOpen::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return RegularOpen::NotRegular;
+    }
+    const int now = ::fcntl(fd, F_GETFL);
+    if (now < 0 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0 || (empty && ::ftruncate(fd, 0) != 0)
+        || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return RegularOpen::Failed;
+    }
+    return RegularOpen::Opened;
+}
+
 }  // namespace
 
 PathKind PathKindOf(const QString& path)
@@ -44,31 +74,7 @@ RegularOpen OpenRegularFile(QFile& file, const QString& path)
         return FromErrno(errno);
     if (!S_ISREG(st.st_mode))
         return RegularOpen::NotRegular;
-    int fd = -1;
-    do {
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return FromErrno(errno);
-    // What was opened decides: the name may lead elsewhere by now.
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return RegularOpen::Failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return RegularOpen::NotRegular;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return RegularOpen::Failed;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return RegularOpen::Failed;
-    }
-    return RegularOpen::Opened;
+    return OpenWithoutWaiting(file, name, O_RDONLY, QIODevice::ReadOnly, false);
 }
 
 RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool append)
@@ -83,32 +89,9 @@ RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool app
     if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return RegularOpen::NotRegular;
     // Emptied only once it is known to be a regular file.
-    int fd = -1;
-    do {
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0),
-                    0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return errno == ENXIO || errno == EISDIR ? RegularOpen::NotRegular : FromErrno(errno);
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return RegularOpen::Failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return RegularOpen::NotRegular;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || (!append && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
-        return RegularOpen::Failed;
-    }
-    const QIODevice::OpenMode mode = append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly;
-    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return RegularOpen::Failed;
-    }
-    return RegularOpen::Opened;
+    return append ? OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT | O_APPEND,
+                                       QIODevice::WriteOnly | QIODevice::Append, false)
+                  : OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT, QIODevice::WriteOnly, true);
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)

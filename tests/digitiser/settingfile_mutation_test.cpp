@@ -83,9 +83,9 @@ const char* const kAwkwardValues[] = {
     "\x82\x50\x82\x51", "\x83", "\"", ",", "\r\n", "Korvanta", "PitchImage", "10", "20", "30", "50",
 };
 
-class Mutator {
+class Mutator : kvtest::CsvLineEdits {
 public:
-    explicit Mutator(const QList<QByteArray>& seed) : m_seed(seed) {}
+    explicit Mutator(const QList<QByteArray>& seed) : CsvLineEdits(20261213u), m_seed(seed) {}
 
     QByteArray Next()
     {
@@ -93,61 +93,34 @@ public:
         const int edits = 1 + Below(3);
         for (int i = 0; i < edits && !lines.isEmpty(); ++i)
             EditLines(lines);
-        QByteArray bytes;
-        for (const QByteArray& l : lines)
-            bytes += l;
-        const int byteEdits = Below(3) == 0 ? 1 + Below(3) : 0;
-        for (int i = 0; i < byteEdits; ++i)
-            kvtest::EditBytesAtRandom(bytes, m_rng);
-        return bytes;
+        return Joined(lines, 3);
     }
 
 private:
-    int Below(int n) { return static_cast<int>(m_rng() % static_cast<unsigned>(n)); }
-
-    static QList<QByteArray> Fields(const QByteArray& line)
-    {
-        return line.chopped(line.endsWith("\r\n") ? 2 : 0).split(',');
-    }
-
     void EditLines(QList<QByteArray>& lines)
     {
         const int at = Below(static_cast<int>(lines.size()));
         switch (Below(8)) {
         case 0:
         case 1:
-        case 2: {  // an awkward value into one field (mostly a value, now and then the code or row)
-            QList<QByteArray> fields = Fields(lines[at]);
-            const int f = Below(static_cast<int>(fields.size()));
-            const char* v = kAwkwardValues[Below(sizeof kAwkwardValues / sizeof kAwkwardValues[0])];
-            fields[f] = Below(5) == 0 ? QByteArray(v) : QByteArray("\"") + v + "\"";
-            lines[at] = fields.join(',') + "\r\n";
+        case 2:  // an awkward value into one field (mostly a value, now and then the code or row)
+            PutValue(lines[at], kAwkwardValues, 5);
             break;
-        }
-        case 3: lines.insert(Below(static_cast<int>(lines.size())), lines[at]); break;
+        case 3: RepeatLine(lines, at); break;
         case 4: lines.removeAt(at); break;
-        case 5: lines.swapItemsAt(at, Below(static_cast<int>(lines.size()))); break;
+        case 5: SwapLines(lines, at); break;
         case 6: {  // a very long field
             QList<QByteArray> fields = Fields(lines[at]);
             const int f = Below(static_cast<int>(fields.size()));
             fields[f] = "\"" + QByteArray(20000 + Below(50000), Below(2) ? '9' : 'x') + "\"";
-            lines[at] = fields.join(',') + "\r\n";
+            lines[at] = Line(fields);
             break;
         }
-        default: {  // a field dropped or added
-            QList<QByteArray> fields = Fields(lines[at]);
-            if (Below(2) == 0 && fields.size() > 1)
-                fields.removeAt(Below(static_cast<int>(fields.size())));
-            else
-                fields.insert(Below(static_cast<int>(fields.size()) + 1), "\"1\"");
-            lines[at] = fields.join(',') + "\r\n";
-            break;
-        }
+        default: DropOrAddField(lines[at]); break;
         }
     }
 
     QList<QByteArray> m_seed;
-    std::mt19937 m_rng{20261213u};
 };
 
 class SettingFileMutation : public ::testing::Test {
