@@ -3,6 +3,7 @@
 #include "board/ui/BoardForm.h"
 #include "board/ui/FormBuilders.h"
 
+#include <QEvent>
 #include <QFrame>
 
 namespace kv {
@@ -46,6 +47,32 @@ void KeepReadoutClear()
                 return;
             }
     }
+}
+
+namespace {
+
+// Has the read-out step aside whenever a watched panel is shown or moved.
+class ReadoutWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move)
+            KeepReadoutClear();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void KeepReadoutClearOf(BoardForm* b, const QList<QWidget*>& panels)
+{
+    b->readoutClearOf = panels;
+    for (QWidget* p : panels)
+        if (p)
+            p->installEventFilter(new ReadoutWatch(p));
 }
 
 QFrame* BuildPositionReadout(QWidget* form, BoardForm* b, const QRect& r, const QRect& tate, const QRect& yoko)

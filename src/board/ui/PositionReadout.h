@@ -4,6 +4,8 @@
 // hidden, appears with the first position the pointer reports over the pitch
 // (ShowCursorPosition) and comes back with the pitch after the digitise
 // management only when it has a position to show (LoadKeyPositionImage).
+#include <QList>
+
 class QFrame;
 class QRect;
 class QWidget;
@@ -20,6 +22,11 @@ class BoardForm;
 // call it whenever such a panel opens and after the read-out is put back in
 // its place.
 void KeepReadoutClear();
+
+// The panels of board, besides the photo bar, that the read-out keeps clear
+// of: each time one is shown or moved, the read-out steps aside from it
+// (KeepReadoutClear).
+void KeepReadoutClearOf(BoardForm* board, const QList<QWidget*>& panels);
 
 // Builds the read-out, hidden, into form at r, its two captions at tate and
 // yoko inside it, and loads the three into board.

@@ -409,6 +409,8 @@ void frmAnimationMake::wire()
     });
     for (QFrame* f : {fraCursor, fraSpace, fraHelp})
         f->installEventFilter(this);
+    // The panels that open over the pitch, where the position read-out lies.
+    KeepReadoutClearOf(this, {fraSpace, fraHelp, fraAnime, fraMove});
 
     // Pieces.
     ConnectPieceControls(this);

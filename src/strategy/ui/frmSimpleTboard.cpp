@@ -255,7 +255,6 @@ void frmSimpleTboard::build()
                               {8, 108, 424, 38});
     lblScenePanelNote->setWordWrap(true);
     lblScenePanelNote->setFont(small);
-    readoutClearOf = {fraAnime};
 
     // Placement texts.
     fraInfo = Panel(form, QStringLiteral("fraInfo"), {2, 0, 440, 258});
@@ -376,6 +375,8 @@ void frmSimpleTboard::wire()
     wireTools();
     for (QFrame* f : {fraCursor, fraHelp, fraInfo, fraAnime})
         f->installEventFilter(this);
+    // The panels that open over the pitch, where the position read-out lies.
+    KeepReadoutClearOf(this, {fraAnime, fraHelp, fraInfo, fraDisp, fraArea, fraLink, fraDraw, fraSpace});
 }
 
 // ---------------------------------------------------------------------------------------

@@ -524,7 +524,7 @@ void frmAnimationPitch::wire()
         f->installEventFilter(this);
     // The panels that open over the pitch below the bars, where the position
     // read-out lies: the read-out steps aside from each as it opens.
-    readoutClearOf = {fraDisp, fraArea, fraSpace, fraLink, fraDraw, fraInfo, fraData, fraCoach, fraAnime, fraMove};
+    KeepReadoutClearOf(this, {fraDisp, fraArea, fraSpace, fraLink, fraDraw, fraInfo, fraData, fraCoach, fraAnime, fraMove});
     ConnectPieceControls(this);
     ReadOutOverPiece(this, imgBall);
     m_pieceMoves.WatchBall(this);
@@ -1553,8 +1553,6 @@ bool frmAnimationPitch::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (type == QEvent::Show && readoutClearOf.contains(qobject_cast<QWidget*>(watched)))
-        KeepReadoutClear();
     // Draggable panels.
     for (QFrame* f : {fraArea, fraCursor, fraDisp, fraDraw, fraInfo, fraLink, fraSpace, fraHelp, fraData, fraCoach, fraAnime,
                       fraMove}) {

@@ -1,7 +1,7 @@
 // The panels a user opens on the tactics viewer, the scene editor and the
 // strategy board lie over the pitch or the photo, never over an enabled
-// control of the bars around them (on the viewer, never over the position
-// read-out either), and show their own controls and captions whole: on every
+// control of the bars around them nor over the position read-out, and show
+// their own controls and captions whole: on every
 // road, operation level, game category, pitch-size step and orientation. One
 // window per road serves the whole sweep.
 #include "app/NavState.h"
@@ -112,11 +112,10 @@ QStringList CoveredReadout(BoardForm* board, QWidget* panel)
 
 // Opens every panel the board's bars offer, one at a time, in each
 // orientation and pitch-size step the board has, and collects what an open
-// panel covers and what it cuts of its own (with readoutBeside, the
-// position read-out under it too). A second press of an opener that fetches
-// its panel elsewhere is checked too.
-void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString& where, bool steps,
-                 bool readoutBeside = false)
+// panel covers and what it cuts of its own, and the position read-out
+// under it. A second press of an opener that fetches its panel elsewhere is
+// checked too.
+void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString& where, bool steps)
 {
     const auto settle = [] { QCoreApplication::processEvents(); };
     const auto setView = [&](int o, int step) {
@@ -154,8 +153,7 @@ void SweepPanels(QWidget* form, BoardForm* board, Findings& found, const QString
                         opened = true;
                         found.Add(test::CoveredControls(panel), state);
                         found.Add(test::PanelLayoutProblems(panel), state);
-                        if (readoutBeside)
-                            found.Add(CoveredReadout(board, panel), state);
+                        found.Add(CoveredReadout(board, panel), state);
                     }
                 }
                 if (!opened)
@@ -303,7 +301,7 @@ TEST_F(PanelPlaces, ViewerPanelsCoverNoControlOnAnyRoadLevelCategoryStepOrOrient
                                       .arg(category)
                                       .arg(road.level)
                                       .arg(road.direct ? QStringLiteral(", direct entry") : QString());
-            SweepPanels(v, v, found, where, true, true);
+            SweepPanels(v, v, found, where, true);
             // The settings of a section, opened from the slider bar.
             v->lblAnime_Click();
             QCoreApplication::processEvents();
