@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
@@ -200,13 +201,24 @@ void PreloadStyleImages()
         QPixmapCache::insert(key, QPixmap::fromImage(image));
 }
 
+namespace {
+
+// A control whose button face and button text are its own colours.
+bool IsOwnFace(const QWidget* w) { return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w); }
+
+}  // namespace
+
 void SetBack(QWidget* w, const QColor& c)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
+    // The face of a button or a drop-down list is its own colour; a window
+    // or panel does not hand its colour down to the buttons on it, which
+    // keep the standard face their black captions read on.
+    if (IsOwnFace(w))
+        p.setColor(QPalette::Button, c);
     w->setPalette(p);
 }
 
@@ -214,8 +226,10 @@ void SetFore(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
     p.setColor(QPalette::Text, c);
+    // As with the face: the buttons on a window or panel keep their own text.
+    if (IsOwnFace(w))
+        p.setColor(QPalette::ButtonText, c);
     w->setPalette(p);
 }
 

@@ -6,11 +6,13 @@ class QWidget;
 
 namespace kv {
 
-// Fills a control with a back colour: its window, its entry field and its
-// button face.
+// Fills a control with a back colour: its window, its entry field and, for a
+// button or a drop-down list, its face. A window or panel does not hand it
+// down as the face of the buttons on it.
 void SetBack(QWidget* w, const QColor& c);
-// Gives a control a text colour: its caption, its button text and its entry
-// text.
+// Gives a control a text colour: its caption, its entry text and, for a
+// button or a drop-down list, its button text (not handed down to the
+// buttons on a window or panel either).
 void SetFore(QWidget* w, const QColor& c);
 
 // A control on a dark window (a spin box, a scroll bar, a combo box) given

@@ -24,6 +24,7 @@
 #include "support/WindowRoad.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -59,22 +60,29 @@ public:
     {
         Settle();
         SaveShot(window, state);
-        for (const QString& l : test::LowContrastTexts(window) + test::LowContrastParts(window))
-            if (!m_seen.contains(l)) {
-                m_seen.insert(l);
-                m_out << l + QStringLiteral("  [") + state + u']';
-            }
+        Add(test::LowContrastTexts(window) + test::LowContrastParts(window), state);
     }
     // Only the marks and rings of the window's option buttons.
     void MeasureOptions(QWidget* window, const QString& state)
     {
         Settle();
         for (QRadioButton* option : window->findChildren<QRadioButton*>())
-            for (const QString& l : test::LowContrastParts(option))
-                if (!m_seen.contains(l)) {
-                    m_seen.insert(l);
-                    m_out << l + QStringLiteral("  [") + state + u']';
-                }
+            Add(test::LowContrastParts(option), state);
+    }
+    // Only the captions of the window's push buttons.
+    void MeasureButtons(QWidget* window, const QString& state)
+    {
+        Settle();
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            Add(test::LowContrastTexts(button), state);
+    }
+    void Add(const QStringList& lines, const QString& state)
+    {
+        for (const QString& l : lines)
+            if (!m_seen.contains(l)) {
+                m_seen.insert(l);
+                m_out << l + QStringLiteral("  [") + state + u']';
+            }
     }
     std::string Text() const { return m_out.join(u'\n').toStdString(); }
 
@@ -522,6 +530,50 @@ TEST_F(TextContrast, EveryOptionOfTheAnalysesAndVisionTestsReads)
             ASSERT_TRUE(option->isChecked()) << win.form << " " << option->objectName().toStdString();
             found.MeasureOptions(w, QStringLiteral("%1, %2 chosen").arg(QString::fromLatin1(win.form), option->objectName()));
         }
+    }
+    EXPECT_EQ(found.Text(), "");
+}
+
+// The push buttons of the analyses and the sports-vision windows, as each
+// opens from the main menu or the vision menu: a button given no colour of
+// its own shows the standard face and reads on it, whatever the colour of
+// the window or panel it stands on.
+TEST_F(TextContrast, EveryButtonOfTheAnalysesAndVisionWindowsReads)
+{
+    struct Road {
+        const char* entry;        // the main menu's button
+        const char* visionEntry;  // then the vision menu's, if any
+    };
+    const Road roads[] = {
+        {"Command2", nullptr},          {"Command3", nullptr},          {"Command4", nullptr},
+        {"Command6", nullptr},          {"Command6", "btnTest_4"},      {"Command6", "btnTest_3"},
+        {"Command6", "btnTest_2"},      {"Command6", "btnTest_0"},      {"Command6", "btnOptical_0"},
+        {"Command6", "btnOptical_1"},   {"Command6", "btnOptical_2"},   {"Command6", "btnOptical_3"},
+        {"Command6", "btnTraining_3"},  {"Command6", "btnTraining_0"},  {"Command6", "btnTraining_1"},
+        {"Command6", "btnTraining_2"},  {"Command7", nullptr},
+    };
+    for (const Road& r : roads) {
+        road.Reset();
+        frmMainMenu* menu = road.MainMenu(11);
+        ASSERT_TRUE(menu);
+        auto* entry = menu->findChild<QPushButton*>(QString::fromLatin1(r.entry));
+        ASSERT_TRUE(entry && entry->isEnabled()) << r.entry;
+        Click(entry);
+        Settle();
+        QWidget* vision = forms::Find(QStringLiteral("frmVisionMenu"));
+        if (r.visionEntry) {
+            ASSERT_TRUE(vision && vision->isVisible());
+            auto* open = vision->findChild<QPushButton*>(QString::fromLatin1(r.visionEntry));
+            ASSERT_TRUE(open && open->isEnabled()) << r.visionEntry;
+            Click(open);
+            Settle();
+        }
+        QList<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != menu && (r.visionEntry == nullptr || top != vision))
+                shown << top;
+        ASSERT_EQ(shown.size(), 1) << r.entry << " " << (r.visionEntry ? r.visionEntry : "");
+        found.MeasureButtons(shown.first(), shown.first()->objectName());
     }
     EXPECT_EQ(found.Text(), "");
 }
