@@ -23,7 +23,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kMaxPhotoSide = 32767;
 
 const QColor kWhite(255, 255, 255);
 
@@ -93,8 +92,8 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     const WidePictureWork wide;
     if (cover.isNull())
         return false;
-    if (fileSize.width() > kMaxPhotoSide || fileSize.height() > kMaxPhotoSide) {
-        gLoadRefusal = PhotoRefusal::TooManyPixels;
+    if (fileSize.width() > kPhotoSideLimit || fileSize.height() > kPhotoSideLimit) {
+        gLoadRefusal = PhotoRefusal::SideTooLong;
         return false;
     }
     cover = std::move(cover).convertToFormat(QImage::Format_RGB32);

@@ -66,6 +66,9 @@ constexpr qint64 kStartAddressSpace = qint64(144) << 20;
 // the machine's load (about twice at a load of 20 on 8 cores) and is larger
 // on slower machines.
 constexpr double kMargin = 4.0;
+// A CPU budget this many times the honest cost or more, used up, is the
+// file's fault: no load of the machine slows a decode that much.
+constexpr double kFileFaultOverHonest = 8.0;
 
 struct Cost {
     double seconds = 0;
@@ -136,6 +139,10 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
         gLastRefusal = PhotoRefusal::TooManyPixels;
         return QImage();
     }
+    if (declared.width > kPhotoSideLimit || declared.height > kPhotoSideLimit) {
+        gLastRefusal = PhotoRefusal::SideTooLong;
+        return QImage();
+    }
     const PhotoChildSetup& setup = PhotoChildSetupInUse();
     static const QString found = ProgramFilePath(kPhotoChildProgram);
     const QString program = setup.program.isEmpty() ? found : setup.program;
@@ -182,9 +189,16 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
         return QImage();
     case ChildEnd::Signalled:
         // The CPU limit ends it with SIGXCPU, or SIGKILL a second later;
-        // any other signal is its decoder's crash on the file.
-        gLastRefusal = run.signal == SIGXCPU || run.signal == SIGKILL ? PhotoRefusal::TooSlow
-                                                                       : PhotoRefusal::Unreadable;
+        // any other signal is its decoder's crash on the file. A file that
+        // used a budget many times what an honest photo of its declared size
+        // takes holds far more work than its picture: it is no photo, however
+        // fast the machine.
+        if (run.signal != SIGXCPU && run.signal != SIGKILL)
+            gLastRefusal = PhotoRefusal::Unreadable;
+        else if (budget.cpuSeconds >= kFileFaultOverHonest * budget.honestSeconds)
+            gLastRefusal = PhotoRefusal::Unreadable;
+        else
+            gLastRefusal = PhotoRefusal::TooSlow;
         return QImage();
     case ChildEnd::Exited:
         break;
@@ -230,9 +244,10 @@ PhotoChildBudget PhotoChildBudgetFor(const PhotoDeclared& declared, PhotoChildAs
     PhotoChildBudget budget;
     budget.cpuSeconds = qBound(1, int(std::ceil(kMargin * cost.seconds)), kPhotoChildCpuCeiling);
     budget.addressSpace = qMin(kPhotoChildAddressSpaceCeiling, kStartAddressSpace + qint64(kMargin * cost.bytes));
-    // Time enough to use the CPU budget with half a core (every core of the
-    // machine busy with another process).
-    budget.wallMs = qMin(kPhotoChildWallCeilingMs, 3000 + 2000 * budget.cpuSeconds);
+    budget.honestSeconds = cost.seconds;
+    // Time enough to use the CPU budget with a quarter of a core (the
+    // machine busy with three other processes a core).
+    budget.wallMs = qMin(kPhotoChildWallCeilingMs, 3000 + 4000 * budget.cpuSeconds);
     return budget;
 }
 
@@ -245,6 +260,10 @@ QString PhotoRefusalMessage(PhotoRefusal refusal)
         return QStringLiteral("画像が大きすぎるため読み込めませんでした。読み込める画像は %1 万画素"
                               "（9600 × 6400 画素）までです。")
             .arg(kPhotoPixelLimit / 10000);
+    case PhotoRefusal::SideTooLong:
+        return QStringLiteral("画像の幅か高さが長すぎるため読み込めませんでした。読み込める画像の幅と高さは"
+                              "それぞれ %1 画素までです。")
+            .arg(kPhotoSideLimit);
     case PhotoRefusal::TooSlow:
         return QStringLiteral("画像の読み込みに、このコンピューターで許される時間より長くかかったため、"
                               "読み込みを中止しました。画像を小さくしたコピーで試してください。");

@@ -32,12 +32,15 @@ inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 // more pixels than a photo may have is refused before any child starts.
 inline constexpr int kPhotoChildCpuCeiling = 9;
 inline constexpr qint64 kPhotoChildAddressSpaceCeiling = qint64(3) << 30;
-inline constexpr int kPhotoChildWallCeilingMs = 30000;
+inline constexpr int kPhotoChildWallCeilingMs = 40000;
 
 struct PhotoChildBudget {
     int cpuSeconds = 1;
     qint64 addressSpace = 0;
     int wallMs = 0;
+    // The CPU seconds the costliest honest photo of the declared size and
+    // kind takes here (the budget is a margin over it).
+    double honestSeconds = 0;
 };
 
 // The decoder's own allocation limit in the child, in megabytes: the file,
@@ -67,6 +70,7 @@ enum class PhotoRefusal {
     None,
     Unreadable,      // the file is broken or no photo (or its decoder crashed on it)
     TooManyPixels,   // more pixels than kPhotoPixelLimit
+    SideTooLong,     // a side longer than kPhotoSideLimit
     TooSlow,         // its decode took more than its budget on this machine
     HelperMissing,   // the helper program is not there
     HelperOtherVersion,  // the helper program is of another version than the program

@@ -34,6 +34,10 @@ inline constexpr int kPhotoAllocationLimitMb = 192;
 // 2000 x 1100 pixels); a JPEG is decoded at the reduction that covers that.
 inline constexpr qint64 kPhotoPixelLimit = 9600 * 6400;
 
+// Longest side a photo may have: the pictures the boards draw it into take
+// no longer one (a panorama under the pixel limit can still be longer).
+inline constexpr qint64 kPhotoSideLimit = 32767;
+
 // Most scans of a JPEG (a progressive camera or editor picture has about
 // ten), most segments besides them (tables, comments, the camera's data)
 // and most block walks of all its scans together (each scan walks every

@@ -148,7 +148,7 @@ TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
         EXPECT_EQ(b.cpuSeconds, c.cpu);
         EXPECT_EQ(b.addressSpace >> 20, c.addressMb);
         // Time to use the CPU budget with half a core.
-        EXPECT_EQ(b.wallMs, 3000 + 2000 * b.cpuSeconds);
+        EXPECT_EQ(b.wallMs, 3000 + 4000 * b.cpuSeconds);
     }
 }
 

@@ -99,7 +99,8 @@ TEST_F(PhotoChildTest, FilesThatKeepTheDecoderBusyCostTheProgramOnlyTheWait)
         EXPECT_FALSE(fileSize.isValid());
         EXPECT_TRUE(child.ran);
         EXPECT_FALSE(child.handedBack);
-        EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::TooSlow);
+        // Far more work than any photo of the size it declares: no photo.
+        EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::Unreadable);
         EXPECT_LT(growth.Bytes(), 32 * 1024 * 1024) << growth.Bytes();
         EXPECT_TRUE(probe.Served());
         EXPECT_TRUE(probe.WaitCursor());
@@ -169,7 +170,8 @@ TEST_F(PhotoChildTest, ChildThatDiesOrHandsBackOtherThanPixelsIsARefusalOfItsKin
         {"crashes", "kill -SEGV $$", R::Unreadable},
         {"aborts after the header", "cat '" + header + "'; kill -ABRT $$", R::Unreadable},
         {"refuses after the pixels", "cat '" + header + "' '" + pixels + "'; exit 1", R::Unreadable},
-        {"ends at its CPU limit", "kill -XCPU $$", R::TooSlow},
+        // A budget many times what the 64 x 48 photo takes: the file's fault.
+        {"ends at its CPU limit", "kill -XCPU $$", R::Unreadable},
         {"hangs", "exec sleep 60", R::TooSlow},
         {"says the photo has too many pixels", "exit 3", R::TooManyPixels},
         {"could not start a thread", "exit 4", R::HelperNotStarted},
@@ -243,8 +245,13 @@ TEST_F(PhotoChildTest, RefusalsOfTheRealChildSayWhy)
          0, R::TooManyPixels, false},
         {"GIF frame past the screen, of 9700 x 6400", Write(QStringLiteral("frame.gif"), wide), none, 0,
          R::TooManyPixels, true},
-        {"GIF whose codes keep the decoder busy, 1 s of CPU",
-         Write(QStringLiteral("codes.gif"), kvtest::GifOfExpandingCodes(2 << 20)), none, 1, R::TooSlow, true},
+        {"GIF of a 1 x 1 screen whose codes keep the decoder busy past its budget",
+         Write(QStringLiteral("codes.gif"), kvtest::GifOfExpandingCodes(2 << 20)), none, 0, R::Unreadable, true},
+        {"GIF of a 6000 x 4000 screen busy past 1 s, as on a machine slower than its budget",
+         Write(QStringLiteral("slow.gif"), kvtest::GifOfExpandingCodes(2 << 20, 6000, 4000)), none, 1, R::TooSlow,
+         true},
+        {"GIF panorama of 40000 x 1000, under the pixel limit",
+         Write(QStringLiteral("panorama.gif"), kvtest::GifScreenOf(40000, 1000)), none, 0, R::SideTooLong, false},
         {"helper missing", sound, dir.filePath(QStringLiteral("gone/korvanta_photo")), 0, R::HelperMissing, false},
         {"helper not executable", sound, notExecutable, 0, R::HelperNotStarted, false},
         {"sound photo", sound, none, 0, R::None, true},

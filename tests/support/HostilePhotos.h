@@ -295,12 +295,18 @@ inline QByteArray PngOfTinyDataChunks(int w, int h, int count)
     return out + whole.mid(idat + 12 + length);
 }
 
-// A GIF of a 1 x 1 screen and frame whose LZW data goes on after the pixel:
-// `bytes` of codes, each one longer than the last until the table is full,
-// then its longest entry again and again (about 4,000 pixels for 12 bits).
-inline QByteArray GifOfExpandingCodes(qint64 bytes)
+// A GIF of a 1 x 1 frame (on a screen of w x h) whose LZW data goes on
+// after the pixel: `bytes` of codes, each one longer than the last until the
+// table is full, then its longest entry again and again (about 4,000 pixels
+// for 12 bits).
+inline QByteArray GifOfExpandingCodes(qint64 bytes, quint16 w = 1, quint16 h = 1)
 {
-    QByteArray gif("GIF89a\x01\x00\x01\x00\x81\x00\x00", 13);  // screen 1 x 1, 4 colours
+    QByteArray gif("GIF89a", 6);
+    for (const quint16 v : {w, h}) {
+        gif += char(v & 0xff);
+        gif += char(v >> 8);
+    }
+    gif += QByteArray("\x81\x00\x00", 3);  // 4 colours
     gif += QByteArray("\x00\x00\x00\xff\xff\xff\x80\x80\x80\x40\x40\x40", 12);
     gif += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);  // the 1 x 1 frame
     gif += char(2);                                                      // LZW code size

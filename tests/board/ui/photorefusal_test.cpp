@@ -70,8 +70,13 @@ TEST_F(PhotoRefusalTest, RefusedPhotoSaysWhyOnThePhotoPanel)
          0, kPhotoRefusedMessage},
         {"GIF screen of 12000 x 8000", Write(QStringLiteral("huge.gif"), kvtest::GifScreenOf(12000, 8000)), real, 0,
          PhotoRefusalMessage(PhotoRefusal::TooManyPixels)},
-        {"GIF whose codes keep the decoder busy past 1 s",
-         Write(QStringLiteral("codes.gif"), kvtest::GifOfExpandingCodes(2 << 20)), real, 1,
+        {"GIF panorama of 40000 x 1000, under the pixel limit",
+         Write(QStringLiteral("panorama.gif"), kvtest::GifScreenOf(40000, 1000)), real, 0,
+         PhotoRefusalMessage(PhotoRefusal::SideTooLong)},
+        {"GIF of a 1 x 1 screen whose codes keep the decoder busy past its budget",
+         Write(QStringLiteral("codes.gif"), kvtest::GifOfExpandingCodes(2 << 20)), real, 0, kPhotoRefusedMessage},
+        {"GIF of a 6000 x 4000 screen busy past 1 s on a machine slower than its budget",
+         Write(QStringLiteral("slow.gif"), kvtest::GifOfExpandingCodes(2 << 20, 6000, 4000)), real, 1,
          PhotoRefusalMessage(PhotoRefusal::TooSlow)},
         {"helper missing", sound, dir.filePath(QStringLiteral("gone/korvanta_photo")), 0,
          PhotoRefusalMessage(PhotoRefusal::HelperMissing)},
@@ -100,6 +105,7 @@ TEST_F(PhotoRefusalTest, RefusedPhotoSaysWhyOnThePhotoPanel)
     }
     // The messages differ, and the file's own faults are not the helper's.
     const QStringList all = {kPhotoRefusedMessage, PhotoRefusalMessage(PhotoRefusal::TooManyPixels),
+                             PhotoRefusalMessage(PhotoRefusal::SideTooLong),
                              PhotoRefusalMessage(PhotoRefusal::TooSlow),
                              PhotoRefusalMessage(PhotoRefusal::HelperMissing),
                              PhotoRefusalMessage(PhotoRefusal::HelperOtherVersion),
