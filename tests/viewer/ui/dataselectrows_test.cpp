@@ -23,6 +23,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneSave.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneLoad.h"
 #include "store/StoreState.h"
 #include "store/ThemeState.h"
 #include "store/ui/TableGridCells.h"
@@ -237,11 +238,12 @@ TEST_F(DataSelectRows, ReadSceneIsHighlightedAndIsTheOneDeleted)
     }
 }
 
-// The keys move the highlight, and the scene follows it.
+// The keys move the highlight, and the scene follows it: the record at
+// once, the whole scene while the user looks at the row.
 TEST_F(DataSelectRows, KeysMoveTheHighlightAndTheSceneFollows)
 {
-    storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"));
-    storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"));
+    storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"), 10.0f);
+    storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"), 20.0f);
     frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const int a = rowOf(w, QStringLiteral("GmScOwnA"));
@@ -249,14 +251,50 @@ TEST_F(DataSelectRows, KeysMoveTheHighlightAndTheSceneFollows)
     ASSERT_EQ(b, a + 1);
     mouseClickRow(w, a);
     EXPECT_EQ(w->txtScene->text(), U("場面Ａ"));
+    EXPECT_EQ(gTeam1Motion(3, 0).dt007, 10.0f);
     pressKey(w->grdScene, Qt::Key_Down);
     EXPECT_EQ(highlighted(w), b);
     EXPECT_EQ(gSelGridRow, b);
     EXPECT_EQ(w->txtScene->text(), U("場面Ｂ"));
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScOwnB"));
+    EXPECT_TRUE(w->fraScene->isEnabled());
+    // The user looks at the row (the guard only ends a hang).
+    QElapsedTimer guard;
+    guard.start();
+    while (gTeam1Motion(3, 0).dt007 != 20.0f && guard.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(gTeam1Motion(3, 0).dt007, 20.0f) << "the scene of the row the keys stopped on was never loaded";
+    EXPECT_EQ(gReadOnlyScene, 0);
+    EXPECT_EQ(gDataSource, 0);
     dialogs.messageAnswers = {MsgResult::No};
     w->btnDelete->click();
     EXPECT_TRUE(dialogs.messages.last().contains(U("場面Ｂ")));
+}
+
+// A row whose load tells the user something (copies a save kept beside the
+// scene's digitise file) is loaded as the keys reach it, as a click loads
+// it: the message comes with the row, not later.
+TEST_F(DataSelectRows, KeysLoadARowThatTellsSomethingAtOnce)
+{
+    storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"), 10.0f);
+    storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"), 20.0f);
+    const QString path = DigitizeFilePathFor(QStringLiteral("GmScOwnB"));
+    ASSERT_FALSE(path.isEmpty());
+    const QString copy = QFileInfo(path).dir().filePath(QStringLiteral("GmScOwnBDigitize（残したファイル）.csv"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    SetDigitizeKeptCopies(path, {QFileInfo(copy).fileName()});
+    frmTacticsSubMenu* w = test::openDataSelect(0);
+    ASSERT_TRUE(w);
+    const int a = rowOf(w, QStringLiteral("GmScOwnA"));
+    ASSERT_EQ(rowOf(w, QStringLiteral("GmScOwnB")), a + 1);
+    mouseClickRow(w, a);
+    dialogs.messages.clear();
+    pressKey(w->grdScene, Qt::Key_Down);
+    EXPECT_EQ(dialogs.messages, QStringList{DigitizeFilesKeptBeforeMessage({copy})});
+    EXPECT_EQ(gTeam1Motion(3, 0).dt007, 20.0f);
 }
 
 // A written data file carries the extension the read dialog looks for, also

@@ -152,12 +152,23 @@ protected:
     test::ScriptedDialogs dialogs;
 };
 
-enum class Road { Control, ListThenImage, ImageDirect, ImageThenListThenImage };
+enum class Road {
+    Control,
+    ListThenImage,
+    ImageDirect,
+    ImageThenListThenImage,
+    // A key moved the highlight onto the row from the next one: the row's
+    // load waits, the button is pressed at once.
+    KeyOnto,
+    // The same, then the image view chosen.
+    KeyOntoThenImage,
+};
 
 }  // namespace
 
-// After other scenes' thumbnails were drawn, each button acts on the
-// selected scene as it does when no thumbnail was drawn.
+// After other scenes' thumbnails were drawn, and while the load of a row
+// that keys moved to waits, each button acts on the selected scene as it
+// does when the row was clicked and nothing else happened.
 TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails)
 {
     const QStringList ids = makeOwnScenes(8);
@@ -285,13 +296,34 @@ TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails
     };
     for (const auto& b : buttons) {
         QStringList control;
-        for (const Road road : {Road::Control, Road::ListThenImage, Road::ImageDirect, Road::ImageThenListThenImage}) {
+        QStringList controlMemory;
+        for (const Road road : {Road::Control, Road::ListThenImage, Road::ImageDirect, Road::ImageThenListThenImage,
+                                Road::KeyOnto, Road::KeyOntoThenImage}) {
             SCOPED_TRACE(std::string(b.what) + " road " + std::to_string(int(road)));
             frmTacticsSubMenu* w = open(road == Road::ImageDirect ? 1 : 0);
             ASSERT_TRUE(w);
             const int row = rowOf(w, a);
             ASSERT_GE(row, 1);
+            if (road == Road::KeyOnto || road == Road::KeyOntoThenImage) {
+                // No event is handled between the key and the button.
+                ASSERT_LT(row, w->Grid().Rows() - 1);
+                clickRow(w, row + 1);
+                test::pressKey(w->grdScene, Qt::Key_Up);
+                ASSERT_EQ(gSelGridRow, row);
+                ASSERT_EQ(Trim(w->txtScene->text()), Trim(cell(w, row, 2)));
+                EXPECT_NE(memory(), controlMemory) << "the load did not wait: the road proves nothing";
+                if (road == Road::KeyOntoThenImage)
+                    w->optGrid[1]->setChecked(true);
+                b.press(w);
+                EXPECT_EQ(b.result(w), control);
+                if (forms::Find(QStringLiteral("frmAnimationPitch")))
+                    forms::Unload(QStringLiteral("frmAnimationPitch"));
+                forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+                continue;
+            }
             clickRow(w, row);
+            if (road == Road::Control)
+                controlMemory = memory();
             if (road == Road::ListThenImage)
                 w->optGrid[1]->setChecked(true);
             if (road == Road::ImageThenListThenImage) {
