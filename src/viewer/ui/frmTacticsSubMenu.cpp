@@ -663,6 +663,18 @@ void frmTacticsSubMenu::FitNumberColumns()
     // scroll bar.
     const QFontMetrics cells = grdScene->fontMetrics();
     const QFontMetrics captions = grdScene->horizontalHeader()->fontMetrics();
+    // Each text is measured once (thousands of rows hold few lengths of
+    // digits, and a change of view measures them all again).
+    if (const QString font = grdScene->font().key(); font != m_advancesFont) {
+        m_advances.clear();
+        m_advancesFont = font;
+    }
+    const auto advance = [&](const QString& text) {
+        auto it = m_advances.constFind(text);
+        if (it == m_advances.cend())
+            it = m_advances.insert(text, cells.horizontalAdvance(text));
+        return *it;
+    };
     int beyond = 0;
     for (int c : {0, 1}) {
         const int set = c == 0 ? kNumberWidth : kOrderWidth;
@@ -671,7 +683,7 @@ void frmTacticsSubMenu::FitNumberColumns()
             needs = std::max(needs, captions.horizontalAdvance(h->text()) + 16);
         for (int r = 0; r < grdScene->rowCount(); ++r)
             if (const QTableWidgetItem* it = grdScene->item(r, c))
-                needs = std::max(needs, cells.horizontalAdvance(it->text()) + 14);
+                needs = std::max(needs, advance(it->text()) + 14);
         grdScene->setColumnWidth(c, needs);
         beyond += needs - set;
     }

@@ -11,6 +11,7 @@
 #include "board/ui/PitchPreviews.h"
 #include "viewer/DataSelect.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <array>
@@ -237,6 +238,10 @@ private:
     bool m_sceneDisplaced = false;
     // The wait before the selected row's scene is loaded.
     QTimer* m_loadSelected = nullptr;
+    // The widths of the texts of the number and order columns, in the font
+    // they were measured in.
+    QHash<QString, int> m_advances;
+    QString m_advancesFont;
     // Reading ahead, one row per turn of the event loop.
     QTimer* m_readAhead = nullptr;
     // Rows of built-in scenes the reading ahead leaves to their coming into sight.
