@@ -1416,6 +1416,11 @@ void frmTacticsSubMenu::ReadAheadStep()
             SetGrdScenePicture(row);
         }
         m_sceneDisplaced = displaced;
+        // A picture that cannot be drawn is tried again when its row comes
+        // into sight, not over and over while the user looks.
+        const QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+        if (!cell || cell->data(kPictureRole).isNull())
+            m_readAheadSkipped.insert(row);
     }
     // One row at a time: the user's next key or click waits for one row
     // at most.
