@@ -1386,13 +1386,42 @@ QList<short> frmTacticsSubMenu::RowsAhead() const
     return ahead;
 }
 
+QList<short> frmTacticsSubMenu::ImageRowsAhead() const
+{
+    const short rows = short(m_grid->Rows() - 1);
+    const auto [first, last] = RowsInSight();
+    QList<short> ahead;
+    if (rows < 1 || last < first)
+        return ahead;
+    // The image view keeps the first row in sight (or the one after it, when
+    // that one is cut) at its top, or shows its last page when that row is
+    // on it; then its first and its last page.
+    const int page = std::max(grdScene->viewport()->height(), grdScene->height()) / kImageRowHeight + 2;
+    const int top = std::clamp<int>(first, 1, std::max(rows - page + 1, 1));
+    for (int start : {top, 1, std::max(rows - page + 1, 1)})
+        for (int r = start; r <= start + page && r <= rows; ++r)
+            if (!ahead.contains(short(r)))
+                ahead << short(r);
+    return ahead;
+}
+
 void frmTacticsSubMenu::ReadAheadStep()
 {
     if (!ReadAheadAllowed())
         return;
-    const QList<short> ahead = RowsAhead();
-    const auto it = std::find_if(ahead.cbegin(), ahead.cend(),
-                                 [this](short r) { return !RowReady(r) && !m_readAheadSkipped.contains(r); });
+    QList<short> ahead = RowsAhead();
+    // In the list view the thumbnails the image view would show first are
+    // drawn too, so that choosing it finds them ready.
+    const QList<short> pictured = mGridMode == 1 ? QList<short>() : ImageRowsAhead();
+    ahead += pictured;
+    const auto it = std::find_if(ahead.cbegin(), ahead.cend(), [&](short r) {
+        if (m_readAheadSkipped.contains(r))
+            return false;
+        if (!RowReady(r))
+            return true;
+        const QTableWidgetItem* cell = pictured.contains(r) ? grdScene->item(r - 1, kColPicture) : nullptr;
+        return pictured.contains(r) && (!cell || cell->data(kPictureRole).isNull());
+    });
     if (it == ahead.cend())
         return;
     const short row = *it;

@@ -213,6 +213,9 @@ private:
     // The rows read ahead, in the order they are read: the pages around the
     // rows in sight, then the first and the last page.
     QList<short> RowsAhead() const;
+    // In the list view: the rows whose thumbnails the image view shows first
+    // when chosen (from the first row in sight), then its first and last page.
+    QList<short> ImageRowsAhead() const;
     // Whether the window is idle in front of the user (no question open).
     bool ReadAheadAllowed() const;
     // Reads one row ahead of the rows in sight (its cells, in the image view

@@ -11,6 +11,7 @@
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
@@ -556,6 +557,69 @@ TEST_F(DataSelectRows, RowsInSightHaveTheirThumbnailsOnEveryRoad)
         const auto [first, last] = w->RowsInSight();
         EXPECT_LE(first, seen.first());
         EXPECT_GE(last, seen.last());
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        QCoreApplication::processEvents();
+    }
+}
+
+// While the user looks at the list view (after Ctrl+End, or scrolled to
+// the middle), the thumbnails of the rows the image view then shows (from
+// the first row in sight on) are drawn: choosing it draws none.
+TEST_F(DataSelectRows, ImageViewChosenFromTheListViewFindsItsThumbnailsDrawn)
+{
+    SelectAllOwnData();
+    {
+        SceneDatabase::Transaction tx(gUserDb);
+        for (int i = 0; i < 150; ++i)
+            storeOwnScene(QStringLiteral("GmScList%1").arg(i, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("場面%1").arg(i), float(i % 40 - 20));
+        tx.Commit();
+    }
+    const struct {
+        const char* name;
+        std::function<void(frmTacticsSubMenu*)> take;
+    } roads[] = {
+        {"Ctrl+End", [](frmTacticsSubMenu* w) { pressKey(w->grdScene, Qt::Key_End, Qt::ControlModifier); }},
+        {"scroll bar to the middle",
+         [](frmTacticsSubMenu* w) {
+             QScrollBar* bar = w->grdScene->verticalScrollBar();
+             bar->setValue(bar->maximum() / 2);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        frmTacticsSubMenu* w = test::openDataSelect(0);
+        ASSERT_TRUE(w);
+        w->grdScene->setFocus();
+        road.take(w);
+        QCoreApplication::processEvents();
+        const short top = w->RowsInSight().first;
+        ASSERT_GT(top, 1);
+        // The user looks (the guard only ends a hang): the rows from the
+        // top on, as many as the image view can show with a cut row at
+        // either end, get their pictures.
+        const int page =
+            std::max(w->grdScene->viewport()->height(), w->grdScene->height()) / (2000 / gTwipsPerPixel) + 2;
+        const auto ready = [&] {
+            for (int r = top; r <= top + page; ++r)
+                if (w->RowPicture(short(r)).isNull())
+                    return false;
+            return true;
+        };
+        QElapsedTimer guard;
+        guard.start();
+        while (!ready() && guard.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        const int drawn = w->ThumbnailsDrawn();
+        QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+        ASSERT_EQ(w->GridMode(), 1);
+        EXPECT_EQ(w->ThumbnailsDrawn(), drawn) << "choosing the image view drew thumbnails";
+        QCoreApplication::processEvents();
+        const QList<int> seen = rowsSeen(w);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_GE(seen.first(), top);
+        for (int r : seen)
+            EXPECT_FALSE(w->RowPicture(short(r)).isNull()) << "row " << r;
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         QCoreApplication::processEvents();
     }
