@@ -194,6 +194,22 @@ void LoadSelectedScene(SceneSource source, const QString& sceneId)
     }
 }
 
+bool SceneLoadCanWait(SceneSource source, const QString& sceneId)
+{
+    if (source == SceneSource::Builtin)
+        return false;
+    const QString path = DigitizeFilePathFor(Trim(sceneId));
+    if (path.isEmpty())
+        return true;
+    // Whatever lies there, also a link to nothing, is met by the load.
+    for (const QString& p : {path, DigitizeStagingPathFor(path), DigitizeKeptNotePathFor(path)}) {
+        const QFileInfo info(p);
+        if (info.exists() || info.isSymLink())
+            return false;
+    }
+    return true;
+}
+
 void ThumbnailPositions(SceneSource source, const QString& sceneId, float factorX, float factorY, float factorFacing)
 {
     gTeam1Size = 17;

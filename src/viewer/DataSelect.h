@@ -51,6 +51,12 @@ void SceneRowToEditData(short n);
 // built-in scenes are built, sample and own scenes read from their
 // database; then the motion is recomputed.
 void LoadSelectedScene(SceneSource source, const QString& sceneId);
+// Whether that load can wait until the scene is used: nothing of it reaches
+// the user. So for a stored scene with nothing in the digitise folder under
+// its id (no digitise file, no staged one, no note of kept copies, whose
+// load may ask or tell the user something); a built-in scene is built at
+// once, as its build also sets the header.
+bool SceneLoadCanWait(SceneSource source, const QString& sceneId);
 
 // The point-0 positions of a row's scene in the current-position records
 // (ball, players 1..17 of both teams with their shown flags). Built-in

@@ -122,6 +122,24 @@ public:
 };
 
 
+// The scene grid, noting while a key moves its highlight.
+class KeyNotingTable final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    bool keyMoving = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QScopedValueRollback<bool> keys(keyMoving, true);
+        QTableWidget::keyPressEvent(event);
+    }
+};
+
+// How long the highlight stays on a row before the row's whole scene is
+// loaded: keys held down or pressed in a row load only the row they stop on.
+constexpr int kSceneLoadDelayMs = 120;
+
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
 {
     return Placed(new QPushButton(text, parent), name, r);
@@ -262,7 +280,7 @@ void frmTacticsSubMenu::build()
                 optGrid_Click(i);
         });
     }
-    grdScene = new QTableWidget(fraSceneGrid);
+    grdScene = new KeyNotingTable(fraSceneGrid);
     grdScene->setObjectName(QStringLiteral("grdScene"));
     grdScene->setGeometry(TwipsRect(180, 630, 7755, 8955));
     grdScene->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -304,6 +322,10 @@ void frmTacticsSubMenu::build()
     m_readAhead->setSingleShot(true);
     m_readAhead->setInterval(0);
     connect(m_readAhead, &QTimer::timeout, this, &frmTacticsSubMenu::ReadAheadStep);
+    m_loadSelected = new QTimer(this);
+    m_loadSelected->setSingleShot(true);
+    m_loadSelected->setInterval(kSceneLoadDelayMs);
+    connect(m_loadSelected, &QTimer::timeout, this, &frmTacticsSubMenu::LoadSelectedWhenIdle);
     // Rows scrolled into sight get their thumbnails.
     connect(grdScene->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
         FillRowsInSight();
@@ -532,6 +554,9 @@ void frmTacticsSubMenu::Form_Unload()
 {
     if (m_unloaded)
         return;
+    // The scene of the highlighted row is in memory when the window goes.
+    if (m_loadSelected->isActive())
+        TakeBackSelectedScene();
     m_unloaded = true;
     if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
         gGamePlayerCaller = QStringLiteral("FormUnloadProc");
@@ -585,6 +610,7 @@ void frmTacticsSubMenu::FillTacticsList()
     FillRowsInSight();
     m_markingRow = false;
     m_sceneDisplaced = false;
+    m_loadSelected->stop();
     if (optGrid[1]->isChecked())
         ShowVisibleThumbnails();
 }
@@ -637,6 +663,18 @@ void frmTacticsSubMenu::FitNumberColumns()
     // scroll bar.
     const QFontMetrics cells = grdScene->fontMetrics();
     const QFontMetrics captions = grdScene->horizontalHeader()->fontMetrics();
+    // Each text is measured once (thousands of rows hold few lengths of
+    // digits, and a change of view measures them all again).
+    if (const QString font = grdScene->font().key(); font != m_advancesFont) {
+        m_advances.clear();
+        m_advancesFont = font;
+    }
+    const auto advance = [&](const QString& text) {
+        auto it = m_advances.constFind(text);
+        if (it == m_advances.cend())
+            it = m_advances.insert(text, cells.horizontalAdvance(text));
+        return *it;
+    };
     int beyond = 0;
     for (int c : {0, 1}) {
         const int set = c == 0 ? kNumberWidth : kOrderWidth;
@@ -645,7 +683,7 @@ void frmTacticsSubMenu::FitNumberColumns()
             needs = std::max(needs, captions.horizontalAdvance(h->text()) + 16);
         for (int r = 0; r < grdScene->rowCount(); ++r)
             if (const QTableWidgetItem* it = grdScene->item(r, c))
-                needs = std::max(needs, cells.horizontalAdvance(it->text()) + 14);
+                needs = std::max(needs, advance(it->text()) + 14);
         grdScene->setColumnWidth(c, needs);
         beyond += needs - set;
     }
@@ -702,6 +740,7 @@ void frmTacticsSubMenu::SelectTacticsRow()
     Guarded(kUnit, [this] {
         const short row = gSelGridRow;
         m_sceneDisplaced = false;
+        m_loadSelected->stop();
         SceneRowToEdit(gSelListIndex);
         fraScene->setEnabled(false);
         fraScene->setVisible(true);
@@ -713,11 +752,48 @@ void frmTacticsSubMenu::SelectTacticsRow()
         EnableRecordButtons(source == SceneSource::Own);
 
         ErrStep(QStringLiteral("020"));
-        fraScene->setEnabled(true);
-        txtWidth->setText(SingleToText(gSceneHeader.dt019));
-        txtHeight->setText(SingleToText(gSceneHeader.dt020));
-        fraPitch->setVisible(Val(m_grid->TextMatrix(row, 15)) > 1);
+        ShowSelectionFrames(row);
     });
+}
+
+void frmTacticsSubMenu::ShowSelectionFrames(short row)
+{
+    fraScene->setEnabled(true);
+    txtWidth->setText(SingleToText(gSceneHeader.dt019));
+    txtHeight->setText(SingleToText(gSceneHeader.dt020));
+    fraPitch->setVisible(Val(m_grid->TextMatrix(row, 15)) > 1);
+}
+
+bool frmTacticsSubMenu::SceneLoadOfRowCanWait(short row) const
+{
+    return SceneLoadCanWait(SceneSourceOf(m_grid->TextMatrix(row, 19)), m_grid->TextMatrix(row, 17));
+}
+
+void frmTacticsSubMenu::SelectTacticsRowLater()
+{
+    ErrEnter(QStringLiteral("0030-"));
+    Guarded(kUnit, [this] {
+        const short row = gSelGridRow;
+        SceneRowToEdit(gSelListIndex);
+        fraScene->setVisible(true);
+        EnableRecordButtons(SceneSourceOf(m_grid->TextMatrix(row, 19)) == SceneSource::Own);
+        ShowSelectionFrames(row);
+    });
+    if (m_sceneDisplaced)
+        m_loadSelected->start();
+}
+
+void frmTacticsSubMenu::LoadSelectedWhenIdle()
+{
+    if (m_unloaded || !m_sceneDisplaced || gSelGridRow < 1)
+        return;
+    if (!ReadAheadAllowed()) {
+        // A question is open: after it (a button takes the scene back itself).
+        if (isVisible())
+            m_loadSelected->start();
+        return;
+    }
+    TakeBackSelectedScene();
 }
 
 void frmTacticsSubMenu::EnableRecordButtons(bool own)
@@ -884,7 +960,8 @@ void frmTacticsSubMenu::NewTacticsScene()
 
 void frmTacticsSubMenu::btnSetSel_Click()
 {
-    TakeBackSelectedScene();
+    if (!TakeBackSelectedScene())
+        return;
     lstTactics->clear();
     const QString themes = gSceneHeader.dt033;
     for (size_t o = 0; o < gTermOrderMap.size(); ++o) {
@@ -908,7 +985,8 @@ void frmTacticsSubMenu::btnSetSel_Click()
 void frmTacticsSubMenu::btnTactics_Click(int index)
 {
     if (index == 0) {
-        TakeBackSelectedScene();
+        if (!TakeBackSelectedScene())
+            return;
         QStringList keys;
         for (int i = 0; i < lstTactics->count(); ++i) {
             const QListWidgetItem* item = lstTactics->item(i);
@@ -932,13 +1010,15 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
 
 void frmTacticsSubMenu::Command1_Click()
 {
-    TakeBackSelectedScene();
+    if (!TakeBackSelectedScene())
+        return;
     SampleDataMake();
 }
 
 void frmTacticsSubMenu::btnChange_Click()
 {
-    TakeBackSelectedScene();
+    if (!TakeBackSelectedScene())
+        return;
     if (Trim(txtScene->text()).isEmpty()) {
         MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
@@ -971,7 +1051,8 @@ void frmTacticsSubMenu::btnChange_Click()
 
 void frmTacticsSubMenu::btnCopy_Click()
 {
-    TakeBackSelectedScene();
+    if (!TakeBackSelectedScene())
+        return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
                                                           Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     const QString name = Trim(answer.value_or(QString()));
@@ -1005,7 +1086,8 @@ void frmTacticsSubMenu::btnDelete_Click()
 {
     if (m_grid->Rows() < 2 || gSelGridRow < 1)
         return;
-    TakeBackSelectedScene();
+    if (!TakeBackSelectedScene())
+        return;
     // The question names the scene of the highlighted row, the one deleted.
     const QString question =
         SceneQuestion(m_grid->TextMatrix(gSelGridRow, 2), QStringLiteral("戦術分析データを削除してもよろしいですか？"));
@@ -1041,6 +1123,9 @@ void frmTacticsSubMenu::btnInput_Click()
     SceneTextImport target(*m_grid, {txtScene, txtKadai, txtExp, txtInf}, {fraScene, fraPitch});
     if (OpenDataFile(target, path) != 1)
         return;
+    // The read scene is the one in memory now.
+    m_sceneDisplaced = false;
+    m_loadSelected->stop();
     // The read scene gets its own list entry, so its row can be selected and
     // a board opens it.
     gSceneHeader.dt034 = PadTo(QStringLiteral("Tactics"), 40);
@@ -1084,7 +1169,8 @@ void frmTacticsSubMenu::btnOutput_Click()
 {
     if (MsgBox(QStringLiteral("この戦術分析のデータをファイルに書き出しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    TakeBackSelectedScene();
+    if (!TakeBackSelectedScene())
+        return;
     // The scene name may hold characters no file name can.
     const QString proposed =
         gAnimeDataFolder + u'/' + PlainFileName(Trim(gSceneHeader.dt023) + u' ' + gStartDate + gStartTime)
@@ -1119,7 +1205,8 @@ void frmTacticsSubMenu::Picture2_Click() { OpenBoardFromSubMenu(1); }
 
 void frmTacticsSubMenu::OpenBoardFromSubMenu(short layout)
 {
-    TakeBackSelectedScene();
+    if (!TakeBackSelectedScene())
+        return;
     setEnabled(false);
     gSceneOpenMode = 2;
     gSceneListStale = 0;
@@ -1299,13 +1386,42 @@ QList<short> frmTacticsSubMenu::RowsAhead() const
     return ahead;
 }
 
+QList<short> frmTacticsSubMenu::ImageRowsAhead() const
+{
+    const short rows = short(m_grid->Rows() - 1);
+    const auto [first, last] = RowsInSight();
+    QList<short> ahead;
+    if (rows < 1 || last < first)
+        return ahead;
+    // The image view keeps the first row in sight (or the one after it, when
+    // that one is cut) at its top, or shows its last page when that row is
+    // on it; then its first and its last page.
+    const int page = std::max(grdScene->viewport()->height(), grdScene->height()) / kImageRowHeight + 2;
+    const int top = std::clamp<int>(first, 1, std::max(rows - page + 1, 1));
+    for (int start : {top, 1, std::max(rows - page + 1, 1)})
+        for (int r = start; r <= start + page && r <= rows; ++r)
+            if (!ahead.contains(short(r)))
+                ahead << short(r);
+    return ahead;
+}
+
 void frmTacticsSubMenu::ReadAheadStep()
 {
     if (!ReadAheadAllowed())
         return;
-    const QList<short> ahead = RowsAhead();
-    const auto it = std::find_if(ahead.cbegin(), ahead.cend(),
-                                 [this](short r) { return !RowReady(r) && !m_readAheadSkipped.contains(r); });
+    QList<short> ahead = RowsAhead();
+    // In the list view the thumbnails the image view would show first are
+    // drawn too, so that choosing it finds them ready.
+    const QList<short> pictured = mGridMode == 1 ? QList<short>() : ImageRowsAhead();
+    ahead += pictured;
+    const auto it = std::find_if(ahead.cbegin(), ahead.cend(), [&](short r) {
+        if (m_readAheadSkipped.contains(r))
+            return false;
+        if (!RowReady(r))
+            return true;
+        const QTableWidgetItem* cell = pictured.contains(r) ? grdScene->item(r - 1, kColPicture) : nullptr;
+        return pictured.contains(r) && (!cell || cell->data(kPictureRole).isNull());
+    });
     if (it == ahead.cend())
         return;
     const short row = *it;
@@ -1329,24 +1445,35 @@ void frmTacticsSubMenu::ReadAheadStep()
             SetGrdScenePicture(row);
         }
         m_sceneDisplaced = displaced;
+        // A picture that cannot be drawn is tried again when its row comes
+        // into sight, not over and over while the user looks.
+        const QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
+        if (!cell || cell->data(kPictureRole).isNull())
+            m_readAheadSkipped.insert(row);
     }
     // One row at a time: the user's next key or click waits for one row
     // at most.
     m_readAhead->start();
 }
 
-void frmTacticsSubMenu::TakeBackSelectedScene()
+bool frmTacticsSubMenu::TakeBackSelectedScene()
 {
+    m_loadSelected->stop();
     if (!m_sceneDisplaced)
-        return;
+        return true;
     m_sceneDisplaced = false;
     if (gSelGridRow < 1 || gSelListIndex < 1 || RowListIndex(gSelGridRow) != gSelListIndex)
-        return;
+        return true;
     const short row = gSelGridRow;
-    Guarded(kUnit, [&] {
+    const bool loaded = Guarded(kUnit, [&] {
         SceneRowToEditData(gSelListIndex);
         LoadSelectedScene(SceneSourceOf(m_grid->TextMatrix(row, 19)), m_grid->TextMatrix(row, 17));
     });
+    // As after a failed selection: nothing acts on the scene until a row
+    // is chosen again.
+    if (!loaded)
+        fraScene->setEnabled(false);
+    return loaded;
 }
 
 void frmTacticsSubMenu::MarkGridRow(short row)
@@ -1375,12 +1502,31 @@ void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
 {
     if (m_markingRow || tableRow < 0 || TableGridCells::GridRowOf(tableRow) == gSelGridRow)
         return;
-    grdScene_Click();
+    // Keys page through the rows: each row they pass shows its record, and
+    // the scene of the row they stop on is loaded.
+    const short row = short(TableGridCells::GridRowOf(tableRow));
+    const short n = RowListIndex(row);
+    if (!static_cast<const KeyNotingTable*>(grdScene)->keyMoving || m_grid->Rows() < 2 || n == 0
+        || !SceneLoadOfRowCanWait(row)) {
+        grdScene_Click();
+        return;
+    }
+    ResetOverlayFlags();
+    gSelGridRow = row;
+    gSelListIndex = n;
+    m_sceneDisplaced = true;
+    SelectTacticsRowLater();
 }
 
 void frmTacticsSubMenu::ReselectAfterThumbnails()
 {
-    if (gSelGridRow > 0 && RowListIndex(gSelGridRow) == gSelListIndex && gSelListIndex > 0)
+    if (gSelGridRow < 1 || RowListIndex(gSelGridRow) != gSelListIndex || gSelListIndex < 1)
+        return;
+    // The boxes show the stored record again; the scene, when thumbnails
+    // replaced it in memory, is read again when it is next used.
+    if (SceneLoadOfRowCanWait(gSelGridRow))
+        SelectTacticsRowLater();
+    else
         SelectTacticsRow();
 }
 

@@ -11,6 +11,7 @@
 #include "board/ui/PitchPreviews.h"
 #include "viewer/DataSelect.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <array>
@@ -166,12 +167,25 @@ private:
     // Draws (or places the kept) thumbnails of the rows in sight; true when
     // one was drawn anew, which replaced the scene in memory.
     bool ShowVisibleThumbnails();
-    // After thumbnails were drawn on a scroll: the selected row's scene is
-    // read into memory again before anything acts on it.
-    void TakeBackSelectedScene();
+    // Before anything acts on the selected row's scene: when it is not the
+    // scene in memory (thumbnails replaced it, or its load waits), it is
+    // read again. False when that failed.
+    bool TakeBackSelectedScene();
+    // The selected row (gSelGridRow, gSelListIndex) shows its record in the
+    // boxes and frames at once; its whole scene, when not in memory, is
+    // loaded once the window is idle, or before a button acts on it.
+    void SelectTacticsRowLater();
+    // The timer's end of that wait.
+    void LoadSelectedWhenIdle();
+    // Whether the scene load of a row can wait (nothing of it reaches the user).
+    bool SceneLoadOfRowCanWait(short row) const;
+    // The frames after a row's record is shown: enabled, the pitch size of
+    // the current header, the previews for a scene of more than one point.
+    void ShowSelectionFrames(short row);
     // Marks grid row `row` (0: none) as the highlighted row without loading it.
     void MarkGridRow(short row);
-    // The highlight moved to a row (mouse or keys): that row's scene is loaded.
+    // The highlight moved to a row (mouse or keys): that row's scene is
+    // loaded, after keys once they stop on it.
     void CurrentRowMoved(int tableRow);
     // The edit boxes into the current header, and into grid row `row`.
     void EditToSceneRecord();
@@ -199,6 +213,9 @@ private:
     // The rows read ahead, in the order they are read: the pages around the
     // rows in sight, then the first and the last page.
     QList<short> RowsAhead() const;
+    // In the list view: the rows whose thumbnails the image view shows first
+    // when chosen (from the first row in sight), then its first and last page.
+    QList<short> ImageRowsAhead() const;
     // Whether the window is idle in front of the user (no question open).
     bool ReadAheadAllowed() const;
     // Reads one row ahead of the rows in sight (its cells, in the image view
@@ -219,8 +236,15 @@ private:
     int m_thumbnailsDrawn = 0;
     // The highlight is being set by the window itself, not by the user.
     bool m_markingRow = false;
-    // Thumbnails drawn since the selected row's scene was loaded.
+    // The selected row's scene is not the one in memory: thumbnails were
+    // drawn since it was loaded, or its load waits.
     bool m_sceneDisplaced = false;
+    // The wait before the selected row's scene is loaded.
+    QTimer* m_loadSelected = nullptr;
+    // The widths of the texts of the number and order columns, in the font
+    // they were measured in.
+    QHash<QString, int> m_advances;
+    QString m_advancesFont;
     // Reading ahead, one row per turn of the event loop.
     QTimer* m_readAhead = nullptr;
     // Rows of built-in scenes the reading ahead leaves to their coming into sight.

@@ -11,6 +11,7 @@
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "render/RenderState.h"
 #include "render/ui/PictureBox.h"
@@ -23,6 +24,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneSave.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneLoad.h"
 #include "store/StoreState.h"
 #include "store/ThemeState.h"
 #include "store/ui/TableGridCells.h"
@@ -237,11 +239,12 @@ TEST_F(DataSelectRows, ReadSceneIsHighlightedAndIsTheOneDeleted)
     }
 }
 
-// The keys move the highlight, and the scene follows it.
+// The keys move the highlight, and the scene follows it: the record at
+// once, the whole scene while the user looks at the row.
 TEST_F(DataSelectRows, KeysMoveTheHighlightAndTheSceneFollows)
 {
-    storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"));
-    storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"));
+    storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"), 10.0f);
+    storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"), 20.0f);
     frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const int a = rowOf(w, QStringLiteral("GmScOwnA"));
@@ -249,14 +252,50 @@ TEST_F(DataSelectRows, KeysMoveTheHighlightAndTheSceneFollows)
     ASSERT_EQ(b, a + 1);
     mouseClickRow(w, a);
     EXPECT_EQ(w->txtScene->text(), U("場面Ａ"));
+    EXPECT_EQ(gTeam1Motion(3, 0).dt007, 10.0f);
     pressKey(w->grdScene, Qt::Key_Down);
     EXPECT_EQ(highlighted(w), b);
     EXPECT_EQ(gSelGridRow, b);
     EXPECT_EQ(w->txtScene->text(), U("場面Ｂ"));
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScOwnB"));
+    EXPECT_TRUE(w->fraScene->isEnabled());
+    // The user looks at the row (the guard only ends a hang).
+    QElapsedTimer guard;
+    guard.start();
+    while (gTeam1Motion(3, 0).dt007 != 20.0f && guard.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(gTeam1Motion(3, 0).dt007, 20.0f) << "the scene of the row the keys stopped on was never loaded";
+    EXPECT_EQ(gReadOnlyScene, 0);
+    EXPECT_EQ(gDataSource, 0);
     dialogs.messageAnswers = {MsgResult::No};
     w->btnDelete->click();
     EXPECT_TRUE(dialogs.messages.last().contains(U("場面Ｂ")));
+}
+
+// A row whose load tells the user something (copies a save kept beside the
+// scene's digitise file) is loaded as the keys reach it, as a click loads
+// it: the message comes with the row, not later.
+TEST_F(DataSelectRows, KeysLoadARowThatTellsSomethingAtOnce)
+{
+    storeOwnScene(QStringLiteral("GmScOwnA"), U("場面Ａ"), 10.0f);
+    storeOwnScene(QStringLiteral("GmScOwnB"), U("場面Ｂ"), 20.0f);
+    const QString path = DigitizeFilePathFor(QStringLiteral("GmScOwnB"));
+    ASSERT_FALSE(path.isEmpty());
+    const QString copy = QFileInfo(path).dir().filePath(QStringLiteral("GmScOwnBDigitize（残したファイル）.csv"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    SetDigitizeKeptCopies(path, {QFileInfo(copy).fileName()});
+    frmTacticsSubMenu* w = test::openDataSelect(0);
+    ASSERT_TRUE(w);
+    const int a = rowOf(w, QStringLiteral("GmScOwnA"));
+    ASSERT_EQ(rowOf(w, QStringLiteral("GmScOwnB")), a + 1);
+    mouseClickRow(w, a);
+    dialogs.messages.clear();
+    pressKey(w->grdScene, Qt::Key_Down);
+    EXPECT_EQ(dialogs.messages, QStringList{DigitizeFilesKeptBeforeMessage({copy})});
+    EXPECT_EQ(gTeam1Motion(3, 0).dt007, 20.0f);
 }
 
 // A written data file carries the extension the read dialog looks for, also
@@ -518,6 +557,69 @@ TEST_F(DataSelectRows, RowsInSightHaveTheirThumbnailsOnEveryRoad)
         const auto [first, last] = w->RowsInSight();
         EXPECT_LE(first, seen.first());
         EXPECT_GE(last, seen.last());
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        QCoreApplication::processEvents();
+    }
+}
+
+// While the user looks at the list view (after Ctrl+End, or scrolled to
+// the middle), the thumbnails of the rows the image view then shows (from
+// the first row in sight on) are drawn: choosing it draws none.
+TEST_F(DataSelectRows, ImageViewChosenFromTheListViewFindsItsThumbnailsDrawn)
+{
+    SelectAllOwnData();
+    {
+        SceneDatabase::Transaction tx(gUserDb);
+        for (int i = 0; i < 150; ++i)
+            storeOwnScene(QStringLiteral("GmScList%1").arg(i, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("場面%1").arg(i), float(i % 40 - 20));
+        tx.Commit();
+    }
+    const struct {
+        const char* name;
+        std::function<void(frmTacticsSubMenu*)> take;
+    } roads[] = {
+        {"Ctrl+End", [](frmTacticsSubMenu* w) { pressKey(w->grdScene, Qt::Key_End, Qt::ControlModifier); }},
+        {"scroll bar to the middle",
+         [](frmTacticsSubMenu* w) {
+             QScrollBar* bar = w->grdScene->verticalScrollBar();
+             bar->setValue(bar->maximum() / 2);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        frmTacticsSubMenu* w = test::openDataSelect(0);
+        ASSERT_TRUE(w);
+        w->grdScene->setFocus();
+        road.take(w);
+        QCoreApplication::processEvents();
+        const short top = w->RowsInSight().first;
+        ASSERT_GT(top, 1);
+        // The user looks (the guard only ends a hang): the rows from the
+        // top on, as many as the image view can show with a cut row at
+        // either end, get their pictures.
+        const int page =
+            std::max(w->grdScene->viewport()->height(), w->grdScene->height()) / (2000 / gTwipsPerPixel) + 2;
+        const auto ready = [&] {
+            for (int r = top; r <= top + page; ++r)
+                if (w->RowPicture(short(r)).isNull())
+                    return false;
+            return true;
+        };
+        QElapsedTimer guard;
+        guard.start();
+        while (!ready() && guard.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        const int drawn = w->ThumbnailsDrawn();
+        QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+        ASSERT_EQ(w->GridMode(), 1);
+        EXPECT_EQ(w->ThumbnailsDrawn(), drawn) << "choosing the image view drew thumbnails";
+        QCoreApplication::processEvents();
+        const QList<int> seen = rowsSeen(w);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_GE(seen.first(), top);
+        for (int r : seen)
+            EXPECT_FALSE(w->RowPicture(short(r)).isNull()) << "row " << r;
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         QCoreApplication::processEvents();
     }

@@ -8,6 +8,7 @@
 #include "scene/SceneState.h"
 #include "app/AppState.h"
 #include "app/NavState.h"
+#include "app/ErrorReport.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneLoad.h"
@@ -19,6 +20,8 @@
 #include "support/TempRoots.h"
 #include "viewer/DataSelect.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,12 +155,23 @@ protected:
     test::ScriptedDialogs dialogs;
 };
 
-enum class Road { Control, ListThenImage, ImageDirect, ImageThenListThenImage };
+enum class Road {
+    Control,
+    ListThenImage,
+    ImageDirect,
+    ImageThenListThenImage,
+    // A key moved the highlight onto the row from the next one: the row's
+    // load waits, the button is pressed at once.
+    KeyOnto,
+    // The same, then the image view chosen.
+    KeyOntoThenImage,
+};
 
 }  // namespace
 
-// After other scenes' thumbnails were drawn, each button acts on the
-// selected scene as it does when no thumbnail was drawn.
+// After other scenes' thumbnails were drawn, and while the load of a row
+// that keys moved to waits, each button acts on the selected scene as it
+// does when the row was clicked and nothing else happened.
 TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails)
 {
     const QStringList ids = makeOwnScenes(8);
@@ -285,13 +299,34 @@ TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails
     };
     for (const auto& b : buttons) {
         QStringList control;
-        for (const Road road : {Road::Control, Road::ListThenImage, Road::ImageDirect, Road::ImageThenListThenImage}) {
+        QStringList controlMemory;
+        for (const Road road : {Road::Control, Road::ListThenImage, Road::ImageDirect, Road::ImageThenListThenImage,
+                                Road::KeyOnto, Road::KeyOntoThenImage}) {
             SCOPED_TRACE(std::string(b.what) + " road " + std::to_string(int(road)));
             frmTacticsSubMenu* w = open(road == Road::ImageDirect ? 1 : 0);
             ASSERT_TRUE(w);
             const int row = rowOf(w, a);
             ASSERT_GE(row, 1);
+            if (road == Road::KeyOnto || road == Road::KeyOntoThenImage) {
+                // No event is handled between the key and the button.
+                ASSERT_LT(row, w->Grid().Rows() - 1);
+                clickRow(w, row + 1);
+                test::pressKey(w->grdScene, Qt::Key_Up);
+                ASSERT_EQ(gSelGridRow, row);
+                ASSERT_EQ(Trim(w->txtScene->text()), Trim(cell(w, row, 2)));
+                EXPECT_NE(memory(), controlMemory) << "the load did not wait: the road proves nothing";
+                if (road == Road::KeyOntoThenImage)
+                    w->optGrid[1]->setChecked(true);
+                b.press(w);
+                EXPECT_EQ(b.result(w), control);
+                if (forms::Find(QStringLiteral("frmAnimationPitch")))
+                    forms::Unload(QStringLiteral("frmAnimationPitch"));
+                forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+                continue;
+            }
             clickRow(w, row);
+            if (road == Road::Control)
+                controlMemory = memory();
             if (road == Road::ListThenImage)
                 w->optGrid[1]->setChecked(true);
             if (road == Road::ImageThenListThenImage) {
@@ -355,4 +390,39 @@ TEST_F(SelectedSceneAfterThumbnails, AFailedThumbnailLeavesNothingOfItsSceneInTh
     const QString copy = cell(w, gSelGridRow, 17);
     ASSERT_NE(copy, a);
     EXPECT_EQ(storedRows(QStringLiteral("PwData05Tbl03"), copy), aPlayers);
+}
+
+// A thumbnail that cannot be drawn is not tried over and over while the
+// user looks at the list (each try notes the error in the log): once the
+// reading ahead has met it, turns of the event loop try it no more.
+TEST_F(SelectedSceneAfterThumbnails, AThumbnailThatCannotBeDrawnIsNotTriedOverAndOver)
+{
+    const QStringList ids = makeOwnScenes(8);
+    gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl03 (Scene_ID, PwData05Tbl03_dt001, PwData05Tbl03_dt002,"
+                                " PwData05Tbl03_dt003, PwData05Tbl03_dt006, PwData05Tbl03_dt018) VALUES ('%1', 'PlyrBad', 1, 30000, 'Hさんbad', 1)")
+                     .arg(ids[7]));
+    NoteSceneRowsChanged(ids[7]);
+    const auto tries = [] {
+        QFile log(ErrorLogPath());
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
+    };
+    {
+        const qsizetype before = tries();
+        frmTacticsSubMenu* w = open(1);
+        ASSERT_TRUE(w);
+        const int h = rowOf(w, ids[7]);
+        ASSERT_GE(h, 1);
+        // The reading ahead reaches H's row (the guard only ends a hang).
+        QElapsedTimer guard;
+        guard.start();
+        while (tries() == before && guard.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_GT(tries(), before) << "the reading ahead never met the row: the test proves nothing";
+        const qsizetype met = tries();
+        for (int turn = 0; turn < 100; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(tries(), met);
+        EXPECT_TRUE(w->RowPicture(short(h)).isNull());
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
 }
