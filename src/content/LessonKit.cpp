@@ -131,7 +131,7 @@ void AppendSampleHeaders(std::span<void (*const)()> headerSets)
     EndBuildRun();
     BuildRunScope normalAfterwards;
     for (auto* headerSet : headerSets) {
-        NewSceneHeader();
+        NewBuiltinSceneHeader();
         headerSet();
         AppendSceneListEntry();
     }

@@ -138,6 +138,13 @@ void NewSceneHeader()
     h.dt055 = PadTo(gInstallationId, 250);
 }
 
+void NewBuiltinSceneHeader()
+{
+    NewSceneHeader();
+    gSceneHeader.dt001 = 0;
+    gSceneHeader.dt002 = 0;
+}
+
 void NormalizeSceneHeader()
 {
     SceneHeader& h = gSceneHeader;

@@ -13,6 +13,10 @@ void InitMotionDefaults();
 void ClearSceneHeader();
 // ClearSceneHeader, then the values of a new scene of the current category and area.
 void NewSceneHeader();
+// The header of a built-in scene about to be listed: NewSceneHeader, and no
+// number or order (those stay from whatever scene was current before, and a
+// built-in scene has none of its own).
+void NewBuiltinSceneHeader();
 // Makes the header fit for writing: blank texts become one blank, a blank
 // pitch name "標準ピッチ", blank display flags forty "0".
 void NormalizeSceneHeader();

@@ -154,7 +154,7 @@ bool RegisterBuiltinSceneEntry(const QString& key)
     const BuiltinProc headerSet = registry().headers.value(key);
     if (!headerSet)
         return false;
-    NewSceneHeader();
+    NewBuiltinSceneHeader();
     headerSet();
     AppendSceneListEntry();
     return true;

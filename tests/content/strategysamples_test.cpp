@@ -257,6 +257,32 @@ TEST_F(StrategySamples, BuiltInLessonListsOnEmptyDatabases)
     CloseDatabases();
 }
 
+// The built-in entries of every list show no number or order, whatever
+// scene was current before (a user's scene chosen in 全てのデータを表示 lent
+// them its own).
+TEST_F(StrategySamples, BuiltInEntriesTakeNoNumberOrOrderFromTheSceneBefore)
+{
+    for (const char* area : {"Senjutu", "Sakusen"})
+        for (short category : {short(11), short(8), short(5), short(3)}) {
+            SCOPED_TRACE(std::string(area) + " " + std::to_string(category));
+            gMenuArea = QString::fromLatin1(area);
+            gGameCategory = category;
+            gSceneHeader.dt001 = 1;
+            gSceneHeader.dt002 = 0.1f;
+            gSceneCount = 0;
+            gSceneList.Redim(0);
+            if (gMenuArea == QStringLiteral("Sakusen"))
+                GameSampleHeaderSet();
+            else
+                PlayDataMakeSample();
+            ASSERT_GT(gSceneCount, 0);
+            for (short n = 1; n <= gSceneCount; ++n) {
+                EXPECT_EQ(gSceneList[n].dt001, 0) << Trim(gSceneList[n].Scene_ID).toStdString();
+                EXPECT_EQ(gSceneList[n].dt002, 0.0f) << Trim(gSceneList[n].Scene_ID).toStdString();
+            }
+        }
+}
+
 // ---- Eleven-a-side ---------------------------------------------------------------
 
 TEST_F(StrategySamples, Sakusen01HasOnePlacementPerStrategy)
