@@ -141,6 +141,10 @@ QString SettingFileWriteQuestion()
     return QStringLiteral("ピッチに読み込む画像と設定データのファイルを出力しますか？");
 }
 
+QString SettingFileNotReadMessage() { return QStringLiteral("ファイルを読み込めませんでした。"); }
+
+QString SettingFileNotWrittenMessage() { return QStringLiteral("ファイルを書き出せませんでした。"); }
+
 bool ReadSettingFile(const QString& path)
 {
     // The reader changes nothing on a refused file; what the clearing takes

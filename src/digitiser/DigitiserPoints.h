@@ -48,6 +48,10 @@ QStringList RowsWithPhoto();
 
 QString SettingFileReadQuestion();
 QString SettingFileWriteQuestion();
+// What the user is told when the setting file chosen cannot be read (none
+// there, no right to read it, not a file), or cannot be written.
+QString SettingFileNotReadMessage();
+QString SettingFileNotWrittenMessage();
 
 // Reads a setting file. The file is checked as a whole first: a file that is
 // refused (the reader tells the user) leaves the table, its paths and every

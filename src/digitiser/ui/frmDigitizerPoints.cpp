@@ -382,7 +382,8 @@ void frmDigitizer::btnSettingFile_Click(int index)
             if (!ReadSettingFile(path))
                 return;
         } catch (const AppError& e) {
-            MsgBox(e.description());
+            ReportError(kUnit, e);
+            MsgBox(SettingFileNotReadMessage());
             return;
         }
         settingFileClearing();
@@ -422,7 +423,8 @@ void frmDigitizer::btnSettingFile_Click(int index)
         try {
             WriteSettingFile(path);
         } catch (const AppError& e) {
-            MsgBox(e.description());
+            ReportError(kUnit, e);
+            MsgBox(SettingFileNotWrittenMessage());
         }
         break;
     }

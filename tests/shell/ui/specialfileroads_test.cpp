@@ -32,6 +32,7 @@
 #include "support/DataSelectWorld.h"
 #include "support/Pump.h"
 #include "support/ScriptedDialogs.h"
+#include "platform/RegularFile.h"
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -203,10 +204,16 @@ TEST_F(SpecialFileRoads, TheDigitisersSettingFileAndPhoto)
             dialogs.fileAnswers.push_back(setting);
             w->btnSettingFile[0]->click();
             // The words the road has for a file it cannot open.
-            EXPECT_EQ(dialogs.messages,
-                      (QStringList{SettingFileReadQuestion(), QStringLiteral("Digitise file not readable: ") + setting}));
+            EXPECT_EQ(dialogs.messages, (QStringList{SettingFileReadQuestion(), SettingFileNotReadMessage()}));
             EXPECT_EQ(w->lblDigitizeFile->text(), label);
             EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+            // Written with "書出し" over it: refused in words of its own.
+            dialogs.messages.clear();
+            dialogs.messageAnswers.push_back(MsgResult::Yes);
+            dialogs.fileAnswers.push_back(setting);
+            w->btnSettingFile[1]->click();
+            EXPECT_EQ(dialogs.messages, (QStringList{SettingFileWriteQuestion(), SettingFileNotWrittenMessage()}));
+            EXPECT_NE(PathKindOf(setting), PathKind::Regular);
             test::RemoveSpecial(setting);
         }
         {
