@@ -357,13 +357,13 @@ TEST_F(DataSelectRecords, BoxesShowTheStoredRowOnEveryRoad)
 }
 
 // An order box that holds no number stores nothing and says why.
-TEST_F(DataSelectRecords, OrderThatIsNoNumberIsRefused)
+TEST_F(DataSelectRecords, OrderThatIsNoNumberOrTooLongIsRefused)
 {
     storeOwnScene(kOwnId, U("自分の場面"), 0.1f);
     frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const int own = rowOf(w, kOwnId);
-    for (const char* typed : {"", " ", "abc", "1.5x"}) {
+    for (const char* typed : {"", " ", "abc", "1.5x", "99999999999999", "-1e7", "1e400"}) {
         SCOPED_TRACE(typed);
         mouseClickRow(w, rowOf(w, QStringLiteral("System25301")));
         mouseClickRow(w, own);
@@ -371,7 +371,7 @@ TEST_F(DataSelectRecords, OrderThatIsNoNumberIsRefused)
         typeInto(w->txtScene, U("別の名前"));
         QTest::mouseClick(w->btnChange, Qt::LeftButton);
         ASSERT_FALSE(dialogs.messages.isEmpty());
-        EXPECT_EQ(dialogs.messages.last(), U("表示順序には数値を入力してください。"));
+        EXPECT_EQ(dialogs.messages.last(), U("表示順序には -9999999 から 9999999 までの数値を入力してください。"));
         dialogs.messages.clear();
         const std::optional<StoredTexts> s = stored(kOwnId);
         ASSERT_TRUE(s);
