@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
@@ -290,10 +291,16 @@ void frmDigitizer::btnSave_Click(int index)
         if (row < 0 || row > 100)
             return;
         // A stored photo that is gone or is no picture is not loaded: the
-        // work on show stays as it was.
+        // user is told, and the work on show stays as it was.
         const QString path = gDigitizePicPath[size_t(row)];
-        if (!IsPhotoFile(Trim(path)) || !LoadPhotoIntoHolder(Picture2->Canvas(), Trim(path)))
+        if (!IsPhotoFile(Trim(path))) {
+            MsgBox(PhotoRefusalMessage(PhotoRefusal::Unreadable));
             return;
+        }
+        if (!LoadPhotoIntoHolder(Picture2->Canvas(), Trim(path))) {
+            MsgBox(PhotoRefusalMessage(LastPhotoLoadRefusal()));
+            return;
+        }
         // The row brings back the pitch it was measured on, by the one road
         // of a pitch change (it is the pitch in force unless the table was
         // filled elsewhere).

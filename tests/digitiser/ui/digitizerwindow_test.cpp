@@ -809,6 +809,26 @@ TEST_F(DigitizerMeasure, PhotosAreRegisteredLoadedAndForgottenByPoint)
     EXPECT_TRUE(w->fraData->isVisible());
     EXPECT_TRUE(w->lblPnt1[0]->isVisible());
 
+    // A row whose photo is gone or is no picture any more: the user is told,
+    // and the row on show stays.
+    const QString garbage = QDir(roots.dataRoot()).filePath(QStringLiteral("garbage.jpg"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(4000, 'x'));
+    }
+    for (const QString& kept : {QDir(roots.dataRoot()).filePath(QStringLiteral("gone.jpg")), garbage}) {
+        SCOPED_TRACE(kept.toStdString());
+        gDigitizePicPath[7] = kept;
+        dialogs.messages.clear();
+        Choose(w->cmbGazo[1], "7", w, 1);
+        w->btnSave[2]->click();
+        EXPECT_EQ(dialogs.messages, QStringList{kPhotoRefusedMessage});
+        EXPECT_EQ(w->lblGazoNo->text(), "5");
+        EXPECT_EQ(gPicPath, photo);
+    }
+    gDigitizePicPath[7] = photo;
+
     // "削除" forgets the photo of the row chosen in the list, not of the
     // working row.
     Choose(w->cmbGazo[1], "7", w, 1);
