@@ -224,6 +224,32 @@ protected:
     test::TempRoots roots;
     test::ScriptedDialogs dialogs;
     test::WindowRoad road;
+
+    // The window a user opens with the main menu's `entry`, then the vision
+    // menu's `visionEntry` if any: the one window shown besides the menus.
+    QWidget* OpenFromMenu(const char* entry, const char* visionEntry)
+    {
+        road.Reset();
+        frmMainMenu* menu = road.MainMenu(11);
+        auto* button = menu ? menu->findChild<QPushButton*>(QString::fromLatin1(entry)) : nullptr;
+        if (!button || !button->isEnabled())
+            return nullptr;
+        Click(button);
+        Settle();
+        QWidget* vision = forms::Find(QStringLiteral("frmVisionMenu"));
+        if (visionEntry) {
+            auto* open = vision ? vision->findChild<QPushButton*>(QString::fromLatin1(visionEntry)) : nullptr;
+            if (!open || !open->isVisible() || !open->isEnabled())
+                return nullptr;
+            Click(open);
+            Settle();
+        }
+        QList<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != menu && (visionEntry == nullptr || top != vision))
+                shown << top;
+        return shown.size() == 1 ? shown.first() : nullptr;
+    }
     Findings found;
 };
 
@@ -503,23 +529,9 @@ TEST_F(TextContrast, EveryOptionOfTheAnalysesAndVisionTestsReads)
         {"Command3", nullptr, "frmPassAnalysis"},
     };
     for (const Window& win : windows) {
-        road.Reset();
-        frmMainMenu* menu = road.MainMenu(11);
-        ASSERT_TRUE(menu);
-        auto* entry = menu->findChild<QPushButton*>(QString::fromLatin1(win.entry));
-        ASSERT_TRUE(entry && entry->isEnabled()) << win.entry;
-        Click(entry);
-        Settle();
-        if (win.visionEntry) {
-            QWidget* vision = forms::Find(QStringLiteral("frmVisionMenu"));
-            ASSERT_TRUE(vision && vision->isVisible());
-            auto* check = vision->findChild<QPushButton*>(QString::fromLatin1(win.visionEntry));
-            ASSERT_TRUE(check) << win.visionEntry;
-            Click(check);
-            Settle();
-        }
-        QWidget* w = forms::Find(QString::fromLatin1(win.form));
-        ASSERT_TRUE(w && w->isVisible()) << win.form;
+        QWidget* w = OpenFromMenu(win.entry, win.visionEntry);
+        ASSERT_TRUE(w) << win.form;
+        ASSERT_EQ(w->objectName(), QString::fromLatin1(win.form));
         QList<QRadioButton*> options;
         for (QRadioButton* o : w->findChildren<QRadioButton*>())
             if (o->isVisible() && o->isEnabled())
@@ -553,27 +565,9 @@ TEST_F(TextContrast, EveryButtonOfTheAnalysesAndVisionWindowsReads)
         {"Command6", "btnTraining_2"},  {"Command7", nullptr},
     };
     for (const Road& r : roads) {
-        road.Reset();
-        frmMainMenu* menu = road.MainMenu(11);
-        ASSERT_TRUE(menu);
-        auto* entry = menu->findChild<QPushButton*>(QString::fromLatin1(r.entry));
-        ASSERT_TRUE(entry && entry->isEnabled()) << r.entry;
-        Click(entry);
-        Settle();
-        QWidget* vision = forms::Find(QStringLiteral("frmVisionMenu"));
-        if (r.visionEntry) {
-            ASSERT_TRUE(vision && vision->isVisible());
-            auto* open = vision->findChild<QPushButton*>(QString::fromLatin1(r.visionEntry));
-            ASSERT_TRUE(open && open->isEnabled()) << r.visionEntry;
-            Click(open);
-            Settle();
-        }
-        QList<QWidget*> shown;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top != menu && (r.visionEntry == nullptr || top != vision))
-                shown << top;
-        ASSERT_EQ(shown.size(), 1) << r.entry << " " << (r.visionEntry ? r.visionEntry : "");
-        found.MeasureButtons(shown.first(), shown.first()->objectName());
+        QWidget* w = OpenFromMenu(r.entry, r.visionEntry);
+        ASSERT_TRUE(w) << r.entry << " " << (r.visionEntry ? r.visionEntry : "");
+        found.MeasureButtons(w, w->objectName());
     }
     EXPECT_EQ(found.Text(), "");
 }
