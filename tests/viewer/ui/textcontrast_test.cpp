@@ -53,6 +53,16 @@ namespace {
 
 void Settle() { test::WindowRoad::Settle(); }
 
+// A bare window of w x h pixels on a white back, for the measures' own checks.
+void WhiteWindow(QWidget& window, int w, int h)
+{
+    window.resize(w, h);
+    QPalette p = window.palette();
+    p.setColor(QPalette::Window, Qt::white);
+    window.setPalette(p);
+    window.setAutoFillBackground(true);
+}
+
 // Faults found over a sweep, each once, with the first state it was seen in.
 class Findings {
 public:
@@ -349,11 +359,7 @@ TEST(ContrastRatio, IsMeasuredOnTheArrowsOfASpinBox)
 TEST(ContrastRatio, IsMeasuredOnTheBoxOfAnEmptyCheckBox)
 {
     QWidget window;
-    window.resize(200, 100);
-    QPalette p = window.palette();
-    p.setColor(QPalette::Window, Qt::white);
-    window.setPalette(p);
-    window.setAutoFillBackground(true);
+    WhiteWindow(window, 200, 100);
     std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     auto* plain = new QCheckBox(QStringLiteral("ピッチ"), &window);
     plain->setObjectName(QStringLiteral("plain"));
@@ -387,11 +393,7 @@ TEST(ContrastRatio, IsMeasuredOnTheBoxOfAnEmptyCheckBox)
 TEST(ContrastRatio, IsMeasuredOnTheRingOfAnOptionNotChosen)
 {
     QWidget window;
-    window.resize(300, 200);
-    QPalette p = window.palette();
-    p.setColor(QPalette::Window, Qt::white);
-    window.setPalette(p);
-    window.setAutoFillBackground(true);
+    WhiteWindow(window, 300, 200);
     std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // A row of its own colour on a green panel, its indicator dark with a
     // light ring, as the reaction rows of the reflex test are.
