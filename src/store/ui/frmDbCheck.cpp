@@ -7,6 +7,7 @@
 #include "platform/ui/Forms.h"
 #include "app/ErrorReport.h"
 #include "store/DbCheck.h"
+#include "store/ui/MoveNotingTable.h"
 #include "store/ui/TableGridCells.h"
 
 #include <QCheckBox>
@@ -53,11 +54,17 @@ frmDbCheck::frmDbCheck(QWidget* parent) : QWidget(parent, Qt::Window)
     chkGyaku = named(new QCheckBox(QStringLiteral("逆チェック"), this), QStringLiteral("chkGyaku"));
     chkGyaku->setGeometry(8, 284, 160, 24);
 
-    grdCheck = named(new QTableWidget(this), QStringLiteral("grdCheck"));
+    grdCheck = named(new MoveNotingTable(this), QStringLiteral("grdCheck"));
     grdCheck->setGeometry(340, 8, px(15240) - 348, 420);
     grdCheck->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid = new TableGridCells(grdCheck);
     connect(grdCheck, &QTableWidget::cellClicked, this, [this] { grdCheck_Click(); });
+    // The scene id follows the highlight also when the keys or a drag of the
+    // mouse move it.
+    connect(grdCheck->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (static_cast<const MoveNotingTable*>(grdCheck)->UserMoving())
+            grdCheck_Click();
+    });
 
     auto* idCaption = new QLabel(QStringLiteral("シーンＩＤ"), this);
     idCaption->setGeometry(8, 450, 90, 26);

@@ -27,6 +27,7 @@
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
 #include "store/ui/SceneTextImport.h"
+#include "store/ui/MoveNotingTable.h"
 #include "store/ui/TableGridCells.h"
 
 #include <QCloseEvent>
@@ -133,7 +134,7 @@ void frmTboardCtrl::build()
     // Diagram grid.
     fraSceneGrid = makeFrame(QStringLiteral("fraSceneGrid"), QStringLiteral("作戦図データの一覧表"), this,
                              TwipsRect(120, 720, 8115, 9675));
-    grdScene = new QTableWidget(fraSceneGrid);
+    grdScene = new MoveNotingTable(fraSceneGrid);
     grdScene->setObjectName(QStringLiteral("grdScene"));
     grdScene->setGeometry(TwipsRect(180, 330, 7755, 9225));
     grdScene->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -149,6 +150,18 @@ void frmTboardCtrl::build()
     grdScene->setPalette(gp);
     m_grid = new TableGridCells(grdScene);
     connect(grdScene, &QTableWidget::cellClicked, this, [this](int, int) { grdScene_Click(); });
+    // The boxes, the buttons and the pitch follow the highlight also when the
+    // keys or a drag of the mouse move it; the rows this window marks itself
+    // (filling the list, a copy, a read file) load nothing here.
+    const auto followHighlight = [this] {
+        if (!static_cast<const MoveNotingTable*>(grdScene)->UserMoving())
+            return;
+        const int row = TableGridCells::GridRowOf(grdScene->currentRow());
+        if (row >= 1 && (row != gSceneGridRow || !fraScene->isVisible()))
+            grdScene_Click();
+    };
+    connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this, followHighlight);
+    connect(grdScene->selectionModel(), &QItemSelectionModel::selectionChanged, this, followHighlight);
 
     // Pitch previews and colours.
     pitch = BuildPitchPreviewPanel(this, TwipsRect(8400, 720, 6720, 2460), QStringLiteral("作戦図画面へ移ります"));

@@ -34,6 +34,7 @@
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
 #include "store/ui/SceneTextImport.h"
+#include "store/ui/MoveNotingTable.h"
 #include "store/ui/TableGridCells.h"
 #include "viewer/DataSelect.h"
 #include "store/SampleDispatch.h"
@@ -121,20 +122,6 @@ public:
     }
 };
 
-
-// The scene grid, noting while a key moves its highlight.
-class KeyNotingTable final : public QTableWidget {
-public:
-    using QTableWidget::QTableWidget;
-    bool keyMoving = false;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        QScopedValueRollback<bool> keys(keyMoving, true);
-        QTableWidget::keyPressEvent(event);
-    }
-};
 
 // How long the highlight stays on a row before the row's whole scene is
 // loaded: keys held down or pressed in a row load only the row they stop on.
@@ -280,7 +267,7 @@ void frmTacticsSubMenu::build()
                 optGrid_Click(i);
         });
     }
-    grdScene = new KeyNotingTable(fraSceneGrid);
+    grdScene = new MoveNotingTable(fraSceneGrid);
     grdScene->setObjectName(QStringLiteral("grdScene"));
     grdScene->setGeometry(TwipsRect(180, 630, 7755, 8955));
     grdScene->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -1509,7 +1496,7 @@ void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
     // the scene of the row they stop on is loaded.
     const short row = short(TableGridCells::GridRowOf(tableRow));
     const short n = RowListIndex(row);
-    if (!static_cast<const KeyNotingTable*>(grdScene)->keyMoving || m_grid->Rows() < 2 || n == 0
+    if (!static_cast<const MoveNotingTable*>(grdScene)->keyMoving || m_grid->Rows() < 2 || n == 0
         || !SceneLoadOfRowCanWait(row)) {
         grdScene_Click();
         return;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -120,6 +121,29 @@ TEST_F(DbCheck, SearchesBothWaysAndCreatesABareHeader)
     // A second header for the same id is refused.
     form.Command6_Click();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("作成できませんでした。")});
+}
+
+// The scene id under the grid is the highlighted row's, however the user
+// moved the highlight there; filling the grid picks no row.
+TEST_F(DbCheck, TheSceneIdFollowsTheHighlight)
+{
+    gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl02(Scene_ID, PwData05Tbl02_dt001) VALUES(?, 0)"),
+                 {PadTo(QStringLiteral("GmScOrphan2"), 35)});
+    frmDbCheck form;
+    form.show();
+    TableGridCells grid(form.grdCheck);
+    form.Command3_Click(0);
+    ASSERT_EQ(grid.Rows(), 3);
+    form.grdCheck->setFocus();
+    EXPECT_TRUE(form.lblSceneID->text().isEmpty());
+    QTableWidget* g = form.grdCheck;
+    const auto centre = [g](int row) { return g->visualRect(g->model()->index(row - 1, 2)).center(); };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centre(1));
+    EXPECT_EQ(form.lblSceneID->text(), Trim(grid.TextMatrix(1, 2)));
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(form.lblSceneID->text(), Trim(grid.TextMatrix(2, 2)));
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form.lblSceneID->text(), Trim(grid.TextMatrix(1, 2)));
 }
 
 TEST_F(DbCheck, TheWindowIsRegisteredAndCloses)

@@ -40,6 +40,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace kv;
@@ -606,6 +607,80 @@ TEST_F(TboardCtrlWindow, HelpPanelListsTheListsOwnItems)
     EXPECT_TRUE(w->rtfSetumei->toPlainText().contains(U("ピッチ"))) << w->rtfSetumei->toPlainText().toStdString();
     w->btnHelp[1]->click();
     EXPECT_TRUE(w->fraHelp->isHidden());
+}
+
+// Wherever the user moves the highlight (keys, a drag of the mouse), the
+// boxes, the buttons, the pitch and the diagram in memory are those a click
+// on that row gives; "複製" offers that row's name. Filling the list and
+// the focus coming to it choose nothing.
+TEST_F(TboardCtrlWindow, EveryMoveOfTheHighlightChoosesItsRowAsAClickDoes)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    storeOwnDiagram(QStringLiteral("GmScOwn2"));
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    QTableWidget* g = w->grdScene;
+    const int rows = w->Grid().Rows() - 1;
+    ASSERT_GE(rows, 4);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    g->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(w->fraScene->isHidden());
+    // The space bar chooses the row the focus came to.
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(gSceneGridRow, 1);
+    EXPECT_EQ(w->txtScene->text(), cell(w, 1, 2));
+    const auto centre = [g](int row) {
+        const QModelIndex at = g->model()->index(row - 1, 2);
+        g->scrollTo(at);
+        return g->visualRect(at).center();
+    };
+    struct Chosen {
+        QString name, id, offered;
+        bool change = false, del = false, panels = false;
+        bool operator==(const Chosen&) const = default;
+    };
+    const auto chosen = [&] {
+        Chosen c{w->txtScene->text(), Trim(gSceneHeader.Scene_ID), {}, w->btnChange->isEnabled(),
+                 w->btnDelete->isEnabled(), w->fraScene->isVisible() && w->pitch.fraPitch->isVisible()};
+        w->btnCopy->click();  // no answer: nothing is copied
+        c.offered = dialogs.inputDefaults.value(dialogs.inputDefaults.size() - 1);
+        return c;
+    };
+    struct Case {
+        const char* what;
+        int from;
+        std::function<void()> move;
+    };
+    const auto key = [g](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [g, k, m] { QTest::keyClick(g, k, m); };
+    };
+    const Case cases[] = {
+        {"Down", 1, key(Qt::Key_Down)},
+        {"PageDown", 1, key(Qt::Key_PageDown)},
+        {"Ctrl+End", 1, key(Qt::Key_End, Qt::ControlModifier)},
+        {"Up", rows, key(Qt::Key_Up)},
+        {"drag", 1,
+         [&] {
+             QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, centre(1));
+             QTest::mouseMove(g->viewport(), centre(3));
+             QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, centre(3));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centre(c.from));
+        const Chosen before = chosen();
+        c.move();
+        const int row = TableGridCells::GridRowOf(g->currentRow());
+        ASSERT_NE(row, c.from);
+        const Chosen moved = chosen();
+        EXPECT_NE(moved.id, before.id);
+        EXPECT_EQ(gSceneGridRow, row);
+        w->ClickRow(short(row));
+        EXPECT_EQ(moved, chosen());
+        EXPECT_EQ(moved.offered, cell(w, row, 2) + U("のコピー"));
+    }
 }
 
 // "削除" asks about the diagram by its name: the one chosen with the mouse,

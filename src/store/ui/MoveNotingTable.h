@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+
+namespace kv {
+
+// A grid that notes while the user moves its highlight: by a key (arrows,
+// pages, Home/End, a typed letter, the space bar) or by dragging the mouse
+// over the rows. A click is told by the grid's click signal; rows the window
+// marks itself are neither.
+class MoveNotingTable final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    bool keyMoving = false;
+    bool dragMoving = false;
+
+    bool UserMoving() const { return keyMoving || dragMoving; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QScopedValueRollback<bool> keys(keyMoving, true);
+        QTableWidget::keyPressEvent(event);
+    }
+    // Also the moves the grid makes itself while it scrolls under a held
+    // button come this way.
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        QScopedValueRollback<bool> drag(dragMoving, event->buttons() != Qt::NoButton);
+        QTableWidget::mouseMoveEvent(event);
+    }
+};
+
+}  // namespace kv
