@@ -4,6 +4,7 @@
 #include "scene/SceneState.h"
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
+#include "platform/Text.h"
 #include "store/StoreState.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kv {
@@ -389,6 +391,12 @@ int UpdateSceneHeaderColumns(const QList<int>& columns)
     const int written = gUserDb.Exec(gSqlText, values);
     readBackUnlessSaving(gSceneHeader.Scene_ID);
     return written;
+}
+
+bool StorableOrderText(const QString& text)
+{
+    const QString order = Trim(text);
+    return IsNumeric(order) && std::fabs(Val(order)) < 1e7;
 }
 
 const QList<int>& SceneListEditColumns()

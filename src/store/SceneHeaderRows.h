@@ -75,6 +75,11 @@ void UpdateSceneKeywords();
 // The header columns (dt numbers) that the list windows' edit boxes change:
 // the order, the name, the subject, the explanations, tasks and remarks.
 const QList<int>& SceneListEditColumns();
+// Whether a typed order can be stored as typed: a number under 10,000,000 in
+// size. The order is kept in single precision, which holds no whole number
+// of eight digits or more (99999999999999 became 100000000376832), and an
+// empty or mistyped box would store 0.
+bool StorableOrderText(const QString& text);
 
 // Every entry of gSceneList that holds the user's scene with the id takes
 // the stored header row again, as the list reads it: after any write of a

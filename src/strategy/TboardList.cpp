@@ -77,7 +77,8 @@ void TboardRowToHeader(const GridCells& grid, short row, short listIndex)
     h.Scene_ID = PadTo(sceneId, 35);
     h.Game_ID = PadTo(cellTrim(grid, row, 16), 35);
     h.dt001 = cellShort(grid, row, 0);
-    h.dt002 = cellSingle(grid, row, 1);
+    // The grid shows the order rounded to one decimal; the entry keeps it.
+    h.dt002 = ownEntry ? gSceneList[listIndex].dt002 : cellSingle(grid, row, 1);
     h.dt003 = 0;
     // The video in-point from its own column.
     h.dt004 = cellValue(grid, row, 26);

@@ -436,7 +436,13 @@ void frmTboardCtrl::grdScene_Click()
 
 void frmTboardCtrl::SceneRowToEdit(short row)
 {
-    txtJunjo->setText(FormatFixed(Val(m_grid->TextMatrix(row, 1)), QStringLiteral("###0.00")));
+    // The grid shows the order with one decimal; the box and the header
+    // take the stored order of the row's entry, so that a change of another
+    // field does not round it.
+    const short n = RowListIndex(row);
+    const bool listed = n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(m_grid->TextMatrix(row, 17));
+    txtJunjo->setText(FormatFixed(listed ? double(gSceneList[n].dt002) : Val(m_grid->TextMatrix(row, 1)),
+                                  QStringLiteral("###0.00")));
     txtScene->setText(Trim(m_grid->TextMatrix(row, 2)));
     txtKadai->setText(Trim(m_grid->TextMatrix(row, 3)));
     for (int k = 0; k < 5; ++k) {
@@ -515,10 +521,21 @@ void frmTboardCtrl::btnChange_Click()
         MsgBox(QStringLiteral("作戦図の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
     }
+    if (!StorableOrderText(txtJunjo->text())) {
+        MsgBox(QStringLiteral("順序には -9999999 から 9999999 までの数値を入力してください。"), MsgButtons::Ok,
+               kProgramTitle);
+        txtJunjo->setFocus();
+        return;
+    }
     bool written = false;
     const TboardEditTexts texts = EditTexts();
-    if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); }) || !written)
+    if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); }))
         return;
+    if (!written) {
+        MsgBox(QStringLiteral("この作戦図データが見つからないため、変更を保存できませんでした。"), MsgButtons::Ok,
+               kProgramTitle);
+        return;
+    }
     EditToSceneRow(gSceneGridRow);
 }
 

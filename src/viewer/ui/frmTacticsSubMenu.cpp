@@ -1010,11 +1010,7 @@ void frmTacticsSubMenu::btnChange_Click()
         MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
     }
-    // The order is a number; an empty or mistyped box would store 0. It is
-    // kept in single precision, which holds no whole number of eight digits
-    // or more as typed (99999999999999 became 100000000376832).
-    const QString order = Trim(txtJunjo->text());
-    if (!IsNumeric(order) || !(std::fabs(Val(order)) < 1e7)) {
+    if (!StorableOrderText(txtJunjo->text())) {
         MsgBox(QStringLiteral("表示順序には -9999999 から 9999999 までの数値を入力してください。"), MsgButtons::Ok,
                kProgramTitle);
         txtJunjo->setFocus();

@@ -403,6 +403,77 @@ TEST_F(TboardCtrlWindow, ChangeRewritesOnlyTheEditedFieldsOfTheStoredHeader)
     EXPECT_EQ(w->txtJunjo->text(), QStringLiteral("7.25"));
 }
 
+// The grid shows the order with one decimal. A change of the name, on
+// every road that chooses the row, stores the order as it was (not the
+// rounded one shown); an order that cannot be stored as typed is refused;
+// a row gone from the database is said to be gone.
+TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    const QString id = QStringLiteral("GmScOwn1");
+    const auto storedOrder = [&id] { return StoredHeader(id).at(QStringLiteral("PwData05Tbl01_dt002")).toFloat(); };
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    w->ClickRow(short(rowOf(w, id)));
+    w->txtJunjo->setText(QStringLiteral("7.25"));
+    w->btnChange->click();
+    ASSERT_EQ(storedOrder(), 7.25f);
+
+    struct Road {
+        const char* what;
+        std::function<void(frmTboardCtrl*)> choose;
+    };
+    const Road roads[] = {
+        {"click", [&](frmTboardCtrl* v) { v->ClickRow(short(rowOf(v, id))); }},
+        {"key",
+         [&](frmTboardCtrl* v) {
+             const int row = rowOf(v, id);
+             v->ClickRow(short(row == 1 ? 2 : row - 1));
+             QTest::keyClick(v->grdScene, row == 1 ? Qt::Key_Up : Qt::Key_Down);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+        w = open();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(cell(w, rowOf(w, id), 1).size(), 3);  // one decimal
+        road.choose(w);
+        ASSERT_EQ(gSceneGridRow, rowOf(w, id));
+        EXPECT_EQ(w->txtJunjo->text(), QStringLiteral("7.25"));
+        w->txtScene->setText(U("名前だけ変える ") + QString::fromLatin1(road.what));
+        w->btnChange->click();
+        EXPECT_EQ(storedOrder(), 7.25f);
+    }
+    // A copy comes just after the stored order.
+    dialogs.inputAnswers = {U("写し")};
+    w->btnCopy->click();
+    const QString copyId = cell(w, gSceneGridRow, 17);
+    ASSERT_NE(copyId, id);
+    EXPECT_EQ(StoredHeader(copyId).at(QStringLiteral("PwData05Tbl01_dt002")).toFloat(), float(7.25 + 0.1));
+
+    w->ClickRow(short(rowOf(w, id)));
+    for (const char* typed : {"", " ", "abc", "1.5x", "99999999999999", "1e7", "-1e7", "1e400"}) {
+        SCOPED_TRACE(typed);
+        const qsizetype asked = dialogs.messages.size();
+        w->txtJunjo->setText(QString::fromLatin1(typed));
+        w->btnChange->click();
+        ASSERT_EQ(dialogs.messages.size(), asked + 1);
+        EXPECT_EQ(dialogs.messages.last(), U("順序には -9999999 から 9999999 までの数値を入力してください。"));
+        EXPECT_EQ(storedOrder(), 7.25f);
+    }
+    for (const char* typed : {"9999999", "-9999999"}) {
+        w->txtJunjo->setText(QString::fromLatin1(typed));
+        w->btnChange->click();
+        EXPECT_EQ(storedOrder(), float(Val(QString::fromLatin1(typed)))) << typed;
+    }
+
+    gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
+    w->txtScene->setText(U("消えた作戦図"));
+    w->btnChange->click();
+    EXPECT_EQ(dialogs.messages.last(), U("この作戦図データが見つからないため、変更を保存できませんでした。"));
+}
+
 TEST_F(TboardCtrlWindow, CopiesGetNewFactorsOnlyFromBuiltinDiagrams)
 {
     storeOwnDiagram(QStringLiteral("GmScOwn1"));
