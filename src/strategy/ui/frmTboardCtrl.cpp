@@ -32,6 +32,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +40,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -292,6 +295,7 @@ void frmTboardCtrl::Form_Activate()
                 SceneListToGridRow(*m_grid, row, n);
                 SetRowListIndex(row, n);
                 AlignRow(row);
+                FitOrderColumn();
                 if (fraScene->isVisible())
                     ClickRow(row);
             }
@@ -370,6 +374,19 @@ void frmTboardCtrl::FillSceneGrid()
         SetRowListIndex(r, i);
         AlignRow(r);
     }
+    FitOrderColumn();
+}
+
+void frmTboardCtrl::FitOrderColumn()
+{
+    // The order column is as wide as its longest order needs (an order may
+    // have seven digits and two decimals), never narrower than set.
+    const QFontMetrics cells = grdScene->fontMetrics();
+    int needs = kGridColumns[1].width / gTwipsPerPixel;
+    for (int r = 0; r < grdScene->rowCount(); ++r)
+        if (const QTableWidgetItem* item = grdScene->item(r, 1))
+            needs = std::max(needs, cells.horizontalAdvance(item->text()) + 14);
+    grdScene->setColumnWidth(1, needs);
 }
 
 short frmTboardCtrl::RowListIndex(short row) const
@@ -537,6 +554,7 @@ void frmTboardCtrl::btnChange_Click()
         return;
     }
     EditToSceneRow(gSceneGridRow);
+    FitOrderColumn();
 }
 
 void frmTboardCtrl::btnCopy_Click()
@@ -565,6 +583,7 @@ void frmTboardCtrl::btnCopy_Click()
     SceneToGridRow(*m_grid, gSceneGridRow);
     SetRowListIndex(gSceneGridRow, index);
     AlignRow(gSceneGridRow);
+    FitOrderColumn();
     grdScene->setCurrentCell(gSceneGridRow - 1, 2);
     txtScene->setText(name);
     gTeam1Size = 17;
@@ -607,6 +626,7 @@ void frmTboardCtrl::btnInput_Click()
         SetRowListIndex(gSceneGridRow, gSceneCount);
     }
     AlignRow(gSceneGridRow);
+    FitOrderColumn();
     grdScene->setCurrentCell(gSceneGridRow - 1, 2);
     txtJunjo->setText(FormatFixed(gSceneHeader.dt002, QStringLiteral("###0.00")));
     QString told = QStringLiteral("作戦図のデータがメモリーに読み込まれました。");

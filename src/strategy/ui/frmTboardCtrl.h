@@ -116,6 +116,7 @@ private:
     // The grid row of a diagram (0 when it is not listed).
     short RowOfScene(const QString& sceneId) const;
     void AlignRow(short row);
+    void FitOrderColumn();
 
     QString mHelpKey;
     bool m_loaded = false;

@@ -846,6 +846,8 @@ void frmTacticsSubMenu::ShowStoredRow(short row, short n, bool boxes)
         h.dt040 = stored.dt040;
         h.dt041 = stored.dt041;
     }
+    // The number or the order may now be longer than the columns show.
+    FitNumberColumns();
     if (boxes)
         ShowSceneTexts(stored);
 }
@@ -879,6 +881,7 @@ void frmTacticsSubMenu::EditToSceneRow(short row)
         exp << Trim(e->text());
     m_grid->SetTextMatrix(row, kColSummary,
                           Trim(txtScene->text()) + paragraph + Trim(txtKadai->text()) + paragraph + exp.join(line));
+    FitNumberColumns();
 }
 
 void frmTacticsSubMenu::btnAdd_Click()

@@ -462,10 +462,24 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
         EXPECT_EQ(dialogs.messages.last(), U("順序には -9999999 から 9999999 までの数値を入力してください。"));
         EXPECT_EQ(storedOrder(), 7.25f);
     }
+    // The longest orders are taken, and their column shows them whole, after
+    // the change and when the window is opened again.
     for (const char* typed : {"9999999", "-9999999"}) {
+        SCOPED_TRACE(typed);
         w->txtJunjo->setText(QString::fromLatin1(typed));
         w->btnChange->click();
-        EXPECT_EQ(storedOrder(), float(Val(QString::fromLatin1(typed)))) << typed;
+        EXPECT_EQ(storedOrder(), float(Val(QString::fromLatin1(typed))));
+        for (bool reopened : {false, true}) {
+            if (reopened) {
+                forms::Unload(QStringLiteral("frmTboardCtrl"));
+                w = open();
+                ASSERT_TRUE(w);
+                w->ClickRow(short(rowOf(w, id)));
+            }
+            const QString shown = cell(w, rowOf(w, id), 1);
+            EXPECT_TRUE(shown.startsWith(QString::fromLatin1(typed))) << shown.toStdString();
+            EXPECT_GT(w->grdScene->columnWidth(1), w->grdScene->fontMetrics().horizontalAdvance(shown)) << reopened;
+        }
     }
 
     gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});

@@ -380,4 +380,14 @@ TEST_F(DataSelectRecords, OrderThatIsNoNumberOrTooLongIsRefused)
         EXPECT_EQ(cell(w, own, 1), QStringLiteral("0.1"));
         EXPECT_EQ(cell(w, own, 2), U("自分の場面"));
     }
+    // The longest orders are taken, and their column shows them whole at once.
+    for (const char* typed : {"9999999", "-9999999"}) {
+        SCOPED_TRACE(typed);
+        typeInto(w->txtJunjo, U(typed));
+        QTest::mouseClick(w->btnChange, Qt::LeftButton);
+        EXPECT_FLOAT_EQ(float(stored(kOwnId)->order), float(Val(U(typed))));
+        const QString shown = cell(w, own, 1);
+        EXPECT_EQ(shown, U(typed) + QStringLiteral(".0"));
+        EXPECT_GT(w->grdScene->columnWidth(1), w->grdScene->fontMetrics().horizontalAdvance(shown));
+    }
 }
