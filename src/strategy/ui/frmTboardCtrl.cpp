@@ -162,6 +162,8 @@ void frmTboardCtrl::build()
         const int row = TableGridCells::GridRowOf(grdScene->currentRow());
         if (row >= 1 && (row != gSceneGridRow || !fraScene->isVisible()))
             grdScene_Click();
+        else if (row >= 1 && !grdScene->selectionModel()->hasSelection())
+            grdScene->selectRow(row - 1);  // Ctrl+Space: the chosen row stays highlighted
     };
     connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this, followHighlight);
     connect(grdScene->selectionModel(), &QItemSelectionModel::selectionChanged, this, followHighlight);
@@ -438,6 +440,10 @@ void frmTboardCtrl::grdScene_Click()
     Guarded(kUnit, [this, current] {
         ResetOverlayFlags();
         gSceneGridRow = short(current);
+        // The chosen row is the highlighted one (a Ctrl+click takes the
+        // highlight away from a row, not the choice).
+        if (!grdScene->selectionModel()->isRowSelected(current - 1))
+            grdScene->selectRow(current - 1);
         SceneRowToEdit(gSceneGridRow);
         ErrStep(QStringLiteral("010"));
         const TboardKind kind = TboardKindOf(m_grid->TextMatrix(gSceneGridRow, 19));
@@ -525,6 +531,8 @@ void frmTboardCtrl::btnAdd_Click()
     ResetOverlayFlags();
     fraScene->setVisible(false);
     pitch.fraPitch->setVisible(false);
+    // No row is chosen while the new diagram is made: none is highlighted.
+    grdScene->clearSelection();
     gGamePlayerCaller = kName;
     NewTboardScene();
     // The player setup window staffs and saves the new diagram.

@@ -768,6 +768,52 @@ TEST_F(TboardCtrlWindow, EveryMoveOfTheHighlightChoosesItsRowAsAClickDoes)
     }
 }
 
+// The highlighted row and the chosen one stay the same: a Ctrl+click or
+// Ctrl+Space does not take the highlight off the chosen row, and while a
+// new diagram is made no row is highlighted; back in the list, the space
+// bar chooses the row the keys are on.
+TEST_F(TboardCtrlWindow, TheChosenRowStaysHighlighted)
+{
+    storeOwnDiagram(QStringLiteral("GmScOwn1"));
+    forms::Register(QStringLiteral("frmGamePlayer"), [] { return new QWidget; });
+    frmTboardCtrl* w = open();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTableWidget* g = w->grdScene;
+    const int row = rowOf(w, QStringLiteral("GmScOwn1"));
+    const auto centre = [g](int r) {
+        const QModelIndex at = g->model()->index(r - 1, 2);
+        g->scrollTo(at);
+        return g->visualRect(at).center();
+    };
+    const auto highlighted = [g] {
+        const QModelIndexList rows = g->selectionModel()->selectedRows();
+        return rows.size() == 1 ? TableGridCells::GridRowOf(rows.first().row()) : 0;
+    };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centre(row));
+    ASSERT_EQ(highlighted(), row);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(row));
+    EXPECT_EQ(highlighted(), row);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(highlighted(), row);
+    EXPECT_EQ(gSceneGridRow, row);
+
+    w->btnAdd->click();
+    EXPECT_EQ(highlighted(), 0);
+    forms::Find(QStringLiteral("frmGamePlayer"))->hide();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->fraScene->isHidden());
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(highlighted(), row);
+    EXPECT_FALSE(w->fraScene->isHidden());
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScOwn1"));
+}
+
 // "削除" asks about the diagram by its name: the one chosen with the mouse,
 // and the copy just made by "複製".
 TEST_F(TboardCtrlWindow, DeleteQuestionNamesTheDiagram)
