@@ -567,3 +567,56 @@ TEST_F(PhotoMatchClicks, StoppingASecondMatchingKeepsTheFirst)
     ASSERT_TRUE(board);
     EXPECT_EQ(StopASecondMatching(board, board, dialogs, Photo()), "") << "strategy board";
 }
+
+// Each round of photo work ends with the players drawn as the display boxes
+// say, also when the same window matches a second photo.
+TEST_F(PhotoMatchClicks, PlayersLookAsTheBoxesSayAfterEveryRound)
+{
+    const auto rounds = [&](QWidget* form, BoardForm* board) {
+        std::string out;
+        std::vector<PlayerLook> afterFirst;
+        for (int round = 1; round <= 2; ++round) {
+            dialogs.messages.clear();
+            if (std::string failed = MatchByClicks(form, board, dialogs, Photo()); !failed.empty())
+                return "round " + std::to_string(round) + ": " + failed;
+            Click(board->btnGazo[1]);
+            if (board->cmbDisp->currentIndex() != 0 || board->cmbSize->currentIndex() != 0)
+                out += "round " + std::to_string(round) + ": the boxes show " +
+                       board->cmbDisp->currentText().toStdString() + "/" + board->cmbSize->currentText().toStdString() +
+                       "\n";
+            if (gMarkerStyle != 0 || gAppliedMarkerStyle != 0 || gMarkerSizeChoice != 0 ||
+                gAppliedSizeClass != gMarkerSizeClass)
+                out += "round " + std::to_string(round) + ": the players are drawn in style " +
+                       std::to_string(gAppliedMarkerStyle) + ", size class " + std::to_string(gAppliedSizeClass) +
+                       " (wanted style 0, size class " + std::to_string(gMarkerSizeClass) + ")\n";
+            const std::vector<PlayerLook> players = PlayersShown(board);
+            if (players.empty())
+                out += "round " + std::to_string(round) + ": no player is shown\n";
+            if (round == 1)
+                afterFirst = players;
+            else if (players != afterFirst) {
+                out += "round 2: the players are drawn otherwise than after round 1\n";
+                for (size_t i = 0; i < std::min(players.size(), afterFirst.size()); ++i)
+                    if (!(players[i] == afterFirst[i]))
+                        out += "  " + players[i].name + " " + std::to_string(players[i].geometry.x()) + "," +
+                               std::to_string(players[i].geometry.y()) + " " +
+                               std::to_string(players[i].geometry.width()) + "x" +
+                               std::to_string(players[i].geometry.height()) + " was " + afterFirst[i].name + " " +
+                               std::to_string(afterFirst[i].geometry.x()) + "," +
+                               std::to_string(afterFirst[i].geometry.y()) + " " +
+                               std::to_string(afterFirst[i].geometry.width()) + "x" +
+                               std::to_string(afterFirst[i].geometry.height()) +
+                               (players[i].painted == afterFirst[i].painted ? "" : " painted otherwise") + "\n";
+            }
+        }
+        return out;
+    };
+    {
+        frmAnimationPitch* v = OpenViewer();
+        EXPECT_EQ(rounds(v, v), "") << "viewer";
+        viewer.reset();
+    }
+    auto* board = OpenStrategyBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(rounds(board, board), "") << "strategy board";
+}
