@@ -51,7 +51,12 @@ void PitchGazoClear()
 
 void GazoFileOfTime()
 {
-    const short r = CurrentPhotoRow();
+    short r = CurrentPhotoRow();
+    // A row named by the point but never stored (a matching not yet kept
+    // under a key point) has nothing to restore: its zeros would move the
+    // photo to nothing and set the pitch-size step to 0.
+    if (r >= 0 && r <= 100 && !DigitizeRowHoldsMatching(r))
+        r = -1;
     if (r < 0 || r > 100) {
         gPhotoRowFound = 0;
         gPhotoRowLoaded = 0;

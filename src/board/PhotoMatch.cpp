@@ -159,10 +159,44 @@ short PhotoRowForCurrentPoint()
     return p;
 }
 
+namespace {
+
+struct KeptMatching {
+    std::array<PointXY, 5> photo{};
+    std::array<PointXY, 5> pitch{};
+    std::array<double, 9> photoToPitch{};
+    std::array<double, 9> pitchToPhoto{};
+    short photoToPitchSolved = 0;
+    short pitchToPhotoSolved = 0;
+};
+
+KeptMatching gKeptMatching;
+
+}  // namespace
+
+void KeepMatchingInForce()
+{
+    gKeptMatching = KeptMatching{gPicCalibPoints, gPitchCalibPoints, gPicToPitchCoef,
+                                 gPitchToPicCoef, gPicToPitchSolved, gPitchToPicSolved};
+}
+
+void RestoreMatchingInForce()
+{
+    const KeptMatching& k = gKeptMatching;
+    gPicCalibPoints = k.photo;
+    gPitchCalibPoints = k.pitch;
+    gPicToPitchCoef = k.photoToPitch;
+    gPitchToPicCoef = k.pitchToPhoto;
+    gPicToPitchSolved = k.photoToPitchSolved;
+    gPitchToPicSolved = k.pitchToPhotoSolved;
+}
+
 void AdoptSolvedMapping(short row)
 {
     gPhotoMode = 1;
     gPhotoPoint = row;
+    gPhotoRowFound = -1;
+    gPhotoRowLoaded = -1;
     if (gCurrentPoint >= 0 && gCurrentPoint <= 100)
         gDigitizeTbl[gCurrentPoint][0] = row;
     if (row >= 0 && row <= 100)

@@ -58,8 +58,17 @@ short PhotoRowForCurrentPoint();
 
 // A solved mapping in force: the photo is shown with it (gPhotoMode 1), the
 // row becomes the photo point, and column 0 of the current point and of the
-// row both name the row.
+// row both name the row. The point then has its photo row with the mapping
+// in force, as if the row had been restored (gPhotoRowFound, gPhotoRowLoaded),
+// so that stopping a later matching comes back to this one.
 void AdoptSolvedMapping(short row);
+
+// The matching in force (its four pairs of places and both mappings) is
+// kept when a new four-click matching starts over it, and put back when that
+// matching is stopped: the stopped clicks and a failed solve leave nothing
+// behind.
+void KeepMatchingInForce();
+void RestoreMatchingInForce();
 
 // ---- Cursor read-out ----------------------------------------------------------------
 

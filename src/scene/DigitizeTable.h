@@ -34,6 +34,12 @@ void DigitizeTableClear();
 // True when the row's photo path names a photo (not empty, not blank).
 bool DigitizeRowHasPhoto(int row);
 
+// True when the row holds a stored photo matching: a photo path, or any of the
+// values a stored matching writes (mappings, placement, pitch-size step, zoom,
+// correspondence places). A row that a point names in column 0 but that was
+// never stored holds none of them.
+bool DigitizeRowHoldsMatching(int row);
+
 // Back to the values at program start: every row zero, no paths, no file.
 void ResetDigitizeState();
 

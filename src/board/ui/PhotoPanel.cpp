@@ -285,6 +285,8 @@ void CancelOrDone()
         SelectPlacement(0);
         EnableElement(b->optPitchGazo, 0, true);
     } else if (gPhotoRowFound != 0 && gPhotoRowLoaded != 0) {
+        // The matching in force before this one was started stays.
+        RestoreMatchingInForce();
         SelectPlacement(0);
         EnableElement(b->optPitchGazo, 0, true);
     } else {
@@ -573,6 +575,8 @@ void OptPitchGazoClick(short index)
     if (!b)
         return;
     if (index < 2 || gPicLoaded == 1) {
+        if (index == 2)
+            KeepMatchingInForce();
         PitchGazoModeSet(index);
         return;
     }

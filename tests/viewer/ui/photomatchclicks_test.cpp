@@ -9,6 +9,8 @@
 #include "board/ui/BoardForm.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "platform/ui/Forms.h"
+#include "render/MarkerState.h"
+#include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
 #include "render/ui/PictureBox.h"
 #include "scene/PitchView.h"
@@ -22,6 +24,7 @@
 #include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -33,7 +36,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace kv;
 
@@ -405,4 +411,212 @@ TEST_F(PhotoMatchClicks, TheMatchingEndsWithMessagesThatNameOnlyWhatEachBoardSho
     auto* board = OpenStrategyBoard();
     ASSERT_TRUE(board);
     EXPECT_EQ(MatchToTheEnd(board, board, dialogs, Photo()), "") << "strategy board";
+}
+
+namespace {
+
+// Where and how the players stand: each shown player's widget, its place,
+// its size and what it paints.
+struct PlayerLook {
+    std::string name;
+    QRect geometry;
+    QImage painted;
+    bool operator==(const PlayerLook&) const = default;
+};
+
+std::vector<PlayerLook> PlayersShown(BoardForm* board)
+{
+    Settle();
+    std::vector<PlayerLook> out;
+    for (int t = 1; t <= 2; ++t) {
+        const int size = t == 1 ? gTeam1Size : gTeam2Size;
+        for (int i = 1; i <= size; ++i) {
+            QWidget* pieces[3] = {t == 1 ? static_cast<QWidget*>(board->imgPly1.At(i)) : board->imgPly2.At(i),
+                                  t == 1 ? static_cast<QWidget*>(board->picPly1.At(i)) : board->picPly2.At(i),
+                                  t == 1 ? static_cast<QWidget*>(board->lblPly1.At(i)) : board->lblPly2.At(i)};
+            const char* kinds[3] = {"picture", "round marker", "label"};
+            for (int k = 0; k < 3; ++k)
+                if (QWidget* w = pieces[k]; w && w->isVisible())
+                    out.push_back({"team " + std::to_string(t) + " player " + std::to_string(i) + " " + kinds[k],
+                                   w->geometry(), w->grab().toImage()});
+        }
+    }
+    return out;
+}
+
+// The share of the photo's place on the pitch picture that shows the photo's
+// own colour.
+double PhotoShown(BoardForm* board, const QColor& photoColour)
+{
+    const QImage& pitch = board->Picture1->Canvas().Image();
+    const PicPlacement& p = gPicPlacement;
+    const QRect place = QRect(p.destX, p.destY, p.destWidth, p.destHeight) & pitch.rect();
+    if (place.isEmpty())
+        return 0.0;
+    qint64 same = 0;
+    for (int y = place.top(); y <= place.bottom(); y += 4)
+        for (int x = place.left(); x <= place.right(); x += 4)
+            same += pitch.pixelColor(x, y) == photoColour;
+    return double(same) / (double((place.width() + 3) / 4) * double((place.height() + 3) / 4));
+}
+
+const QColor kPhotoGreen(40, 120, 40);
+
+// What the board shows of a matching in force; empty when all is there.
+std::string MatchingInForce(BoardForm* board, const std::vector<PlayerLook>& players, const PointXY (&photoPts)[5],
+                            const PointXY (&pitchPts)[5])
+{
+    std::string out;
+    if (!board->optPitchGazo[0]->isChecked())
+        out += "\"画像で配置\" is not selected\n";
+    for (int i = 0; i <= 3; ++i)
+        if (!board->optPitchGazo[i]->isEnabled())
+            out += "option " + std::to_string(i) + " is disabled\n";
+    if (gPhotoMode != 1)
+        out += "the pieces are not placed through the photo (mode " + std::to_string(gPhotoMode) + ")\n";
+    if (PhotoShown(board, kPhotoGreen) < 0.5)
+        out += "the photo is not shown under the pitch\n";
+    if (board->fraGazoFile->isVisible())
+        out += "the matching assistant is still shown\n";
+    if (PlayersShown(board) != players)
+        out += "the players do not stand where the matching put them\n";
+    for (int k = 1; k <= 4; ++k)
+        if (gPicCalibPoints[k] != photoPts[k] || gPitchCalibPoints[k] != pitchPts[k])
+            out += "matching place " + std::to_string(k) + " is not the one of the matching in force\n";
+    return out;
+}
+
+// After a completed matching the user starts another one (by the eight
+// clicks, after "やり直し", or by the marks after a finished mark matching),
+// clicks two places and stops: the completed matching is still in force.
+std::string StopASecondMatching(QWidget* form, BoardForm* board, test::ScriptedDialogs& dialogs, const QString& photo)
+{
+    if (std::string failed = MatchByClicks(form, board, dialogs, photo); !failed.empty())
+        return "the first matching: " + failed;
+    const std::vector<PlayerLook> players = PlayersShown(board);
+    if (players.empty())
+        return "no player is shown after the matching";
+    PointXY photoPts[5], pitchPts[5];
+    std::copy(gPicCalibPoints.begin(), gPicCalibPoints.end(), photoPts);
+    std::copy(gPitchCalibPoints.begin(), gPitchCalibPoints.end(), pitchPts);
+
+    std::string out;
+    const auto clickTwoPlaces = [&] {
+        for (const QPoint p : {QPoint(300, 200), QPoint(700, 300)})
+            if (QWidget* hit = ClickAt(form, OnWindow(form, board, p)); !InsidePitch(board, hit))
+                out += "a click of the second matching went to " + hit->objectName().toStdString() + "\n";
+    };
+    const struct {
+        const char* road;
+        std::function<void()> steps;
+    } roads[] = {
+        {"four clicks, stop",
+         [&] {
+             Click(board->optPitchGazo[2]);
+             clickTwoPlaces();
+         }},
+        {"four clicks, redo, two clicks, stop",
+         [&] {
+             Click(board->optPitchGazo[2]);
+             clickTwoPlaces();
+             Click(board->btnGazo[4]);
+             clickTwoPlaces();
+         }},
+        {"marks done, four clicks, stop",
+         [&] {
+             Click(board->optPitchGazo[3]);
+             if (board->btnGazo[5]->text() != QStringLiteral("完了"))
+                 out += "the marks do not end with \"完了\"\n";
+             Click(board->btnGazo[5]);
+             out += MatchingInForce(board, players, photoPts, pitchPts);
+             Click(board->optPitchGazo[2]);
+             clickTwoPlaces();
+         }},
+    };
+    for (const auto& road : roads) {
+        std::string failed;
+        std::swap(out, failed);
+        road.steps();
+        if (!board->fraGazoFile->isVisible() || board->btnGazo[5]->text() != QStringLiteral("中止"))
+            out += "the second matching does not offer \"中止\"\n";
+        Click(board->btnGazo[5]);
+        out += MatchingInForce(board, players, photoPts, pitchPts);
+        // The stopped matching leaves nothing behind: the next click on the
+        // pitch is no matching click.
+        if (gCalibClicksLeft != 0)
+            out += "the stopped matching still waits for clicks\n";
+        if (!out.empty())
+            failed += std::string(road.road) + ":\n" + out;
+        out = std::move(failed);
+    }
+    return out;
+}
+
+}  // namespace
+
+// "中止" of a later matching keeps the completed one: the photo, the options
+// and the players on the photo stay.
+TEST_F(PhotoMatchClicks, StoppingASecondMatchingKeepsTheFirst)
+{
+    {
+        frmAnimationPitch* v = OpenViewer();
+        EXPECT_EQ(StopASecondMatching(v, v, dialogs, Photo()), "") << "viewer";
+        viewer.reset();
+    }
+    auto* board = OpenStrategyBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(StopASecondMatching(board, board, dialogs, Photo()), "") << "strategy board";
+}
+
+// Each round of photo work ends with the players drawn as the display boxes
+// say, also when the same window matches a second photo.
+TEST_F(PhotoMatchClicks, PlayersLookAsTheBoxesSayAfterEveryRound)
+{
+    const auto rounds = [&](QWidget* form, BoardForm* board) {
+        std::string out;
+        std::vector<PlayerLook> afterFirst;
+        for (int round = 1; round <= 2; ++round) {
+            dialogs.messages.clear();
+            if (std::string failed = MatchByClicks(form, board, dialogs, Photo()); !failed.empty())
+                return "round " + std::to_string(round) + ": " + failed;
+            Click(board->btnGazo[1]);
+            if (board->cmbDisp->currentIndex() != 0 || board->cmbSize->currentIndex() != 0)
+                out += "round " + std::to_string(round) + ": the boxes show " +
+                       board->cmbDisp->currentText().toStdString() + "/" + board->cmbSize->currentText().toStdString() +
+                       "\n";
+            if (gMarkerStyle != 0 || gAppliedMarkerStyle != 0 || gMarkerSizeChoice != 0 ||
+                gAppliedSizeClass != gMarkerSizeClass)
+                out += "round " + std::to_string(round) + ": the players are drawn in style " +
+                       std::to_string(gAppliedMarkerStyle) + ", size class " + std::to_string(gAppliedSizeClass) +
+                       " (wanted style 0, size class " + std::to_string(gMarkerSizeClass) + ")\n";
+            const std::vector<PlayerLook> players = PlayersShown(board);
+            if (players.empty())
+                out += "round " + std::to_string(round) + ": no player is shown\n";
+            if (round == 1)
+                afterFirst = players;
+            else if (players != afterFirst) {
+                out += "round 2: the players are drawn otherwise than after round 1\n";
+                for (size_t i = 0; i < std::min(players.size(), afterFirst.size()); ++i)
+                    if (!(players[i] == afterFirst[i]))
+                        out += "  " + players[i].name + " " + std::to_string(players[i].geometry.x()) + "," +
+                               std::to_string(players[i].geometry.y()) + " " +
+                               std::to_string(players[i].geometry.width()) + "x" +
+                               std::to_string(players[i].geometry.height()) + " was " + afterFirst[i].name + " " +
+                               std::to_string(afterFirst[i].geometry.x()) + "," +
+                               std::to_string(afterFirst[i].geometry.y()) + " " +
+                               std::to_string(afterFirst[i].geometry.width()) + "x" +
+                               std::to_string(afterFirst[i].geometry.height()) +
+                               (players[i].painted == afterFirst[i].painted ? "" : " painted otherwise") + "\n";
+            }
+        }
+        return out;
+    };
+    {
+        frmAnimationPitch* v = OpenViewer();
+        EXPECT_EQ(rounds(v, v), "") << "viewer";
+        viewer.reset();
+    }
+    auto* board = OpenStrategyBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(rounds(board, board), "") << "strategy board";
 }
