@@ -14,6 +14,9 @@
 #include "scene/Projective.h"
 #include "scene/SceneState.h"
 
+#include <tuple>
+#include <type_traits>
+
 namespace kv {
 
 namespace {
@@ -161,35 +164,23 @@ short PhotoRowForCurrentPoint()
 
 namespace {
 
-struct KeptMatching {
-    std::array<PointXY, 5> photo{};
-    std::array<PointXY, 5> pitch{};
-    std::array<double, 9> photoToPitch{};
-    std::array<double, 9> pitchToPhoto{};
-    short photoToPitchSolved = 0;
-    short pitchToPhotoSolved = 0;
-};
+// The matching in force: its four pairs of places and both mappings.
+auto MatchingInForce()
+{
+    return std::tie(gPicCalibPoints, gPitchCalibPoints, gPicToPitchCoef, gPitchToPicCoef, gPicToPitchSolved,
+                    gPitchToPicSolved);
+}
 
-KeptMatching gKeptMatching;
+// The kept copy holds the values themselves.
+template <class... T>
+std::tuple<std::remove_reference_t<T>...> ValuesOf(std::tuple<T...>);
+decltype(ValuesOf(MatchingInForce())) gKeptMatching;
 
 }  // namespace
 
-void KeepMatchingInForce()
-{
-    gKeptMatching = KeptMatching{gPicCalibPoints, gPitchCalibPoints, gPicToPitchCoef,
-                                 gPitchToPicCoef, gPicToPitchSolved, gPitchToPicSolved};
-}
+void KeepMatchingInForce() { gKeptMatching = MatchingInForce(); }
 
-void RestoreMatchingInForce()
-{
-    const KeptMatching& k = gKeptMatching;
-    gPicCalibPoints = k.photo;
-    gPitchCalibPoints = k.pitch;
-    gPicToPitchCoef = k.photoToPitch;
-    gPitchToPicCoef = k.pitchToPhoto;
-    gPicToPitchSolved = k.photoToPitchSolved;
-    gPitchToPicSolved = k.pitchToPhotoSolved;
-}
+void RestoreMatchingInForce() { MatchingInForce() = gKeptMatching; }
 
 void AdoptSolvedMapping(short row)
 {

@@ -459,20 +459,17 @@ void frmTboardCtrl::grdScene_Click()
 
 void frmTboardCtrl::SceneRowToEdit(short row)
 {
-    // The grid shows the order with one decimal; the box and the header
-    // take the stored order of the row's entry, so that a change of another
+    TboardRowToHeader(*m_grid, row, RowListIndex(row));
+    // The grid shows the order with one decimal; the box shows the order of
+    // the header just taken (the stored one), so that a change of another
     // field does not round it.
-    const short n = RowListIndex(row);
-    const bool listed = n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == Trim(m_grid->TextMatrix(row, 17));
-    txtJunjo->setText(FormatFixed(listed ? double(gSceneList[n].dt002) : Val(m_grid->TextMatrix(row, 1)),
-                                  QStringLiteral("###0.00")));
+    txtJunjo->setText(FormatFixed(gSceneHeader.dt002, QStringLiteral("###0.00")));
     txtScene->setText(Trim(m_grid->TextMatrix(row, 2)));
     txtKadai->setText(Trim(m_grid->TextMatrix(row, 3)));
     for (int k = 0; k < 5; ++k) {
         txtExp[size_t(k)]->setText(Trim(m_grid->TextMatrix(row, 4 + k)));
         txtInf[size_t(k)]->setText(Trim(m_grid->TextMatrix(row, 9 + k)));
     }
-    TboardRowToHeader(*m_grid, row, RowListIndex(row));
 }
 
 void frmTboardCtrl::SetRecordButtons(const TboardButtons& buttons)
