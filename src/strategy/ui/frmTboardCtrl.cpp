@@ -591,6 +591,8 @@ void frmTboardCtrl::btnCopy_Click()
     FitOrderColumn();
     grdScene->setCurrentCell(gSceneGridRow - 1, 2);
     txtScene->setText(name);
+    // The copy has an order of its own, just after its source's.
+    txtJunjo->setText(FormatFixed(gSceneHeader.dt002, QStringLiteral("###0.00")));
     gTeam1Size = 17;
     gTeam2Size = 17;
     SetRecordButtons(TboardButtonsFor(TboardKind::Own));

@@ -451,6 +451,11 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
     const QString copyId = cell(w, gSceneGridRow, 17);
     ASSERT_NE(copyId, id);
     EXPECT_EQ(StoredHeader(copyId).at(QStringLiteral("PwData05Tbl01_dt002")).toFloat(), float(7.25 + 0.1));
+    // The box shows the copy's order, which a change of its name keeps.
+    EXPECT_EQ(w->txtJunjo->text(), QStringLiteral("7.35"));
+    w->txtScene->setText(U("写しの新しい名前"));
+    w->btnChange->click();
+    EXPECT_EQ(StoredHeader(copyId).at(QStringLiteral("PwData05Tbl01_dt002")).toFloat(), float(7.25 + 0.1));
 
     w->ClickRow(short(rowOf(w, id)));
     for (const char* typed : {"", " ", "abc", "1.5x", "99999999999999", "1e7", "-1e7", "1e400"}) {
