@@ -123,8 +123,9 @@ TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
     };
     using F = PhotoFormat;
     // CPU seconds: 4 times the modelled cost (render/PhotoChild.cpp), whole
-    // seconds, under the ceiling of 9; address space: 144 MB and 4 times the
-    // modelled memory; wall clock: 3 s and 2 s for every CPU second.
+    // seconds, under the ceiling of 12; address space: 144 MB and 4 times the
+    // modelled memory; wall clock: 3 s and 4 s for every CPU second, under
+    // its ceiling.
     const Case cases[] = {
         {"small JPEG", Declared(F::Jpeg, 800, 600, false, 1.5, 5), PhotoChildAsk::Covering, board, 1, 167},
         {"1 x 1 PNG", Declared(F::Png, 1, 1, false, 3, 24), PhotoChildAsk::Covering, board, 1, 144},
@@ -135,22 +136,21 @@ TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
         {"61 MP baseline JPEG 4:2:0", Declared(F::Jpeg, 9504, 6336, false, 1.5, 5), PhotoChildAsk::Covering, board,
          5, 428},
         {"61 MP progressive JPEG 4:4:4", Declared(F::Jpeg, 9504, 6336, true, 3, 8), PhotoChildAsk::Covering, board,
-         9, 1892},
+         12, 1892},
         {"61 MP baseline JPEG painted at 6000 x 4000", Declared(F::Jpeg, 9504, 6336, false, 1.5, 5),
-         PhotoChildAsk::Shown, QSize(6000, 4000), 9, 1705},
-        {"24 MP 8-bit PNG", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Covering, board, 9, 833},
+         PhotoChildAsk::Shown, QSize(6000, 4000), 12, 1705},
+        {"24 MP 8-bit PNG", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Covering, board, 11, 833},
         {"24 MP 8-bit PNG painted whole", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Shown,
          QSize(6000, 4000), 8, 1482},
         {"61 MP 16-bit RGBA PNG", Declared(F::Png, 9600, 6400, false, 8, 64), PhotoChildAsk::Shown,
-         QSize(9600, 6400), 9, 3072},
+         QSize(9600, 6400), 12, 3072},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PhotoChildBudget b = PhotoChildBudgetFor(c.declared, c.ask, c.size);
         EXPECT_EQ(b.cpuSeconds, c.cpu);
         EXPECT_EQ(b.addressSpace >> 20, c.addressMb);
-        // Time to use the CPU budget with half a core.
-        EXPECT_EQ(b.wallMs, 3000 + 4000 * b.cpuSeconds);
+        EXPECT_EQ(b.wallMs, qMin(kPhotoChildWallCeilingMs, 3000 + 4000 * b.cpuSeconds));
     }
 }
 
