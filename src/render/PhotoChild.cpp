@@ -31,7 +31,7 @@ PhotoRefusal gLastRefusal = PhotoRefusal::None;
 // costs 2.1-2.4 / 2.5-3.2 s with the system's huge pages off for the child
 // and 2.3-3.3 / 3.0-4.3 s with them on (the system time of clearing huge
 // pages outweighs what they save there), and at quality 100 (120 MB)
-// 3.8-4.0 / 3.7-4.1 s either way; its load grew by a tenth from load 20 to
+// 3.8-4.0 / 3.7-4.1 s either way; its CPU time hardly grew from load 15 to
 // 35. Every one of these figures is within the model, huge pages or none.
 //   CPU seconds (load 23-31), covering 2020 x 1120 / a paint at 6000 x 4000:
 //   a 64 x 48 JPEG, the child's start          0.08
