@@ -29,7 +29,7 @@ PhotoRefusal gLastRefusal = PhotoRefusal::None;
 // system may give or not: taken again on another 8-core x86-64 (a virtual
 // machine, 1-minute load 15 to 35), the 9504 x 6336 progressive 4:4:4 JPEG
 // costs 2.1-2.4 / 2.5-3.2 s with the system's huge pages off for the child
-// and 2.3-3.3 / 3.0-4.3 s with them on (the system time of clearing huge
+// and 2.3-3.9 / 3.0-5.1 s with them on (the system time of clearing huge
 // pages outweighs what they save there), and at quality 100 (120 MB)
 // 3.8-4.0 / 3.7-4.1 s either way; its CPU time hardly grew from load 15 to
 // 35. Every one of these figures is within the model, huge pages or none.
