@@ -24,9 +24,15 @@ PhotoRefusal gLastRefusal = PhotoRefusal::None;
 // less). The figures are the least of three runs, taken while the machine
 // was shared (1-minute load 23 to 31 on its 8 cores), which makes them about
 // twice those of a quiet machine: the budget's margin counts from them.
-// They were taken before the child put the memory of large decodes in huge
-// pages (photochild/PhotoChildMain.cpp), which lowers them further where
-// the machine has huge pages to give.
+// They were taken without huge pages. The child now asks for huge pages for
+// the memory of large decodes (photochild/PhotoChildMain.cpp), which the
+// system may give or not: taken again on another 8-core x86-64 (a virtual
+// machine, 1-minute load 15 to 35), the 9504 x 6336 progressive 4:4:4 JPEG
+// costs 2.1-2.4 / 2.5-3.2 s with the system's huge pages off for the child
+// and 2.3-3.9 / 3.0-5.1 s with them on (the system time of clearing huge
+// pages outweighs what they save there), and at quality 100 (120 MB)
+// 3.8-4.0 / 3.7-4.1 s either way; its CPU time hardly grew from load 15 to
+// 35. Every one of these figures is within the model, huge pages or none.
 //   CPU seconds (load 23-31), covering 2020 x 1120 / a paint at 6000 x 4000:
 //   a 64 x 48 JPEG, the child's start          0.08
 //   9504 x 6336 baseline JPEG, 4:2:0 (35 MB)   1.16 / 2.91

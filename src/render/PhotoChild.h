@@ -30,7 +30,15 @@ inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 // that declares a small picture gets a small budget, and whatever a file
 // declares, the budget stays under these ceilings. A file that declares
 // more pixels than a photo may have is refused before any child starts.
-inline constexpr int kPhotoChildCpuCeiling = 9;
+// The CPU ceiling is where the margin over the costliest honest photo ends
+// (render/PhotoChild.cpp): a 9504 x 6336 progressive 4:4:4 JPEG, painted at
+// the largest size handed back, took up to 5.1 s on an 8-core machine with
+// every core busy, with huge pages or without, and up to 10.4 s on a slower
+// one at 4.6 processes a core without huge pages. The ceiling is above both
+// (2.4 times the first); four times the first would let any file that
+// declares such a photo keep the child working more than twice as long as
+// before.
+inline constexpr int kPhotoChildCpuCeiling = 12;
 inline constexpr qint64 kPhotoChildAddressSpaceCeiling = qint64(3) << 30;
 inline constexpr int kPhotoChildWallCeilingMs = 40000;
 

@@ -47,6 +47,16 @@ inline constexpr int kPhotoJpegScanLimit = 256;
 inline constexpr int kPhotoJpegSegmentLimit = 1024;
 inline constexpr qint64 kPhotoJpegBlockWalkLimit = 16'000'000;
 
+// Most bytes the look at a photo's headers reads (ReadPhotoDeclared). An
+// honest photo's size comes early: a PNG's, BMP's and GIF's in their first
+// 30 bytes; a JPEG's frame header after the camera's data and preview (64 kB
+// at most), its colour profile and metadata segments, a few hundred
+// kilobytes at most for a camera, and up to about 4 MB for a phone photo that
+// keeps a depth map and its original picture in metadata before its frame.
+// The cap is four times that; a JPEG whose frame header lies further is no
+// photo.
+inline constexpr qint64 kPhotoHeaderLookBytes = qint64(16) << 20;
+
 // The message a user gets when a photo file chosen for opening is refused
 // as broken or no photo (render/PhotoChild.h gives the other reasons).
 inline const QString kPhotoRefusedMessage =
@@ -56,10 +66,17 @@ inline const QString kPhotoRefusedMessage =
 bool IsPhotoFile(const QString& path);
 
 // What a photo file says of itself in its first bytes, read without decoding
-// anything (a few reads of its headers: a JPEG's segments up to its frame
-// header, a PNG's header chunk, a BMP's or GIF's header). The cost of
-// decoding the photo follows from it, so it sizes the decode's limits before
-// the decode starts.
+// anything (a JPEG's segments up to its frame header, a PNG's header chunk, a
+// BMP's or GIF's header). The cost of decoding the photo follows from it, so
+// it sizes the decode's limits before the decode starts. The file is opened
+// once, without waiting, and read only when what was opened is a regular
+// file (platform/RegularFile.h); no more than its first
+// kPhotoHeaderLookBytes are read, whatever its size. Only what the format
+// allows is taken: a header that declares more (a BMP of other than 1, 4, 8,
+// 16, 24 or 32 bits a pixel; a JPEG frame of other than 1, 3 or 4 components
+// or of sampling factors outside 1 to 4; a PNG bit depth its colour type
+// does not have) is no photo. A GIF's picture is its logical screen, which
+// the decoder cuts its frames to.
 enum class PhotoFormat { None, Png, Jpeg, Bmp, Gif };
 struct PhotoDeclared {
     PhotoFormat format = PhotoFormat::None;

@@ -12,6 +12,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -121,8 +123,9 @@ TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
     };
     using F = PhotoFormat;
     // CPU seconds: 4 times the modelled cost (render/PhotoChild.cpp), whole
-    // seconds, under the ceiling of 9; address space: 144 MB and 4 times the
-    // modelled memory; wall clock: 3 s and 2 s for every CPU second.
+    // seconds, under the ceiling of 12; address space: 144 MB and 4 times the
+    // modelled memory; wall clock: 3 s and 4 s for every CPU second, under
+    // its ceiling.
     const Case cases[] = {
         {"small JPEG", Declared(F::Jpeg, 800, 600, false, 1.5, 5), PhotoChildAsk::Covering, board, 1, 167},
         {"1 x 1 PNG", Declared(F::Png, 1, 1, false, 3, 24), PhotoChildAsk::Covering, board, 1, 144},
@@ -133,22 +136,21 @@ TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
         {"61 MP baseline JPEG 4:2:0", Declared(F::Jpeg, 9504, 6336, false, 1.5, 5), PhotoChildAsk::Covering, board,
          5, 428},
         {"61 MP progressive JPEG 4:4:4", Declared(F::Jpeg, 9504, 6336, true, 3, 8), PhotoChildAsk::Covering, board,
-         9, 1892},
+         12, 1892},
         {"61 MP baseline JPEG painted at 6000 x 4000", Declared(F::Jpeg, 9504, 6336, false, 1.5, 5),
-         PhotoChildAsk::Shown, QSize(6000, 4000), 9, 1705},
-        {"24 MP 8-bit PNG", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Covering, board, 9, 833},
+         PhotoChildAsk::Shown, QSize(6000, 4000), 12, 1705},
+        {"24 MP 8-bit PNG", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Covering, board, 11, 833},
         {"24 MP 8-bit PNG painted whole", Declared(F::Png, 6000, 4000, false, 3, 21), PhotoChildAsk::Shown,
          QSize(6000, 4000), 8, 1482},
         {"61 MP 16-bit RGBA PNG", Declared(F::Png, 9600, 6400, false, 8, 64), PhotoChildAsk::Shown,
-         QSize(9600, 6400), 9, 3072},
+         QSize(9600, 6400), 12, 3072},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PhotoChildBudget b = PhotoChildBudgetFor(c.declared, c.ask, c.size);
         EXPECT_EQ(b.cpuSeconds, c.cpu);
         EXPECT_EQ(b.addressSpace >> 20, c.addressMb);
-        // Time to use the CPU budget with half a core.
-        EXPECT_EQ(b.wallMs, 3000 + 4000 * b.cpuSeconds);
+        EXPECT_EQ(b.wallMs, qMin(kPhotoChildWallCeilingMs, 3000 + 4000 * b.cpuSeconds));
     }
 }
 
@@ -183,6 +185,127 @@ TEST(PhotoChildBudget, GrowsWithTheWorkAndStaysUnderTheCeilings)
         EXPECT_LE(b.cpuSeconds, kPhotoChildCpuCeiling);
         EXPECT_LE(b.addressSpace, kPhotoChildAddressSpaceCeiling);
         EXPECT_LE(b.wallMs, kPhotoChildWallCeilingMs);
+    }
+}
+
+QByteArray Be16(int v) { return QByteArray(1, char(v >> 8)) + char(v & 0xff); }
+QByteArray Le16(int v) { return QByteArray(1, char(v & 0xff)) + char(v >> 8); }
+QByteArray Le32(quint32 v) { return Le16(int(v & 0xffff)) + Le16(int(v >> 16)); }
+
+// A JPEG's start and progressive frame header of w x h whose components have
+// the given sampling factors, and its end.
+QByteArray JpegOfFrame(int w, int h, const std::vector<uchar>& sampling)
+{
+    QByteArray frame = QByteArray("\xff\xc2", 2) + Be16(8 + 3 * int(sampling.size())) + char(8) + Be16(h) + Be16(w) +
+                       char(sampling.size());
+    for (size_t i = 0; i < sampling.size(); ++i)
+        frame += QByteArray(1, char(i + 1)) + char(sampling[i]) + char(0);
+    return QByteArray("\xff\xd8", 2) + frame + QByteArray("\xff\xd9", 2);
+}
+
+// A BMP header (of 40 bytes) of w x h declaring `bits` a pixel, with `pad`
+// bytes of pixels.
+QByteArray BmpDeclaring(int w, int h, int bits, int pad)
+{
+    return QByteArray("BM") + Le32(quint32(54 + pad)) + Le32(0) + Le32(54) + Le32(40) + Le32(quint32(w)) +
+           Le32(quint32(h)) + Le16(1) + Le16(bits) + QByteArray(24, '\0') + QByteArray(pad, '\0');
+}
+
+// A PNG whose header declares w x h, `depth` bits of colour type `type`
+// (and interlacing), before a picture of zeros.
+QByteArray PngDeclaring(int w, int h, int depth, int type, int interlace = 0)
+{
+    QByteArray png = kvtest::PngOfZeros(w, h, 6);
+    png[24] = char(depth);
+    png[25] = char(type);
+    png[28] = char(interlace);
+    return png;
+}
+
+// Headers that declare more than their format allows (bits a pixel, colour
+// components, bit depths) earn no more budget, CPU seconds or memory, than
+// the costliest declaration the format allows for the same pixels: they are
+// no photo. A GIF whose frame reaches far past its screen is drawn as the
+// screen the budget is for.
+TEST(PhotoChildBudget, HeadersDeclaringMoreThanTheirFormatAllowsEarnNoMore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    using F = PhotoFormat;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        F format;
+        int w, h;
+        // The costliest the format allows: its samples a pixel (progressive
+        // coding or interlacing where it has them).
+        double mostSamples;
+        bool known;
+    };
+    const Case cases[] = {
+        {"BMP of 32 bits a pixel", BmpDeclaring(100, 100, 32, 40000), F::Bmp, 100, 100, 4, true},
+        {"BMP of 65535 bits a pixel", BmpDeclaring(100, 100, 65535, 40000), F::Bmp, 100, 100, 4, false},
+        {"BMP of 64 bits a pixel", BmpDeclaring(100, 100, 64, 40000), F::Bmp, 100, 100, 4, false},
+        {"BMP of 2 bits a pixel", BmpDeclaring(100, 100, 2, 40000), F::Bmp, 100, 100, 4, false},
+        {"JPEG of 4 components at 4:4:4", JpegOfFrame(1000, 1000, std::vector<uchar>(4, 0x11)), F::Jpeg, 1000, 1000,
+         4, true},
+        {"JPEG of 255 components", JpegOfFrame(1000, 1000, std::vector<uchar>(255, 0x11)), F::Jpeg, 1000, 1000, 4,
+         false},
+        {"JPEG of 10 components", JpegOfFrame(1000, 1000, std::vector<uchar>(10, 0x11)), F::Jpeg, 1000, 1000, 4,
+         false},
+        {"JPEG of 2 components", JpegOfFrame(1000, 1000, {0x11, 0x11}), F::Jpeg, 1000, 1000, 4, false},
+        {"JPEG of sampling factor 15", JpegOfFrame(1000, 1000, {0xff, 0x11, 0x11}), F::Jpeg, 1000, 1000, 4, false},
+        {"PNG of 16-bit RGBA, interlaced", PngDeclaring(1000, 1000, 16, 6, 1), F::Png, 1000, 1000, 8, true},
+        {"PNG of 255-bit RGBA", PngDeclaring(1000, 1000, 255, 6), F::Png, 1000, 1000, 8, false},
+        {"PNG of 64-bit RGB", PngDeclaring(1000, 1000, 64, 2), F::Png, 1000, 1000, 8, false},
+        {"PNG of 16-bit palette", PngDeclaring(1000, 1000, 16, 3), F::Png, 1000, 1000, 8, false},
+        {"PNG of interlace method 2", PngDeclaring(1000, 1000, 8, 6, 2), F::Png, 1000, 1000, 8, false},
+    };
+    const QSize board(2020, 1120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            dir.filePath(QString::fromLatin1(c.format == F::Bmp ? "f.bmp" : c.format == F::Jpeg ? "f.jpg" : "f.png"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const PhotoDeclared d = ReadPhotoDeclared(path);
+        EXPECT_EQ(d.Known(), c.known);
+        const PhotoDeclared most = Declared(c.format, c.w, c.h, true, c.mostSamples, 0);
+        for (const PhotoChildAsk ask : {PhotoChildAsk::Covering, PhotoChildAsk::Shown}) {
+            const QSize size = ask == PhotoChildAsk::Covering ? board : QSize(c.w, c.h);
+            PhotoDeclared allowed = most;
+            allowed.fileBytes = c.bytes.size();
+            const PhotoChildBudget b = PhotoChildBudgetFor(d, ask, size);
+            const PhotoChildBudget a = PhotoChildBudgetFor(allowed, ask, size);
+            EXPECT_LE(b.cpuSeconds, a.cpuSeconds);
+            EXPECT_LE(b.addressSpace, a.addressSpace);
+        }
+    }
+
+    // A screen of 24 x 16 and a frame of 24 x 5400 (and one of 9600 x 6400):
+    // the picture drawn, and so the size the decode tells, is the screen's.
+    for (const int frameHeight : {5400, 6400}) {
+        SCOPED_TRACE(frameHeight);
+        QByteArray gif = kvtest::GifScreenOf(24, 16);
+        const int frameWidth = frameHeight == 5400 ? 24 : 9600;
+        gif[32] = char(frameWidth & 0xff);
+        gif[33] = char(frameWidth >> 8);
+        gif[34] = char(frameHeight & 0xff);
+        gif[35] = char(frameHeight >> 8);
+        const QString path = dir.filePath(QStringLiteral("frame.gif"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(gif);
+        f.close();
+        const PhotoDeclared d = ReadPhotoDeclared(path);
+        ASSERT_TRUE(d.Known());
+        EXPECT_EQ(QSize(int(d.width), int(d.height)), QSize(24, 16));
+        QSize fileSize;
+        const QImage drawn = LoadPhotoImageCovering(path, board, &fileSize);
+        EXPECT_EQ(drawn.size(), QSize(24, 16));
+        EXPECT_EQ(fileSize, QSize(24, 16));
     }
 }
 

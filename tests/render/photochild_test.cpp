@@ -220,12 +220,26 @@ TEST_F(PhotoChildTest, RefusalsOfTheRealChildSayWhy)
     const QByteArray png = kvtest::CameraPng(kvtest::CameraLikePicture(200, 100));
     const QByteArray cut = png.left(png.size() / 2);
     // A GIF whose screen declares 100 x 100 pixels and whose frame reaches
-    // 9700 x 6400 (more than a photo's pixels): only its decoder sees that.
+    // 9700 x 6400: the frame is drawn cut to the screen the budget is for.
     QByteArray wide = kvtest::GifScreenOf(100, 100);
     wide[32] = char(9700 & 0xff);
     wide[33] = char(9700 >> 8);
     wide[34] = char(6400 & 0xff);
     wide[35] = char(6400 >> 8);
+    // A JPEG whose second frame header declares 9700 x 6400 (more than a
+    // photo's pixels): only the child's walk of the whole file sees that.
+    QByteArray twoFrames = Jpeg(Halves(64, 48));
+    {
+        const qsizetype sof = kvtest::JpegMarkerAt(twoFrames, 0xc0);
+        ASSERT_GT(sof, 0);
+        const qsizetype length = qsizetype(uchar(twoFrames[sof + 2])) << 8 | uchar(twoFrames[sof + 3]);
+        QByteArray second = twoFrames.mid(sof, length + 2);
+        second[5] = char(6400 >> 8);
+        second[6] = char(6400 & 0xff);
+        second[7] = char(9700 >> 8);
+        second[8] = char(9700 & 0xff);
+        twoFrames.insert(sof + length + 2, second);
+    }
     const QString notExecutable = Write(QStringLiteral("korvanta_photo"), QByteArray("#!/bin/sh\nexit 0\n"));
     struct Case {
         const char* name;
@@ -243,8 +257,10 @@ TEST_F(PhotoChildTest, RefusalsOfTheRealChildSayWhy)
         {"PNG cut in its picture data", Write(QStringLiteral("cut.png"), cut), none, 0, R::Unreadable, true},
         {"GIF screen of 12000 x 8000", Write(QStringLiteral("screen.gif"), kvtest::GifScreenOf(12000, 8000)), none,
          0, R::TooManyPixels, false},
-        {"GIF frame past the screen, of 9700 x 6400", Write(QStringLiteral("frame.gif"), wide), none, 0,
-         R::TooManyPixels, true},
+        {"GIF frame past the screen, of 9700 x 6400", Write(QStringLiteral("frame.gif"), wide), none, 0, R::None,
+         true},
+        {"JPEG whose second frame header declares 9700 x 6400", Write(QStringLiteral("frames.jpg"), twoFrames), none,
+         0, R::TooManyPixels, true},
         {"GIF of a 1 x 1 screen whose codes keep the decoder busy past its budget",
          Write(QStringLiteral("codes.gif"), kvtest::GifOfExpandingCodes(2 << 20)), none, 0, R::Unreadable, true},
         {"GIF of a 6000 x 4000 screen busy past 1 s, as on a machine slower than its budget",
