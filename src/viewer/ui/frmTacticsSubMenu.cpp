@@ -525,6 +525,12 @@ void frmTacticsSubMenu::Form_Activate()
         gPlayerSetupBack = 0;
         mHelpKey = kName;
     });
+    // Back from a board or the player setup window: the keys move in the
+    // list again (opening the board disabled the window, which took the
+    // focus from the list).
+    if (m_shownBefore)
+        grdScene->setFocus(Qt::OtherFocusReason);
+    m_shownBefore = true;
 }
 
 bool frmTacticsSubMenu::event(QEvent* e)

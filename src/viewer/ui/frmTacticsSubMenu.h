@@ -229,6 +229,8 @@ private:
     QString mHelpKey;
     bool m_loaded = false;
     bool m_unloaded = false;
+    // The window was shown once: a later showing is a return to it.
+    bool m_shownBefore = false;
     TableGridCells* m_grid = nullptr;
     // The listed scene-list entries (index and entry as listed), by row.
     std::vector<std::pair<short, SceneListEntry>> m_listed;
