@@ -396,7 +396,11 @@ int UpdateSceneHeaderColumns(const QList<int>& columns)
 bool StorableOrderText(const QString& text)
 {
     const QString order = Trim(text);
-    return IsNumeric(order) && std::fabs(Val(order)) < 1e7;
+    if (!IsNumeric(order))
+        return false;
+    // Judged as it will be stored: 9999999.5 is kept as 10000000.
+    const float stored = float(Val(order));
+    return std::isfinite(stored) && std::fabs(stored) < 1e7f;
 }
 
 const QList<int>& SceneListEditColumns()

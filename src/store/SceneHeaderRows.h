@@ -76,9 +76,10 @@ void UpdateSceneKeywords();
 // the order, the name, the subject, the explanations, tasks and remarks.
 const QList<int>& SceneListEditColumns();
 // Whether a typed order can be stored as typed: a number under 10,000,000 in
-// size. The order is kept in single precision, which holds no whole number
-// of eight digits or more (99999999999999 became 100000000376832), and an
-// empty or mistyped box would store 0.
+// size as it is stored. The order is kept in single precision, which holds
+// no whole number of eight digits or more (99999999999999 became
+// 100000000376832, 9999999.5 becomes 10000000), and an empty or mistyped box
+// would store 0.
 bool StorableOrderText(const QString& text);
 
 // Every entry of gSceneList that holds the user's scene with the id takes

@@ -149,14 +149,15 @@ QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent,
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 
-// What drawing the thumbnail of a stored scene changes in memory, put back
-// when it goes: a thumbnail drawn ahead leaves the selected scene as it was.
-class StoredThumbnailScratch {
+// What drawing a thumbnail changes in memory, put back when it goes: a
+// stored scene's thumbnail leaves the chosen scene as it was (a built-in
+// scene's build changes more).
+class ThumbnailScratch {
 public:
-    StoredThumbnailScratch() = default;
-    StoredThumbnailScratch(const StoredThumbnailScratch&) = delete;
-    StoredThumbnailScratch& operator=(const StoredThumbnailScratch&) = delete;
-    ~StoredThumbnailScratch()
+    ThumbnailScratch() = default;
+    ThumbnailScratch(const ThumbnailScratch&) = delete;
+    ThumbnailScratch& operator=(const ThumbnailScratch&) = delete;
+    ~ThumbnailScratch()
     {
         gSceneHeader = m_header;
         gTeam1Header = m_team1Header;
@@ -316,8 +317,8 @@ void frmTacticsSubMenu::build()
     // Rows scrolled into sight get their thumbnails.
     connect(grdScene->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
         FillRowsInSight();
-        if (mGridMode == 1 && !m_markingRow && ShowVisibleThumbnails() && gSelGridRow > 0)
-            m_sceneDisplaced = true;
+        if (mGridMode == 1 && !m_markingRow)
+            ShowVisibleThumbnails();
     });
 
     // Pitch previews and colours.
@@ -422,6 +423,16 @@ void frmTacticsSubMenu::build()
     // The drawing surface of the thumbnails.
     Picture4 = MakeSizedPicture(QStringLiteral("Picture4"), this, {0, 0, 2895 / gTwipsPerPixel, 1935 / gTwipsPerPixel});
     Picture4->setVisible(false);
+
+    // Whatever the user works acts on the chosen scene: every button and
+    // picture of the window reads it back, when another one is in memory,
+    // as it is pressed (by the mouse, by the keys or by its click), before it
+    // acts. Nothing that acts on the scene takes it back itself.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        connect(b, &QAbstractButton::pressed, this, [this] { TakeBackSelectedScene(); });
+    for (PictureBox* p : findChildren<PictureBox*>())
+        connect(p, &PictureBox::MouseDown, this,
+                [this](Qt::MouseButton, Qt::KeyboardModifiers, float, float) { TakeBackSelectedScene(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -525,6 +536,12 @@ void frmTacticsSubMenu::Form_Activate()
         gPlayerSetupBack = 0;
         mHelpKey = kName;
     });
+    // Back from a board or the player setup window: the keys move in the
+    // list again (opening the board disabled the window, which took the
+    // focus from the list).
+    if (m_shownBefore)
+        grdScene->setFocus(Qt::OtherFocusReason);
+    m_shownBefore = true;
 }
 
 bool frmTacticsSubMenu::event(QEvent* e)
@@ -542,8 +559,7 @@ void frmTacticsSubMenu::Form_Unload()
     if (m_unloaded)
         return;
     // The scene of the highlighted row is in memory when the window goes.
-    if (m_loadSelected->isActive())
-        TakeBackSelectedScene();
+    TakeBackSelectedScene();
     m_unloaded = true;
     if (forms::IsLoaded(QStringLiteral("frmGamePlayer"))) {
         gGamePlayerCaller = QStringLiteral("FormUnloadProc");
@@ -746,6 +762,7 @@ void frmTacticsSubMenu::SelectTacticsRow()
 void frmTacticsSubMenu::ShowSelectionFrames(short row)
 {
     fraScene->setEnabled(true);
+    fraPitch->setEnabled(true);
     txtWidth->setText(SingleToText(gSceneHeader.dt019));
     txtHeight->setText(SingleToText(gSceneHeader.dt020));
     fraPitch->setVisible(Val(m_grid->TextMatrix(row, 15)) > 1);
@@ -775,7 +792,8 @@ void frmTacticsSubMenu::LoadSelectedWhenIdle()
     if (m_unloaded || !m_sceneDisplaced || gSelGridRow < 1)
         return;
     if (!ReadAheadAllowed()) {
-        // A question is open: after it (a button takes the scene back itself).
+        // A question is open: after it (the button that asked has the
+        // scene it acts on).
         if (isVisible())
             m_loadSelected->start();
         return;
@@ -950,9 +968,8 @@ void frmTacticsSubMenu::NewTacticsScene()
 
 void frmTacticsSubMenu::btnSetSel_Click()
 {
-    if (!TakeBackSelectedScene())
-        return;
     lstTactics->clear();
+    btnTactics[0]->setEnabled(true);
     const QString themes = gSceneHeader.dt033;
     for (size_t o = 0; o < gTermOrderMap.size(); ++o) {
         const short n = gTermOrderMap[o];
@@ -975,8 +992,6 @@ void frmTacticsSubMenu::btnSetSel_Click()
 void frmTacticsSubMenu::btnTactics_Click(int index)
 {
     if (index == 0) {
-        if (!TakeBackSelectedScene())
-            return;
         QStringList keys;
         for (int i = 0; i < lstTactics->count(); ++i) {
             const QListWidgetItem* item = lstTactics->item(i);
@@ -1000,15 +1015,11 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
 
 void frmTacticsSubMenu::Command1_Click()
 {
-    if (!TakeBackSelectedScene())
-        return;
     SampleDataMake();
 }
 
 void frmTacticsSubMenu::btnChange_Click()
 {
-    if (!TakeBackSelectedScene())
-        return;
     if (Trim(txtScene->text()).isEmpty()) {
         MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
@@ -1040,8 +1051,6 @@ void frmTacticsSubMenu::btnChange_Click()
 
 void frmTacticsSubMenu::btnCopy_Click()
 {
-    if (!TakeBackSelectedScene())
-        return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
                                                           Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     const QString name = Trim(answer.value_or(QString()));
@@ -1074,8 +1083,6 @@ void frmTacticsSubMenu::btnCopy_Click()
 void frmTacticsSubMenu::btnDelete_Click()
 {
     if (m_grid->Rows() < 2 || gSelGridRow < 1)
-        return;
-    if (!TakeBackSelectedScene())
         return;
     // The question names the scene of the highlighted row, the one deleted.
     const QString question =
@@ -1141,10 +1148,11 @@ void frmTacticsSubMenu::btnInput_Click()
     if (mGridMode == 1) {
         SetGrdScenePicture(gSelGridRow);
         ShowVisibleThumbnails();
-        // The thumbnails replaced the read scene in memory; it is saved, so
-        // it is read back before anything acts on it.
+        // The read scene is saved: in this view it is read back, as its
+        // row's selection reads it, before anything acts on it.
         m_sceneDisplaced = true;
     }
+    fraPitch->setEnabled(true);
     EnableRecordButtons(true);
     QString told = QStringLiteral("戦術分析のデータがメモリーに読み込まれました。");
     // A scene of sections is listed at the highest level only: said now, so
@@ -1157,8 +1165,6 @@ void frmTacticsSubMenu::btnInput_Click()
 void frmTacticsSubMenu::btnOutput_Click()
 {
     if (MsgBox(QStringLiteral("この戦術分析のデータをファイルに書き出しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return;
-    if (!TakeBackSelectedScene())
         return;
     // The scene name may hold characters no file name can.
     const QString proposed =
@@ -1194,8 +1200,6 @@ void frmTacticsSubMenu::Picture2_Click() { OpenBoardFromSubMenu(1); }
 
 void frmTacticsSubMenu::OpenBoardFromSubMenu(short layout)
 {
-    if (!TakeBackSelectedScene())
-        return;
     setEnabled(false);
     gSceneOpenMode = 2;
     gSceneListStale = 0;
@@ -1312,13 +1316,11 @@ std::pair<short, short> frmTacticsSubMenu::RowsInSight() const
     return {short(first + 1), short(last + 1)};
 }
 
-bool frmTacticsSubMenu::ShowVisibleThumbnails()
+void frmTacticsSubMenu::ShowVisibleThumbnails()
 {
-    const int before = m_thumbnailsDrawn;
     const auto [first, last] = RowsInSight();
     for (short r = first; r >= 1 && r <= last; ++r)
         SetGrdScenePicture(r);
-    return m_thumbnailsDrawn != before;
 }
 
 bool frmTacticsSubMenu::RowReady(short row) const
@@ -1427,13 +1429,7 @@ void frmTacticsSubMenu::ReadAheadStep()
         // drawn when its row comes into sight.
         m_readAheadSkipped.insert(row);
     } else {
-        // The selected scene stays in memory as it is.
-        const bool displaced = m_sceneDisplaced;
-        {
-            const StoredThumbnailScratch scratch;
-            SetGrdScenePicture(row);
-        }
-        m_sceneDisplaced = displaced;
+        SetGrdScenePicture(row);
         // A picture that cannot be drawn is tried again when its row comes
         // into sight, not over and over while the user looks.
         const QTableWidgetItem* cell = grdScene->item(row - 1, kColPicture);
@@ -1459,9 +1455,12 @@ bool frmTacticsSubMenu::TakeBackSelectedScene()
         LoadSelectedScene(SceneSourceOf(m_grid->TextMatrix(row, 19)), m_grid->TextMatrix(row, 17));
     });
     // As after a failed selection: nothing acts on the scene until a row
-    // is chosen again.
-    if (!loaded)
+    // is chosen again (a press whose control is disabled now clicks nothing).
+    if (!loaded) {
         fraScene->setEnabled(false);
+        fraPitch->setEnabled(false);
+        btnTactics[0]->setEnabled(false);
+    }
     return loaded;
 }
 
@@ -1483,8 +1482,8 @@ void frmTacticsSubMenu::MarkGridRow(short row)
     // moved, when scrolling draws nothing): the rows now in sight get their
     // cells and thumbnails.
     FillRowsInSight();
-    if (mGridMode == 1 && ShowVisibleThumbnails() && gSelGridRow > 0)
-        m_sceneDisplaced = true;
+    if (mGridMode == 1)
+        ShowVisibleThumbnails();
 }
 
 void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
@@ -1511,8 +1510,8 @@ void frmTacticsSubMenu::ReselectAfterThumbnails()
 {
     if (gSelGridRow < 1 || RowListIndex(gSelGridRow) != gSelListIndex || gSelListIndex < 1)
         return;
-    // The boxes show the stored record again; the scene, when thumbnails
-    // replaced it in memory, is read again when it is next used.
+    // The boxes show the stored record again; the scene, when a built-in
+    // thumbnail replaced it in memory, is read again when it is next used.
     if (SceneLoadOfRowCanWait(gSelGridRow))
         SelectTacticsRowLater();
     else
@@ -1534,9 +1533,13 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
             placeRowPicture(row, kept, tag);
             return;
         }
-        // The scene in memory is no longer the selected one from here on,
-        // also when the picture then fails.
-        m_sceneDisplaced = true;
+        // The chosen scene stays in memory: what the drawing reads into it
+        // is put back, also when the picture fails. A built-in scene is built
+        // whole to be drawn, more than is put back: the chosen scene is read
+        // again before anything acts on it.
+        const ThumbnailScratch scratch;
+        if (source == SceneSource::Builtin)
+            m_sceneDisplaced = true;
         ThumbnailPositions(source, id, float(Val(fx)), float(Val(fy)), float(Val(ff)));
         fraScene->setEnabled(true);
         if (SetGrdSceneCellPicture(row)) {
@@ -1622,8 +1625,8 @@ bool frmTacticsSubMenu::eventFilter(QObject* watched, QEvent* e)
                 if (!ReadAheadAllowed())
                     return;
                 FillRowsInSight();
-                if (mGridMode == 1 && ShowVisibleThumbnails() && gSelGridRow > 0)
-                    m_sceneDisplaced = true;
+                if (mGridMode == 1)
+                    ShowVisibleThumbnails();
             });
         }
         if (!m_readAhead->isActive())

@@ -80,6 +80,8 @@ public:
     void FitNumberColumns();
     // Makes and places the thumbnail of grid row `row`; a thumbnail drawn
     // before for the row's scene is placed again unless the scene changed.
+    // The chosen scene stays in memory (a built-in one's build is noted, and
+    // the chosen scene read again before anything acts on it).
     void SetGrdScenePicture(short row);
     // Draws Picture4 from the current-position records into cell (row, 47).
     // Returns false when the drawing failed (the row keeps its picture).
@@ -164,12 +166,14 @@ private:
     // Image view: every row gets the picture height, and the rows in sight
     // their thumbnails; the others get theirs when scrolled into sight.
     void ShowAllThumbnails();
-    // Draws (or places the kept) thumbnails of the rows in sight; true when
-    // one was drawn anew, which replaced the scene in memory.
-    bool ShowVisibleThumbnails();
-    // Before anything acts on the selected row's scene: when it is not the
-    // scene in memory (thumbnails replaced it, or its load waits), it is
-    // read again. False when that failed.
+    // Draws (or places the kept) thumbnails of the rows in sight.
+    void ShowVisibleThumbnails();
+    // The owner of the chosen scene: when the selected row's scene is not
+    // the one in memory (a built-in thumbnail was built, or its load
+    // waits), it is read again. Every button and picture of the window calls
+    // it as it is pressed, and so do the window's close and the wait; false
+    // when the read failed (the frames that act on the scene are disabled
+    // then).
     bool TakeBackSelectedScene();
     // The selected row (gSelGridRow, gSelListIndex) shows its record in the
     // boxes and frames at once; its whole scene, when not in memory, is
@@ -192,8 +196,9 @@ private:
     void EditToSceneRow(short row);
     // Enables the record buttons whose work exists.
     void EnableRecordButtons(bool own);
-    // After thumbnails replaced the scene in memory: the selected row's scene
-    // is loaded again, so a board opens (and saves) the scene of the row.
+    // After the image view was chosen: the selected row shows its stored
+    // record again, and its scene, when not in memory, is loaded again, so
+    // a board opens (and saves) the scene of the row.
     void ReselectAfterThumbnails();
     // The scene-list index kept with a grid row; 0 when the row has none or
     // it is outside the list.
@@ -229,6 +234,8 @@ private:
     QString mHelpKey;
     bool m_loaded = false;
     bool m_unloaded = false;
+    // The window was shown once: a later showing is a return to it.
+    bool m_shownBefore = false;
     TableGridCells* m_grid = nullptr;
     // The listed scene-list entries (index and entry as listed), by row.
     std::vector<std::pair<short, SceneListEntry>> m_listed;
@@ -236,8 +243,8 @@ private:
     int m_thumbnailsDrawn = 0;
     // The highlight is being set by the window itself, not by the user.
     bool m_markingRow = false;
-    // The selected row's scene is not the one in memory: thumbnails were
-    // drawn since it was loaded, or its load waits.
+    // The selected row's scene is not the one in memory: a built-in scene's
+    // thumbnail was built since it was loaded, or its load waits.
     bool m_sceneDisplaced = false;
     // The wait before the selected row's scene is loaded.
     QTimer* m_loadSelected = nullptr;

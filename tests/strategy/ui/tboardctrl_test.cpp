@@ -40,6 +40,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -458,7 +459,9 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
     EXPECT_EQ(StoredHeader(copyId).at(QStringLiteral("PwData05Tbl01_dt002")).toFloat(), float(7.25 + 0.1));
 
     w->ClickRow(short(rowOf(w, id)));
-    for (const char* typed : {"", " ", "abc", "1.5x", "99999999999999", "1e7", "-1e7", "1e400"}) {
+    // Judged as stored: single precision keeps 9999999.5 and more as 10000000.
+    for (const char* typed :
+         {"", " ", "abc", "1.5x", "99999999999999", "1e7", "-1e7", "1e400", "9999999.5", "9999999.99", "-9999999.5"}) {
         SCOPED_TRACE(typed);
         const qsizetype asked = dialogs.messages.size();
         w->txtJunjo->setText(QString::fromLatin1(typed));
@@ -467,13 +470,26 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
         EXPECT_EQ(dialogs.messages.last(), U("順序には -9999999 から 9999999 までの数値を入力してください。"));
         EXPECT_EQ(storedOrder(), 7.25f);
     }
-    // The longest orders are taken, and their column shows them whole, after
-    // the change and when the window is opened again.
-    for (const char* typed : {"9999999", "-9999999"}) {
+    // The longest orders are taken (9999999.4 is stored as 9999999), and
+    // their column shows them whole, after the change and when the window is
+    // opened again; a change of the name alone is taken after them.
+    for (const char* typed : {"9999999.4", "-9999999", "9999999", "-9999999.4"}) {
         SCOPED_TRACE(typed);
+        const float order = std::trunc(float(Val(QString::fromLatin1(typed))));
         w->txtJunjo->setText(QString::fromLatin1(typed));
         w->btnChange->click();
-        EXPECT_EQ(storedOrder(), float(Val(QString::fromLatin1(typed))));
+        EXPECT_EQ(storedOrder(), order);
+        // The row chosen again shows the stored order in the box.
+        const int row = rowOf(w, id);
+        w->ClickRow(short(row == 1 ? 2 : row - 1));
+        w->ClickRow(short(row));
+        const qsizetype told = dialogs.messages.size();
+        w->txtScene->setText(U("名前だけ ") + QString::fromLatin1(typed));
+        w->btnChange->click();
+        EXPECT_EQ(dialogs.messages.size(), told);
+        EXPECT_EQ(Trim(StoredHeader(id).at(QStringLiteral("PwData05Tbl01_dt023")).toString()),
+                  U("名前だけ ") + QString::fromLatin1(typed));
+        EXPECT_EQ(storedOrder(), order);
         for (bool reopened : {false, true}) {
             if (reopened) {
                 forms::Unload(QStringLiteral("frmTboardCtrl"));
@@ -482,7 +498,7 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
                 w->ClickRow(short(rowOf(w, id)));
             }
             const QString shown = cell(w, rowOf(w, id), 1);
-            EXPECT_TRUE(shown.startsWith(QString::fromLatin1(typed))) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(QString::number(double(order), 'f', 0))) << shown.toStdString();
             EXPECT_GT(w->grdScene->columnWidth(1), w->grdScene->fontMetrics().horizontalAdvance(shown)) << reopened;
         }
     }

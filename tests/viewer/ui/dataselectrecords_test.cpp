@@ -363,7 +363,10 @@ TEST_F(DataSelectRecords, OrderThatIsNoNumberOrTooLongIsRefused)
     frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     const int own = rowOf(w, kOwnId);
-    for (const char* typed : {"", " ", "abc", "1.5x", "99999999999999", "-1e7", "1e400"}) {
+    // An order judged as it is stored: single precision keeps 9999999.5 and
+    // more as 10000000.
+    for (const char* typed :
+         {"", " ", "abc", "1.5x", "99999999999999", "-1e7", "1e400", "9999999.5", "9999999.99", "-9999999.5"}) {
         SCOPED_TRACE(typed);
         mouseClickRow(w, rowOf(w, QStringLiteral("System25301")));
         mouseClickRow(w, own);
@@ -380,14 +383,26 @@ TEST_F(DataSelectRecords, OrderThatIsNoNumberOrTooLongIsRefused)
         EXPECT_EQ(cell(w, own, 1), QStringLiteral("0.1"));
         EXPECT_EQ(cell(w, own, 2), U("自分の場面"));
     }
-    // The longest orders are taken, and their column shows them whole at once.
-    for (const char* typed : {"9999999", "-9999999"}) {
-        SCOPED_TRACE(typed);
-        typeInto(w->txtJunjo, U(typed));
+    // The longest orders are taken (9999999.4 is stored as 9999999), and
+    // their column shows them whole at once; a change of the name alone is
+    // taken after them.
+    const struct {
+        const char* typed;
+        float order;
+    } taken[] = {{"9999999.4", 9999999.0f}, {"-9999999", -9999999.0f}, {"9999999", 9999999.0f}, {"-9999999.4", -9999999.0f}};
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.typed);
+        typeInto(w->txtJunjo, U(t.typed));
         QTest::mouseClick(w->btnChange, Qt::LeftButton);
-        EXPECT_FLOAT_EQ(float(stored(kOwnId)->order), float(Val(U(typed))));
+        EXPECT_EQ(float(stored(kOwnId)->order), t.order);
         const QString shown = cell(w, own, 1);
-        EXPECT_EQ(shown, U(typed) + QStringLiteral(".0"));
+        EXPECT_EQ(shown, QString::number(double(t.order), 'f', 1));
         EXPECT_GT(w->grdScene->columnWidth(1), w->grdScene->fontMetrics().horizontalAdvance(shown));
+        const qsizetype told = dialogs.messages.size();
+        typeInto(w->txtScene, U("名前だけ ") + U(t.typed));
+        QTest::mouseClick(w->btnChange, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages.size(), told);
+        EXPECT_EQ(stored(kOwnId)->texts[0], U("名前だけ ") + U(t.typed));
+        EXPECT_EQ(float(stored(kOwnId)->order), t.order);
     }
 }

@@ -15,6 +15,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
+#include "render/ui/PictureBox.h"
 #include "support/DataSelectWorld.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
@@ -28,7 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QAbstractButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,6 +75,34 @@ SceneInMemory inMemory()
         }
     }
     return s;
+}
+
+// The scene in memory as text: id, scaling factors, rosters and the first
+// points of both teams. A built-in scene gets new player ids at each build:
+// without `playerIds` they are left out.
+QStringList memoryText(bool playerIds = true)
+{
+    const SceneInMemory m = inMemory();
+    QStringList out;
+    out << m.id << QString::number(m.f15) << QString::number(m.f16) << QString::number(m.f17);
+    const auto player = [&](const PlayerHeaderRec& r) {
+        return r.Scene_ID + u'/' + (playerIds ? r.dt001 : QString()) + u'/' + r.dt006 + u'/' + QString::number(r.dt018);
+    };
+    for (const auto& r : m.r1)
+        out << player(r);
+    for (const auto& r : m.r2)
+        out << player(r);
+    for (const auto& x : m.m1)
+        out << QString::number(x.dt007) + u',' + QString::number(x.dt008) + u',' + QString::number(x.dt023);
+    for (const auto& x : m.m2)
+        out << QString::number(x.dt007) + u',' + QString::number(x.dt008) + u',' + QString::number(x.dt023);
+    return out;
+}
+
+// A press and release of the mouse on a picture, as the user's.
+void clickPicture(PictureBox* p)
+{
+    QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, p->rect().center());
 }
 
 // Every (column=value) of the rows of one scene's table, sorted, without the scene and player ids.
@@ -196,20 +227,7 @@ TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails
         return all;
     };
     const QStringList othersBefore = others();
-    const auto memory = [] {
-        const SceneInMemory m = inMemory();
-        QStringList out;
-        out << m.id << QString::number(m.f15) << QString::number(m.f16) << QString::number(m.f17);
-        for (const auto& r : m.r1)
-            out << r.Scene_ID + u'/' + r.dt001 + u'/' + r.dt006 + u'/' + QString::number(r.dt018);
-        for (const auto& r : m.r2)
-            out << r.Scene_ID + u'/' + r.dt001 + u'/' + r.dt006 + u'/' + QString::number(r.dt018);
-        for (const auto& x : m.m1)
-            out << QString::number(x.dt007) + u',' + QString::number(x.dt008) + u',' + QString::number(x.dt023);
-        for (const auto& x : m.m2)
-            out << QString::number(x.dt007) + u',' + QString::number(x.dt008) + u',' + QString::number(x.dt023);
-        return out;
-    };
+    const auto memory = [] { return memoryText(); };
 
     const QString file = roots.base() + QStringLiteral("/out.csv");
     using Result = std::function<QStringList(frmTacticsSubMenu*)>;
@@ -218,12 +236,12 @@ TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails
         std::function<void(frmTacticsSubMenu*)> press;
         Result result;
     } buttons[] = {
-        {"board 1", [](frmTacticsSubMenu* w) { w->Picture1_Click(); },
+        {"board 1", [](frmTacticsSubMenu* w) { clickPicture(w->Picture1); },
          [&](frmTacticsSubMenu*) {
              auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
              return QStringList{board ? board->sceneId : QStringLiteral("no board")} + memory();
          }},
-        {"board 2", [](frmTacticsSubMenu* w) { w->Picture2_Click(); }, [&](frmTacticsSubMenu*) { return memory(); }},
+        {"board 2", [](frmTacticsSubMenu* w) { clickPicture(w->Picture2); }, [&](frmTacticsSubMenu*) { return memory(); }},
         {"copy",
          [&](frmTacticsSubMenu* w) {
              dialogs.inputAnswers.push_back(U("コピーA"));
@@ -334,12 +352,10 @@ TEST_F(SelectedSceneAfterThumbnails, ButtonsActOnTheSelectedSceneAfterThumbnails
                 w->optGrid[0]->setChecked(true);
                 w->optGrid[1]->setChecked(true);
             }
-            const QStringList selected = memory();
             if (road != Road::Control) {
                 const int drawn = w->ThumbnailsDrawn();
                 scrollThrough(w);
                 EXPECT_GT(w->ThumbnailsDrawn(), drawn) << "no thumbnail drawn after the selection";
-                EXPECT_NE(memory(), selected) << "the thumbnails did not displace the scene: the road proves nothing";
             }
             b.press(w);
             const QStringList result = b.result(w);
@@ -423,6 +439,86 @@ TEST_F(SelectedSceneAfterThumbnails, AThumbnailThatCannotBeDrawnIsNotTriedOverAn
             QCoreApplication::processEvents();
         EXPECT_EQ(tries(), met);
         EXPECT_TRUE(w->RowPicture(short(h)).isNull());
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+// In the image view a row is chosen, the list scrolled so that other rows'
+// thumbnails are drawn, then the window closed by 終了 or its close box: the
+// chosen scene is the one in memory, a stored or a built-in one.
+TEST_F(SelectedSceneAfterThumbnails, ClosingAfterThumbnailsLeavesTheChosenSceneInMemory)
+{
+    const QStringList ids = makeOwnScenes(8);
+    const struct {
+        const char* how;
+        std::function<void(frmTacticsSubMenu*)> close;
+    } closes[] = {
+        {"終了", [](frmTacticsSubMenu* w) { QTest::mouseClick(w->Command4, Qt::LeftButton); }},
+        {"close box", [](frmTacticsSubMenu* w) { w->close(); }},
+    };
+    for (const auto& c : closes) {
+        for (const QString& chosen : {ids[0], ids[7], QStringLiteral("System25301")}) {
+            SCOPED_TRACE(std::string(c.how) + " " + chosen.toStdString());
+            frmTacticsSubMenu* w = open(1);
+            ASSERT_TRUE(w);
+            const int row = rowOf(w, chosen);
+            ASSERT_GE(row, 1);
+            test::mouseClickRow(w, row);
+            ASSERT_EQ(gSelGridRow, row);
+            const QStringList loaded = memoryText(false);
+            ASSERT_EQ(loaded.first(), chosen);
+            const int drawn = w->ThumbnailsDrawn();
+            w->grdScene->verticalScrollBar()->setValue(0);
+            scrollThrough(w);
+            ASSERT_GT(w->ThumbnailsDrawn(), drawn) << "no other thumbnail drawn: the test proves nothing";
+            c.close(w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(forms::IsLoaded(QStringLiteral("frmTacticsSubMenu")));
+            EXPECT_EQ(memoryText(false), loaded);
+        }
+    }
+}
+
+// Whatever button of the window the user presses (also one added later: the
+// buttons are found by their type), it meets the chosen scene in memory when
+// it acts: after keys moved onto the row, whose load waits, and after a
+// built-in thumbnail was built in the image view.
+TEST_F(SelectedSceneAfterThumbnails, EveryButtonMeetsTheChosenSceneInMemory)
+{
+    const QStringList ids = makeOwnScenes(3);
+    const QString a = ids[0];
+    for (short view : {short(0), short(1)}) {
+        frmTacticsSubMenu* w = open(view);
+        ASSERT_TRUE(w);
+        const int row = rowOf(w, a);
+        ASSERT_GE(row, 1);
+        ASSERT_LT(row, w->Grid().Rows() - 1);
+        test::mouseClickRow(w, row);
+        const QStringList chosen = memoryText();
+        ASSERT_EQ(chosen.first(), a);
+        const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+        ASSERT_GE(buttons.size(), 10);
+        for (QAbstractButton* b : buttons) {
+            // The window's own controls (the table's corner button is none).
+            if (!b->isEnabled() || b->objectName().isEmpty())
+                continue;
+            SCOPED_TRACE(b->objectName().toStdString() + " view " + std::to_string(view));
+            // The keys move onto the row from the next one: its load waits.
+            test::mouseClickRow(w, row + 1);
+            test::pressKey(w->grdScene, Qt::Key_Up);
+            ASSERT_EQ(gSelGridRow, row);
+            ASSERT_NE(memoryText(), chosen) << "the load did not wait: the test proves nothing";
+            // What the button meets once its press is handled (the window's
+            // own handlers of the press come first).
+            QStringList met;
+            const QMetaObject::Connection probe =
+                QObject::connect(b, &QAbstractButton::pressed, [&met] { met = memoryText(); });
+            // Pressed and let go beside it: the button is not clicked.
+            QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+            QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
+            QObject::disconnect(probe);
+            EXPECT_EQ(met, chosen);
+        }
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
     }
 }

@@ -325,7 +325,7 @@ TEST_F(DataSelectWindow, DrawingThumbnailsNeverChangesTheSceneABoardOpens)
     w->grdScene->doItemsLayout();
     w->grdScene->scrollToBottom();
     EXPECT_FALSE(w->RowPicture(last).isNull());
-    w->Picture1_Click();
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, Qt::NoModifier, w->Picture1->rect().center());
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System25301"));
     EXPECT_FLOAT_EQ(gTeam1Motion(1, 0).dt007, 50.0f);
     auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
