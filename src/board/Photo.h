@@ -18,6 +18,15 @@ enum class PhotoRefusal;
 // The photo state of a point back to none (holder contents are kept).
 void PitchGazoClear();
 
+// The photo work of the scene shown before forgotten when another scene
+// becomes current: no photo of a point, none loaded or placed, no matching
+// under way; pieces placed through a photo are placed on the plain pitch
+// again. The panel stays as it is; while it is open, the next point shown
+// finds the new scene's own photo. InstallScenePhotoWorkReset makes the
+// store run it (gScenePhotoWorkResetHook).
+void ForgetPhotoWork();
+void InstallScenePhotoWorkReset();
+
 // The photo of the current point: restores its digitise row (mapping,
 // placement, stored pitch view) and takes its photo path when it has one.
 void GazoFileOfTime();
