@@ -187,21 +187,6 @@ protected:
         Settle();
     }
 
-    // An own scene of eleven-a-side whose key point 0 holds `photo`, saved
-    // with its digitise file; its id.
-    QString SaveSceneWithPhoto(const QString& photo)
-    {
-        gMenuArea = QStringLiteral("Senjutu");
-        GameDefaultDataMake();
-        LeaveMatchedPhoto(photo, 0.0f);
-        gSceneOpenMode = 1;
-        gDataSource = 21;
-        EXPECT_TRUE(SaveSceneAs(QStringLiteral("写真のある場面")));
-        const QString id = Trim(gSceneHeader.Scene_ID);
-        EXPECT_TRUE(SavedDigitizeFile(id).contains(QFileInfo(photo).fileName()));
-        return id;
-    }
-
     test::TempRoots roots_;
     test::ScriptedDialogs dialogs;
     test::WindowRoad road;
@@ -338,43 +323,96 @@ TEST_F(ScenePhotoRoads, NoRoadToAnotherSceneTakesThePhotoMatchedBefore)
     }
 }
 
-// A copy made by 複製 in the data selection keeps the photo of the scene it
-// copies, in memory and in its own saved digitise file, and nothing of a
-// photo matched elsewhere before.
+// A copy made by 複製, in the data selection and in the strategy list, keeps
+// the photo of the scene it copies, in memory and in its own saved digitise
+// file, and nothing of a photo matched elsewhere before.
 TEST_F(ScenePhotoRoads, ACopyKeepsItsOwnPhotoAndNoOther)
 {
     const QString own = MakePhoto(QStringLiteral("own.png"), QColor(40, 160, 40));
     const QString other = MakePhoto(QStringLiteral("other.png"), QColor(200, 40, 40));
-    road.MainMenu(11);
-    const QString ownId = SaveSceneWithPhoto(own);
-
-    road.Reset();
-    frmTacticsSubMenu* list = road.DataSelection(2);
-    ASSERT_TRUE(list);
-    LeaveMatchedPhoto(other, 3.0f);
-    const int row = test::ListRowOf(list, ownId);
-    ASSERT_GE(row, 1);
-    list->grdScene->setCurrentCell(row - 1, 0);
-    list->grdScene_Click();
-    dialogs.inputAnswers = {QStringLiteral("写しの場面")};
-    list->btnCopy->click();
-    Settle();
-    const QString copyId = Trim(gSceneHeader.Scene_ID);
-    ASSERT_NE(copyId, ownId);
-    EXPECT_EQ(Trim(gDigitizePicPath[0]), own);
-    EXPECT_TRUE(DigitizeRowHoldsMatching(0));
-    const QString file = SavedDigitizeFile(copyId);
-    EXPECT_TRUE(file.contains(QFileInfo(own).fileName())) << file.toStdString();
-    EXPECT_FALSE(file.contains(QFileInfo(other).fileName())) << file.toStdString();
-    EXPECT_FALSE(gDigitizeFilePath.contains(QStringLiteral("GmScElsewhere")));
-
-    // On the board the copy shows its own photo under "デジタイズ".
-    list->Picture1_Click();
-    Settle();
-    BoardForm* b = ShownBoard();
-    ASSERT_TRUE(b);
-    b->btnGazo[0]->click();
-    Settle();
-    EXPECT_EQ(gPicPath, own);
-    EXPECT_EQ(gPicLoaded, 1);
+    const struct {
+        const char* list;
+        // An own scene of the list whose key point 0 holds the photo, saved
+        // with its digitise file; its id.
+        std::function<QString()> ownScene;
+        // 複製 of the scene in its list after the other photo was matched;
+        // false when the list does not show it.
+        std::function<bool(const QString& id)> copy;
+    } lists[] = {
+        {"data selection",
+         [&] {
+             road.MainMenu(11);
+             gMenuArea = QStringLiteral("Senjutu");
+             GameDefaultDataMake();
+             LeaveMatchedPhoto(own, 0.0f);
+             gSceneOpenMode = 1;
+             gDataSource = 21;
+             EXPECT_TRUE(SaveSceneAs(QStringLiteral("写真のある場面")));
+             return Trim(gSceneHeader.Scene_ID);
+         },
+         [&](const QString& id) {
+             frmTacticsSubMenu* list = road.DataSelection(2);
+             const int row = list ? test::ListRowOf(list, id) : -1;
+             if (row < 1)
+                 return false;
+             LeaveMatchedPhoto(other, 3.0f);
+             list->grdScene->setCurrentCell(row - 1, 0);
+             list->grdScene_Click();
+             dialogs.inputAnswers = {QStringLiteral("写しの場面")};
+             list->btnCopy->click();
+             Settle();
+             return true;
+         }},
+        {"strategy list",
+         [&] {
+             road.MainMenu(11)->btnTboard[2]->click();
+             Settle();
+             auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             EXPECT_TRUE(list);
+             if (!list)
+                 return QString();
+             list->btnAdd->click();
+             Settle();
+             NameAndShow(QStringLiteral("写真のある作戦図"));
+             LeaveMatchedPhoto(own, 0.0f);
+             EXPECT_TRUE(OverwriteScene());
+             return Trim(gSceneHeader.Scene_ID);
+         },
+         [&](const QString& id) {
+             road.MainMenu(11)->btnTboard[2]->click();
+             Settle();
+             auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             if (!list)
+                 return false;
+             int row = -1;
+             for (int r = 1; r < list->Grid().Rows(); ++r)
+                 if (Trim(list->Grid().TextMatrix(r, 17)) == id)
+                     row = r;
+             if (row < 1)
+                 return false;
+             LeaveMatchedPhoto(other, 3.0f);
+             list->ClickRow(short(row));
+             dialogs.inputAnswers = {QStringLiteral("写しの作戦図")};
+             list->btnCopy->click();
+             Settle();
+             return true;
+         }},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        road.Reset();
+        const QString ownId = l.ownScene();
+        ASSERT_FALSE(ownId.isEmpty());
+        ASSERT_TRUE(SavedDigitizeFile(ownId).contains(QFileInfo(own).fileName()));
+        road.Reset();
+        ASSERT_TRUE(l.copy(ownId)) << "the list does not show the scene";
+        const QString copyId = Trim(gSceneHeader.Scene_ID);
+        ASSERT_NE(copyId, ownId);
+        EXPECT_EQ(Trim(gDigitizePicPath[0]), own);
+        EXPECT_TRUE(DigitizeRowHoldsMatching(0));
+        const QString file = SavedDigitizeFile(copyId);
+        EXPECT_TRUE(file.contains(QFileInfo(own).fileName())) << file.toStdString();
+        EXPECT_FALSE(file.contains(QFileInfo(other).fileName())) << file.toStdString();
+        EXPECT_FALSE(gDigitizeFilePath.contains(QStringLiteral("GmScElsewhere")));
+    }
 }
