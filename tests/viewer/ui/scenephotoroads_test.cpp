@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/PhotoState.h"
+#include "render/ui/PictureBox.h"
 #include "scene/DigitizeTable.h"
 #include "scene/MotionState.h"
 #include "scene/PitchView.h"
@@ -30,6 +31,7 @@
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 #include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include <QComboBox>
@@ -42,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,6 +55,32 @@ using namespace kv;
 namespace {
 
 void Settle() { test::WindowRoad::Settle(); }
+
+void Click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    Settle();
+}
+
+// The eight clicks of a matching, photo place then pitch place four times,
+// each sent to the widget under its point of the window.
+void EightClicks(QWidget* form, BoardForm* board)
+{
+    const PicPlacement& shown = gPicPlacement;
+    const QPoint photo[4] = {{60, shown.destY + 30}, {60, shown.destY + shown.destHeight - 30},
+                             {950, shown.destY + shown.destHeight - 30}, {950, shown.destY + 30}};
+    const QPoint pitch[4] = {{130, 60}, {130, 500}, {880, 500}, {880, 60}};
+    for (int k = 0; k < 4; ++k) {
+        for (const QPoint& p : {photo[k], pitch[k]}) {
+            const QPoint at = board->Picture1->mapTo(form, p);
+            QWidget* hit = form->childAt(at);
+            if (!hit)
+                hit = form;
+            QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(form, at));
+            Settle();
+        }
+    }
+}
 
 class ScenePhotoRoads : public ::testing::Test {
 protected:
@@ -415,4 +444,64 @@ TEST_F(ScenePhotoRoads, ACopyKeepsItsOwnPhotoAndNoOther)
         EXPECT_FALSE(file.contains(QFileInfo(other).fileName())) << file.toStdString();
         EXPECT_FALSE(gDigitizeFilePath.contains(QStringLiteral("GmScElsewhere")));
     }
+}
+
+// The road of the report: in 普通操作 a scene is copied, a photo loaded and
+// matched in the copy by the mouse, kept at point 0 and saved, the viewer
+// closed; then 簡単操作 › 新規に作成する › 戦術分析の画面表示: the new scene's
+// "デジタイズ" shows no photo and its save writes no digitise file, while the
+// copy's file still holds its photo.
+TEST_F(ScenePhotoRoads, APhotoMatchedInACopyStaysWithTheCopy)
+{
+    const QString photo = MakePhoto(QStringLiteral("match.png"), QColor(40, 120, 40));
+    frmTacticsSubMenu* list = road.DataSelection(2);
+    ASSERT_TRUE(list);
+    dialogs.inputAnswers = {QStringLiteral("写真を合わせる写し")};
+    list->btnCopy->click();
+    Settle();
+    const QString copyId = Trim(gSceneHeader.Scene_ID);
+    list->Picture1_Click();
+    Settle();
+    auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+    ASSERT_TRUE(v && v->isVisible());
+    ASSERT_EQ(Trim(gSceneHeader.Scene_ID), copyId);
+
+    Click(v->btnGazo[0]);
+    dialogs.fileAnswers = {photo};
+    Click(v->btnGazo[2]);
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+    EightClicks(v, v);
+    ASSERT_EQ(gPhotoMode, 1) << "the matching did not end in a solved mapping";
+    v->txtPoint->setText(QStringLiteral("0"));
+    Click(v->btnKeyFr[1]);
+    ASSERT_EQ(Trim(gDigitizePicPath[0]), photo);
+    dialogs.messageAnswers = {MsgResult::Yes};
+    Click(v->btnDataSave);
+    ASSERT_TRUE(SavedDigitizeFile(copyId).contains(QStringLiteral("match.png")));
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    Click(v->Command2);
+    ASSERT_FALSE(v->isVisible());
+
+    // 簡単操作: the data selection of the first theme, no row chosen.
+    frmTacticsMenu* themes = road.ThemeMenu(1, 11);
+    ASSERT_TRUE(themes);
+    for (QPushButton* b : themes->btnScene) {
+        if (b && b->isVisibleTo(themes) && b->isEnabled()) {
+            b->click();
+            break;
+        }
+    }
+    Settle();
+    auto* easy = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+    ASSERT_TRUE(easy && easy->isVisible() && easy->btnAdd->isEnabled());
+    easy->btnAdd->click();
+    Settle();
+    NameAndShow(QStringLiteral("新しい場面"));
+    const QString newId = Trim(gSceneHeader.Scene_ID);
+    ASSERT_NE(newId, copyId);
+    BoardForm* board = ShownBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(PhotoUnderDigitise(board), "");
+    EXPECT_EQ(SavedDigitizeFile(newId).toStdString(), "");
+    EXPECT_TRUE(SavedDigitizeFile(copyId).contains(QStringLiteral("match.png")));
 }
