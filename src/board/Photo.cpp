@@ -16,7 +16,6 @@
 #include "render/RenderState.h"
 #include "scene/PitchView.h"
 #include "scene/SceneState.h"
-#include "store/StoreHooks.h"
 #include "app/NavState.h"
 
 #include <cmath>
@@ -63,8 +62,6 @@ void ForgetPhotoWork()
     if (gPhotoMode == 1)
         gPhotoMode = gPhotoPanelOpen == 1 ? short(3) : short(0);
 }
-
-void InstallScenePhotoWorkReset() { gScenePhotoWorkResetHook = ForgetPhotoWork; }
 
 void GazoFileOfTime()
 {

@@ -21,11 +21,9 @@ void PitchGazoClear();
 // The photo work of the scene shown before forgotten when another scene
 // becomes current: no photo of a point, none loaded or placed, no matching
 // under way; pieces placed through a photo are placed on the plain pitch
-// again. The panel stays as it is; while it is open, the next point shown
-// finds the new scene's own photo. InstallScenePhotoWorkReset makes the
-// store run it (gScenePhotoWorkResetHook).
+// again. The board's panel is the caller's (EndScenePhotoWork,
+// board/ui/PhotoPanel.h).
 void ForgetPhotoWork();
-void InstallScenePhotoWorkReset();
 
 // The photo of the current point: restores its digitise row (mapping,
 // placement, stored pitch view) and takes its photo path when it has one.

@@ -21,7 +21,7 @@ inline std::function<int(const QString& path, int flag)> gWritePitchImageFileHoo
 // the point, its placement, the matching under way), forgotten whenever
 // another scene becomes the current one (ForgetScenePhotos, store/SceneLoad.h).
 // The program installs it with the windows (InstallScenePhotoWorkReset,
-// board/Photo.h). Unset: only the store's and the scene's part is forgotten.
+// board/ui/PhotoPanel.h). Unset: only the store's and the scene's part is forgotten.
 inline std::function<void()> gScenePhotoWorkResetHook;
 
 inline void ResetStoreHooks()

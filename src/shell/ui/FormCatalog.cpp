@@ -11,7 +11,7 @@
 #include "content/BuiltinContent.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "digitiser/ui/frmDigitizer.h"
-#include "board/Photo.h"
+#include "board/ui/PhotoPanel.h"
 #include "board/ui/frmGamePlayer.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"

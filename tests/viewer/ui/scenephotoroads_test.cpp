@@ -251,6 +251,30 @@ TEST_F(ScenePhotoRoads, NoRoadToAnotherSceneTakesThePhotoMatchedBefore)
              EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System01"));
              return QString();
          }},
+        {"the built-in lesson 代表的なシステム chosen on the viewer whose photo panel shows a matched photo", true,
+         [&] {
+             frmAnimationPitch* v = road.DirectViewer(11);
+             EXPECT_TRUE(v);
+             if (!v)
+                 return QString();
+             Click(v->btnGazo[0]);
+             dialogs.fileAnswers = {other};
+             Click(v->btnGazo[2]);
+             dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+             EightClicks(v, v);
+             v->txtPoint->setText(QStringLiteral("0"));
+             Click(v->btnKeyFr[1]);
+             EXPECT_EQ(Trim(gDigitizePicPath[0]), other);
+             EXPECT_EQ(gPhotoMode, 1);
+             // The change is not kept.
+             dialogs.messageAnswers = {MsgResult::No};
+             v->cmbTheme->setCurrentIndex(v->cmbTheme->findText(QStringLiteral("代表的なシステム")));
+             Settle();
+             EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("System01"));
+             if (v->fraGazo->isVisible() || v->fraGazoFile->isVisible() || gPhotoPanelOpen != 0)
+                 ADD_FAILURE() << "the photo panel of the scene before stays open";
+             return QString();
+         }},
         {"a category change to futsal, the viewer's built-in scene kept by 追加", true,
          [&] {
              road.MainMenu(11);
