@@ -216,6 +216,27 @@ protected:
         Settle();
     }
 
+    // The data selection of the theme menu's first theme at a level (a row
+    // chosen), the photo then matched elsewhere; null when it does not open.
+    frmTacticsSubMenu* DataSelectionAfterPhoto(short level, const QString& photo)
+    {
+        frmTacticsSubMenu* list = road.DataSelection(level);
+        EXPECT_TRUE(list);
+        if (list)
+            LeaveMatchedPhoto(photo, 3.0f);
+        return list;
+    }
+
+    // The strategy list of the main menu's "普通操作".
+    frmTboardCtrl* StrategyList()
+    {
+        road.MainMenu(11)->btnTboard[2]->click();
+        Settle();
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        EXPECT_TRUE(list);
+        return list;
+    }
+
     test::TempRoots roots_;
     test::ScriptedDialogs dialogs;
     test::WindowRoad road;
@@ -299,10 +320,7 @@ TEST_F(ScenePhotoRoads, NoRoadToAnotherSceneTakesThePhotoMatchedBefore)
          }},
         {"新規に作成する in the strategy list", true,
          [&] {
-             road.MainMenu(11)->btnTboard[2]->click();
-             Settle();
-             auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-             EXPECT_TRUE(list);
+             frmTboardCtrl* list = StrategyList();
              if (!list)
                  return QString();
              LeaveMatchedPhoto(other, 3.0f);
@@ -313,11 +331,9 @@ TEST_F(ScenePhotoRoads, NoRoadToAnotherSceneTakesThePhotoMatchedBefore)
          }},
         {"新規に作成する in the data selection", true,
          [&] {
-             frmTacticsSubMenu* list = road.DataSelection(1);
-             EXPECT_TRUE(list);
+             frmTacticsSubMenu* list = DataSelectionAfterPhoto(1, other);
              if (!list)
                  return QString();
-             LeaveMatchedPhoto(other, 3.0f);
              list->btnAdd->click();
              Settle();
              NameAndShow(QStringLiteral("新しい場面"));
@@ -325,11 +341,9 @@ TEST_F(ScenePhotoRoads, NoRoadToAnotherSceneTakesThePhotoMatchedBefore)
          }},
         {"a built-in scene chosen in the data selection", true,
          [&] {
-             frmTacticsSubMenu* list = road.DataSelection(2);
-             EXPECT_TRUE(list);
+             frmTacticsSubMenu* list = DataSelectionAfterPhoto(2, other);
              if (!list)
                  return QString();
-             LeaveMatchedPhoto(other, 3.0f);
              const int row = test::ListRowOf(list, QStringLiteral("System01"));
              EXPECT_GE(row, 1);
              list->grdScene->setCurrentCell(row - 1, 0);
@@ -418,10 +432,7 @@ TEST_F(ScenePhotoRoads, ACopyKeepsItsOwnPhotoAndNoOther)
          }},
         {"strategy list",
          [&] {
-             road.MainMenu(11)->btnTboard[2]->click();
-             Settle();
-             auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-             EXPECT_TRUE(list);
+             frmTboardCtrl* list = StrategyList();
              if (!list)
                  return QString();
              list->btnAdd->click();
@@ -432,9 +443,7 @@ TEST_F(ScenePhotoRoads, ACopyKeepsItsOwnPhotoAndNoOther)
              return Trim(gSceneHeader.Scene_ID);
          },
          [&](const QString& id) {
-             road.MainMenu(11)->btnTboard[2]->click();
-             Settle();
-             auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             frmTboardCtrl* list = StrategyList();
              if (!list)
                  return false;
              int row = -1;
