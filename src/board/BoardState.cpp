@@ -118,6 +118,9 @@ void ResetSceneWorkState()
     gOverlayFlags.gAreaTeam = 0;
     gSelectedSpace = -3;
     gMarkerSizeClass = 1;
+    // The size box starts on "自動": the choice with it, so that the photo
+    // panel, which keeps the choice while it is open, gives that back.
+    gMarkerSizeChoice = 0;
     gAppliedSizeClass = -1;
     gAppliedMarkerStyle = -1;
     gDisplayFlags = QString(40, u'0');

@@ -14,6 +14,7 @@
 #include "render/PitchDraw.h"
 #include "render/PitchRedraw.h"
 #include "render/RenderState.h"
+#include "scene/PitchView.h"
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 
@@ -47,6 +48,19 @@ void PitchGazoClear()
     gPicPath.clear();
     gPhotoLoadedPoint = -2;
     gPhotoPoint = -1;
+}
+
+void ForgetPhotoWork()
+{
+    PitchGazoClear();
+    gPicLoaded = 0;
+    gPicPlacement = PicPlacement{};
+    gCalibClicksLeft = 0;
+    gCalibClickSide = 0;
+    gCalibPairIndex = 0;
+    gMarkMatching = 0;
+    if (gPhotoMode == 1)
+        gPhotoMode = gPhotoPanelOpen == 1 ? short(3) : short(0);
 }
 
 void GazoFileOfTime()

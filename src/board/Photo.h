@@ -18,6 +18,13 @@ enum class PhotoRefusal;
 // The photo state of a point back to none (holder contents are kept).
 void PitchGazoClear();
 
+// The photo work of the scene shown before forgotten when another scene
+// becomes current: no photo of a point, none loaded or placed, no matching
+// under way; pieces placed through a photo are placed on the plain pitch
+// again. The board's panel is the caller's (EndScenePhotoWork,
+// board/ui/PhotoPanel.h).
+void ForgetPhotoWork();
+
 // The photo of the current point: restores its digitise row (mapping,
 // placement, stored pitch view) and takes its photo path when it has one.
 void GazoFileOfTime();

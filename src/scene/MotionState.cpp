@@ -2,6 +2,16 @@
 
 namespace kv {
 
+void ClearPhotoCalibration()
+{
+    gPicCalibPoints.fill(PointXY{});
+    gPitchCalibPoints.fill(PointXY{});
+    gPicToPitchCoef.fill(0.0);
+    gPitchToPicCoef.fill(0.0);
+    gPicToPitchSolved = 0;
+    gPitchToPicSolved = 0;
+}
+
 void ResetMotionState()
 {
     gSectionNextStart = 0;
@@ -9,12 +19,7 @@ void ResetMotionState()
     gCurvePickPending = 0;
     gCurveStartPx = PointXY{};
     gCurveEndPx = PointXY{};
-    gPicCalibPoints.fill(PointXY{});
-    gPitchCalibPoints.fill(PointXY{});
-    gPicToPitchCoef.fill(0.0);
-    gPitchToPicCoef.fill(0.0);
-    gPicToPitchSolved = 0;
-    gPitchToPicSolved = 0;
+    ClearPhotoCalibration();
     gMotionBoard = nullptr;
 }
 

@@ -34,6 +34,10 @@ inline short gPitchToPicSolved = 0;
 // current one and cleared when it unloads. Not owned.
 inline MotionBoard* gMotionBoard = nullptr;
 
+// The correspondence pairs and both mappings back to none: they belong to
+// the scene whose photo was matched.
+void ClearPhotoCalibration();
+
 // Back to the values at program start.
 void ResetMotionState();
 

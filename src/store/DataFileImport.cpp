@@ -6,6 +6,7 @@
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "scene/Motion.h"
+#include "scene/MotionState.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -18,6 +19,7 @@
 #include "store/StoreState.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneList.h"
+#include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 
 #include <QFile>
@@ -137,6 +139,12 @@ struct SceneSnapshot {
     std::array<DigitizeRow, kDigitizeRows> digitize = gDigitizeTbl;
     std::array<QString, kDigitizeRows> digitizePictures = gDigitizePicPath;
     QString digitizeFile = gDigitizeFilePath;
+    std::array<PointXY, 5> picCalib = gPicCalibPoints;
+    std::array<PointXY, 5> pitchCalib = gPitchCalibPoints;
+    std::array<double, 9> picToPitch = gPicToPitchCoef;
+    std::array<double, 9> pitchToPic = gPitchToPicCoef;
+    short picToPitchSolved = gPicToPitchSolved;
+    short pitchToPicSolved = gPitchToPicSolved;
 
     void Restore()
     {
@@ -164,6 +172,12 @@ struct SceneSnapshot {
         gDigitizeTbl = digitize;
         gDigitizePicPath = digitizePictures;
         gDigitizeFilePath = digitizeFile;
+        gPicCalibPoints = picCalib;
+        gPitchCalibPoints = pitchCalib;
+        gPicToPitchCoef = picToPitch;
+        gPitchToPicCoef = pitchToPic;
+        gPicToPitchSolved = picToPitchSolved;
+        gPitchToPicSolved = pitchToPicSolved;
     }
 };
 
@@ -379,8 +393,7 @@ short OpenDataFile(DataFileListWindow& form, const QString& path)
         ResetAllSceneTables();
         // The photos of the scene shown before do not belong to the new one:
         // the save would store them as its digitise file.
-        DigitizeTableClear();
-        gDigitizeFilePath.clear();
+        ForgetScenePhotos();
         if (AskSceneName(image) != 0) {
             previous.Restore();
             return 0;

@@ -3,6 +3,7 @@
 #include "scene/DigitizeTable.h"
 #include "platform/Text.h"
 #include "scene/Motion.h"
+#include "scene/MotionState.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "app/AppState.h"
@@ -425,6 +426,16 @@ void ClearSceneData()
     ResetDefaultRosters();
     ClearSceneDetailTables();
     SetDefaultSpaceSlots();
+    ForgetScenePhotos();
+}
+
+void ForgetScenePhotos()
+{
+    DigitizeTableClear();
+    gDigitizeFilePath.clear();
+    ClearPhotoCalibration();
+    if (gScenePhotoWorkResetHook)
+        gScenePhotoWorkResetHook();
 }
 
 void ReadSceneTables(SceneDatabase& db, const QString& sceneId)

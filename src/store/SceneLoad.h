@@ -29,8 +29,15 @@ class SceneCursor;
 // named (DigitizeFilesKeptBeforeMessage).
 void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize);
 // Resets the in-memory scene before a load or a build: default rosters,
-// cleared detail tables and notes, default free-space slots. The header stays.
+// cleared detail tables and notes, default free-space slots, and no photo
+// work (ForgetScenePhotos). The header stays. Every road that makes another
+// scene the current one passes here.
 void ClearSceneData();
+// The photos of the scene shown before and their matching are forgotten: the
+// digitise table and its photo paths cleared, no digitise file, no
+// correspondence pairs or mappings, and what the windows keep of the photo
+// work (gScenePhotoWorkResetHook).
+void ForgetScenePhotos();
 // The table loaders in their fixed order; point 0 becomes a key point and a
 // section start after the time points are read.
 void ReadSceneTables(SceneDatabase& db, const QString& sceneId);

@@ -20,6 +20,7 @@
 #include "render/PitchDraw.h"
 #include "render/PitchRedraw.h"
 #include "scene/PitchView.h"
+#include "store/StoreHooks.h"
 #include "board/PointRefresh.h"
 #include "render/RenderState.h"
 #include "board/ui/Markers.h"
@@ -413,6 +414,16 @@ void GazoPanelClose()
     ReadTeamVisibility();
     ShowOverlays();
 }
+
+void EndScenePhotoWork()
+{
+    BoardForm* b = Board();
+    if (b && gPhotoPanelOpen == 1 && b->Form() && b->Form()->isVisible())
+        GazoPanelClose();
+    ForgetPhotoWork();
+}
+
+void InstallScenePhotoWorkReset() { gScenePhotoWorkResetHook = EndScenePhotoWork; }
 
 void GazoScroll(const QString& path)
 {

@@ -23,6 +23,14 @@ void ConnectPhotoControls(BoardForm* board);
 void GazoPanelOpen(short index);
 void GazoPanelClose();
 
+// Another scene has become the current one: the photo panel open on the
+// board shown closes, since its photo, its point and any matching under way
+// belonged to the scene before; then the photo work is forgotten
+// (ForgetPhotoWork). InstallScenePhotoWorkReset makes the store run it
+// whenever a scene becomes current (gScenePhotoWorkResetHook).
+void EndScenePhotoWork();
+void InstallScenePhotoWorkReset();
+
 // Lays the photo bar's controls out in two rows and sizes the bar to them:
 // the caption (when there is one), the photo file, the digitise management
 // and the two matching modes, "閉じる" at the right end; then each placement

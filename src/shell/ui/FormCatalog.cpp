@@ -11,6 +11,7 @@
 #include "content/BuiltinContent.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "digitiser/ui/frmDigitizer.h"
+#include "board/ui/PhotoPanel.h"
 #include "board/ui/frmGamePlayer.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneSchema.h"
@@ -37,6 +38,8 @@ void RegisterForms()
     RegisterBuiltinContent();
     // Scenes load and save their photo mappings.
     InstallDigitizeFileHooks();
+    // Another scene made current takes none of the boards' photo work along.
+    InstallScenePhotoWorkReset();
     forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
     forms::Register(QStringLiteral("frmMainMenu"), [] { return new frmMainMenu; });
     forms::Register(QStringLiteral("frmDbCheck"), [] { return new frmDbCheck; });

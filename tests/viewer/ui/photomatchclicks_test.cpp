@@ -30,6 +30,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -619,4 +620,88 @@ TEST_F(PhotoMatchClicks, PlayersLookAsTheBoxesSayAfterEveryRound)
     auto* board = OpenStrategyBoard();
     ASSERT_TRUE(board);
     EXPECT_EQ(rounds(board, board), "") << "strategy board";
+}
+
+// A board that opens after another board's photo work was left with the
+// photo's smaller players shows "自動" in its size box and draws its players
+// so; closing its photo panel gives that size back, not the one the earlier
+// board's photo chose.
+TEST_F(PhotoMatchClicks, TheNextBoardsPhotoPanelGivesBackTheSizeItsBoxShows)
+{
+    const auto leaveWithPhoto = [&](QWidget* form, BoardForm* board) {
+        (void)form;
+        Click(board->btnGazo[0]);
+        dialogs.fileAnswers.push_back(Photo());
+        Click(board->btnGazo[2]);
+        Click(board->btnGazo[5]);
+        ASSERT_EQ(board->cmbSize->currentIndex(), 1);
+    };
+    const auto nextBoardSize = [&](BoardForm* board) {
+        std::string out;
+        if (board->cmbSize->currentIndex() != 0 || gMarkerSizeChoice != 0 || gAppliedSizeClass != gMarkerSizeClass)
+            out += "on opening: box " + board->cmbSize->currentText().toStdString() + ", choice " +
+                   std::to_string(gMarkerSizeChoice) + ", drawn in size class " + std::to_string(gAppliedSizeClass) + "\n";
+        Click(board->btnGazo[0]);
+        Click(board->btnGazo[1]);
+        if (board->cmbSize->currentIndex() != 0 || gMarkerSizeChoice != 0 || gAppliedSizeClass != gMarkerSizeClass)
+            out += "after the photo panel: box " + board->cmbSize->currentText().toStdString() + ", choice " +
+                   std::to_string(gMarkerSizeChoice) + ", drawn in size class " + std::to_string(gAppliedSizeClass) +
+                   "\n";
+        return out;
+    };
+    {
+        frmAnimationPitch* v = OpenViewer();
+        leaveWithPhoto(v, v);
+        // The next viewer, on the state the first one left.
+        viewer = std::make_unique<frmAnimationPitch>();
+        viewer->show();
+        Settle();
+        EXPECT_EQ(nextBoardSize(viewer.get()), "") << "viewer";
+        viewer.reset();
+    }
+    frmAnimationMake* e = OpenEditor();
+    leaveWithPhoto(e, e);
+    editor = std::make_unique<frmAnimationMake>();
+    editor->show();
+    Settle();
+    EXPECT_EQ(nextBoardSize(editor.get()), "") << "editor";
+}
+
+// Stepping with "▶" while the photo panel is open keeps the panel open and
+// shows the photo of the point stepped to; closing the panel takes the photo
+// away.
+TEST_F(PhotoMatchClicks, SteppingKeepsThePhotoPanelAndItsPhotoTogether)
+{
+    const auto stepAndClose = [&](QWidget* form, BoardForm* board, QLineEdit* pointBox, QPushButton* keep,
+                                  QPushButton* forward) {
+        if (std::string failed = MatchByClicks(form, board, dialogs, Photo()); !failed.empty())
+            return "the matching: " + failed;
+        // The matching kept at point 0, which governs the points after it.
+        pointBox->setText(QStringLiteral("0"));
+        Click(keep);
+        std::string out;
+        for (int step = 1; step <= 2; ++step) {
+            QTest::mouseClick(forward, Qt::LeftButton);
+            Settle();
+            if (gCurrentPoint != step)
+                out += "▶ did not step to point " + std::to_string(step) + "\n";
+            if (!board->fraGazo->isVisible() || gPhotoPanelOpen != 1)
+                out += "▶ closed the photo panel at point " + std::to_string(step) + "\n";
+            if (gPicLoaded != 1 || PhotoShown(board, kPhotoGreen) < 0.5)
+                out += "the photo of point 0 is not shown at point " + std::to_string(step) + "\n";
+        }
+        Click(board->btnGazo[1]);
+        if (board->fraGazo->isVisible() || gPhotoPanelOpen != 0)
+            out += "閉じる left the photo panel open\n";
+        if (gPicLoaded != 0 || PhotoShown(board, kPhotoGreen) > 0.01)
+            out += "the photo stays drawn after the photo panel closed\n";
+        return out;
+    };
+    {
+        frmAnimationPitch* v = OpenViewer();
+        EXPECT_EQ(stepAndClose(v, v, v->txtPoint, v->btnKeyFr[1], v->btnAnime[1]), "") << "viewer";
+        viewer.reset();
+    }
+    frmAnimationMake* e = OpenEditor();
+    EXPECT_EQ(stepAndClose(e, e, e->txtPoint, e->btnKeyFr[1], e->btnAnime[1]), "") << "editor";
 }
