@@ -21,6 +21,7 @@ void ResetNavState()
     gActiveFormName.clear();
     gWebOwner = 0;
     gTriangleDisabled = 0;
+    gProgramEnding = 0;
 }
 
 }  // namespace kv

@@ -21,11 +21,17 @@ inline QString gMenuArea;             // "Senjutu" tactics analysis, "Sakusen" s
 inline QString gPitchViewerCaller;    // of the tactics viewer
 inline QString gEditorCaller;         // of the scene editor
 inline QString gBoardCaller;          // of the strategy board
-inline QString gGamePlayerCaller;     // of the player setup window; "FormUnloadProc" at shutdown
+// Of the player setup window. "FormUnloadProc" is set right before the
+// window is unloaded (by the shutdown and by every window that unloads it):
+// it then closes without going anywhere. Only the setup window reads it.
+inline QString gGamePlayerCaller;
 inline QString gGamePlayerExit;       // the button that closed the player setup window
 inline QString gActiveFormName;
 inline short gWebOwner = 0;           // 1 while the main menu receives web answers
 inline short gTriangleDisabled = 0;   // 1 switches the triangle overlay off
+// 1 once the program's shutdown has begun, set by it alone: every window it
+// unloads closes without asking.
+inline short gProgramEnding = 0;
 
 // Back to the values at program start.
 void ResetNavState();

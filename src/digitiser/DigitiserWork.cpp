@@ -213,6 +213,13 @@ QString KeptPhotosGoQuestion() { return keptPhotosGoQuestion(QStringLiteral("種
 
 QString KeptPhotosGoSizeQuestion() { return keptPhotosGoQuestion(QStringLiteral("大きさ")); }
 
+QString KeptPhotosGoCloseQuestion()
+{
+    return QStringLiteral("終了すると、記憶場所に登録した写真と測定点は消えます。") + kCrLf
+           + QStringLiteral("（残す場合は「いいえ」を選び、「書出し」でファイルに保存してください。）") + kCrLf
+           + QStringLiteral("終了しますか？");
+}
+
 QString DigitiserRetryText()
 {
     // Names the controls the window shows after the answer.

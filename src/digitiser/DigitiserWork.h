@@ -105,6 +105,8 @@ QString DigitiserSolvedText();
 // point go.
 QString KeptPhotosGoQuestion();
 QString KeptPhotosGoSizeQuestion();
+// Asked before the window closes over photos kept by point.
+QString KeptPhotosGoCloseQuestion();
 
 // ---- Placement modes ------------------------------------------------------------------
 

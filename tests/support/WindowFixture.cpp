@@ -29,7 +29,9 @@ void WindowFixture::SetUp()
 
 void WindowFixture::TearDown()
 {
-    // As at shutdown: the player setup window unloads without routing.
+    // As at shutdown: no window asks as it closes and the player setup
+    // window unloads without routing.
+    gProgramEnding = 1;
     gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     forms::ResetForTest();
     settings::ClearOverrides();

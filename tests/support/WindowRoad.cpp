@@ -66,6 +66,9 @@ WindowRoad::WindowRoad() { Reset(); }
 
 WindowRoad::~WindowRoad()
 {
+    // As at shutdown: no window asks as it closes.
+    gProgramEnding = 1;
+    gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     forms::ResetForTest();
     settings::ClearOverrides();
     ResetProgramState();
@@ -73,10 +76,13 @@ WindowRoad::~WindowRoad()
 
 void WindowRoad::Reset()
 {
-    // As at shutdown: the player setup window unloads without routing.
+    // As at shutdown: no window asks as it closes and the player setup
+    // window unloads without routing. The road after it is no shutdown.
+    gProgramEnding = 1;
     gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     forms::ResetForTest();
     Settle();
+    gProgramEnding = 0;
     ResetBoardTestState();
     ClearBuiltinRegistry();
     RegisterForms();

@@ -15,7 +15,8 @@ namespace kv {
 namespace {
 
 const QString kPlayerSetup = QStringLiteral("frmGamePlayer");
-// gGamePlayerCaller while the program shuts down or a board unloads.
+// gGamePlayerCaller right before the board unloads the setup window: it
+// closes without going anywhere.
 const QString kUnloading = QStringLiteral("FormUnloadProc");
 
 }  // namespace
@@ -42,8 +43,9 @@ bool BoardWindow::Form_QueryUnload()
     if (MsgBox(QStringLiteral("終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     StopPlay();
-    SaveChangedOnClose();
-    return true;
+    // A changed scene whose save was wanted and did not happen stays open
+    // with its changes.
+    return SaveChangedOnClose();
 }
 
 void BoardWindow::StopTimersOnUnload()
@@ -64,6 +66,10 @@ void BoardWindow::Form_Unload()
     }
     UnregisterBoard(this);
     gBoardReady = 0;
+    // At the program's end no window is shown again (a list unloaded
+    // before would be loaded afresh).
+    if (gProgramEnding == 1)
+        return;
     if (!OpenedFromMenu()) {
         gActiveFormName = m_listName;
         if (m_reloadList)
@@ -84,8 +90,9 @@ bool BoardWindow::event(QEvent* e)
 
 void BoardWindow::closeEvent(QCloseEvent* e)
 {
-    // The program's shutdown unloads every window without asking.
-    if (gGamePlayerCaller != kUnloading && !m_unloaded && !ClosesWithoutQuestion() && !Form_QueryUnload()) {
+    // The program's shutdown unloads every window without asking; any other
+    // close asks, whatever the windows closed before left in the callers.
+    if (gProgramEnding != 1 && !m_unloaded && !ClosesWithoutQuestion() && !Form_QueryUnload()) {
         e->ignore();
         return;
     }

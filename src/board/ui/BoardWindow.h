@@ -7,8 +7,9 @@
 // changed scene when it closes, and the window it came from.
 //
 // Closing: the close question "終了しますか？" (none at the program's
-// shutdown, after an unload or where the board says so), the play stopped,
-// the board's own save of a changed scene; then the unload: timers stopped,
+// shutdown, gProgramEnding, after an unload or where the board says so), the
+// play stopped, the board's own save of a changed scene (a save wanted and
+// not done keeps the board open); then the unload: timers stopped,
 // the team and player setup window closed, the board unregistered and the
 // window the board came from shown again. A board loaded through the window
 // registry is deleted with its close, so that the next opening loads a fresh
@@ -58,8 +59,10 @@ public:
 
 protected:
     // After the close question: the board's question about a changed scene
-    // and the save it answers.
-    virtual void SaveChangedOnClose() = 0;
+    // and the save it answers. False keeps the board open: the user wanted
+    // the changes saved and they were not (the save failed, or the name of
+    // a new scene was not given).
+    virtual bool SaveChangedOnClose() = 0;
     // True when the main menu opened the board (it returns there).
     virtual bool OpenedFromMenu() const = 0;
     // True when the board closes without the close question (a failed load).

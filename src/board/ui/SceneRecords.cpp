@@ -59,13 +59,14 @@ void afterSave(bool listedBefore)
 
 }  // namespace
 
-void SceneRecordOverwrite()
+bool SceneRecordOverwrite()
 {
     gSceneHeader.dt050 = gDisplayFlags;
     const std::optional<short> before = StoredSectionMarker(gSceneHeader.Scene_ID);
     if (!OverwriteScene())
-        return;
+        return false;
     afterSave(before && ListHereShowsMarker(*before));
+    return true;
 }
 
 bool SceneRecordSaveAs(const QString& name)
@@ -84,33 +85,38 @@ bool SceneRecordSaveAs(const QString& name)
     return true;
 }
 
-bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts)
+namespace {
+
+// The question and the name box of a save as new, then the save.
+CloseSave askSaveAsNew(const SceneRecordTexts& texts)
 {
     if (MsgBox(texts.saveQuestion, MsgButtons::YesNo) != MsgResult::Yes)
-        return false;
+        return CloseSave::Declined;
     const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), texts.nameTitle,
                                         Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     if (!answer || Trim(*answer).isEmpty())
-        return false;
-    return SceneRecordSaveAs(*answer);
+        return CloseSave::NotSaved;
+    return SceneRecordSaveAs(*answer) ? CloseSave::Saved : CloseSave::NotSaved;
 }
+
+}  // namespace
+
+bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts) { return askSaveAsNew(texts) == CloseSave::Saved; }
 
 bool IsOwnScene() { return gDataSource < 10; }
 
-bool SceneRecordSaveOnClose(const SceneRecordTexts& texts)
+CloseSave SceneRecordSaveOnClose(const SceneRecordTexts& texts)
 {
     if (gSceneDirty != 1)
-        return false;
+        return CloseSave::Unchanged;
     if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return false;
-    if (IsOwnScene()) {
-        SceneRecordOverwrite();
-        return true;
-    }
-    return SceneRecordAskSaveAsNew(texts);
+        return CloseSave::Declined;
+    if (IsOwnScene())
+        return SceneRecordOverwrite() ? CloseSave::Saved : CloseSave::NotSaved;
+    return askSaveAsNew(texts);
 }
 
-void SceneComboChoice(QComboBox* combo, const std::function<void()>& save, const std::function<void()>& click,
+void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const std::function<void()>& click,
                       const SceneComboRefill& refill)
 {
     if (gSceneDirty == 1 && save) {
@@ -120,7 +126,17 @@ void SceneComboChoice(QComboBox* combo, const std::function<void()>& save, const
         const int n = pos < 0 ? 0 : combo->itemData(pos).toInt();
         const QString chosenId = n >= 1 && n <= gSceneCount ? Trim(gSceneList[n].Scene_ID) : QString();
         const QString currentId = Trim(gSceneHeader.Scene_ID);
-        save();
+        if (!save()) {
+            // The changes stay: the combo names the scene shown again.
+            for (int i = 0; i < combo->count(); ++i) {
+                const int k = combo->itemData(i).toInt();
+                if (k >= 1 && k <= gSceneCount && Trim(gSceneList[k].Scene_ID) == currentId) {
+                    controls::ByCode([&] { combo->setCurrentIndex(i); });
+                    break;
+                }
+            }
+            return;
+        }
         if (refill && !chosenId.isEmpty() && Trim(gSceneHeader.Scene_ID) != currentId) {
             refill(chosenId);
             return;

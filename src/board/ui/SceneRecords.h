@@ -50,8 +50,9 @@ private:
     std::function<void()> m_click;
 };
 
-// The current scene over its stored copy, with the display switches.
-void SceneRecordOverwrite();
+// The current scene over its stored copy, with the display switches; true
+// when saved.
+bool SceneRecordOverwrite();
 // The current scene as a new user scene under the name (quotes become
 // blanks); a blank name saves nothing. True when saved: the saved scene is
 // then the current user scene, unchanged, and the lists reload.
@@ -60,20 +61,29 @@ bool SceneRecordSaveAs(const QString& name);
 // saved.
 bool SceneRecordAskSaveAsNew(const SceneRecordTexts& texts);
 
+// What the question about a changed scene came to.
+enum class CloseSave {
+    Unchanged,  // nothing to save: nothing was asked
+    Declined,   // the user chose not to save (No to a question)
+    Saved,
+    NotSaved,   // the user wanted it saved and it was not: the save failed,
+                // or the name of the new scene was cancelled or left blank
+};
 // The closing board's question about a changed scene (gSceneDirty 1):
 // "データは変更されています。保存しますか？"; Yes overwrites the user's own
 // scene (gDataSource below 10) and offers any other, a sample or built-in
-// scene, to be saved as a new one. An unchanged scene asks nothing. True when
-// the changes were saved.
-bool SceneRecordSaveOnClose(const SceneRecordTexts& texts);
+// scene, to be saved as a new one. An unchanged scene asks nothing. The board
+// closes unless the answer is NotSaved: then it stays with its changes.
+CloseSave SceneRecordSaveOnClose(const SceneRecordTexts& texts);
 
 // A user's choice of another scene in a board's scene combo. A changed
 // current scene (gSceneDirty 1) is offered for saving first through save,
 // the board's question of its closing; either answer then loads the chosen
 // scene through click. When the answer stored the changes as a new scene,
 // the combo is refilled on the chosen scene instead, so that it lists the
-// new one too.
-void SceneComboChoice(QComboBox* combo, const std::function<void()>& save, const std::function<void()>& click,
+// new one too. When save returns false (a wanted save did not happen) the
+// changed scene stays and the combo shows it again.
+void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const std::function<void()>& click,
                       const SceneComboRefill& refill);
 
 // btnDataProc(index): 0 "追加", 1 "更新", 2 "削除". After a save as new the

@@ -640,6 +640,13 @@ void frmDigitizer::btnEnd_Click() { close(); }
 
 void frmDigitizer::closeEvent(QCloseEvent* event)
 {
+    // The photos and measured points kept by point live in this window only:
+    // a close over them asks first, as a pitch change does (not at the
+    // program's shutdown).
+    if (gProgramEnding != 1 && !m_unloaded && !keptPhotosMayGo(KeptPhotosGoCloseQuestion())) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

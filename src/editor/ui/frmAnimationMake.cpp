@@ -666,11 +666,11 @@ void frmAnimationMake::Form_KeyDown(int keyCode)
     CancelSelectionKey(keyCode, false);
 }
 
-void frmAnimationMake::SaveChangedOnClose()
+bool frmAnimationMake::SaveChangedOnClose()
 {
     // A changed scene is never dropped without a question: the user's own
     // is overwritten, a sample or built-in one can be kept as a new scene.
-    SceneRecordSaveOnClose(EditorRecordTexts());
+    return SceneRecordSaveOnClose(EditorRecordTexts()) != CloseSave::NotSaved;
 }
 
 bool frmAnimationMake::OpenedFromMenu() const { return gEditorCaller == kMainMenuName; }
@@ -733,7 +733,7 @@ void frmAnimationMake::themeChosen()
         cmbTheme,
         [this] {
             StopPlay();
-            SceneRecordSaveOnClose(EditorRecordTexts());
+            return SceneRecordSaveOnClose(EditorRecordTexts()) != CloseSave::NotSaved;
         },
         [this] { cmbTheme_Click(); }, [this](const QString& sceneId) { fillThemeCombo(sceneId); });
 }

@@ -166,7 +166,7 @@ public:
     ControlArray<QPushButton> btnSave, btnGazoMove;
 
 protected:
-    void SaveChangedOnClose() override;
+    bool SaveChangedOnClose() override;
     bool OpenedFromMenu() const override;
     bool ClosesWithoutQuestion() const override { return m_loadFailed; }
     void StopTimersOnUnload() override;

@@ -17,6 +17,7 @@ void SetDatabaseCloser(std::function<void()> closer) { databaseCloser() = std::m
 
 void EndProc()
 {
+    gProgramEnding = 1;
     gGamePlayerCaller = QStringLiteral("FormUnloadProc");
     for (const QString& name : forms::LoadedNames())
         if (name != u"frmMainMenu")

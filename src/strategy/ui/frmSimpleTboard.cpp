@@ -581,11 +581,11 @@ void frmSimpleTboard::Form_Activate()
     });
 }
 
-void frmSimpleTboard::SaveChangedOnClose()
+bool frmSimpleTboard::SaveChangedOnClose()
 {
     // A changed diagram is never dropped without a question: the user's own
     // is overwritten, a sample or built-in one can be kept as a new diagram.
-    SceneRecordSaveOnClose(RecordTexts());
+    return SceneRecordSaveOnClose(RecordTexts()) != CloseSave::NotSaved;
 }
 
 bool frmSimpleTboard::OpenedFromMenu() const { return gBoardCaller == kMainMenuName; }
@@ -660,7 +660,7 @@ void frmSimpleTboard::themeChosen()
         cmbTheme,
         [this] {
             endPlay();
-            SceneRecordSaveOnClose(RecordTexts());
+            return SceneRecordSaveOnClose(RecordTexts()) != CloseSave::NotSaved;
         },
         [this] { cmbTheme_Click(); },
         [this](const QString& sceneId) {

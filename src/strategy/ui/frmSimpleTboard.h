@@ -176,7 +176,7 @@ public:
     QString mHelpKey;
 
 protected:
-    void SaveChangedOnClose() override;
+    bool SaveChangedOnClose() override;
     bool OpenedFromMenu() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

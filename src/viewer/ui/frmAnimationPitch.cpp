@@ -830,7 +830,7 @@ void frmAnimationPitch::Form_KeyDown(int keyCode)
     CancelSelectionKey(keyCode, false);
 }
 
-void frmAnimationPitch::SaveChangedOnClose() { saveChangedScene(); }
+bool frmAnimationPitch::SaveChangedOnClose() { return saveChangedScene(); }
 
 bool frmAnimationPitch::OpenedFromMenu() const { return gPitchViewerCaller == kMainMenuName; }
 
@@ -840,7 +840,7 @@ void frmAnimationPitch::StopTimersOnUnload()
     Timer1->stop();
 }
 
-void frmAnimationPitch::saveChangedScene() { SceneRecordSaveOnClose(recordTexts()); }
+bool frmAnimationPitch::saveChangedScene() { return SceneRecordSaveOnClose(recordTexts()) != CloseSave::NotSaved; }
 
 void frmAnimationPitch::themeChosen()
 {
@@ -850,7 +850,7 @@ void frmAnimationPitch::themeChosen()
         cmbTheme,
         [this] {
             StopPlay();
-            saveChangedScene();
+            return saveChangedScene();
         },
         [this] { cmbTheme_Click(); },
         [this](const QString& sceneId) {

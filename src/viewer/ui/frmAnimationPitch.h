@@ -200,7 +200,7 @@ public:
     short mStepDirection = 0;
 
 protected:
-    void SaveChangedOnClose() override;
+    bool SaveChangedOnClose() override;
     bool OpenedFromMenu() const override;
     void StopTimersOnUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -231,8 +231,9 @@ private:
     // position, key marks and slider.
     void showPlayPoint(short r);
     void drawPlayFrame(double f);
-    // The question about a changed scene and the save it answers.
-    void saveChangedScene();
+    // The question about a changed scene and the save it answers; false
+    // when a wanted save did not happen (the scene stays, changed).
+    bool saveChangedScene();
     // The texts of the viewer's scene records.
     static SceneRecordTexts recordTexts();
     void refreshTeamOverlays(int team);

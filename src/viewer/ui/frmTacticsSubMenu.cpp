@@ -566,7 +566,10 @@ void frmTacticsSubMenu::Form_Unload()
         forms::Unload(QStringLiteral("frmGamePlayer"));
     }
     SetDataSelectView(mGridMode);
-    forms::Show(QStringLiteral("frmTacticsMenu"));
+    // At the program's end the theme menu, unloaded before, is not loaded
+    // again.
+    if (gProgramEnding != 1)
+        forms::Show(QStringLiteral("frmTacticsMenu"));
 }
 
 void frmTacticsSubMenu::closeEvent(QCloseEvent* event)

@@ -127,9 +127,12 @@ TEST_F(DigitiserChoices, TheSettingFileDeleteActsOnlyOnTheFileTheWindowNames)
     ASSERT_EQ(w->lblDigitizeFile->text(), QStringLiteral("setting.csv"));
     ASSERT_TRUE(w->btnSettingFile[2]->isEnabled());
 
-    // Closed and opened again: the window names no file, and its delete
-    // button neither asks nor deletes.
+    // Closed (the kept photo let go) and opened again: the window names no
+    // file, and its delete button neither asks nor deletes.
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
     Click(w->btnEnd);
+    EXPECT_EQ(dialogs.messages, QStringList{KeptPhotosGoCloseQuestion()});
     w = road.Digitiser();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->lblDigitizeFile->text(), QStringLiteral("デジタイズ・データファイル"));

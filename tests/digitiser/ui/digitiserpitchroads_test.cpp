@@ -15,6 +15,8 @@
 #include "digitiser/DigitiserState.h"
 #include "digitiser/DigitiserWork.h"
 #include "digitiser/ui/frmDigitizer.h"
+#include "platform/ui/Forms.h"
+#include "shell/ui/Shutdown.h"
 #include "app/NavState.h"
 #include "platform/Text.h"
 #include "render/PictureCanvas.h"
@@ -405,8 +407,11 @@ protected:
             Press(w->optPitchGazo[s.a]);
             return done(true);
         case Act::Reopen:
+            // Over kept photos the close asks first; いいえ keeps the window.
             Press(w->btnEnd);
-            w = road.Digitiser();
+            m_reopened = !forms::IsLoaded(QStringLiteral("frmDigitizer"));
+            if (m_reopened)
+                w = road.Digitiser();
             return done(w != nullptr);
         }
         return done(false);
@@ -522,7 +527,7 @@ protected:
             case Act::DeleteFile:
                 allowed = AnsweredYes(asked, QStringLiteral("デジタイズデータのファイルを削除しますか？"));
                 break;
-            case Act::Reopen: allowed = true; break;  // each opening starts afresh
+            case Act::Reopen: allowed = AnsweredYes(asked, KeptPhotosGoCloseQuestion()); break;
             default: break;
             }
             if (!allowed) {
@@ -545,7 +550,17 @@ protected:
                 for (int r : m.files[s.a].rows)
                     m.rows[r] = m.files[s.a].pitch;
         }
-        if (s.act == Act::Reopen) {
+        // The close asks exactly when photos are kept, and only its はい closes.
+        if (s.act == Act::Reopen && played) {
+            int closeAsked = 0;
+            for (const Asked& q : asked)
+                closeAsked += q.text == KeptPhotosGoCloseQuestion() ? 1 : 0;
+            if (closeAsked != (b.kept.empty() ? 0 : 1))
+                faults << QStringLiteral("the close asked %1 times with %2 rows kept").arg(closeAsked).arg(b.kept.size());
+            if (m_reopened != (closeAsked == 0 || AnsweredYes(asked, KeptPhotosGoCloseQuestion())))
+                faults << QStringLiteral("the window %1 after the close question").arg(m_reopened ? "closed" : "stayed");
+        }
+        if (s.act == Act::Reopen && m_reopened) {
             m.rows.clear();
             m.named = -1;
             m.tied.reset();
@@ -731,6 +746,7 @@ protected:
     }
 
     Model m_model;
+    bool m_reopened = false;  // the last Reopen step closed the window
     // What the runs reached (printed at the end, to see that the roads were
     // taken).
     struct Reached {
@@ -1090,4 +1106,60 @@ TEST_F(DigitiserPitchRoad, RegisteringAgainNeedsAPhotoOnShow)
     // A new row registered now holds no photo.
     Register(w, QStringLiteral("5"));
     EXPECT_EQ(RowsWithPhoto(), QStringList{QStringLiteral("4")});
+}
+
+// Photos and measured points kept by point live only in the window: "終了"
+// and the window's close box ask before they go, as a pitch change does;
+// いいえ keeps the window and its rows. Without kept photos, and at the
+// program's end, the window closes without a question.
+TEST_F(DigitiserPitchRoad, AClosingOverKeptPhotosAsksFirst)
+{
+    const QString digitiser = QStringLiteral("frmDigitizer");
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the window's close box" : "終了");
+        auto close = [&](frmDigitizer* w) {
+            if (closeBox)
+                w->close();
+            else
+                Press(w->btnEnd);
+            test::WindowRoad::Settle();
+        };
+        for (const bool kept : {true, false}) {
+            SCOPED_TRACE(kept ? "a photo kept at point 4" : "nothing kept");
+            ResetDigitiserState();
+            frmDigitizer* w = Open();
+            ASSERT_TRUE(w);
+            Tie(w);
+            if (kept)
+                Register(w, QStringLiteral("4"));
+            const std::set<int> rows = KeptRows();
+            ASSERT_EQ(rows, kept ? std::set<int>{4} : std::set<int>{});
+            dialogs.messages.clear();
+            if (kept) {
+                dialogs.messageAnswers = {MsgResult::No};
+                close(w);
+                EXPECT_EQ(dialogs.messages, QStringList{KeptPhotosGoCloseQuestion()});
+                ASSERT_TRUE(forms::IsLoaded(digitiser));
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(KeptRows(), rows);
+                dialogs.messages.clear();
+                dialogs.messageAnswers = {MsgResult::Yes};
+            }
+            close(w);
+            EXPECT_EQ(dialogs.messages, kept ? QStringList{KeptPhotosGoCloseQuestion()} : QStringList{});
+            EXPECT_FALSE(forms::IsLoaded(digitiser));
+        }
+    }
+    // The program's end.
+    ResetDigitiserState();
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    Tie(w);
+    Register(w, QStringLiteral("4"));
+    ASSERT_FALSE(KeptRows().empty());
+    dialogs.messages.clear();
+    EndProc();
+    test::WindowRoad::Settle();
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_FALSE(forms::IsLoaded(digitiser));
 }

@@ -566,12 +566,20 @@ TEST_F(ViewerTest, CloseAsksAndAChangedBuiltinSceneOffersANewScene)
     gSceneDirty = 1;
     dialogs.messages.clear();
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
-    dialogs.inputAnswers = {std::nullopt};  // the name is cancelled: nothing saved
+    dialogs.inputAnswers = {std::nullopt};  // the name is cancelled: nothing saved, the viewer stays
     v->Command2->click();
-    EXPECT_FALSE(v->isVisible());
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(gSceneDirty, 1);
     EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("終了しますか？"), QStringLiteral("データは変更されています。保存しますか？"),
                                              QStringLiteral("新しい戦術分析データとして登録しますか？")}));
     EXPECT_EQ(dialogs.prompts, QStringList{QStringLiteral("名称を入力してください")});
+
+    // No to the save: the viewer closes without it.
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    v->Command2->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("終了しますか？"), QStringLiteral("データは変更されています。保存しますか？")}));
     EXPECT_EQ(gBoardForm, nullptr);
 }
 
