@@ -58,6 +58,22 @@ bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
     return WritePiece(file, data, error) && Commit(file, error);
 }
 
+bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error)
+{
+    if (HasControlCharacter(path))
+        return Failed(error, QStringLiteral("ファイル名に使えない文字が含まれています。"));
+    // Looked at without following: the save below replaces the name itself
+    // once nothing but a regular file (or nothing) is there.
+    if (OwnPathKindOf(path) == PathKind::Other)
+        return Failed(error, NotAFileMessage(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(error, file.errorString());
+    // Put in place by a rename over the name: a link put there meanwhile is
+    // replaced, never written through.
+    return WritePiece(file, data, error) && Commit(file, error);
+}
+
 bool SafeCopyFile(const QString& from, const QString& path, QString* error)
 {
     constexpr qint64 kPiece = 1024 * 1024;

@@ -12,6 +12,10 @@ namespace kv {
 // and so is a path where a folder, named pipe or device lies (also at the
 // end of a symbolic link): it is never replaced.
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The same for a file the program names and makes itself (RegularFile.h):
+// a symbolic link at path is refused as a folder is, whatever it leads to,
+// and never followed; *error is then NotAFileMessage(path).
+bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Copies the file at from to path in pieces (memory stays flat whatever the
 // size), with the same guarantee as SafeWriteFile. Only a regular file is

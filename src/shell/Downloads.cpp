@@ -56,7 +56,7 @@ void RemoveIfThere(const QString& path)
 void WriteOrThrow(const QString& path, const QByteArray& data)
 {
     QString why;
-    if (!SafeWriteFile(path, data, &why))
+    if (!SafeWriteOwnFile(path, data, &why))
         FileError(path, why);
 }
 
@@ -126,10 +126,8 @@ bool InstallHelpFiles()
 {
     const QFileInfoList files = QDir(gHelpTmpFolder).entryInfoList(QDir::Files);
     for (const QFileInfo& info : files) {
-        QFile in;
-        if (OpenRegularFile(in, info.filePath()) != RegularOpen::Opened)
-            return false;
-        if (!SafeWriteFile(gHelpFolder + u'/' + info.fileName(), in.readAll()))
+        const std::optional<QByteArray> bytes = ReadOwnFile(info.filePath(), kSmallTextFileMaxBytes);
+        if (!bytes || !SafeWriteOwnFile(gHelpFolder + u'/' + info.fileName(), *bytes))
             return false;
     }
     return true;

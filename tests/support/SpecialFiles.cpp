@@ -71,6 +71,27 @@ bool MakeSpecial(Special kind, const QString& path)
     return false;
 }
 
+bool MakeDanglingLink(const QString& path)
+{
+    RemoveSpecial(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return MakeLink(path + QStringLiteral(".target"), path);
+}
+
+bool DanglingTargetMade(const QString& path)
+{
+    const QFileInfo target(path + QStringLiteral(".target"));
+    return target.exists() || target.isSymLink();
+}
+
+bool MakeSparseFile(const QString& path, qint64 size)
+{
+    RemoveSpecial(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(size);
+}
+
 void RemoveSpecial(const QString& path)
 {
     for (const QString& p : {path, path + QStringLiteral(".target")}) {

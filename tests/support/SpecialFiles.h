@@ -25,8 +25,18 @@ const std::vector<SpecialKind>& SpecialKindsWithoutDevices();
 // Puts the thing at path (its folder made first); what a link leads to lies
 // beside it, named path + ".target". False when it could not be made.
 bool MakeSpecial(Special kind, const QString& path);
-// Takes away what MakeSpecial put at path and beside it; a link goes, never
-// what it leads to.
+// Puts a symbolic link at path that leads nowhere (to path + ".target",
+// which is not there). A program that follows it makes a file at the target.
+bool MakeDanglingLink(const QString& path);
+// Whether anything (a file, a folder, a link) lies at the dangling link's
+// target: a sign that something followed the link.
+bool DanglingTargetMade(const QString& path);
+// Puts a sparse file of size bytes at path (no disk used): the size the
+// system gives, but nothing but zeros to read.
+bool MakeSparseFile(const QString& path, qint64 size);
+// Takes away what MakeSpecial, MakeDanglingLink or MakeSparseFile put at
+// path and beside it; a link goes, never what it leads to (except the
+// target a dangling link was followed to).
 void RemoveSpecial(const QString& path);
 
 // While one lives, a test that hangs longer than the given seconds ends the
