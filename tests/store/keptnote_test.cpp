@@ -26,9 +26,6 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
-
 #include <unistd.h>
 
 using namespace kv;
@@ -173,22 +170,6 @@ TEST_F(KeptNote, ASaveOverWhatIsNoFileInTheScenesPlaceNeverWaits)
 
 namespace {
 
-// Every special kind and a link that leads nowhere, as one table.
-struct Planting {
-    const char* name;
-    std::function<bool(const QString&)> make;
-    bool dangling;
-};
-
-std::vector<Planting> plantings()
-{
-    std::vector<Planting> rows;
-    for (const test::SpecialKind& k : test::SpecialKinds())
-        rows.push_back({k.name, [kind = k.kind](const QString& p) { return test::MakeSpecial(kind, p); }, false});
-    rows.push_back({"link that leads nowhere", test::MakeDanglingLink, true});
-    return rows;
-}
-
 QString shapeOf(const QString& p)
 {
     const QFileInfo info(p);
@@ -207,7 +188,7 @@ TEST_F(KeptNote, ASaveWithWhatIsNoFileInTheJournalsPlaceFailsAtOnceAndNamesIt)
     test::HangGuard guard(QStringLiteral("start"));
     const QString journal = gUserDbPath + QStringLiteral("-journal");
     int round = 0;
-    for (const Planting& k : plantings()) {
+    for (const test::Planting& k : test::Plantings()) {
         SCOPED_TRACE(k.name);
         guard.Doing(QStringLiteral("a save with a ") + QString::fromLatin1(k.name) + QStringLiteral(" as the journal"));
         test::MakeSmallOwnScene(QStringLiteral("Jrnl") + QString::number(++round), QStringLiteral("日誌"));
@@ -220,7 +201,7 @@ TEST_F(KeptNote, ASaveWithWhatIsNoFileInTheJournalsPlaceFailsAtOnceAndNamesIt)
         EXPECT_EQ(dialogs.messages,
                   QStringList{kSaveFailedMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(journal)});
         EXPECT_EQ(shapeOf(journal), before);
-        if (k.dangling) {
+        if (k.kind == test::Planting::Dangling) {
             EXPECT_FALSE(test::DanglingTargetMade(journal));
         }
         test::RemoveSpecial(journal);
@@ -240,7 +221,7 @@ TEST_F(KeptNote, ASaveMovesWhatIsNoFileInTheStagesPlaceAsideAndSaves)
 {
     test::HangGuard guard(QStringLiteral("start"));
     int round = 0;
-    for (const Planting& k : plantings()) {
+    for (const test::Planting& k : test::Plantings()) {
         SCOPED_TRACE(k.name);
         guard.Doing(QStringLiteral("a save over a ") + QString::fromLatin1(k.name) + QStringLiteral(" as the stage"));
         test::MakeSmallOwnScene(QStringLiteral("Stage") + QString::number(++round), QStringLiteral("段階"));
@@ -259,7 +240,7 @@ TEST_F(KeptNote, ASaveMovesWhatIsNoFileInTheStagesPlaceAsideAndSaves)
         EXPECT_EQ(dialogs.messages, QStringList{DigitizeStageMovedAsideMessage(stage, aside)});
         EXPECT_EQ(shapeOf(aside), before);
         EXPECT_FALSE(QFileInfo::exists(stage) || QFileInfo(stage).isSymLink());
-        if (k.dangling) {
+        if (k.kind == test::Planting::Dangling) {
             EXPECT_FALSE(test::DanglingTargetMade(stage));
         }
 

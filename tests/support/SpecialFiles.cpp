@@ -92,6 +92,18 @@ bool MakeSparseFile(const QString& path, qint64 size)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(size);
 }
 
+std::vector<Planting> Plantings(bool oversized)
+{
+    std::vector<Planting> rows;
+    for (const SpecialKind& k : SpecialKinds())
+        rows.push_back({k.name, [kind = k.kind](const QString& p) { return MakeSpecial(kind, p); }, Planting::Special});
+    rows.push_back({"link that leads nowhere", MakeDanglingLink, Planting::Dangling});
+    if (oversized)
+        rows.push_back({"sparse file of 512 MiB", [](const QString& p) { return MakeSparseFile(p, kOversizedBytes); },
+                        Planting::Oversized});
+    return rows;
+}
+
 void RemoveSpecial(const QString& path)
 {
     for (const QString& p : {path, path + QStringLiteral(".target")}) {

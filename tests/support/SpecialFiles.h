@@ -6,6 +6,7 @@
 // waits for good on the pipe; the guard turns that into a failed test.
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace kv::test {
@@ -34,6 +35,18 @@ bool DanglingTargetMade(const QString& path);
 // Puts a sparse file of size bytes at path (no disk used): the size the
 // system gives, but nothing but zeros to read.
 bool MakeSparseFile(const QString& path, qint64 size);
+// What a table row puts in a file's place: a special kind, a link that
+// leads nowhere, or (for files read whole) a sparse file of kOversizedBytes.
+struct Planting {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    enum Kind { Special, Dangling, Oversized } kind;
+};
+inline constexpr qint64 kOversizedBytes = qint64(512) * 1024 * 1024;
+// Every special kind, then a link that leads nowhere, then with oversized
+// the sparse file.
+std::vector<Planting> Plantings(bool oversized = false);
+
 // Takes away what MakeSpecial, MakeDanglingLink or MakeSparseFile put at
 // path and beside it; a link goes, never what it leads to (except the
 // target a dangling link was followed to).

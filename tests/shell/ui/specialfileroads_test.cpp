@@ -46,9 +46,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
-
 using namespace kv;
 
 namespace {
@@ -236,29 +233,6 @@ TEST_F(SpecialFileRoads, TheDigitisersSettingFileAndPhoto)
 
 namespace {
 
-// What a table row puts in a file's place: every special kind, a link that
-// leads nowhere, and (for the files read whole) a sparse file far larger
-// than any the program makes.
-struct Planting {
-    const char* name;
-    std::function<bool(const QString&)> make;
-    enum Kind { Special, Dangling, Oversized } kind;
-};
-
-std::vector<Planting> plantings(bool oversized)
-{
-    std::vector<Planting> rows;
-    for (const test::SpecialKind& k : test::SpecialKinds())
-        rows.push_back({k.name, [kind = k.kind](const QString& p) { return test::MakeSpecial(kind, p); },
-                        Planting::Special});
-    rows.push_back({"link that leads nowhere", test::MakeDanglingLink, Planting::Dangling});
-    if (oversized)
-        rows.push_back({"sparse file of 512 MiB",
-                        [](const QString& p) { return test::MakeSparseFile(p, qint64(512) * 1024 * 1024); },
-                        Planting::Oversized});
-    return rows;
-}
-
 // A start of the program up to its usable main menu.
 frmMainMenu* startProgram()
 {
@@ -285,7 +259,7 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
     // has always given them, then what lies there and what to do.
     const QStringList helpSaid{QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"),
                                QStringLiteral("ヘルプデータの読み込みに失敗しました。")};
-    for (const Planting& k : plantings(true)) {
+    for (const test::Planting& k : test::Plantings(true)) {
         for (bool atIni : {true, false}) {
             const QString place = atIni ? ini : help;
             const std::string what = std::string(atIni ? "Korvanta.ini: " : "help file: ") + k.name;
@@ -298,7 +272,7 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
             frmMainMenu* menu = startProgram();
             ASSERT_TRUE(menu);
             EXPECT_TRUE(menu->isVisible());
-            const QString words = k.kind == Planting::Oversized
+            const QString words = k.kind == test::Planting::Oversized
                                       ? TooLargeFileMessage(place, atIni ? settings::kSettingsFileMaxBytes
                                                                          : kSmallTextFileMaxBytes)
                                       : NotAFileMessage(place);
@@ -321,11 +295,11 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
                 EXPECT_TRUE(panel->isVisible());
             }
             EXPECT_EQ(shape(place), before);
-            if (k.kind == Planting::Dangling) {
+            if (k.kind == test::Planting::Dangling) {
                 EXPECT_FALSE(test::DanglingTargetMade(place));
             }
-            if (k.kind == Planting::Oversized) {
-                EXPECT_EQ(QFileInfo(place).size(), qint64(512) * 1024 * 1024);
+            if (k.kind == test::Planting::Oversized) {
+                EXPECT_EQ(QFileInfo(place).size(), test::kOversizedBytes);
             }
             test::RemoveSpecial(place);
         }
@@ -358,7 +332,7 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
         {"PwData06.mdb", gSampleDbPath, false, false},
     };
     for (const auto& r : rows) {
-        for (const Planting& k : plantings(false)) {
+        for (const test::Planting& k : test::Plantings()) {
             const std::string what = std::string(r.name) + ": " + k.name;
             SCOPED_TRACE(what);
             guard.Doing(QString::fromStdString(what));
@@ -374,14 +348,14 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
             frmMainMenu* menu = startProgram();
             ASSERT_TRUE(menu);
             EXPECT_TRUE(menu->isVisible());
-            const bool quiet = k.kind == Planting::Dangling && r.onlyLookedFor;
+            const bool quiet = k.kind == test::Planting::Dangling && r.onlyLookedFor;
             const QStringList said = quiet       ? QStringList{}
                                      : r.userDb ? QStringList{notOpened + NotAFileMessage(r.place)}
                                                 : QStringList{NotAFileMessage(r.place)};
             EXPECT_EQ(dialogs.messages, said);
             EXPECT_EQ(gUserDb.IsOpen(), !r.userDb || quiet);
             EXPECT_EQ(shape(r.place), before);
-            if (k.kind == Planting::Dangling) {
+            if (k.kind == test::Planting::Dangling) {
                 EXPECT_FALSE(test::DanglingTargetMade(r.place));
             }
             test::RemoveSpecial(r.place);
@@ -396,7 +370,7 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
 TEST_F(SpecialFileRoads, TheErrorLog)
 {
     const QString log = ErrorLogPath();
-    for (const Planting& k : plantings(true)) {
+    for (const test::Planting& k : test::Plantings(true)) {
         SCOPED_TRACE(k.name);
         guard.Doing(QStringLiteral("error log: ") + QString::fromLatin1(k.name));
         ASSERT_TRUE(k.make(log));
@@ -404,10 +378,10 @@ TEST_F(SpecialFileRoads, TheErrorLog)
         const qint64 size = QFileInfo(log).size();
         ReportError(QStringLiteral("0010-"), err::PathFileAccess, QStringLiteral("a line for the log"));
         EXPECT_EQ(shape(log), before);
-        if (k.kind == Planting::Dangling) {
+        if (k.kind == test::Planting::Dangling) {
             EXPECT_FALSE(test::DanglingTargetMade(log));
         }
-        if (k.kind == Planting::Oversized) {
+        if (k.kind == test::Planting::Oversized) {
             EXPECT_EQ(QFileInfo(log).size(), size);
             EXPECT_FALSE(ReadLineFile(log).has_value());
         }
