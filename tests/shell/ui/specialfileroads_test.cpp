@@ -330,6 +330,8 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
         {"PwData05.mdb-journal", db + QStringLiteral("-journal"), true, true},
         {"PwData05.mdb-wal", db + QStringLiteral("-wal"), true, true},
         {"PwData06.mdb", gSampleDbPath, false, false},
+        // Looked at only beside a write-ahead log that holds something.
+        {"PwData05.mdb-shm", db + QStringLiteral("-shm"), true, false},
     };
     for (const auto& r : rows) {
         for (const test::Planting& k : test::Plantings()) {
@@ -343,6 +345,11 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
                 road.Reset();
             }
             ASSERT_TRUE(k.make(r.place));
+            const QString wal = db + QStringLiteral("-wal");
+            if (r.place.endsWith(QStringLiteral("-shm"))) {
+                QFile log(wal);
+                ASSERT_TRUE(log.open(QIODevice::WriteOnly) && log.write(QByteArray(64, 'x')) == 64);
+            }
             const QString before = shape(r.place);
             dialogs.messages.clear();
             frmMainMenu* menu = startProgram();
@@ -359,6 +366,7 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
                 EXPECT_FALSE(test::DanglingTargetMade(r.place));
             }
             test::RemoveSpecial(r.place);
+            QFile::remove(wal);
         }
     }
 }
