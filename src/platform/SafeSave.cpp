@@ -32,6 +32,8 @@ bool Commit(QSaveFile& file, QString* error)
     return file.commit() || Failed(error, file.errorString());
 }
 
+bool CopyInPieces(const QString& from, const QString& path, QString* error, bool ownName);
+
 // A folder, named pipe or device in the target's place (or at the end of a
 // link there) is not replaced: it is not the user's file, and the save
 // would put a file where the system keeps a device.
@@ -76,6 +78,18 @@ bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* erro
 
 bool SafeCopyFile(const QString& from, const QString& path, QString* error)
 {
+    return CopyInPieces(from, path, error, false);
+}
+
+bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error)
+{
+    return CopyInPieces(from, path, error, true);
+}
+
+namespace {
+
+bool CopyInPieces(const QString& from, const QString& path, QString* error, bool ownName)
+{
     constexpr qint64 kPiece = 1024 * 1024;
     QFile in;
     switch (OpenRegularFile(in, from)) {
@@ -85,6 +99,8 @@ bool SafeCopyFile(const QString& from, const QString& path, QString* error)
     default:
         return Failed(error, QStringLiteral("コピー元を開けません。"));
     }
+    if (ownName && OwnPathKindOf(path) == PathKind::Other)
+        return Failed(error, NotAFileMessage(path));
     if (!TargetIsFileOrNothing(path, error))
         return false;
     QSaveFile file(path);
@@ -105,6 +121,8 @@ bool SafeCopyFile(const QString& from, const QString& path, QString* error)
     }
     return Commit(file, error);
 }
+
+}  // namespace
 
 QString PlainFileName(const QString& name)
 {

@@ -22,6 +22,10 @@ bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* erro
 // copied from (a named pipe is refused at once, never waited on).
 bool SafeCopyFile(const QString& from, const QString& path, QString* error = nullptr);
 
+// The same to a file the program names and makes itself: a link at path is
+// refused as a folder is, never followed (SafeWriteOwnFile).
+bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error = nullptr);
+
 // A typed or proposed name reduced to a plain file name that stays inside the
 // folder it is put in: path separators, characters no file name may hold
 // (: * ? " < > | and control characters) are removed, then outer blanks and

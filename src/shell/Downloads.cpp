@@ -49,7 +49,7 @@ const QString kHelpDone = QStringLiteral("ヘルプファイルを受信しま�
 
 void RemoveIfThere(const QString& path)
 {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
+    if (OwnPathKindOf(path) != PathKind::Absent && !QFile::remove(path))
         FileError(path);
 }
 
@@ -200,7 +200,7 @@ short DownloadSampleData(short interactive)
                 } else {
                     const QString installed = gDatabaseFolder + u'/' + kSampleDbName;
                     QString why;
-                    if (!SafeCopyFile(gSampleDbTmpPath, installed, &why))
+                    if (!SafeCopyOwnFile(gSampleDbTmpPath, installed, &why))
                         FileError(installed, why);
                     gDataVersion = startVersion;
                     StoreDataVersion();
