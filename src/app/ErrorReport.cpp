@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/RegularFile.h"
 #include "app/AppState.h"
+#include "app/LineFile.h"
 
 #include <QFile>
 
@@ -65,10 +66,17 @@ void ReportError(const QString& unitCode, int number, const QString& description
             return;
         // A named pipe or a folder in the log's place drops the line rather
         // than holding the program.
+        // The log is the program's own file: a link in its place is not
+        // followed. It stays within what the program reads back of it
+        // (kSmallTextFileMaxBytes): a line that would take it over is
+        // dropped.
         QFile log;
-        if (OpenRegularFileForWriting(log, ErrorLogPath(), true) != RegularOpen::Opened)
+        if (OpenOwnFileForWriting(log, ErrorLogPath(), true) != RegularOpen::Opened)
             return;
-        log.write((ErrorLine(unitCode, number, description) + QStringLiteral("\r\n")).toUtf8());
+        const QByteArray line = (ErrorLine(unitCode, number, description) + QStringLiteral("\r\n")).toUtf8();
+        if (log.size() + line.size() > kSmallTextFileMaxBytes)
+            return;
+        log.write(line);
         log.close();
     } catch (...) {
         // The reporter must never fail its caller: the line is dropped.

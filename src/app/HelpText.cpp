@@ -1,13 +1,13 @@
 #include "app/HelpText.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "app/AppState.h"
 #include "app/LineFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace kv {
 
@@ -22,7 +22,7 @@ QString SectionHeader(const QString& key) { return kSectionMark + key + u'>'; }
 
 QString ItemTitle(QString line) { return line.remove(u'%'); }
 
-enum class Read { Missing, Unreadable, Ok };
+enum class Read { Missing, Unreadable, NotAFile, TooLarge, Ok };
 
 // The outcome of the first read inside a HelpFileReadOnce scope.
 struct SharedRead {
@@ -32,14 +32,28 @@ struct SharedRead {
 };
 SharedRead* gSharedRead = nullptr;
 
+// The words for a help file that could not be read: the road's own, and
+// for what is no file or too large, what lies there and what to do.
+QString UnreadWords(const QString& said, Read why)
+{
+    const QString path = HelpFilePath();
+    switch (why) {
+    case Read::NotAFile: return said + QStringLiteral("\r\n\r\n") + NotAFileMessage(path);
+    case Read::TooLarge: return said + QStringLiteral("\r\n\r\n") + TooLargeFileMessage(path, kSmallTextFileMaxBytes);
+    default: return said;
+    }
+}
+
 Read ReadHelpLinesFromFile(QStringList& lines)
 {
     const QString path = HelpFilePath();
-    if (!QFileInfo::exists(path))
+    if (OwnPathKindOf(path) == PathKind::Absent)
         return Read::Missing;
-    const std::optional<QStringList> read = ReadLineFile(path);
+    RegularOpen opened = RegularOpen::Failed;
+    bool tooLarge = false;
+    const std::optional<QStringList> read = ReadLineFile(path, kSmallTextFileMaxBytes, &opened, &tooLarge);
     if (!read)
-        return Read::Unreadable;
+        return tooLarge ? Read::TooLarge : opened == RegularOpen::NotRegular ? Read::NotAFile : Read::Unreadable;
     lines = *read;
     return Read::Ok;
 }
@@ -70,15 +84,17 @@ QByteArray ShippedHelpFile()
 
 bool InstallShippedHelpFile()
 {
-    if (QFileInfo::exists(HelpFilePath()))
+    // Whatever lies at the name (a link too) is left alone: the reads say
+    // what it is.
+    if (OwnPathKindOf(HelpFilePath()) != PathKind::Absent)
         return true;
     const QByteArray shipped = ShippedHelpFile();
-    return !shipped.isEmpty() && SafeWriteFile(HelpFilePath(), shipped);
+    return !shipped.isEmpty() && SafeWriteOwnFile(HelpFilePath(), shipped);
 }
 
 std::optional<QString> HelpHeaderVersion(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    if (OwnPathKindOf(path) == PathKind::Absent)
         return std::nullopt;
     // The header is the first three lines; the rest of the file is not read.
     const std::optional<QStringList> lines = ReadFirstLines(path, 3);
@@ -104,11 +120,13 @@ bool HelpItemListSet(QStringList& items, const QString& windowKey)
 {
     items.clear();
     QStringList lines;
-    switch (ReadHelpLines(lines)) {
+    switch (const Read read = ReadHelpLines(lines)) {
     case Read::Missing:
         return false;
     case Read::Unreadable:
-        MsgBox(QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"));
+    case Read::NotAFile:
+    case Read::TooLarge:
+        MsgBox(UnreadWords(QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"), read));
         return false;
     case Read::Ok:
         break;
@@ -128,11 +146,13 @@ bool HelpItemListSet(QStringList& items, const QString& windowKey)
 QString HelpTextGet(const QString& title, const QString& windowKey)
 {
     QStringList lines;
-    switch (ReadHelpLines(lines)) {
+    switch (const Read read = ReadHelpLines(lines)) {
     case Read::Missing:
         return {};
     case Read::Unreadable:
-        MsgBox(QStringLiteral("ヘルプデータの読み込みに失敗しました。"));
+    case Read::NotAFile:
+    case Read::TooLarge:
+        MsgBox(UnreadWords(QStringLiteral("ヘルプデータの読み込みに失敗しました。"), read));
         return {};
     case Read::Ok:
         break;

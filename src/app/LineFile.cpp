@@ -20,22 +20,27 @@ QStringList SplitLines(const QByteArray& data)
     return lines;
 }
 
-std::optional<QStringList> ReadLineFile(const QString& path)
+std::optional<QStringList> ReadLineFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)
 {
-    QFile file;
-    if (OpenRegularFile(file, path) != RegularOpen::Opened)
+    const std::optional<QByteArray> bytes = ReadOwnFile(path, maxBytes, outcome, tooLarge);
+    if (!bytes)
         return std::nullopt;
-    return SplitLines(file.readAll());
+    return SplitLines(*bytes);
 }
 
-std::optional<QStringList> ReadFirstLines(const QString& path, int count)
+std::optional<QStringList> ReadFirstLines(const QString& path, int count, qint64 maxBytes)
 {
     QFile file;
-    if (OpenRegularFile(file, path) != RegularOpen::Opened)
+    if (OpenOwnFile(file, path) != RegularOpen::Opened || file.size() > maxBytes)
         return std::nullopt;
     QStringList lines;
-    while (lines.size() < count && !file.atEnd()) {
-        QByteArray line = file.readLine();
+    qint64 left = maxBytes;
+    while (lines.size() < count && !file.atEnd() && left > 0) {
+        // No line is read past the cap, whatever the file has become.
+        QByteArray line = file.readLine(left + 1);
+        left -= line.size();
+        if (left < 0)
+            return std::nullopt;
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))

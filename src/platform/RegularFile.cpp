@@ -1,5 +1,6 @@
 #include "platform/RegularFile.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -28,7 +29,7 @@ RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, Q
         fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return errno == ENXIO || errno == EISDIR ? RegularOpen::NotRegular : FromErrno(errno);
+        return errno == ENXIO || errno == EISDIR || errno == ELOOP ? RegularOpen::NotRegular : FromErrno(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
@@ -47,19 +48,7 @@ RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, Q
     return RegularOpen::Opened;
 }
 
-}  // namespace
-
-PathKind PathKindOf(const QString& path)
-{
-    if (path.isEmpty())
-        return PathKind::Absent;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return PathKind::Absent;
-    return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
-}
-
-RegularOpen OpenRegularFile(QFile& file, const QString& path)
+RegularOpen OpenReading(QFile& file, const QString& path, bool followLinks)
 {
     if (file.isOpen())
         file.close();
@@ -70,14 +59,14 @@ RegularOpen OpenRegularFile(QFile& file, const QString& path)
     // A look at the name first: a device is never opened at all (opening
     // some has effects of its own).
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
         return FromErrno(errno);
     if (!S_ISREG(st.st_mode))
         return RegularOpen::NotRegular;
-    return OpenWithoutWaiting(file, name, O_RDONLY, QIODevice::ReadOnly, false);
+    return OpenWithoutWaiting(file, name, O_RDONLY | (followLinks ? 0 : O_NOFOLLOW), QIODevice::ReadOnly, false);
 }
 
-RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool append)
+RegularOpen OpenWriting(QFile& file, const QString& path, bool append, bool followLinks)
 {
     if (file.isOpen())
         file.close();
@@ -86,20 +75,22 @@ RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool app
         return RegularOpen::Missing;
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) == 0 && !S_ISREG(st.st_mode))
         return RegularOpen::NotRegular;
     // Emptied only once it is known to be a regular file.
-    return append ? OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT | O_APPEND,
+    const int links = followLinks ? 0 : O_NOFOLLOW;
+    return append ? OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT | O_APPEND | links,
                                        QIODevice::WriteOnly | QIODevice::Append, false)
-                  : OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT, QIODevice::WriteOnly, true);
+                  : OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT | links, QIODevice::WriteOnly, true);
 }
 
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)
+std::optional<QByteArray> ReadWhole(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge,
+                                    bool followLinks)
 {
     if (tooLarge)
         *tooLarge = false;
     QFile file;
-    const RegularOpen opened = OpenRegularFile(file, path);
+    const RegularOpen opened = OpenReading(file, path, followLinks);
     if (outcome)
         *outcome = opened;
     if (opened != RegularOpen::Opened)
@@ -137,6 +128,66 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
         return std::nullopt;
     }
     return bytes;
+}
+
+}  // namespace
+
+PathKind PathKindOf(const QString& path)
+{
+    if (path.isEmpty())
+        return PathKind::Absent;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return PathKind::Absent;
+    return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
+}
+
+RegularOpen OpenRegularFile(QFile& file, const QString& path) { return OpenReading(file, path, true); }
+
+RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool append)
+{
+    return OpenWriting(file, path, append, true);
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)
+{
+    return ReadWhole(path, maxBytes, outcome, tooLarge, true);
+}
+
+PathKind OwnPathKindOf(const QString& path)
+{
+    if (path.isEmpty())
+        return PathKind::Absent;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return PathKind::Absent;
+    return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
+}
+
+RegularOpen OpenOwnFile(QFile& file, const QString& path) { return OpenReading(file, path, false); }
+
+RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append)
+{
+    return OpenWriting(file, path, append, false);
+}
+
+std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)
+{
+    return ReadWhole(path, maxBytes, outcome, tooLarge, false);
+}
+
+QString NotAFileMessage(const QString& path)
+{
+    return QStringLiteral("「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）があります。"
+                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString TooLargeFileMessage(const QString& path, qint64 maxBytes)
+{
+    return QStringLiteral("「%1」は大きすぎるため（%2 MB を超えています）、読み込みませんでした。"
+                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+        .arg(QDir::toNativeSeparators(path), QString::number(maxBytes / (1024 * 1024)));
 }
 
 QString RegularOpenWords(RegularOpen outcome)

@@ -60,4 +60,28 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
 // Why an opening failed, in words for a log.
 QString RegularOpenWords(RegularOpen outcome);
 
+// ---- The program's own files ----------------------------------------------------------
+// The files the program names and makes itself in its folders (databases and
+// what the engine makes beside them, the stage of a digitise file, its note,
+// the help file, the settings file, the log): a symbolic link at such a name
+// is never followed, whatever it leads to (nowhere included), but counts as
+// something that is no file of the program's.
+
+// What lies at the name itself: Absent only when nothing is there at all; a
+// symbolic link is Other.
+PathKind OwnPathKindOf(const QString& path);
+// OpenRegularFile, OpenRegularFileForWriting and ReadRegularFile for such a
+// name: a symbolic link there is refused (NotRegular) as a folder is, and a
+// file made by the opening is made at the name itself.
+RegularOpen OpenOwnFile(QFile& file, const QString& path);
+RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append);
+std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome = nullptr,
+                                      bool* tooLarge = nullptr);
+
+// Told when something that is no file lies at the name of one of the
+// program's own files: names it and says what to do.
+QString NotAFileMessage(const QString& path);
+// Told when such a file is larger than the program ever makes it (maxBytes).
+QString TooLargeFileMessage(const QString& path, qint64 maxBytes);
+
 }  // namespace kv

@@ -32,6 +32,8 @@ bool Commit(QSaveFile& file, QString* error)
     return file.commit() || Failed(error, file.errorString());
 }
 
+bool CopyInPieces(const QString& from, const QString& path, QString* error, bool ownName);
+
 // A folder, named pipe or device in the target's place (or at the end of a
 // link there) is not replaced: it is not the user's file, and the save
 // would put a file where the system keeps a device.
@@ -58,7 +60,35 @@ bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
     return WritePiece(file, data, error) && Commit(file, error);
 }
 
+bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error)
+{
+    if (HasControlCharacter(path))
+        return Failed(error, QStringLiteral("ファイル名に使えない文字が含まれています。"));
+    // Looked at without following: the save below replaces the name itself
+    // once nothing but a regular file (or nothing) is there.
+    if (OwnPathKindOf(path) == PathKind::Other)
+        return Failed(error, NotAFileMessage(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(error, file.errorString());
+    // Put in place by a rename over the name: a link put there meanwhile is
+    // replaced, never written through.
+    return WritePiece(file, data, error) && Commit(file, error);
+}
+
 bool SafeCopyFile(const QString& from, const QString& path, QString* error)
+{
+    return CopyInPieces(from, path, error, false);
+}
+
+bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error)
+{
+    return CopyInPieces(from, path, error, true);
+}
+
+namespace {
+
+bool CopyInPieces(const QString& from, const QString& path, QString* error, bool ownName)
 {
     constexpr qint64 kPiece = 1024 * 1024;
     QFile in;
@@ -69,6 +99,8 @@ bool SafeCopyFile(const QString& from, const QString& path, QString* error)
     default:
         return Failed(error, QStringLiteral("コピー元を開けません。"));
     }
+    if (ownName && OwnPathKindOf(path) == PathKind::Other)
+        return Failed(error, NotAFileMessage(path));
     if (!TargetIsFileOrNothing(path, error))
         return false;
     QSaveFile file(path);
@@ -89,6 +121,8 @@ bool SafeCopyFile(const QString& from, const QString& path, QString* error)
     }
     return Commit(file, error);
 }
+
+}  // namespace
 
 QString PlainFileName(const QString& name)
 {

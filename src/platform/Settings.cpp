@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace kv::settings {
@@ -69,12 +70,32 @@ QString ServerMarker()
 }
 
 namespace {
-// A folder, named pipe or device in the settings file's place is no
+// A folder, named pipe, device or link in the settings file's place is no
 // settings file: it is neither read (a pipe would hold the program at its
-// start for good) nor replaced. The program runs on its defaults then, as
-// without a settings file.
-bool SettingsFileUsable() { return PathKindOf(SettingsFilePath()) != PathKind::Other; }
+// start for good) nor replaced, nor followed. Nor is a file larger than any
+// settings file (a few short lines). The program runs on its defaults then,
+// as without a settings file.
+bool SettingsFileUsable()
+{
+    const QString path = SettingsFilePath();
+    switch (OwnPathKindOf(path)) {
+    case PathKind::Absent: return true;
+    case PathKind::Other: return false;
+    case PathKind::Regular: break;
+    }
+    return QFileInfo(path).size() <= kSettingsFileMaxBytes;
+}
 }  // namespace
+
+QString SettingsFileRefusedWords()
+{
+    const QString path = SettingsFilePath();
+    if (OwnPathKindOf(path) == PathKind::Other)
+        return NotAFileMessage(path);
+    if (!SettingsFileUsable())
+        return TooLargeFileMessage(path, kSettingsFileMaxBytes);
+    return QString();
+}
 
 QVariant Value(const QString& key, const QVariant& defaultValue)
 {

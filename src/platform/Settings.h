@@ -24,6 +24,14 @@ void SetValue(const QString& key, const QVariant& value);
 
 // Path of the settings file.
 QString SettingsFilePath();
+// The largest settings file read: the program keeps a few short values in
+// it (well under 1 KiB); a larger file is not read, and the program runs on
+// its defaults as without one.
+inline constexpr qint64 kSettingsFileMaxBytes = 64 * 1024;
+// The words for the user when the settings file is not used for what lies
+// in its place (NotAFileMessage, TooLargeFileMessage); empty when it is
+// used or there is none.
+QString SettingsFileRefusedWords();
 
 // Tests: override the roots and service values without touching the
 // environment; an empty text clears an override.

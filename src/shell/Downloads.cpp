@@ -49,14 +49,14 @@ const QString kHelpDone = QStringLiteral("ヘルプファイルを受信しま�
 
 void RemoveIfThere(const QString& path)
 {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
+    if (OwnPathKindOf(path) != PathKind::Absent && !QFile::remove(path))
         FileError(path);
 }
 
 void WriteOrThrow(const QString& path, const QByteArray& data)
 {
     QString why;
-    if (!SafeWriteFile(path, data, &why))
+    if (!SafeWriteOwnFile(path, data, &why))
         FileError(path, why);
 }
 
@@ -126,10 +126,8 @@ bool InstallHelpFiles()
 {
     const QFileInfoList files = QDir(gHelpTmpFolder).entryInfoList(QDir::Files);
     for (const QFileInfo& info : files) {
-        QFile in;
-        if (OpenRegularFile(in, info.filePath()) != RegularOpen::Opened)
-            return false;
-        if (!SafeWriteFile(gHelpFolder + u'/' + info.fileName(), in.readAll()))
+        const std::optional<QByteArray> bytes = ReadOwnFile(info.filePath(), kSmallTextFileMaxBytes);
+        if (!bytes || !SafeWriteOwnFile(gHelpFolder + u'/' + info.fileName(), *bytes))
             return false;
     }
     return true;
@@ -202,7 +200,7 @@ short DownloadSampleData(short interactive)
                 } else {
                     const QString installed = gDatabaseFolder + u'/' + kSampleDbName;
                     QString why;
-                    if (!SafeCopyFile(gSampleDbTmpPath, installed, &why))
+                    if (!SafeCopyOwnFile(gSampleDbTmpPath, installed, &why))
                         FileError(installed, why);
                     gDataVersion = startVersion;
                     StoreDataVersion();

@@ -256,9 +256,10 @@ std::optional<QByteArray> FetchDocument(const QString& url)
 
 bool FetchToFile(const QString& url, const QString& path)
 {
-    // Never a wait on a named pipe, never a device emptied.
+    // Never a wait on a named pipe, never a device emptied, never a link
+    // followed (the file is one of the program's own).
     QFile out;
-    const RegularOpen opened = OpenRegularFileForWriting(out, path, false);
+    const RegularOpen opened = OpenOwnFileForWriting(out, path, false);
     if (opened != RegularOpen::Opened)
         throw AppError(err::PathFileAccess, QStringLiteral("Path/File access error: %1 %2")
                                                 .arg(QFileInfo(path).fileName(), RegularOpenWords(opened)));

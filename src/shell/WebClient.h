@@ -65,7 +65,8 @@ std::optional<QByteArray> FetchDocument(const QString& url);
 // does, under the file deadlines. Returns true when the whole answer was
 // written, false when the server has no such document. Throws AppError when
 // there is no usable answer or the file cannot be written. Unless it returns
-// true, no file is left at path.
+// true, no file is left at path. path is a name of the program's own: a
+// link there is refused, never followed (RegularFile.h).
 bool FetchToFile(const QString& url, const QString& path);
 
 // While it lives, every request that starts, and every wait for a running

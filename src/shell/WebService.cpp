@@ -76,7 +76,7 @@ void RemoveUploadedLines(const QStringList& sent)
         return;
     }
     QString why;
-    if (!SafeWriteFile(logPath, JoinCrLf(rest), &why))
+    if (!SafeWriteOwnFile(logPath, JoinCrLf(rest), &why))
         throw AppError(err::PathFileAccess, why);
 }
 

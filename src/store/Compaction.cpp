@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "app/AppState.h"
 #include "store/SceneDatabase.h"
@@ -118,7 +119,8 @@ QList<QPair<QString, qint64>> tableRowCounts(SceneDatabase& db)
 
 void syncFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    // The copy just made: never a link followed or a pipe waited on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot open %1").arg(path));
     const int rc = ::fsync(fd);
@@ -172,7 +174,9 @@ void CompactSceneDatabase()
     if (gUserDbPath.isEmpty() || !QFileInfo::exists(gUserDbPath))
         return;
     const QString work = workPath();
-    if (QFileInfo::exists(work) && !QFile::remove(work))
+    // A scratch name of the program's own: what lies there goes (a link
+    // too, never what it leads to), or the compaction stops.
+    if (OwnPathKindOf(work) != PathKind::Absent && !QFile::remove(work))
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
     gUserDb.Close();
     try {

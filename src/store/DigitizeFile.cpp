@@ -317,7 +317,7 @@ void WriteEmptyPitchImageFile(const QString& path)
 {
     const QString out = HeaderRecord();
     QString error;
-    if (!SafeWriteFile(path, ToCp932(out), &error))
+    if (!SafeWriteOwnFile(path, ToCp932(out), &error))
         throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path + u' ' + error);
 }
 

@@ -50,7 +50,8 @@ int ReadPitchImageBytes(const QByteArray& bytes);
 // them); nothing changes and nothing is shown.
 bool PitchImageBytesReadable(const QByteArray& bytes);
 // Writes a digitise file that holds the header and no row at all: the file
-// of a scene save without photos, read as such.
+// of a scene save without photos, read as such. path is the stage of a save,
+// a name of the program's own: a link there is refused, never followed.
 void WriteEmptyPitchImageFile(const QString& path);
 
 // The largest digitise or setting file that is read: far above anything this

@@ -1,10 +1,19 @@
 #include "store/GatheredWrites.h"
 
+#include "platform/RegularFile.h"
+
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -34,6 +43,58 @@ sqlite3_vfs gGatherVfs;
 sqlite3_io_methods gMethods;
 std::atomic<std::uint64_t> gHanded{0};
 std::atomic<std::uint64_t> gIssued{0};
+
+// The last name refused on this thread, and whether the platform's openings
+// on this thread are the ones of a file the engine opens by name (inside
+// xOpen and xShmMap below).
+thread_local QString gRefused;
+thread_local int gGuarding = 0;
+using OpenCall = int (*)(const char*, int, int);
+OpenCall gPlatformOpen = nullptr;
+
+void noteRefused(const char* name) { gRefused = QFile::decodeName(name); }
+
+// Whether something other than a regular file lies at the name itself.
+bool notAFileAt(const char* name)
+{
+    struct stat st {};
+    return name && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The platform's opening of a file the engine names: never through a link,
+// never waiting on a pipe, and only what is a regular file once opened is
+// kept (a pipe put at the name after the look in xOpen is refused too).
+// Every other opening (the folder synced after a commit, the system's
+// source of randomness) passes unchanged.
+int guardedOpen(const char* name, int flags, int mode)
+{
+    if (gGuarding == 0)
+        return gPlatformOpen(name, flags, mode);
+    const int fd = gPlatformOpen(name, flags | O_NOFOLLOW | O_NONBLOCK, mode);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENXIO || errno == EISDIR)
+            noteRefused(name);
+        return fd;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        noteRefused(name);
+        errno = ENXIO;
+        return -1;
+    }
+    const int now = ::fcntl(fd, F_GETFL);
+    if (!(flags & O_NONBLOCK) && now >= 0)
+        ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+    return fd;
+}
+
+struct Guarding {
+    Guarding() { ++gGuarding; }
+    ~Guarding() { --gGuarding; }
+    Guarding(const Guarding&) = delete;
+    Guarding& operator=(const Guarding&) = delete;
+};
 
 GatherFile* gatherFile(sqlite3_file* f) { return reinterpret_cast<GatherFile*>(f); }
 const sqlite3_io_methods* realMethods(GatherFile* f) { return f->real->pMethods; }
@@ -145,6 +206,8 @@ int xShmMap(sqlite3_file* pf, int region, int size, int extend, void volatile** 
     GatherFile* f = gatherFile(pf);
     if (realMethods(f)->iVersion < 2 || !realMethods(f)->xShmMap)
         return SQLITE_IOERR_SHMMAP;
+    // The first map opens the shared-memory file beside the database.
+    const Guarding guarding;
     return settledThen<&sqlite3_io_methods::xShmMap>(f, region, size, extend, out);
 }
 
@@ -195,7 +258,17 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     GatherFile* f = gatherFile(pf);
     std::memset(static_cast<void*>(f), 0, sizeof(GatherFile));
     f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kRealOffset);
-    const int rc = gPlatform->xOpen(gPlatform, name, f->real, flags, outFlags);
+    // A pipe, folder, device or link at the name is refused before the
+    // platform looks at it (a pipe opened for reading would wait for good).
+    if (notAFileAt(name)) {
+        noteRefused(name);
+        return SQLITE_CANTOPEN;
+    }
+    int rc = SQLITE_OK;
+    {
+        const Guarding guarding;
+        rc = gPlatform->xOpen(gPlatform, name, f->real, flags, outFlags);
+    }
     // The engine closes a file whose object has methods even when the open
     // failed; the platform's close then runs through ours.
     if (f->real->pMethods)
@@ -217,10 +290,26 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     return rc;
 }
 
-int xDelete(sqlite3_vfs*, const char* name, int syncDir) { return gPlatform->xDelete(gPlatform, name, syncDir); }
+int xDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    // The engine removes a journal it takes for stale: only ever its own
+    // file, never a pipe, folder, device or link someone put in its place.
+    if (notAFileAt(name)) {
+        noteRefused(name);
+        return SQLITE_IOERR_DELETE;
+    }
+    return gPlatform->xDelete(gPlatform, name, syncDir);
+}
 int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gPlatform->xAccess(gPlatform, name, flags, out); }
 int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out)
 {
+    // The platform follows a link at the database's name to its target (and
+    // would make a new database there); the folders above it are followed.
+    struct stat st {};
+    if (name && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
+        noteRefused(name);
+        return SQLITE_CANTOPEN_SYMLINK;
+    }
     return gPlatform->xFullPathname(gPlatform, name, n, out);
 }
 void* xDlOpen(sqlite3_vfs*, const char* name) { return gPlatform->xDlOpen(gPlatform, name); }
@@ -249,6 +338,12 @@ bool registerGatherVfs()
     gPlatform = sqlite3_vfs_find(nullptr);
     if (!gPlatform)
         return false;
+    // The platform's openings of named files go through guardedOpen.
+    if (gPlatform->iVersion >= 3 && gPlatform->xGetSystemCall && gPlatform->xSetSystemCall) {
+        gPlatformOpen = reinterpret_cast<OpenCall>(gPlatform->xGetSystemCall(gPlatform, "open"));
+        if (gPlatformOpen)
+            gPlatform->xSetSystemCall(gPlatform, "open", reinterpret_cast<sqlite3_syscall_ptr>(guardedOpen));
+    }
 
     gMethods = sqlite3_io_methods{};
     gMethods.iVersion = 3;
@@ -305,6 +400,14 @@ void UseGatheredWrites()
 {
     static const bool registered = registerGatherVfs();
     (void)registered;
+}
+
+QString RefusedDatabaseFile() { return gRefused; }
+void ForgetRefusedDatabaseFile() { gRefused.clear(); }
+void NoteRefusedDatabaseFile(const QString& path) { gRefused = path; }
+QString RefusedDatabaseFileWords()
+{
+    return gRefused.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + NotAFileMessage(gRefused);
 }
 
 GatheredWriteCounts GatheredWriteCountsNow()

@@ -11,6 +11,15 @@
 // read, size query, truncation, lock change and close, and before the other
 // file of the pair is touched. The files hold the same bytes, synced at the
 // same points, as without it.
+//
+// The layer also keeps the engine to the program's own files: a database,
+// its journal and every other file the engine opens beside it by name must
+// be a regular file at that very name. A symbolic link there (one that leads
+// nowhere too) is never followed, and a named pipe, folder or device is
+// never opened or waited on: the opening fails at once and the name is
+// noted for the words the user is shown (RefusedDatabaseFile).
+#include <QString>
+
 #include <cstdint>
 
 namespace kv {
@@ -26,5 +35,15 @@ struct GatheredWriteCounts {
     std::uint64_t issued = 0;
 };
 GatheredWriteCounts GatheredWriteCountsNow();
+
+// The last file the layer (or a database opening) refused on this thread
+// because no regular file lies at its name; empty when none since
+// ForgetRefusedDatabaseFile.
+QString RefusedDatabaseFile();
+void ForgetRefusedDatabaseFile();
+void NoteRefusedDatabaseFile(const QString& path);
+// The words for the user about that file (NotAFileMessage), each line
+// preceded by a blank line; empty when none was refused.
+QString RefusedDatabaseFileWords();
 
 }  // namespace kv

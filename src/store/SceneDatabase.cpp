@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "store/GatheredWrites.h"
+#include "platform/RegularFile.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -431,9 +432,20 @@ void SceneDatabase::requireOpen() const
         throw AppError(err::DatabaseError, QStringLiteral("Database is not open"));
 }
 
+// Refuses a database name where a link, folder, pipe or device lies (the
+// engine's file layer would refuse it too, less plainly).
+static void refuseNotAFile(const QString& path)
+{
+    if (OwnPathKindOf(path) != PathKind::Other)
+        return;
+    NoteRefusedDatabaseFile(path);
+    throw AppError(err::DatabaseError, QStringLiteral("Not a regular file: %1").arg(path));
+}
+
 void SceneDatabase::Open(const QString& path, Mode mode)
 {
     Close();
+    refuseNotAFile(path);
     if (!QFileInfo(path).isFile())
         throw AppError(err::FileNotFound, QStringLiteral("Database file not found: %1").arg(path));
     UseGatheredWrites();
@@ -470,6 +482,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
 void SceneDatabase::Create(const QString& path)
 {
     Close();
+    refuseNotAFile(path);
     if (QFileInfo::exists(path))
         throw AppError(err::DatabaseError, QStringLiteral("Database already exists: %1").arg(path));
     UseGatheredWrites();

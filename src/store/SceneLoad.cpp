@@ -309,7 +309,9 @@ void loadDigitizeFile(SceneDatabase& db, const QString& sceneId, const QString& 
     };
 
     const QString staged = DigitizeStagingPathFor(path);
-    if (QFileInfo(staged).isFile()) {
+    // Only a regular file at the stage's own name is a staged file (a link
+    // there is never followed); a save moves anything else aside.
+    if (OwnPathKindOf(staged) == PathKind::Regular) {
         std::optional<QByteArray> stagedBytes;
         try {
             stagedBytes = ReadDigitizeFileBytes(staged);
@@ -601,7 +603,7 @@ QStringList DigitizeKeptCopies(const QString& path)
     // Read at every load of the scene: a named pipe in its place must not
     // hold the load, a folder or device is no note.
     QFile note;
-    switch (OpenRegularFile(note, DigitizeKeptNotePathFor(path))) {
+    switch (OpenOwnFile(note, DigitizeKeptNotePathFor(path))) {
     case RegularOpen::Opened: break;
     case RegularOpen::Missing: return {};
     case RegularOpen::NotRegular:
@@ -627,7 +629,7 @@ void SetDigitizeKeptCopies(const QString& path, const QStringList& names)
         return;
     }
     QString error;
-    if (!SafeWriteFile(note, (names.join(u'\n') + u'\n').toUtf8(), &error))
+    if (!SafeWriteOwnFile(note, (names.join(u'\n') + u'\n').toUtf8(), &error))
         throw AppError(err::PathFileAccess, QStringLiteral("Note of kept digitise files not written: ") + note + u' ' + error);
 }
 

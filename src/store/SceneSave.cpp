@@ -15,6 +15,7 @@
 #include "app/ShellHooks.h"
 #include "app/TextHelpers.h"
 #include "store/DigitizeFile.h"
+#include "store/GatheredWrites.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
@@ -24,6 +25,7 @@
 #include "store/StoreState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -146,6 +148,7 @@ public:
             Inspect(sceneId);
         if (m_unread != Unread::No)
             keepAside();
+        moveOddStageAside();
         // A file that an earlier save left beside its place belongs to the
         // rows now being replaced.
         QFile::remove(DigitizeStagingPathFor(m_path));
@@ -234,6 +237,12 @@ public:
 
     // Where the file found in the scene's place was kept, or empty.
     const QString& KeptAside() const { return m_aside; }
+    // The scene's digitise file, once prepared.
+    const QString& Path() const { return m_path; }
+    // Where what was found in the stage's place was moved, or empty.
+    const QString& StageMovedTo() const { return m_stageAside; }
+    // The stage's place, when what lies there could not be moved.
+    const QString& StageRefused() const { return m_stageRefused; }
 
     ~PendingDigitizeFile() { Discard(); }
 
@@ -312,11 +321,31 @@ private:
         m_aside = aside;
         m_unread = Unread::No;
     }
+    // The stage's name is the program's own: a folder, pipe, device or link
+    // found there (none of which a save leaves) is no stage of an earlier
+    // save. It is moved beside, never followed, emptied or removed, under a
+    // name not yet taken, and the user is told where; the save then stages
+    // its file as always. Throws when it cannot be moved: the save stops.
+    void moveOddStageAside()
+    {
+        const QString stage = DigitizeStagingPathFor(m_path);
+        if (OwnPathKindOf(stage) != PathKind::Other)
+            return;
+        const QString words = QStringLiteral("（ファイルではないもの）");
+        QString aside = stage + words;
+        for (int n = 2; OwnPathKindOf(aside) != PathKind::Absent; ++n)
+            aside = stage + QStringLiteral("（ファイルではないもの %1）").arg(n);
+        if (!renameFile(stage, aside)) {
+            m_stageRefused = stage;
+            throw AppError(err::PathFileAccess, QStringLiteral("Not a file in the digitise stage's place: ") + stage);
+        }
+        m_stageAside = aside;
+    }
     static void appendMark(const QString& path, const QString& mark)
     {
         QFile f;
         const QByteArray line = DigitizeSaveMarkLine(mark);
-        if (OpenRegularFileForWriting(f, path, true) != RegularOpen::Opened || f.write(line) != line.size() || !f.flush()
+        if (OpenOwnFileForWriting(f, path, true) != RegularOpen::Opened || f.write(line) != line.size() || !f.flush()
             || ::fsync(f.handle()) != 0)
             throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path);
     }
@@ -332,6 +361,8 @@ private:
     QString m_path;
     QString m_temp;
     QString m_aside;
+    QString m_stageAside;
+    QString m_stageRefused;
     bool m_empty = false;
     bool m_committed = false;
     // Whether the kept copy stands in the note beside the scene's file.
@@ -508,12 +539,17 @@ bool runSave(HeaderStep headerStep)
     const SaveSnapshot before = SaveSnapshot::Take();
     PendingDigitizeFile file;
     auto tellKeptAside = [&] {
+        if (!file.StageMovedTo().isEmpty()) {
+            wait.Hide();
+            MsgBox(DigitizeStageMovedAsideMessage(DigitizeStagingPathFor(file.Path()), file.StageMovedTo()));
+        }
         if (file.KeptAside().isEmpty())
             return;
         wait.Hide();
         MsgBox(DigitizeFileKeptAsideMessage(file.KeptAside()));
         file.Told();
     };
+    ForgetRefusedDatabaseFile();
     try {
         file.Inspect(Trim(gSceneHeader.Scene_ID));
         SceneDatabase::Transaction tx(gUserDb);
@@ -526,7 +562,10 @@ bool runSave(HeaderStep headerStep)
         before.Restore();
         ReportError(kSaveUnit, e);
         wait.Hide();
-        MsgBox(kSaveFailedMessage);
+        // A file of the database the engine refused is named.
+        MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords()
+               + (file.StageRefused().isEmpty() ? QString()
+                                                : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused())));
         tellKeptAside();
         return false;
     }
@@ -653,6 +692,13 @@ void DrawScalingFactors() { drawScalingFactors(); }
 QString DigitizeFileKeptAsideMessage(const QString& keptAs)
 {
     return QStringLiteral("読み込まなかったデジタイズデータのファイルを、削除せずに次の名前で残しました。\n") + keptAs;
+}
+
+QString DigitizeStageMovedAsideMessage(const QString& stage, const QString& movedTo)
+{
+    return QStringLiteral("デジタイズデータの保存に使う「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）"
+                          "があったため、次の名前に移してから保存しました。不要であれば削除してください。\n%2")
+        .arg(QDir::toNativeSeparators(stage), QDir::toNativeSeparators(movedTo));
 }
 
 bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }

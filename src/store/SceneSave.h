@@ -39,6 +39,12 @@ inline const QString kDigitizeFileNotSavedMessage =
 // the copy is listed in a note beside the scene's file, and a load that
 // finds the note names it (DigitizeFilesKeptBeforeMessage, SceneLoad.h).
 QString DigitizeFileKeptAsideMessage(const QString& keptAs);
+// Told after a save that found something other than a regular file (a
+// folder, pipe, device or link) at stage, the name under which a save
+// writes the scene's digitise file before it puts it in place: it was moved
+// to movedTo ("<stage>（ファイルではないもの）"), and the save went on. When
+// it cannot be moved, the save fails and names it (NotAFileMessage).
+QString DigitizeStageMovedAsideMessage(const QString& stage, const QString& movedTo);
 
 // A scene set up in the team and player setup window: a never saved scene
 // (gSceneOpenMode 1) gets a new header row, any other only its detail rows.

@@ -3,6 +3,8 @@
 #include "platform/AppError.h"
 #include "app/ErrorReport.h"
 #include "app/AppState.h"
+#include "platform/RegularFile.h"
+#include "store/GatheredWrites.h"
 #include "store/SceneDatabase.h"
 #include "store/StoreState.h"
 
@@ -223,8 +225,11 @@ void CreateMotionDatabase(SceneDatabase& db, const QString& path)
         CreateMotionTables(db, path);
     } catch (...) {
         db.Close();
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
+        // Only what this creation made goes: whatever else lies beside it
+        // stays as it was.
+        for (const QString& made : {path, path + QStringLiteral("-journal")})
+            if (OwnPathKindOf(made) == PathKind::Regular)
+                QFile::remove(made);
         throw;
     }
 }
@@ -508,6 +513,10 @@ bool OpenSampleDatabase()
 {
     ++sampleGeneration;
     gSampleDb.Close();
+    if (OwnPathKindOf(gSampleDbPath) == PathKind::Other) {
+        NoteRefusedDatabaseFile(gSampleDbPath);
+        return false;
+    }
     if (gSampleDbPath.isEmpty() || !QFileInfo(gSampleDbPath).isFile())
         return false;
     gSampleDb.Open(gSampleDbPath, SceneDatabase::Mode::ReadOnly);

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/HelpText.h"
+#include "platform/RegularFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 
@@ -166,13 +167,15 @@ TEST_F(Help, MissingOrUnreadableFile)
     EXPECT_EQ(StartMessage1Get(), QString());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
-    // Unreadable (a folder in its place): the check fails quietly, the readers say so.
+    // Unreadable (a folder in its place): the check fails quietly, the
+    // readers say so, and name what lies there.
     ASSERT_TRUE(QDir().mkpath(HelpFilePath()));
     EXPECT_FALSE(HelpFileCheck());
     EXPECT_EQ(Items(QStringLiteral("frmMainMenu"), false), QStringList{});
     EXPECT_EQ(HelpTextGet(QStringLiteral("Item 1"), QStringLiteral("frmMainMenu")), QString());
-    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"),
-                                             QStringLiteral("ヘルプデータの読み込みに失敗しました。")}));
+    const QString named = QStringLiteral("\r\n\r\n") + NotAFileMessage(HelpFilePath());
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。") + named,
+                                             QStringLiteral("ヘルプデータの読み込みに失敗しました。") + named}));
 }
 
 TEST_F(Help, OneReadServesTheLookupsOfAScope)

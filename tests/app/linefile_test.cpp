@@ -2,6 +2,7 @@
 // whole file's lines, whatever the line ends, a byte-order mark or a missing
 // final line end.
 #include "app/LineFile.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,4 +42,28 @@ TEST(LineFile, FirstLinesAreTheStartOfAllLines)
         }
     }
     EXPECT_FALSE(ReadFirstLines(dir.filePath(QStringLiteral("none.txt")), 3).has_value());
+}
+
+// The program's small text files (help file, error log, check files) are
+// read whole only up to kSmallTextFileMaxBytes: a sparse file far larger is
+// refused from its size, and one a byte over the cap too; neither reader
+// takes it in. A file at the cap is read.
+TEST(LineFile, AFileOverTheCapIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    test::HangGuard guard(QStringLiteral("large line files"));
+    for (const qint64 size : {qint64(512) * 1024 * 1024, kSmallTextFileMaxBytes + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(test::MakeSparseFile(path, size));
+        RegularOpen outcome = RegularOpen::Failed;
+        bool tooLarge = false;
+        EXPECT_FALSE(ReadLineFile(path, kSmallTextFileMaxBytes, &outcome, &tooLarge).has_value());
+        EXPECT_TRUE(tooLarge);
+        EXPECT_FALSE(ReadFirstLines(path, 3).has_value());
+    }
+    ASSERT_TRUE(test::MakeSparseFile(path, kSmallTextFileMaxBytes));
+    EXPECT_TRUE(ReadLineFile(path).has_value());
+    EXPECT_TRUE(ReadFirstLines(path, 3).has_value());
 }

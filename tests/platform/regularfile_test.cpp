@@ -159,3 +159,59 @@ TEST(RegularFile, RegularFilesAndLinksToThemOpen)
     out.close();
     EXPECT_EQ(PathKindOf(missing), PathKind::Regular);
 }
+
+// The program's own files: a link at the name, whatever it leads to (a
+// regular file or nowhere), is refused as a folder is by every reader and
+// writer, and nothing is made or written at its target; a regular file
+// reads and writes as with the readers above.
+TEST(RegularFile, OwnFilesAreNeverFollowedThroughALink)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("plain.txt"));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    const QString dangling = dir.filePath(QStringLiteral("dangling.txt"));
+    ASSERT_TRUE(WriteBytes(file, "one\n"));
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(test::MakeDanglingLink(dangling));
+    test::HangGuard guard(QStringLiteral("own files"));
+    for (const QString& p : {link, dangling}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(OwnPathKindOf(p), PathKind::Other);
+        QFile f;
+        EXPECT_EQ(OpenOwnFile(f, p), RegularOpen::NotRegular);
+        EXPECT_EQ(OpenOwnFileForWriting(f, p, true), RegularOpen::NotRegular);
+        EXPECT_EQ(OpenOwnFileForWriting(f, p, false), RegularOpen::NotRegular);
+        RegularOpen outcome = RegularOpen::Opened;
+        EXPECT_FALSE(ReadOwnFile(p, 100, &outcome).has_value());
+        EXPECT_EQ(outcome, RegularOpen::NotRegular);
+        QString why;
+        EXPECT_FALSE(SafeWriteOwnFile(p, "saved\n", &why));
+        EXPECT_EQ(why, NotAFileMessage(p));
+        EXPECT_TRUE(QFileInfo(p).isSymLink());
+    }
+    EXPECT_EQ(BytesOf(file), QByteArray("one\n"));
+    EXPECT_FALSE(test::DanglingTargetMade(dangling));
+    for (const test::SpecialKind& k : test::SpecialKinds()) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("own file: ") + QString::fromLatin1(k.name));
+        const QString place = dir.filePath(QStringLiteral("place.txt"));
+        ASSERT_TRUE(test::MakeSpecial(k.kind, place));
+        QFile f;
+        EXPECT_EQ(OwnPathKindOf(place), PathKind::Other);
+        EXPECT_EQ(OpenOwnFile(f, place), RegularOpen::NotRegular);
+        EXPECT_EQ(OpenOwnFileForWriting(f, place, true), RegularOpen::NotRegular);
+        test::RemoveSpecial(place);
+    }
+    QFile f;
+    ASSERT_EQ(OpenOwnFileForWriting(f, file, true), RegularOpen::Opened);
+    f.write("two\n");
+    f.close();
+    EXPECT_EQ(ReadOwnFile(file, 100), std::optional<QByteArray>(QByteArray("one\ntwo\n")));
+    EXPECT_TRUE(SafeWriteOwnFile(file, "saved\n"));
+    EXPECT_EQ(BytesOf(file), QByteArray("saved\n"));
+    const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
+    EXPECT_EQ(OwnPathKindOf(fresh), PathKind::Absent);
+    EXPECT_TRUE(SafeWriteOwnFile(fresh, "new\n"));
+    EXPECT_EQ(BytesOf(fresh), QByteArray("new\n"));
+}

@@ -17,6 +17,7 @@
 #include "shell/WebService.h"
 #include "shell/WebState.h"
 #include "support/OnlineEnv.h"
+#include "support/SpecialFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,6 +206,36 @@ TEST_F(Downloads, SuccessfulDownloadInstallsTheDatabaseAndStoresItsVersion)
     EXPECT_EQ(DownloadSampleData(0), -1);
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
     EXPECT_EQ(gDataVersion, QStringLiteral("3.10"));
+}
+
+// Links that lead nowhere at the names the sample download makes (the
+// staged database, the local copies of the check files, the installed
+// database): none is ever followed, nothing is made at a target. Where the
+// download only stages, a link goes as a stale file goes and the database is
+// installed; a link in the installed database's place is not replaced, and
+// the download installs nothing.
+TEST_F(Downloads, LinksThatLeadNowhereAtTheDownloadsNamesAreNeverFollowed)
+{
+    serveSample(sceneDatabase());
+    const struct {
+        const char* name;
+        QString place;
+        bool installs;
+    } rows[] = {
+        {"staged database", gSampleDbTmpPath, true},
+        {"start check copy", gSysTmpFolder + QStringLiteral("/DbDownLoadStartCheck.txt"), true},
+        {"end check copy", gSysTmpFolder + QStringLiteral("/DbDownLoadEndCheck.txt"), true},
+        {"installed database", gSampleDbPath, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WriteFile(gSampleDbPath, "OLD");
+        ASSERT_TRUE(test::MakeDanglingLink(r.place));
+        EXPECT_EQ(DownloadSampleData(0), r.installs ? -1 : 0);
+        EXPECT_FALSE(test::DanglingTargetMade(r.place));
+        EXPECT_EQ(QFileInfo(gSampleDbPath).isFile() && ReadFile(gSampleDbPath) != "OLD", r.installs);
+        test::RemoveSpecial(r.place);
+    }
 }
 
 TEST_F(Downloads, DownloadWaitsForARunningPost)

@@ -11,6 +11,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
 
@@ -167,6 +168,23 @@ TEST_F(StoreCompaction, UndeletableWorkFileStopsBeforeClosing)
     QDir().mkpath(workPath() + "/inside");
     EXPECT_THROW(CompactSceneDatabase(), AppError);
     expectRowsKept();
+}
+
+// The scratch copy's name holds a pipe or a link that leads nowhere: it
+// goes (a link never followed, nothing made at its target) and the
+// compaction runs as over a stale copy.
+TEST_F(StoreCompaction, APipeOrALinkAtTheWorkFilesNameGoes)
+{
+    test::HangGuard guard(QStringLiteral("start"));
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "named pipe" : "link that leads nowhere");
+        guard.Doing(QStringLiteral("compaction over a ") + (pipe ? "pipe" : "dangling link"));
+        ASSERT_TRUE(pipe ? test::MakeSpecial(test::Special::Pipe, workPath()) : test::MakeDanglingLink(workPath()));
+        EXPECT_NO_THROW(CompactSceneDatabase());
+        EXPECT_FALSE(test::DanglingTargetMade(workPath()));
+        EXPECT_FALSE(QFileInfo::exists(workPath()) || QFileInfo(workPath()).isSymLink());
+        expectRowsKept();
+    }
 }
 
 namespace {

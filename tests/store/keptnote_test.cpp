@@ -4,13 +4,16 @@
 // save that must keep the user's file beside keeps it under its other name
 // all the same and says where; nothing of the user's is lost, and what lies
 // in the note's place stays as it was.
+#include "app/AppState.h"
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "scene/DigitizeTable.h"
 #include "scene/SceneState.h"
 #include "store/DigitizeFile.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
+#include "store/GatheredWrites.h"
 #include "store/StoreState.h"
 #include "support/ProgramState.h"
 #include "support/ScriptedDialogs.h"
@@ -18,9 +21,12 @@
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace kv;
 
@@ -160,4 +166,134 @@ TEST_F(KeptNote, ASaveOverWhatIsNoFileInTheScenesPlaceNeverWaits)
         test::RemoveSpecial(path());
         QFile::remove(DigitizeStagingPathFor(path()));
     }
+}
+
+namespace {
+
+QString shapeOf(const QString& p)
+{
+    const QFileInfo info(p);
+    return QString::number(info.isSymLink()) + QString::number(info.isDir()) + QString::number(info.exists())
+           + QString::number(info.isFile());
+}
+
+}  // namespace
+
+// Something that is no file in the place of the user database's journal: a
+// save never waits on it (a pipe held it for over 20 s), fails at once and
+// names it with what to do; what lies there is left as it was, nothing is
+// made through a link, and once it is gone the scene saves again.
+TEST_F(KeptNote, ASaveWithWhatIsNoFileInTheJournalsPlaceFailsAtOnceAndNamesIt)
+{
+    test::HangGuard guard(QStringLiteral("start"));
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    int round = 0;
+    for (const test::Planting& k : test::Plantings()) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("a save with a ") + QString::fromLatin1(k.name) + QStringLiteral(" as the journal"));
+        test::MakeSmallOwnScene(QStringLiteral("Jrnl") + QString::number(++round), QStringLiteral("日誌"));
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("日誌")));
+        ASSERT_TRUE(k.make(journal));
+        const QString before = shapeOf(journal);
+        dialogs.messages.clear();
+        gTimePoints[40].dt003 = QStringLiteral("変更");
+        EXPECT_FALSE(OverwriteScene());
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kSaveFailedMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(journal)});
+        EXPECT_EQ(shapeOf(journal), before);
+        if (k.kind == test::Planting::Dangling) {
+            EXPECT_FALSE(test::DanglingTargetMade(journal));
+        }
+        test::RemoveSpecial(journal);
+        dialogs.messages.clear();
+        EXPECT_TRUE(OverwriteScene());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    }
+}
+
+// Something that is no file where a save stages the scene's digitise file
+// ("<id>Digitize.csv.saving", a name of the program's own that a save never
+// leaves anything but a regular file at): as with the note beside, the save
+// is not stopped by it. It is moved beside under a name that says why and
+// the user is told where; never followed, emptied or removed. The save
+// stores the scene with its photos, and the next load reads them.
+TEST_F(KeptNote, ASaveMovesWhatIsNoFileInTheStagesPlaceAsideAndSaves)
+{
+    test::HangGuard guard(QStringLiteral("start"));
+    int round = 0;
+    for (const test::Planting& k : test::Plantings()) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("a save over a ") + QString::fromLatin1(k.name) + QStringLiteral(" as the stage"));
+        test::MakeSmallOwnScene(QStringLiteral("Stage") + QString::number(++round), QStringLiteral("段階"));
+        DigitizeTableClear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/first.jpg");
+        gDigitizeTbl[40][0] = 40;
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("段階")));
+        const QString stage = DigitizeStagingPathFor(path());
+        ASSERT_TRUE(k.make(stage));
+        const QString before = shapeOf(stage);
+
+        dialogs.messages.clear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/again.jpg");
+        EXPECT_TRUE(OverwriteScene());
+        const QString aside = stage + QStringLiteral("（ファイルではないもの）");
+        EXPECT_EQ(dialogs.messages, QStringList{DigitizeStageMovedAsideMessage(stage, aside)});
+        EXPECT_EQ(shapeOf(aside), before);
+        EXPECT_FALSE(QFileInfo::exists(stage) || QFileInfo(stage).isSymLink());
+        if (k.kind == test::Planting::Dangling) {
+            EXPECT_FALSE(test::DanglingTargetMade(stage));
+        }
+
+        dialogs.messages.clear();
+        reload();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/again.jpg"));
+        test::RemoveSpecial(aside);
+        ::unlink(QFile::encodeName(stage + QStringLiteral(".target")).constData());
+        QDir(stage + QStringLiteral(".target")).removeRecursively();
+    }
+}
+
+// Links that lead nowhere at the names a save makes beside the scene's
+// digitise file, and at the file itself: none is ever followed (nothing is
+// made at the target). At the file, the save puts the scene's own file in
+// the link's place; at the note of kept copies, the save keeps the user's
+// file beside and names it all the same.
+TEST_F(KeptNote, LinksThatLeadNowhereAtTheDigitiseFilesNamesAreNeverFollowed)
+{
+    test::HangGuard guard(QStringLiteral("dangling links"));
+    // At the file itself.
+    test::MakeSmallOwnScene(QStringLiteral("Dangle1"), QStringLiteral("宙"));
+    DigitizeTableClear();
+    gDigitizePicPath[40] = QStringLiteral("/photos/first.jpg");
+    gDigitizeTbl[40][0] = 40;
+    ASSERT_TRUE(SaveSceneAs(QStringLiteral("宙")));
+    ASSERT_TRUE(test::MakeDanglingLink(path()));
+    reload();
+    gDigitizePicPath[40] = QStringLiteral("/photos/again.jpg");
+    dialogs.messages.clear();
+    EXPECT_TRUE(OverwriteScene());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_FALSE(test::DanglingTargetMade(path()));
+    EXPECT_TRUE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink());
+
+    // At the note, when a save keeps a file of another save beside.
+    gDigitizePicPath[40] = QStringLiteral("/photos/users.jpg");
+    WritePitchImageFile(path(), 0);
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write(DigitizeSaveMarkLine(QString(64, u'7')));
+    }
+    const QString note = DigitizeKeptNotePathFor(path());
+    ASSERT_TRUE(test::MakeDanglingLink(note));
+    reload();
+    dialogs.messages.clear();
+    gDigitizePicPath[40] = QStringLiteral("/photos/third.jpg");
+    EXPECT_TRUE(OverwriteScene());
+    const QString kept = path().chopped(4) + QStringLiteral("（別の保存のファイル）.csv");
+    EXPECT_EQ(dialogs.messages, QStringList{DigitizeFileKeptAsideMessage(kept)});
+    EXPECT_FALSE(test::DanglingTargetMade(note));
+    EXPECT_TRUE(QFileInfo(note).isSymLink());
+    test::RemoveSpecial(note);
 }

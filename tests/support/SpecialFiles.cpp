@@ -71,6 +71,39 @@ bool MakeSpecial(Special kind, const QString& path)
     return false;
 }
 
+bool MakeDanglingLink(const QString& path)
+{
+    RemoveSpecial(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return MakeLink(path + QStringLiteral(".target"), path);
+}
+
+bool DanglingTargetMade(const QString& path)
+{
+    const QFileInfo target(path + QStringLiteral(".target"));
+    return target.exists() || target.isSymLink();
+}
+
+bool MakeSparseFile(const QString& path, qint64 size)
+{
+    RemoveSpecial(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(size);
+}
+
+std::vector<Planting> Plantings(bool oversized)
+{
+    std::vector<Planting> rows;
+    for (const SpecialKind& k : SpecialKinds())
+        rows.push_back({k.name, [kind = k.kind](const QString& p) { return MakeSpecial(kind, p); }, Planting::Special});
+    rows.push_back({"link that leads nowhere", MakeDanglingLink, Planting::Dangling});
+    if (oversized)
+        rows.push_back({"sparse file of 512 MiB", [](const QString& p) { return MakeSparseFile(p, kOversizedBytes); },
+                        Planting::Oversized});
+    return rows;
+}
+
 void RemoveSpecial(const QString& path)
 {
     for (const QString& p : {path, path + QStringLiteral(".target")}) {

@@ -6,6 +6,7 @@
 // waits for good on the pipe; the guard turns that into a failed test.
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace kv::test {
@@ -25,8 +26,30 @@ const std::vector<SpecialKind>& SpecialKindsWithoutDevices();
 // Puts the thing at path (its folder made first); what a link leads to lies
 // beside it, named path + ".target". False when it could not be made.
 bool MakeSpecial(Special kind, const QString& path);
-// Takes away what MakeSpecial put at path and beside it; a link goes, never
-// what it leads to.
+// Puts a symbolic link at path that leads nowhere (to path + ".target",
+// which is not there). A program that follows it makes a file at the target.
+bool MakeDanglingLink(const QString& path);
+// Whether anything (a file, a folder, a link) lies at the dangling link's
+// target: a sign that something followed the link.
+bool DanglingTargetMade(const QString& path);
+// Puts a sparse file of size bytes at path (no disk used): the size the
+// system gives, but nothing but zeros to read.
+bool MakeSparseFile(const QString& path, qint64 size);
+// What a table row puts in a file's place: a special kind, a link that
+// leads nowhere, or (for files read whole) a sparse file of kOversizedBytes.
+struct Planting {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    enum Kind { Special, Dangling, Oversized } kind;
+};
+inline constexpr qint64 kOversizedBytes = qint64(512) * 1024 * 1024;
+// Every special kind, then a link that leads nowhere, then with oversized
+// the sparse file.
+std::vector<Planting> Plantings(bool oversized = false);
+
+// Takes away what MakeSpecial, MakeDanglingLink or MakeSparseFile put at
+// path and beside it; a link goes, never what it leads to (except the
+// target a dangling link was followed to).
 void RemoveSpecial(const QString& path);
 
 // While one lives, a test that hangs longer than the given seconds ends the

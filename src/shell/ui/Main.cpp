@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/PaintThreads.h"
+#include "platform/Settings.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Looks.h"
 #include "app/HelpText.h"
@@ -28,6 +29,10 @@ bool Main()
         return false;
     }
     SetVersionDefaults();
+    // The program runs on its defaults when its settings file cannot be
+    // used for what lies in its place; the user is told what and where.
+    if (const QString refused = settings::SettingsFileRefusedWords(); !refused.isEmpty())
+        MsgBox(refused);
     // A new installation starts with the help file that ships with the program.
     InstallShippedHelpFile();
     // The menu's load sequence brings the program to its first usable state

@@ -22,6 +22,8 @@
 #include "app/ui/HelpPanel.h"
 #include "shell/ui/Shutdown.h"
 #include "store/Compaction.h"
+#include "store/GatheredWrites.h"
+#include "platform/RegularFile.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 
@@ -349,13 +351,15 @@ void frmMainMenu::Form_Load()
 
     LoadStep("020", [] { DimMotionArrays(); });
     LoadStep("020", [] {
+        ForgetRefusedDatabaseFile();
         try {
             OpenDatabases();
         } catch (...) {
             // Without its database the user can open no scene of their own:
-            // tell once, then go on with what works.
+            // tell once (naming what lies where a file of the database
+            // should, if that was why), then go on with what works.
             MsgBox(QStringLiteral("データベースを開くことができませんでした。") + QStringLiteral("\r\n\r\n") +
-                   QDir::toNativeSeparators(gUserDbPath));
+                   QDir::toNativeSeparators(gUserDbPath) + RefusedDatabaseFileWords());
             throw;
         }
     });
@@ -372,15 +376,23 @@ void frmMainMenu::Form_Load()
     // The sample database, when its file is there; a missing one is fetched
     // by the server steps below once the server has answered.
     LoadStep("027", [] {
-        if (!QFileInfo::exists(gSampleDbPath))
+        if (OwnPathKindOf(gSampleDbPath) == PathKind::Absent)
             return;
+        ForgetRefusedDatabaseFile();
+        // What lies where a file of the database should is named.
+        auto tellRefused = [] {
+            if (!RefusedDatabaseFile().isEmpty())
+                MsgBox(NotAFileMessage(RefusedDatabaseFile()));
+        };
         try {
             OpenSampleDatabase();
         } catch (...) {
             // A damaged file is left closed; the built-in and own scenes still work.
             CloseSampleDatabase();
+            tellRefused();
             throw;
         }
+        tellRefused();
     });
 
     // The help version now; the hidden help panel's item list and start text

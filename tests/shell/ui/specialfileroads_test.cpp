@@ -10,6 +10,7 @@
 #include "app/ErrorReport.h"
 #include "platform/AppError.h"
 #include "app/HelpText.h"
+#include "app/LineFile.h"
 #include "board/BoardState.h"
 #include "digitiser/DigitiserPoints.h"
 #include "digitiser/ui/frmDigitizer.h"
@@ -230,36 +231,61 @@ TEST_F(SpecialFileRoads, TheDigitisersSettingFileAndPhoto)
     }
 }
 
+namespace {
+
+// A start of the program up to its usable main menu.
+frmMainMenu* startProgram()
+{
+    if (!Main())
+        return nullptr;
+    auto* menu = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    if (menu && !test::PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 60000))
+        return nullptr;
+    return menu;
+}
+
+}  // namespace
+
 // Korvanta.ini at the program's start, and the help file at start and in
-// the main menu's help panel.
+// the main menu's help panel: whatever lies in their place (a link that
+// leads nowhere too) is named with what to do, a file far larger than any
+// the program makes is refused unread, and the program runs on as without
+// the file. Neither is ever written through a link.
 TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
 {
     const QString ini = settings::SettingsFilePath();
     const QString help = HelpFilePath();
     // The help panel's words for a help file it cannot read, as a folder
-    // has always given them.
+    // has always given them, then what lies there and what to do.
     const QStringList helpSaid{QStringLiteral("オペレーション・ファイルの読み込みに失敗しました。"),
                                QStringLiteral("ヘルプデータの読み込みに失敗しました。")};
-    for (const test::SpecialKind& k : test::SpecialKinds()) {
+    for (const test::Planting& k : test::Plantings(true)) {
         for (bool atIni : {true, false}) {
-            SCOPED_TRACE(doing(atIni ? "Korvanta.ini" : "help file", k));
-            road.Reset();
             const QString place = atIni ? ini : help;
-            ASSERT_TRUE(test::MakeSpecial(k.kind, place));
+            const std::string what = std::string(atIni ? "Korvanta.ini: " : "help file: ") + k.name;
+            SCOPED_TRACE(what);
+            guard.Doing(QString::fromStdString(what));
+            road.Reset();
+            ASSERT_TRUE(k.make(place));
             const QString before = shape(place);
             dialogs.messages.clear();
-            ASSERT_TRUE(Main());
-            auto* menu = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+            frmMainMenu* menu = startProgram();
             ASSERT_TRUE(menu);
-            ASSERT_TRUE(test::PumpUntil([menu] { return !menu->ServerStepsRunning(); }, 60000));
             EXPECT_TRUE(menu->isVisible());
+            const QString words = k.kind == test::Planting::Oversized
+                                      ? TooLargeFileMessage(place, atIni ? settings::kSettingsFileMaxBytes
+                                                                         : kSmallTextFileMaxBytes)
+                                      : NotAFileMessage(place);
             if (atIni) {
                 // The program runs on its defaults, as without the file.
                 EXPECT_EQ(gDataVersion, QStringLiteral("3.00"));
-                EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+                EXPECT_EQ(dialogs.messages, QStringList{words});
             } else {
                 // The menu's help panel is filled at its load.
-                EXPECT_EQ(dialogs.messages, helpSaid);
+                QStringList said;
+                for (const QString& w : helpSaid)
+                    said << w + QStringLiteral("\r\n\r\n") + words;
+                EXPECT_EQ(dialogs.messages, said);
                 dialogs.messages.clear();
                 menu->btnHelp[0]->click();
                 test::WindowRoad::Settle();
@@ -269,22 +295,104 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
                 EXPECT_TRUE(panel->isVisible());
             }
             EXPECT_EQ(shape(place), before);
+            if (k.kind == test::Planting::Dangling) {
+                EXPECT_FALSE(test::DanglingTargetMade(place));
+            }
+            if (k.kind == test::Planting::Oversized) {
+                EXPECT_EQ(QFileInfo(place).size(), test::kOversizedBytes);
+            }
             test::RemoveSpecial(place);
         }
     }
 }
 
+// The databases at the program's start: what lies in the place of the
+// user's or the sample database, or of a file the database engine keeps
+// beside the user's, never holds the start (a pipe in the journal's place
+// held it before any window), is named with what to do, and the menu comes
+// up. Nothing is ever made through a link. A link that leads nowhere where
+// the engine only looks for a file that is not there (the journal, the
+// write-ahead log) is left alone and says nothing at the start.
+TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
+{
+    ASSERT_TRUE(startProgram());
+    const QString db = gUserDbPath;
+    ASSERT_TRUE(QFileInfo(db).isFile());
+    const QString notOpened = QStringLiteral("データベースを開くことができませんでした。\r\n\r\n")
+                              + QDir::toNativeSeparators(db) + QStringLiteral("\r\n\r\n");
+    const struct {
+        const char* name;
+        QString place;
+        bool userDb;
+        bool onlyLookedFor;   // a link that leads nowhere is as nothing there
+    } rows[] = {
+        {"PwData05.mdb", db, true, false},
+        {"PwData05.mdb-journal", db + QStringLiteral("-journal"), true, true},
+        {"PwData05.mdb-wal", db + QStringLiteral("-wal"), true, true},
+        {"PwData06.mdb", gSampleDbPath, false, false},
+        // Looked at only beside a write-ahead log that holds something.
+        {"PwData05.mdb-shm", db + QStringLiteral("-shm"), true, false},
+    };
+    for (const auto& r : rows) {
+        for (const test::Planting& k : test::Plantings()) {
+            const std::string what = std::string(r.name) + ": " + k.name;
+            SCOPED_TRACE(what);
+            guard.Doing(QString::fromStdString(what));
+            road.Reset();
+            // Beside a database that is there, as after any first start.
+            if (r.place != db && !QFileInfo(db).isFile()) {
+                ASSERT_TRUE(startProgram());
+                road.Reset();
+            }
+            ASSERT_TRUE(k.make(r.place));
+            const QString wal = db + QStringLiteral("-wal");
+            if (r.place.endsWith(QStringLiteral("-shm"))) {
+                QFile log(wal);
+                ASSERT_TRUE(log.open(QIODevice::WriteOnly) && log.write(QByteArray(64, 'x')) == 64);
+            }
+            const QString before = shape(r.place);
+            dialogs.messages.clear();
+            frmMainMenu* menu = startProgram();
+            ASSERT_TRUE(menu);
+            EXPECT_TRUE(menu->isVisible());
+            const bool quiet = k.kind == test::Planting::Dangling && r.onlyLookedFor;
+            const QStringList said = quiet       ? QStringList{}
+                                     : r.userDb ? QStringList{notOpened + NotAFileMessage(r.place)}
+                                                : QStringList{NotAFileMessage(r.place)};
+            EXPECT_EQ(dialogs.messages, said);
+            EXPECT_EQ(gUserDb.IsOpen(), !r.userDb || quiet);
+            EXPECT_EQ(shape(r.place), before);
+            if (k.kind == test::Planting::Dangling) {
+                EXPECT_FALSE(test::DanglingTargetMade(r.place));
+            }
+            test::RemoveSpecial(r.place);
+            QFile::remove(wal);
+        }
+    }
+}
+
 // The error log, written at every error the program meets: a line that
-// cannot be written there is dropped, and the program goes on.
+// cannot be written there is dropped, and the program goes on. A link that
+// leads nowhere is not followed, and a log as large as the program reads
+// back of it takes no more lines.
 TEST_F(SpecialFileRoads, TheErrorLog)
 {
     const QString log = ErrorLogPath();
-    for (const test::SpecialKind& k : test::SpecialKinds()) {
-        SCOPED_TRACE(doing("error log", k));
-        ASSERT_TRUE(test::MakeSpecial(k.kind, log));
+    for (const test::Planting& k : test::Plantings(true)) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("error log: ") + QString::fromLatin1(k.name));
+        ASSERT_TRUE(k.make(log));
         const QString before = shape(log);
+        const qint64 size = QFileInfo(log).size();
         ReportError(QStringLiteral("0010-"), err::PathFileAccess, QStringLiteral("a line for the log"));
         EXPECT_EQ(shape(log), before);
+        if (k.kind == test::Planting::Dangling) {
+            EXPECT_FALSE(test::DanglingTargetMade(log));
+        }
+        if (k.kind == test::Planting::Oversized) {
+            EXPECT_EQ(QFileInfo(log).size(), size);
+            EXPECT_FALSE(ReadLineFile(log).has_value());
+        }
         EXPECT_TRUE(dialogs.messages.isEmpty());
         test::RemoveSpecial(log);
     }
