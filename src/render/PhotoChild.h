@@ -30,9 +30,14 @@ inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 // that declares a small picture gets a small budget, and whatever a file
 // declares, the budget stays under these ceilings. A file that declares
 // more pixels than a photo may have is refused before any child starts.
+// The wall-clock time is a hard ceiling, long enough for a child that gets
+// only a small share of a busy machine's processors to use its CPU budget;
+// a child whose CPU time stands still for kPhotoChildIdleMs (asleep or
+// blocked, not waiting for the processor) is ended sooner.
 inline constexpr int kPhotoChildCpuCeiling = 9;
 inline constexpr qint64 kPhotoChildAddressSpaceCeiling = qint64(3) << 30;
-inline constexpr int kPhotoChildWallCeilingMs = 40000;
+inline constexpr int kPhotoChildWallCeilingMs = 120000;
+inline constexpr int kPhotoChildIdleMs = 5000;
 
 struct PhotoChildBudget {
     int cpuSeconds = 1;
