@@ -16,4 +16,10 @@ namespace kv {
 // Safe to call again.
 void PrepareHeap();
 
+// A large block about to be written whole at once (a photo's pixels read
+// from its decoder): its memory is taken in large pages where the system
+// gives them on request, a few hundred times fewer page faults. Only the
+// large pages wholly inside the block are asked for; nothing is touched.
+void PreferLargePages(void* data, long long bytes);
+
 }  // namespace kv
