@@ -60,7 +60,8 @@ enum class ChildKill {
     None,
     WallClock,  // over the wall-clock limit
     Idle,       // its CPU time stood still for idleMs
-    Output,     // it wrote more than the output limit, or more than the caller's room
+    Output,     // it wrote more than the output limit or the caller's room (so
+                // told also when it had ended by itself by the time that was read)
 };
 
 struct ChildRun {
