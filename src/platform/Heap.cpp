@@ -21,14 +21,14 @@ void PrepareHeap()
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 }
 
-void PreferLargePages(void* data, long long bytes)
+void PrepareBlockForWrite(void* data, long long bytes)
 {
-    constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
+    constexpr std::uintptr_t kPage = 4096;
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (start + std::uintptr_t(bytes > 0 ? bytes : 0)) & ~(kLargePage - 1);
+    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (start + std::uintptr_t(bytes > 0 ? bytes : 0)) & ~(kPage - 1);
     if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace kv

@@ -17,9 +17,12 @@ namespace kv {
 void PrepareHeap();
 
 // A large block about to be written whole at once (a photo's pixels read
-// from its decoder): its memory is taken in large pages where the system
-// gives them on request, a few hundred times fewer page faults. Only the
-// large pages wholly inside the block are asked for; nothing is touched.
-void PreferLargePages(void* data, long long bytes);
+// from its decoder): its pages are made now, in one call, rather than at a
+// page fault each as the writes reach them (a 100 MB block: 25,000 faults).
+// Large pages are not asked for here either: under memory pressure the
+// system may stop to compact memory for them, which cost more than it
+// saved on a busy machine. A system that cannot do this leaves the block
+// as it is.
+void PrepareBlockForWrite(void* data, long long bytes);
 
 }  // namespace kv

@@ -141,7 +141,7 @@ public:
             m_image = QImage(m_header.width, m_header.height, QImage::Format_RGB32);
             if (m_image.isNull() || m_image.bytesPerLine() != qsizetype(m_header.width) * 4)
                 return {};
-            PreferLargePages(m_image.bits(), m_image.sizeInBytes());
+            PrepareBlockForWrite(m_image.bits(), m_image.sizeInBytes());
         }
         const qint64 at = received - headerSize;
         const qint64 size = qint64(m_image.sizeInBytes());
