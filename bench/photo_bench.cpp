@@ -1,4 +1,5 @@
-// A camera photo of 6000 x 4000 pixels (JPEG) opened into a board's photo
+// A camera photo of 6000 x 4000 pixels (a JPEG of detailed, noisy content
+// written by the image code at quality 90) opened into a board's photo
 // holder, as the editor, the strategy board and the digitiser open it, beside
 // a whole decode of the same file in the same run. Each row reports the
 // megabytes the opened picture holds.
@@ -26,8 +27,10 @@
 // floods) and BMP (run lengths, plain), and for camera-like photos of
 // detailed, noisy content (render/photocamera.h in the tests): JPEGs of
 // 9504 x 6336 pixels, baseline and progressive, colour at 4:2:0 and 4:4:4, a
-// phone's JPEG of 8000 x 6000, a progressive JPEG of 6000 x 4000 and an
-// 8-bit PNG of 6000 x 4000.
+// phone's JPEG of 8000 x 6000, a baseline and a progressive JPEG (4:2:0) of
+// 6000 x 4000 and an 8-bit PNG of 6000 x 4000. Each row also gives the
+// program's CPU seconds of the whole road (cpu_program_s) and the wall-clock
+// time of the paint at the photo's own size (paint_own_ms).
 //
 // With PHOTO_BENCH_BUSY=1 (or --busy) every core runs a busy loop while the
 // benchmarks run (one process a core, stopped at the end, each ending by
@@ -50,7 +53,6 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -72,25 +74,9 @@ using namespace kv;
 
 namespace {
 
-QImage CameraPicture()
-{
-    {
-        QImage image(6000, 4000, QImage::Format_RGB32);
-        QPainter p(&image);
-        // A photo-like picture: gradients and shapes, so that the JPEG is of
-        // a camera photo's size rather than a flat colour's.
-        QLinearGradient g(0, 0, 6000, 4000);
-        g.setColorAt(0, QColor(20, 120, 30));
-        g.setColorAt(1, QColor(200, 220, 90));
-        p.fillRect(image.rect(), g);
-        for (int i = 0; i < 400; ++i) {
-            p.setBrush(QColor((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
-            p.drawEllipse((i * 613) % 6000, (i * 317) % 4000, 40 + i % 200, 30 + i % 150);
-        }
-        p.end();
-        return image;
-    }
-}
+// A camera photo's picture: detailed, noisy content (render/photocamera.h in
+// the tests), of 6000 x 4000 pixels.
+QImage CameraPicture() { return kvtest::CameraLikePicture(6000, 4000); }
 
 struct Fixture {
     QTemporaryDir dir;
@@ -234,7 +220,7 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
     double load = 0, fitted = 0, covering = 0, own = 0;
     PhotoChildFigures loadChild, paintChild;
-    qint64 loadMs = 0, paintMs = 0;
+    qint64 loadMs = 0, paintMs = 0, ownMs = 0;
     qint64 growth = 0;
     bool opened = false;
     QSize shown(0, 0);
@@ -277,7 +263,9 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
                 paintMs = wall.elapsed();
                 step(&covering);
                 if (ownSize) {
+                    wall.restart();
                     paint(source);
+                    ownMs = wall.elapsed();
                     step(&own);
                 }
             }
@@ -289,6 +277,8 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
     state.counters["cpu_cover_paint_s"] = covering;
     if (ownSize)
         state.counters["cpu_own_size_s"] = own;
+    // The program's whole share of the road: the load and every paint.
+    state.counters["cpu_program_s"] = load + fitted + covering + own;
     state.counters["peak_rise_MB"] = double(growth) / (1024.0 * 1024.0);
     state.counters["process_peak_MB"] = double(kvtest::StatusKb("VmHWM:")) / 1024.0;
     state.counters["child_cpu_s"] = loadChild.cpuSeconds;
@@ -305,6 +295,8 @@ void PhotoRoad(benchmark::State& state, const QString& name, const std::function
     }
     state.counters["load_ms"] = double(loadMs);
     state.counters["paint2x_ms"] = double(paintMs);
+    if (ownSize)
+        state.counters["paint_own_ms"] = double(ownMs);
     state.counters["opened"] = opened ? 1 : 0;
     state.counters["refusal"] = double(int(LastPhotoLoadRefusal()));
     state.counters["shown_w"] = shown.width();
@@ -336,7 +328,8 @@ PHOTO_ROAD(BM_RoadPngRgba6000x4000Zeros, QStringLiteral("zeros6000.png"), [] { r
 PHOTO_ROAD(BM_RoadProgressiveJpeg200EmptyScans, QStringLiteral("scans200.jpg"), [] {
     return kvtest::JpegOfEmptyScans(Encoded(Flat(2048, 2048, QImage::Format_Grayscale8), "jpeg", true), 200, true);
 });
-// The camera photo, painted at twice the board, and then at its own size too.
+// The camera photo (written by the image code: baseline, colour at 4:2:0),
+// painted at twice the board, and then at its own size too.
 PHOTO_ROAD(BM_RoadCameraJpeg6000x4000, QStringLiteral("camera.jpg"), [] {
     return Encoded(CameraPicture(), "jpeg", false, 90);
 });
@@ -427,6 +420,9 @@ PHOTO_ROAD(BM_RoadCamera61MPProgressive444, QStringLiteral("c61p444.jpg"), [] {
 PHOTO_ROAD(BM_RoadPhone48MPBaseline420, QStringLiteral("c48b420.jpg"), [] {
     return CameraJpeg(8000, 6000, false, false);
 }, true);
+PHOTO_ROAD(BM_RoadCamera24MPBaseline420, QStringLiteral("c24b420.jpg"), [] {
+    return CameraJpeg(6000, 4000, false, false);
+}, true);
 PHOTO_ROAD(BM_RoadCamera24MPProgressive420, QStringLiteral("c24p420.jpg"), [] {
     return CameraJpeg(6000, 4000, true, false);
 }, true);
@@ -489,8 +485,11 @@ int main(int argc, char** argv)
     }
     int count = int(args.size());
     QGuiApplication app(count, args.data());
-    // Paints with the program's paint threads.
-    kv::LimitPaintThreads();
+    // Paints with the program's paint thread.
+    if (!kv::LimitPaintThreads()) {
+        std::fprintf(stderr, "no paint thread could be started\n");
+        std::_Exit(1);
+    }
     benchmark::Initialize(&count, args.data());
     if (busy.isEmpty() || busy == "0" || busy == "both") {
         std::printf("== quiet (1-minute load %.1f) ==\n", LoadAverage());

@@ -3,7 +3,6 @@
 #include "board/BoardState.h"
 #include "board/DigitizeRows.h"
 #include "scene/DigitizeTable.h"
-#include "platform/PaintThreads.h"
 #include "platform/Text.h"
 #include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
@@ -107,22 +106,24 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     QSize fileSize;
     QImage cover = LoadPhotoCoveringOutside(path, box, &fileSize);
     gLoadRefusal = LastPhotoRefusal();
-    // The decode can have tens of megapixels.
-    const WidePictureWork wide;
     if (cover.isNull())
         return false;
     if (fileSize.width() > kPhotoSideLimit || fileSize.height() > kPhotoSideLimit) {
         gLoadRefusal = PhotoRefusal::SideTooLong;
         return false;
     }
-    cover = std::move(cover).convertToFormat(QImage::Format_RGB32);
+    // Reduced and converted in this thread (the image code's own smooth
+    // scaling and conversions of large pictures wait for a pool of threads).
+    cover = Rgb32InThisThread(std::move(cover));
+    if (cover.isNull())
+        return false;
     if (cover.width() <= box.width() && cover.height() <= box.height()) {
         holder.SetPhoto(std::move(cover), fileSize, path);
         return true;
     }
     // The held size as a decode fitted into the box gives it.
     const QSize held = fileSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    holder.SetPhoto(cover.scaled(held, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), fileSize, path);
+    holder.SetPhoto(ResampledInThisThread(cover, held), fileSize, path);
     if (holder.HoldsReducedPhoto())
         holder.KeepWholePhoto(std::move(cover));
     return true;
@@ -157,7 +158,7 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
         QImage decoded = LoadPhotoShownOutside(holder.PhotoPath(), shown, &fileSize);
         if (fileSize != source)
             decoded = QImage();
-        holder.KeepWholePhoto(decoded.isNull() ? QImage() : std::move(decoded).convertToFormat(QImage::Format_RGB32));
+        holder.KeepWholePhoto(Rgb32InThisThread(std::move(decoded)));
     }
     return large.isNull() ? held : large;
 }
@@ -181,7 +182,6 @@ bool GazoLoad(PictureCanvas& holder, const QString& path)
 void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder)
 {
     const PicPlacement& p = gPicPlacement;
-    const WidePictureWork wide;
     target.PaintPicture(PhotoForSize(holder, p.destWidth, p.destHeight), p.destX, p.destY, p.destWidth,
                         p.destHeight);
 }

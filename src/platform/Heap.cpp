@@ -1,6 +1,8 @@
 #include "platform/Heap.h"
 
+#include <cstdint>
 #include <malloc.h>
+#include <sys/mman.h>
 
 namespace kv {
 
@@ -17,6 +19,16 @@ void PrepareHeap()
     gPrepared = true;
     mallopt(M_TRIM_THRESHOLD, kKeptFreeTop);
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+}
+
+void PrepareBlockForWrite(void* data, long long bytes)
+{
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (start + std::uintptr_t(bytes > 0 ? bytes : 0)) & ~(kPage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace kv

@@ -16,4 +16,13 @@ namespace kv {
 // Safe to call again.
 void PrepareHeap();
 
+// A large block about to be written whole at once (a photo's pixels read
+// from its decoder): its pages are made now, in one call, rather than at a
+// page fault each as the writes reach them (a 100 MB block: 25,000 faults).
+// Large pages are not asked for here either: under memory pressure the
+// system may stop to compact memory for them, which cost more than it
+// saved on a busy machine. A system that cannot do this leaves the block
+// as it is.
+void PrepareBlockForWrite(void* data, long long bytes);
+
 }  // namespace kv

@@ -16,7 +16,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -369,18 +369,44 @@ private:
     pid_t m_pid;
 };
 
-// Reads what is in `fd` now (it does not block) into `into`, up to `limit`
-// bytes in all; false when more was there than the limit allows. Sets
-// `open` false at the end of the file.
-bool ReadAvailable(int fd, QByteArray* into, qint64 limit, bool* open)
+// The output kept in a byte array, up to the limit.
+class ByteArrayTarget : public ChildOutputTarget {
+public:
+    ByteArrayTarget(QByteArray* into, qint64 limit) : m_into(into), m_limit(limit) {}
+    std::span<char> Room(qint64 received) override
+    {
+        if (received >= m_limit)
+            return {};
+        if (m_into->size() <= received)
+            m_into->resize(qsizetype(qMin(m_limit, received + kPiece)));
+        return {m_into->data() + received, size_t(m_into->size() - received)};
+    }
+    // Cut to what was read.
+    void End(qint64 received) { m_into->truncate(qsizetype(received)); }
+
+private:
+    static constexpr qint64 kPiece = 65536;
+    QByteArray* m_into;
+    qint64 m_limit;
+};
+
+// Reads what is in `fd` now (it does not block) into the target's room, up
+// to `limit` bytes in all; false when more was there than the limit or the
+// room allows. Sets `open` false at the end of the file.
+bool ReadAvailable(int fd, ChildOutputTarget& target, qint64* received, qint64 limit, bool* open)
 {
-    char chunk[65536];
     for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
+        std::span<char> room;
+        if (*received < limit) {
+            room = target.Room(*received);
+            room = room.first(size_t(qMin(qint64(room.size()), limit - *received)));
+        }
+        char spare;
+        const ssize_t n = room.empty() ? read(fd, &spare, 1) : read(fd, room.data(), room.size());
         if (n > 0) {
-            if (into->size() + n > limit)
+            if (room.empty())
                 return false;
-            into->append(chunk, qsizetype(n));
+            *received += n;
             continue;
         }
         if (n == 0)
@@ -391,9 +417,40 @@ bool ReadAvailable(int fd, QByteArray* into, qint64 limit, bool* open)
     }
 }
 
+// The report of a start failure: an errno, read into a buffer of its size.
+class ReportTarget : public ChildOutputTarget {
+public:
+    std::span<char> Room(qint64 received) override
+    {
+        if (received >= qint64(sizeof m_errno))
+            return {};
+        return {reinterpret_cast<char*>(&m_errno) + received, size_t(sizeof m_errno - size_t(received))};
+    }
+    int Errno() const { return m_errno; }
+
+private:
+    int m_errno = 0;
+};
+
+qint64 ProcessCpuNanoseconds(qint64 pid)
+{
+    clockid_t id;
+    timespec t{};
+    if (clock_getcpuclockid(pid_t(pid), &id) != 0 || clock_gettime(id, &t) != 0)
+        return -1;
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 }  // namespace
 
-ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, const ChildLimits& limits)
+ChildCpuClock& ChildCpuClockInUse()
+{
+    static ChildCpuClock clock = ProcessCpuNanoseconds;
+    return clock;
+}
+
+ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, const ChildLimits& limits,
+                         ChildOutputTarget* target)
 {
     ChildRun run;
     if (program.isEmpty()) {
@@ -452,15 +509,31 @@ ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, c
     StartedChild child(pid);
     fcntl(output, F_SETFL, fcntl(output, F_GETFL) | O_NONBLOCK);
     fcntl(report, F_SETFL, fcntl(report, F_GETFL) | O_NONBLOCK);
+    // A larger pipe: a large answer comes in fewer reads (the system keeps
+    // its own size where it allows no larger one).
+    fcntl(output, F_SETPIPE_SZ, 1 << 20);
+
+    ByteArrayTarget kept(&run.output, limits.outputBytes);
+    ChildOutputTarget& into = target ? *target : kept;
+    ReportTarget reported;
+    qint64 reportedSize = 0;
+    const ChildCpuClock cpuClock = ChildCpuClockInUse();
+    qint64 lastCpu = -1;
+    qint64 lastProgressMs = 0;
 
     KeepAnswering answering;
     qint64 served = 0;
     bool outputOpen = true;
     bool reportOpen = true;
-    QByteArray reported;
     bool over = false;
     int status = 0;
     rusage usage{};
+    auto killed = [&](ChildKill why) {
+        child.KillGroup();
+        child.Reap(&status, &usage);
+        run.end = ChildEnd::Killed;
+        run.killed = why;
+    };
     for (;;) {
         pollfd p[2];
         nfds_t n = 0;
@@ -470,33 +543,52 @@ ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, c
             p[n++] = pollfd{report, POLLIN, 0};
         poll(n ? p : nullptr, n, n ? kStepMs : kStepMs / 5);
         if (reportOpen)
-            ReadAvailable(report, &reported, qint64(sizeof(int)), &reportOpen);
-        if (outputOpen && !ReadAvailable(output, &run.output, limits.outputBytes, &outputOpen))
+            ReadAvailable(report, reported, &reportedSize, qint64(sizeof(int)), &reportOpen);
+        if (outputOpen && !ReadAvailable(output, into, &run.outputSize, limits.outputBytes, &outputOpen))
             over = true;
         const bool ended = child.Ended();
         if (ended && reportOpen)
-            ReadAvailable(report, &reported, qint64(sizeof(int)), &reportOpen);
-        if (reported.size() == qsizetype(sizeof(int))) {
+            ReadAvailable(report, reported, &reportedSize, qint64(sizeof(int)), &reportOpen);
+        if (reportedSize == qint64(sizeof(int))) {
             // The exec failed: the child wrote why before its end.
-            std::memcpy(&run.startErrno, reported.constData(), sizeof(int));
+            run.startErrno = reported.Errno();
             child.KillGroup();
             child.Reap(&status, &usage);
             run.end = ChildEnd::NotStarted;
             break;
         }
-        if (over || (!ended && clock.elapsed() > limits.wallMs)) {
-            child.KillGroup();
-            child.Reap(&status, &usage);
-            run.end = ChildEnd::Killed;
+        if (over) {
+            killed(ChildKill::Output);
             break;
+        }
+        const qint64 now = clock.elapsed();
+        if (!ended && now > limits.wallMs) {
+            killed(ChildKill::WallClock);
+            break;
+        }
+        if (!ended && limits.idleMs > 0) {
+            // Any growth of its CPU time is progress; a clock that cannot
+            // be read leaves the wall-clock limit alone to end it.
+            const qint64 cpu = cpuClock ? cpuClock(pid) : -1;
+            if (cpu < 0 || cpu != lastCpu) {
+                lastCpu = cpu;
+                lastProgressMs = now;
+            } else if (now - lastProgressMs > limits.idleMs) {
+                killed(ChildKill::Idle);
+                break;
+            }
         }
         if (ended) {
             // What it started ends with it; what it wrote before its end is
             // still in the pipe.
             child.KillGroup();
             child.Reap(&status, &usage);
-            if (outputOpen)
-                ReadAvailable(output, &run.output, limits.outputBytes, &outputOpen);
+            if (outputOpen && !ReadAvailable(output, into, &run.outputSize, limits.outputBytes, &outputOpen)) {
+                // More than it may write, all written before its end.
+                run.end = ChildEnd::Killed;
+                run.killed = ChildKill::Output;
+                break;
+            }
             if (WIFEXITED(status)) {
                 run.end = ChildEnd::Exited;
                 run.exitCode = WEXITSTATUS(status);
@@ -513,6 +605,8 @@ ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, c
     }
     close(output);
     close(report);
+    if (!target)
+        kept.End(run.outputSize);
     run.wallMs = clock.elapsed();
     run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;

@@ -1,32 +1,29 @@
 #pragma once
-// How many threads Qt's raster painter may use.
+// The threads Qt's raster painter and image code work with.
 //
-// The painter hands every fill (and its image scaling and conversions) of
-// more than about a hundred rows to the worker threads of the global thread
-// pool and waits for them. A window's fills are of window size: for them a
-// thread per core means starting those threads on the first large paint of a
-// window and a few hundred hand-overs a paint, which cost more than the fills
-// themselves, the more so on a busy machine. So the program paints with one
-// worker (LimitPaintThreads, at start-up). Work on a picture of many
-// megapixels is the other way round: it gains from every core, so such work
-// runs inside a WidePictureWork.
+// The painter hands every fill of more than about a hundred rows (and the
+// image code its smooth scaling and its conversions of large pictures) to
+// the worker threads of the global thread pool, and waits for them. A pool
+// starts its workers when work comes and ends them after a while without
+// work; where a thread cannot start then (a limit of processes reached), the
+// work handed to it never runs and the painter waits for ever. So the pool
+// gets its one worker at start-up, before any window, and keeps it for the
+// whole run: no later paint or picture work waits for a thread to start.
+//
+// One worker also suits the program's paints: a window's fills are of window
+// size, and handing them to a worker per core costs more in hand-overs than
+// the fills themselves, the more so on a busy machine. The photo work that
+// would gain from more threads (reducing a decode of many megapixels) is
+// done by the program's own code in the calling thread
+// (render/PhotoFile.h, ResampledInThisThread).
 
 namespace kv {
 
-// From now on paints use one worker.
-void LimitPaintThreads();
-
-// While it lives, the painter may use a worker per core; then the limit
-// before it is back.
-class WidePictureWork {
-public:
-    WidePictureWork();
-    ~WidePictureWork();
-    WidePictureWork(const WidePictureWork&) = delete;
-    WidePictureWork& operator=(const WidePictureWork&) = delete;
-
-private:
-    int m_before;
-};
+// Starts the pool's one worker and keeps it for the run; from now on the
+// pool starts no other. False when the worker did not start (the system
+// allows no more threads): paints would then wait for ever, and so would
+// the pool at the program's end, which must therefore end at once
+// (std::_Exit).
+bool LimitPaintThreads();
 
 }  // namespace kv

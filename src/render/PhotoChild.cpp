@@ -1,5 +1,6 @@
 #include "render/PhotoChild.h"
 
+#include "platform/Heap.h"
 #include "platform/LimitedChild.h"
 #include "platform/ProgramModule.h"
 #include "render/PhotoFile.h"
@@ -128,6 +129,55 @@ QSize HandedBackSize(QSize size)
     return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
 }
 
+// The child's answer, read straight into the picture that keeps it: first
+// the header, then, when the header is this version's and names a picture
+// the child may hand back, the pixels into a picture of that size, made
+// then. A header of another kind gets no room for pixels, so a child that
+// sends any is killed over its output.
+class PhotoAnswer : public ChildOutputTarget {
+public:
+    std::span<char> Room(qint64 received) override
+    {
+        constexpr qint64 headerSize = qint64(sizeof(PhotoChildHeader));
+        if (received < headerSize)
+            return {reinterpret_cast<char*>(&m_header) + received, size_t(headerSize - received)};
+        if (m_image.isNull()) {
+            if (!HeaderSound())
+                return {};
+            m_image = QImage(m_header.width, m_header.height, QImage::Format_RGB32);
+            if (m_image.isNull() || m_image.bytesPerLine() != qsizetype(m_header.width) * 4)
+                return {};
+            PrepareBlockForWrite(m_image.bits(), m_image.sizeInBytes());
+        }
+        const qint64 at = received - headerSize;
+        const qint64 size = qint64(m_image.sizeInBytes());
+        if (at >= size)
+            return {};
+        return {reinterpret_cast<char*>(m_image.bits()) + at, size_t(size - at)};
+    }
+
+    // The picture, when the answer was a sound header and exactly its pixels.
+    QImage Image(qint64 received) const
+    {
+        if (m_image.isNull() || received != qint64(sizeof(PhotoChildHeader)) + qint64(m_image.sizeInBytes()))
+            return QImage();
+        return m_image;
+    }
+    QSize FileSize() const { return QSize(m_header.fileWidth, m_header.fileHeight); }
+
+private:
+    bool HeaderSound() const
+    {
+        const PhotoChildHeader& h = m_header;
+        return std::memcmp(h.magic, kPhotoChildMagic, 4) == 0 && h.version == kPhotoChildVersion && h.width > 0 &&
+               h.height > 0 && h.fileWidth > 0 && h.fileHeight > 0 &&
+               qint64(h.width) * h.height <= kPhotoHandBackPixelLimit;
+    }
+
+    PhotoChildHeader m_header{};
+    QImage m_image;
+};
+
 QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* fileSize)
 {
     if (fileSize)
@@ -171,14 +221,16 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
     limits.cpuSeconds = budget.cpuSeconds;
     limits.addressSpaceBytes = budget.addressSpace;
     limits.wallMs = budget.wallMs;
+    limits.idleMs = kPhotoChildIdleMs;
     limits.outputBytes = qint64(sizeof(PhotoChildHeader)) + kPhotoHandBackPixelLimit * 4;
     NotePhotoDecode();
+    PhotoAnswer answer;
     const ChildRun run = RunLimitedChild(
         program,
         {QString::number(kPhotoChildVersion),
          ask == PhotoChildAsk::Covering ? QStringLiteral("cover") : QStringLiteral("shown"),
          QString::number(size.width()), QString::number(size.height()), path},
-        limits);
+        limits, &answer);
     gLastFigures.ran = run.end != ChildEnd::NotStarted;
     gLastFigures.cpuSeconds = run.cpuSeconds;
     gLastFigures.peakKb = run.peakKb;
@@ -189,9 +241,10 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
         gLastRefusal = QFileInfo(program).isFile() ? PhotoRefusal::HelperNotStarted : PhotoRefusal::HelperMissing;
         return QImage();
     case ChildEnd::Killed:
-        // Over its wall-clock time; or over its output, which no child of
-        // this version writes.
-        gLastRefusal = run.wallMs >= limits.wallMs ? PhotoRefusal::TooSlow : PhotoRefusal::HelperOtherVersion;
+        // Stopped working, or over its wall-clock time; or over its output,
+        // which no child of this version writes.
+        gLastRefusal =
+            run.killed == ChildKill::Output ? PhotoRefusal::HelperOtherVersion : PhotoRefusal::TooSlow;
         return QImage();
     case ChildEnd::Signalled:
         // The CPU limit ends it with SIGXCPU, or SIGKILL a second later;
@@ -219,24 +272,11 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
     // Ended well: its answer is this version's header and exactly the
     // pixels it names, or the helper is not this program's.
     gLastRefusal = PhotoRefusal::HelperOtherVersion;
-    if (run.output.size() < qsizetype(sizeof(PhotoChildHeader)))
-        return QImage();
-    PhotoChildHeader header;
-    std::memcpy(&header, run.output.constData(), sizeof header);
-    const qint64 pixels = qint64(header.width) * header.height;
-    if (std::memcmp(header.magic, kPhotoChildMagic, 4) != 0 || header.version != kPhotoChildVersion ||
-        header.width <= 0 || header.height <= 0 || header.fileWidth <= 0 || header.fileHeight <= 0 ||
-        pixels > kPhotoHandBackPixelLimit || run.output.size() != qsizetype(sizeof header) + pixels * 4)
-        return QImage();
-    // The pixels stay where they were read; the picture keeps their buffer.
-    auto* kept = new QByteArray(run.output);
-    QImage image(reinterpret_cast<const uchar*>(kept->constData()) + sizeof header, header.width, header.height,
-                 qsizetype(header.width) * 4, QImage::Format_RGB32,
-                 [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, kept);
+    const QImage image = answer.Image(run.outputSize);
     if (image.isNull())
         return QImage();
     if (fileSize)
-        *fileSize = QSize(header.fileWidth, header.fileHeight);
+        *fileSize = answer.FileSize();
     gLastFigures.handedBack = true;
     gLastRefusal = PhotoRefusal::None;
     return image;
@@ -251,9 +291,10 @@ PhotoChildBudget PhotoChildBudgetFor(const PhotoDeclared& declared, PhotoChildAs
     budget.cpuSeconds = qBound(1, int(std::ceil(kMargin * cost.seconds)), kPhotoChildCpuCeiling);
     budget.addressSpace = qMin(kPhotoChildAddressSpaceCeiling, kStartAddressSpace + qint64(kMargin * cost.bytes));
     budget.honestSeconds = cost.seconds;
-    // Time enough to use the CPU budget with a quarter of a core (the
-    // machine busy with three other processes a core).
-    budget.wallMs = qMin(kPhotoChildWallCeilingMs, 3000 + 4000 * budget.cpuSeconds);
+    // Time enough to use the CPU budget with a tenth of a core (the machine
+    // busy with five or more other processes a core); a child that stops
+    // using the processor is ended long before (kPhotoChildIdleMs).
+    budget.wallMs = qMin(kPhotoChildWallCeilingMs, 10000 + 12000 * budget.cpuSeconds);
     return budget;
 }
 

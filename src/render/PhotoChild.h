@@ -38,9 +38,14 @@ inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 // (2.4 times the first); four times the first would let any file that
 // declares such a photo keep the child working more than twice as long as
 // before.
+// The wall-clock time is a hard ceiling, long enough for a child that gets
+// only a small share of a busy machine's processors to use its CPU budget;
+// a child whose CPU time stands still for kPhotoChildIdleMs (asleep or
+// blocked, not waiting for the processor) is ended sooner.
 inline constexpr int kPhotoChildCpuCeiling = 12;
 inline constexpr qint64 kPhotoChildAddressSpaceCeiling = qint64(3) << 30;
-inline constexpr int kPhotoChildWallCeilingMs = 40000;
+inline constexpr int kPhotoChildWallCeilingMs = 120000;
+inline constexpr int kPhotoChildIdleMs = 5000;
 
 struct PhotoChildBudget {
     int cpuSeconds = 1;

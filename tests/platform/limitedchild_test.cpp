@@ -145,10 +145,146 @@ TEST(LimitedChild, EndsWithinItsLimitsHoweverItBehaves)
         }
         if (c.end == ChildEnd::Killed && c.limits.wallMs < roomy.wallMs) {
             EXPECT_GE(run.wallMs, c.limits.wallMs);
+            EXPECT_EQ(run.killed, ChildKill::WallClock);
+        } else if (c.end == ChildEnd::Killed) {
+            EXPECT_EQ(run.killed, ChildKill::Output);
         }
         EXPECT_LE(run.output.size(), c.limits.outputBytes);
         EXPECT_EQ(run.Succeeded(), c.end == ChildEnd::Exited && c.exitCode == 0);
     }
+}
+
+// The output goes straight into the room the caller gives for it, piece by
+// piece at the offsets it comes at, and nowhere else; output past the room,
+// or past the limit, ends the child as over its output.
+TEST(LimitedChild, OutputGoesIntoTheRoomTheCallerGives)
+{
+    // A room of `size` bytes, given `piece` bytes at a time.
+    class FixedRoom : public ChildOutputTarget {
+    public:
+        FixedRoom(qsizetype size, qsizetype piece) : bytes(size, '.'), m_piece(piece) {}
+        std::span<char> Room(qint64 received) override
+        {
+            if (received >= bytes.size())
+                return {};
+            return {bytes.data() + received, size_t(qMin<qint64>(m_piece, bytes.size() - received))};
+        }
+        QByteArray bytes;
+
+    private:
+        qsizetype m_piece;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        QByteArray body;
+        qsizetype room;
+        qsizetype piece;
+        qint64 limit;
+        ChildEnd end;
+        QByteArray bytes;  // the room afterwards (a prefix of it for a large one)
+        qint64 size;
+    };
+    const Case cases[] = {
+        {"fills it in small pieces", "printf abcdefgh", 8, 3, 1 << 20, ChildEnd::Exited, "abcdefgh", 8},
+        {"writes less than the room", "printf abc", 8, 8, 1 << 20, ChildEnd::Exited, "abc.....", 3},
+        {"writes one byte more than the room", "printf abcdefghi", 8, 8, 1 << 20, ChildEnd::Killed, "abcdefgh", 8},
+        {"writes past the limit within the room", "printf abcdefgh", 8, 8, 4, ChildEnd::Killed, "abcd....", 4},
+        {"writes megabytes past a large room", "head -c 3000000 /dev/zero", 2000000, 2000000, 1 << 30,
+         ChildEnd::Killed, QByteArray(1000, '\0'), 2000000},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildLimits limits;
+        limits.cpuSeconds = 60;
+        limits.wallMs = 120000;
+        limits.outputBytes = c.limit;
+        FixedRoom room(c.room, c.piece);
+        const ChildRun run =
+            RunLimitedChild(Script(dir, QByteArray("out" + QByteArray::number(index++) + ".sh").constData(), c.body),
+                            {}, limits, &room);
+        EXPECT_EQ(run.end, c.end);
+        if (c.end == ChildEnd::Exited)
+            EXPECT_EQ(run.exitCode, 0);
+        else
+            EXPECT_EQ(run.killed, ChildKill::Output);
+        EXPECT_EQ(room.bytes.left(c.bytes.size()), c.bytes);
+        EXPECT_EQ(run.outputSize, c.size);
+        EXPECT_TRUE(run.output.isEmpty());
+    }
+}
+
+// The child's CPU clock, replaced for a test and put back after it.
+class CpuClockFor {
+public:
+    explicit CpuClockFor(ChildCpuClock clock) : m_before(ChildCpuClockInUse())
+    {
+        ChildCpuClockInUse() = std::move(clock);
+    }
+    ~CpuClockFor() { ChildCpuClockInUse() = m_before; }
+    CpuClockFor(const CpuClockFor&) = delete;
+    CpuClockFor& operator=(const CpuClockFor&) = delete;
+
+private:
+    ChildCpuClock m_before;
+};
+
+// A child whose CPU time stands still (asleep, blocked) is ended once it
+// has for the idle time, long before its wall-clock limit; a child whose
+// CPU time grows goes on past the idle time, as one does that gets only a
+// small share of a busy machine's processors, up to the wall-clock limit.
+// Where the clock is the test's, it stands for the share the child gets.
+TEST(LimitedChild, AChildThatStopsWorkingIsEndedAndOneThatWorksGoesOn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sleeper = Script(dir, "sleep.sh", "exec sleep 600");
+    const QString slow = Script(dir, "slow.sh", "sleep 1; echo done");
+    const QString busy = Script(dir, "busy.sh", "while :; do :; done");
+    qint64 ticks = 0;
+    const ChildCpuClock growing = [&ticks](qint64) { return ++ticks; };
+    const ChildCpuClock still = [](qint64) { return qint64(7); };
+    const ChildCpuClock real = ChildCpuClockInUse();
+    struct Case {
+        const char* name;
+        QString program;
+        ChildCpuClock clock;
+        int idleMs;
+        int wallMs;
+        ChildEnd end;
+        ChildKill killed;
+    };
+    const Case cases[] = {
+        {"asleep", sleeper, real, 300, 120000, ChildEnd::Killed, ChildKill::Idle},
+        {"working slowly for longer than the idle time", slow, growing, 200, 120000, ChildEnd::Exited,
+         ChildKill::None},
+        {"its CPU time standing still", slow, still, 200, 120000, ChildEnd::Killed, ChildKill::Idle},
+        {"working past the wall-clock limit", sleeper, growing, 200, 1000, ChildEnd::Killed, ChildKill::WallClock},
+        // A runnable process gets the processor within seconds on any load.
+        {"busy until its CPU limit", busy, real, 5000, 120000, ChildEnd::Signalled, ChildKill::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CpuClockFor clock(c.clock);
+        ChildLimits limits;
+        limits.cpuSeconds = 1;
+        limits.idleMs = c.idleMs;
+        limits.wallMs = c.wallMs;
+        const ChildRun run = RunLimitedChild(c.program, {}, limits);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.killed, c.killed);
+        if (c.end == ChildEnd::Exited) {
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.output, "done\n");
+        }
+        if (c.killed == ChildKill::Idle) {
+            EXPECT_GE(run.wallMs, c.idleMs);
+            EXPECT_LT(run.wallMs, c.wallMs);
+        }
+    }
+    EXPECT_GT(ticks, 0);
 }
 
 // A program that cannot be started is told apart from one that ran and

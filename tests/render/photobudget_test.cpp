@@ -150,7 +150,11 @@ TEST(PhotoChildBudget, FollowsTheDeclaredSizeAndKind)
         const PhotoChildBudget b = PhotoChildBudgetFor(c.declared, c.ask, c.size);
         EXPECT_EQ(b.cpuSeconds, c.cpu);
         EXPECT_EQ(b.addressSpace >> 20, c.addressMb);
-        EXPECT_EQ(b.wallMs, qMin(kPhotoChildWallCeilingMs, 3000 + 4000 * b.cpuSeconds));
+        // Time to use the whole CPU budget with a tenth of a core, as a
+        // child gets on a machine at a load of five or more a core (a child
+        // that stops working is ended by the idle rule instead).
+        EXPECT_GE(b.wallMs, 10000 * b.cpuSeconds);
+        EXPECT_LE(b.wallMs, kPhotoChildWallCeilingMs);
     }
 }
 

@@ -210,6 +210,56 @@ TEST_F(PhotoChildTest, ChildThatDiesOrHandsBackOtherThanPixelsIsARefusalOfItsKin
     EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::None);
 }
 
+// The child's answer is read straight into the picture its header names,
+// made when the header has come: the largest answer costs the program that
+// picture and no more; a child that sends more than its header names, or
+// names a picture larger than a child may hand back, is refused as soon as
+// it does, at the cost of no more than the header names.
+TEST_F(PhotoChildTest, AnswerIsReadIntoThePictureItsHeaderNames)
+{
+    const QString photo = Write(QStringLiteral("photo.jpg"), Jpeg(Halves(64, 48)));
+    auto headerOf = [this](qint32 width, qint32 height) {
+        QByteArray header("KVPH", 4);
+        for (const qint32 v : {kPhotoChildVersion, 9000, 6000, width, height})
+            header += QByteArray(reinterpret_cast<const char*>(&v), 4);
+        return Write(QStringLiteral("h%1x%2.bin").arg(width).arg(height), header).toLocal8Bit();
+    };
+    const qint64 largest = kPhotoHandBackPixelLimit * 4;
+    // The header, then `bytes` of black pixels.
+    auto answer = [](const QByteArray& header, qint64 bytes) {
+        return "cat '" + header + "'; exec head -c " + QByteArray::number(bytes) + " /dev/zero";
+    };
+    struct Case {
+        const char* name;
+        QByteArray body;
+        QSize size;  // of the picture handed back; empty when refused
+    };
+    const Case cases[] = {
+        {"the largest picture, exactly its pixels", answer(headerOf(6144, 4096), largest), QSize(6144, 4096)},
+        {"a 2 x 2 picture, then as many bytes as the largest", answer(headerOf(2, 2), largest), QSize()},
+        {"a picture past the hand-back limit, with its pixels", answer(headerOf(6145, 4096), 6145 * 4096 * 4),
+         QSize()},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhotoChildSetupInUse().program = Script(QStringLiteral("answer%1.sh").arg(index++), c.body);
+        const kvtest::PeakGrowth peak;
+        QSize fileSize;
+        QImage image = LoadPhotoShownOutside(photo, QSize(6144, 4096), &fileSize);
+        const qint64 rise = peak.Bytes();
+        EXPECT_EQ(image.size(), c.size.isEmpty() ? QSize(0, 0) : c.size);
+        EXPECT_EQ(LastPhotoRefusal(), c.size.isEmpty() ? PhotoRefusal::HelperOtherVersion : PhotoRefusal::None);
+        const qint64 picture = c.size.isEmpty() ? 0 : qint64(c.size.width()) * c.size.height() * 4;
+        EXPECT_LE(rise, picture + (qint64(16) << 20)) << rise;
+        if (!image.isNull()) {
+            EXPECT_EQ(fileSize, QSize(9000, 6000));
+            EXPECT_EQ(image.format(), QImage::Format_RGB32);
+            EXPECT_EQ(image.pixel(6143, 4095), qRgb(0, 0, 0));
+        }
+    }
+}
+
 // Each reason of a refusal on its real road: the real helper program on a
 // broken file and on a picture of too many pixels, a missing helper, one
 // that cannot be started, and a photo over a CPU budget made too small.

@@ -4,7 +4,6 @@
 #include "board/ui/BoardForm.h"
 #include "board/DigitizeRows.h"
 #include "scene/DigitizeTable.h"
-#include "platform/PaintThreads.h"
 #include "platform/Text.h"
 #include "board/Photo.h"
 #include "render/PhotoState.h"
@@ -157,8 +156,6 @@ void DrawBackgroundImage()
         if (auto* step = b->Frame7 ? b->Frame7->findChild<QPushButton*>(QStringLiteral("btnGazoMove_%1").arg(i)) : nullptr)
             step->setEnabled(box.photoWidth > kPreviewMinWidth);
     PictureBox* preview = b->Picture5;
-    // At its larger zooms the preview has tens of megapixels.
-    const WidePictureWork wide;
     preview->SetPictureSize(box.width, box.height);
     preview->Canvas().Cls();
     preview->move(box.left, box.top);

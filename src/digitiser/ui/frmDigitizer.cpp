@@ -22,7 +22,6 @@
 #include "scene/SceneState.h"
 #include "digitiser/DigitiserWork.h"
 #include "platform/Dialogs.h"
-#include "platform/PaintThreads.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -1022,8 +1021,6 @@ void frmDigitizer::Command1_Click()
 
 void frmDigitizer::GazoCheckDraw()
 {
-    // At its larger sizes the check picture has tens of megapixels.
-    const WidePictureWork wide;
     const CheckViewGeometry g = GazoCheckGeometry(hsPicSize->value(), Frame5->width(), Frame5->height());
     const int w = g.hScroll ? g.width : kCheckPictureWidth;
     const int h = g.vScroll ? g.height : kCheckPictureHeight;

@@ -11,12 +11,23 @@
 #include "shell/ui/frmMainMenu.h"
 #include "shell/ui/frmWait.h"
 
+#include <QtGlobal>
+
+#include <cstdlib>
+
 namespace kv {
 
 bool Main()
 {
-    // Window paints use one paint thread (see PaintThreads.h).
-    LimitPaintThreads();
+    // Paints use one paint thread, started now and kept (see PaintThreads.h);
+    // without it every large paint would wait for ever.
+    if (!LimitPaintThreads()) {
+        // No window is opened: its paint would wait for that thread. The
+        // end is immediate, as the pool would wait at the program's end for
+        // the worker that never started.
+        qCritical("Korvanta: no thread could be started for painting; end other programs and start again.");
+        std::_Exit(1);
+    }
     PreloadStyleImages();
     CaptureStartDate();
     ShowWait();
