@@ -246,6 +246,42 @@ protected:
     }
 };
 
+// Notes the first paint of the data selection's grid from a zero timer
+// started as the paint begins: it fires once the paint has completed, before
+// the timer the window starts while painting to read thumbnails ahead. Then
+// takes the opening's time, the thumbnails drawn, the rows in sight and how
+// many of them lack their thumbnail.
+class OpeningWatch final : public QObject {
+public:
+    OpeningWatch(const frmTacticsSubMenu* w, const QElapsedTimer& clock) : m_w(w), m_clock(clock) {}
+    bool painted = false;
+    qint64 paintedNs = 0;
+    int drawn = 0, inSight = 0, unpictured = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !m_noted) {
+            m_noted = true;
+            QTimer::singleShot(0, Qt::PreciseTimer, this, [this] {
+                paintedNs = m_clock.nsecsElapsed();
+                drawn = m_w->ThumbnailsDrawn();
+                const auto [first, last] = m_w->RowsInSight();
+                inSight = std::max(last - first + 1, 0);
+                for (short r = first; r >= 1 && r <= last; ++r)
+                    unpictured += m_w->RowPicture(r).isNull() ? 1 : 0;
+                painted = true;
+            });
+        }
+        return false;
+    }
+
+private:
+    const frmTacticsSubMenu* m_w;
+    const QElapsedTimer& m_clock;
+    bool m_noted = false;
+};
+
 // From the window's construction until its grid has painted for the first
 // time (what the user waits for after choosing a theme), then the close.
 void BM_OpenWithFirstPaint(benchmark::State& state)
@@ -262,22 +298,26 @@ void BM_OpenWithFirstPaint(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         auto* w = new frmTacticsSubMenu;
-        PaintWatch watch;
+        OpeningWatch watch(w, clock);
         w->grdScene->viewport()->installEventFilter(&watch);
         w->show();
         while (!watch.painted && clock.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        if (!watch.painted)
+            state.SkipWithError("the grid was never painted");
+        // The time and the thumbnails as the first paint left them: a
+        // thumbnail read ahead for a row out of sight afterwards is no part
+        // of the opening (and no fault).
+        const double seconds = double(watch.paintedNs) * 1e-9;
         state.SetIterationTime(seconds);
         if (firstSeconds < 0)
             firstSeconds = seconds;
-        if (!watch.painted)
-            state.SkipWithError("the grid was never painted");
         rows = w->Grid().Rows() - 1;
-        drawn = w->ThumbnailsDrawn();
-        const auto [first, last] = w->RowsInSight();
-        if (w->GridMode() != 1 || drawn != last - first + 1)
+        drawn = watch.drawn;
+        if (w->GridMode() != 1 || watch.inSight < 1)
             state.SkipWithError("the window did not open in its image view");
+        else if (watch.unpictured > 0 || drawn < watch.inSight)
+            state.SkipWithError("rows in sight were painted without their thumbnails");
         w->grdScene->viewport()->removeEventFilter(&watch);
         clock.restart();
         w->close();  // the window deletes itself when closed

@@ -14,7 +14,9 @@
 // many times the selection is opened (at least 2). Prints one line:
 //   menu_rss_kb M rows R drawn D first_ms F again_ms A1 A2 ...
 // where M is the program's resident memory at the main menu just before the
-// press on "上級操作" (after MENU_MS of idling there).
+// press on "上級操作" (after MENU_MS of idling there), R the rows listed and
+// D the thumbnails the last opening had drawn by its first paint (the rows
+// in sight; those the window reads ahead afterwards are not counted),
 // and ends with 0, or prints what went wrong and ends with 1. With
 // KV_PROBE_TRACE set, each opening writes to the error output a line as it
 // begins (so that what the program writes meanwhile can be told apart), and
@@ -38,35 +40,48 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
 constexpr qint64 kGiveUpMs = 30000;
 
-// Notes the paints of a widget: the one given, or the first widget of that
-// object name (a window that does not exist yet).
+// Notes the first paint of a widget: the one given, or the first widget of
+// that object name (a window that does not exist yet). `painted` is set, and
+// `afterPaint` runs, from a zero timer started as the paint begins: it fires
+// once the paint has completed, before any timer the window itself starts
+// while painting (the data selection reads thumbnails ahead from such a
+// timer, which is no part of the opening).
 class PaintWatch final : public QObject {
 public:
     explicit PaintWatch(QObject* target) : m_target(target) { qApp->installEventFilter(this); }
     explicit PaintWatch(const QString& name) : m_name(name) { qApp->installEventFilter(this); }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool painted = false;
+    std::function<void()> afterPaint;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && (m_target ? o == m_target : o->objectName() == m_name))
-            painted = true;
+        if (e->type() == QEvent::Paint && !m_noted && (m_target ? o == m_target : o->objectName() == m_name)) {
+            m_noted = true;
+            QTimer::singleShot(0, Qt::PreciseTimer, this, [this] {
+                if (afterPaint)
+                    afterPaint();
+                painted = true;
+            });
+        }
         return false;
     }
 
 private:
     QObject* m_target = nullptr;
     QString m_name;
+    bool m_noted = false;
 };
 
-// Runs the event loop until the watched widget has painted (the paint has
-// completed once the loop returns after the note); false when it never does.
+// Runs the event loop until the watched widget has painted; false when it
+// never does.
 bool UntilPainted(const PaintWatch& watch)
 {
     QElapsedTimer t;
@@ -132,7 +147,7 @@ int main(int argc, char* argv[])
     kv::ProgramStart start(argc, argv);
     {
         // The menu is made and shown by the start-up; its first paint follows.
-        const PaintWatch menuPaint(QStringLiteral("frmMainMenu"));
+        PaintWatch menuPaint(QStringLiteral("frmMainMenu"));
         if (!kv::Main())
             return Fail("start-up");
         if (!UntilPainted(menuPaint))
@@ -153,7 +168,7 @@ int main(int argc, char* argv[])
     QList<double> againMs;
     for (int k = 0; k < openings; ++k) {
         {
-            const PaintWatch themePaint(themes);
+            PaintWatch themePaint(themes);
             if (!themes->isVisible() || !UntilPainted(themePaint))
                 return Fail("the theme menu is not shown");
         }
@@ -174,12 +189,23 @@ int main(int argc, char* argv[])
         auto* selection = kv::forms::FindAs<kv::frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
         if (!selection)
             return Fail("the data selection did not open");
+        // What the opening did by its first paint: its time, the thumbnails
+        // drawn, the rows in sight and how many of them lack their thumbnail.
+        double ms = 0;
+        int drawnAtPaint = 0, inSight = 0, unpictured = 0;
         {
-            const PaintWatch gridPaint(selection->grdScene->viewport());
+            PaintWatch gridPaint(selection->grdScene->viewport());
+            gridPaint.afterPaint = [&] {
+                ms = double(clock.nsecsElapsed()) / 1e6;
+                drawnAtPaint = selection->ThumbnailsDrawn();
+                const auto sight = selection->RowsInSight();
+                inSight = std::max(sight.second - sight.first + 1, 0);
+                for (short r = sight.first; r >= 1 && r <= sight.second; ++r)
+                    unpictured += selection->RowPicture(r).isNull() ? 1 : 0;
+            };
             if (!UntilPainted(gridPaint))
                 return Fail("the grid never painted");
         }
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
         if (qEnvironmentVariableIsSet("KV_PROBE_TRACE")) {
             // For a profiler's time window (monotonic clock), and where the time went.
             rusage u1{};
@@ -195,10 +221,16 @@ int main(int argc, char* argv[])
                          size_t(mallinfo2().arena) >> 20, freeBefore >> 20);
         }
         rows = selection->Grid().Rows() - 1;
-        drawn = selection->ThumbnailsDrawn();
-        const auto [first, last] = selection->RowsInSight();
-        if (selection->GridMode() != 1 || drawn != last - first + 1)
+        drawn = drawnAtPaint;
+        // A thumbnail of a row out of sight, read ahead while the probe
+        // waited, is no fault: the opening must have drawn those in sight.
+        if (selection->GridMode() != 1 || inSight < 1)
             return Fail("the window did not open in its image view");
+        if (unpictured > 0 || drawnAtPaint < inSight)
+            return Fail("rows in sight were painted without their thumbnails");
+        if (qEnvironmentVariableIsSet("KV_PROBE_TRACE"))
+            std::fprintf(stderr, "opening %d: %d rows in sight, %d thumbnails drawn by its paint, %d by now\n", k,
+                         inSight, drawnAtPaint, selection->ThumbnailsDrawn());
         if (k == 0)
             firstMs = ms;
         else

@@ -8,15 +8,21 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtMath>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kv::test {
 
@@ -116,6 +122,26 @@ void CheckControl(QWidget* w, QWidget* window, QStringList& out)
                               : b->sizeHint().width() - 2;
         if (needs > b->width())
             out << QStringLiteral("%1 %2 cuts its caption (needs %3)").arg(NameOf(w), RectText(own)).arg(needs);
+    }
+    // An up-down (a spin box too narrow for a digit of its own) shows its
+    // arrows alone: no strip of its empty entry field beside them.
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w);
+        spin && spin->buttonSymbols() != QAbstractSpinBox::NoButtons) {
+        QStyleOptionSpinBox opt;
+        opt.initFrom(spin);
+        opt.frame = spin->hasFrame();
+        opt.buttonSymbols = spin->buttonSymbols();
+        opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                          | QStyle::SC_SpinBoxDown;
+        const QStyle* style = spin->style();
+        const QRect field = style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, spin);
+        const QRect up = style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, spin);
+        const QRect down = style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, spin);
+        const int strip = std::min(up.left(), down.left());
+        if (field.width() < spin->fontMetrics().horizontalAdvance(u'0') && strip > 1)
+            out << QStringLiteral("%1 %2 shows a strip of its empty entry field beside its arrows (%3 px)")
+                       .arg(NameOf(w), RectText(own))
+                       .arg(strip);
     }
     if (!IsClickable(w))
         return;
@@ -220,6 +246,49 @@ QStringList ScrolledText(QWidget* textBox)
                    .arg(qCeil(needs.height()))
                    .arg(has.width())
                    .arg(has.height());
+    return out;
+}
+
+QStringList CutCaptions(QTableWidget* grid)
+{
+    QStringList out;
+    QHeaderView* header = grid->horizontalHeader();
+    if (!grid->isVisible() || !header->isVisible())
+        return out;
+    const QImage row = header->viewport()->grab().toImage();
+    const qreal ratio = row.devicePixelRatio();
+    const QRect inSight = header->viewport()->rect();
+    for (int c = 0; c < header->count(); ++c) {
+        const QString caption = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
+        if (header->isSectionHidden(c) || caption.isEmpty())
+            continue;
+        const QRect section(header->sectionViewportPosition(c), 0, header->sectionSize(c), inSight.height());
+        const QRect seen = section.intersected(inSight);
+        const int needs = header->fontMetrics().horizontalAdvance(caption);
+        if (seen.width() < needs + 12)
+            continue;
+        // The caption's ink: the dark pixels inside the section's part in
+        // sight, its border lines left out.
+        int first = -1, last = -1;
+        for (int x = seen.left() + 2; x <= seen.right() - 2; ++x)
+            for (int y = 2; y < seen.height() - 2; ++y)
+                if (row.pixelColor(int(x * ratio), int(y * ratio)).lightness() < 100) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        const bool whole = first > seen.left() + 2 && last < seen.right() - 2 && last - first + 1 >= needs * 3 / 4;
+        if (!whole)
+            out << QStringLiteral("caption \"%1\" of column %2 is cut (ink %3..%4, column in sight %5..%6, needs %7)")
+                       .arg(caption)
+                       .arg(c)
+                       .arg(first)
+                       .arg(last)
+                       .arg(seen.left())
+                       .arg(seen.right())
+                       .arg(needs);
+    }
     return out;
 }
 

@@ -12,6 +12,8 @@
 
 class QWidget;
 
+class QTableWidget;
+
 namespace kv::test {
 
 // One line per fault, naming the control and what is wrong; empty when the
@@ -31,6 +33,12 @@ QStringList CoveredControls(QWidget* panel);
 // The floating panels of the form that are shown: its direct child frames
 // that are visible.
 QSet<QWidget*> ShownPanels(QWidget* form);
+
+// The captions of a grid's caption row (as painted) that are cut by the
+// grid's edge although the part of their column in sight is wide enough for
+// them: one line per such caption; empty when every caption that fits its
+// part of the column is read whole.
+QStringList CutCaptions(QTableWidget* grid);
 
 // A read-only text box that shows only a part of its text (the rest needs
 // scrolling): one line naming it; empty when the whole text is readable.

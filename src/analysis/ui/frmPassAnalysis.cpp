@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "render/IconStore.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"
@@ -79,6 +80,7 @@ QSpinBox* UpDown(const QString& name, QWidget* parent, const QRect& r, int value
     b->setKeyboardTracking(false);
     if (auto* text = b->findChild<QLineEdit*>())
         text->setVisible(false);
+    ArrowsOnly(b);
     return b;
 }
 

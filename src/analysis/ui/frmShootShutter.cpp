@@ -159,8 +159,8 @@ QSpinBox* MakeUpDown(QWidget* parent, const QString& name, const QRect& r, int l
     auto* u = Placed(new QSpinBox(parent), name, r);
     u->setRange(lo, hi);
     u->setSingleStep(1);
-    u->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     u->setFocusPolicy(Qt::NoFocus);
+    ArrowsOnly(u);
     return u;
 }
 

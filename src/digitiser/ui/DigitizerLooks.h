@@ -18,6 +18,9 @@ inline const QString kName = QStringLiteral("frmDigitizer");
 inline const QString kUnit = QStringLiteral("f0550-");
 inline const QString kPhotoFilter = QStringLiteral("画像ファイル(jpg,bmp) (*.jpeg *.jpg *.bmp)");
 
+// The form's width: with its frame it fits a screen of 1024 pixels, as the
+// main menu does.
+inline constexpr int kFormWidth = 1016;
 // Sizes of the picture box, the check view and its standard picture.
 inline constexpr int kPictureWidth = 1010;
 inline constexpr int kPictureHeight = 560;
@@ -25,9 +28,11 @@ inline constexpr int kPictureTop = 148;
 // The check view lies over the picture from its first row: no row of the
 // picture stays in sight above it.
 inline constexpr int kCheckViewTop = kPictureTop;
-inline constexpr int kCheckFrameWidth = 15315 / gTwipsPerPixel;
+// The check view spans the form's width; its standard picture keeps its
+// margin of 4 pixels to the view's right edge.
+inline constexpr int kCheckFrameWidth = kFormWidth;
 inline constexpr int kCheckFrameHeight = 8400 / gTwipsPerPixel;
-inline constexpr int kCheckPictureWidth = 15255 / gTwipsPerPixel;
+inline constexpr int kCheckPictureWidth = kFormWidth - (15315 - 15255) / gTwipsPerPixel;
 inline constexpr int kCheckPictureHeight = 8400 / gTwipsPerPixel;
 inline constexpr int kScrollBarSize = 16;
 inline constexpr int kHandleSize = 13;

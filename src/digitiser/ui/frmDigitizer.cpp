@@ -76,7 +76,7 @@ frmDigitizer::~frmDigitizer()
 void frmDigitizer::build()
 {
     setWindowTitle(QStringLiteral("簡易デジタイザー"));
-    setFixedSize(1030, kPictureTop + kPictureHeight + 4);
+    setFixedSize(kFormWidth, kPictureTop + kPictureHeight + 4);
 
     // Top bar: pitch size and pitch kinds.
     Frame1 = Panel(this, QStringLiteral("Frame1"), {0, 0, 629, 33}, kDarkGrey);
@@ -120,15 +120,15 @@ void frmDigitizer::build()
         hidden->hide();
 
     // Top-right bar: work kind, help and end.
-    Frame4 = Panel(this, QStringLiteral("Frame4"), {628, 0, 402, 33}, Qt::black);
+    Frame4 = Panel(this, QStringLiteral("Frame4"), {628, 0, kFormWidth - 628, 33}, Qt::black);
     SetFore(Frame4, Qt::black);
     optGazo.Load(0, Option(Frame4, Indexed("optGazo", 0), QStringLiteral("デジタイズ作業"), {4, 5, 118, 23}));
     optGazo.Load(1, Option(Frame4, Indexed("optGazo", 1), QStringLiteral("２画像比較"), {126, 5, 96, 23}));
     SetBack(optGazo[0], QColor(0, 255, 255));
     SetBack(optGazo[1], QColor(255, 255, 0));
     optGazo[0]->setChecked(true);
-    btnHelp.Load(0, Button(Frame4, Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), {236, 4, 70, 25}));
-    btnEnd = Button(Frame4, QStringLiteral("btnEnd"), QStringLiteral("終了"), {312, 4, 84, 25});
+    btnHelp.Load(0, Button(Frame4, Indexed("btnHelp", 0), QStringLiteral("ヘルプ"), {228, 4, 70, 25}));
+    btnEnd = Button(Frame4, QStringLiteral("btnEnd"), QStringLiteral("終了"), {302, 4, 80, 25});
     btnEnd->setToolTip(QStringLiteral("終了します。"));
     for (QPushButton* b : {btnHelp[0], btnEnd}) {
         SetBack(b, ButtonFaceColor());
@@ -180,7 +180,7 @@ void frmDigitizer::build()
     }
 
     // Picture-list panel.
-    auto* list = Panel(this, QStringLiteral("Frame3"), {668, 32, 358, 117}, ButtonFaceColor());
+    auto* list = Panel(this, QStringLiteral("Frame3"), {668, 32, kFormWidth - 668, 117}, ButtonFaceColor());
     Frame3 = list;
     Label(list, QStringLiteral("Label21"), QStringLiteral("画像データの無い場所"), {6, 4, 120, 18});
     cmbGazo.Load(0, Combo(list, Indexed("cmbGazo", 0), {6, 22, 60, 24}));
@@ -190,19 +190,19 @@ void frmDigitizer::build()
     btnSave.Load(1, Button(list, Indexed("btnSave", 1), QStringLiteral("登録"), {70, 68, 46, 24}));
     btnSave.Load(2, Button(list, Indexed("btnSave", 2), QStringLiteral("読込み"), {118, 68, 54, 24}));
     btnSave.Load(3, Button(list, Indexed("btnSave", 3), QStringLiteral("削除"), {70, 92, 46, 22}));
-    lblDigitizeFile = Label(list, QStringLiteral("lblDigitizeFile"), QStringLiteral("デジタイズ・データファイル"), {182, 4, 170, 18});
+    lblDigitizeFile = Label(list, QStringLiteral("lblDigitizeFile"), QStringLiteral("デジタイズ・データファイル"), {176, 4, 166, 18});
     const char* fileCaptions[3] = {"読込み", "書出し", "削除"};
     for (int i = 0; i < 3; ++i)
         btnSettingFile.Load(i, Button(list, Indexed("btnSettingFile", i), QString::fromUtf8(fileCaptions[i]),
-                                      {182 + 57 * i, 22, 55, 24}));
-    Command1 = Button(list, QStringLiteral("Command1"), QStringLiteral("画像の確認用画面を表示"), {182, 50, 170, 24});
+                                      {176 + 56 * i, 22, 54, 24}));
+    Command1 = Button(list, QStringLiteral("Command1"), QStringLiteral("画像の確認用画面を表示"), {176, 50, 166, 24});
     Command1->hide();
-    lblImgSize = Label(list, QStringLiteral("lblImgSize"), QStringLiteral("小　　 画像表示の大きさ　　　大"), {182, 76, 170, 18});
+    lblImgSize = Label(list, QStringLiteral("lblImgSize"), QStringLiteral("小　　 画像表示の大きさ　　　大"), {176, 76, 166, 18});
     QFont small = lblImgSize->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     lblImgSize->setFont(small);
     lblImgSize->hide();
-    hsPicSize = Placed(new QScrollBar(Qt::Horizontal, list), QStringLiteral("hsPicSize"), {182, 96, 170, 16});
+    hsPicSize = Placed(new QScrollBar(Qt::Horizontal, list), QStringLiteral("hsPicSize"), {176, 96, 166, 16});
     hsPicSize->setRange(2, 40);
     hsPicSize->setValue(10);
     hsPicSize->hide();
@@ -344,17 +344,17 @@ void frmDigitizer::build()
     Frame5->hide();
 
     // Comparison panel, hidden.
-    fraDataComp = Panel(this, QStringLiteral("fraDataComp"), {0, 32, 1030, 680}, ButtonFaceColor());
+    fraDataComp = Panel(this, QStringLiteral("fraDataComp"), {0, 32, kFormWidth, 680}, ButtonFaceColor());
     SetFore(fraDataComp, Qt::black);
-    auto* top = Panel(fraDataComp, QStringLiteral("Frame8"), {4, 2, 1022, 76}, ButtonFaceColor());
+    auto* top = Panel(fraDataComp, QStringLiteral("Frame8"), {4, 2, kFormWidth - 8, 76}, ButtonFaceColor());
     Frame8 = top;
     for (int side = 0; side < 2; ++side) {
-        const int x = 4 + 512 * side;
+        const int x = 4 + 502 * side;
         Label(top, QString::fromLatin1(side == 0 ? "Label20" : "Label29"),
               side == 0 ? QStringLiteral("左の画像の選択") : QStringLiteral("右の画像の選択"), {x, 6, 96, 20});
         Label(top, QStringLiteral("lblKioku_%1").arg(side), QStringLiteral("記憶場所"), {x + 98, 6, 56, 20});
         cmbGazo.Load(2 + side, Combo(top, Indexed("cmbGazo", 2 + side), {x + 156, 4, 60, 24}));
-        auto* file = Placed(new QLineEdit(top), Indexed("txtImgFl", side), {x + 220, 4, 280, 24});
+        auto* file = Placed(new QLineEdit(top), Indexed("txtImgFl", side), {x + 220, 4, 276, 24});
         file->setAlignment(Qt::AlignRight);
         file->setReadOnly(true);
         txtImgFl.Load(side, file);
@@ -370,11 +370,11 @@ void frmDigitizer::build()
     Label(top, QStringLiteral("Label14"), QStringLiteral("秒の時間差で"), {584, 34, 90, 20});
     btnSpeed = Button(top, QStringLiteral("btnSpeed"), QStringLiteral("速度計算"), {676, 31, 84, 26});
     Label(top, QStringLiteral("Label6"), QStringLiteral("左右の画像の時間差を入力し、速度を計算します"), {530, 58, 400, 16});
-    Picture3 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture3"), {4, 82, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
-    Picture4 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture4"), {521, 82, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
+    Picture3 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture3"), {2, 82, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
+    Picture4 = Placed(new PictureBox(fraDataComp), QStringLiteral("Picture4"), {509, 82, 7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel});
     Picture3->SetPictureSize(7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel);
     Picture4->SetPictureSize(7575 / gTwipsPerPixel, 4200 / gTwipsPerPixel);
-    auto* table = Panel(fraDataComp, QStringLiteral("Frame6"), {4, 368, 1022, 306}, ButtonFaceColor());
+    auto* table = Panel(fraDataComp, QStringLiteral("Frame6"), {4, 368, kFormWidth - 8, 306}, ButtonFaceColor());
     Frame6 = table;
     Label(table, QStringLiteral("lblTableCaption"), QStringLiteral("２画像の比較計算結果"), {8, 2, 200, 18});
     const char* heads[6] = {"左の画像のデータ", "右の画像のデータ", "距離(m)", "角度", "Km/H", "１００ｍ走"};

@@ -137,7 +137,6 @@ void frmAnimationMake::build()
     txtPoint = Text(Frame1, QStringLiteral("txtPoint"), QStringLiteral("0"), {});
     UpDown1 = Named(new QSpinBox(Frame1), QStringLiteral("UpDown1"));
     UpDown1->setRange(0, 100);
-    UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     btnKeyFr.Load(1, Button(Frame1, Indexed("btnKeyFr", 1), QStringLiteral("設定"), {}));
     btnKeyFr.Load(2, Button(Frame1, Indexed("btnKeyFr", 2), QStringLiteral("消去"), {}));
     Label(Frame1, QStringLiteral("lblLength"), QStringLiteral("長さ"), {});
@@ -617,6 +616,7 @@ void frmAnimationMake::layOutBars()
     int x = FlowRow({workLabel}, 4, 30, kRowHeight);
     txtPoint->setGeometry(x + 4, 30, 40, kRowHeight);
     UpDown1->setGeometry(x + 44, 30, 18, kRowHeight);
+    ArrowsOnly(UpDown1);
     FlowRow({btnKeyFr[1], btnKeyFr[2]}, x + 66, 30, kRowHeight, 3, 40);
     FlowRow({Frame1->findChild<QLabel*>(QStringLiteral("lblLength")), lblSceneLength,
              Frame1->findChild<QLabel*>(QStringLiteral("lblPosition")), lblCurTime},

@@ -42,4 +42,28 @@ QSize CaptionHeader::sectionSizeFromContents(int logicalIndex) const
     return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
 }
 
+void CaptionHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    const QRect seen = rect.intersected(viewport()->rect());
+    if (orientation() != Qt::Horizontal || seen.isEmpty() || seen == rect) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    // The part of the section out of sight is never painted: the section is
+    // drawn as if it ended at the grid's edge.
+    QHeaderView::paintSection(painter, seen, logicalIndex);
+}
+
+void CaptionHeader::paintEvent(QPaintEvent* event)
+{
+    // A scroll moves what was painted and asks only for the strip it
+    // uncovered; a caption centred in the part of its column in sight moves
+    // by another amount, so the whole caption row is painted again.
+    if (offset() != m_paintedOffset) {
+        m_paintedOffset = offset();
+        viewport()->update();
+    }
+    QHeaderView::paintEvent(event);
+}
+
 }  // namespace kv

@@ -9,6 +9,11 @@
 // header measures its captions in the font they are drawn in. The bold and
 // the regular faces have the same height, so the caption row keeps its
 // height; its highlighting stays off.
+//
+// A caption whose column reaches past an edge of the grid is centred in the
+// part of its column in sight, so that it is read whole while the column is
+// cut there; scrolled into sight whole, the column shows it centred as any
+// other.
 #include <QHeaderView>
 
 namespace kv {
@@ -19,6 +24,11 @@ public:
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_paintedOffset = 0;
 };
 
 }  // namespace kv

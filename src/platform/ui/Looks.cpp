@@ -1,6 +1,7 @@
 #include "platform/ui/Looks.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -245,6 +246,29 @@ void StandardFace(QWidget* w)
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             p.setBrush(group, role, standard.brush(group, role));
     w->setPalette(p);
+}
+
+void ArrowsOnly(QAbstractSpinBox* upDown)
+{
+    upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // The strip left of the arrows, as the style lays the box out at a width.
+    const auto strip = [upDown](int width) {
+        QStyleOptionSpinBox opt;
+        opt.initFrom(upDown);
+        opt.rect = QRect(0, 0, width, upDown->height());
+        opt.frame = upDown->hasFrame();
+        opt.buttonSymbols = upDown->buttonSymbols();
+        opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                          | QStyle::SC_SpinBoxDown;
+        const QStyle* style = upDown->style();
+        const QRect up = style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, upDown);
+        const QRect down = style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, upDown);
+        return std::min(up.left(), down.left());
+    };
+    int width = upDown->width();
+    for (int left = strip(width); left > 0 && width - left >= 4; left = strip(width))
+        width -= left;
+    upDown->resize(width, upDown->height());
 }
 
 void DarkBackIndicator(QAbstractButton* button)

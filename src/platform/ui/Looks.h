@@ -1,6 +1,7 @@
 #pragma once
 // Looks shared by the windows that the style does not give by itself.
 class QAbstractButton;
+class QAbstractSpinBox;
 class QColor;
 class QWidget;
 
@@ -21,6 +22,13 @@ void SetFore(QWidget* w, const QColor& c);
 // light, on a light face (or in a dark button text on a face a dark panel
 // made dark), so they would not be seen.
 void StandardFace(QWidget* w);
+
+// An up-down beside its text box: a spin box that shows its two arrows and
+// no entry field of its own. It is narrowed from the right, staying beside
+// the text box on its left, until the style's arrows begin at its left edge,
+// so that no strip of the empty entry field shows beside them. Called once
+// the box is placed (and again whenever it is placed anew).
+void ArrowsOnly(QAbstractSpinBox* upDown);
 
 // An option button or check box on a dark window background: its indicator
 // is drawn dark with a light rim and a light mark, so the chosen option shows

@@ -49,7 +49,7 @@ const QString kUnit = QStringLiteral("f0100-");
 // Geometry of the menu, in pixels.
 constexpr int kFrameTop = 144;
 constexpr int kFrameWidth = 230;
-constexpr int kFrameHeight = 400;
+constexpr int kFrameHeight = 384;
 constexpr int kFrameLeft[4] = {20, 270, 520, 770};  // support, strategy board, tactics, management
 constexpr int kButtonLeft = 20;
 constexpr int kButtonWidth = 190;
@@ -211,8 +211,14 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent)
     for (QGroupBox* f : {Frame1, Frame5, Frame2})
         f->setEnabled(false);
 
-    lblMessageHead = makeLabel(QStringLiteral("lblMessageHead"), QStringLiteral("メッセージ："), this, {20, 566, 110, 26});
-    lblSvMessage = makeLabel(QStringLiteral("lblSvMessage"), QString(), this, {130, 562, 870, 76});
+    // The server's notice below the groups, two lines high: the help panel
+    // opens below it (buildHelpPanel), so that the notice its help item
+    // points to stays in sight.
+    const int messageTop = kFrameTop + kFrameHeight + 4;
+    lblMessageHead = makeLabel(QStringLiteral("lblMessageHead"), QStringLiteral("メッセージ："), this,
+                               {20, messageTop + 4, 110, 26});
+    lblSvMessage = makeLabel(QStringLiteral("lblSvMessage"), QString(), this, {130, messageTop, 870, 0});
+    lblSvMessage->resize(lblSvMessage->width(), 2 * lblSvMessage->fontMetrics().lineSpacing() + 8);
     lblSvMessage->setTextFormat(Qt::PlainText);
     lblSvMessage->setWordWrap(true);
     lblSvMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -252,11 +258,12 @@ void frmMainMenu::buildHelpPanel()
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
     pal.setColor(QPalette::WindowText, Qt::black);
     fraHelp->setPalette(pal);
-    // The menu's buttons fill the window down to the message line: the panel
-    // is as wide as the groups and short enough for the band below them,
-    // where it opens (see btnHelp_Click).
-    fraHelp->setGeometry(kFrameLeft[0] - 2, kFrameTop + kFrameHeight + 2, kFrameLeft[3] + kFrameWidth - kFrameLeft[0] + 4,
-                         height() - (kFrameTop + kFrameHeight + 2) - 2);
+    // The menu's buttons and the notice fill the window down to the band
+    // below the notice: the panel is as wide as the groups and short enough
+    // for that band, where it opens (see btnHelp_Click).
+    const int bandTop = lblSvMessage->y() + lblSvMessage->height() + 2;
+    fraHelp->setGeometry(kFrameLeft[0] - 2, bandTop, kFrameLeft[3] + kFrameWidth - kFrameLeft[0] + 4,
+                         height() - bandTop - 2);
 
     makeLabel(QStringLiteral("lblHelpHead"), QStringLiteral("ヘルプ"), fraHelp, {12, 8, 60, 26});
     makeLabel(QStringLiteral("lblHelpItem"), QStringLiteral("項目選択"), fraHelp, {80, 8, 80, 28});
@@ -729,11 +736,12 @@ void frmMainMenu::btnHelp_Click(int index)
 {
     fillHelpPanel();
     if (index == 0 && fraHelp->isHidden()) {
-        // The panel opens where it leaves the menu's buttons, its choices and
-        // the update panel free. It is placed before it shows, so that its
-        // text is laid out and painted once, where it opens.
-        QList<QRect> keepClear =
-            ShownRects(fraHelp, {btnEnd, btnHelp[0], Frame1, Frame2, Frame3, Frame5, fraDownLoad, Command8});
+        // The panel opens where it leaves the menu's buttons, its choices,
+        // the update panel and the server's notice free. It is placed before
+        // it shows, so that its text is laid out and painted once, where it
+        // opens.
+        QList<QRect> keepClear = ShownRects(fraHelp, {btnEnd, btnHelp[0], Frame1, Frame2, Frame3, Frame5, fraDownLoad,
+                                                      Command8, lblMessageHead, lblSvMessage});
         for (QRadioButton* o : optCateg)
             keepClear += ShownRects(fraHelp, {o});
         PlaceHelpPanelClear(fraHelp, rtfSetumei, keepClear, 120);

@@ -1,5 +1,8 @@
 #pragma once
-
+// The scene grid of the list windows (the data selection, the strategy-diagram
+// list, the database check): a table that tells the window whether the
+// highlight it sees moving is being moved by the user, by a key or a mouse
+// drag, or was set by the window itself.
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
+#include "platform/ui/CaptionHeader.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "render/RenderState.h"
@@ -144,7 +145,9 @@ void frmTboardCtrl::build()
     grdScene->setSelectionMode(QAbstractItemView::SingleSelection);
     grdScene->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdScene->verticalHeader()->setVisible(false);
-    grdScene->horizontalHeader()->setHighlightSections(false);
+    // The captions are never highlighted; one whose column reaches past the
+    // grid's edge stays readable in the part in sight.
+    grdScene->setHorizontalHeader(new CaptionHeader(Qt::Horizontal, grdScene));
     grdScene->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // The selected row stays marked when the grid loses the focus.
     QPalette gp = grdScene->palette();

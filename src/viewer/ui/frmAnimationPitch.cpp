@@ -23,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "render/FrameState.h"
 #include "board/KeyFrames.h"
 #include "render/MarkerState.h"
@@ -195,7 +196,7 @@ void frmAnimationPitch::build()
     UpDown1 = Named(new QSpinBox(fraPlayerDisp), QStringLiteral("UpDown1"));
     UpDown1->setGeometry(406, 4, 18, 24);
     UpDown1->setRange(0, 100);
-    UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    ArrowsOnly(UpDown1);
     btnKeyFr.Load(0, Button(fraPlayerDisp, Indexed("btnKeyFr", 0), QStringLiteral("始点"), {428, 4, 44, 24}));
     btnKeyFr.Load(1, Button(fraPlayerDisp, Indexed("btnKeyFr", 1), QStringLiteral("設定"), {474, 4, 44, 24}));
     btnKeyFr.Load(2, Button(fraPlayerDisp, Indexed("btnKeyFr", 2), QStringLiteral("消去"), {520, 4, 44, 24}));

@@ -162,8 +162,8 @@ void frmOpticalVisionTest::build()
     UpDown1 = Placed(new QSpinBox(Frame2), QStringLiteral("UpDown1"), QRect(48, 6, 17, 33));
     UpDown1->setRange(0, 4);
     UpDown1->setSingleStep(1);
-    UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDown1->setFocusPolicy(Qt::NoFocus);
+    ArrowsOnly(UpDown1);
     const char* colours[4] = {"白黒", "赤", "青", "緑"};
     const int optionLeft[4] = {74, 134, 184, 234};
     const int optionWidth[4] = {58, 48, 48, 48};

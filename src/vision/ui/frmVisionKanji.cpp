@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Looks.h"
 #include "vision/KanjiMaterial.h"
 #include "vision/ui/KanjiWindowParts.h"
 
@@ -87,8 +88,8 @@ void frmVisionKanji::build()
     updTm1Interval->setRange(50, 3000);
     updTm1Interval->setSingleStep(50);
     updTm1Interval->setValue(500);
-    updTm1Interval->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     updTm1Interval->setFocusPolicy(Qt::NoFocus);
+    ArrowsOnly(updTm1Interval);
 
     lblCnt = KanjiCounters(fraTool, 700);
 

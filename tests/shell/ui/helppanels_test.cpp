@@ -1,7 +1,7 @@
 // The help panel of every window that has one, opened with the window's
 // "ヘルプ" button the way a user opens it: what it shows agrees with the item
 // list (no item chosen and the start text, or the chosen item's own text),
-// and it leaves the main menu's buttons free.
+// and it leaves the main menu's buttons and its server notice free.
 #include "app/HelpText.h"
 #include "platform/ui/Forms.h"
 #include "shell/ui/frmMainMenu.h"
@@ -137,7 +137,7 @@ TEST_F(HelpPanels, EveryWindowOpensItsHelpOnWhatTheItemListShows)
     ExpectHelpOpensOnItsItem(road.DataSelection(2), "data selection");
 }
 
-TEST_F(HelpPanels, TheMainMenuHelpLeavesItsButtonsFree)
+TEST_F(HelpPanels, TheMainMenuHelpLeavesItsButtonsAndItsNoticeFree)
 {
     frmMainMenu* menu = road.MainMenu(11);
     QWidget* panel = HelpPanelOf(menu);
@@ -159,6 +159,12 @@ TEST_F(HelpPanels, TheMainMenuHelpLeavesItsButtonsFree)
             EXPECT_FALSE(r.intersects(help)) << b->objectName().toStdString() << " under the help panel";
         }
         EXPECT_GT(controls, 20);
+        // The server's notice, which its help item points to, stays in sight.
+        for (const char* name : {"lblMessageHead", "lblSvMessage"}) {
+            const auto* message = menu->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(message && message->isVisible()) << name;
+            EXPECT_FALSE(message->geometry().intersects(help)) << name << " under the help panel";
+        }
         // The text box still shows several lines.
         auto* text = menu->findChild<QTextEdit*>(QStringLiteral("rtfSetumei"));
         EXPECT_GE(text->height(), 4 * text->fontMetrics().height());

@@ -652,8 +652,9 @@ TEST_F(DataSelectRows, NextPageIsReadAheadAndTheSelectedSceneStays)
 
     // The user looks at the page: the event loop runs until the next page
     // is ready (the guard only ends a hang).
-    const auto [first, last] = w->RowsInSight();
-    const int page = last - first + 1;
+    const auto sight = w->RowsInSight();
+    const int last = sight.second;
+    const int page = last - sight.first + 1;
     const auto nextReady = [&] {
         for (int r = last + 1; r <= last + page; ++r)
             if (w->RowPicture(short(r)).isNull() || !w->Grid().RowFilled(r))

@@ -603,6 +603,14 @@ TEST_F(WindowLayout, StrategyDiagramListShowsEveryControlWhole)
         auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
         ASSERT_TRUE(list);
         EXPECT_EQ(Lines(test::LayoutProblems(list)), "") << "strategy-diagram list";
+        // The captions are read whole, also that of a column the grid's
+        // edge cuts, before and after a scroll to the right.
+        EXPECT_EQ(Lines(test::CutCaptions(list->grdScene)), "") << "strategy-diagram list captions";
+        list->grdScene->horizontalScrollBar()->setValue(list->grdScene->horizontalScrollBar()->maximum() / 3);
+        settle();
+        EXPECT_EQ(Lines(test::CutCaptions(list->grdScene)), "") << "strategy-diagram list captions, scrolled";
+        list->grdScene->horizontalScrollBar()->setValue(0);
+        settle();
         ASSERT_GT(list->Grid().Rows(), 1);
         list->ClickRow(1);
         settle();
@@ -734,6 +742,10 @@ TEST_F(WindowLayout, DigitiserShowsEveryControlWholeForEveryPitchKindAndStep)
     ASSERT_TRUE(w);
     w->show();
     settle();
+    // It fits a screen of 1024 x 768 with its frame (borders of up to 4
+    // pixels, a title bar of up to 26), as the menu and the other tools do.
+    EXPECT_LE(w->width(), 1024 - 8);
+    EXPECT_LE(w->height(), 768 - 34);
     EXPECT_EQ(Lines(test::LayoutProblems(w)), "") << "digitiser at rest";
     for (int kind = 0; kind < 4; ++kind) {
         w->btnPitch[kind]->click();
