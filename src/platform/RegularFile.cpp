@@ -164,6 +164,18 @@ PathKind OwnPathKindOf(const QString& path)
     return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 
+bool FolderNameTaken(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return false;
+    struct stat target {};
+    return ::stat(name.constData(), &target) != 0 || !S_ISDIR(target.st_mode);
+}
+
 RegularOpen OpenOwnFile(QFile& file, const QString& path) { return OpenReading(file, path, false); }
 
 RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append)
@@ -179,6 +191,13 @@ std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, Regu
 QString NotAFileMessage(const QString& path)
 {
     return QStringLiteral("「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）があります。"
+                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString NotAFolderMessage(const QString& path)
+{
+    return QStringLiteral("「%1」に、フォルダーではないもの（ファイル、パイプ、デバイス、行き先のないリンク）があります。"
                           "これを削除するか別の場所へ移してから、もう一度操作してください。")
         .arg(QDir::toNativeSeparators(path));
 }

@@ -70,6 +70,10 @@ QString RegularOpenWords(RegularOpen outcome);
 // What lies at the name itself: Absent only when nothing is there at all; a
 // symbolic link is Other.
 PathKind OwnPathKindOf(const QString& path);
+// True when something lies at a folder's name that is no folder: a file, a
+// pipe, a device, or a link that leads to no folder. Nothing there at all,
+// a folder or a link to one is false.
+bool FolderNameTaken(const QString& path);
 // OpenRegularFile, OpenRegularFileForWriting and ReadRegularFile for such a
 // name: a symbolic link there is refused (NotRegular) as a folder is, and a
 // file made by the opening is made at the name itself.
@@ -81,6 +85,9 @@ std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, Regu
 // Told when something that is no file lies at the name of one of the
 // program's own files: names it and says what to do.
 QString NotAFileMessage(const QString& path);
+// Told when something that is no folder lies at the name of one of the
+// program's own folders.
+QString NotAFolderMessage(const QString& path);
 // Told when such a file is larger than the program ever makes it (maxBytes).
 QString TooLargeFileMessage(const QString& path, qint64 maxBytes);
 

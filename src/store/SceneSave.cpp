@@ -144,6 +144,16 @@ public:
         m_path = DigitizeFilePathFor(sceneId);
         if (m_path.isEmpty())
             return;
+        // Something else in the place of the digitise files' folder hides
+        // the scene's file: the save could not tell what it replaces, and
+        // would store the scene as one without photos. It stops and names it.
+        if (gWritePitchImageFileHook) {
+            const QString folder = QFileInfo(m_path).path();
+            if (FolderNameTaken(folder)) {
+                m_folderRefused = folder;
+                throw AppError(err::PathFileAccess, QStringLiteral("Not a folder in the digitise folder's place: ") + folder);
+            }
+        }
         if (sceneId != m_inspectedId)
             Inspect(sceneId);
         if (m_unread != Unread::No)
@@ -243,6 +253,8 @@ public:
     const QString& StageMovedTo() const { return m_stageAside; }
     // The stage's place, when what lies there could not be moved.
     const QString& StageRefused() const { return m_stageRefused; }
+    // The digitise files' folder, when something else lies in its place.
+    const QString& FolderRefused() const { return m_folderRefused; }
 
     ~PendingDigitizeFile() { Discard(); }
 
@@ -363,6 +375,7 @@ private:
     QString m_aside;
     QString m_stageAside;
     QString m_stageRefused;
+    QString m_folderRefused;
     bool m_empty = false;
     bool m_committed = false;
     // Whether the kept copy stands in the note beside the scene's file.
@@ -565,7 +578,9 @@ bool runSave(HeaderStep headerStep)
         // A file of the database the engine refused is named.
         MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords()
                + (file.StageRefused().isEmpty() ? QString()
-                                                : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused())));
+                                                : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused()))
+               + (file.FolderRefused().isEmpty() ? QString()
+                                                 : QStringLiteral("\r\n\r\n") + NotAFolderMessage(file.FolderRefused())));
         tellKeptAside();
         return false;
     }

@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -296,4 +298,58 @@ TEST_F(KeptNote, LinksThatLeadNowhereAtTheDigitiseFilesNamesAreNeverFollowed)
     EXPECT_FALSE(test::DanglingTargetMade(note));
     EXPECT_TRUE(QFileInfo(note).isSymLink());
     test::RemoveSpecial(note);
+}
+
+// Something that is no folder in the place of the digitise files' folder (a
+// file, a named pipe, a link that leads nowhere) hides the scene's file: a
+// save there could not tell what it replaces, and stored the scene as one
+// without photos while the photos' file lay out of sight. The save stops,
+// names the folder and changes nothing; once the folder is back, the scene
+// loads with its photos.
+TEST_F(KeptNote, ASaveWithWhatIsNoFolderInTheDigitiseFoldersPlaceStopsAndNamesIt)
+{
+    test::HangGuard guard(QStringLiteral("start"));
+    struct Thing {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    };
+    const std::vector<Thing> things = {
+        {"file", [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+         }},
+        {"named pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"link that leads nowhere", [](const QString& p) { return test::MakeDanglingLink(p); }},
+    };
+    int round = 0;
+    for (const Thing& t : things) {
+        SCOPED_TRACE(t.name);
+        guard.Doing(QStringLiteral("a save with a ") + QString::fromLatin1(t.name) + QStringLiteral(" as the folder"));
+        test::MakeSmallOwnScene(QStringLiteral("Fold") + QString::number(++round), QStringLiteral("場所"));
+        DigitizeTableClear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/kept.jpg");
+        gDigitizeTbl[40][0] = 40;
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("場所")));
+        const QString folder = QFileInfo(path()).path();
+        const QString moved = folder + QStringLiteral(".away");
+        ASSERT_TRUE(QDir().rename(folder, moved));
+        ASSERT_TRUE(t.make(folder));
+
+        // As a load with the folder gone shows it: a scene without photos.
+        DigitizeTableClear();
+        gTimePoints[40].dt003 = QStringLiteral("変更");
+        dialogs.messages.clear();
+        EXPECT_FALSE(OverwriteScene());
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kSaveFailedMessage + QStringLiteral("\r\n\r\n") + NotAFolderMessage(folder)});
+        EXPECT_FALSE(test::DanglingTargetMade(folder));
+
+        test::RemoveSpecial(folder);
+        ::unlink(QFile::encodeName(folder).constData());
+        ASSERT_TRUE(QDir().rename(moved, folder));
+        dialogs.messages.clear();
+        reload();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/kept.jpg"));
+    }
 }
