@@ -204,9 +204,13 @@ QString NotAFolderMessage(const QString& path)
 
 QString TooLargeFileMessage(const QString& path, qint64 maxBytes)
 {
-    return QStringLiteral("「%1」は大きすぎるため（%2 MB を超えています）、読み込みませんでした。"
+    // Small limits are told in KB: a limit under a megabyte is no "0 MB".
+    constexpr qint64 kMb = 1024 * 1024;
+    const QString limit = maxBytes >= kMb ? QString::number(maxBytes / kMb) + QStringLiteral(" MB")
+                                          : QString::number(qMax<qint64>(1, maxBytes / 1024)) + QStringLiteral(" KB");
+    return QStringLiteral("「%1」は大きすぎるため（%2 を超えています）、読み込みませんでした。"
                           "これを削除するか別の場所へ移してから、もう一度操作してください。")
-        .arg(QDir::toNativeSeparators(path), QString::number(maxBytes / (1024 * 1024)));
+        .arg(QDir::toNativeSeparators(path), limit);
 }
 
 QString RegularOpenWords(RegularOpen outcome)

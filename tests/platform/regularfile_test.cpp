@@ -215,3 +215,21 @@ TEST(RegularFile, OwnFilesAreNeverFollowedThroughALink)
     EXPECT_TRUE(SafeWriteOwnFile(fresh, "new\n"));
     EXPECT_EQ(BytesOf(fresh), QByteArray("new\n"));
 }
+
+// The refusal of an oversized file tells its limit as a user reads it: the
+// settings file's 64 KiB was told as "0 MB".
+TEST(RegularFile, TheTooLargeMessageTellsTheLimitInReadableUnits)
+{
+    const struct {
+        qint64 bytes;
+        const char* told;
+    } cases[] = {
+        {64 * 1024, "（64 KB を超えています）"},
+        {1000, "（1 KB を超えています）"},
+        {4 * 1024 * 1024, "（4 MB を超えています）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_TRUE(TooLargeFileMessage(QStringLiteral("/x/Korvanta.ini"), c.bytes).contains(QString::fromUtf8(c.told)));
+    }
+}
