@@ -504,7 +504,8 @@ void frmTboardCtrl::EditToSceneRow(short row)
 {
     if (row < 1 || row >= m_grid->Rows())
         return;
-    m_grid->SetTextMatrix(row, 1, FormatFixed(Val(txtJunjo->text()), QStringLiteral("###0.00")));
+    // The order as it is stored (single precision), not as typed.
+    m_grid->SetTextMatrix(row, 1, FormatFixed(double(float(Val(txtJunjo->text()))), QStringLiteral("###0.00")));
     m_grid->SetTextMatrix(row, 2, txtScene->text());
     m_grid->SetTextMatrix(row, 3, txtKadai->text());
     for (int k = 0; k < 5; ++k) {
