@@ -45,6 +45,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -512,8 +513,10 @@ TEST_F(ScenePhotoRoads, APhotoMatchedInACopyStaysWithTheCopy)
     Click(v->btnDataSave);
     ASSERT_TRUE(SavedDigitizeFile(copyId).contains(QStringLiteral("match.png")));
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    // The viewer is deleted with its close.
+    const QPointer<frmAnimationPitch> viewer(v);
     Click(v->Command2);
-    ASSERT_FALSE(v->isVisible());
+    ASSERT_TRUE(!viewer || !viewer->isVisible());
 
     // 簡単操作: the data selection of the first theme, no row chosen.
     frmTacticsMenu* themes = road.ThemeMenu(1, 11);
