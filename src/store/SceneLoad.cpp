@@ -413,7 +413,7 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
             DigitizeTableClear();
             gDigitizeFilePath.clear();
             gDigitizeFilesSeen[id] = {DigitizeFileSeen::Unreadable, {}};
-            MsgBox(kDigitizeFileUnreadableMessage);
+            MsgBox(DigitizeFileUnreadableWords(path));
         }
         tellKeptCopies(path);
     }
@@ -637,6 +637,13 @@ QString DigitizeFilesKeptBeforeMessage(const QStringList& keptAs)
 {
     return QStringLiteral("前回の保存の途中で、読み込まなかったデジタイズデータのファイルを、削除せずに次の名前で残しました。\n")
            + keptAs.join(u'\n');
+}
+
+QString DigitizeFileUnreadableWords(const QString& path)
+{
+    if (PathKindOf(path) != PathKind::Other)
+        return kDigitizeFileUnreadableMessage;
+    return kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(path);
 }
 
 QString DigitizeFilePathFor(const QString& sceneId)

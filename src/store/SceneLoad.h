@@ -106,5 +106,9 @@ inline const QString kDigitizeFileNotInPlaceMessage = QStringLiteral(
 // place, no right to read it): the scene is loaded without its photos.
 inline const QString kDigitizeFileUnreadableMessage =
     QStringLiteral("デジタイズデータのファイルを読み込めなかったため、場面を写真なしで読み込みました。");
+// What a load that could not read the digitise file at `path` tells: the
+// message above, and where something that is no file lies at that name (a
+// folder, a pipe, a device), a line that names it and says what to do.
+QString DigitizeFileUnreadableWords(const QString& path);
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 // The loads that follow a stopped save run in a new process (this program
 // started again, reading the same folders), as the user's next start would.
 #include "scene/DigitizeTable.h"
+#include "platform/RegularFile.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
@@ -496,7 +497,9 @@ TEST_F(DigitizePair, AFolderInPlaceOfTheFileLoadsTheSceneWithoutPhotos)
     ASSERT_TRUE(QFile::remove(path()));
     ASSERT_TRUE(QDir().mkdir(path()));
     EXPECT_NO_THROW(reload());
-    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage});
+    // The folder is named, with what to do.
+    EXPECT_EQ(dialogs.messages,
+              QStringList{kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(path())});
     EXPECT_EQ(gTimePoints[40].dt002, 1);
     EXPECT_TRUE(gDigitizeFilePath.isEmpty());
     EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
@@ -954,7 +957,11 @@ TEST_F(DigitizePair, AFileTheLoadDidNotReadStaysTheUsersWhenItBecomesRight)
                 QString wrong;
                 dialogs.messages.clear();
                 open(scene, loadRoad);
-                const QStringList loadSaid = m.loadMessage.isEmpty() ? QStringList() : QStringList{m.loadMessage};
+                // A folder in the file's place is named.
+                const QString loadMessage = m.met == Met::Folder ? kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n")
+                                                                       + NotAFileMessage(file)
+                                                                 : m.loadMessage;
+                const QStringList loadSaid = loadMessage.isEmpty() ? QStringList() : QStringList{loadMessage};
                 if (dialogs.messages != loadSaid)
                     wrong += QStringLiteral("load said: ") + dialogs.messages.join(u'|') + u'\n';
                 if (!gDigitizePicPath[40].isEmpty())

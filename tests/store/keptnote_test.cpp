@@ -145,7 +145,9 @@ TEST_F(KeptNote, ASaveOverWhatIsNoFileInTheScenesPlaceNeverWaits)
 
         dialogs.messages.clear();
         reload();
-        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage});
+        // What lies there is named, with what to do.
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(path())});
         dialogs.messages.clear();
         gDigitizePicPath[40] = QStringLiteral("/photos/again.jpg");
         gDigitizeTbl[40][0] = 40;

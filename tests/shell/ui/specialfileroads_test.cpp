@@ -139,7 +139,8 @@ TEST_F(SceneChoice, ChoosingASceneInTheDataSelection)
         QString place;
         QStringList said;
     } roads[] = {
-        {"digitise file", file, {kDigitizeFileUnreadableMessage}},
+        // Named, with what to do.
+        {"digitise file", file, {kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(file)}},
         // Silent, as with a note that cannot be read.
         {"note of kept copies", DigitizeKeptNotePathFor(file), {}},
     };

@@ -1,6 +1,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include "content/BuiltinContent.h"
+#include "platform/RegularFile.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/Settings.h"
@@ -449,7 +450,8 @@ TEST_F(DataSelectWindow, AFolderInPlaceOfTheDigitiseFileIsToldAndTheSceneStays)
     ASSERT_TRUE(grid->viewport()->rect().contains(cellRect.center()));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellRect.center());
 
-    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage});
+    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n")
+                                            + NotAFileMessage(DigitizeFilePathFor(QStringLiteral("GmScOwn0")))});
     EXPECT_EQ(gSelGridRow, r);
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("GmScOwn0"));
     EXPECT_TRUE(w->fraScene->isEnabled());
