@@ -39,6 +39,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "scene/SectionTiming.h"
+#include "store/GatheredWrites.h"
 #include "store/GameDispatch.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
@@ -454,6 +455,9 @@ void frmAnimationMake::wire()
 
 void frmAnimationMake::Form_Load()
 {
+    // A file of the databases the store refuses during this load is named
+    // when the load fails; none left by an earlier road is.
+    ForgetRefusedDatabaseFile();
     const bool loaded = Guarded(kUnit, [this] {
         ErrEnter(QStringLiteral("0010-"));
         ErrStep(QStringLiteral("000"));
@@ -533,7 +537,7 @@ void frmAnimationMake::Form_Load()
     setEnabled(true);
     if (!loaded) {
         HideWaitWindow();
-        MsgBox(QStringLiteral("戦術分析データの読み込みに失敗しました。"));
+        MsgBox(QStringLiteral("戦術分析データの読み込みに失敗しました。") + RefusedDatabaseFileWords());
         m_loadFailed = true;
         QTimer::singleShot(0, this, [this] { close(); });
     }

@@ -19,6 +19,8 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "store/BuiltinRegistry.h"
+#include "store/GatheredWrites.h"
+#include "platform/RegularFile.h"
 #include "store/SceneList.h"
 #include "board/ui/ShowFrame.h"
 #include "store/SceneSchema.h"
@@ -547,6 +549,46 @@ TEST_F(SceneEditorTest, ALoadErrorTellsTheUserAndGoesBackToTheMenu)
     EXPECT_EQ(gBoardForm, nullptr);
     EXPECT_TRUE(menuShown);
     forms::ResetForTest();
+}
+
+// A load that fails because the store refused one of its database files
+// (something that is no file at its name) names that file; a name another
+// road left before the load is not told.
+TEST_F(SceneEditorTest, ALoadErrorNamesTheDatabaseFileTheStoreRefusedDuringIt)
+{
+    const QString journal = QStringLiteral("/roots/PwData05.mdb-journal");
+    const struct {
+        const char* name;
+        bool leftBefore;  // refused by an earlier road, not by this load
+        QString said;
+    } cases[] = {
+        {"refused during the load", false,
+         QStringLiteral("戦術分析データの読み込みに失敗しました。\r\n\r\n") + NotAFileMessage(journal)},
+        {"left by an earlier road", true, QStringLiteral("戦術分析データの読み込みに失敗しました。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::ResetForTest();
+        forms::Register(QStringLiteral("frmMainMenu"), [] {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("frmMainMenu"));
+            return w;
+        });
+        if (c.leftBefore)
+            NoteRefusedDatabaseFile(journal);
+        const bool leftBefore = c.leftBefore;
+        RegisterBuiltinBuild(QStringLiteral("System01"), [journal, leftBefore] {
+            if (!leftBefore)
+                NoteRefusedDatabaseFile(journal);
+            throw std::runtime_error("database file refused");
+        });
+        dialogs.messages.clear();
+        OpenDirect(11);
+        EXPECT_EQ(dialogs.messages, QStringList{c.said});
+        QCoreApplication::processEvents();
+        ForgetRefusedDatabaseFile();
+        forms::ResetForTest();
+    }
 }
 
 // The editor loads the entries of its list itself: no service of another
