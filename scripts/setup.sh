@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-multimedia-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libpng-dev libisal-dev
   fonts-noto-cjk qt6-translations-l10n xvfb xauth
 )
 missing=()

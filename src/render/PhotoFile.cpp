@@ -8,9 +8,16 @@
 #include <QImageReader>
 #include <QtMath>
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+#include <png.h>
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cmath>
+#include <csetjmp>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace kv {
@@ -34,6 +41,7 @@ public:
     {
     }
     qint64 size() const { return m_size; }
+    const uchar* data() const { return m_data; }
     bool has(qint64 at, qint64 count) const { return at >= 0 && count >= 0 && at <= m_size && count <= m_size - at; }
     uchar u8(qint64 at) const { return m_data[at]; }
     quint32 be16(qint64 at) const { return quint32(m_data[at]) << 8 | m_data[at + 1]; }
@@ -370,6 +378,8 @@ bool LayoutHolds(PhotoKind kind, const Bytes& b, Layout* layout)
 
 qint64 LimitBytes(int allocationLimitMb) { return qint64(allocationLimitMb) * 1024 * 1024; }
 
+bool tMapFiles = false;
+
 // The bytes of a photo file, or none when the path is no photo file or the
 // file is larger than the limit (no picture the limit lets through needs
 // more).
@@ -383,11 +393,20 @@ bool ReadPhotoFile(const QString& path, int allocationLimitMb, QByteArray* bytes
     const qint64 size = file.size();
     if (size <= 0 || size > LimitBytes(allocationLimitMb))
         return false;
+    if (tMapFiles) {
+        void* mapped = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
+        if (mapped != MAP_FAILED) {
+            *bytes = QByteArray::fromRawData(static_cast<const char*>(mapped), size);
+            return true;
+        }
+    }
     *bytes = QByteArray(size, Qt::Uninitialized);
     return file.read(bytes->data(), size) == size;
 }
 
 thread_local PhotoDecodeFault tLastFault = PhotoDecodeFault::None;
+
+QImage DecodePngRows(const QByteArray& bytes, QSize target);
 
 // The decode of a photo file's bytes: reduced to fit `within` (with
 // `covering`, to the smallest size that covers it), or, for showing at
@@ -461,7 +480,13 @@ QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSiz
     }
     ++Decodes();
     QImage image;
-    if (!reader.read(&image))
+    // A PNG that is not interlaced and is not enlarged is drawn row by row
+    // and reduced as its rows come; others are drawn whole first.
+    const bool pngByRows = kind == PhotoKind::Png && b.has(28, 1) && b.u8(28) == 0 &&
+                           target.width() <= full.width() && target.height() <= full.height();
+    if (pngByRows)
+        image = DecodePngRows(bytes, target);
+    else if (!reader.read(&image))
         return QImage();
     if (image.size() != target)
         image = ResampledInThisThread(image, target);
@@ -774,20 +799,23 @@ Taps TapsOf(int from, int to)
 
 }  // namespace
 
-QImage ResampledInThisThread(const QImage& image, QSize size)
+namespace {
+
+// The picture of `sw` x `sh` pixels given row by row as 32-bit premultiplied
+// pixels, resampled to `size` by area (each new pixel the average of the
+// source pixels under it). Rows are asked for in order, each once, from the
+// first to the last (a new row's sources follow on from the row before's,
+// the last two are kept), so a decoder can hand them over as it draws them.
+QImage ResampleRows(int sw, int sh, bool alpha, QSize size, const std::function<const QRgb*(int)>& rowAt)
 {
-    if (image.isNull() || size.isEmpty())
+    if (sw <= 0 || sh <= 0 || size.isEmpty())
         return QImage();
-    const bool alpha = image.hasAlphaChannel();
     QImage out(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (out.isNull())
         return QImage();
-    const int sw = image.width(), sh = image.height();
     const int dw = size.width(), dh = size.height();
     const Taps across = TapsOf(sw, dw);
     const Taps down = TapsOf(sh, dh);
-    // Source rows resampled across, the last two kept (a new row's sources
-    // follow on from the row before's).
     std::vector<float> rows[2] = {std::vector<float>(size_t(dw) * 4), std::vector<float>(size_t(dw) * 4)};
     int rowOf[2] = {-1, -1};
     auto across_ = [&](int y) -> const float* {
@@ -795,8 +823,7 @@ QImage ResampledInThisThread(const QImage& image, QSize size)
             if (rowOf[k] == y)
                 return rows[k].data();
         const int k = rowOf[0] < rowOf[1] ? 0 : 1;
-        QImage converted;
-        const QRgb* src = RowOfPremultiplied(image, y, &converted);
+        const QRgb* src = rowAt(y);
         float* o = rows[k].data();
         for (int d = 0; d < dw; ++d) {
             float r = 0, g = 0, bl = 0, a = 0;
@@ -837,6 +864,377 @@ QImage ResampledInThisThread(const QImage& image, QSize size)
     return out;
 }
 
+
+// The rows of a PNG that is not interlaced, drawn one at a time by the PNG
+// library as 32-bit pixels (blue, green, red, alpha in memory: the image
+// code's ARGB32, not premultiplied), so a reduced picture is made as the rows
+// come, without the whole picture in memory. Only the chunks that make the
+// pixels are read (text, profiles and the rest are skipped unread), as the
+// image code's reader draws them: no gamma applied, 16-bit channels scaled to
+// 8 bits.
+class PngRows {
+public:
+    explicit PngRows(const QByteArray& bytes)
+        : m_bytes(bytes)
+    {
+        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &PngRows::Fault, &PngRows::Warning);
+        if (m_png)
+            m_info = png_create_info_struct(m_png);
+    }
+    ~PngRows() { png_destroy_read_struct(m_png ? &m_png : nullptr, m_info ? &m_info : nullptr, nullptr); }
+    PngRows(const PngRows&) = delete;
+    PngRows& operator=(const PngRows&) = delete;
+
+    // Reads the header and sets the pixels' form; false for a fault.
+    bool Start()
+    {
+        if (!m_png || !m_info)
+            return false;
+        if (setjmp(png_jmpbuf(m_png)))
+            return false;
+        png_set_read_fn(m_png, this, &PngRows::Read);
+        png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+        png_read_info(m_png, m_info);
+        png_uint_32 w = 0, h = 0;
+        int depth = 0, type = 0, interlace = 0;
+        png_get_IHDR(m_png, m_info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+        if (interlace != PNG_INTERLACE_NONE || w == 0 || h == 0 || w > 0x7fffffu || h > 0x7fffffu)
+            return false;
+        const bool transparency = png_get_valid(m_png, m_info, PNG_INFO_tRNS) != 0;
+        m_alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || transparency;
+        if (type == PNG_COLOR_TYPE_PALETTE)
+            png_set_palette_to_rgb(m_png);
+        if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
+            png_set_expand_gray_1_2_4_to_8(m_png);
+        if (transparency)
+            png_set_tRNS_to_alpha(m_png);
+        if (depth == 16)
+            png_set_scale_16(m_png);
+        if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+            png_set_gray_to_rgb(m_png);
+        png_set_bgr(m_png);
+        if (!m_alpha)
+            png_set_filler(m_png, 0xff, PNG_FILLER_AFTER);
+        png_read_update_info(m_png, m_info);
+        if (png_get_rowbytes(m_png, m_info) != size_t(w) * 4)
+            return false;
+        m_width = int(w);
+        m_height = int(h);
+        return true;
+    }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Alpha() const { return m_alpha; }
+    // The next row into `row` (Width() pixels); false for a fault.
+    bool Next(uchar* row)
+    {
+        if (setjmp(png_jmpbuf(m_png)))
+            return false;
+        png_read_row(m_png, row, nullptr);
+        return true;
+    }
+
+private:
+    static void Read(png_structp png, png_bytep out, size_t count)
+    {
+        auto* self = static_cast<PngRows*>(png_get_io_ptr(png));
+        if (count > size_t(self->m_bytes.size() - self->m_at))
+            png_error(png, "file ends early");
+        std::memcpy(out, self->m_bytes.constData() + self->m_at, count);
+        self->m_at += qint64(count);
+    }
+    [[noreturn]] static void Fault(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+    static void Warning(png_structp, png_const_charp) {}
+
+    const QByteArray& m_bytes;
+    qint64 m_at = 0;
+    png_structp m_png = nullptr;
+    png_infop m_info = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_alpha = false;
+};
+
+// A PNG that is not interlaced, drawn at `target` (reduced as its rows come,
+// or whole): a picture of 32-bit pixels, or none for a fault. The rows are
+// drawn in this thread.
+// The rows of a PNG of 8-bit channels without a palette or a transparent
+// colour, not interlaced (what cameras, phones and photo editors write):
+// drawn here, its compressed data inflated by the faster inflater of the
+// storage library as the rows are needed. The check sums are kept: each
+// IHDR and IDAT chunk's CRC, and the compressed stream's own, checked at its
+// end, after the last row. Other PNGs go to the PNG library (PngRows).
+class PlainPngRows {
+public:
+    explicit PlainPngRows(const QByteArray& bytes)
+        : m_b(bytes)
+    {
+    }
+
+    // Whether the PNG is of that kind; nothing is inflated yet.
+    static bool Suits(const Bytes& b)
+    {
+        if (!b.has(8, 25) || b.be32(8) != 13 || b.be32(12) != 0x49484452u)  // "IHDR"
+            return false;
+        const int depth = b.u8(24), type = b.u8(25);
+        if (depth != 8 || (type != 0 && type != 2 && type != 4 && type != 6) || b.u8(26) != 0 || b.u8(27) != 0 ||
+            b.u8(28) != 0)
+            return false;
+        // No transparent colour before the data (after it, none counts).
+        for (qint64 at = 33; b.has(at, 12);) {
+            const quint32 type_ = b.be32(at + 4);
+            if (type_ == 0x49444154u)  // "IDAT"
+                return true;
+            if (type_ == 0x74524e53u)  // "tRNS"
+                return false;
+            const quint32 length = b.be32(at);
+            if (length > 0x7fffffffu)
+                return false;
+            at += 12 + qint64(length);
+        }
+        return false;
+    }
+
+    bool Start()
+    {
+        if (!Suits(m_b) || !CrcHolds(8, 13))
+            return false;
+        m_width = int(m_b.be32(16));
+        m_height = int(m_b.be32(20));
+        const int type = m_b.u8(25);
+        m_channels = type == 0 ? 1 : type == 4 ? 2 : type == 2 ? 3 : 4;
+        m_alpha = type == 4 || type == 6;
+        if (m_width <= 0 || m_height <= 0 || m_width > 0x7fffff || m_height > 0x7fffff)
+            return false;
+        // The chunks before the data: critical ones other than a suggested
+        // palette are not known here, and refused as the PNG library
+        // refuses them.
+        qint64 at = 33;
+        while (m_b.has(at, 12) && m_b.be32(at + 4) != 0x49444154u) {
+            const quint32 type_ = m_b.be32(at + 4);
+            if (!(type_ & 0x20000000u) && type_ != 0x504c5445u)  // critical, not "PLTE"
+                return false;
+            at += 12 + qint64(m_b.be32(at));
+        }
+        m_next = at;
+        const size_t rowBytes = size_t(m_width) * size_t(m_channels);
+        m_row.assign(rowBytes + 1, 0);
+        m_prior.assign(rowBytes, 0);
+        isal_inflate_init(&m_z);
+        m_z.crc_flag = ISAL_ZLIB;
+        m_z.avail_in = 0;
+        return true;
+    }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Alpha() const { return m_alpha; }
+
+    // The next row into `out` (Width() pixels of 32 bits); false for a
+    // fault. After the last row the stream's end and check sum are read.
+    bool Next(uchar* out)
+    {
+        if (m_rowsDone >= m_height || !Inflate(m_row.data(), m_row.size()) || !Unfilter())
+            return false;
+        Convert(reinterpret_cast<QRgb*>(out));
+        if (++m_rowsDone == m_height)
+            return Finish();
+        return true;
+    }
+
+private:
+    bool CrcHolds(qint64 at, quint32 length) const
+    {
+        return m_b.has(at + 4, qint64(length) + 8) &&
+               crc32_gzip_refl(0, m_b.data() + at + 4, uint64_t(length) + 4) == m_b.be32(at + 8 + length);
+    }
+    // The next IDAT chunk's data as the inflater's input, once the last is
+    // used up; false for a broken chunk. After the last IDAT chunk no more
+    // is given.
+    bool FeedData()
+    {
+        if (m_z.avail_in != 0 || m_dataEnded)
+            return true;
+        if (!m_b.has(m_next, 12) || m_b.be32(m_next + 4) != 0x49444154u) {  // "IDAT"
+            m_dataEnded = true;
+            return true;
+        }
+        const quint32 length = m_b.be32(m_next);
+        if (length > 0x7fffffffu || !CrcHolds(m_next, length))
+            return false;
+        m_z.next_in = const_cast<uint8_t*>(m_b.data() + m_next + 8);
+        m_z.avail_in = length;
+        m_next += 12 + qint64(length);
+        return true;
+    }
+    // Inflates into `into` up to `size` bytes; false for a fault, or when
+    // the stream ends or stops short of them (no data left and nothing
+    // more comes).
+    bool Inflate(uchar* into, size_t size, bool toTheEnd = false)
+    {
+        size_t got = 0;
+        for (;;) {
+            if (!FeedData())
+                return false;
+            m_z.next_out = into + (toTheEnd ? 0 : got);
+            m_z.avail_out = uint32_t(size - (toTheEnd ? 0 : got));
+            const uint32_t before = m_z.avail_out, inBefore = m_z.avail_in;
+            if (isal_inflate(&m_z) < 0 || (inBefore != 0 && m_z.avail_in == inBefore && m_z.avail_out == before))
+                return false;
+            const bool finished = m_z.block_state == ISAL_BLOCK_FINISH;
+            if (toTheEnd) {
+                if (finished)
+                    return true;
+            } else {
+                got = size - m_z.avail_out;
+                if (got == size)
+                    return true;
+                if (finished)
+                    return false;  // the stream ended before the picture
+            }
+            if (m_dataEnded && m_z.avail_in == 0 && m_z.avail_out == before)
+                return false;  // nothing more comes
+        }
+    }
+    // The end of the stream after the last row: it must end, with its
+    // check sum (more data after it is left unread, as the PNG library
+    // leaves it).
+    bool Finish()
+    {
+        uchar spare[256];
+        return Inflate(spare, sizeof spare, true);
+    }
+    bool Unfilter()
+    {
+        uchar* x = m_row.data() + 1;
+        const uchar* p = m_prior.data();
+        const size_t n = m_prior.size();
+        const size_t bpp = size_t(m_channels);
+        switch (m_row[0]) {
+        case 0: break;
+        case 1:
+            for (size_t i = bpp; i < n; ++i)
+                x[i] = uchar(x[i] + x[i - bpp]);
+            break;
+        case 2:
+            for (size_t i = 0; i < n; ++i)
+                x[i] = uchar(x[i] + p[i]);
+            break;
+        case 3:
+            for (size_t i = 0; i < bpp; ++i)
+                x[i] = uchar(x[i] + (p[i] >> 1));
+            for (size_t i = bpp; i < n; ++i)
+                x[i] = uchar(x[i] + ((x[i - bpp] + p[i]) >> 1));
+            break;
+        case 4:
+            for (size_t i = 0; i < bpp; ++i)
+                x[i] = uchar(x[i] + p[i]);
+            for (size_t i = bpp; i < n; ++i) {
+                const int a = x[i - bpp], b = p[i], c = p[i - bpp];
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int pred = (pa <= pb && pa <= pc) ? a : pb <= pc ? b : c;
+                x[i] = uchar(x[i] + pred);
+            }
+            break;
+        default: return false;
+        }
+        std::memcpy(m_prior.data(), x, n);
+        return true;
+    }
+    void Convert(QRgb* out) const
+    {
+        const uchar* x = m_prior.data();
+        switch (m_channels) {
+        case 1:
+            for (int i = 0; i < m_width; ++i)
+                out[i] = 0xff000000u | 0x010101u * x[i];
+            break;
+        case 2:
+            for (int i = 0; i < m_width; ++i)
+                out[i] = quint32(x[2 * i + 1]) << 24 | 0x010101u * x[2 * i];
+            break;
+        case 3:
+            for (int i = 0; i < m_width; ++i)
+                out[i] = 0xff000000u | quint32(x[3 * i]) << 16 | quint32(x[3 * i + 1]) << 8 | x[3 * i + 2];
+            break;
+        default:
+            for (int i = 0; i < m_width; ++i)
+                out[i] = quint32(x[4 * i + 3]) << 24 | quint32(x[4 * i]) << 16 | quint32(x[4 * i + 1]) << 8 |
+                         x[4 * i + 2];
+            break;
+        }
+    }
+
+    Bytes m_b;
+    inflate_state m_z{};
+    qint64 m_next = 0;
+    std::vector<uchar> m_row;    // the filter byte and the row as stored
+    std::vector<uchar> m_prior;  // the row before, unfiltered
+    int m_width = 0;
+    int m_height = 0;
+    int m_channels = 0;
+    bool m_alpha = false;
+    bool m_dataEnded = false;
+    int m_rowsDone = 0;
+};
+
+// A PNG that is not interlaced, drawn at `target` (reduced as its rows come,
+// or whole) by `Rows`: a picture of 32-bit pixels, or none for a fault. The
+// rows are drawn in this thread.
+template <typename Rows>
+QImage DrawPngRows(Rows& png, QSize target)
+{
+    if (!png.Start())
+        return QImage();
+    const int w = png.Width(), h = png.Height();
+    if (target == QSize(w, h)) {
+        QImage whole(w, h, png.Alpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (whole.isNull())
+            return QImage();
+        for (int y = 0; y < h; ++y)
+            if (!png.Next(whole.scanLine(y)))
+                return QImage();
+        return whole;
+    }
+    if (target.width() > w || target.height() > h)
+        return QImage();  // enlarged from the whole picture (see Decode)
+    std::vector<QRgb> row(static_cast<size_t>(w));
+    int drawn = 0;
+    bool sound = true;
+    QImage out = ResampleRows(w, h, png.Alpha(), target, [&](int y) -> const QRgb* {
+        while (sound && drawn <= y) {
+            sound = png.Next(reinterpret_cast<uchar*>(row.data()));
+            ++drawn;
+            if (sound && png.Alpha())
+                for (QRgb& p : row)
+                    p = qPremultiply(p);
+        }
+        if (!sound)
+            std::fill(row.begin(), row.end(), 0u);
+        return row.data();
+    });
+    return sound ? out : QImage();
+}
+
+QImage DecodePngRows(const QByteArray& bytes, QSize target)
+{
+    if (PlainPngRows::Suits(Bytes(bytes))) {
+        PlainPngRows png(bytes);
+        return DrawPngRows(png, target);
+    }
+    PngRows png(bytes);
+    return DrawPngRows(png, target);
+}
+}  // namespace
+
+QImage ResampledInThisThread(const QImage& image, QSize size)
+{
+    if (image.isNull() || size.isEmpty())
+        return QImage();
+    QImage converted;
+    return ResampleRows(image.width(), image.height(), image.hasAlphaChannel(), size,
+                        [&](int y) { return RowOfPremultiplied(image, y, &converted); });
+}
+
 QImage Rgb32InThisThread(QImage image)
 {
     if (image.isNull() || image.format() == QImage::Format_RGB32)
@@ -862,9 +1260,7 @@ QImage Rgb32InThisThread(QImage image)
 
 PhotoDecodeFault LastPhotoDecodeFault() { return tLastFault; }
 
-namespace {
-
-}  // namespace
+void MapPhotoFilesWhenRead() { tMapFiles = true; }
 
 bool IsPhotoFile(const QString& path)
 {

@@ -120,6 +120,12 @@ QImage ResampledInThisThread(const QImage& image, QSize size);
 // converted row by row in this thread alone (see above).
 QImage Rgb32InThisThread(QImage image);
 
+// For the decoding child alone, which decodes one file and ends: photo
+// files are mapped into memory rather than copied into it (the mapping is
+// kept to the end of the process). A file cut short while it is mapped ends
+// such a process with a bus error, which the child turns into a refusal.
+void MapPhotoFilesWhenRead();
+
 // Why the last decode of this thread refused its photo.
 enum class PhotoDecodeFault { None, NotAPhoto, TooManyPixels };
 PhotoDecodeFault LastPhotoDecodeFault();

@@ -19,6 +19,7 @@
 #include <QImage>
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <dlfcn.h>
@@ -86,6 +87,10 @@ int main(int argc, char** argv)
         execv("/proc/self/exe", argv);
         // Not started again: decoded as it is.
     }
+    // The file is mapped, not copied; should it be cut short meanwhile, the
+    // bus error that follows is a refusal.
+    signal(SIGBUS, [](int) { _exit(kv::kPhotoChildExitRefused); });
+    kv::MapPhotoFilesWhenRead();
     QSize fileSize;
     QImage image = ask == "cover" ? kv::LoadPhotoImageCovering(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb)
                                   : kv::LoadPhotoImageShown(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb);
