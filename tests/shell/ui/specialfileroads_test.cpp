@@ -251,7 +251,8 @@ frmMainMenu* startProgram()
 // the main menu's help panel: whatever lies in their place (a link that
 // leads nowhere too) is named with what to do, a file far larger than any
 // the program makes is refused unread, and the program runs on as without
-// the file. Neither is ever written through a link.
+// the file. Neither is ever written through a link. Korvanta.ini put in
+// place after the start is named at the next save of the settings.
 TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
 {
     const QString ini = settings::SettingsFilePath();
@@ -296,6 +297,30 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
                 EXPECT_TRUE(panel->isVisible());
             }
             EXPECT_EQ(shape(place), before);
+            if (k.kind == test::Planting::Dangling) {
+                EXPECT_FALSE(test::DanglingTargetMade(place));
+            }
+            if (k.kind == test::Planting::Oversized) {
+                EXPECT_EQ(QFileInfo(place).size(), test::kOversizedBytes);
+            }
+            test::RemoveSpecial(place);
+            if (!atIni)
+                continue;
+            // The same put in place after a start with the file in order: a
+            // save of the settings (the data selection keeps its display
+            // mode as it closes) says it was not saved, naming it, and the
+            // thing stays as it was.
+            road.Reset();
+            ASSERT_TRUE(startProgram());
+            ASSERT_TRUE(k.make(place));
+            const QString again = shape(place);
+            dialogs.messages.clear();
+            frmTacticsSubMenu* list = road.DataSelection(3);
+            ASSERT_TRUE(list);
+            list->close();
+            test::WindowRoad::Settle();
+            EXPECT_EQ(dialogs.messages, QStringList{settings::kSettingsNotSavedMessage + QStringLiteral("\r\n\r\n") + words});
+            EXPECT_EQ(shape(place), again);
             if (k.kind == test::Planting::Dangling) {
                 EXPECT_FALSE(test::DanglingTargetMade(place));
             }
