@@ -409,6 +409,8 @@ void SetValue(const QString& key, const QVariant& value)
             lines << QByteArray();
         lines << '[' + escapedKey(place.section) + ']' << line;
     }
+    // The program root is made when it is not there yet.
+    QDir().mkpath(ProgramRoot());
     QString error;
     if (!SafeWriteOwnFile(path, lines.join(eol) + eol, &error)) {
         tellOnce(error == NotAFileMessage(path) ? error
