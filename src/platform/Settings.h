@@ -2,7 +2,9 @@
 // Program settings: the two roots (overridable by KORVANTA_ROOT and
 // PLENWOOD_ROOT), the maker's service addresses and marker word, and the few
 // values the program keeps between runs. Stored as an INI file in the program
-// root, so nothing is written outside the two roots.
+// root (the format of Qt's settings class), so nothing is written outside
+// the two roots; read and written only through the program's own-file
+// functions.
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +34,13 @@ inline constexpr qint64 kSettingsFileMaxBytes = 64 * 1024;
 // in its place (NotAFileMessage, TooLargeFileMessage); empty when it is
 // used or there is none.
 QString SettingsFileRefusedWords();
+// Tells the user those words, when there are any (at the program's start).
+void TellSettingsFileRefused();
+// Told when SetValue cannot keep a value, with what lies in the settings
+// file's place (or its name when it cannot be read or written), once for
+// the same words until a value is kept again (the words told at the start
+// count).
+inline const QString kSettingsNotSavedMessage = QStringLiteral("設定を保存できませんでした。");
 
 // Tests: override the roots and service values without touching the
 // environment; an empty text clears an override.

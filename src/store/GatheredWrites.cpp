@@ -30,6 +30,9 @@ struct GatherFile {
     // The database for its rollback journal and the other way round, while
     // both are open; null otherwise.
     GatherFile* partner;
+    // The name the engine opened a database by (valid until the close);
+    // null for every other file.
+    const char* name;
     bool gathers;  // a database or its rollback journal; other files are passed through
     char* run;     // bytes written but not yet passed on
     int runSize;
@@ -192,7 +195,18 @@ int xUnlock(sqlite3_file* pf, int level) { return settledThen<&sqlite3_io_method
 
 int xCheckReservedLock(sqlite3_file* pf, int* out) { return settledThen<&sqlite3_io_methods::xCheckReservedLock>(gatherFile(pf), out); }
 
-int xFileControl(sqlite3_file* pf, int op, void* arg) { return settledThen<&sqlite3_io_methods::xFileControl>(gatherFile(pf), op, arg); }
+int xFileControl(sqlite3_file* pf, int op, void* arg)
+{
+    GatherFile* f = gatherFile(pf);
+    const int rc = settledThen<&sqlite3_io_methods::xFileControl>(f, op, arg);
+    // The engine asks before it writes whether the database still lies at
+    // its name; when something that is no file took its place, that is the
+    // name to tell.
+    if (op == SQLITE_FCNTL_HAS_MOVED && rc == SQLITE_OK && arg && *static_cast<int*>(arg) != 0
+        && notAFileAt(f->name))
+        noteRefused(f->name);
+    return rc;
+}
 
 int xSectorSize(sqlite3_file* pf) { return realMethods(gatherFile(pf))->xSectorSize(gatherFile(pf)->real); }
 
@@ -276,6 +290,8 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     if (rc != SQLITE_OK || !f->real->pMethods)
         return rc;
     f->gathers = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
+    if (flags & SQLITE_OPEN_MAIN_DB)
+        f->name = name;
     if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && name) {
         sqlite3_file* db = sqlite3_database_file_object(name);
         if (db && db->pMethods == &gMethods) {

@@ -17,7 +17,9 @@
 // be a regular file at that very name. A symbolic link there (one that leads
 // nowhere too) is never followed, and a named pipe, folder or device is
 // never opened or waited on: the opening fails at once and the name is
-// noted for the words the user is shown (RefusedDatabaseFile).
+// noted for the words the user is shown (RefusedDatabaseFile). So is the
+// name of an open database where such a thing has taken the file's place
+// when the engine is about to write to it (the engine refuses the write).
 #include <QString>
 
 #include <cstdint>

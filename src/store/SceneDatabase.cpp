@@ -432,20 +432,21 @@ void SceneDatabase::requireOpen() const
         throw AppError(err::DatabaseError, QStringLiteral("Database is not open"));
 }
 
-// Refuses a database name where a link, folder, pipe or device lies (the
-// engine's file layer would refuse it too, less plainly).
-static void refuseNotAFile(const QString& path)
+void RefuseWhatIsNoFile(const QString& path)
 {
-    if (OwnPathKindOf(path) != PathKind::Other)
-        return;
-    NoteRefusedDatabaseFile(path);
-    throw AppError(err::DatabaseError, QStringLiteral("Not a regular file: %1").arg(path));
+    for (const QString& name : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+                                path + QStringLiteral("-shm")}) {
+        if (OwnPathKindOf(name) != PathKind::Other)
+            continue;
+        NoteRefusedDatabaseFile(name);
+        throw AppError(err::DatabaseError, QStringLiteral("Not a regular file: %1").arg(name));
+    }
 }
 
 void SceneDatabase::Open(const QString& path, Mode mode)
 {
     Close();
-    refuseNotAFile(path);
+    RefuseWhatIsNoFile(path);
     if (!QFileInfo(path).isFile())
         throw AppError(err::FileNotFound, QStringLiteral("Database file not found: %1").arg(path));
     UseGatheredWrites();
@@ -482,7 +483,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
 void SceneDatabase::Create(const QString& path)
 {
     Close();
-    refuseNotAFile(path);
+    RefuseWhatIsNoFile(path);
     if (QFileInfo::exists(path))
         throw AppError(err::DatabaseError, QStringLiteral("Database already exists: %1").arg(path));
     UseGatheredWrites();

@@ -70,6 +70,15 @@ private:
     sqlite3_stmt* m_st;
 };
 
+// Throws (naming it for the user: NoteRefusedDatabaseFile) when something
+// that is no regular file lies at a database's name or at a name the
+// engine keeps beside it (its -journal, -wal and -shm): a folder, pipe or
+// device, or a symbolic link, one that leads nowhere too. The engine would
+// refuse each as it reaches it; a link that leads nowhere where it only
+// looks for a file it would pass by until the first write. Open and Create
+// look first.
+void RefuseWhatIsNoFile(const QString& path);
+
 // One column as the file describes it.
 struct ColumnInfo {
     QString name;

@@ -8,6 +8,7 @@
 #include "store/SceneDatabase.h"
 #include "store/StoreState.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -501,6 +502,12 @@ void OpenDatabases()
     else
         CreateMotionDatabase(gUserDb, gUserDbPath);
     UpgradeMotionSchema();
+}
+
+QString UserDatabaseNotOpenedMessage()
+{
+    return QStringLiteral("データベースを開くことができませんでした。") + QStringLiteral("\r\n\r\n")
+           + QDir::toNativeSeparators(gUserDbPath) + RefusedDatabaseFileWords();
 }
 
 namespace {

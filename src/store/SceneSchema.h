@@ -82,6 +82,10 @@ void CreateSpaceTable();
 // Sets gUserDbPath and gSampleDbPath; opens gUserDb or creates it, then
 // upgrades it.
 void OpenDatabases();
+// Told when the user database cannot be opened or read: names it, and the
+// file that is no file of the database (RefusedDatabaseFileWords) when that
+// was why.
+QString UserDatabaseNotOpenedMessage();
 // Opens gSampleDb (read only) from gSampleDbPath when the file exists and
 // brings its layout up to date, the scene-id indexes included. Returns
 // whether it is open. Indexes that cannot be added (a file or folder that

@@ -1,9 +1,11 @@
 #include "viewer/DataSelect.h"
 
+#include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "store/BuiltinRegistry.h"
+#include "store/GatheredWrites.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -142,8 +144,19 @@ QList<short> GatherTacticsList()
 {
     gSceneCount = 0;
     gSceneList.RedimPreserve(0);
-    // The own scenes by their keys: the window reads the rest of the rows it shows.
-    SceneListSqlMake(0, true);
+    // The own scenes by their keys: the window reads the rest of the rows it
+    // shows. When something that is no file has taken the place of the user
+    // database (or of a file the engine keeps beside it), they are not read:
+    // the user is told what lies where, and the list goes on without them.
+    ForgetRefusedDatabaseFile();
+    try {
+        RefuseWhatIsNoFile(gUserDbPath);
+        SceneListSqlMake(0, true);
+    } catch (const AppError&) {
+        if (RefusedDatabaseFile().isEmpty())
+            throw;
+        MsgBox(UserDatabaseNotOpenedMessage());
+    }
     if (gThemeNo >= 0) {
         if (gSampleDb.IsOpen() && QFileInfo::exists(gSampleDbPath))
             SceneListSqlMake(1);

@@ -2,9 +2,13 @@
 #include "platform/Cp932.h"
 #include "platform/SafeSave.h"
 #include "platform/Settings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -153,5 +157,90 @@ TEST(Settings, RootsComeFromEnvironmentOrHome)
     settings::SetValue(QStringLiteral("Versions/DataVersion"), QStringLiteral("3.10"));
     EXPECT_EQ(settings::Value(QStringLiteral("Versions/DataVersion")).toString(), QStringLiteral("3.10"));
     EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/Korvanta.ini")));
+    settings::ClearOverrides();
+}
+
+// The settings file keeps the format of Qt's settings class: what one
+// writes the other reads back the same, values that need quotes or escapes
+// included, and the lines of other keys stay as they were.
+TEST(Settings, TheFileReadsTheSameWithQtsSettingsClass)
+{
+    QTemporaryDir dir;
+    settings::OverrideRoots(dir.path(), dir.path());
+    const QString ini = settings::SettingsFilePath();
+    const struct {
+        const char* key;
+        QVariant value;
+    } rows[] = {
+        {"Versions/DataVersion", QStringLiteral("3.10")},
+        {"Identity/IdCounter", 9990},
+        {"Service/BaseUrl", QStringLiteral("https://www.plenwood.example/korvanta/jpn/sysctrl/")},
+        {"Odd/Separators", QStringLiteral("a;b,c=d")},
+        {"Odd/Blanks", QStringLiteral("  inside  ")},
+        {"Odd/Escapes", QStringLiteral("quote\" back\\ tab\t line\r\n bell\a")},
+        {"Odd/Japanese", QStringLiteral("設定の値")},
+        {"Odd/At", QStringLiteral("@at")},
+        {"Odd/Empty", QString()},
+        {"TopLevel", QStringLiteral("no section")},
+    };
+    for (bool ownWrites : {true, false}) {
+        QFile::remove(ini);
+        for (const auto& r : rows) {
+            const QString key = QString::fromLatin1(r.key);
+            if (ownWrites) {
+                settings::SetValue(key, r.value);
+            } else {
+                QSettings qt(ini, QSettings::IniFormat);
+                qt.setValue(key, r.value);
+            }
+        }
+        QSettings qt(ini, QSettings::IniFormat);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(ownWrites ? "written here: " : "written by Qt: ") + r.key);
+            const QString key = QString::fromLatin1(r.key);
+            EXPECT_EQ(settings::Value(key).toString(), r.value.toString());
+            EXPECT_EQ(qt.value(key).toString(), r.value.toString());
+        }
+    }
+    // A value written again replaces its line; the other lines stay.
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray was = f.readAll();
+    f.close();
+    settings::SetValue(QStringLiteral("Versions/DataVersion"), QStringLiteral("3.20"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray now = f.readAll();
+    f.close();
+    EXPECT_EQ(QString::fromUtf8(now), QString::fromUtf8(was).replace(QStringLiteral("DataVersion=3.10"),
+                                                                      QStringLiteral("DataVersion=3.20")));
+    settings::ClearOverrides();
+}
+
+// The settings file is read and written by the program alone: no lock file
+// is made or looked at beside it, so whatever lies at such a name (a pipe
+// held a save of the settings for good) is left as it was, and every value
+// is kept.
+TEST(Settings, NothingBesideTheFileHoldsASave)
+{
+    QTemporaryDir dir;
+    settings::OverrideRoots(dir.path(), dir.path());
+    test::ScriptedDialogs dialogs;
+    test::HangGuard guard(QStringLiteral("start"));
+    const QString lock = settings::SettingsFilePath() + QStringLiteral(".lock");
+    int round = 0;
+    for (const test::Planting& k : test::Plantings()) {
+        SCOPED_TRACE(k.name);
+        guard.Doing(QStringLiteral("a settings save beside a ") + QString::fromLatin1(k.name));
+        ASSERT_TRUE(k.make(lock));
+        const QFileInfo before(lock);
+        settings::SetValue(QStringLiteral("Identity/IdCounter"), ++round);
+        EXPECT_EQ(settings::Value(QStringLiteral("Identity/IdCounter")).toInt(), round);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        const QFileInfo after(lock);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(test::DanglingTargetMade(lock) && k.kind == test::Planting::Dangling);
+        test::RemoveSpecial(lock);
+    }
     settings::ClearOverrides();
 }

@@ -183,35 +183,55 @@ QString shapeOf(const QString& p)
 
 }  // namespace
 
-// Something that is no file in the place of the user database's journal: a
-// save never waits on it (a pipe held it for over 20 s), fails at once and
+// Something that is no file in the place of the user database's journal,
+// or in the place of the open database itself: a save never waits on it (a
+// pipe in the journal's place held it for over 20 s), fails at once and
 // names it with what to do; what lies there is left as it was, nothing is
 // made through a link, and once it is gone the scene saves again.
-TEST_F(KeptNote, ASaveWithWhatIsNoFileInTheJournalsPlaceFailsAtOnceAndNamesIt)
+TEST_F(KeptNote, ASaveWithWhatIsNoFileInTheDatabasesOrJournalsPlaceFailsAtOnceAndNamesIt)
 {
     test::HangGuard guard(QStringLiteral("start"));
-    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    const QString db = gUserDbPath;
+    const QString aside = db + QStringLiteral(".aside");
+    const struct {
+        const char* name;
+        QString place;
+    } places[] = {
+        {"journal", db + QStringLiteral("-journal")},
+        // The open database's file is moved aside meanwhile (the engine
+        // keeps reading it) and comes back afterwards.
+        {"database", db},
+    };
     int round = 0;
-    for (const test::Planting& k : test::Plantings()) {
-        SCOPED_TRACE(k.name);
-        guard.Doing(QStringLiteral("a save with a ") + QString::fromLatin1(k.name) + QStringLiteral(" as the journal"));
-        test::MakeSmallOwnScene(QStringLiteral("Jrnl") + QString::number(++round), QStringLiteral("日誌"));
-        ASSERT_TRUE(SaveSceneAs(QStringLiteral("日誌")));
-        ASSERT_TRUE(k.make(journal));
-        const QString before = shapeOf(journal);
-        dialogs.messages.clear();
-        gTimePoints[40].dt003 = QStringLiteral("変更");
-        EXPECT_FALSE(OverwriteScene());
-        EXPECT_EQ(dialogs.messages,
-                  QStringList{kSaveFailedMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(journal)});
-        EXPECT_EQ(shapeOf(journal), before);
-        if (k.kind == test::Planting::Dangling) {
-            EXPECT_FALSE(test::DanglingTargetMade(journal));
+    for (const auto& p : places) {
+        for (const test::Planting& k : test::Plantings()) {
+            const std::string what = std::string(p.name) + ": " + k.name;
+            SCOPED_TRACE(what);
+            guard.Doing(QStringLiteral("a save with ") + QString::fromStdString(what));
+            test::MakeSmallOwnScene(QStringLiteral("Jrnl") + QString::number(++round), QStringLiteral("日誌"));
+            ASSERT_TRUE(SaveSceneAs(QStringLiteral("日誌")));
+            if (p.place == db) {
+                ASSERT_TRUE(QFile::rename(db, aside));
+            }
+            ASSERT_TRUE(k.make(p.place));
+            const QString before = shapeOf(p.place);
+            dialogs.messages.clear();
+            gTimePoints[40].dt003 = QStringLiteral("変更");
+            EXPECT_FALSE(OverwriteScene());
+            EXPECT_EQ(dialogs.messages,
+                      QStringList{kSaveFailedMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(p.place)});
+            EXPECT_EQ(shapeOf(p.place), before);
+            if (k.kind == test::Planting::Dangling) {
+                EXPECT_FALSE(test::DanglingTargetMade(p.place));
+            }
+            test::RemoveSpecial(p.place);
+            if (p.place == db) {
+                ASSERT_TRUE(QFile::rename(aside, db));
+            }
+            dialogs.messages.clear();
+            EXPECT_TRUE(OverwriteScene());
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
         }
-        test::RemoveSpecial(journal);
-        dialogs.messages.clear();
-        EXPECT_TRUE(OverwriteScene());
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
     }
 }
 

@@ -42,8 +42,7 @@ bool Main()
     SetVersionDefaults();
     // The program runs on its defaults when its settings file cannot be
     // used for what lies in its place; the user is told what and where.
-    if (const QString refused = settings::SettingsFileRefusedWords(); !refused.isEmpty())
-        MsgBox(refused);
+    settings::TellSettingsFileRefused();
     // A new installation starts with the help file that ships with the program.
     InstallShippedHelpFile();
     // The menu's load sequence brings the program to its first usable state

@@ -365,8 +365,7 @@ void frmMainMenu::Form_Load()
             // Without its database the user can open no scene of their own:
             // tell once (naming what lies where a file of the database
             // should, if that was why), then go on with what works.
-            MsgBox(QStringLiteral("データベースを開くことができませんでした。") + QStringLiteral("\r\n\r\n") +
-                   QDir::toNativeSeparators(gUserDbPath) + RefusedDatabaseFileWords());
+            MsgBox(UserDatabaseNotOpenedMessage());
             throw;
         }
     });

@@ -251,7 +251,8 @@ frmMainMenu* startProgram()
 // the main menu's help panel: whatever lies in their place (a link that
 // leads nowhere too) is named with what to do, a file far larger than any
 // the program makes is refused unread, and the program runs on as without
-// the file. Neither is ever written through a link.
+// the file. Neither is ever written through a link. Korvanta.ini put in
+// place after the start is named at the next save of the settings.
 TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
 {
     const QString ini = settings::SettingsFilePath();
@@ -303,6 +304,30 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
                 EXPECT_EQ(QFileInfo(place).size(), test::kOversizedBytes);
             }
             test::RemoveSpecial(place);
+            if (!atIni)
+                continue;
+            // The same put in place after a start with the file in order: a
+            // save of the settings (the data selection keeps its display
+            // mode as it closes) says it was not saved, naming it, and the
+            // thing stays as it was.
+            road.Reset();
+            ASSERT_TRUE(startProgram());
+            ASSERT_TRUE(k.make(place));
+            const QString again = shape(place);
+            dialogs.messages.clear();
+            frmTacticsSubMenu* list = road.DataSelection(3);
+            ASSERT_TRUE(list);
+            list->close();
+            test::WindowRoad::Settle();
+            EXPECT_EQ(dialogs.messages, QStringList{settings::kSettingsNotSavedMessage + QStringLiteral("\r\n\r\n") + words});
+            EXPECT_EQ(shape(place), again);
+            if (k.kind == test::Planting::Dangling) {
+                EXPECT_FALSE(test::DanglingTargetMade(place));
+            }
+            if (k.kind == test::Planting::Oversized) {
+                EXPECT_EQ(QFileInfo(place).size(), test::kOversizedBytes);
+            }
+            test::RemoveSpecial(place);
         }
     }
 }
@@ -311,9 +336,11 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
 // user's or the sample database, or of a file the database engine keeps
 // beside the user's, never holds the start (a pipe in the journal's place
 // held it before any window), is named with what to do, and the menu comes
-// up. Nothing is ever made through a link. A link that leads nowhere where
-// the engine only looks for a file that is not there (the journal, the
-// write-ahead log) is left alone and says nothing at the start.
+// up. Nothing is ever made through a link. A link that leads nowhere is
+// named too, also where the engine only looks for a file that is not there
+// (the journal, the write-ahead log) and would meet it at the first save.
+// Put there after the start, each is named when the data selection lists
+// the scenes.
 TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
 {
     ASSERT_TRUE(startProgram());
@@ -325,14 +352,14 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
         const char* name;
         QString place;
         bool userDb;
-        bool onlyLookedFor;   // a link that leads nowhere is as nothing there
     } rows[] = {
-        {"PwData05.mdb", db, true, false},
-        {"PwData05.mdb-journal", db + QStringLiteral("-journal"), true, true},
-        {"PwData05.mdb-wal", db + QStringLiteral("-wal"), true, true},
-        {"PwData06.mdb", gSampleDbPath, false, false},
-        // Looked at only beside a write-ahead log that holds something.
-        {"PwData05.mdb-shm", db + QStringLiteral("-shm"), true, false},
+        {"PwData05.mdb", db, true},
+        {"PwData05.mdb-journal", db + QStringLiteral("-journal"), true},
+        {"PwData05.mdb-wal", db + QStringLiteral("-wal"), true},
+        {"PwData06.mdb", gSampleDbPath, false},
+        // Beside a write-ahead log that holds something, where the engine
+        // looks at it too.
+        {"PwData05.mdb-shm", db + QStringLiteral("-shm"), true},
     };
     for (const auto& r : rows) {
         for (const test::Planting& k : test::Plantings()) {
@@ -356,16 +383,32 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
             frmMainMenu* menu = startProgram();
             ASSERT_TRUE(menu);
             EXPECT_TRUE(menu->isVisible());
-            const bool quiet = k.kind == test::Planting::Dangling && r.onlyLookedFor;
-            const QStringList said = quiet       ? QStringList{}
-                                     : r.userDb ? QStringList{notOpened + NotAFileMessage(r.place)}
-                                                : QStringList{NotAFileMessage(r.place)};
+            const QStringList said = r.userDb ? QStringList{notOpened + NotAFileMessage(r.place)}
+                                              : QStringList{NotAFileMessage(r.place)};
             EXPECT_EQ(dialogs.messages, said);
-            EXPECT_EQ(gUserDb.IsOpen(), !r.userDb || quiet);
+            EXPECT_EQ(gUserDb.IsOpen(), !r.userDb);
             EXPECT_EQ(shape(r.place), before);
             if (k.kind == test::Planting::Dangling) {
                 EXPECT_FALSE(test::DanglingTargetMade(r.place));
             }
+            test::RemoveSpecial(r.place);
+            if (!r.userDb) {
+                QFile::remove(wal);
+                continue;
+            }
+            // The same put in place after a start with the database in
+            // order: the data selection names it rather than list no own
+            // scene without a word, and lists the built-in scenes.
+            road.Reset();
+            ASSERT_TRUE(startProgram());
+            ASSERT_TRUE(gUserDb.IsOpen());
+            ASSERT_TRUE(k.make(r.place));
+            dialogs.messages.clear();
+            frmTacticsSubMenu* list = road.DataSelection(3);
+            ASSERT_TRUE(list);
+            EXPECT_EQ(dialogs.messages, QStringList{notOpened + NotAFileMessage(r.place)});
+            EXPECT_GT(list->grdScene->rowCount(), 0);
+            EXPECT_EQ(shape(r.place), before);
             test::RemoveSpecial(r.place);
             QFile::remove(wal);
         }
