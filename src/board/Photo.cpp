@@ -101,10 +101,11 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     // One decode, at the size that covers the held box: a board paints the
     // photo at twice the pitch at most, so that copy is kept for such paints
     // (no second decode of a large photo while it is placed), and the held
-    // photo is made from it.
+    // photo is made from it, by the decoder.
     const QSize box(kHeldPhotoWidth, kHeldPhotoHeight);
     QSize fileSize;
-    QImage cover = LoadPhotoCoveringOutside(path, box, &fileSize);
+    QImage fitted;
+    QImage cover = LoadPhotoCoveringOutside(path, box, &fileSize, &fitted);
     gLoadRefusal = LastPhotoRefusal();
     if (cover.isNull())
         return false;
@@ -121,9 +122,11 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
         holder.SetPhoto(std::move(cover), fileSize, path);
         return true;
     }
-    // The held size as a decode fitted into the box gives it.
+    // The held size as a decode fitted into the box gives it (made here
+    // only when the decoder did not hand it back).
     const QSize held = fileSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    holder.SetPhoto(ResampledInThisThread(cover, held), fileSize, path);
+    fitted = Rgb32InThisThread(std::move(fitted));
+    holder.SetPhoto(fitted.size() == held ? std::move(fitted) : ResampledInThisThread(cover, held), fileSize, path);
     if (holder.HoldsReducedPhoto())
         holder.KeepWholePhoto(std::move(cover));
     return true;

@@ -25,4 +25,8 @@ void PrepareHeap();
 // as it is.
 void PrepareBlockForWrite(void* data, long long bytes);
 
+// The same for a mapped block about to be read whole (a photo's pixels its
+// decoder left in memory shared with the program).
+void PrepareBlockForRead(const void* data, long long bytes);
+
 }  // namespace kv

@@ -19,8 +19,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,8 +280,8 @@ constexpr int kReportFd = 3;
 }
 
 // In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void StartChild(const char* program, char* const* argv, int output, int null, int report, pid_t parent,
-                             const ChildLimits& limits)
+[[noreturn]] void StartChild(const char* program, char* const* argv, int output, int null, int report, int shared,
+                             pid_t parent, const ChildLimits& limits)
 {
     // Its own process group, killed as one; and killed when the program's
     // thread that waits for it ends, whatever ends it. Should the program
@@ -296,25 +298,34 @@ constexpr int kReportFd = 3;
     sigaction(SIGXCPU, &standard, nullptr);
     sigaction(SIGPIPE, &standard, nullptr);
     sigaction(SIGCHLD, &standard, nullptr);
-    // Above the standard descriptors first, so that no dup2 below
+    // Above the descriptors handed over first, so that no dup2 below
     // overwrites one still needed; the report descriptor at 3, closed by
-    // the exec; every other descriptor the program had is closed.
-    output = fcntl(output, F_DUPFD, kReportFd + 1);
-    null = fcntl(null, F_DUPFD, kReportFd + 1);
-    const int lifted = fcntl(report, F_DUPFD_CLOEXEC, kReportFd + 1);
+    // the exec; the shared memory, when there is one, at 4; every other
+    // descriptor the program had is closed.
+    output = fcntl(output, F_DUPFD, kChildSharedFd + 1);
+    null = fcntl(null, F_DUPFD, kChildSharedFd + 1);
+    if (shared >= 0 && (shared = fcntl(shared, F_DUPFD, kChildSharedFd + 1)) < 0)
+        ChildFails(report);
+    const int lifted = fcntl(report, F_DUPFD_CLOEXEC, kChildSharedFd + 1);
     if (lifted < 0 || dup2(lifted, kReportFd) < 0 || fcntl(kReportFd, F_SETFD, FD_CLOEXEC) < 0)
         ChildFails(report);
     report = kReportFd;
     if (output < 0 || null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
         dup2(null, STDERR_FILENO) < 0)
         ChildFails(report);
-    if (close_range(kReportFd + 1, ~0U, 0) != 0) {
+    if (shared >= 0 && dup2(shared, kChildSharedFd) < 0)
+        ChildFails(report);
+    const int firstClosed = shared >= 0 ? kChildSharedFd + 1 : kReportFd + 1;
+    if (close_range(unsigned(firstClosed), ~0U, 0) != 0) {
         // A kernel without close_range: one by one.
         rlimit files{};
         const rlim_t top = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? files.rlim_cur : 65536;
-        for (rlim_t fd = kReportFd + 1; fd < top; ++fd)
+        for (rlim_t fd = rlim_t(firstClosed); fd < top; ++fd)
             close(int(fd));
     }
+    // The shared memory grows no larger than the output may be.
+    if (shared >= 0)
+        SetLimit(RLIMIT_FSIZE, rlim_t(limits.outputBytes), rlim_t(limits.outputBytes));
     // The CPU limit ends the child by SIGXCPU, and a second later by SIGKILL
     // should it catch that; no core file is written.
     SetLimit(RLIMIT_CPU, rlim_t(limits.cpuSeconds), rlim_t(limits.cpuSeconds) + 1);
@@ -449,8 +460,41 @@ ChildCpuClock& ChildCpuClockInUse()
     return clock;
 }
 
+ChildSharedMemory::ChildSharedMemory()
+    : m_fd(memfd_create("korvanta-child-answer", MFD_CLOEXEC | MFD_ALLOW_SEALING))
+{
+}
+
+ChildSharedMemory::~ChildSharedMemory()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+uchar* ChildSharedMemory::MapExactly(qint64 size)
+{
+    if (m_fd < 0 || size <= 0)
+        return nullptr;
+    // Sealed first: whatever else may still hold it (a process the child
+    // left, which is killed with its group) can no longer cut it short
+    // under the mapping, where a read would end the program.
+    if (fcntl(m_fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
+        return nullptr;
+    struct stat st {};
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) != size)
+        return nullptr;
+    void* mapped = mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE, m_fd, 0);
+    return mapped == MAP_FAILED ? nullptr : static_cast<uchar*>(mapped);
+}
+
+void UnmapChildMemory(uchar* data, qint64 size)
+{
+    if (data && size > 0)
+        munmap(data, size_t(size));
+}
+
 ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, const ChildLimits& limits,
-                         ChildOutputTarget* target)
+                         ChildOutputTarget* target, ChildSharedMemory* shared)
 {
     ChildRun run;
     if (program.isEmpty()) {
@@ -491,7 +535,8 @@ ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, c
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        StartChild(argv[0], argv.data(), outputEnds[1], null, reportEnds[1], parent, limits);
+        StartChild(argv[0], argv.data(), outputEnds[1], null, reportEnds[1],
+                   shared && shared->Valid() ? shared->Descriptor() : -1, parent, limits);
     const int forkErrno = errno;
     close(outputEnds[1]);
     close(reportEnds[1]);

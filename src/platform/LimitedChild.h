@@ -93,10 +93,39 @@ public:
     virtual std::span<char> Room(qint64 received) = 0;
 };
 
+// Memory a child may write a large answer into, which the program then maps
+// without a copy (a pipe copies every byte once more and the program's side
+// is page after page of fresh memory). The child gets it as its descriptor 4
+// (kChildSharedFd), a file in memory it writes like any file; a child may
+// make it no larger than its output limit. After the child's end the size is
+// sealed, so that nothing that may still hold it can cut it short under the
+// program's mapping.
+inline constexpr int kChildSharedFd = 4;
+class ChildSharedMemory {
+public:
+    ChildSharedMemory();
+    ~ChildSharedMemory();
+    ChildSharedMemory(const ChildSharedMemory&) = delete;
+    ChildSharedMemory& operator=(const ChildSharedMemory&) = delete;
+    // False when the system gives no such memory: the child then has no
+    // descriptor 4.
+    bool Valid() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    // After the child's end: its bytes, mapped privately (a write copies the
+    // page it writes), when it wrote exactly `size` bytes; null otherwise.
+    // Give the mapping back with UnmapChildMemory(data, size).
+    uchar* MapExactly(qint64 size);
+
+private:
+    int m_fd = -1;
+};
+void UnmapChildMemory(uchar* data, qint64 size);
+
 // Runs `program` with `arguments` under `limits` and waits for its end; its
-// output goes to `target` when one is given.
+// output goes to `target` when one is given, and `shared`, when given and
+// valid, is the child's descriptor 4.
 ChildRun RunLimitedChild(const QString& program, const QStringList& arguments, const ChildLimits& limits,
-                         ChildOutputTarget* target = nullptr);
+                         ChildOutputTarget* target = nullptr, ChildSharedMemory* shared = nullptr);
 
 // The CPU time a child process has used so far, in nanoseconds (negative
 // when it cannot be read), as the idle rule reads it: the system's CPU clock

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <memory>
 
 namespace kv {
 
@@ -64,7 +65,8 @@ constexpr double kResampledSecondsPerMegapixel = 0.03;
 // Memory: the child's address space before it decodes (its program and the
 // image code, mapped: 72 MB measured, taken twice for other builds of the
 // image code), then the file read whole, the picture drawn, the picture
-// resampled and the one handed back, and what a decoder keeps beside them:
+// resampled and the one handed back (with the photo fitted into the box),
+// and what a decoder keeps beside them:
 // a progressive JPEG all its coefficients (two bytes a sample), a GIF a
 // second screen. Every figure above is within it.
 constexpr qint64 kStartAddressSpace = qint64(144) << 20;
@@ -117,6 +119,11 @@ Cost HonestCost(const PhotoDeclared& d, PhotoChildAsk ask, QSize size)
         cost.bytes += samples * 1e6 * 2;
     if (d.format == PhotoFormat::Gif)
         cost.bytes += mega(full) * 4e6;
+    // A covering picture larger than the box is fitted into it as well.
+    if (ask == PhotoChildAsk::Covering && (handed.width() > size.width() || handed.height() > size.height())) {
+        cost.seconds += mega(handed) * kResampledSecondsPerMegapixel;
+        cost.bytes += mega(size) * 4e6;
+    }
     return cost;
 }
 
@@ -129,56 +136,120 @@ QSize HandedBackSize(QSize size)
     return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
 }
 
-// The child's answer, read straight into the picture that keeps it: first
-// the header, then, when the header is this version's and names a picture
-// the child may hand back, the pixels into a picture of that size, made
+// The child's answer, read straight into the pictures that keep it: first
+// the header, then, when the header is this version's and names pictures
+// the child may hand back, the pixels into pictures of those sizes, made
 // then. A header of another kind gets no room for pixels, so a child that
-// sends any is killed over its output.
+// sends any is killed over its output. When the program shares memory with
+// the child and only the header came, the pixels are taken from there,
+// mapped, not copied.
 class PhotoAnswer : public ChildOutputTarget {
 public:
+    explicit PhotoAnswer(bool sharedMemory)
+        : m_sharedMemory(sharedMemory)
+    {
+    }
+
     std::span<char> Room(qint64 received) override
     {
         constexpr qint64 headerSize = qint64(sizeof(PhotoChildHeader));
         if (received < headerSize)
             return {reinterpret_cast<char*>(&m_header) + received, size_t(headerSize - received)};
-        if (m_image.isNull()) {
+        if (!m_made) {
+            m_made = true;
             if (!HeaderSound())
                 return {};
-            m_image = QImage(m_header.width, m_header.height, QImage::Format_RGB32);
-            if (m_image.isNull() || m_image.bytesPerLine() != qsizetype(m_header.width) * 4)
-                return {};
-            PrepareBlockForWrite(m_image.bits(), m_image.sizeInBytes());
+            m_image = Made(QSize(m_header.width, m_header.height));
+            if (Fitted().isValid())
+                m_fitted = Made(Fitted());
         }
-        const qint64 at = received - headerSize;
-        const qint64 size = qint64(m_image.sizeInBytes());
-        if (at >= size)
+        if (m_image.isNull() || (Fitted().isValid() && m_fitted.isNull()))
             return {};
-        return {reinterpret_cast<char*>(m_image.bits()) + at, size_t(size - at)};
+        qint64 at = received - headerSize;
+        for (QImage* picture : {&m_image, &m_fitted}) {
+            const qint64 size = qint64(picture->sizeInBytes());
+            if (at < size)
+                return {reinterpret_cast<char*>(picture->bits()) + at, size_t(size - at)};
+            at -= size;
+        }
+        return {};
     }
 
-    // The picture, when the answer was a sound header and exactly its pixels.
-    QImage Image(qint64 received) const
+    // The pictures, when the answer was a sound header and exactly their
+    // pixels: through the pipe, or, when only the header came that way, in
+    // the shared memory. `fitted` gets the fitted photo when there is one.
+    QImage Image(qint64 received, ChildSharedMemory& shared, QImage* fitted) const
     {
-        if (m_image.isNull() || received != qint64(sizeof(PhotoChildHeader)) + qint64(m_image.sizeInBytes()))
+        constexpr qint64 headerSize = qint64(sizeof(PhotoChildHeader));
+        if (!HeaderSound())
             return QImage();
+        const QSize size(m_header.width, m_header.height);
+        const qint64 first = qint64(size.width()) * size.height() * 4;
+        const qint64 second = Fitted().isValid() ? qint64(Fitted().width()) * Fitted().height() * 4 : 0;
+        if (received == headerSize) {
+            uchar* pixels = shared.MapExactly(first + second);
+            if (!pixels)
+                return QImage();
+            // One mapping under both pictures, given back with the last.
+            auto mapping = std::shared_ptr<uchar>(pixels, [first, second](uchar* p) {
+                UnmapChildMemory(p, first + second);
+            });
+            auto over = [&mapping](uchar* data, QSize s) {
+                auto* keep = new std::shared_ptr<uchar>(mapping);
+                QImage picture(data, s.width(), s.height(), qsizetype(s.width()) * 4, QImage::Format_RGB32,
+                               [](void* k) { delete static_cast<std::shared_ptr<uchar>*>(k); }, keep);
+                if (picture.isNull())
+                    delete keep;
+                return picture;
+            };
+            if (fitted && Fitted().isValid())
+                *fitted = over(pixels + first, Fitted());
+            return over(pixels, size);
+        }
+        if (m_image.isNull() || received != headerSize + first + second)
+            return QImage();
+        if (fitted)
+            *fitted = m_fitted;
         return m_image;
     }
     QSize FileSize() const { return QSize(m_header.fileWidth, m_header.fileHeight); }
 
 private:
+    QSize Fitted() const
+    {
+        return m_header.fittedWidth > 0 ? QSize(m_header.fittedWidth, m_header.fittedHeight) : QSize();
+    }
     bool HeaderSound() const
     {
         const PhotoChildHeader& h = m_header;
+        const bool fittedSound = (h.fittedWidth == 0 && h.fittedHeight == 0) ||
+                                 (h.fittedWidth > 0 && h.fittedHeight > 0 && h.fittedWidth <= h.width &&
+                                  h.fittedHeight <= h.height);
         return std::memcmp(h.magic, kPhotoChildMagic, 4) == 0 && h.version == kPhotoChildVersion && h.width > 0 &&
                h.height > 0 && h.fileWidth > 0 && h.fileHeight > 0 &&
-               qint64(h.width) * h.height <= kPhotoHandBackPixelLimit;
+               qint64(h.width) * h.height <= kPhotoHandBackPixelLimit && fittedSound;
+    }
+    // A picture the pixels come into; through the pipe they come faster
+    // into memory made ready at once (with shared memory they come there,
+    // and this picture is never touched).
+    QImage Made(QSize size) const
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        if (picture.isNull() || picture.bytesPerLine() != qsizetype(size.width()) * 4)
+            return QImage();
+        if (!m_sharedMemory)
+            PrepareBlockForWrite(picture.bits(), picture.sizeInBytes());
+        return picture;
     }
 
     PhotoChildHeader m_header{};
+    bool m_made = false;
     QImage m_image;
+    QImage m_fitted;
+    bool m_sharedMemory = false;
 };
 
-QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* fileSize)
+QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* fileSize, QImage* fitted = nullptr)
 {
     if (fileSize)
         *fileSize = QSize();
@@ -224,13 +295,14 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
     limits.idleMs = kPhotoChildIdleMs;
     limits.outputBytes = qint64(sizeof(PhotoChildHeader)) + kPhotoHandBackPixelLimit * 4;
     NotePhotoDecode();
-    PhotoAnswer answer;
+    ChildSharedMemory shared;
+    PhotoAnswer answer(shared.Valid());
     const ChildRun run = RunLimitedChild(
         program,
         {QString::number(kPhotoChildVersion),
          ask == PhotoChildAsk::Covering ? QStringLiteral("cover") : QStringLiteral("shown"),
          QString::number(size.width()), QString::number(size.height()), path},
-        limits, &answer);
+        limits, &answer, &shared);
     gLastFigures.ran = run.end != ChildEnd::NotStarted;
     gLastFigures.cpuSeconds = run.cpuSeconds;
     gLastFigures.peakKb = run.peakKb;
@@ -272,12 +344,19 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
     // Ended well: its answer is this version's header and exactly the
     // pixels it names, or the helper is not this program's.
     gLastRefusal = PhotoRefusal::HelperOtherVersion;
-    const QImage image = answer.Image(run.outputSize);
+    QImage fittedImage;
+    const QImage image = answer.Image(run.outputSize, shared, &fittedImage);
+    // A covering picture is read whole next (reduced to the held photo).
+    if (ask == PhotoChildAsk::Covering && !image.isNull())
+        PrepareBlockForRead(image.constBits(), image.sizeInBytes());
     if (image.isNull())
         return QImage();
     if (fileSize)
         *fileSize = answer.FileSize();
+    if (fitted)
+        *fitted = fittedImage;
     gLastFigures.handedBack = true;
+    gLastFigures.inSharedMemory = run.outputSize == qint64(sizeof(PhotoChildHeader));
     gLastRefusal = PhotoRefusal::None;
     return image;
 }
@@ -338,9 +417,11 @@ PhotoChildSetup& PhotoChildSetupInUse()
     return setup;
 }
 
-QImage LoadPhotoCoveringOutside(const QString& path, QSize box, QSize* fileSize)
+QImage LoadPhotoCoveringOutside(const QString& path, QSize box, QSize* fileSize, QImage* fitted)
 {
-    return RunPhotoChild(path, PhotoChildAsk::Covering, box, fileSize);
+    if (fitted)
+        *fitted = QImage();
+    return RunPhotoChild(path, PhotoChildAsk::Covering, box, fileSize, fitted);
 }
 
 QImage LoadPhotoShownOutside(const QString& path, QSize shown, QSize* fileSize)

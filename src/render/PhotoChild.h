@@ -101,7 +101,9 @@ PhotoRefusal LastPhotoRefusal();
 // LoadPhotoImageCovering; fileSize receives the file's own size. Null when
 // the path is no photo file or the child refuses it, fails or goes over its
 // limits.
-QImage LoadPhotoCoveringOutside(const QString& path, QSize box, QSize* fileSize);
+// With `fitted`, the photo fitted into the box comes too, made by the child
+// (FittedPhotoSize; null when the covering picture fits in the box).
+QImage LoadPhotoCoveringOutside(const QString& path, QSize box, QSize* fileSize, QImage* fitted = nullptr);
 
 // The photo decoded by the child for showing it at `shown`, as
 // LoadPhotoImageShown (reduced further when that would be more than the
@@ -114,6 +116,7 @@ QImage LoadPhotoShownOutside(const QString& path, QSize shown, QSize* fileSize);
 struct PhotoChildFigures {
     bool ran = false;
     bool handedBack = false;
+    bool inSharedMemory = false;  // the pixels came in memory shared with the child
     double cpuSeconds = 0;
     qint64 peakKb = 0;
     qint64 wallMs = 0;
@@ -135,10 +138,15 @@ PhotoChildSetup& PhotoChildSetupInUse();
 // The call of the child: korvanta_photo VERSION cover|shown WIDTH HEIGHT FILE.
 // It answers a call of another version than its own with
 // kPhotoChildExitWrongCall, as any call it does not understand.
-// The pixels the child hands back on its standard output: this header
-// (native byte order), then height rows of width 32-bit pixels
-// (QImage::Format_RGB32).
-inline constexpr qint32 kPhotoChildVersion = 2;
+// Its answer: this header (native byte order) on its standard output; then
+// the pixels, height rows of width 32-bit pixels (QImage::Format_RGB32),
+// and after them, for a covering picture larger than the box, the photo
+// fitted into the box (fittedWidth x fittedHeight, else 0 x 0), as the
+// boards hold it. The pixels come after the header on the standard output,
+// or, when the program shares memory with the child (platform/
+// LimitedChild.h), there, from its start, and only the header comes on the
+// standard output.
+inline constexpr qint32 kPhotoChildVersion = 3;
 struct PhotoChildHeader {
     char magic[4];
     qint32 version;
@@ -146,7 +154,18 @@ struct PhotoChildHeader {
     qint32 fileHeight;
     qint32 width;
     qint32 height;
+    qint32 fittedWidth;
+    qint32 fittedHeight;
 };
+
+// The size a covering picture of a file of `fileSize` is fitted to for the
+// box (the held photo), or an empty size when `cover` already fits in it.
+inline QSize FittedPhotoSize(QSize fileSize, QSize cover, QSize box)
+{
+    if (cover.width() <= box.width() && cover.height() <= box.height())
+        return QSize();
+    return fileSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
 inline constexpr char kPhotoChildMagic[4] = {'K', 'V', 'P', 'H'};
 
 // How the child ends, besides 0 with the pixels.

@@ -1,5 +1,6 @@
 #include "render/PhotoFile.h"
 
+#include "platform/Heap.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
@@ -813,6 +814,7 @@ QImage ResampleRows(int sw, int sh, bool alpha, QSize size, const std::function<
     QImage out(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (out.isNull())
         return QImage();
+    PrepareBlockForWrite(out.bits(), out.sizeInBytes());
     const int dw = size.width(), dh = size.height();
     const Taps across = TapsOf(sw, dw);
     const Taps down = TapsOf(sh, dh);

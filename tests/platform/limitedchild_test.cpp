@@ -505,3 +505,64 @@ TEST(LimitedChild, WorksWhenTheProgramIgnoresChildSignals)
 }
 
 }  // namespace
+
+// Memory shared with the child: what the child writes at its descriptor 4 is
+// mapped only when it is exactly the size asked for; once mapped, its size is
+// sealed (nothing can cut it short under the mapping); the child may make it
+// no larger than its output limit; without it the child has no descriptor 4.
+TEST(LimitedChild, SharedMemoryIsMappedOnlyWhenItHoldsExactlyWhatWasAsked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ChildLimits limits;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 60000;
+    limits.outputBytes = 1 << 20;
+    const struct {
+        const char* name;
+        QByteArray body;
+        qint64 asked;
+        QByteArray mapped;  // empty: none
+    } cases[] = {
+        {"exactly the bytes asked", "printf abcdef >&4", 6, "abcdef"},
+        {"fewer", "printf abcde >&4", 6, ""},
+        {"more", "printf abcdefg >&4", 6, ""},
+        {"nothing", "exit 0", 6, ""},
+        {"the bytes, then cut short", "printf abcdef >&4; : >/proc/self/fd/4", 6, ""},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildSharedMemory shared;
+        ASSERT_TRUE(shared.Valid());
+        const QString program = Script(dir, QByteArray("shared" + QByteArray::number(index++) + ".sh").constData(),
+                                       c.body);
+        const ChildRun run = RunLimitedChild(program, {}, limits, nullptr, &shared);
+        ASSERT_TRUE(run.Succeeded());
+        uchar* data = shared.MapExactly(c.asked);
+        EXPECT_EQ(data != nullptr, !c.mapped.isEmpty());
+        if (!data)
+            continue;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data), int(c.asked)), c.mapped);
+        // Sealed: neither cut short nor grown by anyone who still holds it.
+        EXPECT_NE(ftruncate(shared.Descriptor(), 0), 0);
+        EXPECT_NE(ftruncate(shared.Descriptor(), 1 << 20), 0);
+        EXPECT_EQ(data[5], 'f');
+        UnmapChildMemory(data, c.asked);
+    }
+
+    // Larger than the output limit: the child is stopped by the system.
+    ChildSharedMemory shared;
+    const QString flood = Script(dir, "flood.sh", "exec head -c 2000000 /dev/zero >&4");
+    const ChildRun flooded = RunLimitedChild(flood, {}, limits, nullptr, &shared);
+    EXPECT_FALSE(flooded.Succeeded());
+    EXPECT_EQ(shared.MapExactly(2000000), nullptr);
+
+    // Without shared memory there is no descriptor 4.
+    const QString look = Script(dir, "look.sh", "[ -e /proc/self/fd/4 ] && echo four || echo none");
+    const ChildRun without = RunLimitedChild(look, {}, limits);
+    EXPECT_EQ(without.output.trimmed(), QByteArray("none"));
+    ChildSharedMemory given;
+    const ChildRun with = RunLimitedChild(look, {}, limits, nullptr, &given);
+    EXPECT_EQ(with.output.trimmed(), QByteArray("four"));
+}

@@ -153,7 +153,7 @@ TEST_F(PhotoChildTest, ChildThatDiesOrHandsBackOtherThanPixelsIsARefusalOfItsKin
     // of this version and of the one before.
     auto headerOf = [](qint32 version) {
         QByteArray header("KVPH", 4);
-        for (const qint32 v : {version, 64, 48, 2, 2})
+        for (const qint32 v : {version, 64, 48, 2, 2, 0, 0})
             header += QByteArray(reinterpret_cast<const char*>(&v), 4);
         return header;
     };
@@ -182,6 +182,13 @@ TEST_F(PhotoChildTest, ChildThatDiesOrHandsBackOtherThanPixelsIsARefusalOfItsKin
          R::HelperOtherVersion},
         {"hands back the pixels under an older header", "cat '" + older + "' '" + pixels + "'",
          R::HelperOtherVersion},
+        // The pixels in the memory the program shares with it.
+        {"shares fewer pixels than the header says", "cat '" + header + "'; head -c 15 '" + pixels + "' >&4",
+         R::HelperOtherVersion},
+        {"shares more pixels than the header says", "cat '" + header + "'; cat '" + pixels + "' '" + pixels + "' >&4",
+         R::HelperOtherVersion},
+        {"shares the pixels under an older header", "cat '" + older + "'; cat '" + pixels + "' >&4",
+         R::HelperOtherVersion},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -204,10 +211,25 @@ TEST_F(PhotoChildTest, ChildThatDiesOrHandsBackOtherThanPixelsIsARefusalOfItsKin
     EXPECT_EQ(LoadPhotoCoveringOutside(photo, QSize(32, 24), &fileSize).size(), QSize(2, 2));
     EXPECT_EQ(fileSize, QSize(64, 48));
     EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::None);
-    // The real child hands back the photo.
-    PhotoChildSetupInUse() = PhotoChildSetup();
-    EXPECT_EQ(LoadPhotoCoveringOutside(photo, QSize(32, 24), &fileSize).size(), QSize(32, 24));
+    EXPECT_FALSE(LastPhotoChildFigures().inSharedMemory);
+    // So is one that shares them.
+    PhotoChildSetupInUse().program = Script(QStringLiteral("sharing.sh"), "cat '" + header + "'; cat '" + pixels + "' >&4");
+    EXPECT_EQ(LoadPhotoCoveringOutside(photo, QSize(32, 24), &fileSize).size(), QSize(2, 2));
     EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::None);
+    EXPECT_TRUE(LastPhotoChildFigures().inSharedMemory);
+    // The real child hands back the photo, in shared memory, with the photo
+    // fitted into the box when its covering picture is larger.
+    PhotoChildSetupInUse() = PhotoChildSetup();
+    QImage fitted;
+    EXPECT_EQ(LoadPhotoCoveringOutside(photo, QSize(32, 24), &fileSize, &fitted).size(), QSize(32, 24));
+    EXPECT_EQ(LastPhotoRefusal(), PhotoRefusal::None);
+    EXPECT_TRUE(LastPhotoChildFigures().inSharedMemory);
+    EXPECT_TRUE(fitted.isNull());
+    const QImage cover = LoadPhotoCoveringOutside(photo, QSize(40, 20), &fileSize, &fitted);
+    EXPECT_EQ(cover.size(), QSize(40, 30));
+    ASSERT_EQ(fitted.size(), FittedPhotoSize(QSize(64, 48), cover.size(), QSize(40, 20)));
+    EXPECT_TRUE(fitted.width() <= 40 && fitted.height() == 20);
+    EXPECT_EQ(fitted, ResampledInThisThread(cover, fitted.size()).convertToFormat(QImage::Format_RGB32));
 }
 
 // The child's answer is read straight into the picture its header names,
@@ -220,7 +242,7 @@ TEST_F(PhotoChildTest, AnswerIsReadIntoThePictureItsHeaderNames)
     const QString photo = Write(QStringLiteral("photo.jpg"), Jpeg(Halves(64, 48)));
     auto headerOf = [this](qint32 width, qint32 height) {
         QByteArray header("KVPH", 4);
-        for (const qint32 v : {kPhotoChildVersion, 9000, 6000, width, height})
+        for (const qint32 v : {kPhotoChildVersion, 9000, 6000, width, height, 0, 0})
             header += QByteArray(reinterpret_cast<const char*>(&v), 4);
         return Write(QStringLiteral("h%1x%2.bin").arg(width).arg(height), header).toLocal8Bit();
     };

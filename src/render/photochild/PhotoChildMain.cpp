@@ -12,6 +12,7 @@
 // resamples and converts in this thread instead (render/PhotoFile.h); and
 // should any code still start a thread that cannot start, the child ends at
 // once with kPhotoChildExitNoThread rather than wait.
+#include "platform/LimitedChild.h"
 #include "render/PhotoChild.h"
 #include "render/PhotoFile.h"
 
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -55,6 +57,23 @@ bool WriteAll(const void* data, size_t size)
         if (n <= 0)
             return false;
         at += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Writes all of `data` into `fd` from `offset` on.
+bool WriteAllAt(int fd, const void* data, size_t size, off_t offset)
+{
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = pwrite(fd, at, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        offset += n;
         size -= size_t(n);
     }
     return true;
@@ -106,6 +125,17 @@ int main(int argc, char** argv)
     image = kv::Rgb32InThisThread(std::move(image));
     if (image.isNull())
         return kv::kPhotoChildExitRefused;
+    // A covering picture larger than the box comes with the photo fitted
+    // into the box, as the boards hold it.
+    QImage fitted;
+    if (ask == "cover") {
+        const QSize fittedSize = kv::FittedPhotoSize(fileSize, image.size(), size);
+        if (fittedSize.isValid()) {
+            fitted = kv::Rgb32InThisThread(kv::ResampledInThisThread(image, fittedSize));
+            if (fitted.isNull())
+                return kv::kPhotoChildExitRefused;
+        }
+    }
     kv::PhotoChildHeader header{};
     std::memcpy(header.magic, kv::kPhotoChildMagic, sizeof header.magic);
     header.version = kv::kPhotoChildVersion;
@@ -113,11 +143,31 @@ int main(int argc, char** argv)
     header.fileHeight = fileSize.height();
     header.width = image.width();
     header.height = image.height();
-    if (!WriteAll(&header, sizeof header))
+    header.fittedWidth = fitted.width();
+    header.fittedHeight = fitted.height();
+    // The pixels go into the memory the program shares with this process
+    // when it gave some (its descriptor 4, a file in memory), which the
+    // program maps without a copy; else after the header.
+    const bool shared = fcntl(kv::kChildSharedFd, F_GET_SEALS) >= 0;
+    if (!shared && !WriteAll(&header, sizeof header))
         return kv::kPhotoChildExitRefused;
-    const size_t row = size_t(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        if (!WriteAll(image.constScanLine(y), row))
-            return kv::kPhotoChildExitRefused;
+    off_t at = 0;
+    for (const QImage* picture : {&image, &fitted}) {
+        if (picture->isNull())
+            continue;
+        const size_t row = size_t(picture->width()) * 4;
+        if (shared) {
+            if (picture->bytesPerLine() != qsizetype(row) ||
+                !WriteAllAt(kv::kChildSharedFd, picture->constBits(), size_t(picture->sizeInBytes()), at))
+                return kv::kPhotoChildExitRefused;
+            at += off_t(picture->sizeInBytes());
+            continue;
+        }
+        for (int y = 0; y < picture->height(); ++y)
+            if (!WriteAll(picture->constScanLine(y), row))
+                return kv::kPhotoChildExitRefused;
+    }
+    if (shared && !WriteAll(&header, sizeof header))
+        return kv::kPhotoChildExitRefused;
     return 0;
 }
