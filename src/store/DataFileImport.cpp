@@ -15,6 +15,7 @@
 #include "app/NavState.h"
 #include "store/MotionScaling.h"
 #include "store/DataFileTable.h"
+#include "store/GatheredWrites.h"
 #include "store/SceneHeaderRows.h"
 #include "store/StoreState.h"
 #include "store/SceneGridRows.h"
@@ -183,9 +184,11 @@ struct SceneSnapshot {
 
 // Stores the imported scene as a new scene of the user database: the header
 // row and every detail row in one transaction. A failure leaves the database
-// as it was and has told the user.
+// as it was and has told the user, naming a file of the database that
+// something which is no file has taken the place of.
 bool SaveImportedScene()
 {
+    ForgetRefusedDatabaseFile();
     try {
         SceneDatabase::Transaction tx(gUserDb);
         InsertNewSceneHeader();
@@ -195,7 +198,7 @@ bool SaveImportedScene()
         return true;
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("b0230-"), e);
-        MsgBox(kSaveFailedMessage);
+        MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords());
         return false;
     }
 }

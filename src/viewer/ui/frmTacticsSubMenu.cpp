@@ -28,6 +28,7 @@
 #include "app/ui/HelpPanel.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
+#include "store/GatheredWrites.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SampleDataMake.h"
@@ -1038,8 +1039,15 @@ void frmTacticsSubMenu::btnChange_Click()
     // is the list's copy with the defaults a selection fills in, not what
     // the scene's last save stored. The list entry reads the row back.
     int written = 0;
-    if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); }))
+    ForgetRefusedDatabaseFile();
+    if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); })) {
+        // When something that is no file lies where the database (or a file
+        // the engine keeps beside it) should be, the user is told what and
+        // where; any other failure is only logged.
+        if (!RefusedDatabaseFile().isEmpty())
+            MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords(), MsgButtons::Ok, kProgramTitle);
         return;
+    }
     if (written == 0) {
         MsgBox(QStringLiteral("この戦術分析データが見つからないため、変更を保存できませんでした。"), MsgButtons::Ok,
                kProgramTitle);

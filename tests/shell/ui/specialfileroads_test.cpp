@@ -30,6 +30,7 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "scene/SceneModel.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneSave.h"
 #include "support/DataSelectWorld.h"
 #include "support/Pump.h"
 #include "support/ScriptedDialogs.h"
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -88,6 +90,11 @@ protected:
 
     static QString shape(const QString& path) { return shapeOf(path); }
 
+    // Put in the place of a file of the user database while an own scene is
+    // chosen in the data selection: "変更" and a data file read with
+    // "ファイルから入力" say they could not save, naming it, and change
+    // neither the row nor the list. With the file back, "変更" stores.
+    void savesWithSomethingInThePlaceOf(const QString& place, const test::Planting& k);
 };
 
 }  // namespace
@@ -247,6 +254,80 @@ frmMainMenu* startProgram()
 
 }  // namespace
 
+void SpecialFileRoads::savesWithSomethingInThePlaceOf(const QString& place, const test::Planting& k)
+{
+    const QString db = gUserDbPath;
+    const QString wal = db + QStringLiteral("-wal");
+    const QString aside = db + QStringLiteral(".aside");
+    const QString saveFailed = kSaveFailedMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(place);
+    road.Reset();
+    ASSERT_TRUE(startProgram());
+    frmTacticsSubMenu* list = road.DataSelection(3);
+    ASSERT_TRUE(list);
+    // A copy of the chosen scene is an own scene, and its data file is read
+    // back below.
+    dialogs.inputAnswers = {QStringLiteral("置き換えの場面")};
+    list->btnCopy->click();
+    ASSERT_TRUE(list->btnChange->isEnabled());
+    const int row = gSelGridRow;
+    const QString id = test::cell(list, row, 17);
+    const QString file = QDir(gAnimeDataFolder).filePath(QStringLiteral("own.csv"));
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers = {file};
+    list->btnOutput->click();
+    ASSERT_EQ(dialogs.messages.last(), QStringLiteral("データ出力が完了しました。"));
+    const int rows = list->Grid().Rows();
+
+    // The open database's file is moved aside meanwhile (the engine keeps
+    // using it) and comes back afterwards.
+    if (place == db) {
+        ASSERT_TRUE(QFile::rename(db, aside));
+    }
+    ASSERT_TRUE(k.make(place));
+    if (place.endsWith(QStringLiteral("-shm"))) {
+        QFile log(wal);
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly) && log.write(QByteArray(64, 'x')) == 64);
+    }
+    // A link that leads nowhere at the write-ahead log's name is no log to
+    // the engine, which looks for one through the name and finds none: both
+    // save, and nothing is made at the link's target.
+    const bool met = !(place == wal && k.kind == test::Planting::Dangling);
+    const QString before = shape(place);
+    dialogs.messages.clear();
+    list->txtScene->setText(QStringLiteral("変えた名前"));
+    list->btnChange->click();
+    EXPECT_EQ(dialogs.messages, met ? QStringList{saveFailed} : QStringList{}) << "変更";
+    EXPECT_EQ(test::cell(list, row, 2), met ? QStringLiteral("置き換えの場面") : QStringLiteral("変えた名前"));
+
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    dialogs.fileAnswers = {file};
+    dialogs.inputAnswers = {QStringLiteral("読んだ場面")};
+    list->btnInput->click();
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{QStringLiteral("戦術分析/デジタイズのファイルを読み込みますか？"),
+                           met ? saveFailed : QStringLiteral("戦術分析のデータがメモリーに読み込まれました。")}))
+        << "ファイルから入力";
+    EXPECT_EQ(list->Grid().Rows(), met ? rows : rows + 1);
+    EXPECT_TRUE(list->isVisible() && list->isEnabled());
+    EXPECT_EQ(shape(place), before);
+    if (k.kind == test::Planting::Dangling) {
+        EXPECT_FALSE(test::DanglingTargetMade(place));
+    }
+
+    test::RemoveSpecial(place);
+    QFile::remove(wal);
+    if (place == db) {
+        ASSERT_TRUE(QFile::rename(aside, db));
+    }
+    dialogs.messages.clear();
+    clickRow(list, test::rowOf(list, id));
+    list->txtScene->setText(QStringLiteral("変えた名前"));
+    list->btnChange->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(test::cell(list, test::rowOf(list, id), 2), QStringLiteral("変えた名前"));
+}
+
 // Korvanta.ini at the program's start, and the help file at start and in
 // the main menu's help panel: whatever lies in their place (a link that
 // leads nowhere too) is named with what to do, a file far larger than any
@@ -340,7 +421,8 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
 // named too, also where the engine only looks for a file that is not there
 // (the journal, the write-ahead log) and would meet it at the first save.
 // Put there after the start, each is named when the data selection lists
-// the scenes.
+// the scenes, and when a change of a scene's texts or a data file read
+// cannot be saved for it.
 TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
 {
     ASSERT_TRUE(startProgram());
@@ -411,6 +493,7 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
             EXPECT_EQ(shape(r.place), before);
             test::RemoveSpecial(r.place);
             QFile::remove(wal);
+            savesWithSomethingInThePlaceOf(r.place, k);
         }
     }
 }
