@@ -98,10 +98,16 @@ int main(int argc, char** argv)
     // blocks in huge pages it takes a fraction of the page faults (a 61 MP
     // progressive JPEG: about 4,300 instead of 107,000, and a third less CPU
     // time). The allocator takes that setting only at the start: the
-    // program starts itself again with it, once.
+    // program starts itself again with it, once. A covering picture of a
+    // baseline JPEG (drawn reduced by its decoder) or of a PNG that is not
+    // interlaced (drawn row by row) holds no such memory: it is not worth
+    // the second start.
     const kv::PhotoDeclared declared = kv::ReadPhotoDeclared(path);
     const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
-    if (declared.Known() && declared.Pixels() >= kLargeDecodePixels && !tunables.contains("glibc.malloc.hugetlb")) {
+    const bool smallCover = ask == "cover" && !declared.progressive &&
+                            (declared.format == kv::PhotoFormat::Jpeg || declared.format == kv::PhotoFormat::Png);
+    if (declared.Known() && declared.Pixels() >= kLargeDecodePixels && !smallCover &&
+        !tunables.contains("glibc.malloc.hugetlb")) {
         qputenv("GLIBC_TUNABLES", (tunables.isEmpty() ? QByteArray() : tunables + ':') + "glibc.malloc.hugetlb=1");
         execv("/proc/self/exe", argv);
         // Not started again: decoded as it is.
