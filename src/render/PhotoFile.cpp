@@ -1063,11 +1063,33 @@ private:
         const quint32 length = m_b.be32(m_next);
         if (length > 0x7fffffffu || !CrcHolds(m_next, length))
             return false;
-        m_z.next_in = const_cast<uint8_t*>(m_b.data() + m_next + 8);
-        m_z.avail_in = length;
-        m_next += 12 + qint64(length);
+        if (length >= kStagedBelow) {
+            m_z.next_in = const_cast<uint8_t*>(m_b.data() + m_next + 8);
+            m_z.avail_in = length;
+            m_next += 12 + qint64(length);
+            return true;
+        }
+        // Small chunks (a file may hold millions of one-byte ones) are
+        // gathered and inflated together: the inflater's cost is per call.
+        m_stage.clear();
+        for (;;) {
+            const quint32 n = m_b.be32(m_next);
+            m_stage.insert(m_stage.end(), m_b.data() + m_next + 8, m_b.data() + m_next + 8 + n);
+            m_next += 12 + qint64(n);
+            if (m_stage.size() >= kStageBytes || !m_b.has(m_next, 12) || m_b.be32(m_next + 4) != 0x49444154u)
+                break;
+            const quint32 next = m_b.be32(m_next);
+            if (next >= kStagedBelow)
+                break;
+            if (!CrcHolds(m_next, next))
+                return false;
+        }
+        m_z.next_in = m_stage.data();
+        m_z.avail_in = uint32_t(m_stage.size());
         return true;
     }
+    static constexpr quint32 kStagedBelow = 4096;
+    static constexpr size_t kStageBytes = 64 * 1024;
     // Inflates into `into` up to `size` bytes; false for a fault, or when
     // the stream ends or stops short of them (no data left and nothing
     // more comes).
@@ -1171,6 +1193,7 @@ private:
     qint64 m_next = 0;
     std::vector<uchar> m_row;    // the filter byte and the row as stored
     std::vector<uchar> m_prior;  // the row before, unfiltered
+    std::vector<uchar> m_stage;  // small chunks' data, gathered
     int m_width = 0;
     int m_height = 0;
     int m_channels = 0;

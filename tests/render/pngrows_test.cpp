@@ -209,6 +209,12 @@ TEST(PngRows, BrokenDataIsRefused)
     const int data = int(badDataCrc.indexOf("IDAT"));
     badDataCrc[data + 4 + 64 + 1] = char(badDataCrc[data + 4 + 64 + 1] ^ 0x55);  // the first chunk's check sum
 
+    // The third chunk's check sum (small chunks are gathered before they
+    // are inflated).
+    QByteArray badLaterCrc = sound.Png();
+    const int third = int(badLaterCrc.indexOf("IDAT", badLaterCrc.indexOf("IDAT", data + 1) + 1));
+    badLaterCrc[third + 4 + 64 + 1] = char(badLaterCrc[third + 4 + 64 + 1] ^ 0x55);
+
     QByteArray stream = Zlib(sound.Raw());
     stream[stream.size() - 1] = char(stream[stream.size() - 1] ^ 1);  // the stream's own check sum
     const QByteArray badAdler = sound.Png(stream);
@@ -232,6 +238,7 @@ TEST(PngRows, BrokenDataIsRefused)
         QByteArray png;
     } broken[] = {
         {"a data chunk's check sum", badDataCrc},
+        {"a later data chunk's check sum", badLaterCrc},
         {"the stream's check sum", badAdler},
         {"a row short", short_.Png()},
         {"a filter that does not exist", badFilter.Png()},
