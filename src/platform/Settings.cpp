@@ -382,25 +382,31 @@ void SetValue(const QString& key, const QVariant& value)
     const QByteArray line = escapedKey(place.key) + '=' + escapedValue(value);
     QList<QByteArray> lines = linesOf(*bytes);
     // The key's line in the section is replaced; a new key goes after the
-    // section's last line, a new section at the end.
+    // section's last line, a new section at the end. A key written more
+    // than once (by hand) is read from its last line: its other lines go,
+    // so that the value written is the one read.
     QString section;
     qsizetype lastInSection = -1;
-    bool done = false;
-    for (qsizetype i = 0; i < lines.size() && !done; ++i) {
+    QList<qsizetype> keyLines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         if (const std::optional<QString> s = sectionOf(lines[i])) {
             section = *s;
-            if (section == place.section)
+            if (section == place.section && keyLines.isEmpty())
                 lastInSection = i;
             continue;
         }
         if (section != place.section)
             continue;
-        if (!lines[i].trimmed().isEmpty())
+        if (!lines[i].trimmed().isEmpty() && keyLines.isEmpty())
             lastInSection = i;
-        if (const auto k = keyOf(lines[i]); k && k->first == place.key) {
-            lines[i] = line;
-            done = true;
-        }
+        if (const auto k = keyOf(lines[i]); k && k->first == place.key)
+            keyLines << i;
+    }
+    const bool done = !keyLines.isEmpty();
+    if (done) {
+        lines[keyLines.first()] = line;
+        for (qsizetype k = keyLines.size() - 1; k >= 1; --k)
+            lines.removeAt(keyLines[k]);
     }
     if (!done && lastInSection >= 0) {
         lines.insert(lastInSection + 1, line);

@@ -216,6 +216,35 @@ TEST(Settings, TheFileReadsTheSameWithQtsSettingsClass)
     settings::ClearOverrides();
 }
 
+// A key a hand-edited file holds more than once, in one section or in two
+// of the same name, is read from its last line, as Qt's settings class reads
+// it; a value written is the one read back afterwards (an identity counter
+// that went back to an older line would hand out numbers again).
+TEST(Settings, AKeyWrittenTwiceByHandReadsBackWhatIsWritten)
+{
+    QTemporaryDir dir;
+    settings::OverrideRoots(dir.path(), dir.path());
+    const QString ini = settings::SettingsFilePath();
+    const QByteArray files[] = {
+        "[Identity]\nIdCounter=500\nIdCounter=700\n",
+        "[Identity]\nIdCounter=500\n[Other]\nX=1\n[Identity]\nIdCounter=700\nInstallationId=a\n",
+    };
+    for (const QByteArray& text : files) {
+        SCOPED_TRACE(text.constData());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        EXPECT_EQ(settings::Value(QStringLiteral("Identity/IdCounter")).toInt(), 700);
+        settings::SetValue(QStringLiteral("Identity/IdCounter"), 1200);
+        EXPECT_EQ(settings::Value(QStringLiteral("Identity/IdCounter")).toInt(), 1200);
+        QSettings qt(ini, QSettings::IniFormat);
+        EXPECT_EQ(qt.value(QStringLiteral("Identity/IdCounter")).toInt(), 1200);
+        EXPECT_EQ(qt.value(QStringLiteral("Other/X"), 1).toInt(), 1);
+    }
+    settings::ClearOverrides();
+}
+
 // The settings file is read and written by the program alone: no lock file
 // is made or looked at beside it, so whatever lies at such a name (a pipe
 // held a save of the settings for good) is left as it was, and every value
