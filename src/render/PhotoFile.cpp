@@ -11,8 +11,14 @@
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
+#include <cstdio>  // before the JPEG library's header, which uses it
+#include <jpeglib.h>
 #include <png.h>
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -408,6 +414,7 @@ bool ReadPhotoFile(const QString& path, int allocationLimitMb, QByteArray* bytes
 thread_local PhotoDecodeFault tLastFault = PhotoDecodeFault::None;
 
 QImage DecodePngRows(const QByteArray& bytes, QSize target);
+QImage DecodeJpegRows(const QByteArray& bytes, int eighths, QSize target, bool* suited);
 
 // The decode of a photo file's bytes: reduced to fit `within` (with
 // `covering`, to the smallest size that covers it), or, for showing at
@@ -469,9 +476,10 @@ QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSiz
         target = PhotoCoverSize(full, within);
     else if (within.isValid() && (full.width() > within.width() || full.height() > within.height()))
         target = full.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    int eighths = 8;
     if (kind == PhotoKind::Jpeg) {
         const bool forShowing = !within.isValid() && shown.isValid();
-        const int eighths = JpegEighths(full, forShowing ? shown : target);
+        eighths = JpegEighths(full, forShowing ? shown : target);
         if (eighths < 8) {
             const QSize reduced = JpegSizeAtEighths(full, eighths);
             reader.setScaledSize(reduced);
@@ -481,13 +489,17 @@ QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSiz
     }
     ++Decodes();
     QImage image;
-    // A PNG that is not interlaced and is not enlarged is drawn row by row
-    // and reduced as its rows come; others are drawn whole first.
+    // A PNG that is not interlaced, or a JPEG of one or three channels, is
+    // drawn row by row and reduced as its rows come when it is not enlarged;
+    // others are drawn whole first, by the image code's reader.
     const bool pngByRows = kind == PhotoKind::Png && b.has(28, 1) && b.u8(28) == 0 &&
                            target.width() <= full.width() && target.height() <= full.height();
+    bool drawn = pngByRows;
     if (pngByRows)
         image = DecodePngRows(bytes, target);
-    else if (!reader.read(&image))
+    else if (kind == PhotoKind::Jpeg && target.width() <= full.width() && target.height() <= full.height())
+        image = DecodeJpegRows(bytes, eighths, target, &drawn);
+    if (!drawn && !reader.read(&image))
         return QImage();
     if (image.size() != target)
         image = ResampledInThisThread(image, target);
@@ -764,11 +776,81 @@ const QRgb* RowOfPremultiplied(const QImage& image, int y, QImage* converted)
     return reinterpret_cast<const QRgb*>(converted->constScanLine(0));
 }
 
+// Four channels of a pixel, or of a sum of pixels, in the pixel's memory
+// order (blue, green, red, alpha), worked on at once.
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = int __attribute__((vector_size(16)));
+using ByteLanes = unsigned char __attribute__((vector_size(4)));
+
+inline Lanes LanesOf(QRgb pixel)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), zero), zero);
+    return Lanes(_mm_cvtepi32_ps(wide));
+#else
+    ByteLanes bytes;
+    std::memcpy(&bytes, &pixel, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+#endif
+}
+
+// The pixel nearest to a sum (each channel rounded half up, held to 0-255);
+// with `alpha`, its colours held to its alpha (premultiplied), else opaque.
+inline QRgb PixelOf(Lanes sum, bool alpha)
+{
+    IntLanes v = __builtin_convertvector(sum + 0.5f, IntLanes);
+    v &= ~(v < 0);
+    const IntLanes over = v > 255;
+    v = (v & ~over) | (255 & over);
+    if (alpha) {
+        const IntLanes a = IntLanes{} + v[3];
+        const IntLanes above = v > a;
+        v = (v & ~above) | (a & above);
+    } else {
+        v[3] = 255;
+    }
+    const ByteLanes bytes = __builtin_convertvector(v, ByteLanes);
+    QRgb pixel;
+    std::memcpy(&pixel, &bytes, sizeof pixel);
+    return pixel;
+}
+
+// The pixels nearest to `count` sums into `line`, as PixelOf gives them.
+inline void PixelsOf(const Lanes* sum, int count, bool alpha, QRgb* line)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Four at a time: rounded, then held to 0-255 by the packing itself.
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i a = _mm_cvttps_epi32(_mm_add_ps(__m128(sum[x]), half));
+        const __m128i b = _mm_cvttps_epi32(_mm_add_ps(__m128(sum[x + 1]), half));
+        const __m128i c = _mm_cvttps_epi32(_mm_add_ps(__m128(sum[x + 2]), half));
+        const __m128i d = _mm_cvttps_epi32(_mm_add_ps(__m128(sum[x + 3]), half));
+        __m128i four = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        if (alpha) {
+            const __m128i al = _mm_srli_epi32(four, 24);
+            const __m128i spread = _mm_or_si128(_mm_or_si128(al, _mm_slli_epi32(al, 8)),
+                                                _mm_or_si128(_mm_slli_epi32(al, 16), _mm_slli_epi32(al, 24)));
+            four = _mm_min_epu8(four, spread);
+        } else {
+            four = _mm_or_si128(four, opaque);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), four);
+    }
+#endif
+    for (; x < count; ++x)
+        line[x] = PixelOf(sum[x], alpha);
+}
+
 // The source pixels under each new pixel of one side and their shares.
 struct Taps {
     std::vector<int> first;   // per new pixel: its first source pixel
     std::vector<int> offset;  // per new pixel: where its shares start (one more entry at the end)
     std::vector<float> share;
+    int most = 0;             // the most source pixels under one new pixel
 };
 
 Taps TapsOf(int from, int to)
@@ -793,9 +875,53 @@ Taps TapsOf(int from, int to)
         }
         if (total <= 0)  // never for a sound size; kept whole for safety
             t.share.push_back(1.0f);
+        t.most = qMax(t.most, int(t.share.size()) - t.offset[size_t(d)]);
     }
     t.offset[size_t(to)] = int(t.share.size());
     return t;
+}
+
+// The shares across a row, the same number (`count`) for every new pixel:
+// a pixel with fewer source pixels gets shares of nothing, after its own
+// or, at the row's end, before them, so that every new pixel reads `count`
+// source pixels from `first` on within the row.
+struct EvenTaps {
+    std::vector<int> first;
+    std::vector<float> share;  // `count` per new pixel
+    int count = 0;
+};
+
+EvenTaps EvenTapsOf(int from, int to)
+{
+    const Taps t = TapsOf(from, to);
+    EvenTaps e;
+    e.count = qMin(from, t.most);
+    e.first.resize(size_t(to));
+    e.share.assign(size_t(to) * size_t(e.count), 0.0f);
+    for (int d = 0; d < to; ++d) {
+        const int own = t.first[size_t(d)];
+        const int first = qMin(own, from - e.count);
+        e.first[size_t(d)] = first;
+        for (int i = t.offset[size_t(d)]; i < t.offset[size_t(d) + 1]; ++i)
+            e.share[size_t(d) * size_t(e.count) + size_t(own - first + i - t.offset[size_t(d)])] = t.share[size_t(i)];
+    }
+    return e;
+}
+
+// One row resampled across: `count` source pixels to each new pixel (a
+// count known here is unrolled).
+template <int kCount>
+void AcrossRow(const QRgb* src, const EvenTaps& taps, int count, Lanes* out, int dw)
+{
+    const int n = kCount > 0 ? kCount : count;
+    const float* share = taps.share.data();
+    for (int d = 0; d < dw; ++d, share += n) {
+        const QRgb* s = src + taps.first[size_t(d)];
+        Lanes sum{};
+        for (int i = 0; i < n; ++i)
+            sum += LanesOf(s[i]) * share[i];
+        out[d] = sum;
+    }
 }
 
 }  // namespace
@@ -816,52 +942,38 @@ QImage ResampleRows(int sw, int sh, bool alpha, QSize size, const std::function<
         return QImage();
     PrepareBlockForWrite(out.bits(), out.sizeInBytes());
     const int dw = size.width(), dh = size.height();
-    const Taps across = TapsOf(sw, dw);
+    const EvenTaps across = EvenTapsOf(sw, dw);
     const Taps down = TapsOf(sh, dh);
-    std::vector<float> rows[2] = {std::vector<float>(size_t(dw) * 4), std::vector<float>(size_t(dw) * 4)};
+    std::vector<Lanes> rows[2] = {std::vector<Lanes>(size_t(dw)), std::vector<Lanes>(size_t(dw))};
     int rowOf[2] = {-1, -1};
-    auto across_ = [&](int y) -> const float* {
+    auto across_ = [&](int y) -> const Lanes* {
         for (int k = 0; k < 2; ++k)
             if (rowOf[k] == y)
                 return rows[k].data();
         const int k = rowOf[0] < rowOf[1] ? 0 : 1;
         const QRgb* src = rowAt(y);
-        float* o = rows[k].data();
-        for (int d = 0; d < dw; ++d) {
-            float r = 0, g = 0, bl = 0, a = 0;
-            const int s0 = across.first[size_t(d)];
-            for (int i = across.offset[size_t(d)]; i < across.offset[size_t(d) + 1]; ++i) {
-                const QRgb p = src[s0 + (i - across.offset[size_t(d)])];
-                const float w = across.share[size_t(i)];
-                r += w * float(qRed(p));
-                g += w * float(qGreen(p));
-                bl += w * float(qBlue(p));
-                a += w * float(qAlpha(p));
-            }
-            o[4 * d] = r;
-            o[4 * d + 1] = g;
-            o[4 * d + 2] = bl;
-            o[4 * d + 3] = a;
+        Lanes* o = rows[k].data();
+        switch (across.count) {
+        case 1: AcrossRow<1>(src, across, 1, o, dw); break;
+        case 2: AcrossRow<2>(src, across, 2, o, dw); break;
+        case 3: AcrossRow<3>(src, across, 3, o, dw); break;
+        case 4: AcrossRow<4>(src, across, 4, o, dw); break;
+        default: AcrossRow<0>(src, across, across.count, o, dw); break;
         }
         rowOf[k] = y;
         return o;
     };
-    std::vector<float> sum(size_t(dw) * 4);
+    std::vector<Lanes> sum(static_cast<size_t>(dw));
     for (int d = 0; d < dh; ++d) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
+        std::fill(sum.begin(), sum.end(), Lanes{});
         const int s0 = down.first[size_t(d)];
         for (int i = down.offset[size_t(d)]; i < down.offset[size_t(d) + 1]; ++i) {
             const float w = down.share[size_t(i)];
-            const float* row = across_(s0 + (i - down.offset[size_t(d)]));
-            for (size_t k = 0; k < sum.size(); ++k)
-                sum[k] += w * row[k];
+            const Lanes* row = across_(s0 + (i - down.offset[size_t(d)]));
+            for (int x = 0; x < dw; ++x)
+                sum[size_t(x)] += w * row[x];
         }
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(d));
-        for (int x = 0; x < dw; ++x) {
-            auto c = [&](int k) { return qBound(0, int(sum[size_t(4 * x + k)] + 0.5f), 255); };
-            const int a = alpha ? c(3) : 255;
-            line[x] = qRgba(qMin(c(0), a), qMin(c(1), a), qMin(c(2), a), a);
-        }
+        PixelsOf(sum.data(), dw, alpha, reinterpret_cast<QRgb*>(out.scanLine(d)));
     }
     return out;
 }
@@ -1202,11 +1314,92 @@ private:
     int m_rowsDone = 0;
 };
 
-// A PNG that is not interlaced, drawn at `target` (reduced as its rows come,
-// or whole) by `Rows`: a picture of 32-bit pixels, or none for a fault. The
-// rows are drawn in this thread.
+// The rows of a JPEG of one or three colour channels (grey, or colour as
+// cameras, phones and editors write it), drawn one at a time by the JPEG
+// library at one of its reductions (`eighths` / 8 of each side) straight as
+// 32-bit pixels (blue, green, red, opaque in memory), so a reduced picture
+// is made as the rows come. The pixels are those of the image code's reader
+// at the same reduction (the same library, the same settings: exact
+// transform, smooth colour upsampling). Data that ends early is read as the
+// library reads it, the rest of the picture grey, as that reader does.
+class JpegRows {
+public:
+    JpegRows(const QByteArray& bytes, int eighths) : m_bytes(bytes), m_eighths(eighths)
+    {
+        m_info.err = jpeg_std_error(&m_error.manager);
+        m_error.manager.error_exit = [](j_common_ptr info) {
+            std::longjmp(reinterpret_cast<Error*>(info->err)->back, 1);
+        };
+        m_error.manager.output_message = [](j_common_ptr) {};
+    }
+    ~JpegRows()
+    {
+        if (m_created)
+            jpeg_destroy_decompress(&m_info);
+    }
+    JpegRows(const JpegRows&) = delete;
+    JpegRows& operator=(const JpegRows&) = delete;
+
+    // Reads the header: whether the picture is one these rows draw (else
+    // the image code's reader draws it: four channels, more than 8 bits).
+    bool Suits()
+    {
+        if (setjmp(m_error.back))
+            return false;
+        jpeg_create_decompress(&m_info);
+        m_created = true;
+        jpeg_mem_src(&m_info, reinterpret_cast<const unsigned char*>(m_bytes.constData()),
+                     static_cast<unsigned long>(m_bytes.size()));
+        if (jpeg_read_header(&m_info, TRUE) != JPEG_HEADER_OK)
+            return false;
+        const J_COLOR_SPACE space = m_info.jpeg_color_space;
+        return m_info.data_precision == 8 &&
+               ((m_info.num_components == 1 && space == JCS_GRAYSCALE) ||
+                (m_info.num_components == 3 && (space == JCS_YCbCr || space == JCS_RGB)));
+    }
+    // Sets the reduction and starts the drawing; false for a fault.
+    bool Start()
+    {
+        if (setjmp(m_error.back))
+            return false;
+        m_info.scale_num = unsigned(m_eighths);
+        m_info.scale_denom = 8;
+        m_info.out_color_space = JCS_EXT_BGRA;  // the library sets the alpha: opaque
+        m_info.dct_method = JDCT_ISLOW;
+        m_info.do_fancy_upsampling = TRUE;
+        if (!jpeg_start_decompress(&m_info))
+            return false;
+        return m_info.output_components == 4;
+    }
+    int Width() const { return int(m_info.output_width); }
+    int Height() const { return int(m_info.output_height); }
+    bool Alpha() const { return false; }
+    // The next row's pixels into `out` (Width() pixels); false for a fault.
+    bool Next(uchar* out)
+    {
+        if (setjmp(m_error.back))
+            return false;
+        JSAMPROW row = out;
+        return m_info.output_scanline < m_info.output_height && jpeg_read_scanlines(&m_info, &row, 1) == 1;
+    }
+
+private:
+    struct Error {
+        jpeg_error_mgr manager;
+        std::jmp_buf back;
+    };
+    const QByteArray& m_bytes;
+    const int m_eighths;
+    jpeg_decompress_struct m_info{};
+    Error m_error{};
+    bool m_created = false;
+};
+
+// A picture drawn at `target` (reduced as its rows come, or whole) by
+// `Rows` (the rows of a PNG that is not interlaced, or of a JPEG): a picture
+// of 32-bit pixels, or none for a fault. The rows are drawn in this thread.
 template <typename Rows>
-QImage DrawPngRows(Rows& png, QSize target)
+QImage DrawRows(Rows& png, QSize target)
 {
     if (!png.Start())
         return QImage();
@@ -1244,10 +1437,19 @@ QImage DecodePngRows(const QByteArray& bytes, QSize target)
 {
     if (PlainPngRows::Suits(Bytes(bytes))) {
         PlainPngRows png(bytes);
-        return DrawPngRows(png, target);
+        return DrawRows(png, target);
     }
     PngRows png(bytes);
-    return DrawPngRows(png, target);
+    return DrawRows(png, target);
+}
+
+// A JPEG drawn at `target` by its rows at the reduction of `eighths` / 8;
+// `*suited` false (and nothing drawn) for one its rows do not draw.
+QImage DecodeJpegRows(const QByteArray& bytes, int eighths, QSize target, bool* suited)
+{
+    JpegRows jpeg(bytes, eighths);
+    *suited = jpeg.Suits();
+    return *suited ? DrawRows(jpeg, target) : QImage();
 }
 }  // namespace
 

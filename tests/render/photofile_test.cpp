@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 
 using namespace kv;
 
@@ -334,3 +337,77 @@ TEST(PhotoFile, CoverSizeKeepsTheAspectAndNeverExceedsThePhoto)
 }
 
 }  // namespace
+
+namespace {
+
+// The mean of the source pixels under each new pixel, worked out plainly in
+// double precision: what the resampler must give within rounding.
+QImage AreaMean(const QImage& source, QSize size)
+{
+    const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool alpha = source.hasAlphaChannel();
+    QImage out(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const double sx = double(src.width()) / size.width(), sy = double(src.height()) / size.height();
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            const double x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
+            for (int v = int(y0); v < src.height() && v < y1; ++v)
+                for (int u = int(x0); u < src.width() && u < x1; ++u) {
+                    const double share = (qMin(x1, u + 1.0) - qMax(x0, double(u))) *
+                                         (qMin(y1, v + 1.0) - qMax(y0, double(v))) / (sx * sy);
+                    const QRgb p = src.pixel(u, v);
+                    sum[0] += share * qRed(p);
+                    sum[1] += share * qGreen(p);
+                    sum[2] += share * qBlue(p);
+                    sum[3] += share * qAlpha(p);
+                }
+            const int a = alpha ? qBound(0, int(std::lround(sum[3])), 255) : 255;
+            auto c = [&](int k) { return qMin(a, qBound(0, int(std::lround(sum[k])), 255)); };
+            out.setPixel(x, y, qRgba(c(0), c(1), c(2), a));
+        }
+    return out;
+}
+
+}  // namespace
+
+// Every new pixel is the mean of the old ones under it, reduced or enlarged,
+// by whole and uneven steps, with and without alpha, at the row's ends too
+// (where a new pixel has fewer old ones under it than the most).
+TEST(PhotoFile, ResampledPixelsAreTheMeanOfThoseUnderThem)
+{
+    struct Case {
+        QSize from, to;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {{2250, 30}, {2020, 27}, false},  // a camera photo's covering picture
+        {{7, 5}, {3, 2}, false},       {{7, 5}, {3, 2}, true},     {{5, 3}, {5, 3}, false},
+        {{3, 2}, {7, 5}, false},       {{3, 2}, {7, 5}, true},     {{1, 1}, {1, 1}, true},
+        {{100, 3}, {1, 1}, false},     {{1, 9}, {1, 4}, true},     {{1000, 4}, {333, 3}, true},
+        {{640, 480}, {63, 47}, false}, {{9, 9}, {4, 8}, true},
+    };
+    quint32 s = 7;
+    for (const Case& c : cases) {
+        QImage src(c.from, c.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x) {
+                s = s * 1103515245u + 12345u;
+                const int a = c.alpha ? int(s >> 24) : 255;
+                auto part = [&](int shift) { return int((s >> shift) & 255) * a / 255; };
+                src.setPixel(x, y, qRgba(part(0), part(8), part(16), a));
+            }
+        const QImage got = ResampledInThisThread(src, c.to);
+        const QImage want = AreaMean(src, c.to);
+        ASSERT_EQ(got.size(), c.to);
+        int worst = 0;
+        for (int y = 0; y < c.to.height(); ++y)
+            for (int x = 0; x < c.to.width(); ++x) {
+                const QRgb g = got.pixel(x, y), w = want.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(g) - qRed(w)), std::abs(qGreen(g) - qGreen(w)),
+                              std::abs(qBlue(g) - qBlue(w)), std::abs(qAlpha(g) - qAlpha(w))});
+            }
+        EXPECT_LE(worst, 1) << c.from.width() << "x" << c.from.height() << " to " << c.to.width() << "x"
+                            << c.to.height() << (c.alpha ? " with alpha" : "");
+    }
+}
