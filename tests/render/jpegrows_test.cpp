@@ -22,59 +22,12 @@ using namespace kv;
 
 namespace {
 
-// The picture as a JPEG written by the JPEG library, with `settings` made to
-// its defaults (quality 90); with `cmyk`, of four channels (the picture's
-// colours as printers' inks).
+// The picture as a JPEG written by the JPEG library at quality 90, with
+// `settings` made to its defaults.
 QByteArray JpegOf(const QImage& picture, const std::function<void(jpeg_compress_struct&)>& settings,
                   bool cmyk = false)
 {
-    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    if (cmyk) {
-        QImage inks(rgb.size(), QImage::Format_RGBA8888);
-        for (int y = 0; y < rgb.height(); ++y)
-            for (int x = 0; x < rgb.width(); ++x) {
-                const uchar* p = rgb.constScanLine(y) + 3 * x;
-                uchar* q = inks.scanLine(y) + 4 * x;
-                const uchar k = uchar(255 - std::max({p[0], p[1], p[2]}));
-                q[0] = uchar(255 - p[0]);
-                q[1] = uchar(255 - p[1]);
-                q[2] = uchar(255 - p[2]);
-                q[3] = k;
-            }
-        rgb = inks;
-    }
-    jpeg_compress_struct c{};
-    kvtest::JpegErrorExit error{};
-    c.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = [](j_common_ptr info) {
-        std::longjmp(reinterpret_cast<kvtest::JpegErrorExit*>(info->err)->back, 1);
-    };
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    if (setjmp(error.back)) {
-        jpeg_destroy_compress(&c);
-        std::free(out);
-        return QByteArray();
-    }
-    jpeg_create_compress(&c);
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = JDIMENSION(rgb.width());
-    c.image_height = JDIMENSION(rgb.height());
-    c.input_components = cmyk ? 4 : 3;
-    c.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    settings(c);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(c.next_scanline)));
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    return kvtest::JpegWritten(picture, 90, settings, cmyk);
 }
 
 QByteArray Written(const QImage& picture, const char* format)

@@ -14,7 +14,10 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace kvtest {
@@ -59,13 +62,27 @@ struct JpegErrorExit {
     std::jmp_buf back;
 };
 
-// The picture (24-bit) as a JPEG written by the JPEG library: `quality`,
-// progressive or baseline, colour at 4:4:4 or 4:2:0 (the library's default,
-// which Qt's writer takes too). Empty when the library refuses it.
-inline QByteArray CameraJpeg(const QImage& picture, int quality, bool progressive, bool full444)
+// The picture as a JPEG written by the JPEG library at `quality`, with
+// `settings` made to its defaults (its colour at 4:2:0, baseline); with
+// `cmyk`, of four channels (the picture's colours as printers' inks). Empty
+// when the library refuses it.
+inline QByteArray JpegWritten(const QImage& picture, int quality,
+                              const std::function<void(jpeg_compress_struct&)>& settings, bool cmyk = false)
 {
-    const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
-                                                                 : picture.convertToFormat(QImage::Format_RGB888);
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    if (cmyk) {
+        QImage inks(rgb.size(), QImage::Format_RGBA8888);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x) {
+                const uchar* p = rgb.constScanLine(y) + 3 * x;
+                uchar* q = inks.scanLine(y) + 4 * x;
+                q[0] = uchar(255 - p[0]);
+                q[1] = uchar(255 - p[1]);
+                q[2] = uchar(255 - p[2]);
+                q[3] = uchar(255 - std::max({p[0], p[1], p[2]}));
+            }
+        rgb = inks;
+    }
     jpeg_compress_struct c{};
     JpegErrorExit error{};
     c.err = jpeg_std_error(&error.manager);
@@ -83,15 +100,11 @@ inline QByteArray CameraJpeg(const QImage& picture, int quality, bool progressiv
     jpeg_mem_dest(&c, &out, &size);
     c.image_width = JDIMENSION(rgb.width());
     c.image_height = JDIMENSION(rgb.height());
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
+    c.input_components = cmyk ? 4 : 3;
+    c.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
-    if (full444)
-        for (int i = 0; i < c.num_components; ++i)
-            c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-    if (progressive)
-        jpeg_simple_progression(&c);
+    settings(c);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(c.next_scanline)));
@@ -102,6 +115,20 @@ inline QByteArray CameraJpeg(const QImage& picture, int quality, bool progressiv
     QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
     std::free(out);
     return bytes;
+}
+
+// The picture (24-bit) as a JPEG written by the JPEG library: `quality`,
+// progressive or baseline, colour at 4:4:4 or 4:2:0 (the library's default,
+// which Qt's writer takes too). Empty when the library refuses it.
+inline QByteArray CameraJpeg(const QImage& picture, int quality, bool progressive, bool full444)
+{
+    return JpegWritten(picture, quality, [&](jpeg_compress_struct& c) {
+        if (full444)
+            for (int i = 0; i < c.num_components; ++i)
+                c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+        if (progressive)
+            jpeg_simple_progression(&c);
+    });
 }
 
 // The picture as an 8-bit RGB PNG, by Qt's writer.
