@@ -413,8 +413,8 @@ bool ReadPhotoFile(const QString& path, int allocationLimitMb, QByteArray* bytes
 
 thread_local PhotoDecodeFault tLastFault = PhotoDecodeFault::None;
 
-QImage DecodePngRows(const QByteArray& bytes, QSize target);
-QImage DecodeJpegRows(const QByteArray& bytes, int eighths, QSize target, bool* suited);
+QImage DecodePngRows(const QByteArray& bytes, QSize target, const PhotoPlace& place);
+QImage DecodeJpegRows(const QByteArray& bytes, int eighths, QSize target, bool* suited, const PhotoPlace& place);
 
 // The decode of a photo file's bytes: reduced to fit `within` (with
 // `covering`, to the smallest size that covers it), or, for showing at
@@ -423,7 +423,7 @@ QImage DecodeJpegRows(const QByteArray& bytes, int eighths, QSize target, bool* 
 // decoder that covers the size asked for; what is left to reduce is
 // resampled here, in this thread.
 QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSize, int allocationLimitMb,
-              bool covering = false)
+              bool covering = false, const PhotoPlace& place = {})
 {
     if (fileSize)
         *fileSize = QSize();
@@ -496,9 +496,9 @@ QImage Decode(const QByteArray& bytes, QSize within, QSize shown, QSize* fileSiz
                            target.width() <= full.width() && target.height() <= full.height();
     bool drawn = pngByRows;
     if (pngByRows)
-        image = DecodePngRows(bytes, target);
+        image = DecodePngRows(bytes, target, place);
     else if (kind == PhotoKind::Jpeg && target.width() <= full.width() && target.height() <= full.height())
-        image = DecodeJpegRows(bytes, eighths, target, &drawn);
+        image = DecodeJpegRows(bytes, eighths, target, &drawn, place);
     if (!drawn && !reader.read(&image))
         return QImage();
     if (image.size() != target)
@@ -933,11 +933,14 @@ namespace {
 // source pixels under it). Rows are asked for in order, each once, from the
 // first to the last (a new row's sources follow on from the row before's,
 // the last two are kept), so a decoder can hand them over as it draws them.
-QImage ResampleRows(int sw, int sh, bool alpha, QSize size, const std::function<const QRgb*(int)>& rowAt)
+QImage ResampleRows(int sw, int sh, bool alpha, QSize size, const std::function<const QRgb*(int)>& rowAt,
+                    uchar* into = nullptr)
 {
     if (sw <= 0 || sh <= 0 || size.isEmpty())
         return QImage();
-    QImage out(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage out = into ? QImage(into, size.width(), size.height(), qsizetype(size.width()) * 4, format)
+                      : QImage(size, format);
     if (out.isNull())
         return QImage();
     PrepareBlockForWrite(out.bits(), out.sizeInBytes());
@@ -1399,13 +1402,17 @@ private:
 // `Rows` (the rows of a PNG that is not interlaced, or of a JPEG): a picture
 // of 32-bit pixels, or none for a fault. The rows are drawn in this thread.
 template <typename Rows>
-QImage DrawRows(Rows& png, QSize target)
+QImage DrawRows(Rows& png, QSize target, const PhotoPlace& place)
 {
     if (!png.Start())
         return QImage();
     const int w = png.Width(), h = png.Height();
+    if (target.width() > w || target.height() > h)
+        return QImage();  // enlarged from the whole picture (see Decode)
+    uchar* const into = place ? place(target) : nullptr;
     if (target == QSize(w, h)) {
-        QImage whole(w, h, png.Alpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const QImage::Format format = png.Alpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        QImage whole = into ? QImage(into, w, h, qsizetype(w) * 4, format) : QImage(w, h, format);
         if (whole.isNull())
             return QImage();
         for (int y = 0; y < h; ++y)
@@ -1413,8 +1420,6 @@ QImage DrawRows(Rows& png, QSize target)
                 return QImage();
         return whole;
     }
-    if (target.width() > w || target.height() > h)
-        return QImage();  // enlarged from the whole picture (see Decode)
     std::vector<QRgb> row(static_cast<size_t>(w));
     int drawn = 0;
     bool sound = true;
@@ -1429,37 +1434,37 @@ QImage DrawRows(Rows& png, QSize target)
         if (!sound)
             std::fill(row.begin(), row.end(), 0u);
         return row.data();
-    });
+    }, into);
     return sound ? out : QImage();
 }
 
-QImage DecodePngRows(const QByteArray& bytes, QSize target)
+QImage DecodePngRows(const QByteArray& bytes, QSize target, const PhotoPlace& place)
 {
     if (PlainPngRows::Suits(Bytes(bytes))) {
         PlainPngRows png(bytes);
-        return DrawRows(png, target);
+        return DrawRows(png, target, place);
     }
     PngRows png(bytes);
-    return DrawRows(png, target);
+    return DrawRows(png, target, place);
 }
 
 // A JPEG drawn at `target` by its rows at the reduction of `eighths` / 8;
 // `*suited` false (and nothing drawn) for one its rows do not draw.
-QImage DecodeJpegRows(const QByteArray& bytes, int eighths, QSize target, bool* suited)
+QImage DecodeJpegRows(const QByteArray& bytes, int eighths, QSize target, bool* suited, const PhotoPlace& place)
 {
     JpegRows jpeg(bytes, eighths);
     *suited = jpeg.Suits();
-    return *suited ? DrawRows(jpeg, target) : QImage();
+    return *suited ? DrawRows(jpeg, target, place) : QImage();
 }
 }  // namespace
 
-QImage ResampledInThisThread(const QImage& image, QSize size)
+QImage ResampledInThisThread(const QImage& image, QSize size, uchar* into)
 {
     if (image.isNull() || size.isEmpty())
         return QImage();
     QImage converted;
     return ResampleRows(image.width(), image.height(), image.hasAlphaChannel(), size,
-                        [&](int y) { return RowOfPremultiplied(image, y, &converted); });
+                        [&](int y) { return RowOfPremultiplied(image, y, &converted); }, into);
 }
 
 QImage Rgb32InThisThread(QImage image)
@@ -1514,14 +1519,15 @@ QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize, 
     return Decode(bytes, within, QSize(), fileSize, allocationLimitMb);
 }
 
-QImage LoadPhotoImageCovering(const QString& path, QSize box, QSize* fileSize, int allocationLimitMb)
+QImage LoadPhotoImageCovering(const QString& path, QSize box, QSize* fileSize, int allocationLimitMb,
+                              const PhotoPlace& place)
 {
     if (fileSize)
         *fileSize = QSize();
     QByteArray bytes;
     if (!ReadPhotoFile(path, allocationLimitMb, &bytes))
         return QImage();
-    return Decode(bytes, box, QSize(), fileSize, allocationLimitMb, true);
+    return Decode(bytes, box, QSize(), fileSize, allocationLimitMb, true, place);
 }
 
 QImage LoadPhotoImageShown(const QString& path, QSize shown, QSize* fileSize, int allocationLimitMb)

@@ -18,6 +18,8 @@
 // child's limits end.
 #include <QByteArray>
 #include <QImage>
+
+#include <functional>
 #include <QString>
 
 namespace kv {
@@ -114,7 +116,9 @@ QSize PhotoCoverSize(QSize full, QSize box);
 // own smooth scaling and its conversions of large pictures hand their work
 // to a pool of threads, which a process under hard limits may be unable to
 // start.
-QImage ResampledInThisThread(const QImage& image, QSize size);
+// With `into`, the new picture is drawn there (rows of size.width() * 4
+// bytes, one after another).
+QImage ResampledInThisThread(const QImage& image, QSize size, uchar* into = nullptr);
 
 // The picture as 32-bit pixels without alpha (QImage::Format_RGB32),
 // converted row by row in this thread alone (see above).
@@ -145,8 +149,14 @@ QImage LoadPhotoImageWithin(const QString& path, QSize within, QSize* fileSize,
 // aspect kept: both sides at least the box's, or the photo's own), a photo
 // no larger than that decoded whole; null as above. fileSize receives the
 // file's own pixel size.
+// Where a decode may draw the picture it hands back: memory for a picture
+// of `size` 32-bit pixels, its rows one after another without a gap, which
+// stays valid while the picture is used; or null, and the decode holds the
+// picture itself. It is asked for only by decodes that draw row by row.
+using PhotoPlace = std::function<uchar*(QSize size)>;
+
 QImage LoadPhotoImageCovering(const QString& path, QSize box, QSize* fileSize,
-                              int allocationLimitMb = kPhotoAllocationLimitMb);
+                              int allocationLimitMb = kPhotoAllocationLimitMb, const PhotoPlace& place = {});
 
 // The photo decoded for showing it at `shown` pixels: a JPEG at the smallest
 // of its decoder's own reductions (M/8 of each side, see JpegEighths) that

@@ -409,3 +409,61 @@ TEST_F(PhotoChildTest, ChildNeedsNoThreadBesideItsOwn)
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray WrittenAs(const QImage& picture, const char* format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(picture));
+    return buffer.data();
+}
+
+}  // namespace
+
+// The real child's pictures in shared memory are those of the same decode
+// in this process, whether the child drew them straight into that memory
+// (JPEG and PNG rows) or wrote them there afterwards (a PNG with alpha,
+// converted; four channels and BMP, drawn whole by the image code), with
+// the fitted photo after the covering one, or none when the photo fits.
+TEST_F(PhotoChildTest, SharedPicturesAreThoseOfTheDecodeHere)
+{
+    const QImage picture = kvtest::CameraLikePicture(96, 64);
+    QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x < withAlpha.width(); ++x)
+        withAlpha.setPixel(x, 5, qRgba(200, 100, 50, x * 2));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } kinds[] = {
+        {"photo.jpg", kvtest::CameraJpeg(picture, 90, false, false)},
+        {"progressive.jpg", kvtest::CameraJpeg(picture, 90, true, true)},
+        {"inks.jpg", kvtest::JpegWritten(picture, 90, [](jpeg_compress_struct&) {}, true)},
+        {"photo.png", kvtest::CameraPng(picture)},
+        {"alpha.png", WrittenAs(withAlpha, "png")},
+        {"photo.bmp", WrittenAs(picture, "bmp")},
+    };
+    for (const auto& kind : kinds) {
+        const QString path = Write(QString::fromLatin1(kind.name), kind.bytes);
+        for (const QSize box : {QSize(40, 20), QSize(48, 32), QSize(30, 30), QSize(200, 200)}) {
+            SCOPED_TRACE(testing::Message() << kind.name << " in " << box.width() << " x " << box.height());
+            QSize fileSize;
+            QImage fitted;
+            const QImage cover = LoadPhotoCoveringOutside(path, box, &fileSize, &fitted);
+            ASSERT_FALSE(cover.isNull());
+            EXPECT_TRUE(LastPhotoChildFigures().inSharedMemory);
+            EXPECT_EQ(fileSize, picture.size());
+            QSize hereSize;
+            const QImage here = Rgb32InThisThread(LoadPhotoImageCovering(path, box, &hereSize));
+            EXPECT_EQ(cover.convertToFormat(QImage::Format_RGB32), here);
+            const QSize fittedSize = FittedPhotoSize(fileSize, here.size(), box);
+            if (fittedSize.isValid())
+                EXPECT_EQ(fitted.convertToFormat(QImage::Format_RGB32),
+                          Rgb32InThisThread(ResampledInThisThread(here, fittedSize)));
+            else
+                EXPECT_TRUE(fitted.isNull());
+        }
+    }
+}

@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 // Every thread of the process is started here (this program's definition
@@ -79,6 +80,37 @@ bool WriteAllAt(int fd, const void* data, size_t size, off_t offset)
     return true;
 }
 
+// The shared memory made ready for a covering picture and the photo fitted
+// after it.
+struct Placed {
+    uchar* base = nullptr;
+    size_t length = 0;
+    off_t coverBytes = 0;
+    QSize fitted;  // the room's size after the covering picture (none: empty)
+};
+
+// Room in the shared memory for a covering picture of `cover` pixels and,
+// after it, the photo of `fileSize` fitted into `box`, mapped into this
+// process; null (and nothing mapped) when it cannot be made.
+uchar* PlaceInShared(QSize cover, QSize fileSize, QSize box, Placed* placed)
+{
+    if (placed->base || cover.isEmpty() || qint64(cover.width()) * cover.height() > kv::kPhotoHandBackPixelLimit)
+        return nullptr;
+    const QSize fitted = kv::FittedPhotoSize(fileSize, cover, box);
+    const qint64 coverBytes = qint64(cover.width()) * cover.height() * 4;
+    const qint64 length = coverBytes + (fitted.isValid() ? qint64(fitted.width()) * fitted.height() * 4 : 0);
+    if (ftruncate(kv::kChildSharedFd, off_t(length)) != 0)
+        return nullptr;
+    void* mapped = mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED, kv::kChildSharedFd, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    placed->base = static_cast<uchar*>(mapped);
+    placed->length = size_t(length);
+    placed->coverBytes = off_t(coverBytes);
+    placed->fitted = fitted.isValid() ? fitted : QSize();
+    return placed->base;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,9 +148,19 @@ int main(int argc, char** argv)
     // bus error that follows is a refusal.
     signal(SIGBUS, [](int) { _exit(kv::kPhotoChildExitRefused); });
     kv::MapPhotoFilesWhenRead();
+    // When the program shares memory (its descriptor 4, a file in memory),
+    // a covering picture drawn row by row is drawn straight into it, with
+    // room after it for the photo fitted into the box: neither is copied
+    // there afterwards. What is not drawn there is written there at the end.
+    const bool shared = fcntl(kv::kChildSharedFd, F_GET_SEALS) >= 0;
+    Placed placed;
+    kv::PhotoPlace place;
+    if (shared && ask == "cover" && declared.Known())
+        place = [&](QSize cover) { return PlaceInShared(cover, QSize(int(declared.width), int(declared.height)), size, &placed); };
     QSize fileSize;
-    QImage image = ask == "cover" ? kv::LoadPhotoImageCovering(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb)
-                                  : kv::LoadPhotoImageShown(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb);
+    QImage image = ask == "cover"
+                       ? kv::LoadPhotoImageCovering(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb, place)
+                       : kv::LoadPhotoImageShown(path, size, &fileSize, kv::kPhotoChildDecodeLimitMb);
     if (image.isNull() || !fileSize.isValid())
         return kv::LastPhotoDecodeFault() == kv::PhotoDecodeFault::TooManyPixels ? kv::kPhotoChildExitTooManyPixels
                                                                                  : kv::kPhotoChildExitRefused;
@@ -137,7 +179,12 @@ int main(int argc, char** argv)
     if (ask == "cover") {
         const QSize fittedSize = kv::FittedPhotoSize(fileSize, image.size(), size);
         if (fittedSize.isValid()) {
-            fitted = kv::Rgb32InThisThread(kv::ResampledInThisThread(image, fittedSize));
+            // Drawn in the room left for it when the covering picture is in
+            // the shared memory and the room is of this size.
+            uchar* const into = placed.base && image.constBits() == placed.base && fittedSize == placed.fitted
+                                    ? placed.base + placed.coverBytes
+                                    : nullptr;
+            fitted = kv::Rgb32InThisThread(kv::ResampledInThisThread(image, fittedSize, into));
             if (fitted.isNull())
                 return kv::kPhotoChildExitRefused;
         }
@@ -154,7 +201,6 @@ int main(int argc, char** argv)
     // The pixels go into the memory the program shares with this process
     // when it gave some (its descriptor 4, a file in memory), which the
     // program maps without a copy; else after the header.
-    const bool shared = fcntl(kv::kChildSharedFd, F_GET_SEALS) >= 0;
     if (!shared && !WriteAll(&header, sizeof header))
         return kv::kPhotoChildExitRefused;
     off_t at = 0;
@@ -163,8 +209,11 @@ int main(int argc, char** argv)
             continue;
         const size_t row = size_t(picture->width()) * 4;
         if (shared) {
+            // Already there when it was drawn in place.
+            const bool inPlace = placed.base && picture->constBits() == placed.base + at &&
+                                 at + off_t(picture->sizeInBytes()) <= off_t(placed.length);
             if (picture->bytesPerLine() != qsizetype(row) ||
-                !WriteAllAt(kv::kChildSharedFd, picture->constBits(), size_t(picture->sizeInBytes()), at))
+                (!inPlace && !WriteAllAt(kv::kChildSharedFd, picture->constBits(), size_t(picture->sizeInBytes()), at)))
                 return kv::kPhotoChildExitRefused;
             at += off_t(picture->sizeInBytes());
             continue;
@@ -173,6 +222,10 @@ int main(int argc, char** argv)
             if (!WriteAll(picture->constScanLine(y), row))
                 return kv::kPhotoChildExitRefused;
     }
+    // The shared memory holds exactly the pictures (room left that was not
+    // used goes).
+    if (shared && placed.base && ftruncate(kv::kChildSharedFd, at) != 0)
+        return kv::kPhotoChildExitRefused;
     if (shared && !WriteAll(&header, sizeof header))
         return kv::kPhotoChildExitRefused;
     return 0;
