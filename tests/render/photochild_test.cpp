@@ -266,6 +266,12 @@ TEST_F(PhotoChildTest, AnswerIsReadIntoThePictureItsHeaderNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhotoChildSetupInUse().program = Script(QStringLiteral("answer%1.sh").arg(index++), c.body);
+        // Pushing 100 MB through the pipe takes the script 0.1-0.5 s of CPU
+        // time as the machine's load goes, near the 1 s budget of the small
+        // photo it stands in for: the read of the answer is tested here, with
+        // budgets no load reaches.
+        PhotoChildSetupInUse().cpuSeconds = 60;
+        PhotoChildSetupInUse().wallMs = 600000;
         const kvtest::PeakGrowth peak;
         QSize fileSize;
         QImage image = LoadPhotoShownOutside(photo, QSize(6144, 4096), &fileSize);
