@@ -293,7 +293,10 @@ QImage RunPhotoChild(const QString& path, PhotoChildAsk ask, QSize size, QSize* 
     limits.addressSpaceBytes = budget.addressSpace;
     limits.wallMs = budget.wallMs;
     limits.idleMs = kPhotoChildIdleMs;
-    limits.outputBytes = qint64(sizeof(PhotoChildHeader)) + kPhotoHandBackPixelLimit * 4;
+    // The largest picture it hands back and, beside a covering one, the
+    // photo fitted into the box (no larger than the box).
+    const qint64 fittedPixels = ask == PhotoChildAsk::Covering ? qint64(size.width()) * size.height() : 0;
+    limits.outputBytes = qint64(sizeof(PhotoChildHeader)) + (kPhotoHandBackPixelLimit + fittedPixels) * 4;
     NotePhotoDecode();
     ChildSharedMemory shared;
     PhotoAnswer answer(shared.Valid());

@@ -111,6 +111,9 @@ TEST_F(PhotoChildTest, CameraPhotosOpenAtTheReductionThatCoversTheBox)
 {
     const QString large = Write(QStringLiteral("large.jpg"), Jpeg(Halves(9504, 6336)));
     const QString progressive = Write(QStringLiteral("progressive.jpg"), Jpeg(Halves(6240, 4160), true));
+    // Lower than the box: held whole, as large as the child hands back, with
+    // its fitted photo beside it.
+    const QString panorama = Write(QStringLiteral("panorama.jpg"), Jpeg(Halves(24576, 1024)));
     struct Case {
         const char* name;
         QString path;
@@ -124,6 +127,7 @@ TEST_F(PhotoChildTest, CameraPhotosOpenAtTheReductionThatCoversTheBox)
         {"61 MP painted at 3000 x 2000: three eighths", large, false, QSize(3000, 2000), QSize(9504, 6336),
          QSize(3564, 2376)},
         {"26 MP progressive held", progressive, true, QSize(2020, 1120), QSize(6240, 4160), QSize(2020, 1347)},
+        {"25 MP panorama held", panorama, true, QSize(2020, 1120), QSize(24576, 1024), QSize(24576, 1024)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
