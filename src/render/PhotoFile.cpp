@@ -1483,7 +1483,9 @@ QImage Rgb32InThisThread(QImage image)
             std::memcpy(line, src, size_t(image.width()) * 4);
             continue;
         }
-        // Over black, as the image code's own conversion to RGB32 gives it.
+        // Over black: the premultiplied pixel made opaque. (The image
+        // code's own conversion to RGB32 keeps the colour and drops the
+        // alpha instead.)
         for (int x = 0; x < image.width(); ++x)
             line[x] = 0xff000000u | src[x];
     }
