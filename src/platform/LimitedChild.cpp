@@ -26,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,11 @@ bool BlockedByModal(const QWindow* window)
 // pointer or has the focus) and dropped here, at the window, before any
 // widget or shortcut sees them. A button or key pressed during the wait has
 // its release (and a key its repeats) dropped after it too, and a press
-// after the wait does not make a double click with one dropped. A close of
-// a window is held and asked again after the wait.
+// after the wait does not make a double click with one dropped. The release
+// of a button pressed before the wait (its press started it) ends the user's
+// own press: it is held and delivered after the wait, so that the button
+// does not stay down. A close of a window is held and asked again after the
+// wait.
 //
 // Events delivered inside an event loop that a call served during the wait
 // runs (a message box) are not the wait's: they pass.
@@ -89,6 +93,17 @@ public:
     void End()
     {
         m_waiting = false;
+        for (auto& [window, release] : std::exchange(m_releases, {})) {
+            if (!window)
+                continue;
+            QMetaObject::invokeMethod(
+                window.data(),
+                [window, release] {
+                    if (window)
+                        QCoreApplication::sendEvent(window.data(), release.get());
+                },
+                Qt::QueuedConnection);
+        }
         const QList<QPointer<QWindow>> closes = std::exchange(m_closes, {});
         for (const QPointer<QWindow>& window : closes) {
             if (!window)
@@ -128,11 +143,25 @@ protected:
         case QEvent::NonClientAreaMouseButtonPress:
             m_previousPressDropped = m_lastPressDropped;
             m_lastPressDropped = waiting;
+            if (!waiting)
+                m_pressedBefore |= static_cast<QMouseEvent*>(event)->button();
             return waiting && Drop(event);
+        case QEvent::MouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            const bool pressedBefore = m_pressedBefore.testFlag(button);
+            m_pressedBefore &= ~Qt::MouseButtons(button);
+            if (!waiting)
+                return false;
+            if (pressedBefore)
+                m_releases.emplace_back(static_cast<QWindow*>(receiver), std::shared_ptr<QEvent>(event->clone()));
+            return Drop(event);
+        }
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonDblClick: {
             if (waiting)
                 return Drop(event);
+            m_pressedBefore |= static_cast<QMouseEvent*>(event)->button();
             if (!m_previousPressDropped)
                 return false;
             // The press before it made a pair with a dropped one, so the
@@ -156,8 +185,6 @@ protected:
                 return false;
             event->accept();
             return true;
-        case QEvent::MouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonRelease:
         case QEvent::MouseMove:
         case QEvent::NonClientAreaMouseMove:
         case QEvent::KeyPress:
@@ -200,6 +227,9 @@ private:
     int m_loopLevel = 0;
     bool m_lastPressDropped = false;
     bool m_previousPressDropped = false;
+    // The buttons whose press was delivered, not yet released.
+    Qt::MouseButtons m_pressedBefore;
+    std::vector<std::pair<QPointer<QWindow>, std::shared_ptr<QEvent>>> m_releases;
     QList<QPointer<QWindow>> m_closes;
 };
 

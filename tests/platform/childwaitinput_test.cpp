@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace kv;
@@ -49,6 +50,28 @@ protected:
     void wheelEvent(QWheelEvent*) override { ++wheels; }
 };
 
+// Steps while held down, as the boards' step buttons do: the step it takes
+// at the press may wait for a child (a photo of the point).
+class StepButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    std::function<void()> onPress;
+    int releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QPushButton::mousePressEvent(e);
+        if (onPress)
+            onPress();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        ++releases;
+        QPushButton::mouseReleaseEvent(e);
+    }
+};
+
 // A window with a focused button, a shortcut and a probe, as a board with
 // its file button.
 class Window : public QWidget {
@@ -59,8 +82,10 @@ public:
         button = new QPushButton(QStringLiteral("ファイル"), this);
         probe = new Probe;
         probe->setMinimumSize(200, 150);
+        step = new StepButton(QStringLiteral("▶"), this);
         layout->addWidget(button);
         layout->addWidget(probe);
+        layout->addWidget(step);
         QObject::connect(button, &QPushButton::clicked, [this] { ++buttonClicks; });
         auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), this);
         QObject::connect(shortcut, &QShortcut::activated, [this] { ++shortcuts; });
@@ -69,8 +94,11 @@ public:
     // The window system's point of the probe's middle.
     QPoint ProbePoint() const { return probe->mapTo(this, probe->rect().center()); }
 
+    QPoint StepPoint() const { return step->mapTo(this, step->rect().center()); }
+
     QPushButton* button = nullptr;
     Probe* probe = nullptr;
+    StepButton* step = nullptr;
     int buttonClicks = 0;
     int shortcuts = 0;
     int closes = 0;
@@ -196,6 +224,37 @@ TEST_F(ChildWaitInput, WhatWasPressedDuringTheWaitStaysDroppedAfterIt)
     WindowSystemInput::KeyClick(native, Qt::Key_Space, QStringLiteral(" "));
     Handle();
     EXPECT_EQ(window.buttonClicks, 1);
+}
+
+// A button whose press starts the wait (a step to a point with a photo),
+// released during it: the release is the end of the user's own press, not
+// new input; it reaches the button once the wait is over, so the button is
+// up again and does not go on stepping as if still held.
+TEST_F(ChildWaitInput, ReleaseOfThePressThatStartedTheWaitReachesItsButton)
+{
+    QWindow* native = Native();
+    const QPoint at = window.StepPoint();
+    const unsigned long t = 60'000'000;
+    int stepsTaken = 0;
+    window.step->onPress = [&] {
+        ++stepsTaken;
+        WaitForChildWhile([native, at] {
+            WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonRelease, t + 50);
+        });
+    };
+    WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonPress, t);
+    Handle();
+    EXPECT_EQ(stepsTaken, 1);
+    EXPECT_EQ(window.step->releases, 1);
+    EXPECT_FALSE(window.step->isDown());
+
+    // The next press is a press of its own, not a double click.
+    window.step->onPress = [&] { ++stepsTaken; };
+    WindowSystemInput::Click(native, at, t + 150);
+    Handle();
+    EXPECT_EQ(stepsTaken, 2);
+    EXPECT_EQ(window.step->releases, 2);
+    EXPECT_FALSE(window.step->isDown());
 }
 
 // The window manager's close button during the wait: the window stays while
