@@ -88,12 +88,18 @@ public:
     {
         m_waiting = true;
         m_loopLevel = QThread::currentThread()->loopLevel();
+        // The buttons the user holds down as the wait starts (a press of one
+        // started it), as the window system last told them.
+        m_downAtStart = QGuiApplication::mouseButtons();
     }
 
     void End()
     {
         m_waiting = false;
-        for (auto& [window, release] : std::exchange(m_releases, {})) {
+        m_downAtStart = Qt::NoButton;
+        for (const auto& held : std::exchange(m_releases, {})) {
+            const QPointer<QWindow> window = held.first;
+            const std::shared_ptr<QEvent> release = held.second;
             if (!window)
                 continue;
             QMetaObject::invokeMethod(
@@ -143,25 +149,22 @@ protected:
         case QEvent::NonClientAreaMouseButtonPress:
             m_previousPressDropped = m_lastPressDropped;
             m_lastPressDropped = waiting;
-            if (!waiting)
-                m_pressedBefore |= static_cast<QMouseEvent*>(event)->button();
             return waiting && Drop(event);
         case QEvent::MouseButtonRelease:
         case QEvent::NonClientAreaMouseButtonRelease: {
-            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-            const bool pressedBefore = m_pressedBefore.testFlag(button);
-            m_pressedBefore &= ~Qt::MouseButtons(button);
             if (!waiting)
                 return false;
-            if (pressedBefore)
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            if (m_downAtStart.testFlag(button)) {
+                m_downAtStart &= ~Qt::MouseButtons(button);
                 m_releases.emplace_back(static_cast<QWindow*>(receiver), std::shared_ptr<QEvent>(event->clone()));
+            }
             return Drop(event);
         }
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonDblClick: {
             if (waiting)
                 return Drop(event);
-            m_pressedBefore |= static_cast<QMouseEvent*>(event)->button();
             if (!m_previousPressDropped)
                 return false;
             // The press before it made a pair with a dropped one, so the
@@ -227,8 +230,8 @@ private:
     int m_loopLevel = 0;
     bool m_lastPressDropped = false;
     bool m_previousPressDropped = false;
-    // The buttons whose press was delivered, not yet released.
-    Qt::MouseButtons m_pressedBefore;
+    // Held down as the wait started, not yet released during it.
+    Qt::MouseButtons m_downAtStart;
     std::vector<std::pair<QPointer<QWindow>, std::shared_ptr<QEvent>>> m_releases;
     QList<QPointer<QWindow>> m_closes;
 };

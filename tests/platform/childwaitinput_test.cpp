@@ -160,6 +160,39 @@ protected:
     Window window;
 };
 
+// A button whose press starts the wait (a step to a point with a photo),
+// released during it: the release is the end of the user's own press, not
+// new input; it reaches the button once the wait is over, so the button is
+// up again and does not go on stepping as if still held.
+// First in this file: the first wait of the run, before any other has seen
+// a press.
+TEST_F(ChildWaitInput, ReleaseOfThePressThatStartedTheWaitReachesItsButton)
+{
+    QWindow* native = Native();
+    const QPoint at = window.StepPoint();
+    const unsigned long t = 60'000'000;
+    int stepsTaken = 0;
+    window.step->onPress = [&] {
+        ++stepsTaken;
+        WaitForChildWhile([native, at] {
+            WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonRelease, t + 50);
+        });
+    };
+    WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonPress, t);
+    Handle();
+    EXPECT_EQ(stepsTaken, 1);
+    EXPECT_EQ(window.step->releases, 1);
+    EXPECT_FALSE(window.step->isDown());
+
+    // The next press is a press of its own, not a double click.
+    window.step->onPress = [&] { ++stepsTaken; };
+    WindowSystemInput::Click(native, at, t + 150);
+    Handle();
+    EXPECT_EQ(stepsTaken, 2);
+    EXPECT_EQ(window.step->releases, 2);
+    EXPECT_FALSE(window.step->isDown());
+}
+
 // A click, a wheel turn, Space on the focused button and a shortcut key, all
 // made during the wait, do nothing then or after; the same input after the
 // wait acts (so the road is the window system's).
@@ -224,37 +257,6 @@ TEST_F(ChildWaitInput, WhatWasPressedDuringTheWaitStaysDroppedAfterIt)
     WindowSystemInput::KeyClick(native, Qt::Key_Space, QStringLiteral(" "));
     Handle();
     EXPECT_EQ(window.buttonClicks, 1);
-}
-
-// A button whose press starts the wait (a step to a point with a photo),
-// released during it: the release is the end of the user's own press, not
-// new input; it reaches the button once the wait is over, so the button is
-// up again and does not go on stepping as if still held.
-TEST_F(ChildWaitInput, ReleaseOfThePressThatStartedTheWaitReachesItsButton)
-{
-    QWindow* native = Native();
-    const QPoint at = window.StepPoint();
-    const unsigned long t = 60'000'000;
-    int stepsTaken = 0;
-    window.step->onPress = [&] {
-        ++stepsTaken;
-        WaitForChildWhile([native, at] {
-            WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonRelease, t + 50);
-        });
-    };
-    WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonPress, t);
-    Handle();
-    EXPECT_EQ(stepsTaken, 1);
-    EXPECT_EQ(window.step->releases, 1);
-    EXPECT_FALSE(window.step->isDown());
-
-    // The next press is a press of its own, not a double click.
-    window.step->onPress = [&] { ++stepsTaken; };
-    WindowSystemInput::Click(native, at, t + 150);
-    Handle();
-    EXPECT_EQ(stepsTaken, 2);
-    EXPECT_EQ(window.step->releases, 2);
-    EXPECT_FALSE(window.step->isDown());
 }
 
 // The window manager's close button during the wait: the window stays while

@@ -21,6 +21,7 @@
 #include "strategy/ui/frmTboardCtrl.h"
 #include "support/TestBoard.h"
 #include "support/WindowFixture.h"
+#include "support/WindowSystemInput.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
@@ -672,6 +673,7 @@ TEST_F(PhotoMatchClicks, TheNextBoardsPhotoPanelGivesBackTheSizeItsBoxShows)
 // away.
 TEST_F(PhotoMatchClicks, SteppingKeepsThePhotoPanelAndItsPhotoTogether)
 {
+    ASSERT_TRUE(test::WindowSystemInput::Available());
     const auto stepAndClose = [&](QWidget* form, BoardForm* board, QLineEdit* pointBox, QPushButton* keep,
                                   QPushButton* forward) {
         if (std::string failed = MatchByClicks(form, board, dialogs, Photo()); !failed.empty())
@@ -681,12 +683,28 @@ TEST_F(PhotoMatchClicks, SteppingKeepsThePhotoPanelAndItsPhotoTogether)
         Click(keep);
         std::string out;
         for (int step = 1; step <= 2; ++step) {
-            QTest::mouseClick(forward, Qt::LeftButton);
+            // A click as the window system brings it: the release is queued
+            // behind the press, so it arrives while the step waits for the
+            // point's photo.
+            test::WindowSystemInput::Click(form->windowHandle(), forward->mapTo(form, forward->rect().center()),
+                                     60'000'000 + step * 10'000);
             Settle();
+            Settle();  // what the wait handed back for afterwards
             if (gCurrentPoint != step)
                 out += "▶ did not step to point " + std::to_string(step) + "\n";
+            if (forward->isDown())
+                out += "▶ stays down after its click at point " + std::to_string(step) + "\n";
             if (!board->fraGazo->isVisible() || gPhotoPanelOpen != 1)
                 out += "▶ closed the photo panel at point " + std::to_string(step) + "\n";
+            for (QPushButton* b : board->fraGazo->findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(form))
+                    continue;
+                QWidget* hit = form->childAt(b->mapTo(form, b->rect().center()));
+                if (hit != b && !b->isAncestorOf(hit))
+                    out += "the photo panel's " + b->text().toStdString() + " lies under " +
+                           (hit ? hit->objectName().toStdString() : std::string("nothing")) + " at point " +
+                           std::to_string(step) + "\n";
+            }
             if (gPicLoaded != 1 || PhotoShown(board, kPhotoGreen) < 0.5)
                 out += "the photo of point 0 is not shown at point " + std::to_string(step) + "\n";
         }
