@@ -21,6 +21,8 @@ int main(int argc, char** argv)
     kv::InstallQtJapanese();
     // The style as the program sets it.
     kv::UseReadableCheckBoxes();
+    // Moving widgets painted as in the program.
+    kv::RepaintMovedWidgets();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -182,6 +182,8 @@ void UseReadableCheckBoxes()
         QApplication::setStyle(new ReadableCheckBoxStyle);
 }
 
+void RepaintMovedWidgets() { qputenv("QT_NO_FAST_MOVE", "1"); }
+
 void PreloadStyleImages()
 {
     const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");

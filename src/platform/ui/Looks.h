@@ -49,6 +49,15 @@ void DarkBackIndicator(QAbstractButton* button);
 // right after the application object.
 void UseReadableCheckBoxes();
 
+// A widget that moves is painted again where it was and where it lands,
+// never copied there from the window's surface. The copy is Qt's shortcut
+// for a moving widget no other one lies over; on the boards, after players
+// had moved that way, the next paint of the pitch picture went over the
+// panels lying on it (the photo bar, the matching readout) and left them
+// unseen until each was painted again. Made before any widget moves (the
+// setting is read once, at the first move).
+void RepaintMovedWidgets();
+
 // Puts the image the Fusion style draws every group-box frame from into Qt's
 // pixmap cache, read by the built-in PNG reader alone. Left to the style, the
 // image is loaded by file name, which first loads every image-format plugin

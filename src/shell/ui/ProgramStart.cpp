@@ -17,6 +17,7 @@ ProgramStart::ProgramStart(int& argc, char** argv) : m_app(argc, argv)
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtJapanese();
     UseReadableCheckBoxes();
+    RepaintMovedWidgets();
     SetDialogs(&m_dialogs);
     RegisterForms();
 }

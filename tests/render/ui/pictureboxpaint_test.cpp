@@ -3,6 +3,8 @@
 // the window's own surface is read back after the repaint.
 #include "render/ui/PictureBox.h"
 
+#include "platform/ui/Looks.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -262,5 +264,50 @@ TEST(PictureBoxPaint, EveryPixelOfTheWindowAroundWidgetsOverThePicture)
                     if (image.rect().contains(x, y))
                         expected.setPixel(x, y, image.pixel(x, y));
         EXPECT_EQ(mismatches(shown(), QPoint(), expected), 0) << "changed parts on the surface";
+    }
+}
+
+// A board: the pitch picture in its viewport, a player on it, and a panel
+// lying over the pitch beside the viewport (the photo bar). Each step moves
+// the player and paints the whole pitch again; the panel stays seen. (Qt
+// copies a moving widget on the window's surface where nothing lies over it,
+// and the pitch's next paint then went over the panel.)
+TEST(PictureBoxPaint, PanelOverThePitchStaysSeenWhenAPlayerOnItMoves)
+{
+    RepaintMovedWidgets();
+    QWidget top;
+    top.resize(400, 300);
+    auto* viewport = new QWidget(&top);
+    viewport->setGeometry(0, 40, 380, 240);
+    auto* pitch = new PictureBox(viewport);
+    pitch->SetPictureSize(380, 240);
+    auto* player = new PictureBox(pitch);
+    player->SetPictureSize(17, 17);
+    player->Canvas().SetBackColor(QColor(255, 0, 0));
+    player->move(50, 150);
+    auto* panel = new QLabel(&top);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, kYellow);
+    panel->setPalette(pal);
+    panel->setGeometry(180, 40, 200, 40);
+    panel->raise();
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    auto shown = [&top] {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    DrawPattern(pitch->Canvas().Image(), 0);
+    pitch->Canvas().Changed();
+    ASSERT_EQ(shown().pixel(300, 60), kYellow.rgb());
+    for (int step = 1; step <= 3; ++step) {
+        player->move(50 + step * 5, 150);
+        DrawPattern(pitch->Canvas().Image(), step);
+        pitch->Canvas().Changed();
+        const QImage screen = shown();
+        EXPECT_EQ(screen.pixel(300, 60), kYellow.rgb()) << "step " << step;
+        EXPECT_EQ(screen.pixel(50 + step * 5 + 8, 40 + 158), QColor(255, 0, 0).rgb()) << "step " << step;
     }
 }

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -696,6 +697,20 @@ TEST_F(PhotoMatchClicks, SteppingKeepsThePhotoPanelAndItsPhotoTogether)
                 out += "▶ stays down after its click at point " + std::to_string(step) + "\n";
             if (!board->fraGazo->isVisible() || gPhotoPanelOpen != 1)
                 out += "▶ closed the photo panel at point " + std::to_string(step) + "\n";
+            {
+                // What the screen shows where the photo bar lies is the bar.
+                QWidget* top = form->window();
+                const QRect at(board->fraGazo->mapTo(top, QPoint(0, 0)), board->fraGazo->size());
+                const QImage seen = top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(at);
+                const QImage own = board->fraGazo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                qint64 differ = 0;
+                for (int y = 0; y < qMin(seen.height(), own.height()); ++y)
+                    for (int x = 0; x < qMin(seen.width(), own.width()); ++x)
+                        differ += seen.pixel(x, y) != own.pixel(x, y);
+                if (seen.size() != own.size() || differ * 100 > qint64(own.width()) * own.height())
+                    out += "the photo bar is not seen at point " + std::to_string(step) + " (" + std::to_string(differ) +
+                           " pixels differ)\n";
+            }
             for (QPushButton* b : board->fraGazo->findChildren<QPushButton*>()) {
                 if (!b->isVisibleTo(form))
                     continue;
