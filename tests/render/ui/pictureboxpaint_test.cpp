@@ -27,6 +27,19 @@ void DrawPattern(QImage& image, int seed)
             image.setPixel(x, y, qRgb((x * 7 + seed) & 0xFF, (y * 5 + seed) & 0xFF, ((x + y) * 3 + seed) & 0xFF));
 }
 
+// An opaque yellow label at `place`, over its siblings.
+QLabel* YellowPanel(QWidget* parent, const QRect& place)
+{
+    auto* panel = new QLabel(parent);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, kYellow);
+    panel->setPalette(pal);
+    panel->setGeometry(place);
+    panel->raise();
+    return panel;
+}
+
 struct Window {
     QWidget top;
     PictureBox* box = nullptr;
@@ -41,13 +54,7 @@ struct Window {
         box->Canvas().SetBackColor(kBack);
         // An opaque label over the picture: the area the box paints is the
         // changed part less the label.
-        over = new QLabel(&top);
-        over->setAutoFillBackground(true);
-        QPalette pal = over->palette();
-        pal.setColor(QPalette::Window, kYellow);
-        over->setPalette(pal);
-        over->setGeometry(70, 50, 60, 40);
-        over->raise();
+        over = YellowPanel(&top, QRect(70, 50, 60, 40));
         top.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
     }
@@ -285,13 +292,7 @@ TEST(PictureBoxPaint, PanelOverThePitchStaysSeenWhenAPlayerOnItMoves)
     player->SetPictureSize(17, 17);
     player->Canvas().SetBackColor(QColor(255, 0, 0));
     player->move(50, 150);
-    auto* panel = new QLabel(&top);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kYellow);
-    panel->setPalette(pal);
-    panel->setGeometry(180, 40, 200, 40);
-    panel->raise();
+    YellowPanel(&top, QRect(180, 40, 200, 40));
     top.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
     auto shown = [&top] {
