@@ -152,13 +152,15 @@ protected:
             return waiting && Drop(event);
         case QEvent::MouseButtonRelease:
         case QEvent::NonClientAreaMouseButtonRelease: {
+            // A button held as the wait started is released once: here, or
+            // in a box a call served during the wait opened (then it passes).
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            const bool heldAtStart = m_downAtStart.testFlag(button);
+            m_downAtStart &= ~Qt::MouseButtons(button);
             if (!waiting)
                 return false;
-            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-            if (m_downAtStart.testFlag(button)) {
-                m_downAtStart &= ~Qt::MouseButtons(button);
+            if (heldAtStart)
                 m_releases.emplace_back(static_cast<QWindow*>(receiver), std::shared_ptr<QEvent>(event->clone()));
-            }
             return Drop(event);
         }
         case QEvent::MouseButtonDblClick:

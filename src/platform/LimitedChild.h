@@ -28,8 +28,8 @@
 // mouse button pressed before the wait (the press that started it) is
 // delivered after it, so that the button pressed is not left down. A
 // window's close asked meanwhile is held and asked again once the wait is
-// over. A child
-// started while another one is awaited is awaited without that.
+// over. A child started while another one is awaited is awaited without
+// that.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
