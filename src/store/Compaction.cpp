@@ -5,9 +5,11 @@
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "app/AppState.h"
+#include "store/GatheredWrites.h"
 #include "store/SceneDatabase.h"
 #include "store/StoreState.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,6 +31,35 @@ int gLockWaitMs = kDefaultLockWaitMs;
 const QString kNotCompacted = QStringLiteral("データベースの最適化ができませんでした。");
 const QString kInUse = QStringLiteral("ほかのプログラムがデータベースを使っているため、最適化できませんでした。");
 const QString kNotReopened = QStringLiteral("データベースを開けませんでした。");
+const QString kCheckRoomAndRights =
+    QStringLiteral("「%1」のあるフォルダーに書き込めることと、ディスクに空きがあることを確かめてから、"
+                   "もう一度操作してください。");
+const QString kRestart = QStringLiteral("保存するには、プログラムを終了してもう一度起動してください。");
+
+// Something that is no file lies at a name the compaction would work on
+// (the database, a file the engine keeps beside it, the scratch copy): the
+// compaction did not start and gUserDb is as it was.
+class NameRefused : public AppError {
+public:
+    explicit NameRefused(const QString& path)
+        : AppError(err::PathFileAccess, QStringLiteral("Not a regular file: %1").arg(path)), m_path(path) {}
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// The first of the database's names holding something that is no file of
+// the database's (a folder, pipe, device or link, one leading nowhere too),
+// or an empty text. The engine refuses each at the opening.
+QString firstNameNoFile()
+{
+    for (const QString& name : {gUserDbPath, gUserDbPath + QStringLiteral("-journal"),
+                                gUserDbPath + QStringLiteral("-wal"), gUserDbPath + QStringLiteral("-shm")})
+        if (OwnPathKindOf(name) == PathKind::Other)
+            return name;
+    return {};
+}
 
 // Another connection holds the user database: the compaction did not start.
 class DatabaseInUse : public AppError {
@@ -171,13 +202,21 @@ long long DatabaseSizeMegabytes(qint64 bytes) { return RoundHalfEven(static_cast
 
 void CompactSceneDatabase()
 {
-    if (gUserDbPath.isEmpty() || !QFileInfo::exists(gUserDbPath))
+    if (gUserDbPath.isEmpty() || OwnPathKindOf(gUserDbPath) == PathKind::Absent)
         return;
+    // Everything the compaction touches is looked at before gUserDb closes:
+    // what it cannot work with stops it while the database stays open.
+    const QString refused = firstNameNoFile();
+    if (!refused.isEmpty())
+        throw NameRefused(refused);
     const QString work = workPath();
     // A scratch name of the program's own: what lies there goes (a link
     // too, never what it leads to), or the compaction stops.
-    if (OwnPathKindOf(work) != PathKind::Absent && !QFile::remove(work))
+    if (OwnPathKindOf(work) != PathKind::Absent && !QFile::remove(work)) {
+        if (OwnPathKindOf(work) == PathKind::Other)
+            throw NameRefused(work);
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
+    }
     gUserDb.Close();
     try {
         WriterLock lock(gUserDbPath);
@@ -202,21 +241,40 @@ void SetCompactionLockWaitForTest(int milliseconds)
 
 void CompressUserDatabase()
 {
-    if (gUserDbPath.isEmpty() || !QFileInfo::exists(gUserDbPath))
+    if (gUserDbPath.isEmpty() || OwnPathKindOf(gUserDbPath) == PathKind::Absent)
         return;
+    // Something that is no file at the database's name has no size to ask about.
+    if (OwnPathKindOf(gUserDbPath) != PathKind::Regular) {
+        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + NotAFileMessage(gUserDbPath));
+        return;
+    }
     const QString question = QStringLiteral("データベースの大きさは ") + sizeText(gUserDbPath) +
                              QStringLiteral(" メガバイトです。") + QStringLiteral("\r\n") +
                              QStringLiteral("サイズを小さくするために最適化をしますか？");
     if (MsgBox(question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
+    ForgetRefusedDatabaseFile();
     try {
         CompactSceneDatabase();
     } catch (const DatabaseInUse&) {
         // Not a fault of the program: the user is told and nothing is logged.
         MsgBox(kInUse + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
         return;
+    } catch (const NameRefused& e) {
+        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + NotAFileMessage(e.path()));
+        throw;
     } catch (...) {
-        MsgBox(kNotCompacted + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
+        // The file the engine refused, when it did, is named; else the
+        // database with what usually stops a compaction.
+        QString said = kNotCompacted;
+        if (!gUserDb.IsOpen())
+            said += QStringLiteral("\r\n") + kNotReopened;
+        said += RefusedDatabaseFile().isEmpty()
+                    ? QStringLiteral("\r\n\r\n") + kCheckRoomAndRights.arg(QDir::toNativeSeparators(gUserDbPath))
+                    : RefusedDatabaseFileWords();
+        if (!gUserDb.IsOpen())
+            said += QStringLiteral("\r\n\r\n") + kRestart;
+        MsgBox(said);
         throw;
     }
     if (QFileInfo::exists(gUserDbPath))

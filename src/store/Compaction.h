@@ -13,17 +13,23 @@ long long DatabaseSizeMegabytes(qint64 bytes);
 // and holds every table with every row of the original), then puts it in
 // place of the user database in one step. No other connection may write
 // meanwhile; when another connection holds the file (reading or writing)
-// for longer than the lock wait, the compaction does not start. gUserDb is
-// open again afterwards, also when a step failed (the opening is tried
-// again a few times); a failure keeps the previous file and throws.
-// Nothing happens when the user database file does not exist.
+// for longer than the lock wait, the compaction does not start. Something
+// that is no file (a folder, pipe, device or link) at the database's name
+// or at a name the engine keeps beside it stops the compaction before
+// gUserDb closes; at "Work.MDB" a file, pipe or link goes (a link never
+// followed) and a folder stops it the same way.
+// gUserDb is open again afterwards, also when a step failed (the opening is
+// tried again a few times); a failure keeps the previous file and throws.
+// Nothing happens when nothing lies at the user database's name.
 void CompactSceneDatabase();
 
 // The compress button of the main menu: shows the size and asks; on Yes
 // compacts and shows the new size. When the compaction did not run the user
-// is told so (and when the database could not be opened again); a database
-// held by another program ends there, any other failure then throws (the
-// caller's guard reports it). No completion message follows a failure.
+// is told so, with the file that stopped it and what to do (and when the
+// database could not be opened again); something that is no file at the
+// database's name is told without asking. A database held by another
+// program ends there; any other failure then throws (the caller's guard
+// writes it to the log). No completion message follows a failure.
 void CompressUserDatabase();
 
 // Tests: how long the compaction waits for another connection's lock, in

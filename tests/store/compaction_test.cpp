@@ -18,9 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <thread>
@@ -157,9 +159,11 @@ TEST_F(StoreCompaction, FailureKeepsTheDatabaseAndReopensIt)
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     EXPECT_THROW(CompressUserDatabase(), AppError);
     gDatabaseFolder = folder;
-    // No completion message: the user is told the compaction did not run.
+    // No completion message: the user is told the compaction did not run,
+    // and of which file.
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1], QString::fromUtf8("データベースの最適化ができませんでした。"));
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
+    EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
     expectRowsKept();
 }
 
@@ -258,4 +262,87 @@ TEST_F(StoreCompaction, DatabaseLockedForAWhileIsOpenedAgainWhenTheLockGoes)
     EXPECT_EQ(fileBytes(gUserDbPath), before);
     expectRowsKept();
     EXPECT_TRUE(saveAScene());
+}
+
+// Something that is no file of the database's appears at one of the names
+// the compaction works on while the program runs (the store open). The
+// compaction either runs or says which file stopped it, gUserDb stays open
+// and a save afterwards is made or names the file; a link is never followed
+// (a database outside the roots it leads to stays byte for byte, with its
+// mode, and nothing is made where a link leads nowhere).
+TEST_F(StoreCompaction, SomethingNoFileAtADatabaseNameLeavesTheStoreOpenAndIsNamed)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString elsewhere = outside.path() + "/elsewhere.mdb";
+    ASSERT_TRUE(QFile::copy(gUserDbPath, elsewhere));
+    ASSERT_TRUE(QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QByteArray elsewhereBytes = fileBytes(elsewhere);
+    const QFileDevice::Permissions elsewhereMode = QFileInfo(elsewhere).permissions();
+
+    struct Planting {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    };
+    const Planting plantings[] = {
+        {"named pipe", [](const QString& p) { return test::MakeSpecial(test::Special::Pipe, p); }},
+        {"folder", [](const QString& p) { return test::MakeSpecial(test::Special::Folder, p); }},
+        {"link that leads nowhere", [](const QString& p) { return test::MakeDanglingLink(p); }},
+        {"link to a database outside the roots", [&](const QString& p) { return QFile::link(elsewhere, p); }},
+    };
+    const QString names[] = {gUserDbPath, gUserDbPath + "-journal", gUserDbPath + "-wal", gUserDbPath + "-shm",
+                             workPath()};
+    const QString kDone = QString::fromUtf8("データベースの最適化が終わりました。");
+    const QString kNotDone = QString::fromUtf8("データベースの最適化ができませんでした。");
+    const QString aside = gUserDbPath + ".aside";
+    test::HangGuard guard(QStringLiteral("start"));
+    for (const QString& name : names) {
+        for (const Planting& planting : plantings) {
+            const std::string trace = planting.name + std::string(" at ") + QFileInfo(name).fileName().toStdString();
+            SCOPED_TRACE(trace);
+            guard.Doing(QString::fromStdString(trace));
+            ASSERT_TRUE(gUserDb.IsOpen());
+            // The database itself is moved away first (its open connection
+            // keeps it) and comes back after the case.
+            const bool atTheDatabase = name == gUserDbPath;
+            if (atTheDatabase) {
+                ASSERT_TRUE(QFile::rename(gUserDbPath, aside));
+            }
+            ASSERT_TRUE(planting.make(name));
+            const QString named = QString::fromUtf8("「") + QDir::toNativeSeparators(name) + QString::fromUtf8("」");
+
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            try {
+                CompressUserDatabase();
+            } catch (const AppError&) {
+                // Reported by the caller's guard; what the user saw is checked below.
+            }
+            dialogs.messageAnswers.clear();
+            const QString said = dialogs.messages.isEmpty() ? QString() : dialogs.messages.last();
+            EXPECT_TRUE(said.startsWith(kDone) || (said.startsWith(kNotDone) && said.contains(named)))
+                << said.toStdString();
+            EXPECT_TRUE(gUserDb.IsOpen());
+
+            dialogs.messages.clear();
+            const bool saved = saveAScene();
+            EXPECT_TRUE(saved || (!dialogs.messages.isEmpty() && dialogs.messages.last().contains(named)))
+                << (dialogs.messages.isEmpty() ? std::string() : dialogs.messages.last().toStdString());
+
+            EXPECT_FALSE(test::DanglingTargetMade(name));
+            EXPECT_EQ(fileBytes(elsewhere), elsewhereBytes);
+            EXPECT_EQ(QFileInfo(elsewhere).permissions(), elsewhereMode);
+
+            test::RemoveSpecial(name);
+            QFile::remove(name);
+            if (atTheDatabase) {
+                ASSERT_TRUE(QFile::rename(aside, gUserDbPath));
+            }
+            if (!gUserDb.IsOpen())
+                gUserDb.Open(gUserDbPath);
+            if (saved)
+                DeleteScene(gSceneHeader.Scene_ID);
+            expectRowsKept();
+        }
+    }
 }

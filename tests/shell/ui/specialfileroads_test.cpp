@@ -526,3 +526,27 @@ TEST_F(SpecialFileRoads, TheErrorLog)
     ReportError(QStringLiteral("0010-"), err::PathFileAccess, QStringLiteral("a line for the log"));
     EXPECT_TRUE(QFileInfo(log).isFile());
 }
+
+// データベース最適化 with a folder put at the user database's journal while
+// the program runs: the user is told which file stopped it and what to do,
+// the error goes to the log, the menu goes on and the database stays open.
+TEST_F(SpecialFileRoads, TheDatabaseFilesAtACompaction)
+{
+    frmMainMenu* menu = startProgram();
+    ASSERT_TRUE(menu);
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    ASSERT_TRUE(test::MakeSpecial(test::Special::Folder, journal));
+    QFile::remove(ErrorLogPath());
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    menu->btnCompress->click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1], QStringLiteral("データベースの最適化ができませんでした。\r\n\r\n") + NotAFileMessage(journal));
+    QFile log(ErrorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(journal));
+    EXPECT_TRUE(gUserDb.IsOpen());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled());
+    test::RemoveSpecial(journal);
+}
