@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/FileExchange.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "app/AppState.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,6 +29,7 @@ QString workPath() { return gDatabaseFolder + QStringLiteral("/Work.MDB"); }
 constexpr int kDefaultLockWaitMs = 5000;
 constexpr int kReopenAttempts = 3;
 int gLockWaitMs = kDefaultLockWaitMs;
+std::function<void()> gReplacedHook;
 
 // Shown when the compaction did not run; the file is then as it was.
 const QString kNotCompacted = QStringLiteral("データベースの最適化ができませんでした。");
@@ -218,11 +222,19 @@ void CompactSceneDatabase()
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
     }
     gUserDb.Close();
+    // Whether the previous database waits at the scratch name, to go back
+    // in place when the compacted one cannot be opened.
+    bool previousKept = false;
     try {
         WriterLock lock(gUserDbPath);
         compactInto(gUserDbPath, work);
-        // One step replaces the database; a failure before leaves it untouched.
-        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0)
+        // One step puts the compacted file in place; a failure before
+        // leaves the database untouched. Where the file system can, the
+        // names change places, keeping the previous file until the
+        // compacted one is open.
+        previousKept = ExchangeFiles(work, gUserDbPath);
+        if (!previousKept
+            && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0)
             throw AppError(err::PathFileAccess, QStringLiteral("Cannot replace %1").arg(gUserDbPath));
     } catch (...) {
         QFile::remove(work);
@@ -230,14 +242,26 @@ void CompactSceneDatabase()
         throw;
     }
     syncFolder(gDatabaseFolder);
-    if (!reopenUserDb())
+    if (gReplacedHook)
+        gReplacedHook();
+    if (!reopenUserDb()) {
+        if (previousKept && ExchangeFiles(work, gUserDbPath)) {
+            syncFolder(gDatabaseFolder);
+            QFile::remove(work);
+            reopenUserDb();
+        }
         throw AppError(err::DatabaseError, QStringLiteral("Cannot open the compacted database %1").arg(gUserDbPath));
+    }
+    if (previousKept)
+        QFile::remove(work);
 }
 
 void SetCompactionLockWaitForTest(int milliseconds)
 {
     gLockWaitMs = milliseconds >= 0 ? milliseconds : kDefaultLockWaitMs;
 }
+
+void SetCompactionReplacedHookForTest(std::function<void()> hook) { gReplacedHook = std::move(hook); }
 
 void CompressUserDatabase()
 {

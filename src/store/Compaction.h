@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace kv {
 
 // The size shown to the user: bytes / 1,000,000 rounded half to even.
@@ -17,7 +19,9 @@ long long DatabaseSizeMegabytes(qint64 bytes);
 // that is no file (a folder, pipe, device or link) at the database's name
 // or at a name the engine keeps beside it stops the compaction before
 // gUserDb closes; at "Work.MDB" a file, pipe or link goes (a link never
-// followed) and a folder stops it the same way.
+// followed) and a folder stops it the same way. Where the file system can
+// swap two names, the previous file is kept until the compacted one is
+// open in its place, and put back when that fails.
 // gUserDb is open again afterwards, also when a step failed (the opening is
 // tried again a few times); a failure keeps the previous file and throws.
 // Nothing happens when nothing lies at the user database's name.
@@ -35,5 +39,8 @@ void CompressUserDatabase();
 // Tests: how long the compaction waits for another connection's lock, in
 // milliseconds (5 s by default; negative restores the default).
 void SetCompactionLockWaitForTest(int milliseconds);
+// Tests: runs right after the compacted file took the database's name,
+// before it is opened (an empty function: nothing).
+void SetCompactionReplacedHookForTest(std::function<void()> hook);
 
 }  // namespace kv

@@ -49,6 +49,7 @@ protected:
     void TearDown() override
     {
         SetCompactionLockWaitForTest(-1);
+        SetCompactionReplacedHookForTest({});
         kv::test::ResetProgramState();
     }
 
@@ -165,6 +166,28 @@ TEST_F(StoreCompaction, FailureKeepsTheDatabaseAndReopensIt)
     EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
     EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
     expectRowsKept();
+}
+
+// The compacted file cannot be opened in the database's place (here it is
+// damaged right after it took the name): the previous file goes back, is
+// open again and takes a save, and the user is told.
+TEST_F(StoreCompaction, ACompactedFileThatCannotBeOpenedGivesWayToThePreviousOne)
+{
+    const QByteArray before = fileBytes(gUserDbPath);
+    SetCompactionReplacedHookForTest([] {
+        QFile compacted(gUserDbPath);
+        ASSERT_TRUE(compacted.open(QIODevice::ReadWrite));
+        compacted.write(QByteArray(4096, 'x'));
+    });
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    EXPECT_THROW(CompressUserDatabase(), AppError);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
+    EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
+    EXPECT_EQ(fileBytes(gUserDbPath), before);
+    EXPECT_FALSE(QFileInfo::exists(workPath()));
+    expectRowsKept();
+    EXPECT_TRUE(saveAScene());
 }
 
 TEST_F(StoreCompaction, UndeletableWorkFileStopsBeforeClosing)
