@@ -42,7 +42,7 @@
 #include "board/Photo.h"
 #include "platform/PaintThreads.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 

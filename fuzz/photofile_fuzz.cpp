@@ -1,6 +1,6 @@
 // The photo loader on arbitrary bytes: whatever they claim, it returns a
 // picture or none, within its limit, without a fault the sanitizers see.
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

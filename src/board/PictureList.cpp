@@ -4,7 +4,7 @@
 #include "scene/DigitizeTable.h"
 #include "platform/Text.h"
 #include "board/Photo.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "scene/Motion.h"

@@ -15,7 +15,7 @@
 // the fills themselves, the more so on a busy machine. The photo work that
 // would gain from more threads (reducing a decode of many megapixels) is
 // done by the program's own code in the calling thread
-// (render/PhotoFile.h, ResampledInThisThread).
+// (render/PhotoDecode.h, ResampledInThisThread).
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include "platform/Heap.h"
 #include "platform/LimitedChild.h"
 #include "platform/ProgramModule.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 
 #include <QFileInfo>
 

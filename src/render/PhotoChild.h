@@ -9,7 +9,7 @@
 // cursor is shown meanwhile; see platform/LimitedChild.h).
 //
 // The child reads the file and walks its layout before it decodes anything
-// (render/PhotoFile.h), so a broken or plainly hostile file is refused at
+// (render/PhotoDecode.h), so a broken or plainly hostile file is refused at
 // once, as in the program itself.
 #include <QImage>
 #include <QSize>
@@ -23,7 +23,7 @@ namespace kv {
 inline constexpr char kPhotoChildProgram[] = "korvanta_photo";
 
 // The limits of one decode follow from what the file declares of itself
-// (render/PhotoFile.h, ReadPhotoDeclared: its pixel size, format, coding and
+// (render/PhotoHeader.h, ReadPhotoDeclared: its pixel size, format, coding and
 // sampling), read before the child starts: the child's CPU seconds, address
 // space and wall-clock time are a margin over what the costliest honest
 // photo of that size and kind takes (see PhotoChildBudgetFor), so a file
@@ -57,7 +57,7 @@ struct PhotoChildBudget {
 };
 
 // The decoder's own allocation limit in the child, in megabytes: the file,
-// the decoder's working memory and the whole picture (see PhotoFile.h). It
+// the decoder's working memory and the whole picture (see render/PhotoDecode.h). It
 // is weighed against the picture at the file's own size, so it lets the
 // largest camera photo through; the address space above bounds what a
 // reduced decode really takes.

@@ -20,6 +20,7 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 QString lastReason() { return SystemReason(errno); }
 
 WriteCall writeCall = nullptr;
+OpenedToRead openedToRead = nullptr;
 
 // Why something that is not a regular file is not used as one.
 QString notRegularReason(mode_t mode)
@@ -55,6 +56,13 @@ WriteCall SetWriteCall(WriteCall call)
 {
     const WriteCall replaced = writeCall;
     writeCall = call;
+    return replaced;
+}
+
+OpenedToRead SetOpenedToRead(OpenedToRead call)
+{
+    const OpenedToRead replaced = openedToRead;
+    openedToRead = call;
     return replaced;
 }
 
@@ -148,22 +156,45 @@ bool OutputFile::IsAt(const QString& path) const
         && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
-int OpenToRead(const QString& path, QString* reason, bool followLink)
+int OpenToRead(const QString& path, QString* reason, bool followLink, ReadFailure* failure)
 {
-    const int fd = ::open(native(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0) {
-        *reason = openReason(errno);
+    ReadFailure unused = ReadFailure::None;
+    ReadFailure& why = failure ? *failure : unused;
+    why = ReadFailure::None;
+    const QByteArray name = native(path);
+    // A look at the name first: a device is never opened (opening some has
+    // effects of its own). What was opened is looked at again below: the
+    // name may lead elsewhere by then.
+    struct stat st;
+    if ((followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) {
+        why = errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Other;
+        *reason = lastReason();
         return -1;
     }
-    struct stat st;
+    if (!S_ISREG(st.st_mode)) {
+        why = ReadFailure::NotRegular;
+        *reason = notRegularReason(st.st_mode);
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        const int error = errno;
+        why = error == ELOOP || error == ENXIO ? ReadFailure::NotRegular
+              : error == ENOENT || error == ENOTDIR ? ReadFailure::Missing
+                                                    : ReadFailure::Other;
+        *reason = openReason(error);
+        return -1;
+    }
     const bool known = ::fstat(fd, &st) == 0;
     if (!known || !S_ISREG(st.st_mode)) {
+        why = known ? ReadFailure::NotRegular : ReadFailure::Other;
         *reason = known ? notRegularReason(st.st_mode) : lastReason();
         ::close(fd);
         return -1;
     }
     blockAgain(fd);
+    if (openedToRead)
+        openedToRead(path);
     return fd;
 }
 
@@ -188,20 +219,42 @@ QString readAll(int fd, Take take)
 }
 }  // namespace
 
-QString ReadFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
+QString ReadFile(const QString& path, qint64 maxBytes, QByteArray* bytes, ReadFailure* failure)
 {
+    ReadFailure unused = ReadFailure::None;
+    ReadFailure& why = failure ? *failure : unused;
+    bytes->clear();
     QString reason;
-    const int fd = OpenToRead(path, &reason);
+    const int fd = OpenToRead(path, &reason, false, &why);
     if (fd < 0)
         return reason;
-    bytes->clear();
-    reason = readAll(fd, [&](const char* data, qint64 size) {
-        if (bytes->size() + size > maxBytes)
-            return QStringLiteral("longer than %1 bytes").arg(maxBytes);
-        bytes->append(data, size);
-        return QString();
-    });
+    // The size the system tells is not trusted (a sparse file, a file still
+    // growing): one byte past the most tells a longer file, and no byte
+    // after it is read.
+    const qint64 most = qMax<qint64>(0, maxBytes) + 1;
+    qint64 got = 0;
+    while (got < most) {
+        bytes->resize(qsizetype(got + qMin<qint64>(most - got, 64 * 1024)));
+        const ssize_t n = ::read(fd, bytes->data() + got, size_t(bytes->size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = ReadFailure::Other;
+            reason = lastReason();
+            break;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
     ::close(fd);
+    bytes->resize(qsizetype(got));
+    if (reason.isEmpty() && got > maxBytes) {
+        why = ReadFailure::TooLarge;
+        reason = QStringLiteral("longer than %1 bytes").arg(maxBytes);
+    }
+    if (!reason.isEmpty())
+        bytes->clear();
     return reason;
 }
 

@@ -81,14 +81,32 @@ QString RemoveFile(const QString& path);
 enum class PathKind { Missing, Regular, Other };
 PathKind KindOf(const QString& path);
 
+// Why a file was not read.
+enum class ReadFailure {
+    None,
+    Missing,     // nothing at the name
+    NotRegular,  // a link (where not followed), a pipe, a device, a folder, a socket
+    TooLarge,    // longer than the most it is read to
+    Other,       // no right to read it, or an error of the system
+};
+
 // Opens a regular file to read it, without waiting on a pipe: a link at the
 // name's last part (unless `followLink`), a pipe, a device or a folder is
-// refused with its reason. Returns the descriptor, or -1 with `reason` set.
-int OpenToRead(const QString& path, QString* reason, bool followLink = false);
+// refused with its reason, a device without being opened. What is read is
+// the file that was opened, whatever is put at its name afterwards. Returns
+// the descriptor, or -1 with `reason` (and `failure`) set.
+int OpenToRead(const QString& path, QString* reason, bool followLink = false, ReadFailure* failure = nullptr);
 
 // The whole of a regular file (opened as OpenToRead does) of at most
-// `maxBytes`; a longer file is refused.
-QString ReadFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+// `maxBytes`; a longer file is refused, and no more than `maxBytes` + 1 of
+// its bytes are read, whatever size it says it has.
+QString ReadFile(const QString& path, qint64 maxBytes, QByteArray* bytes, ReadFailure* failure = nullptr);
+
+// Tests: called each time OpenToRead has opened a regular file, before a
+// byte of it is read (where a test puts something else at the name).
+// Returns the call it replaces; nullptr takes it away.
+using OpenedToRead = void (*)(const QString& path);
+OpenedToRead SetOpenedToRead(OpenedToRead call);
 
 // The byte size and SHA-256 digest of a regular file, from one opening of it
 // (as OpenToRead does).

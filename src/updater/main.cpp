@@ -12,9 +12,13 @@ int main(int argc, char* argv[])
     updater::InstallQtJapanese();
 
     // The updater lives in the program folder, beside the main program file.
-    const updater::UpdaterConfig config =
-        updater::ConfigFromSettings(updater::ReadUpdaterSettings(), QCoreApplication::applicationDirPath());
+    const updater::UpdaterSettings settings = updater::ReadUpdaterSettings();
+    const updater::UpdaterConfig config = updater::ConfigFromSettings(settings, QCoreApplication::applicationDirPath());
     updater::QtUpdaterDialogs dialogs;
+    // The run goes on with the defaults when the settings file cannot be used
+    // for what lies in its place; the user is told what and where.
+    if (!settings.refused.isEmpty())
+        dialogs.Message(settings.refused);
     updater::frmDownLoad window;
     const updater::DownloadOutcome outcome = updater::RunUpdater(config, dialogs, window);
     return outcome == updater::DownloadOutcome::Installed ? 0 : 1;

@@ -5,7 +5,7 @@
 
 #include "board/BoardState.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"

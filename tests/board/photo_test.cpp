@@ -2,7 +2,7 @@
 
 #include "board/BoardState.h"
 #include "scene/DigitizeTable.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "render/PhotoPitch.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"

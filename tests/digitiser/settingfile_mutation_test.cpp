@@ -13,7 +13,7 @@
 #include "digitiser/DigitiserPoints.h"
 #include "digitiser/DigitiserState.h"
 #include "digitiser/DigitiserWork.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "board/BoardState.h"

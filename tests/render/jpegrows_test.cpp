@@ -4,7 +4,7 @@
 // reduced afterwards, for every sampling of the colour, progressive or not,
 // with restart markers, at sizes that end inside a block; and broken data
 // must come out as it does from that reader.
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "render/photocamera.h"
 
 #include <QBuffer>

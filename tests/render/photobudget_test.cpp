@@ -3,7 +3,7 @@
 // one, a camera photo of the largest size enough for its costliest honest
 // content many times over, and never more than the ceilings.
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "render/photocamera.h"
 #include "support/HostilePhotos.h"
 

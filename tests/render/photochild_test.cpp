@@ -6,7 +6,7 @@
 // a refused photo says why (broken, too many pixels, too slow, or the helper
 // missing, of another version or not startable).
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "platform/ProgramModule.h"
 #include "render/photocamera.h"
 #include "support/ChildProbes.h"

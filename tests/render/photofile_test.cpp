@@ -2,7 +2,7 @@
 // holds are refused at once by the loader every board, the digitiser and the
 // digitise rows' photos go through, without holding what the claims ask for;
 // the same pictures with honest claims open.
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "support/HostilePhotos.h"
 #include "updater/support/PeakMemory.h"
 

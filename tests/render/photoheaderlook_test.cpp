@@ -3,7 +3,7 @@
 // large the file and whatever its bytes make the walk of its headers do; and
 // a named pipe at the photo's path, there from the start or put in place of
 // the file after the look at its name, never holds it.
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "support/SpecialFiles.h"
 
 #include <QByteArray>

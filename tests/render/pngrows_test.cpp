@@ -4,7 +4,7 @@
 // decode, reduced afterwards, for every colour type, depth, filter and
 // splitting of the data; broken data (a check sum, a stream that ends early,
 // an unknown filter or critical chunk) is refused, never drawn.
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "support/HostilePhotos.h"
 
 #include <QBuffer>

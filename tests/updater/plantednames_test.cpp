@@ -235,8 +235,9 @@ TEST_F(PlantedNames, AProgramFileThatIsALinkIsReplacedNotWrittenThrough)
     EXPECT_TRUE(readFile(config.backupFile()) == victimBytes);
 }
 
-// The settings file is read only when it is a regular file (or a link to
-// one); a pipe there leaves the defaults and is never waited on.
+// The settings file is read only when it is a regular file at its name, as
+// the main program reads it; a link or a pipe there leaves the defaults, is
+// never waited on, and the user is told.
 TEST_F(PlantedNames, TheSettingsFileIsNeverWaitedOnNorChanged)
 {
     const QString programRoot = qEnvironmentVariable("KORVANTA_ROOT");
@@ -248,12 +249,9 @@ TEST_F(PlantedNames, TheSettingsFileIsNeverWaitedOnNorChanged)
         writeFile(victim, victimBytes);
         plant(ini, p);
         const updater::UpdaterSettings s = updater::ReadUpdaterSettings();
-        if (p == Plant::LinkToVictim) {
-            EXPECT_EQ(s.downloadRoot, QStringLiteral("http://127.0.0.1:9/elsewhere/"));
-            EXPECT_EQ(s.marker, QStringLiteral("OTHER"));
-        } else {
-            EXPECT_EQ(s.marker, QStringLiteral("PLENWOOD"));
-        }
+        EXPECT_EQ(s.downloadRoot, QStringLiteral("https://www.plenwood.example/download/"));
+        EXPECT_EQ(s.marker, QStringLiteral("PLENWOOD"));
+        EXPECT_TRUE(s.refused.contains(QStringLiteral("ファイルではないもの"))) << s.refused.toStdString();
         expectVictimUnchanged();
     }
     updater::RemoveFile(ini);

@@ -13,7 +13,7 @@
 #include "render/MarkerState.h"
 #include "board/Photo.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"

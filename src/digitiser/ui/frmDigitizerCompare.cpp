@@ -25,7 +25,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "render/PitchDraw.h"

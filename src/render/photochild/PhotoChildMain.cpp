@@ -9,12 +9,13 @@
 // of large pictures would hand their work to a pool of threads, which a
 // process under hard limits (of address space, or of processes) may be
 // unable to start, and the pool's caller then waits for ever. The decoder
-// resamples and converts in this thread instead (render/PhotoFile.h); and
+// resamples and converts in this thread instead (render/PhotoDecode.h); and
 // should any code still start a thread that cannot start, the child ends at
 // once with kPhotoChildExitNoThread rather than wait.
 #include "platform/LimitedChild.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
+#include "render/PhotoHeader.h"
 
 #include <QFile>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "scene/DigitizeTable.h"
 #include "render/MarkerState.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoDecode.h"
 #include "render/PhotoState.h"
 #include "scene/PitchView.h"
 #include "render/RenderState.h"

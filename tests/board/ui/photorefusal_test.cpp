@@ -7,7 +7,7 @@
 
 #include "board/BoardState.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoState.h"
 #include "support/ChildProbes.h"
 #include "support/HostilePhotos.h"

@@ -13,7 +13,7 @@
 #include "app/NavState.h"
 #include "platform/ui/Forms.h"
 #include "render/PhotoChild.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoState.h"
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"

@@ -10,7 +10,7 @@
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 #include "editor/ui/frmAnimationMake.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"

@@ -17,7 +17,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "scene/DigitizeTable.h"
 #include "scene/SceneState.h"
 #include "shell/ui/Main.h"
