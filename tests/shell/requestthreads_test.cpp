@@ -28,15 +28,24 @@ constexpr int kGuardMs = 60000;
 // thread can start for it.
 const QString kServiceUrl = QStringLiteral("http://www.plenwood.example/korvanta/jpn/sysctrl/KorvantaVersion.php");
 
+// The online roots with deadlines that never end a request here, and from
+// then on no thread that starts.
+struct OnlineWithoutThreads {
+    OnlineWithoutThreads()
+    {
+        SetWebTimeouts({kLongMs, kLongMs, kLongMs, kLongMs});
+        test::RefuseNewThreads();
+    }
+    test::OnlineEnv env;
+};
+
 }  // namespace
 
 TEST(RequestThreads, OwnProcessPostWithoutThreads)
 {
     if (!test::InOwnProcess())
         GTEST_SKIP() << "runs in a process of its own";
-    test::OnlineEnv env;
-    SetWebTimeouts({kLongMs, kLongMs, kLongMs, kLongMs});
-    test::RefuseNewThreads();
+    OnlineWithoutThreads online;
     bool done = false;
     WebResult result;
     PostRequest(kServiceUrl, "a=1", QStringLiteral("Content-Type: application/x-www-form-urlencoded\r\n"),
@@ -56,9 +65,7 @@ TEST(RequestThreads, OwnProcessFetchWithoutThreads)
 {
     if (!test::InOwnProcess())
         GTEST_SKIP() << "runs in a process of its own";
-    test::OnlineEnv env;
-    SetWebTimeouts({kLongMs, kLongMs, kLongMs, kLongMs});
-    test::RefuseNewThreads();
+    OnlineWithoutThreads online;
     EXPECT_THROW(FetchDocument(kServiceUrl), std::exception);
     std::_Exit(testing::Test::HasFailure() ? 1 : 0);
 }
