@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <string>
@@ -46,6 +47,11 @@ ProgramRun RunProgramLimited(const test::TempRoots& roots, int processes)
                                    "HOME=" + QFile::encodeName(roots.base()).toStdString(),
                                    "KORVANTA_ROOT=" + QFile::encodeName(roots.programRoot()).toStdString(),
                                    "PLENWOOD_ROOT=" + QFile::encodeName(roots.dataRoot()).toStdString()};
+    // A sanitizer build's settings go with it (its leak check at the end
+    // would need a thread of its own).
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            texts.push_back(std::string(name) + '=' + value);
     std::vector<char*> env;
     for (std::string& t : texts)
         env.push_back(t.data());
