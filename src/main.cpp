@@ -5,6 +5,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (!kv::RoomForThreads())
+        return 1;
     kv::ProgramStart start(argc, argv);
     if (!kv::Main())
         return 1;

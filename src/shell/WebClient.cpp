@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/RegularFile.h"
+#include "platform/ThreadRoom.h"
 #include "platform/WebTransport.h"
 #include "app/ErrorReport.h"
 #include "shell/WebService.h"
@@ -34,6 +35,13 @@ const WebTransportApi& Transport()
         throw AppError(inet::RequestFailed, QStringLiteral("Web transport not available"));
     return *api;
 }
+
+// The threads a request runs on besides the program's own: the transfer's
+// and the name lookup's. Where they cannot start (a limit of processes
+// reached), the request never ends or the transport fails in the middle of
+// it; it is not made then, and fails as one without a connection does.
+constexpr int kRequestThreads = 2;
+const QString kNoRequestThreads = QStringLiteral("No thread could be started for the request");
 
 // Holds the transport's manager and the request in flight; owned by the
 // application object, so it goes away with it. Made at the first request,
@@ -161,6 +169,8 @@ QIODevice* StartFetch(const QString& url, bool file)
     const int deadline = BoundedMs(file ? timeouts().fileMs : timeouts().textMs);
     if (WebBusy())
         throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
+    if (!ThreadsCanStart(kRequestThreads))
+        throw AppError(inet::RequestFailed, kNoRequestThreads);
     QIODevice* reply = Transport().get(net.manager, url, file ? timeouts().idleMs : 0);
     net.current = reply;
     Watch(reply, deadline, file ? kMaxFileBytes : kMaxTextBytes);
@@ -200,12 +210,14 @@ void PostRequest(const QString& url, const QByteArray& body, const QString& head
 {
     if (WebBusy())
         throw AppError(inet::StillExecuting, QStringLiteral("Still executing last request"));
-    if (!WebTransport()) {
-        // Without the transport module the post ends as one without a
-        // connection does: through the event loop, with "Inet Error".
-        QTimer::singleShot(0, QCoreApplication::instance(), [done = std::move(done)] {
+    const bool transport = WebTransport() != nullptr;
+    if (!transport || !ThreadsCanStart(kRequestThreads)) {
+        // Without the transport module, or without the threads it needs, the
+        // post ends as one without a connection does: through the event
+        // loop, with "Inet Error".
+        QTimer::singleShot(0, QCoreApplication::instance(), [transport, done = std::move(done)] {
             WebResult result;
-            result.error = QStringLiteral("Web transport not available");
+            result.error = transport ? kNoRequestThreads : QStringLiteral("Web transport not available");
             Guarded(QStringLiteral("f0100-"), [&] {
                 if (gRequestPending == 1)
                     HandleWebResponse(QStringLiteral("Inet Error"));

@@ -4,8 +4,11 @@
 #include "platform/Dialogs.h"
 #include "platform/PaintThreads.h"
 #include "platform/Settings.h"
+#include "platform/ThreadRoom.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Looks.h"
+#include "app/AppState.h"
+#include "app/ErrorReport.h"
 #include "app/HelpText.h"
 #include "shell/Startup.h"
 #include "shell/ui/frmMainMenu.h"
@@ -13,9 +16,40 @@
 
 #include <QtGlobal>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace kv {
+
+namespace {
+
+// The threads the program runs at most at the same time besides its own:
+// the paint worker it keeps (PaintThreads.h), the window system's event
+// reader and the session bus connection (kept on a desktop display), and
+// for a while the web transfer's two (the transfer and the name lookup)
+// and the photo helper (a process of its own, counted with the threads).
+constexpr int kThreadsAtOnce = 6;
+
+// Told where no window can be shown (a window's paint would wait for a
+// thread): on the standard error and in the error log.
+void TellNoThreads()
+{
+    std::fputs((kNoThreadsMessage + u'\n').toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    if (gProgramRoot.isEmpty())
+        gProgramRoot = settings::ProgramRoot();
+    ReportError(QStringLiteral("Main"), 0, kNoThreadsMessage);
+}
+
+}  // namespace
+
+bool RoomForThreads()
+{
+    if (ThreadsCanStart(kThreadsAtOnce))
+        return true;
+    TellNoThreads();
+    return false;
+}
 
 bool Main()
 {
@@ -25,7 +59,7 @@ bool Main()
         // No window is opened: its paint would wait for that thread. The
         // end is immediate, as the pool would wait at the program's end for
         // the worker that never started.
-        qCritical("Korvanta: no thread could be started for painting; end other programs and start again.");
+        TellNoThreads();
         std::_Exit(1);
     }
     PreloadStyleImages();
