@@ -1,7 +1,8 @@
 #include "platform/LimitedChild.h"
 
+#include "platform/WaitCursor.h"
+
 #include <QCoreApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -318,7 +320,7 @@ public:
         gAnswering = true;
         m_windows = qobject_cast<QGuiApplication*>(app) != nullptr;
         if (m_windows) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_waitCursor.emplace();
             InputGate::Get().Begin();
         }
     }
@@ -331,7 +333,7 @@ public:
             // now, not delivered after it.
             Serve();
             InputGate::Get().End();
-            QGuiApplication::restoreOverrideCursor();
+            m_waitCursor.reset();
         }
         gAnswering = false;
     }
@@ -347,6 +349,7 @@ public:
 private:
     bool m_on = false;
     bool m_windows = false;
+    std::optional<WaitCursor> m_waitCursor;
 };
 
 // A program started with SIGCHLD ignored (or with SA_NOCLDWAIT) has its
