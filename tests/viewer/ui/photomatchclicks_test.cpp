@@ -797,22 +797,23 @@ TEST_F(PhotoMatchClicks, StepButtonsTakeOneStepPerPressWhileThePhotoLoads)
         }
         return out;
     };
+    // The matching kept at point 0, which governs the points after it.
+    const auto keptAtPointZero = [&](QWidget* form, BoardForm* board, QLineEdit* pointBox, QPushButton* keep,
+                                     QPushButton* back, QPushButton* forward) {
+        if (std::string failed = MatchByClicks(form, board, dialogs, Photo()); !failed.empty())
+            return "the matching: " + failed;
+        pointBox->setText(QStringLiteral("0"));
+        Click(keep);
+        return presses(form, back, forward);
+    };
     {
         frmAnimationPitch* v = OpenViewer();
-        ASSERT_EQ(MatchByClicks(v, v, dialogs, Photo()), "");
-        v->txtPoint->setText(QStringLiteral("0"));
-        Click(v->btnKeyFr[1]);
-        EXPECT_EQ(presses(v, v->btnAnime[0], v->btnAnime[1]), "") << "viewer";
+        EXPECT_EQ(keptAtPointZero(v, v, v->txtPoint, v->btnKeyFr[1], v->btnAnime[0], v->btnAnime[1]), "") << "viewer";
         viewer.reset();
     }
-    {
-        frmAnimationMake* e = OpenEditor();
-        ASSERT_EQ(MatchByClicks(e, e, dialogs, Photo()), "");
-        e->txtPoint->setText(QStringLiteral("0"));
-        Click(e->btnKeyFr[1]);
-        EXPECT_EQ(presses(e, e->btnAnime[0], e->btnAnime[1]), "") << "editor";
-        editor.reset();
-    }
+    frmAnimationMake* e = OpenEditor();
+    EXPECT_EQ(keptAtPointZero(e, e, e->txtPoint, e->btnKeyFr[1], e->btnAnime[0], e->btnAnime[1]), "") << "editor";
+    editor.reset();
     frmSimpleTboard* board = OpenStrategyBoard();
     ASSERT_TRUE(board);
     ASSERT_EQ(MatchByClicks(board, board, dialogs, Photo()), "");
