@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -278,6 +279,60 @@ TEST_F(ChildWaitInput, KeyThatStartedTheWaitIsReleasedOnceAfterIt)
         EXPECT_FALSE(window.step->isDown());
         window.step->onPress = nullptr;
     }
+}
+
+// As with a button: the release of the key held as the wait began, made in
+// a box the wait opened, is the box's; a later press and release of that key
+// in the same wait is the wait's (dropped), not taken for it.
+TEST_F(ChildWaitInput, KeyReleasedInABoxTheWaitOpenedIsNotReleasedAgain)
+{
+    QWindow* native = Native();
+    const QString space = QStringLiteral(" ");
+    window.step->setFocus();
+    Handle();
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString program = test::ExecutableScript(
+        dir.filePath(QStringLiteral("child.sh")),
+        "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done");
+    int boxReleases = 0;
+    window.step->onPress = [&] {
+        // The box comes up while the child runs and waits in its own loop
+        // (as a message box does); the user lets the space bar go there,
+        // then presses it and lets it go once more on the window.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                QDialog box(&window);
+                auto* ok = new KeyCounting(QStringLiteral("OK"), &box);
+                box.setWindowModality(Qt::ApplicationModal);
+                box.show();
+                (void)QTest::qWaitForWindowExposed(&box);
+                ok->setFocus();
+                QTimer look;
+                int looks = 0;
+                QObject::connect(&look, &QTimer::timeout, [&] {
+                    if (ok->keyReleases > 0 || ++looks > 12000)  // a guard against a hang only
+                        box.accept();
+                });
+                look.start(10);
+                WindowSystemInput::KeyRelease(box.windowHandle(), Qt::Key_Space, space);
+                box.exec();
+                boxReleases = ok->keyReleases;
+                WindowSystemInput::KeyClick(native, Qt::Key_Space, space);
+                QFile f(go);
+                (void)f.open(QIODevice::WriteOnly);
+            },
+            Qt::QueuedConnection);
+        ChildLimits limits;
+        limits.cpuSeconds = 60;
+        limits.wallMs = 120000;  // a guard against a hang only
+        EXPECT_TRUE(RunLimitedChild(program, {}, limits).Succeeded());
+    };
+    WindowSystemInput::KeyPress(native, Qt::Key_Space, space);
+    Handle();
+    window.step->onPress = nullptr;
+    EXPECT_EQ(boxReleases, 1);
+    EXPECT_EQ(window.step->keyReleases, 0);
 }
 
 // A click, a wheel turn, Space on the focused button and a shortcut key, all
