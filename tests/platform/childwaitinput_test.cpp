@@ -167,9 +167,7 @@ protected:
         QFile::remove(go);
         const QString program = test::ExecutableScript(dir.filePath(QStringLiteral("child.sh")),
                                                        test::StartedThenWait(started, go));
-        ChildLimits limits;
-        limits.cpuSeconds = 60;
-        limits.wallMs = 120000;  // a guard against a hang only
+        const ChildLimits limits = test::HangGuardLimits();
         WhenChildStarted helper(started, go, during);
         gWaiting = true;
         const ChildRun run = RunLimitedChild(program, {}, limits);
@@ -323,9 +321,7 @@ TEST_F(ChildWaitInput, KeyReleasedInABoxTheWaitOpenedIsNotReleasedAgain)
                 (void)f.open(QIODevice::WriteOnly);
             },
             Qt::QueuedConnection);
-        ChildLimits limits;
-        limits.cpuSeconds = 60;
-        limits.wallMs = 120000;  // a guard against a hang only
+        const ChildLimits limits = test::HangGuardLimits();
         EXPECT_TRUE(RunLimitedChild(program, {}, limits).Succeeded());
     };
     WindowSystemInput::KeyPress(native, Qt::Key_Space, space);
@@ -475,9 +471,7 @@ TEST_F(ChildWaitInput, ABoxOpenedDuringTheWaitTakesTheUsersAnswer)
         if (QWindow* w = boxWindow)
             WindowSystemInput::Click(w, QPoint(okX, okY));
     });
-    ChildLimits limits;
-    limits.cpuSeconds = 60;
-    limits.wallMs = 120000;  // a guard against a hang only
+    const ChildLimits limits = test::HangGuardLimits();
     const ChildRun run = RunLimitedChild(program, {}, limits);
     user.join();
     EXPECT_TRUE(run.Succeeded());
