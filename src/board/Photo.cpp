@@ -4,6 +4,7 @@
 #include "board/DigitizeRows.h"
 #include "scene/DigitizeTable.h"
 #include "platform/Text.h"
+#include "platform/WaitCursor.h"
 #include "render/PhotoChild.h"
 #include "render/PhotoDecode.h"
 #include "render/PhotoHeader.h"
@@ -96,6 +97,9 @@ void GazoFileOfTime()
 
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
 {
+    // A large photo takes a while (tens of seconds on a busy machine): the
+    // wait cursor shows for the whole load, however it ends.
+    const WaitCursor waiting;
     // The large copy of the photo held now goes first, so that it and the
     // new photo's decode are never held together.
     holder.DropWholePhoto();
@@ -155,6 +159,7 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
     const bool enough = large.isNull() || large.size() == source || largest ||
                         (w <= large.width() && h <= large.height());
     if (!kept || !enough) {
+        const WaitCursor waiting;
         holder.DropWholePhoto();
         const QSize shown(int(std::ceil(qMin(w, double(source.width())))),
                           int(std::ceil(qMin(h, double(source.height())))));

@@ -1,7 +1,8 @@
 #include "platform/LimitedChild.h"
 
+#include "platform/WaitCursor.h"
+
 #include <QCoreApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,10 +67,11 @@ bool BlockedByModal(const QWindow* window)
 // widget or shortcut sees them. A button or key pressed during the wait has
 // its release (and a key its repeats) dropped after it too, and a press
 // after the wait does not make a double click with one dropped. The release
-// of a button pressed before the wait (its press started it) ends the user's
-// own press: it is held and delivered after the wait, so that the button
-// does not stay down. A close of a window is held and asked again after the
-// wait.
+// of a button or key held down as the wait began (its press started it) ends
+// the user's own press: it is held and delivered once after the wait, the
+// key's to the widget its press went to, so that the button it pressed does
+// not stay down (and step on by itself); the key's repeats meanwhile are
+// dropped. A close of a window is held and asked again after the wait.
 //
 // Events delivered inside an event loop that a call served during the wait
 // runs (a message box) are not the wait's: they pass.
@@ -88,25 +91,27 @@ public:
     {
         m_waiting = true;
         m_loopLevel = QThread::currentThread()->loopLevel();
-        // The buttons the user holds down as the wait starts (a press of one
-        // started it), as the window system last told them.
+        // The buttons and keys the user holds down as the wait starts (a
+        // press of one started it), as the window system last told them.
         m_downAtStart = QGuiApplication::mouseButtons();
+        m_keysDownAtStart = m_keysDown;
     }
 
     void End()
     {
         m_waiting = false;
         m_downAtStart = Qt::NoButton;
+        m_keysDownAtStart.clear();
         for (const auto& held : std::exchange(m_releases, {})) {
-            const QPointer<QWindow> window = held.first;
+            const QPointer<QObject> receiver = held.first;
             const std::shared_ptr<QEvent> release = held.second;
-            if (!window)
+            if (!receiver)
                 continue;
             QMetaObject::invokeMethod(
-                window.data(),
-                [window, release] {
-                    if (window)
-                        QCoreApplication::sendEvent(window.data(), release.get());
+                receiver.data(),
+                [receiver, release] {
+                    if (receiver)
+                        QCoreApplication::sendEvent(receiver.data(), release.get());
                 },
                 Qt::QueuedConnection);
         }
@@ -160,7 +165,23 @@ protected:
             if (!waiting)
                 return false;
             if (heldAtStart)
-                m_releases.emplace_back(static_cast<QWindow*>(receiver), std::shared_ptr<QEvent>(event->clone()));
+                m_releases.emplace_back(receiver, std::shared_ptr<QEvent>(event->clone()));
+            return Drop(event);
+        }
+        case QEvent::KeyPress:
+            NoteKeyPress(static_cast<QWindow*>(receiver), static_cast<QKeyEvent*>(event));
+            return waiting && Drop(event);
+        case QEvent::KeyRelease: {
+            // As a button's: a key held as the wait started is released
+            // once, here or in a box opened meanwhile; its repeats are not
+            // its release.
+            QPointer<QObject> pressedTo;
+            const bool heldAtStart = NoteKeyRelease(static_cast<QKeyEvent*>(event), &pressedTo);
+            if (!waiting)
+                return false;
+            if (heldAtStart)
+                m_releases.emplace_back(pressedTo ? pressedTo : QPointer<QObject>(receiver),
+                                        std::shared_ptr<QEvent>(event->clone()));
             return Drop(event);
         }
         case QEvent::MouseButtonDblClick:
@@ -192,8 +213,6 @@ protected:
             return true;
         case QEvent::MouseMove:
         case QEvent::NonClientAreaMouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
         case QEvent::Wheel:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
@@ -228,15 +247,66 @@ private:
         return true;
     }
 
+    // A key the window system reported down and not yet up, with what its
+    // press went to (the focus of the window it came to).
+    struct HeldKey {
+        quint32 scanCode = 0;
+        int key = 0;
+        QPointer<QObject> pressedTo;
+        bool Is(const QKeyEvent* e) const
+        {
+            return scanCode && e->nativeScanCode() ? scanCode == e->nativeScanCode() : key == e->key();
+        }
+    };
+
+    void NoteKeyPress(QWindow* window, const QKeyEvent* e)
+    {
+        if (e->isAutoRepeat())
+            return;
+        for (const HeldKey& held : m_keysDown)
+            if (held.Is(e))
+                return;
+        m_keysDown.push_back(HeldKey{e->nativeScanCode(), e->key(), window->focusObject()});
+    }
+
+    // Forgets the key released; whether it was held as the wait started
+    // (then `pressedTo` is what its press went to).
+    bool NoteKeyRelease(const QKeyEvent* e, QPointer<QObject>* pressedTo)
+    {
+        if (e->isAutoRepeat())
+            return false;
+        std::erase_if(m_keysDown, [e](const HeldKey& held) { return held.Is(e); });
+        for (auto it = m_keysDownAtStart.begin(); it != m_keysDownAtStart.end(); ++it) {
+            if (it->Is(e)) {
+                *pressedTo = it->pressedTo;
+                m_keysDownAtStart.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool m_waiting = false;
     int m_loopLevel = 0;
     bool m_lastPressDropped = false;
     bool m_previousPressDropped = false;
     // Held down as the wait started, not yet released during it.
     Qt::MouseButtons m_downAtStart;
-    std::vector<std::pair<QPointer<QWindow>, std::shared_ptr<QEvent>>> m_releases;
+    std::vector<HeldKey> m_keysDownAtStart;
+    // The keys down now, as the window system last reported them (the mouse
+    // buttons are Qt's own QGuiApplication::mouseButtons()).
+    std::vector<HeldKey> m_keysDown;
+    // Releases delivered after the wait, and what to.
+    std::vector<std::pair<QPointer<QObject>, std::shared_ptr<QEvent>>> m_releases;
     QList<QPointer<QWindow>> m_closes;
 };
+
+// The gate watches from the application's start, so that it knows the keys
+// held down as even the first wait of a run begins.
+void WatchInputFromTheStart()
+{
+    InputGate::Get();
+}
 
 // The windows kept answering while a child runs (see the header).
 class KeepAnswering {
@@ -250,7 +320,7 @@ public:
         gAnswering = true;
         m_windows = qobject_cast<QGuiApplication*>(app) != nullptr;
         if (m_windows) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_waitCursor.emplace();
             InputGate::Get().Begin();
         }
     }
@@ -263,7 +333,7 @@ public:
             // now, not delivered after it.
             Serve();
             InputGate::Get().End();
-            QGuiApplication::restoreOverrideCursor();
+            m_waitCursor.reset();
         }
         gAnswering = false;
     }
@@ -279,6 +349,7 @@ public:
 private:
     bool m_on = false;
     bool m_windows = false;
+    std::optional<WaitCursor> m_waitCursor;
 };
 
 // A program started with SIGCHLD ignored (or with SA_NOCLDWAIT) has its
@@ -488,6 +559,8 @@ qint64 ProcessCpuNanoseconds(qint64 pid)
 }
 
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(WatchInputFromTheStart)
 
 ChildCpuClock& ChildCpuClockInUse()
 {

@@ -25,8 +25,8 @@
 // wheel, touch, drops) is dropped, not kept for afterwards, including what
 // is still queued when the child ends; a click right after the wait is a
 // single click, even where one made during it was dropped. The release of a
-// mouse button pressed before the wait (the press that started it) is
-// delivered after it, so that the button pressed is not left down. A
+// mouse button or key pressed before the wait (the press that started it)
+// is delivered once after it, so that the button pressed is not left down. A
 // window's close asked meanwhile is held and asked again once the wait is
 // over. A child started while another one is awaited is awaited without
 // that.

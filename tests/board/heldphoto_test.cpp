@@ -11,15 +11,20 @@
 #include "render/PictureCanvas.h"
 #include "render/RenderState.h"
 #include "scene/PitchView.h"
+#include "platform/ProgramModule.h"
 #include "support/ChildProbes.h"
 #include "support/ProgramState.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace kv;
 
@@ -256,6 +261,86 @@ TEST_F(HeldPhotoTest, EveryRoadToAPhotosPixelsGoesThroughTheDecoderProcess)
     EXPECT_FALSE(second.HoldsReducedPhoto());
     EXPECT_EQ(second.Image().size(), QSize(1, 1));
     EXPECT_EQ(PhotoDecodeCount() - before, 3u);
+}
+
+// The cursors the program shows over its windows, the one shown first.
+std::vector<Qt::CursorShape> OverrideCursors()
+{
+    std::vector<Qt::CursorShape> shown;
+    while (const QCursor* cursor = QGuiApplication::overrideCursor()) {
+        shown.insert(shown.begin(), cursor->shape());
+        QGuiApplication::restoreOverrideCursor();
+    }
+    for (const Qt::CursorShape shape : shown)
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+    return shown;
+}
+
+// A photo's load shows the wait cursor from its start to its end, not only
+// while its decoder runs (the look at the file before it and the work on
+// its pixels after it are the load's too: a large photo took tens of seconds
+// on a busy machine): under the child wait's own, the load's. However the
+// load ends, no cursor of it is left.
+TEST_F(HeldPhotoTest, TheWaitCursorShowsForTheWholeLoadWhateverItsEnd)
+{
+    const QString photo = MakePhoto(QStringLiteral("wide.png"), 3000, 2000);
+    const QString notPhoto = test::WriteTestFile(dir, QStringLiteral("text.png"), "no photo");
+    const QString decoder = ProgramFilePath(kPhotoChildProgram);
+    ASSERT_FALSE(decoder.isEmpty());
+    // The decoder, once the probe has looked (it lets the child go on).
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString slow = test::ExecutableScript(
+        dir.filePath(QStringLiteral("slow.sh")),
+        "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done\nexec '" + QFile::encodeName(decoder) +
+            "' \"$@\"");
+    const QString refusing = test::ExecutableScript(
+        dir.filePath(QStringLiteral("refusing.sh")),
+        "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done\nexit 1");
+    struct Case {
+        const char* name;
+        QString program;
+        QString path;
+        bool paint;  // the decode of a paint larger than the held photo
+        bool loaded;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"loaded", slow, photo, false, true, true},
+        {"decoded again for a large paint", slow, photo, true, true, true},
+        {"refused by the decoder", refusing, photo, false, false, true},
+        {"refused at the look at the file", slow, notPhoto, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(go);
+        PictureCanvas holder(1, 1);
+        if (c.paint) {
+            ASSERT_TRUE(LoadPhotoIntoHolder(holder, photo));
+            holder.DropWholePhoto();
+        }
+        PhotoChildSetupInUse().program = c.program;
+        std::vector<Qt::CursorShape> during;
+        bool looked = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                looked = true;
+                during = OverrideCursors();
+                QFile f(go);
+                (void)f.open(QIODevice::WriteOnly);
+            },
+            Qt::QueuedConnection);
+        const bool loaded =
+            c.paint ? PhotoForSize(holder, 3000, 2000).size() == QSize(3000, 2000) : LoadPhotoIntoHolder(holder, c.path);
+        EXPECT_EQ(looked, c.waits);
+        QCoreApplication::processEvents();
+        PhotoChildSetupInUse() = PhotoChildSetup();
+        EXPECT_EQ(loaded, c.loaded);
+        if (c.waits) {
+            EXPECT_EQ(during, std::vector<Qt::CursorShape>({Qt::WaitCursor, Qt::WaitCursor}));
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -50,11 +52,32 @@ protected:
     void wheelEvent(QWheelEvent*) override { ++wheels; }
 };
 
-// Steps while held down, as the boards' step buttons do: the step it takes
-// at the press may wait for a child (a photo of the point).
-class StepButton : public QPushButton {
+// Counts the key releases that reach it, the repeats apart.
+class KeyCounting : public QPushButton {
 public:
     using QPushButton::QPushButton;
+    int keyReleases = 0;
+    int keyRepeats = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        keyRepeats += e->isAutoRepeat();
+        QPushButton::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        ++(e->isAutoRepeat() ? keyRepeats : keyReleases);
+        QPushButton::keyReleaseEvent(e);
+    }
+};
+
+// Steps while held down, as the boards' step buttons do: the step it takes
+// at the press (of the mouse or of the space bar) may wait for a child (a
+// photo of the point).
+class StepButton : public KeyCounting {
+public:
+    using KeyCounting::KeyCounting;
     std::function<void()> onPress;
     int releases = 0;
 
@@ -70,6 +93,13 @@ protected:
         ++releases;
         QPushButton::mouseReleaseEvent(e);
     }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool wasDown = isDown();
+        KeyCounting::keyPressEvent(e);
+        if (!wasDown && isDown() && onPress)
+            onPress();
+    }
 };
 
 // A window with a focused button, a shortcut and a probe, as a board with
@@ -79,7 +109,7 @@ public:
     Window()
     {
         auto* layout = new QVBoxLayout(this);
-        button = new QPushButton(QStringLiteral("ファイル"), this);
+        button = new KeyCounting(QStringLiteral("ファイル"), this);
         probe = new Probe;
         probe->setMinimumSize(200, 150);
         step = new StepButton(QStringLiteral("▶"), this);
@@ -96,7 +126,7 @@ public:
 
     QPoint StepPoint() const { return step->mapTo(this, step->rect().center()); }
 
-    QPushButton* button = nullptr;
+    KeyCounting* button = nullptr;
     Probe* probe = nullptr;
     StepButton* step = nullptr;
     int buttonClicks = 0;
@@ -137,9 +167,7 @@ protected:
         QFile::remove(go);
         const QString program = test::ExecutableScript(dir.filePath(QStringLiteral("child.sh")),
                                                        test::StartedThenWait(started, go));
-        ChildLimits limits;
-        limits.cpuSeconds = 60;
-        limits.wallMs = 120000;  // a guard against a hang only
+        const ChildLimits limits = test::HangGuardLimits();
         WhenChildStarted helper(started, go, during);
         gWaiting = true;
         const ChildRun run = RunLimitedChild(program, {}, limits);
@@ -163,7 +191,9 @@ protected:
 // A button whose press starts the wait (a step to a point with a photo),
 // released during it: the release is the end of the user's own press, not
 // new input; it reaches the button once the wait is over, so the button is
-// up again and does not go on stepping as if still held.
+// up again and does not go on stepping as if still held. So with a key held
+// from before (a shift-click): its release reaches the widget its press
+// went to.
 // First in this file: the first wait of the run, before any other has seen
 // a press.
 TEST_F(ChildWaitInput, ReleaseOfThePressThatStartedTheWaitReachesItsButton)
@@ -176,13 +206,17 @@ TEST_F(ChildWaitInput, ReleaseOfThePressThatStartedTheWaitReachesItsButton)
         ++stepsTaken;
         WaitForChildWhile([native, at] {
             WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonRelease, t + 50);
+            WindowSystemInput::KeyRelease(native, Qt::Key_Shift);
         });
     };
+    WindowSystemInput::KeyPress(native, Qt::Key_Shift);
     WindowSystemInput::MouseButton(native, at, QEvent::MouseButtonPress, t);
     Handle();
     EXPECT_EQ(stepsTaken, 1);
     EXPECT_EQ(window.step->releases, 1);
     EXPECT_FALSE(window.step->isDown());
+    EXPECT_EQ(window.button->keyReleases, 1) << "the release of the key held as the wait began";
+    EXPECT_EQ(window.step->keyReleases, 0);
 
     // The next press is a press of its own, not a double click.
     window.step->onPress = [&] { ++stepsTaken; };
@@ -191,6 +225,110 @@ TEST_F(ChildWaitInput, ReleaseOfThePressThatStartedTheWaitReachesItsButton)
     EXPECT_EQ(stepsTaken, 2);
     EXPECT_EQ(window.step->releases, 2);
     EXPECT_FALSE(window.step->isDown());
+}
+
+// The space bar pressed on a focused step button starts the wait: its
+// release reaches the button once after the wait, whatever else the key
+// sent meanwhile (its repeats are dropped), and the button is up again.
+TEST_F(ChildWaitInput, KeyThatStartedTheWaitIsReleasedOnceAfterIt)
+{
+    QWindow* native = Native();
+    const QString space = QStringLiteral(" ");
+    const auto repeats = [native, space] {
+        for (int i = 0; i < 3; ++i) {
+            WindowSystemInput::KeyRelease(native, Qt::Key_Space, space, true);
+            WindowSystemInput::KeyPress(native, Qt::Key_Space, space, true);
+        }
+    };
+    const auto release = [native, space] { WindowSystemInput::KeyRelease(native, Qt::Key_Space, space); };
+    struct Case {
+        const char* name;
+        std::function<void()> during;  // from the user, while the child runs
+        std::function<void()> after;
+        int releasesAfter;  // of the space bar, reaching the button
+    };
+    const Case cases[] = {
+        {"released during the wait", release, nullptr, 1},
+        {"repeating, then released during the wait", [&] { repeats(); release(); }, nullptr, 1},
+        {"repeating during the wait, released after it", repeats, release, 1},
+        {"released twice during the wait", [&] { release(); WindowSystemInput::KeyClick(native, Qt::Key_Space, space); },
+         nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.step->setFocus();
+        Handle();
+        window.step->keyReleases = 0;
+        window.step->keyRepeats = 0;
+        int stepsTaken = 0;
+        window.step->onPress = [&] {
+            ++stepsTaken;
+            WaitForChildWhile(c.during);
+        };
+        WindowSystemInput::KeyPress(native, Qt::Key_Space, space);
+        Handle();
+        if (c.after) {
+            c.after();
+            Handle();
+        }
+        EXPECT_EQ(stepsTaken, 1);
+        EXPECT_EQ(window.step->keyReleases, c.releasesAfter);
+        EXPECT_EQ(window.step->keyRepeats, 0);
+        EXPECT_FALSE(window.step->isDown());
+        window.step->onPress = nullptr;
+    }
+}
+
+// As with a button: the release of the key held as the wait began, made in
+// a box the wait opened, is the box's; a later press and release of that key
+// in the same wait is the wait's (dropped), not taken for it.
+TEST_F(ChildWaitInput, KeyReleasedInABoxTheWaitOpenedIsNotReleasedAgain)
+{
+    QWindow* native = Native();
+    const QString space = QStringLiteral(" ");
+    window.step->setFocus();
+    Handle();
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString program = test::ExecutableScript(
+        dir.filePath(QStringLiteral("child.sh")),
+        "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done");
+    int boxReleases = 0;
+    window.step->onPress = [&] {
+        // The box comes up while the child runs and waits in its own loop
+        // (as a message box does); the user lets the space bar go there,
+        // then presses it and lets it go once more on the window.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                QDialog box(&window);
+                auto* ok = new KeyCounting(QStringLiteral("OK"), &box);
+                box.setWindowModality(Qt::ApplicationModal);
+                box.show();
+                (void)QTest::qWaitForWindowExposed(&box);
+                ok->setFocus();
+                QTimer look;
+                int looks = 0;
+                QObject::connect(&look, &QTimer::timeout, [&] {
+                    if (ok->keyReleases > 0 || ++looks > 12000)  // a guard against a hang only
+                        box.accept();
+                });
+                look.start(10);
+                WindowSystemInput::KeyRelease(box.windowHandle(), Qt::Key_Space, space);
+                box.exec();
+                boxReleases = ok->keyReleases;
+                WindowSystemInput::KeyClick(native, Qt::Key_Space, space);
+                QFile f(go);
+                (void)f.open(QIODevice::WriteOnly);
+            },
+            Qt::QueuedConnection);
+        const ChildLimits limits = test::HangGuardLimits();
+        EXPECT_TRUE(RunLimitedChild(program, {}, limits).Succeeded());
+    };
+    WindowSystemInput::KeyPress(native, Qt::Key_Space, space);
+    Handle();
+    window.step->onPress = nullptr;
+    EXPECT_EQ(boxReleases, 1);
+    EXPECT_EQ(window.step->keyReleases, 0);
 }
 
 // A click, a wheel turn, Space on the focused button and a shortcut key, all
@@ -333,9 +471,7 @@ TEST_F(ChildWaitInput, ABoxOpenedDuringTheWaitTakesTheUsersAnswer)
         if (QWindow* w = boxWindow)
             WindowSystemInput::Click(w, QPoint(okX, okY));
     });
-    ChildLimits limits;
-    limits.cpuSeconds = 60;
-    limits.wallMs = 120000;  // a guard against a hang only
+    const ChildLimits limits = test::HangGuardLimits();
     const ChildRun run = RunLimitedChild(program, {}, limits);
     user.join();
     EXPECT_TRUE(run.Succeeded());

@@ -376,9 +376,7 @@ TEST(LimitedChild, WindowsKeepAnsweringWhileTheChildRuns)
             (void)f.open(QIODevice::WriteOnly);
         },
         Qt::QueuedConnection);
-    ChildLimits limits;
-    limits.cpuSeconds = 60;
-    limits.wallMs = 120000;  // a guard against a hang only
+    const ChildLimits limits = test::HangGuardLimits();
     const ChildRun run = RunLimitedChild(program, {}, limits);
     returned = true;
     const int ticksDuring = ticks;

@@ -2,6 +2,8 @@
 // Helpers for the tests of work done in a child process: a shell script to
 // run as the child, and a probe of what the caller's thread serves while it
 // waits for the child.
+#include "platform/LimitedChild.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QCursor>
@@ -23,6 +25,16 @@ inline QString ExecutableScript(const QString& path, const QByteArray& body)
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+// Limits for a test's child that ends when the test lets it: they end it
+// only when it hangs.
+inline ChildLimits HangGuardLimits()
+{
+    ChildLimits limits;
+    limits.cpuSeconds = 60;
+    limits.wallMs = 120000;
+    return limits;
 }
 
 // A file `name` in `dir` holding `bytes` (a file that cannot be made fails

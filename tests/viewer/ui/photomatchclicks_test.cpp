@@ -10,6 +10,7 @@
 #include "editor/ui/frmAnimationMake.h"
 #include "platform/ui/Forms.h"
 #include "render/MarkerState.h"
+#include "render/PhotoFile.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
 #include "render/ui/PictureBox.h"
@@ -737,4 +738,88 @@ TEST_F(PhotoMatchClicks, SteppingKeepsThePhotoPanelAndItsPhotoTogether)
     }
     frmAnimationMake* e = OpenEditor();
     EXPECT_EQ(stepAndClose(e, e, e->txtPoint, e->btnKeyFr[1], e->btnAnime[1]), "") << "editor";
+}
+
+// ◀ and ▶ pressed once by the space bar or by a click of the mouse, as the
+// window system brings them (the release queued behind the press, so that
+// it arrives while the step waits for the point's photo): one step, and the
+// button is up again after it, so that it does not step on by itself while
+// the user has let it go. Enter presses no button of a board: no step, and
+// nothing is left down. The viewer and the editor step at the press (held
+// down they go on stepping), the strategy board at the click.
+TEST_F(PhotoMatchClicks, StepButtonsTakeOneStepPerPressWhileThePhotoLoads)
+{
+    ASSERT_TRUE(test::WindowSystemInput::Available());
+    enum class Input { Space, Enter, Click };
+    unsigned long clickTime = 70'000'000;
+    const auto presses = [&](QWidget* form, QPushButton* back, QPushButton* forward) {
+        std::string out;
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            return std::string("the board is not the active window\n");
+        QWindow* window = form->windowHandle();
+        for (const Input input : {Input::Space, Input::Enter, Input::Click}) {
+            // Forth, then back to where it began.
+            for (QPushButton* button : {forward, back}) {
+                const std::string what =
+                    std::string(input == Input::Space ? "the space bar" : input == Input::Enter ? "Enter" : "a click") +
+                    " on " + button->text().toStdString();
+                button->setFocus();
+                Settle();
+                const int before = gCurrentPoint;
+                // The step loads the point's photo again, as after another
+                // photo was shown.
+                gPhotoLoadedPoint = -2;
+                const quint64 decodes = PhotoDecodeCount();
+                switch (input) {
+                case Input::Space: test::WindowSystemInput::KeyClick(window, Qt::Key_Space, QStringLiteral(" ")); break;
+                case Input::Enter: test::WindowSystemInput::KeyClick(window, Qt::Key_Return, QStringLiteral("\r")); break;
+                case Input::Click:
+                    clickTime += 10'000;
+                    test::WindowSystemInput::Click(window, button->mapTo(form, button->rect().center()), clickTime);
+                    break;
+                }
+                Settle();
+                Settle();  // what the wait handed back for afterwards
+                const bool down = button->isDown();
+                // Longer than the held button's step interval: a button
+                // left down would step on meanwhile.
+                QTest::qWait(450);
+                const int step = gCurrentPoint - before;
+                const int expected = input == Input::Enter ? 0 : button == forward ? 1 : -1;
+                if (expected != 0 && PhotoDecodeCount() == decodes)
+                    out += what + ": the step did not wait for a photo\n";
+                if (step != expected)
+                    out += what + ": stepped by " + std::to_string(step) + "\n";
+                if (down || button->isDown())
+                    out += what + ": the button stays down\n";
+            }
+        }
+        return out;
+    };
+    // The matching kept at point 0, which governs the points after it.
+    const auto keptAtPointZero = [&](QWidget* form, BoardForm* board, QLineEdit* pointBox, QPushButton* keep,
+                                     QPushButton* back, QPushButton* forward) {
+        if (std::string failed = MatchByClicks(form, board, dialogs, Photo()); !failed.empty())
+            return "the matching: " + failed;
+        pointBox->setText(QStringLiteral("0"));
+        Click(keep);
+        return presses(form, back, forward);
+    };
+    {
+        frmAnimationPitch* v = OpenViewer();
+        EXPECT_EQ(keptAtPointZero(v, v, v->txtPoint, v->btnKeyFr[1], v->btnAnime[0], v->btnAnime[1]), "") << "viewer";
+        viewer.reset();
+    }
+    frmAnimationMake* e = OpenEditor();
+    EXPECT_EQ(keptAtPointZero(e, e, e->txtPoint, e->btnKeyFr[1], e->btnAnime[0], e->btnAnime[1]), "") << "editor";
+    editor.reset();
+    frmSimpleTboard* board = OpenStrategyBoard();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(MatchByClicks(board, board, dialogs, Photo()), "");
+    // The matching kept with the first two placements.
+    Click(board->btnKeyFr1[1]);
+    Click(board->btnKeyFr1[0]);
+    Click(board->btnKeyFr[0]);
+    EXPECT_EQ(presses(board, board->btnKeyFr3[0], board->btnKeyFr3[1]), "") << "strategy board";
 }
