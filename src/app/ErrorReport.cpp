@@ -83,6 +83,12 @@ void ReportError(const QString& unitCode, int number, const QString& description
     }
 }
 
+void ReportUnexpectedError(std::exception_ptr error)
+{
+    if (error)
+        Guarded(kDispatchUnit, [&] { std::rethrow_exception(error); });
+}
+
 void ReportError(const QString& unitCode, const std::exception& e)
 {
     if (const auto* app = dynamic_cast<const AppError*>(&e))

@@ -51,4 +51,11 @@ bool Guarded(const QString& unitCode, F&& body)
     return false;
 }
 
+// The unit code of the errors that no handler caught and the event dispatch
+// stopped (GuardedApplication).
+inline const QString kDispatchUnit = QStringLiteral("Dispatch-");
+// Reports such an error as a guarded procedure's error is reported: the
+// position is the latest one a guarded procedure marked.
+void ReportUnexpectedError(std::exception_ptr error);
+
 }  // namespace kv

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+
 using namespace kv;
 
 namespace {
@@ -25,20 +28,27 @@ struct FixedClock {
     }
     ~FixedClock() { SetClockForTest({}); }
 };
+
+// The log of fresh roots, written at a fixed time on a system of no known version.
+struct FixedLog {
+    FixedLog() { SetOsVersionForTest(std::nullopt); }
+    QByteArray Text() const { return readAll(roots.programRoot() + QStringLiteral("/logfile.txt")); }
+
+    test::TempRoots roots;
+    FixedClock clock;
+};
 }  // namespace
 
 TEST(ErrorReport, AppendsTheExactLineWithLineEnd)
 {
-    test::TempRoots roots;
-    FixedClock clock;
-    SetOsVersionForTest(std::nullopt);
+    FixedLog log;
     ErrEnter(QStringLiteral("0010-"));
     ErrStep(QStringLiteral("027"));
     ReportError(QStringLiteral("f0100-"), err::Duplicate, QStringLiteral("Duplicate"));
     ErrStep(QStringLiteral("025"));
     ReportError(QStringLiteral("f0100-"), AppError(53, QStringLiteral("File not found")));
 
-    EXPECT_EQ(readAll(roots.programRoot() + QStringLiteral("/logfile.txt")),
+    EXPECT_EQ(log.Text(),
               QByteArray("2024/03/05 07:08:09 OS:Windows PGM:4.00 POS:f0100-0010-027 ErrNo:3022  Description:Duplicate\r\n"
                          "2024/03/05 07:08:09 OS:Windows PGM:4.00 POS:f0100-0010-025 ErrNo:53  Description:File not found\r\n"));
 }
@@ -68,4 +78,28 @@ TEST(ErrorReport, UnwritableLogIsDroppedSilently)
 
     EXPECT_FALSE(Guarded(QStringLiteral("b0230-"), [] { throw AppError(6, QStringLiteral("Overflow")); }));
     EXPECT_TRUE(Guarded(QStringLiteral("b0230-"), [] {}));
+}
+
+TEST(ErrorReport, AnErrorNoHandlerCaughtIsReportedUnderTheDispatchWhateverItsType)
+{
+    FixedLog log;
+    ErrEnter(QStringLiteral("0020-"));
+    ErrStep(QStringLiteral("030"));
+    auto caught = [](auto&& raise) {
+        try {
+            raise();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    };
+    ReportUnexpectedError(caught([] { throw AppError(err::DatabaseError, QStringLiteral("unable to open database file")); }));
+    ReportUnexpectedError(caught([] { throw std::runtime_error("bad cast"); }));
+    ReportUnexpectedError(caught([] { throw 7; }));
+    EXPECT_EQ(log.Text(),
+              QByteArray("2024/03/05 07:08:09 OS:Windows PGM:4.00 POS:Dispatch-0020-030 ErrNo:3000  "
+                         "Description:unable to open database file\r\n"
+                         "2024/03/05 07:08:09 OS:Windows PGM:4.00 POS:Dispatch-0020-030 ErrNo:0  Description:bad cast\r\n"
+                         "2024/03/05 07:08:09 OS:Windows PGM:4.00 POS:Dispatch-0020-030 ErrNo:0  "
+                         "Description:Unknown error\r\n"));
 }

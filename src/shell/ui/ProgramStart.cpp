@@ -1,5 +1,6 @@
 #include "shell/ui/ProgramStart.h"
 
+#include "app/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
 #include "platform/ui/Looks.h"
@@ -12,6 +13,7 @@ ProgramStart::PreparedHeap::PreparedHeap() { PrepareHeap(); }
 ProgramStart::ProgramStart(int& argc, char** argv) : m_app(argc, argv)
 {
     m_display.ApplicationMade();
+    m_app.SetUnexpectedErrorHandler(ReportUnexpectedError);
     m_sessionBus.emplace();
     QApplication::setApplicationName(QStringLiteral("Korvanta"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,14 +1,14 @@
 #pragma once
 // What the program sets up before its start (Main): the heap laid out, the
-// application object made around the display's own preparations, the session
+// application object made around the display's own preparations (with the
+// errors that leave an event handler written to the error log), the session
 // bus reached on a thread, the program's name, Qt's Japanese texts, the real
 // dialogs and the window catalogue. Made first thing in main() and kept until
 // the event loop has ended; it takes all of it down again in reverse order.
 #include "platform/ui/DisplayStart.h"
+#include "platform/ui/GuardedApplication.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/SessionBusStart.h"
-
-#include <QApplication>
 
 #include <optional>
 
@@ -29,7 +29,7 @@ private:
         PreparedHeap();
     } m_heap;
     DisplayStart m_display;
-    QApplication m_app;
+    GuardedApplication m_app;
     // Made once the display's preparations are told the application exists.
     std::optional<SessionBusStart> m_sessionBus;
     QtDialogs m_dialogs;
