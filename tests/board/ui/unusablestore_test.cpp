@@ -19,6 +19,7 @@
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
 #include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
 #include "support/BoardMoves.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <functional>
@@ -324,4 +327,76 @@ TEST_F(UnusableStore, EverySaveThatCannotHappenSaysWhereAndKeepsTheBoardAndItsCh
     for (const SaveRoad* roads : {asNewRoads, ownRoads})
         for (size_t i = 0; i < std::size(asNewRoads); ++i)
             EXPECT_TRUE(taken.contains(QString::fromUtf8(roads[i].name))) << roads[i].name;
+}
+
+// The data lists store what is typed over a selected own scene with
+// "変更", and the data selection its themes with "テーマ設定" › "設定": a
+// database file that may not be written makes each say so, naming the file.
+TEST_F(UnusableStore, TheListsSayWhenAChangeCannotBeStored)
+{
+    struct ListRoad {
+        const char* name;
+        std::function<QPushButton*(UnusableStore&)> open;  // the list on an own copy; the button that stores
+    };
+    auto copy = [](UnusableStore& t, QPushButton* button) {
+        t.dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+        button->click();
+        t.settle();
+    };
+    const ListRoad roads[] = {
+        {"strategy list 変更",
+         [&](UnusableStore& t) -> QPushButton* {
+             t.road.MainMenu(11)->btnTboard[1]->click();
+             t.settle();
+             auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             if (!l)
+                 return nullptr;
+             l->ClickRow(1);
+             copy(t, l->btnCopy);
+             l->txtScene->setText(QStringLiteral("名を変えた作戦図"));
+             return l->btnChange;
+         }},
+        {"data selection 変更",
+         [&](UnusableStore& t) -> QPushButton* {
+             frmTacticsSubMenu* d = t.road.DataSelection(2);
+             if (!d)
+                 return nullptr;
+             copy(t, d->btnCopy);
+             d->txtScene->setText(QStringLiteral("名を変えた場面"));
+             return d->btnChange;
+         }},
+        {"data selection テーマ設定 › 設定",
+         [&](UnusableStore& t) -> QPushButton* {
+             frmTacticsSubMenu* d = t.road.DataSelection(2);
+             if (!d)
+                 return nullptr;
+             copy(t, d->btnCopy);
+             d->btnSetSel->click();
+             if (d->lstTactics->count() == 0)
+                 return nullptr;
+             QListWidgetItem* item = d->lstTactics->item(0);
+             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+             return d->btnTactics[0];
+         }},
+    };
+    for (const ListRoad& r : roads) {
+        SCOPED_TRACE(r.name);
+        road.Reset();
+        QPushButton* store = r.open(*this);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->isVisible() && store->isEnabled());
+        test::WritesForbidden forbidden(gUserDbPath);
+        if (!forbidden.On())
+            GTEST_SKIP() << "no file system here lets a file be closed to every writer";
+        dialogs.messages.clear();
+        store->click();
+        settle();
+        EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
+        // Once it may be written, the same click stores without a word.
+        forbidden.Lift();
+        dialogs.messages.clear();
+        store->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{});
+    }
 }
