@@ -198,7 +198,7 @@ bool SaveImportedScene()
         return true;
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("b0230-"), e);
-        MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords());
+        MsgBox(SaveFailedMessage());
         return false;
     }
 }

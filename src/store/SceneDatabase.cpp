@@ -432,15 +432,23 @@ void SceneDatabase::requireOpen() const
         throw AppError(err::DatabaseError, QStringLiteral("Database is not open"));
 }
 
-void RefuseWhatIsNoFile(const QString& path)
+QString WhatIsNoFileAt(const QString& path)
 {
     for (const QString& name : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
                                 path + QStringLiteral("-shm")}) {
-        if (OwnPathKindOf(name) != PathKind::Other)
-            continue;
-        NoteRefusedDatabaseFile(name);
-        throw AppError(err::DatabaseError, QStringLiteral("Not a regular file: %1").arg(name));
+        if (OwnPathKindOf(name) == PathKind::Other)
+            return name;
     }
+    return QString();
+}
+
+void RefuseWhatIsNoFile(const QString& path)
+{
+    const QString name = WhatIsNoFileAt(path);
+    if (name.isEmpty())
+        return;
+    NoteRefusedDatabaseFile(name);
+    throw AppError(err::DatabaseError, QStringLiteral("Not a regular file: %1").arg(name));
 }
 
 void SceneDatabase::Open(const QString& path, Mode mode)

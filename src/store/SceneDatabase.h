@@ -78,6 +78,9 @@ private:
 // looks for a file it would pass by until the first write. Open and Create
 // look first.
 void RefuseWhatIsNoFile(const QString& path);
+// The first of those names where something that is no regular file lies;
+// empty when there is none.
+QString WhatIsNoFileAt(const QString& path);
 
 // One column as the file describes it.
 struct ColumnInfo {

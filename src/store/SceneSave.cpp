@@ -10,6 +10,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "scene/SectionTiming.h"
+#include "app/AppState.h"
 #include "app/ErrorReport.h"
 #include "app/NavState.h"
 #include "app/ShellHooks.h"
@@ -575,12 +576,17 @@ bool runSave(HeaderStep headerStep)
         before.Restore();
         ReportError(kSaveUnit, e);
         wait.Hide();
-        // A file of the database the engine refused is named.
-        MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords()
-               + (file.StageRefused().isEmpty() ? QString()
-                                                : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused()))
-               + (file.FolderRefused().isEmpty() ? QString()
-                                                 : QStringLiteral("\r\n\r\n") + NotAFolderMessage(file.FolderRefused())));
+        // What stood in the save's way is named: the digitise file's stage
+        // or folder, else what the database met.
+        if (file.StageRefused().isEmpty() && file.FolderRefused().isEmpty())
+            MsgBox(SaveFailedMessage());
+        else
+            MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords()
+                   + (file.StageRefused().isEmpty() ? QString()
+                                                    : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused()))
+                   + (file.FolderRefused().isEmpty()
+                          ? QString()
+                          : QStringLiteral("\r\n\r\n") + NotAFolderMessage(file.FolderRefused())));
         tellKeptAside();
         return false;
     }
@@ -714,6 +720,32 @@ QString DigitizeStageMovedAsideMessage(const QString& stage, const QString& move
     return QStringLiteral("デジタイズデータの保存に使う「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）"
                           "があったため、次の名前に移してから保存しました。不要であれば削除してください。\n%2")
         .arg(QDir::toNativeSeparators(stage), QDir::toNativeSeparators(movedTo));
+}
+
+QString SaveFailedMessage()
+{
+    QString why;
+    const QString path = QDir::toNativeSeparators(gUserDbPath);
+    if (!RefusedDatabaseFile().isEmpty()) {
+        why = RefusedDatabaseFileWords();
+    } else if (const QString notAFile = WhatIsNoFileAt(gUserDbPath); !notAFile.isEmpty()) {
+        why = QStringLiteral("\r\n\r\n") + NotAFileMessage(notAFile);
+    } else if (!QFileInfo::exists(gUserDbPath)) {
+        why = QStringLiteral("\r\n\r\nデータベースのファイル「%1」が見つかりません。"
+                             "元の場所に戻してから、もう一度保存してください。")
+                  .arg(path);
+    } else if (!QFileInfo(gUserDbPath).isWritable()) {
+        // The system's answer for this user: a file that even the
+        // administrator may not change counts as such too.
+        why = QStringLiteral("\r\n\r\nデータベースのファイル「%1」が書き込み禁止になっています。"
+                             "書き込めるようにしてから、もう一度保存してください。")
+                  .arg(path);
+    } else {
+        why = QStringLiteral("\r\n\r\nデータベースのファイル「%1」に書き込めませんでした。"
+                             "ディスクの空きを確かめてから、もう一度保存してください。")
+                  .arg(path);
+    }
+    return kSaveFailedMessage + why;
 }
 
 bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }

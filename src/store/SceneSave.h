@@ -4,7 +4,8 @@
 // and every row written again commit together. On any failure the
 // transaction rolls back, the stored scene (and its digitise file) stays as
 // it was, the in-memory header and the state the save set are put back, the
-// error goes to the log and the user sees "保存できませんでした。". Each
+// error goes to the log and the user sees "保存できませんでした。" with what
+// stood in the way (SaveFailedMessage). Each
 // operation returns whether the scene was saved.
 //
 // The digitise file of the scene is written to a staging file beside it
@@ -24,6 +25,13 @@
 namespace kv {
 
 inline const QString kSaveFailedMessage = QStringLiteral("保存できませんでした。");
+// What a save that did not happen tells the user: kSaveFailedMessage, then
+// what stood in its way at the user database, where, and what to do. A file
+// of the database the engine refused (RefusedDatabaseFileWords), else
+// something that is no file at the database's name or beside it
+// (NotAFileMessage), a database file that is gone or may not be written;
+// else the database file is named as one that could not be written.
+QString SaveFailedMessage();
 // Called after a save's rows are committed and before its digitise file is
 // put in place: the one point where the two can part. Tests stop a save
 // there; the program leaves it unset.

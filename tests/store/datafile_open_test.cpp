@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "app/AppState.h"
 #include "app/NavState.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
@@ -17,6 +18,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "viewer/DataSelect.h"
 #include "support/ProgramState.h"
@@ -456,7 +458,8 @@ TEST_F(DataFileOpenTest, FailedSaveRestoresTheSceneAndSaysSo)
     dialogs.inputAnswers = {QString("name")};
     EXPECT_EQ(OpenDataFile(form, path), 0);
     ASSERT_FALSE(dialogs.messages.isEmpty());
-    EXPECT_EQ(dialogs.messages.last(), "保存できませんでした。");
+    // The database is named: the save's rows could not be written there.
+    EXPECT_TRUE(test::ToldSaveFailedNaming(QStringList{dialogs.messages.last()}, gUserDbPath));
     before.ExpectCurrent();
     EXPECT_EQ(CountRows("PwData05Tbl01"), 0);
     EXPECT_EQ(CountRows("PwData05Tbl04"), 0);

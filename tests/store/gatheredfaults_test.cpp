@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -429,7 +430,9 @@ TEST_F(GatheredFaults, ASaveUnderEveryFaultKeepsTheDatabaseWholeAndTellsTheTruth
         if (fault == Fault::PowerCut)
             cutPower();
         // The user is told of a failure exactly when the save returns false.
-        EXPECT_EQ(dialogs->messages.contains(kSaveFailedMessage), !saved);
+        EXPECT_EQ(std::any_of(dialogs->messages.cbegin(), dialogs->messages.cend(),
+                              [](const QString& m) { return m.startsWith(kSaveFailedMessage); }),
+                  !saved);
         QString check;
         const QString stored = storedMark(&check);
         EXPECT_EQ(check.toStdString(), "ok");

@@ -330,7 +330,7 @@ TEST_F(SceneRewrite, AFailedSaveLeavesTheStoredRowsWhole)
         }
         dialogs.messages.clear();
         EXPECT_FALSE(OverwriteScene());
-        EXPECT_EQ(dialogs.messages, QStringList{kSaveFailedMessage});
+        EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
         expectSameRows(dumpScene(id()), before);
         gUserDb.Exec(QStringLiteral("DROP TRIGGER fail_on_purpose"));
         // Saved once more, the scene is stored with the new rows.

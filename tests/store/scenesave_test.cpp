@@ -297,7 +297,7 @@ TEST_F(SceneSave, AFailureInTheMiddleLeavesTheStoredSceneWhole)
     TimeKeyData(55, 0, 3.0f, QString(), QString());
     gSceneDirty = 1;
     EXPECT_FALSE(OverwriteScene());
-    EXPECT_EQ(dialogs.messages, QStringList{kSaveFailedMessage});
+    EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
     EXPECT_EQ(gSceneDirty, 1);
     EXPECT_EQ(gSceneHeader, header);
     EXPECT_EQ(waitHidden, waitShown);
@@ -312,7 +312,7 @@ TEST_F(SceneSave, AFailureInTheMiddleLeavesTheStoredSceneWhole)
     // A failing save as a new scene leaves no trace either.
     dialogs.messages.clear();
     EXPECT_FALSE(SaveSceneAs(QStringLiteral("新")));
-    EXPECT_EQ(dialogs.messages, QStringList{kSaveFailedMessage});
+    EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
     EXPECT_EQ(gSceneHeader, header);
     EXPECT_EQ(gSceneOpenMode, 2);
     {
@@ -359,7 +359,7 @@ TEST_F(SceneSave, AnIdAlreadyStoredIsRefused)
     gUniqueIdCounter = counter;  // the same clock and counter make the same id
     gSceneOpenMode = 1;
     EXPECT_FALSE(SaveNewScene(QStringLiteral("二")));
-    EXPECT_EQ(dialogs.messages, QStringList{kSaveFailedMessage});
+    EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
     EXPECT_EQ(counts(first).header, 1);
     EXPECT_EQ(counts(first).motion, 34);
     EXPECT_EQ(gSceneOpenMode, 1);
@@ -563,7 +563,7 @@ TEST_F(SceneSave, WithoutTheUserDatabaseASaveFailsVisibly)
     buildScene();
     gUserDb.Close();
     EXPECT_FALSE(SaveSceneAs(QStringLiteral("x")));
-    EXPECT_EQ(dialogs.messages, QStringList{kSaveFailedMessage});
+    EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("Lesson01"));
 }
 

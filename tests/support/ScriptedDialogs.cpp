@@ -1,5 +1,9 @@
 #include "support/ScriptedDialogs.h"
 
+#include "store/SceneSave.h"
+
+#include <QDir>
+
 namespace kv::test {
 
 MsgResult ScriptedDialogs::Message(const QString& text, MsgButtons buttons, const QString& title)
@@ -62,6 +66,17 @@ std::optional<QColor> ScriptedDialogs::Color(const QColor&)
     auto r = colorAnswers.front();
     colorAnswers.pop_front();
     return r;
+}
+
+::testing::AssertionResult ToldSaveFailedNaming(const QStringList& messages, const QString& file)
+{
+    if (messages.size() != 1)
+        return ::testing::AssertionFailure() << "messages: " << messages.join(u'|').toStdString();
+    const QString& told = messages.front();
+    if (!told.startsWith(kSaveFailedMessage + QStringLiteral("\r\n\r\n"))
+        || !told.contains(QStringLiteral("「") + QDir::toNativeSeparators(file) + QStringLiteral("」")))
+        return ::testing::AssertionFailure() << "told: " << told.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace kv::test

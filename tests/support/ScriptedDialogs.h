@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kv::test {
 
@@ -39,5 +40,9 @@ public:
     QString SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter) override;
     std::optional<QColor> Color(const QColor& initial) override;
 };
+
+// The messages hold exactly one, the save failure's: "保存できませんでした。"
+// followed by what stood in the way, naming the file 「file」.
+::testing::AssertionResult ToldSaveFailedNaming(const QStringList& messages, const QString& file);
 
 }  // namespace kv::test

@@ -7,6 +7,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +94,39 @@ bool MakeSparseFile(const QString& path, qint64 size)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(size);
 }
+
+namespace {
+
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+}  // namespace
+
+bool ForbidWrites(const QString& path)
+{
+    if (!setImmutable(path, true))
+        return false;
+    // Only a flag that the system holds to counts.
+    if (::access(QFile::encodeName(path).constData(), W_OK) == 0) {
+        setImmutable(path, false);
+        return false;
+    }
+    return true;
+}
+
+void AllowWrites(const QString& path) { setImmutable(path, false); }
 
 std::vector<Planting> Plantings(bool oversized)
 {

@@ -47,6 +47,32 @@ inline constexpr qint64 kOversizedBytes = qint64(512) * 1024 * 1024;
 // the sparse file.
 std::vector<Planting> Plantings(bool oversized = false);
 
+// A file that may not be written, by anyone: not even an administrator,
+// whom the file's mode does not stop (the file system's immutable flag).
+// Writes through a handle opened before fail too. False when the file
+// system or the test's rights do not allow it. Lifted again by
+// AllowWrites, and by the guard's end.
+bool ForbidWrites(const QString& path);
+void AllowWrites(const QString& path);
+class WritesForbidden {
+public:
+    explicit WritesForbidden(const QString& path) : m_path(path), m_on(ForbidWrites(path)) {}
+    ~WritesForbidden() { Lift(); }
+    WritesForbidden(const WritesForbidden&) = delete;
+    WritesForbidden& operator=(const WritesForbidden&) = delete;
+    bool On() const { return m_on; }
+    void Lift()
+    {
+        if (m_on)
+            AllowWrites(m_path);
+        m_on = false;
+    }
+
+private:
+    QString m_path;
+    bool m_on;
+};
+
 // Takes away what MakeSpecial, MakeDanglingLink or MakeSparseFile put at
 // path and beside it; a link goes, never what it leads to (except the
 // target a dangling link was followed to).

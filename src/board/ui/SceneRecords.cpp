@@ -1,9 +1,11 @@
 #include "board/ui/SceneRecords.h"
 
+#include "app/ErrorReport.h"
 #include "app/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
+#include "store/GatheredWrites.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneSave.h"
 #include "store/ThemeState.h"
@@ -37,6 +39,8 @@ void SceneComboBox::SelectItem(int position)
 
 namespace {
 
+const QString kUnit = QStringLiteral("basMotionMain");
+
 // After a save: the board's scene combo names every scene as the list
 // entries (read back by the save) name it, and a scene that the list the
 // user works in showed before and does not show now is said to be listed
@@ -61,8 +65,19 @@ void afterSave(bool listedBefore)
 
 bool SceneRecordOverwrite()
 {
+    // Where the stored scene is listed before the save: a store that cannot
+    // be read now cannot be written either, and the save stops here as any
+    // failed save does, told and with every change kept.
+    std::optional<short> before;
+    ForgetRefusedDatabaseFile();
+    try {
+        before = StoredSectionMarker(gSceneHeader.Scene_ID);
+    } catch (const std::exception& e) {
+        ReportError(kUnit, e);
+        MsgBox(SaveFailedMessage());
+        return false;
+    }
     gSceneHeader.dt050 = gDisplayFlags;
-    const std::optional<short> before = StoredSectionMarker(gSceneHeader.Scene_ID);
     if (!OverwriteScene())
         return false;
     afterSave(before && ListHereShowsMarker(*before));

@@ -22,6 +22,7 @@
 #include "scene/SceneState.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
+#include "store/GatheredWrites.h"
 #include "store/SampleDataMake.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"
@@ -555,8 +556,11 @@ void frmTboardCtrl::btnChange_Click()
     }
     bool written = false;
     const TboardEditTexts texts = EditTexts();
-    if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); }))
+    ForgetRefusedDatabaseFile();
+    if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); })) {
+        MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
         return;
+    }
     if (!written) {
         MsgBox(QStringLiteral("この作戦図データが見つからないため、変更を保存できませんでした。"), MsgButtons::Ok,
                kProgramTitle);

@@ -1004,8 +1004,10 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
         }
         const QString kept = gSceneHeader.dt033;
         gSceneHeader.dt033 = SqlSafeText(keys.join(u','));
+        ForgetRefusedDatabaseFile();
         if (!Guarded(kUnit, [] { UpdateSceneKeywords(); })) {
             gSceneHeader.dt033 = kept;
+            MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
             return;
         }
         // The row carries the new themes at once (the list entry read them back).
@@ -1041,11 +1043,8 @@ void frmTacticsSubMenu::btnChange_Click()
     int written = 0;
     ForgetRefusedDatabaseFile();
     if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); })) {
-        // When something that is no file lies where the database (or a file
-        // the engine keeps beside it) should be, the user is told what and
-        // where; any other failure is only logged.
-        if (!RefusedDatabaseFile().isEmpty())
-            MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords(), MsgButtons::Ok, kProgramTitle);
+        // The user is told what stood in the way and where.
+        MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
         return;
     }
     if (written == 0) {

@@ -4,6 +4,7 @@
 // player setup window (leaving its caller marked "FormUnloadProc") before a
 // board is opened, changed and closed. A close whose wanted save did not
 // happen keeps the board, and the program's shutdown asks nothing.
+#include "app/AppState.h"
 #include "app/NavState.h"
 #include "board/ui/BoardControls.h"
 #include "board/ui/frmGamePlayer.h"
@@ -21,6 +22,7 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
+#include "support/BoardMoves.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -42,22 +44,6 @@ const QString kBoard = QStringLiteral("frmSimpleTboard");
 const QString kList = QStringLiteral("frmTboardCtrl");
 const QString kMarker = QStringLiteral("FormUnloadProc");
 
-// Where each player of team 1 stands at a point.
-QList<QPointF> Positions(short point)
-{
-    QList<QPointF> at;
-    for (int p = 1; p <= 17; ++p)
-        at << QPointF(gTeam1Motion(p, point).dt007, gTeam1Motion(p, point).dt008);
-    return at;
-}
-
-// A player marker dragged by the mouse.
-void Drag(PieceImage* marker, int dx, int dy)
-{
-    emit marker->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
-    emit marker->MouseMove(Qt::LeftButton, Qt::NoModifier, 5 + dx, 5 + dy);
-    emit marker->MouseUp(Qt::LeftButton, Qt::NoModifier, 5 + dx, 5 + dy);
-}
 
 class UnsavedClose : public ::testing::Test {
 public:  // the roads below act through it
@@ -121,12 +107,12 @@ public:  // the roads below act through it
     // stored with "設定". Where the players stood before.
     QList<QPointF> change(frmSimpleTboard* b)
     {
-        const QList<QPointF> before = Positions(gCurrentPoint);
-        Drag(b->imgPly1[5], 40, 25);
+        const QList<QPointF> before = test::Team1Positions(gCurrentPoint);
+        test::DragPiece(b->imgPly1[5], 40, 25);
         b->btnKeyFr1[0]->click();
         settle();
         EXPECT_EQ(gSceneDirty, 1);
-        EXPECT_NE(Positions(gCurrentPoint), before);
+        EXPECT_NE(test::Team1Positions(gCurrentPoint), before);
         return before;
     }
 
@@ -231,7 +217,7 @@ TEST_F(UnsavedClose, AChangedBoardAsksAtEveryCloseWhateverRoadCameBefore)
             frmSimpleTboard* b = board(id);
             ASSERT_TRUE(b);
             const QList<QPointF> before = change(b);
-            const QList<QPointF> changed = Positions(gCurrentPoint);
+            const QList<QPointF> changed = test::Team1Positions(gCurrentPoint);
             const short point = gCurrentPoint;
             auto closeBoard = [&] {
                 switch (closer) {
@@ -255,7 +241,7 @@ TEST_F(UnsavedClose, AChangedBoardAsksAtEveryCloseWhateverRoadCameBefore)
             ASSERT_TRUE(forms::IsLoaded(kBoard));
             EXPECT_TRUE(b->isVisible());
             EXPECT_EQ(gSceneDirty, 1);
-            EXPECT_EQ(Positions(point), changed);
+            EXPECT_EQ(test::Team1Positions(point), changed);
             if (closer == Closer::Escape)
                 continue;
 
@@ -267,7 +253,7 @@ TEST_F(UnsavedClose, AChangedBoardAsksAtEveryCloseWhateverRoadCameBefore)
             EXPECT_FALSE(forms::IsLoaded(kBoard));
             b = board(id);
             ASSERT_TRUE(b);
-            EXPECT_EQ(Positions(point), before);
+            EXPECT_EQ(test::Team1Positions(point), before);
             dialogs.messageAnswers = {MsgResult::Yes};
             b->btnEnd->click();
             settle();
@@ -298,7 +284,7 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
         frmSimpleTboard* b = board(id);
         ASSERT_TRUE(b);
         change(b);
-        const QList<QPointF> changed = Positions(gCurrentPoint);
+        const QList<QPointF> changed = test::Team1Positions(gCurrentPoint);
         const short point = gCurrentPoint;
         const int scenes = gSceneCount;
 
@@ -306,13 +292,14 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
             std::deque<MsgResult> answers;
             std::deque<std::optional<QString>> names;
             QStringList asked;
+            bool told = false;  // then the save's failure, naming the database
         };
         std::vector<Try> tries;
         if (own) {
             // The store refuses every write of a diagram's header.
             gUserDb.Exec(QStringLiteral("CREATE TRIGGER refuse_save BEFORE UPDATE ON PwData05Tbl01 "
                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-            tries.push_back({{MsgResult::Yes, MsgResult::Yes}, {}, {kClose, kSave, kSaveFailedMessage}});
+            tries.push_back({{MsgResult::Yes, MsgResult::Yes}, {}, {kClose, kSave}, true});
         } else {
             tries.push_back({{MsgResult::Yes, MsgResult::Yes, MsgResult::Yes}, {std::nullopt}, {kClose, kSave, kAsNew}});
             tries.push_back({{MsgResult::Yes, MsgResult::Yes, MsgResult::Yes}, {QStringLiteral("  ")},
@@ -324,11 +311,15 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
             dialogs.inputAnswers = t.names;
             b->btnEnd->click();
             settle();
-            EXPECT_EQ(dialogs.messages, t.asked);
+            EXPECT_EQ(dialogs.messages.mid(0, t.asked.size()), t.asked);
+            if (t.told)
+                EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages.mid(t.asked.size()), gUserDbPath));
+            else
+                EXPECT_EQ(dialogs.messages.size(), t.asked.size());
             ASSERT_TRUE(forms::IsLoaded(kBoard));
             EXPECT_TRUE(b->isVisible());
             EXPECT_EQ(gSceneDirty, 1);
-            EXPECT_EQ(Positions(point), changed);
+            EXPECT_EQ(test::Team1Positions(point), changed);
             EXPECT_EQ(gSceneCount, scenes);
         }
 
@@ -353,7 +344,7 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
         ASSERT_TRUE(b);
         // As stored (a new diagram's coordinates pass through its own
         // scaling factors).
-        const QList<QPointF> stored = Positions(point);
+        const QList<QPointF> stored = test::Team1Positions(point);
         ASSERT_EQ(stored.size(), changed.size());
         for (int p = 0; p < stored.size(); ++p) {
             EXPECT_NEAR(stored[p].x(), changed[p].x(), 1e-3) << p + 1;
@@ -377,7 +368,7 @@ TEST_F(UnsavedClose, ASceneChoiceWhoseWantedSaveDidNotHappenKeepsTheChangedDiagr
     const QString id = Trim(gSceneHeader.Scene_ID);
     const int shown = b->cmbTheme->currentIndex();
     change(b);
-    const QList<QPointF> changed = Positions(gCurrentPoint);
+    const QList<QPointF> changed = test::Team1Positions(gCurrentPoint);
     const short point = gCurrentPoint;
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
     dialogs.inputAnswers = {std::nullopt};
@@ -387,7 +378,7 @@ TEST_F(UnsavedClose, ASceneChoiceWhoseWantedSaveDidNotHappenKeepsTheChangedDiagr
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
     EXPECT_EQ(b->cmbTheme->currentIndex(), shown);
     EXPECT_EQ(gSceneDirty, 1);
-    EXPECT_EQ(Positions(point), changed);
+    EXPECT_EQ(test::Team1Positions(point), changed);
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
     b->btnEnd->click();
     settle();
@@ -403,7 +394,7 @@ TEST_F(UnsavedClose, TheShutdownAsksNothingAndShowsNoWindowAgain)
         if (viewer) {
             frmAnimationPitch* v = road.ListViewer(2, 11);
             ASSERT_TRUE(v);
-            Drag(v->imgPly1[5], 40, 25);
+            test::DragPiece(v->imgPly1[5], 40, 25);
         } else {
             boardSetupBackEnd(QStringLiteral("Sakusen01"));
             frmSimpleTboard* b = board(QStringLiteral("Sakusen01"));

@@ -1,0 +1,402 @@
+// The user database made unusable while a board is open with a changed
+// scene: something that is no file at its journal, the database file moved
+// away and a folder made in its place, or a database file that may not be
+// written. Every road into a save from the strategy board, the scene editor
+// and the viewer then fails visibly and keeps everything: the program goes
+// on, the message names the file that stood in the way, the board stays open
+// with its change, and once the cause is gone a save keeps the change.
+#include "app/AppState.h"
+#include "board/ui/BoardControls.h"
+#include "editor/ui/frmAnimationMake.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "scene/SceneState.h"
+#include "shell/ui/frmMainMenu.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+#include "support/BoardMoves.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+const QString kClose = QStringLiteral("終了しますか？");
+const QString kSave = QStringLiteral("データは変更されています。保存しますか？");
+
+
+// A board as the roads below use it.
+struct OpenBoard {
+    QWidget* window = nullptr;
+    QString form;
+    QString asNew;  // the question before a save as new
+    QPushButton* save = nullptr;
+    QPushButton* add = nullptr;     // "追加"
+    QPushButton* update = nullptr;  // "更新"
+    QPushButton* end = nullptr;
+    QComboBox* scenes = nullptr;
+    std::function<void(int dx, int dy)> change;  // a player moved, the move taken over
+};
+
+// What makes the user database unusable, and takes it away again. Named:
+// the file the message names.
+struct Cause {
+    const char* name;
+    std::function<bool(const QString& db)> put;
+    std::function<void(const QString& db)> takeAway;
+    std::function<QString(const QString& db)> named;
+};
+
+class UnusableStore : public ::testing::Test {
+public:
+    void settle() { test::WindowRoad::Settle(); }
+
+    // The strategy board of "普通操作" on a sample diagram of its list, or
+    // of the lesson "入門　１" with the board's own list of diagrams.
+    OpenBoard strategyBoard(bool lesson)
+    {
+        if (lesson) {
+            road.MainMenu(11)->btnTboard[3]->click();
+            settle();
+        } else {
+            road.MainMenu(11)->btnTboard[1]->click();
+            settle();
+            auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+            if (!l)
+                return {};
+            for (int r = 1; r < l->Grid().Rows(); ++r)
+                if (Trim(l->Grid().TextMatrix(r, 17)) == QStringLiteral("Sakusen01"))
+                    l->ClickRow(short(r));
+            l->Picture1_Click();
+            settle();
+        }
+        auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+        if (!b)
+            return {};
+        return {b,
+                QStringLiteral("frmSimpleTboard"),
+                QStringLiteral("新しい作戦図として登録しますか？"),
+                b->btnDataSave,
+                b->btnDataProc[0],
+                b->btnDataProc[1],
+                b->btnEnd,
+                b->cmbTheme,
+                [b](int dx, int dy) {
+                    test::DragPiece(b->imgPly1[5], dx, dy);
+                    b->btnKeyFr1[0]->click();
+                }};
+    }
+
+    OpenBoard editor()
+    {
+        frmAnimationMake* e = road.DirectEditor(11);
+        if (!e)
+            return {};
+        return {e,
+                QStringLiteral("frmAnimationMake"),
+                QStringLiteral("新しい戦術分析データとして登録しますか？"),
+                e->btnDataSave,
+                e->btnDataProc[0],
+                e->btnDataProc[1],
+                e->Command2,
+                e->cmbTheme,
+                [e](int dx, int dy) {
+                    test::DragPiece(e->imgPly1[5], dx, dy);
+                    e->btnKeyFr[1]->click();
+                }};
+    }
+
+    OpenBoard viewer()
+    {
+        frmAnimationPitch* v = road.DirectViewer(11);
+        if (!v)
+            return {};
+        return {v,
+                QStringLiteral("frmAnimationPitch"),
+                QStringLiteral("新しい戦術分析データとして登録しますか？"),
+                v->btnDataSave,
+                v->btnDataProc[0],
+                v->btnDataProc[1],
+                v->Command2,
+                v->cmbTheme,
+                [v](int dx, int dy) {
+                    test::DragPiece(v->imgPly1[5], dx, dy);
+                    v->btnKeyFr[1]->click();
+                }};
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+};
+
+// One road into a save: what the user does, and the questions it asks
+// before the save (each answered はい).
+struct SaveRoad {
+    const char* name;
+    std::function<QWidget*(const OpenBoard&)> control;  // what the user clicks or chooses in
+    std::function<void(OpenBoard&)> take;
+    std::function<QStringList(const OpenBoard&)> asked;
+};
+
+}  // namespace
+
+TEST_F(UnusableStore, EverySaveThatCannotHappenSaysWhereAndKeepsTheBoardAndItsChange)
+{
+    std::unique_ptr<test::WritesForbidden> forbidden;
+    const Cause causes[] = {
+        {"a folder at the journal",
+         [](const QString& db) { return QDir().mkdir(db + QStringLiteral("-journal")); },
+         [](const QString& db) { QDir().rmdir(db + QStringLiteral("-journal")); },
+         [](const QString& db) { return db + QStringLiteral("-journal"); }},
+        {"the database moved away and a folder in its place",
+         [](const QString& db) {
+             return QFile::rename(db, db + QStringLiteral(".moved")) && QDir().mkdir(db);
+         },
+         [](const QString& db) {
+             QDir().rmdir(db);
+             QFile::rename(db + QStringLiteral(".moved"), db);
+         },
+         [](const QString& db) { return db; }},
+        {"a database file that may not be written",
+         [&](const QString& db) {
+             forbidden = std::make_unique<test::WritesForbidden>(db);
+             return forbidden->On();
+         },
+         [&](const QString&) { forbidden.reset(); },
+         [](const QString& db) { return db; }},
+    };
+    const char* boards[] = {"strategy board of a list", "strategy board of a lesson", "scene editor", "viewer"};
+
+    auto save = [](const OpenBoard& b) -> QWidget* { return b.save; };
+    auto add = [](const OpenBoard& b) -> QWidget* { return b.add; };
+    auto update = [](const OpenBoard& b) -> QWidget* { return b.update; };
+    auto end = [](const OpenBoard& b) -> QWidget* { return b.end; };
+    auto scenes = [](const OpenBoard& b) -> QWidget* { return b.scenes; };
+    auto choose = [](OpenBoard& b) { b.scenes->setCurrentIndex(b.scenes->currentIndex() == 0 ? 1 : 0); };
+    // Roads on a sample or built-in scene: each saves it as a new one.
+    const SaveRoad asNewRoads[] = {
+        {"保存 as new", save, [](OpenBoard& b) { b.save->click(); },
+         [](const OpenBoard& b) { return QStringList{b.asNew}; }},
+        {"追加", add, [](OpenBoard& b) { b.add->click(); }, [](const OpenBoard& b) { return QStringList{b.asNew}; }},
+        {"close はい, as new", end, [](OpenBoard& b) { b.end->click(); },
+         [](const OpenBoard& b) { return QStringList{kClose, kSave, b.asNew}; }},
+        {"another scene chosen, はい, as new", scenes, choose,
+         [](const OpenBoard& b) { return QStringList{kSave, b.asNew}; }},
+    };
+    // Roads on the user's own scene: each overwrites it.
+    const SaveRoad ownRoads[] = {
+        {"保存", save, [](OpenBoard& b) { b.save->click(); }, [](const OpenBoard&) { return QStringList{}; }},
+        {"更新", update, [](OpenBoard& b) { b.update->click(); }, [](const OpenBoard&) { return QStringList{}; }},
+        {"close はい", end, [](OpenBoard& b) { b.end->click(); },
+         [](const OpenBoard&) { return QStringList{kClose, kSave}; }},
+        {"another scene chosen, はい", scenes, choose, [](const OpenBoard&) { return QStringList{kSave}; }},
+    };
+    // Every road is taken on some board.
+    QSet<QString> taken;
+
+    int saved = 0;
+    for (const Cause& cause : causes) {
+        for (const char* boardName : boards) {
+            SCOPED_TRACE(testing::Message() << cause.name << " / " << boardName);
+            road.Reset();
+            const QString which = QString::fromLatin1(boardName);
+            OpenBoard b = which == u"scene editor" ? editor()
+                          : which == u"viewer"     ? viewer()
+                                                   : strategyBoard(which.endsWith(u"lesson"));
+            ASSERT_TRUE(b.window);
+            ASSERT_FALSE(IsOwnScene());
+            const QString db = gUserDbPath;
+            const QString named = QDir::toNativeSeparators(cause.named(db));
+
+            // Each road meets the cause: it says so, naming the file, and
+            // everything stays as it was.
+            auto failEvery = [&](const SaveRoad* roads, size_t n) {
+                const short point = gCurrentPoint;
+                const QList<QPointF> changed = test::Team1Positions(point);
+                const QString id = Trim(gSceneHeader.Scene_ID);
+                const int shown = b.scenes->currentIndex();
+                const int scenes = gSceneCount;
+                const bool own = IsOwnScene();
+                for (size_t i = 0; i < n; ++i) {
+                    SCOPED_TRACE(roads[i].name);
+                    // Only what the board offers the user.
+                    QWidget* control = roads[i].control(b);
+                    if (!control->isVisibleTo(b.window) || !control->isEnabled()
+                        || (control == b.scenes && b.scenes->count() < 2))
+                        continue;
+                    taken.insert(QString::fromUtf8(roads[i].name));
+                    dialogs.messages.clear();
+                    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
+                    dialogs.inputAnswers = {QStringLiteral("残す場面")};
+                    roads[i].take(b);
+                    settle();
+                    const QStringList asked = roads[i].asked(b);
+                    ASSERT_EQ(dialogs.messages.size(), asked.size() + 1) << dialogs.messages.join(u'|').toStdString();
+                    EXPECT_EQ(dialogs.messages.mid(0, asked.size()), asked);
+                    const QString told = dialogs.messages.last();
+                    EXPECT_TRUE(told.startsWith(kSaveFailedMessage)) << told.toStdString();
+                    EXPECT_TRUE(told.contains(QStringLiteral("「") + named + QStringLiteral("」")))
+                        << told.toStdString();
+                    ASSERT_TRUE(forms::IsLoaded(b.form));
+                    EXPECT_TRUE(b.window->isVisible());
+                    EXPECT_EQ(gSceneDirty, 1);
+                    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
+                    EXPECT_EQ(b.scenes->currentIndex(), shown);
+                    EXPECT_EQ(test::Team1Positions(point), changed);
+                    EXPECT_EQ(gSceneCount, scenes);
+                    EXPECT_EQ(IsOwnScene(), own);
+                }
+            };
+
+            b.change(40, 25);
+            ASSERT_EQ(gSceneDirty, 1);
+            if (!cause.put(db)) {
+                // Only a system that lets no one write the file can show
+                // this cause; the others are shown all the same.
+                std::printf("[ SKIPPED  ] %s: not available here\n", cause.name);
+                dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+                b.end->click();
+                settle();
+                continue;
+            }
+            failEvery(asNewRoads, std::size(asNewRoads));
+            cause.takeAway(db);
+            // The cause gone, the scene is kept as a new one of the user's
+            // (with "保存" where the board offers it, else with "追加").
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            dialogs.inputAnswers = {QStringLiteral("残した場面%1").arg(++saved)};
+            (b.save->isVisibleTo(b.window) ? b.save : b.add)->click();
+            settle();
+            for (const QString& m : std::as_const(dialogs.messages))
+                EXPECT_FALSE(m.startsWith(kSaveFailedMessage)) << m.toStdString();
+            ASSERT_TRUE(IsOwnScene());
+            EXPECT_EQ(gSceneDirty, 0);
+            const QString id = Trim(gSceneHeader.Scene_ID);
+
+            // Changed again, over the own scene's roads.
+            const short point = gCurrentPoint;
+            const QList<QPointF> before = test::Team1Positions(point);
+            b.change(-30, 20);
+            ASSERT_EQ(gSceneDirty, 1);
+            const QList<QPointF> changed = test::Team1Positions(point);
+            ASSERT_NE(changed, before);
+            ASSERT_TRUE(cause.put(db));
+            failEvery(ownRoads, std::size(ownRoads));
+            cause.takeAway(db);
+
+            // The cause gone, the close saves, and the stored scene holds
+            // the change.
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+            b.end->click();
+            settle();
+            EXPECT_EQ(dialogs.messages, (QStringList{kClose, kSave}));
+            ASSERT_FALSE(forms::IsLoaded(b.form));
+            ClearSceneData();
+            LoadScene(gUserDb, id, 17);
+            const QList<QPointF> stored = test::Team1Positions(point);
+            ASSERT_EQ(stored.size(), changed.size());
+            for (int p = 0; p < stored.size(); ++p) {
+                EXPECT_NEAR(stored[p].x(), changed[p].x(), 1e-3) << p + 1;
+                EXPECT_NEAR(stored[p].y(), changed[p].y(), 1e-3) << p + 1;
+            }
+        }
+    }
+    for (const SaveRoad* roads : {asNewRoads, ownRoads})
+        for (size_t i = 0; i < std::size(asNewRoads); ++i)
+            EXPECT_TRUE(taken.contains(QString::fromUtf8(roads[i].name))) << roads[i].name;
+}
+
+// The data lists store what is typed over a selected own scene with
+// "変更", and the data selection its themes with "テーマ設定" › "設定": a
+// database file that may not be written makes each say so, naming the file.
+TEST_F(UnusableStore, TheListsSayWhenAChangeCannotBeStored)
+{
+    struct ListRoad {
+        const char* name;
+        std::function<QPushButton*(UnusableStore&)> open;  // the list on an own copy; the button that stores
+    };
+    auto copy = [](UnusableStore& t, QPushButton* button) {
+        t.dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+        button->click();
+        t.settle();
+    };
+    const ListRoad roads[] = {
+        {"strategy list 変更",
+         [&](UnusableStore& t) -> QPushButton* {
+             t.road.MainMenu(11)->btnTboard[1]->click();
+             t.settle();
+             auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             if (!l)
+                 return nullptr;
+             l->ClickRow(1);
+             copy(t, l->btnCopy);
+             l->txtScene->setText(QStringLiteral("名を変えた作戦図"));
+             return l->btnChange;
+         }},
+        {"data selection 変更",
+         [&](UnusableStore& t) -> QPushButton* {
+             frmTacticsSubMenu* d = t.road.DataSelection(2);
+             if (!d)
+                 return nullptr;
+             copy(t, d->btnCopy);
+             d->txtScene->setText(QStringLiteral("名を変えた場面"));
+             return d->btnChange;
+         }},
+        {"data selection テーマ設定 › 設定",
+         [&](UnusableStore& t) -> QPushButton* {
+             frmTacticsSubMenu* d = t.road.DataSelection(2);
+             if (!d)
+                 return nullptr;
+             copy(t, d->btnCopy);
+             d->btnSetSel->click();
+             if (d->lstTactics->count() == 0)
+                 return nullptr;
+             QListWidgetItem* item = d->lstTactics->item(0);
+             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+             return d->btnTactics[0];
+         }},
+    };
+    for (const ListRoad& r : roads) {
+        SCOPED_TRACE(r.name);
+        road.Reset();
+        QPushButton* store = r.open(*this);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->isVisible() && store->isEnabled());
+        test::WritesForbidden forbidden(gUserDbPath);
+        if (!forbidden.On())
+            GTEST_SKIP() << "no file system here lets a file be closed to every writer";
+        dialogs.messages.clear();
+        store->click();
+        settle();
+        EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
+        // Once it may be written, the same click stores without a word.
+        forbidden.Lift();
+        dialogs.messages.clear();
+        store->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{});
+    }
+}
