@@ -36,11 +36,14 @@ const WebTransportApi& Transport()
     return *api;
 }
 
-// The threads a request runs on besides the program's own: the transfer's
-// and the name lookup's. Where they cannot start (a limit of processes
+// The threads a request runs on besides the program's own: the transfer's,
+// the name lookup's and the desktop's proxy lookup's (the last starts at the
+// first request and stays). Where they cannot start (a limit of processes
 // reached), the request never ends or the transport fails in the middle of
-// it; it is not made then, and fails as one without a connection does.
-constexpr int kRequestThreads = 2;
+// it, and a proxy lookup without its thread crashes inside the network
+// library; the request is not made then, and fails as one without a
+// connection does.
+constexpr int kRequestThreads = 3;
 const QString kNoRequestThreads = QStringLiteral("No thread could be started for the request");
 
 // Holds the transport's manager and the request in flight; owned by the

@@ -3,7 +3,6 @@
 #include "platform/WebTransport.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -12,15 +11,7 @@ namespace {
 
 QNetworkReply* Reply(QIODevice* device) { return qobject_cast<QNetworkReply*>(device); }
 
-QObject* MakeManager(QObject* parent)
-{
-    // Requests go straight to the service, never through the desktop's proxy
-    // configuration: its lookup runs on a thread of its own, and where that
-    // thread cannot start (a limit of processes reached) the lookup crashes
-    // the program at the request.
-    QNetworkProxyFactory::setUseSystemConfiguration(false);
-    return new QNetworkAccessManager(parent);
-}
+QObject* MakeManager(QObject* parent) { return new QNetworkAccessManager(parent); }
 
 QIODevice* Get(QObject* manager, const QString& url, int idleMs)
 {
