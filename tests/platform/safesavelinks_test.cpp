@@ -76,16 +76,7 @@ TEST_F(SafeSaveLinks, ALinkAtAnOwnNameIsRefusedWhateverItLeadsTo)
 {
     test::LinkRacer outsideFiles(outside());  // only its files, never started
     const QString folderOutside = roots.base() + QStringLiteral("/a folder outside");
-    ASSERT_TRUE(QDir().mkpath(folderOutside));
-    const struct {
-        const char* name;
-        QString to;
-    } links[] = {
-        {"to a file outside", outsideFiles.OutsideFile()},
-        {"to a read-only file outside", outsideFiles.ReadOnlyFile()},
-        {"leading nowhere", outsideFiles.Nowhere()},
-        {"to a folder", folderOutside},
-    };
+    const auto links = outsideFiles.Ends(folderOutside);
     const auto entries = [this] {
         return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     };

@@ -105,16 +105,7 @@ TEST_F(SaveLinks, ALinkAtANameOfTheSaveBeforeItIsNeverFollowed)
 {
     test::LinkRacer files(outside());  // only its files, never started
     const QString folderOutside = roots.base() + QStringLiteral("/a folder outside");
-    ASSERT_TRUE(QDir().mkpath(folderOutside));
-    const struct {
-        const char* name;
-        QString to;
-    } links[] = {
-        {"to a file outside", files.OutsideFile()},
-        {"to a read-only file outside", files.ReadOnlyFile()},
-        {"leading nowhere", files.Nowhere()},
-        {"to a folder", folderOutside},
-    };
+    const auto links = files.Ends(folderOutside);
     const struct {
         const char* name;
         QString (*at)();

@@ -59,6 +59,17 @@ QString LinkRacer::OutsideFile() const { return m_outside + QStringLiteral("/out
 QString LinkRacer::ReadOnlyFile() const { return m_outside + QStringLiteral("/read-only.csv"); }
 QString LinkRacer::Nowhere() const { return m_outside + QStringLiteral("/nowhere.csv"); }
 
+std::vector<LinkRacer::End> LinkRacer::Ends(const QString& folder) const
+{
+    QDir().mkpath(folder);
+    return {
+        {"to a file outside", OutsideFile()},
+        {"to a read-only file outside", ReadOnlyFile()},
+        {"leading nowhere", Nowhere()},
+        {"to a folder", folder},
+    };
+}
+
 void LinkRacer::Start(const QString& folder, const QStringList& names, bool newNames)
 {
     Stop();

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace kv::test {
 
@@ -37,6 +38,14 @@ public:
     QString OutsideFile() const;
     QString ReadOnlyFile() const;
     QString Nowhere() const;
+    // Where a link put at a name before a save leads, for the tables: the
+    // two files outside, nowhere, and a folder outside (made here, beside
+    // the files, so that the check below does not count it).
+    struct End {
+        const char* name;
+        QString to;
+    };
+    std::vector<End> Ends(const QString& folder) const;
     // Empty when every file outside is as it was; else what changed.
     QString ChangesOutside() const;
     // How many links were put in place.
