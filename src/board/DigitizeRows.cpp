@@ -145,10 +145,10 @@ bool DigitizeFileDelete(const QString& path)
     } else if (info.exists()) {
         if (!info.isFile())
             return false;
-        QFile file(own);
-        // A read-only file is deleted too.
-        file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-        if (!file.remove())
+        // A read-only file is deleted too: its name goes, and the mode of
+        // whatever lies there is never changed (a link put there meanwhile
+        // would carry the change elsewhere).
+        if (!QFile::remove(own))
             return false;
     }
     DigitizeTableClear();

@@ -223,10 +223,10 @@ bool DeleteSettingFile(const QString& path)
     if (!KnownSettingFiles().contains(p) || info.isSymLink() || (info.exists() && !info.isFile()))
         return false;
     if (info.exists()) {
-        QFile file(p);
-        // A read-only file is deleted too.
-        file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-        if (!file.remove())
+        // A read-only file is deleted too: its name goes, and the mode of
+        // whatever lies there is never changed (a link put there meanwhile
+        // would carry the change elsewhere).
+        if (!QFile::remove(p))
             return false;
     }
     KnownSettingFiles().removeAll(p);

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -186,6 +187,34 @@ RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append)
 std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)
 {
     return ReadWhole(path, maxBytes, outcome, tooLarge, false);
+}
+
+bool MoveToFreeName(const QString& from, const QString& to, bool* taken)
+{
+    if (taken)
+        *taken = false;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        if (taken)
+            *taken = errno == EEXIST;
+        return false;
+    }
+    // A file system without such a rename: a second name made where none
+    // lies (a link is linked itself, not what it leads to), then the first
+    // one taken away.
+    if (::link(source.constData(), target.constData()) != 0) {
+        if (taken)
+            *taken = errno == EEXIST;
+        return false;
+    }
+    if (::unlink(source.constData()) != 0) {
+        ::unlink(target.constData());
+        return false;
+    }
+    return true;
 }
 
 QString NotAFileMessage(const QString& path)

@@ -82,6 +82,12 @@ RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append)
 std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome = nullptr,
                                       bool* tooLarge = nullptr);
 
+// Moves what lies at from (a link itself, never what it leads to) to the
+// name to, only where nothing lies at to: nothing is ever replaced there.
+// False when it was not moved; *taken then says whether something lay at
+// to (another name may then be tried).
+bool MoveToFreeName(const QString& from, const QString& to, bool* taken = nullptr);
+
 // Told when something that is no file lies at the name of one of the
 // program's own files: names it and says what to do.
 QString NotAFileMessage(const QString& path);

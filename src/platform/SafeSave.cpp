@@ -4,7 +4,14 @@
 #include "platform/Text.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -17,22 +24,9 @@ bool Failed(QString* error, const QString& why)
     return false;
 }
 
-// Writes data into the file being saved; a short write drops the whole save.
-bool WritePiece(QSaveFile& file, const QByteArray& data, QString* error)
-{
-    if (file.write(data) == data.size())
-        return true;
-    Failed(error, file.errorString());
-    file.cancelWriting();
-    return false;
-}
+bool SystemFailed(QString* error, int code) { return Failed(error, qt_error_string(code)); }
 
-bool Commit(QSaveFile& file, QString* error)
-{
-    return file.commit() || Failed(error, file.errorString());
-}
-
-bool CopyInPieces(const QString& from, const QString& path, QString* error, bool ownName);
+const QString kControlCharacterMessage = QStringLiteral("ファイル名に使えない文字が含まれています。");
 
 // A folder, named pipe or device in the target's place (or at the end of a
 // link there) is not replaced: it is not the user's file, and the save
@@ -44,51 +38,154 @@ bool TargetIsFileOrNothing(const QString& path, QString* error)
     return Failed(error, QStringLiteral("保存先にファイルではないもの（フォルダー、パイプ、デバイス）があります。"));
 }
 
+// Where a link at a user's target leads, as far as links go: the file that
+// link stands for is the one replaced, and the link stays.
+QString LinkEnd(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
 }  // namespace
 
-bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
+SaveStage::SaveStage(const QString& path, Name name) : m_path(path), m_own(name == Name::Own) {}
+
+SaveStage::~SaveStage() { Cancel(); }
+
+bool SaveStage::Open(QString* error)
 {
-    // The system would cut such a name at the first NUL or write a name with
-    // a line break in it; neither is the file that was asked for.
-    if (HasControlCharacter(path))
-        return Failed(error, QStringLiteral("ファイル名に使えない文字が含まれています。"));
-    if (!TargetIsFileOrNothing(path, error))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failed(error, file.errorString());
-    return WritePiece(file, data, error) && Commit(file, error);
+    if (HasControlCharacter(m_path))
+        return Failed(error, kControlCharacterMessage);
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat st {};
+    bool exists = false;
+    if (m_own) {
+        // Looked at without following: only a regular file or nothing at
+        // the name is replaced.
+        if (::lstat(name.constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode))
+                return Failed(error, NotAFileMessage(m_path));
+            exists = true;
+        }
+        m_target = m_path;
+    } else {
+        if (!TargetIsFileOrNothing(m_path, error))
+            return false;
+        m_target = LinkEnd(m_path);
+        exists = ::stat(QFile::encodeName(m_target).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    // The stage is made under a name of its own beside the target, only
+    // where nothing lies yet, never through a link: what another program
+    // puts at such a name is never opened. Until it holds the target's mode
+    // it stays the owner's alone.
+    const QByteArray base = QFile::encodeName(m_target) + '.';
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray stage = base;
+        for (int i = 0; i < 6; ++i)
+            stage += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+        int fd = -1;
+        do {
+            fd = ::open(stage.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                        exists ? 0600 : 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return SystemFailed(error, errno);
+        }
+        m_fd = fd;
+        m_stage = stage;
+        if (exists && ::fchmod(m_fd, st.st_mode & 07777) != 0) {
+            const int code = errno;
+            Cancel();
+            return SystemFailed(error, code);
+        }
+        return true;
+    }
+    return Failed(error, NotAFileMessage(m_target));
 }
 
-bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error)
+bool SaveStage::Write(const char* data, qint64 size, QString* error)
 {
-    if (HasControlCharacter(path))
-        return Failed(error, QStringLiteral("ファイル名に使えない文字が含まれています。"));
-    // Looked at without following: the save below replaces the name itself
-    // once nothing but a regular file (or nothing) is there.
-    if (OwnPathKindOf(path) == PathKind::Other)
-        return Failed(error, NotAFileMessage(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failed(error, file.errorString());
-    // Put in place by a rename over the name: a link put there meanwhile is
-    // replaced, never written through.
-    return WritePiece(file, data, error) && Commit(file, error);
+    while (size > 0 && m_fd >= 0) {
+        const ssize_t done = ::write(m_fd, data, static_cast<size_t>(qMin<qint64>(size, 1 << 30)));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            const int code = done < 0 ? errno : ENOSPC;
+            Cancel();
+            return SystemFailed(error, code);
+        }
+        data += done;
+        size -= done;
+    }
+    return m_fd >= 0 || Failed(error, NotAFileMessage(m_target));
 }
 
-bool SafeCopyFile(const QString& from, const QString& path, QString* error)
+bool SaveStage::Commit(QString* error)
 {
-    return CopyInPieces(from, path, error, false);
+    if (m_fd < 0)
+        return Failed(error, NotAFileMessage(m_target));
+    struct stat made {};
+    if (::fsync(m_fd) != 0 || ::fstat(m_fd, &made) != 0) {
+        const int code = errno;
+        Cancel();
+        return SystemFailed(error, code);
+    }
+    // Only the stage this save made is put in place: something else moved
+    // to its name meanwhile stays where it is. The rename replaces the name
+    // itself (a link put there is replaced, never written through).
+    const QByteArray target = QFile::encodeName(m_target);
+    auto isMine = [&](const QByteArray& name) {
+        struct stat st {};
+        return ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == made.st_dev
+               && st.st_ino == made.st_ino;
+    };
+    if (!isMine(m_stage)) {
+        Cancel();
+        return Failed(error, NotAFileMessage(m_target));
+    }
+    if (::rename(m_stage.constData(), target.constData()) != 0) {
+        const int code = errno;
+        Cancel();
+        return SystemFailed(error, code);
+    }
+    m_stage.clear();
+    ::close(m_fd);
+    m_fd = -1;
+    // What lies at the name now is what this save wrote, or what another
+    // program put at the stage's name or at the name itself at the same
+    // moment: that is taken away again (the name itself, never what a link
+    // leads to), so that no later save of the name follows it.
+    if (isMine(target))
+        return true;
+    ::unlink(target.constData());
+    return Failed(error, NotAFileMessage(m_target));
 }
 
-bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error)
+void SaveStage::Cancel()
 {
-    return CopyInPieces(from, path, error, true);
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_stage.isEmpty())
+        ::unlink(m_stage.constData());
+    m_stage.clear();
 }
 
 namespace {
 
-bool CopyInPieces(const QString& from, const QString& path, QString* error, bool ownName)
+bool WriteThroughStage(const QString& path, const QByteArray& data, QString* error, SaveStage::Name name)
+{
+    SaveStage stage(path, name);
+    return stage.Open(error) && stage.Write(data.constData(), data.size(), error) && stage.Commit(error);
+}
+
+// Copies in pieces: memory stays flat whatever the size.
+bool CopyInPieces(const QString& from, const QString& path, QString* error, SaveStage::Name name)
 {
     constexpr qint64 kPiece = 1024 * 1024;
     QFile in;
@@ -99,30 +196,43 @@ bool CopyInPieces(const QString& from, const QString& path, QString* error, bool
     default:
         return Failed(error, QStringLiteral("コピー元を開けません。"));
     }
-    if (ownName && OwnPathKindOf(path) == PathKind::Other)
-        return Failed(error, NotAFileMessage(path));
-    if (!TargetIsFileOrNothing(path, error))
+    SaveStage stage(path, name);
+    if (!stage.Open(error))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failed(error, file.errorString());
     for (;;) {
         const QByteArray piece = in.read(kPiece);
         if (piece.isEmpty()) {
-            if (!in.atEnd()) {
-                Failed(error, in.errorString());
-                file.cancelWriting();
-                return false;
-            }
+            if (!in.atEnd())
+                return Failed(error, in.errorString());
             break;
         }
-        if (!WritePiece(file, piece, error))
+        if (!stage.Write(piece.constData(), piece.size(), error))
             return false;
     }
-    return Commit(file, error);
+    return stage.Commit(error);
 }
 
 }  // namespace
+
+bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error)
+{
+    return WriteThroughStage(path, data, error, SaveStage::Name::Users);
+}
+
+bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error)
+{
+    return WriteThroughStage(path, data, error, SaveStage::Name::Own);
+}
+
+bool SafeCopyFile(const QString& from, const QString& path, QString* error)
+{
+    return CopyInPieces(from, path, error, SaveStage::Name::Users);
+}
+
+bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error)
+{
+    return CopyInPieces(from, path, error, SaveStage::Name::Own);
+}
 
 QString PlainFileName(const QString& name)
 {

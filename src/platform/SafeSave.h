@@ -1,6 +1,8 @@
 #pragma once
-// Every user file is written through here: the data goes to a temporary file
-// beside the target, which replaces the target only when it is complete.
+// Every user file is written through here: the data goes to a stage beside
+// the target, made for the save alone (under a name where nothing lay, never
+// through a link), which replaces the target only when it is complete and
+// on disk. The target keeps its mode, set on the stage itself.
 #include <QByteArray>
 #include <QString>
 
@@ -10,11 +12,15 @@ namespace kv {
 // any) is left as it was, no partial file remains, and *error says why.
 // A path holding a control character is refused before anything is written,
 // and so is a path where a folder, named pipe or device lies (also at the
-// end of a symbolic link): it is never replaced.
+// end of a symbolic link): it is never replaced. A link to a file at path
+// stays: the file it leads to is the one replaced.
 bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 // The same for a file the program names and makes itself (RegularFile.h):
 // a symbolic link at path is refused as a folder is, whatever it leads to,
-// and never followed; *error is then NotAFileMessage(path).
+// and never followed; *error is then NotAFileMessage(path). A link put at
+// the name meanwhile is replaced by the rename, never written through; when
+// another program puts something there as the save ends, the save is
+// refused the same way.
 bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Copies the file at from to path in pieces (memory stays flat whatever the
@@ -25,6 +31,34 @@ bool SafeCopyFile(const QString& from, const QString& path, QString* error = nul
 // The same to a file the program names and makes itself: a link at path is
 // refused as a folder is, never followed (SafeWriteOwnFile).
 bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error = nullptr);
+
+// A save written in pieces (SafeWriteFile and the others in one): Open
+// makes the stage, Write adds to it, Commit puts it in place. A stage
+// neither committed nor cancelled is removed with the object; after a
+// failure of any step the object is spent.
+class SaveStage {
+public:
+    enum class Name {
+        Users,   // a path the user chose: SafeWriteFile
+        Own,     // a name the program makes itself: SafeWriteOwnFile
+    };
+    SaveStage(const QString& path, Name name);
+    ~SaveStage();
+    SaveStage(const SaveStage&) = delete;
+    SaveStage& operator=(const SaveStage&) = delete;
+
+    bool Open(QString* error = nullptr);
+    bool Write(const char* data, qint64 size, QString* error = nullptr);
+    bool Commit(QString* error = nullptr);
+    void Cancel();
+
+private:
+    QString m_path;
+    QString m_target;    // what the rename replaces
+    QByteArray m_stage;  // the stage's name, while it lies there
+    int m_fd = -1;
+    bool m_own;
+};
 
 // A typed or proposed name reduced to a plain file name that stays inside the
 // folder it is put in: path separators, characters no file name may hold

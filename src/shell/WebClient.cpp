@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeSave.h"
 #include "platform/ThreadRoom.h"
 #include "platform/WebTransport.h"
 #include "app/ErrorReport.h"
@@ -272,12 +273,14 @@ std::optional<QByteArray> FetchDocument(const QString& url)
 bool FetchToFile(const QString& url, const QString& path)
 {
     // Never a wait on a named pipe, never a device emptied, never a link
-    // followed (the file is one of the program's own).
-    QFile out;
-    const RegularOpen opened = OpenOwnFileForWriting(out, path, false);
-    if (opened != RegularOpen::Opened)
-        throw AppError(err::PathFileAccess, QStringLiteral("Path/File access error: %1 %2")
-                                                .arg(QFileInfo(path).fileName(), RegularOpenWords(opened)));
+    // followed (the file is one of the program's own): the body goes to a
+    // stage made for it beside the name, which replaces the name once the
+    // whole body is there.
+    SaveStage out(path, SaveStage::Name::Own);
+    QString openError;
+    if (!out.Open(&openError))
+        throw AppError(err::PathFileAccess,
+                       QStringLiteral("Path/File access error: %1 %2").arg(QFileInfo(path).fileName(), openError));
     QIODevice* reply = nullptr;
     bool written = false;
     QString writeError;
@@ -293,28 +296,26 @@ bool FetchToFile(const QString& url, const QString& path)
             const int status = HttpStatus(reply);
             if (chunk.isEmpty() || status < 200 || status >= 300 || !writeError.isEmpty())
                 return;
-            if (out.write(chunk) != chunk.size()) {
-                writeError = out.errorString();
+            if (!out.Write(chunk.constData(), chunk.size(), &writeError))
                 Transport().abort(reply);
-            }
         };
         const QMetaObject::Connection arriving = QObject::connect(reply, &QIODevice::readyRead, reply, drain);
         WaitFor(reply);
         QObject::disconnect(arriving);
         drain();
         reply->deleteLater();
-        if (writeError.isEmpty() && !out.flush())
-            writeError = out.errorString();
+        written = writeError.isEmpty() && FetchSucceeded(reply);
+        if (written && !out.Commit(&writeError))
+            written = false;
         if (!writeError.isEmpty())
             throw AppError(err::PathFileAccess,
                            QStringLiteral("Path/File access error: %1 %2").arg(QFileInfo(path).fileName(), writeError));
-        written = FetchSucceeded(reply);
     } catch (...) {
-        out.close();
+        out.Cancel();
         QFile::remove(path);
         throw;
     }
-    out.close();
+    out.Cancel();
     if (!written)
         QFile::remove(path);
     return written;

@@ -218,7 +218,9 @@ void Apply(const Pending& p)
 
 }  // namespace
 
-int WritePitchImageFile(const QString& path, int flag)
+namespace {
+
+QByteArray PitchImageFileBytes(int flag)
 {
     QString out = HeaderRecord();
     for (int r = 0; r <= kDigitizePitchViewRow; ++r) {
@@ -238,8 +240,23 @@ int WritePitchImageFile(const QString& path, int flag)
         if (flag == 1 && r < kDigitizePitchViewRow)
             AppendMeasured(out, r);
     }
+    return ToCp932(out);
+}
+
+}  // namespace
+
+int WritePitchImageFile(const QString& path, int flag)
+{
     QString error;
-    if (!SafeWriteFile(path, ToCp932(out), &error))
+    if (!SafeWriteFile(path, PitchImageFileBytes(flag), &error))
+        throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path + u' ' + error);
+    return 1;
+}
+
+int WriteOwnPitchImageFile(const QString& path, int flag)
+{
+    QString error;
+    if (!SafeWriteOwnFile(path, PitchImageFileBytes(flag), &error))
         throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path + u' ' + error);
     return 1;
 }
@@ -336,7 +353,7 @@ int ReadPitchImageBytes(const QByteArray& bytes)
 void InstallDigitizeFileHooks()
 {
     gReadPitchImageFileHook = [](const QString& path) { return ReadPitchImageFile(path); };
-    gWritePitchImageFileHook = [](const QString& path, int flag) { return WritePitchImageFile(path, flag); };
+    gWritePitchImageFileHook = [](const QString& path, int flag) { return WriteOwnPitchImageFile(path, flag); };
 }
 
 }  // namespace kv

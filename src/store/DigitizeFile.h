@@ -30,6 +30,9 @@ namespace kv {
 // become blanks. Written through the safe save; an existing file is
 // replaced. Returns 1; a file that cannot be written raises an error.
 int WritePitchImageFile(const QString& path, int flag);
+// The same at a name the program makes itself (the stage of a scene's save,
+// SafeWriteOwnFile): a link there is refused, never followed.
+int WriteOwnPitchImageFile(const QString& path, int flag);
 
 // Reads the file into the digitise table, its photo paths, the key flags of
 // the points that have a row "30" and the measured points. The table is not

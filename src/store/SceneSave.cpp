@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "scene/SceneIds.h"
 #include "scene/SceneModel.h"
@@ -176,13 +177,23 @@ public:
             return;
         m_temp = DigitizeStagingPathFor(m_path);
         QFile::remove(m_temp);
-        if (photo)
-            gWritePitchImageFileHook(m_temp, 0);
-        else
-            WriteEmptyPitchImageFile(m_temp);
+        try {
+            if (photo)
+                gWritePitchImageFileHook(m_temp, 0);
+            else
+                WriteEmptyPitchImageFile(m_temp);
+        } catch (const AppError& e) {
+            // Something another program put at the stage's name meanwhile
+            // is named to the user.
+            if (e.description().contains(NotAFileMessage(m_temp)))
+                m_stageRefused = m_temp;
+            throw;
+        }
         m_empty = !photo;
-        if (!QFileInfo::exists(m_temp))
+        if (OwnPathKindOf(m_temp) != PathKind::Regular) {
+            m_stageRefused = m_temp;
             throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + m_path);
+        }
         // The file carries the mark of the rows and the header just
         // written: a load then tells a file of another save from this one,
         // and finds this one beside its place when the save ends before it
@@ -197,8 +208,15 @@ public:
         if (m_path.isEmpty())
             return;
         if (!m_temp.isEmpty()) {
-            makeWritable(m_path);
-            if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData()) != 0) {
+            // Only the stage this save wrote is put in place; the rename
+            // replaces the name itself (also a link put there), never what
+            // a link leads to, and needs no right to write the file.
+            if (OwnPathKindOf(m_temp) != PathKind::Regular) {
+                m_stageRefused = m_temp;
+                m_temp.clear();
+                throw AppError(err::PathFileAccess, QStringLiteral("Not a file in the digitise stage's place: ") + m_path);
+            }
+            if (!renameFile(m_temp, m_path)) {
                 // Left beside its place: a load reads it and tries again.
                 m_temp.clear();
                 throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not replaced: ") + m_path);
@@ -215,8 +233,9 @@ public:
         // it may hold photo mappings this program cannot write back.
         if (!gWritePitchImageFileHook)
             return;
-        if (QFileInfo::exists(m_path)) {
-            makeWritable(m_path);
+        // The name goes (a read-only file too, a link itself): nothing it
+        // leads to is touched.
+        if (OwnPathKindOf(m_path) != PathKind::Absent) {
             if (!QFile::remove(m_path))
                 throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not removed: ") + m_path);
         }
@@ -228,7 +247,7 @@ public:
             QFile::remove(m_temp);
         m_temp.clear();
         // A save that did not commit leaves the kept file where it was.
-        if (!m_aside.isEmpty() && !m_committed && !QFileInfo::exists(m_path) && renameFile(m_aside, m_path)) {
+        if (!m_aside.isEmpty() && !m_committed && MoveToFreeName(m_aside, m_path)) {
             unlist(m_aside);
             m_aside.clear();
         }
@@ -313,23 +332,35 @@ private:
         if (base.endsWith(QStringLiteral(".csv")))
             base.chop(4);
         const QString words = unreadWords(m_unread);
-        QString aside = base + u'（' + words + QStringLiteral("）.csv");
-        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-            aside = base + u'（' + words + u' ' + QString::number(n) + QStringLiteral("）.csv");
-        // Noted first: a save that ends before it tells the user leaves the
-        // note to the next load. The note only serves that telling: where it
-        // cannot be kept (a folder or a pipe in its place, no right to write
-        // it) the file is kept beside all the same and this save names it.
-        m_noted = false;
-        try {
-            SetDigitizeKeptCopies(m_path, DigitizeKeptCopies(m_path) << QFileInfo(aside).fileName());
-            m_noted = true;
-        } catch (const std::exception& e) {
-            ReportError(kSaveUnit, e);
-        }
-        if (!renameFile(m_path, aside)) {
+        auto nameOf = [&](int n) {
+            return base + u'（' + words + (n > 1 ? u' ' + QString::number(n) : QString()) + QStringLiteral("）.csv");
+        };
+        QString aside;
+        for (int n = 1;; ++n) {
+            aside = nameOf(n);
+            if (OwnPathKindOf(aside) != PathKind::Absent && n < kMostAsideNames)
+                continue;
+            // Noted first: a save that ends before it tells the user leaves
+            // the note to the next load. The note only serves that telling:
+            // where it cannot be kept (a folder or a pipe in its place, no
+            // right to write it) the file is kept beside all the same and
+            // this save names it.
+            m_noted = false;
+            try {
+                SetDigitizeKeptCopies(m_path, DigitizeKeptCopies(m_path) << QFileInfo(aside).fileName());
+                m_noted = true;
+            } catch (const std::exception& e) {
+                ReportError(kSaveUnit, e);
+            }
+            // Moved only to a name where nothing lies: what another program
+            // puts there meanwhile is never replaced, and the next name is
+            // tried.
+            bool taken = false;
+            if (MoveToFreeName(m_path, aside, &taken))
+                break;
             unlist(aside);
-            throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not kept aside: ") + m_path);
+            if (!taken || n >= kMostAsideNames)
+                throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not kept aside: ") + m_path);
         }
         m_aside = aside;
         m_unread = Unread::No;
@@ -344,30 +375,39 @@ private:
         const QString stage = DigitizeStagingPathFor(m_path);
         if (OwnPathKindOf(stage) != PathKind::Other)
             return;
-        const QString words = QStringLiteral("（ファイルではないもの）");
-        QString aside = stage + words;
-        for (int n = 2; OwnPathKindOf(aside) != PathKind::Absent; ++n)
-            aside = stage + QStringLiteral("（ファイルではないもの %1）").arg(n);
-        if (!renameFile(stage, aside)) {
-            m_stageRefused = stage;
-            throw AppError(err::PathFileAccess, QStringLiteral("Not a file in the digitise stage's place: ") + stage);
+        QString aside;
+        for (int n = 1;; ++n) {
+            aside = n == 1 ? stage + QStringLiteral("（ファイルではないもの）")
+                           : stage + QStringLiteral("（ファイルではないもの %1）").arg(n);
+            if (OwnPathKindOf(aside) != PathKind::Absent && n < kMostAsideNames)
+                continue;
+            bool taken = false;
+            if (MoveToFreeName(stage, aside, &taken))
+                break;
+            if (!taken || n >= kMostAsideNames) {
+                m_stageRefused = stage;
+                throw AppError(err::PathFileAccess,
+                               QStringLiteral("Not a file in the digitise stage's place: ") + stage);
+            }
         }
         m_stageAside = aside;
     }
-    static void appendMark(const QString& path, const QString& mark)
+    // The stage written again with the mark at its end, as a whole: never
+    // opened in place, where another program may have put a link or
+    // another name of a file of its own.
+    void appendMark(const QString& path, const QString& mark)
     {
-        QFile f;
-        const QByteArray line = DigitizeSaveMarkLine(mark);
-        if (OpenOwnFileForWriting(f, path, true) != RegularOpen::Opened || f.write(line) != line.size() || !f.flush()
-            || ::fsync(f.handle()) != 0)
-            throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path);
+        RegularOpen opened = RegularOpen::Failed;
+        std::optional<QByteArray> bytes = ReadOwnFile(path, kDigitizeFileMaxBytes, &opened);
+        QString error;
+        if (bytes && SafeWriteOwnFile(path, *bytes + DigitizeSaveMarkLine(mark), &error))
+            return;
+        if (opened == RegularOpen::NotRegular || error == NotAFileMessage(path))
+            m_stageRefused = path;
+        throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not written: ") + path + u' ' + error);
     }
-    static void makeWritable(const QString& path)
-    {
-        QFile f(path);
-        if (f.exists())
-            f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-    }
+    // Names tried for a file moved aside before the save gives up.
+    static constexpr int kMostAsideNames = 1000;
     QString m_inspectedId;
     Unread m_unread = Unread::No;
     QString m_id;
@@ -563,6 +603,10 @@ bool runSave(HeaderStep headerStep)
         MsgBox(DigitizeFileKeptAsideMessage(file.KeptAside()));
         file.Told();
     };
+    auto stageRefusedWords = [&] {
+        return file.StageRefused().isEmpty() ? QString()
+                                             : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused());
+    };
     ForgetRefusedDatabaseFile();
     try {
         file.Inspect(Trim(gSceneHeader.Scene_ID));
@@ -581,9 +625,7 @@ bool runSave(HeaderStep headerStep)
         if (file.StageRefused().isEmpty() && file.FolderRefused().isEmpty())
             MsgBox(SaveFailedMessage());
         else
-            MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords()
-                   + (file.StageRefused().isEmpty() ? QString()
-                                                    : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused()))
+            MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords() + stageRefusedWords()
                    + (file.FolderRefused().isEmpty()
                           ? QString()
                           : QStringLiteral("\r\n\r\n") + NotAFolderMessage(file.FolderRefused())));
@@ -609,7 +651,7 @@ bool runSave(HeaderStep headerStep)
         // these rows.
         ReportError(kSaveUnit, e);
         wait.Hide();
-        MsgBox(kDigitizeFileNotSavedMessage);
+        MsgBox(kDigitizeFileNotSavedMessage + stageRefusedWords());
     }
     file.NoteWhatIsLeft();
     tellKeptAside();

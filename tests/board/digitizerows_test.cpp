@@ -9,14 +9,18 @@
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "store/DigitizeFile.h"
+#include "support/LinkRacer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace kv;
 
@@ -260,4 +264,29 @@ TEST_F(DigitizeRowsTest, DeleteAsksAndRemovesOnlyTheScenesOwnFile)
     EXPECT_TRUE(DigitizeFileDelete(own));
     EXPECT_EQ(gDigitizeTbl[5][0], -1.0);
     EXPECT_TRUE(gDigitizeFilePath.isEmpty());
+}
+
+// Another program keeps swapping links in at the scene's digitise file while
+// it is deleted: the delete takes the name away (a read-only file too),
+// and never changes the mode of what a link put there leads to.
+TEST_F(DigitizeRowsTest, DeleteNeverChangesWhatALinkSwappedInLeadsTo)
+{
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    gSceneHeader.Scene_ID = QStringLiteral("GmScX1");
+    const QString own = DigitizeFilePathOf(gSceneHeader.Scene_ID);
+    const QString made = roots.base() + QStringLiteral("/made.csv");
+    Touch(own);
+    test::LinkRacer racer(roots.base() + QStringLiteral("/outside"));
+    racer.Start(QFileInfo(own).path(), {own}, false);
+    for (int round = 0; round < 300; ++round) {
+        // A read-only file put in place by a rename, as another program would.
+        Touch(made);
+        QFile::setPermissions(made, QFileDevice::ReadOwner);
+        std::rename(QFile::encodeName(made).constData(), QFile::encodeName(own).constData());
+        dialogs.messageAnswers = {MsgResult::Yes};
+        DigitizeFileDelete(own);
+    }
+    racer.Stop();
+    EXPECT_EQ(racer.ChangesOutside().toStdString(), "");
 }

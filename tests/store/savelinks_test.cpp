@@ -1,0 +1,183 @@
+// A scene's save makes names of its own in the digitise folder: the scene's
+// digitise file, its stage (".saving"), the copy kept of a file it does not
+// replace, and the stage of a data file export. A link another program puts
+// at any of them, before or during the save, is never written through and
+// never carries a change of mode: a file outside the program's folders keeps
+// its bytes and its mode, and a save that does not happen says why.
+#include "scene/DigitizeTable.h"
+#include "platform/RegularFile.h"
+#include "platform/Text.h"
+#include "scene/SceneState.h"
+#include "store/DataFileExport.h"
+#include "store/DigitizeFile.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/StoreHooks.h"
+#include "store/StoreState.h"
+#include "app/ErrorReport.h"
+#include "support/LinkRacer.h"
+#include "support/ProgramState.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SmallScene.h"
+#include "support/TempRoots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString NotAFileWords() { return NotAFileMessage(QString()).mid(2); }
+
+class SaveLinks : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        InstallDigitizeFileHooks();
+        test::OpenOwnSceneStore();
+        test::MakeSmallOwnScene(QStringLiteral("Links"), QStringLiteral("リンク"));
+        DigitizeTableClear();
+        gDigitizePicPath[40] = QStringLiteral("/photos/key.jpg");
+        gDigitizeTbl[40][0] = 40;
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("リンク")));
+        ASSERT_EQ(OwnPathKindOf(path()), PathKind::Regular);
+        dialogs.messages.clear();
+    }
+    void TearDown() override { test::ResetProgramState(); }
+
+    static QString path() { return DigitizeFilePathFor(Trim(gSceneHeader.Scene_ID)); }
+    static QString folder() { return QFileInfo(path()).path(); }
+    static QString stage() { return DigitizeStagingPathFor(path()); }
+    static QString keptCopy(int n)
+    {
+        QString base = path();
+        base.chop(4);
+        return base + QStringLiteral("（読み込み後に置かれたファイル") + (n > 1 ? u' ' + QString::number(n) : QString())
+               + QStringLiteral("）.csv");
+    }
+    QString outside() const { return roots.base() + QStringLiteral("/outside"); }
+    // A file put in the place of the scene's file after its load: the save
+    // keeps it aside under a name of its own.
+    void putFileThere(int round) const
+    {
+        // Written beside the folder and renamed in, as another program would.
+        const QString made = roots.base() + QStringLiteral("/put-there.csv");
+        QFile f(made);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("put there by another program " + QByteArray::number(round));
+        f.close();
+        ::rename(QFile::encodeName(made).constData(), QFile::encodeName(path()).constData());
+    }
+    static QString lastLogLine()
+    {
+        const auto bytes = ReadOwnFile(ErrorLogPath(), 1 << 20);
+        return bytes ? QString::fromUtf8(*bytes).trimmed().split(u'\n').last() : QString();
+    }
+    // Every box a save showed about a save that did not (wholly) happen
+    // names the thing that is not a file.
+    void expectRefusalsSaySo(const char* what)
+    {
+        for (const QString& m : std::as_const(dialogs.messages)) {
+            if (m.startsWith(kSaveFailedMessage) || m.startsWith(kDigitizeFileNotSavedMessage)
+                || m.startsWith(QStringLiteral("データ出力ができませんでした。"))) {
+                EXPECT_TRUE(m.contains(NotAFileWords()))
+                    << what << ": " << m.toStdString() << "\nlog: " << lastLogLine().toStdString();
+            }
+        }
+        dialogs.messages.clear();
+    }
+};
+
+// A link in the place of each name before the save: the save replaces or
+// moves the link itself, or is refused and says so; what it leads to keeps
+// its bytes and its mode (a read-only file outside stays read-only).
+TEST_F(SaveLinks, ALinkAtANameOfTheSaveBeforeItIsNeverFollowed)
+{
+    test::LinkRacer files(outside());  // only its files, never started
+    const QString folderOutside = roots.base() + QStringLiteral("/a folder outside");
+    const auto links = files.Ends(folderOutside);
+    const struct {
+        const char* name;
+        QString (*at)();
+        bool fileThere;  // a file put in the scene's file's place first
+    } names[] = {
+        {"the digitise file", &path, false},
+        {"its stage", &stage, false},
+        {"its kept copy", [] { return keptCopy(1); }, true},
+    };
+    for (const auto& name : names) {
+        for (const auto& link : links) {
+            SCOPED_TRACE(std::string(name.name) + " with a link " + link.name);
+            if (name.fileThere)
+                putFileThere(0);
+            const QString at = name.at();
+            ::unlink(QFile::encodeName(at).constData());
+            ASSERT_TRUE(QFile::link(link.to, at));
+            const bool saved = OverwriteScene();
+            if (!saved) {
+                EXPECT_FALSE(dialogs.messages.isEmpty());
+            }
+            expectRefusalsSaySo(name.name);
+            EXPECT_EQ(files.ChangesOutside(), QString());
+            EXPECT_TRUE(QDir(folderOutside).isEmpty());
+            dialogs.messages.clear();
+        }
+    }
+    // The export's target is the user's: a link to a folder there is
+    // refused, and no stage is left beside it.
+    const QString exported = folder() + QStringLiteral("/export.csv");
+    ASSERT_TRUE(QFile::link(folderOutside, exported));
+    EXPECT_FALSE(ExportDataFile(exported, QStringLiteral("Tactics")));
+    EXPECT_TRUE(QDir(folderOutside).isEmpty());
+}
+
+// Another program keeps swapping links in at every one of those names while
+// the scene is saved again and again and the data file exported.
+TEST_F(SaveLinks, LinksSwappedInDuringSavesAreNeverWrittenThrough)
+{
+    const QString exported = folder() + QStringLiteral("/export.csv");
+    ASSERT_TRUE(ExportDataFile(exported, QStringLiteral("Tactics")));
+    dialogs.messages.clear();
+    QStringList names{path(), stage()};
+    for (int n = 1; n <= 4; ++n)
+        names << keptCopy(n);
+    test::LinkRacer racer(outside());
+    racer.Start(folder(), names, true);
+    int saves = 0, refused = 0, exports = 0;
+    for (int round = 0; round < 100; ++round) {
+        if (round % 2 == 0)
+            putFileThere(round);
+        ++saves;
+        if (!OverwriteScene()) {
+            ++refused;
+            EXPECT_FALSE(dialogs.messages.isEmpty());
+        }
+        expectRefusalsSaySo("the save");
+        gDigitizePicPath[40] = QStringLiteral("/photos/key%1.jpg").arg(round);
+        ++saves;
+        if (ExportDataFile(exported, QStringLiteral("Tactics")))
+            ++exports;
+        expectRefusalsSaySo("the export");
+        // The user's export is never left a link by a save (where a link
+        // reached the name as the save ended, it is taken away again).
+        EXPECT_NE(OwnPathKindOf(exported), PathKind::Other);
+    }
+    racer.Stop();
+    EXPECT_GE(saves, 200);
+    EXPECT_EQ(racer.ChangesOutside(), QString());
+    EXPECT_GT(racer.Swaps(), 0);
+    RecordProperty("refused", refused);
+    RecordProperty("exported", exports);
+}
+
+}  // namespace
