@@ -1,5 +1,6 @@
 #include "platform/ui/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -79,6 +80,13 @@ MsgResult QtDialogs::Message(const QString& text, MsgButtons buttons, const QStr
         break;
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNoOrClose:
+        // Without a button of its own for Esc and the close box, the box
+        // would take No for them. An unseen Cancel button answers them.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Cancel)->hide();
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {

@@ -365,6 +365,83 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
     }
 }
 
+// A question about the unsaved change closed without an answer (Esc or its
+// close box; the scripted Cancel) is no いいえ: the board stays with the
+// change, at its close and at another diagram's choice, and the question
+// about saving a sample as a new diagram likewise.
+TEST_F(UnsavedClose, AQuestionClosedWithoutAnAnswerKeepsTheChange)
+{
+    const QString sample = QStringLiteral("Sakusen01");
+    const struct {
+        const char* name;
+        bool own;
+        bool choice;  // another diagram chosen in the scene list, not 終了
+        std::deque<MsgResult> answers;
+        QStringList asked;
+    } cases[] = {
+        {"own diagram, the save question closed", true, false, {MsgResult::Yes, MsgResult::Cancel}, {kClose, kSave}},
+        {"sample, the save question closed", false, false, {MsgResult::Yes, MsgResult::Cancel}, {kClose, kSave}},
+        {"sample, the question of a new diagram closed",
+         false,
+         false,
+         {MsgResult::Yes, MsgResult::Yes, MsgResult::Cancel},
+         {kClose, kSave, kAsNew}},
+        {"another diagram chosen, the save question closed", false, true, {MsgResult::Cancel}, {kSave}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        road.Reset();
+        frmSimpleTboard* b = nullptr;
+        if (c.choice) {
+            menu()->btnTboard[3]->click();  // "入門　１": the board's own scene list
+            settle();
+            b = forms::FindAs<frmSimpleTboard>(kBoard);
+        } else {
+            QString id = sample;
+            if (c.own) {
+                frmTboardCtrl* l = list();
+                ASSERT_TRUE(l);
+                l->ClickRow(short(rowOf(l, sample)));
+                dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
+                l->btnCopy->click();
+                id = Trim(gSceneHeader.Scene_ID);
+                ASSERT_NE(id, sample);
+            }
+            b = board(id);
+        }
+        ASSERT_TRUE(b);
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        const int shown = b->cmbTheme->currentIndex();
+        change(b);
+        const QList<QPointF> changed = Positions(gCurrentPoint);
+        const short point = gCurrentPoint;
+        const int scenes = gSceneCount;
+
+        dialogs.messages.clear();
+        dialogs.messageAnswers = c.answers;
+        if (c.choice)
+            b->cmbTheme->setCurrentIndex(shown == 0 ? 1 : 0);
+        else
+            b->btnEnd->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, c.asked);
+        ASSERT_TRUE(forms::IsLoaded(kBoard));
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
+        EXPECT_EQ(b->cmbTheme->currentIndex(), shown);
+        EXPECT_EQ(gSceneDirty, 1);
+        EXPECT_EQ(Positions(point), changed);
+        EXPECT_EQ(gSceneCount, scenes);
+        EXPECT_TRUE(dialogs.messageAnswers.empty());
+
+        // いいえ still drops the change.
+        dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+        b->btnEnd->click();
+        settle();
+        EXPECT_FALSE(forms::IsLoaded(kBoard));
+    }
+}
+
 // Another diagram chosen in the board's scene list over a changed one whose
 // wanted save did not happen: the changed diagram stays shown.
 TEST_F(UnsavedClose, ASceneChoiceWhoseWantedSaveDidNotHappenKeepsTheChangedDiagram)

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,8 +34,13 @@ struct SeenBox {
     QRect frame;  // where the box opened
 };
 
+// What Watch does to the box instead of pressing a button.
+const QString kEscape = QStringLiteral("<Esc>");
+const QString kCloseBox = QStringLiteral("<close box>");
+
 // Runs show() while a timer reads the modal box it opens and presses the
-// button captioned press.
+// button captioned press (kEscape: the Esc key; kCloseBox or no such button:
+// the title bar's close box). Only the buttons the user sees are listed.
 SeenBox Watch(const QString& press, const std::function<void()>& show)
 {
     SeenBox seen;
@@ -52,15 +58,21 @@ SeenBox Watch(const QString& press, const std::function<void()>& show)
         const auto buttonBoxes = box->findChildren<QDialogButtonBox*>();
         for (QDialogButtonBox* bb : buttonBoxes) {
             for (QAbstractButton* b : bb->buttons()) {
+                if (!b->isVisible())
+                    continue;
                 seen.buttons << Caption(b);
                 if (Caption(b) == press)
                     target = b;
             }
         }
-        if (target)
+        if (press == kEscape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &esc);
+        } else if (target) {
             target->click();
-        else
+        } else {
             box->close();
+        }
     });
     timer.start();
     show();
@@ -107,6 +119,41 @@ TEST(QtDialogBoxes, MessageBoxesShowJapaneseButtonsAndReturnThePressedOne)
         EXPECT_EQ(result, c.expected) << c.press.toStdString();
         // No title of its own: the program's title, never a blank one.
         EXPECT_EQ(seen.title, kProgramTitle);
+    }
+}
+
+// A box closed without a choice, by Esc or by its close box: a Yes/No
+// question takes it for いいえ; a question about unsaved work (YesNoOrClose)
+// shows the same two buttons and tells a close apart from either answer.
+TEST(QtDialogBoxes, ABoxClosedWithoutAChoiceGivesItsSafeAnswer)
+{
+    QtDialogs dialogs;
+    const struct {
+        MsgButtons buttons;
+        QString how;
+        MsgResult expected;
+    } cases[] = {
+        {MsgButtons::YesNo, kEscape, MsgResult::No},
+        {MsgButtons::YesNo, kCloseBox, MsgResult::No},
+        {MsgButtons::YesNoOrClose, kEscape, MsgResult::Cancel},
+        {MsgButtons::YesNoOrClose, kCloseBox, MsgResult::Cancel},
+        {MsgButtons::YesNoOrClose, QStringLiteral("はい"), MsgResult::Yes},
+        {MsgButtons::YesNoOrClose, QStringLiteral("いいえ"), MsgResult::No},
+        {MsgButtons::OkCancel, kEscape, MsgResult::Cancel},
+        {MsgButtons::Ok, kCloseBox, MsgResult::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.buttons) << " " << c.how.toStdString());
+        MsgResult result = MsgResult::Ok;
+        const SeenBox seen = Watch(c.how, [&] {
+            result = dialogs.Message(QStringLiteral("データは変更されています。保存しますか？"), c.buttons, {});
+        });
+        if (c.buttons == MsgButtons::YesNoOrClose) {
+            QStringList sorted = seen.buttons;
+            sorted.sort();
+            EXPECT_EQ(sorted, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
+        }
+        EXPECT_EQ(result, c.expected);
     }
 }
 
