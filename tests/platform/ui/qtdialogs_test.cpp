@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -183,6 +186,54 @@ TEST(QtDialogBoxes, InputBoxShowsJapaneseButtonsAndTheProgramTitle)
     });
     EXPECT_EQ(seen.title, QStringLiteral("戦術分析の名称"));
     EXPECT_EQ(answer.value_or(QString()), QStringLiteral("場面のコピー"));
+}
+
+// The name box offered for a copy shows the whole proposed name (a scene's
+// name and "のコピー"), also for the longest names of the built-in content,
+// rather than a box's width of it cut at the left.
+TEST(QtDialogBoxes, TheInputBoxShowsTheWholeProposedName)
+{
+    QtDialogs dialogs;
+    const QString names[] = {
+        QStringLiteral("作戦図作成　システム基本のコピー"),
+        QStringLiteral("ビーチサッカー　2-1-1 フォーメーションのコピー"),
+        QStringLiteral("フットサル-キックイン 2013-08-14 18:00:27のコピー"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        int textWidth = 0;
+        int visibleWidth = 0;
+        bool found = false;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || found)
+                return;
+            found = true;
+            auto* edit = box->findChild<QLineEdit*>();
+            if (edit) {
+                // Where the line edit draws its text: its contents less its
+                // text margins and its inner margin of 2 px a side.
+                QStyleOptionFrame frame;
+                frame.initFrom(edit);
+                frame.rect = edit->rect();
+                frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+                const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+                visibleWidth = contents.width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+                textWidth = edit->fontMetrics().horizontalAdvance(edit->text());
+                EXPECT_EQ(edit->text(), name);
+            }
+            box->close();
+        });
+        timer.start();
+        dialogs.Input(QStringLiteral("名称を入力してください"), QStringLiteral("作戦図の名称"), name);
+        timer.stop();
+        ASSERT_TRUE(found);
+        EXPECT_GT(textWidth, 0);
+        // The cursor after the last character fits too.
+        EXPECT_LT(textWidth, visibleWidth);
+    }
 }
 
 // Boxes open centred over the window they belong to: over the active window,
