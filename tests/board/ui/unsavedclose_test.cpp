@@ -98,6 +98,20 @@ public:  // the roads below act through it
         return forms::FindAs<frmSimpleTboard>(kBoard);
     }
 
+    // A copy of the list's diagram (Scene_ID) made with "複製" under the
+    // name: the copy's Scene_ID, empty when none was made.
+    QString copyOf(const QString& id, const QString& name)
+    {
+        frmTboardCtrl* l = list();
+        if (!l || rowOf(l, id) < 1)
+            return {};
+        l->ClickRow(short(rowOf(l, id)));
+        dialogs.inputAnswers = {name};
+        l->btnCopy->click();
+        const QString copy = Trim(gSceneHeader.Scene_ID);
+        return copy == id ? QString() : copy;
+    }
+
     // The player setup window shown over the board, left with "戻る", then
     // the board closed with "終了" (the diagram unchanged).
     void boardSetupBackEnd(const QString& id)
@@ -219,13 +233,8 @@ TEST_F(UnsavedClose, AChangedBoardAsksAtEveryCloseWhateverRoadCameBefore)
             ASSERT_EQ(gGamePlayerCaller, kMarker);
             QString id = sample;
             if (road.onCopy) {
-                frmTboardCtrl* l = list();
-                ASSERT_TRUE(l);
-                l->ClickRow(short(rowOf(l, sample)));
-                dialogs.inputAnswers = {QStringLiteral("複製した作戦図")};
-                l->btnCopy->click();
-                id = Trim(gSceneHeader.Scene_ID);
-                ASSERT_NE(id, sample);
+                id = copyOf(sample, QStringLiteral("複製した作戦図"));
+                ASSERT_FALSE(id.isEmpty());
                 ASSERT_EQ(gGamePlayerCaller, kMarker);
             }
             frmSimpleTboard* b = board(id);
@@ -287,13 +296,8 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
         road.Reset();
         QString id = sample;
         if (own) {
-            frmTboardCtrl* l = list();
-            ASSERT_TRUE(l);
-            l->ClickRow(short(rowOf(l, sample)));
-            dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
-            l->btnCopy->click();
-            id = Trim(gSceneHeader.Scene_ID);
-            ASSERT_NE(id, sample);
+            id = copyOf(sample, QStringLiteral("自分の作戦図"));
+            ASSERT_FALSE(id.isEmpty());
         }
         frmSimpleTboard* b = board(id);
         ASSERT_TRUE(b);
@@ -399,13 +403,8 @@ TEST_F(UnsavedClose, AQuestionClosedWithoutAnAnswerKeepsTheChange)
         } else {
             QString id = sample;
             if (c.own) {
-                frmTboardCtrl* l = list();
-                ASSERT_TRUE(l);
-                l->ClickRow(short(rowOf(l, sample)));
-                dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
-                l->btnCopy->click();
-                id = Trim(gSceneHeader.Scene_ID);
-                ASSERT_NE(id, sample);
+                id = copyOf(sample, QStringLiteral("自分の作戦図"));
+                ASSERT_FALSE(id.isEmpty());
             }
             b = board(id);
         }

@@ -41,12 +41,10 @@ struct SeenBox {
 const QString kEscape = QStringLiteral("<Esc>");
 const QString kCloseBox = QStringLiteral("<close box>");
 
-// Runs show() while a timer reads the modal box it opens and presses the
-// button captioned press (kEscape: the Esc key; kCloseBox or no such button:
-// the title bar's close box). Only the buttons the user sees are listed.
-SeenBox Watch(const QString& press, const std::function<void()>& show)
+// Runs show() while a timer hands the modal box it opens to act, which
+// closes it.
+void OnModalBox(const std::function<void(QWidget* box)>& act, const std::function<void()>& show)
 {
-    SeenBox seen;
     bool found = false;
     QTimer timer;
     timer.setInterval(20);
@@ -55,6 +53,21 @@ SeenBox Watch(const QString& press, const std::function<void()>& show)
         if (!box || found)
             return;
         found = true;
+        act(box);
+    });
+    timer.start();
+    show();
+    timer.stop();
+    EXPECT_TRUE(found) << "no modal box was shown";
+}
+
+// Runs show() while a timer reads the modal box it opens and presses the
+// button captioned press (kEscape: the Esc key; kCloseBox or no such button:
+// the title bar's close box). Only the buttons the user sees are listed.
+SeenBox Watch(const QString& press, const std::function<void()>& show)
+{
+    SeenBox seen;
+    OnModalBox([&](QWidget* box) {
         seen.title = box->windowTitle();
         seen.frame = box->frameGeometry();
         QAbstractButton* target = nullptr;
@@ -76,11 +89,7 @@ SeenBox Watch(const QString& press, const std::function<void()>& show)
         } else {
             box->close();
         }
-    });
-    timer.start();
-    show();
-    timer.stop();
-    EXPECT_TRUE(found) << "no modal box was shown";
+    }, show);
     return seen;
 }
 
@@ -203,14 +212,7 @@ TEST(QtDialogBoxes, TheInputBoxShowsTheWholeProposedName)
         SCOPED_TRACE(name.toStdString());
         int textWidth = 0;
         int visibleWidth = 0;
-        bool found = false;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || found)
-                return;
-            found = true;
+        OnModalBox([&](QWidget* box) {
             auto* edit = box->findChild<QLineEdit*>();
             if (edit) {
                 // Where the line edit draws its text: its contents less its
@@ -225,11 +227,7 @@ TEST(QtDialogBoxes, TheInputBoxShowsTheWholeProposedName)
                 EXPECT_EQ(edit->text(), name);
             }
             box->close();
-        });
-        timer.start();
-        dialogs.Input(QStringLiteral("名称を入力してください"), QStringLiteral("作戦図の名称"), name);
-        timer.stop();
-        ASSERT_TRUE(found);
+        }, [&] { dialogs.Input(QStringLiteral("名称を入力してください"), QStringLiteral("作戦図の名称"), name); });
         EXPECT_GT(textWidth, 0);
         // The cursor after the last character fits too.
         EXPECT_LT(textWidth, visibleWidth);
