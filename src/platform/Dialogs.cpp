@@ -16,6 +16,7 @@ public:
             return MsgResult::Ok;
         case MsgButtons::OkCancel:
         case MsgButtons::YesNoCancel:
+        case MsgButtons::YesNoOrClose:
             return MsgResult::Cancel;
         case MsgButtons::YesNo:
             return MsgResult::No;

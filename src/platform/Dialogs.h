@@ -11,7 +11,11 @@ namespace kv {
 // The title of a box that has none of its own.
 inline const QString kProgramTitle = QStringLiteral("コルヴァンタ");
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// A box closed without a choice (Esc, the title bar's close box) answers its
+// safe answer: Ok, No for YesNo, Cancel for the others. YesNoOrClose shows
+// Yes and No as YesNo does, and its close answers Cancel: a question about
+// unsaved work, whose close without an answer must not drop the work.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoOrClose };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 class DialogService {

@@ -495,6 +495,10 @@ void CheckContentDatabase(const QString& path)
 
 void OpenDatabases()
 {
+    // Without a data root the databases would be made at the filesystem's
+    // root: refused.
+    if (gDataRoot.isEmpty() || gDatabaseFolder.isEmpty())
+        throw AppError(err::PathNotFound, QStringLiteral("データの保存先が設定されていないため、データベースを開けません。"));
     gUserDbPath = gDatabaseFolder + QStringLiteral("/PwData05.mdb");
     gSampleDbPath = gDatabaseFolder + QStringLiteral("/PwData06.mdb");
     if (QFileInfo::exists(gUserDbPath))

@@ -180,6 +180,7 @@ protected:
         return ExportedFromDatabase(Trim(gSceneHeader.Scene_ID), name + QStringLiteral("-out"));
     }
 
+    test::TempRoots roots;
     NamingDialogs dialogs;
     test::QuietListWindow m_form;
     QTemporaryDir m_dir;

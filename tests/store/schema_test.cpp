@@ -362,3 +362,33 @@ TEST_F(StoreSchema, SampleDatabaseOpensWhenItsIndexesCannotBeAdded)
         EXPECT_EQ(QString::fromUtf8(log.readAll()).count("\r\n"), 1);
     }
 }
+
+// With no data root set the store is not opened: no database is made at the
+// filesystem's root (nor under a data folder hung from it).
+TEST(StoreWithoutRoots, OpeningTheDatabasesWithoutADataRootIsRefused)
+{
+    const QString rootBefore = gDataRoot;
+    const QString folderBefore = gDatabaseFolder;
+    const struct {
+        const char* root;
+        const char* folder;
+    } cases[] = {
+        {"", ""},
+        {"", "/PlenwoodSJIS/DataBase"},  // the folders made from an empty root
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString user = QString::fromLatin1(c.folder) + "/PwData05.mdb";
+        const bool there = QFileInfo::exists(user) || QFileInfo(user).isSymLink();
+        gDataRoot = QString::fromLatin1(c.root);
+        gDatabaseFolder = QString::fromLatin1(c.folder);
+        EXPECT_THROW(OpenDatabases(), AppError);
+        EXPECT_FALSE(gUserDb.IsOpen());
+        if (!there) {
+            EXPECT_FALSE(QFileInfo::exists(user) || QFileInfo(user).isSymLink()) << user.toStdString();
+        }
+        ResetStoreState();
+    }
+    gDataRoot = rootBefore;
+    gDatabaseFolder = folderBefore;
+}

@@ -15,6 +15,12 @@ MsgResult ScriptedDialogs::Message(const QString& text, MsgButtons buttons, cons
     if (!messageAnswers.empty()) {
         const MsgResult r = messageAnswers.front();
         messageAnswers.pop_front();
+        // Cancel stands for closing the box without a choice: a box without
+        // a Cancel of its own then answers as the real one does.
+        if (r == MsgResult::Cancel && buttons == MsgButtons::Ok)
+            return MsgResult::Ok;
+        if (r == MsgResult::Cancel && buttons == MsgButtons::YesNo)
+            return MsgResult::No;
         return r;
     }
     switch (buttons) {

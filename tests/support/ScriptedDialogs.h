@@ -14,7 +14,9 @@ public:
     ScriptedDialogs() { SetDialogs(this); }
     ~ScriptedDialogs() override { SetDialogs(nullptr); }
 
-    // Answers, taken in order; when a queue is empty the box's safe answer is used.
+    // Answers, taken in order; when a queue is empty the box's safe answer is
+    // used. A message answered Cancel is closed without a choice (Esc, the
+    // close box): a box without Cancel gives what the real box then gives.
     std::deque<MsgResult> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QString> fileAnswers;

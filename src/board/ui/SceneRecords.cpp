@@ -105,8 +105,9 @@ namespace {
 // The question and the name box of a save as new, then the save.
 CloseSave askSaveAsNew(const SceneRecordTexts& texts)
 {
-    if (MsgBox(texts.saveQuestion, MsgButtons::YesNo) != MsgResult::Yes)
-        return CloseSave::Declined;
+    const MsgResult asNew = MsgBox(texts.saveQuestion, MsgButtons::YesNoOrClose);
+    if (asNew != MsgResult::Yes)
+        return asNew == MsgResult::No ? CloseSave::Declined : CloseSave::NotSaved;
     const auto answer = Dialogs().Input(QStringLiteral("名称を入力してください"), texts.nameTitle,
                                         Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     if (!answer || Trim(*answer).isEmpty())
@@ -124,8 +125,9 @@ CloseSave SceneRecordSaveOnClose(const SceneRecordTexts& texts)
 {
     if (gSceneDirty != 1)
         return CloseSave::Unchanged;
-    if (MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return CloseSave::Declined;
+    const MsgResult save = MsgBox(QStringLiteral("データは変更されています。保存しますか？"), MsgButtons::YesNoOrClose);
+    if (save != MsgResult::Yes)
+        return save == MsgResult::No ? CloseSave::Declined : CloseSave::NotSaved;
     if (IsOwnScene())
         return SceneRecordOverwrite() ? CloseSave::Saved : CloseSave::NotSaved;
     return askSaveAsNew(texts);

@@ -67,7 +67,8 @@ enum class CloseSave {
     Declined,   // the user chose not to save (No to a question)
     Saved,
     NotSaved,   // the user wanted it saved and it was not: the save failed,
-                // or the name of the new scene was cancelled or left blank
+                // or the name of the new scene was cancelled or left blank;
+                // or a question was closed without an answer
 };
 // The closing board's question about a changed scene (gSceneDirty 1):
 // "データは変更されています。保存しますか？"; Yes overwrites the user's own

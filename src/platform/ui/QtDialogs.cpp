@@ -1,14 +1,19 @@
 #include "platform/ui/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -80,6 +85,13 @@ MsgResult QtDialogs::Message(const QString& text, MsgButtons buttons, const QStr
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MsgButtons::YesNoOrClose:
+        // Without a button of its own for Esc and the close box, the box
+        // would take No for them. An unseen Cancel button answers them.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Cancel)->hide();
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok:
@@ -98,12 +110,29 @@ MsgResult QtDialogs::Message(const QString& text, MsgButtons buttons, const QStr
 
 std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), boxTitle(title),
-                                               prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(boxTitle(title));
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    // The name box shows the whole proposed text (a name and "のコピー"
+    // is wider than the box's own width), as far as the screen allows.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        // A line edit's own width is 17 "x" and what its frame and margins
+        // take; the box gets the text's width instead, and a character more
+        // for the cursor.
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+        int wanted = metrics.horizontalAdvance(defaultText) + around + metrics.averageCharWidth();
+        const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : dialog.screen();
+        if (screen)
+            wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+        if (wanted > edit->minimumWidth())
+            edit->setMinimumWidth(wanted);
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString QtDialogs::OpenFileName(const QString& title, const QString& folder, const QString& filter)

@@ -568,6 +568,8 @@ void frmTboardCtrl::btnChange_Click()
     }
     EditToSceneRow(gSceneGridRow);
     FitOrderColumn();
+    // The box shows the order as stored (single precision), as the row does.
+    txtJunjo->setText(FormatFixed(gSceneHeader.dt002, QStringLiteral("###0.00")));
 }
 
 void frmTboardCtrl::btnCopy_Click()

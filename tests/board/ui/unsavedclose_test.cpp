@@ -84,6 +84,20 @@ public:  // the roads below act through it
         return forms::FindAs<frmSimpleTboard>(kBoard);
     }
 
+    // A copy of the list's diagram (Scene_ID) made with "複製" under the
+    // name: the copy's Scene_ID, empty when none was made.
+    QString copyOf(const QString& id, const QString& name)
+    {
+        frmTboardCtrl* l = list();
+        if (!l || rowOf(l, id) < 1)
+            return {};
+        l->ClickRow(short(rowOf(l, id)));
+        dialogs.inputAnswers = {name};
+        l->btnCopy->click();
+        const QString copy = Trim(gSceneHeader.Scene_ID);
+        return copy == id ? QString() : copy;
+    }
+
     // The player setup window shown over the board, left with "戻る", then
     // the board closed with "終了" (the diagram unchanged).
     void boardSetupBackEnd(const QString& id)
@@ -205,13 +219,8 @@ TEST_F(UnsavedClose, AChangedBoardAsksAtEveryCloseWhateverRoadCameBefore)
             ASSERT_EQ(gGamePlayerCaller, kMarker);
             QString id = sample;
             if (road.onCopy) {
-                frmTboardCtrl* l = list();
-                ASSERT_TRUE(l);
-                l->ClickRow(short(rowOf(l, sample)));
-                dialogs.inputAnswers = {QStringLiteral("複製した作戦図")};
-                l->btnCopy->click();
-                id = Trim(gSceneHeader.Scene_ID);
-                ASSERT_NE(id, sample);
+                id = copyOf(sample, QStringLiteral("複製した作戦図"));
+                ASSERT_FALSE(id.isEmpty());
                 ASSERT_EQ(gGamePlayerCaller, kMarker);
             }
             frmSimpleTboard* b = board(id);
@@ -273,13 +282,8 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
         road.Reset();
         QString id = sample;
         if (own) {
-            frmTboardCtrl* l = list();
-            ASSERT_TRUE(l);
-            l->ClickRow(short(rowOf(l, sample)));
-            dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
-            l->btnCopy->click();
-            id = Trim(gSceneHeader.Scene_ID);
-            ASSERT_NE(id, sample);
+            id = copyOf(sample, QStringLiteral("自分の作戦図"));
+            ASSERT_FALSE(id.isEmpty());
         }
         frmSimpleTboard* b = board(id);
         ASSERT_TRUE(b);
@@ -353,6 +357,78 @@ TEST_F(UnsavedClose, AWantedSaveThatDidNotHappenKeepsTheBoard)
         dialogs.messageAnswers = {MsgResult::Yes};
         b->btnEnd->click();
         settle();
+    }
+}
+
+// A question about the unsaved change closed without an answer (Esc or its
+// close box; the scripted Cancel) is no いいえ: the board stays with the
+// change, at its close and at another diagram's choice, and the question
+// about saving a sample as a new diagram likewise.
+TEST_F(UnsavedClose, AQuestionClosedWithoutAnAnswerKeepsTheChange)
+{
+    const QString sample = QStringLiteral("Sakusen01");
+    const struct {
+        const char* name;
+        bool own;
+        bool choice;  // another diagram chosen in the scene list, not 終了
+        std::deque<MsgResult> answers;
+        QStringList asked;
+    } cases[] = {
+        {"own diagram, the save question closed", true, false, {MsgResult::Yes, MsgResult::Cancel}, {kClose, kSave}},
+        {"sample, the save question closed", false, false, {MsgResult::Yes, MsgResult::Cancel}, {kClose, kSave}},
+        {"sample, the question of a new diagram closed",
+         false,
+         false,
+         {MsgResult::Yes, MsgResult::Yes, MsgResult::Cancel},
+         {kClose, kSave, kAsNew}},
+        {"another diagram chosen, the save question closed", false, true, {MsgResult::Cancel}, {kSave}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        road.Reset();
+        frmSimpleTboard* b = nullptr;
+        if (c.choice) {
+            menu()->btnTboard[3]->click();  // "入門　１": the board's own scene list
+            settle();
+            b = forms::FindAs<frmSimpleTboard>(kBoard);
+        } else {
+            QString id = sample;
+            if (c.own) {
+                id = copyOf(sample, QStringLiteral("自分の作戦図"));
+                ASSERT_FALSE(id.isEmpty());
+            }
+            b = board(id);
+        }
+        ASSERT_TRUE(b);
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        const int shown = b->cmbTheme->currentIndex();
+        change(b);
+        const QList<QPointF> changed = Positions(gCurrentPoint);
+        const short point = gCurrentPoint;
+        const int scenes = gSceneCount;
+
+        dialogs.messages.clear();
+        dialogs.messageAnswers = c.answers;
+        if (c.choice)
+            b->cmbTheme->setCurrentIndex(shown == 0 ? 1 : 0);
+        else
+            b->btnEnd->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, c.asked);
+        ASSERT_TRUE(forms::IsLoaded(kBoard));
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
+        EXPECT_EQ(b->cmbTheme->currentIndex(), shown);
+        EXPECT_EQ(gSceneDirty, 1);
+        EXPECT_EQ(Positions(point), changed);
+        EXPECT_EQ(gSceneCount, scenes);
+        EXPECT_TRUE(dialogs.messageAnswers.empty());
+
+        // いいえ still drops the change.
+        dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+        b->btnEnd->click();
+        settle();
+        EXPECT_FALSE(forms::IsLoaded(kBoard));
     }
 }
 

@@ -6,6 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,11 +37,14 @@ struct SeenBox {
     QRect frame;  // where the box opened
 };
 
-// Runs show() while a timer reads the modal box it opens and presses the
-// button captioned press.
-SeenBox Watch(const QString& press, const std::function<void()>& show)
+// What Watch does to the box instead of pressing a button.
+const QString kEscape = QStringLiteral("<Esc>");
+const QString kCloseBox = QStringLiteral("<close box>");
+
+// Runs show() while a timer hands the modal box it opens to act, which
+// closes it.
+void OnModalBox(const std::function<void(QWidget* box)>& act, const std::function<void()>& show)
 {
-    SeenBox seen;
     bool found = false;
     QTimer timer;
     timer.setInterval(20);
@@ -46,26 +53,43 @@ SeenBox Watch(const QString& press, const std::function<void()>& show)
         if (!box || found)
             return;
         found = true;
+        act(box);
+    });
+    timer.start();
+    show();
+    timer.stop();
+    EXPECT_TRUE(found) << "no modal box was shown";
+}
+
+// Runs show() while a timer reads the modal box it opens and presses the
+// button captioned press (kEscape: the Esc key; kCloseBox or no such button:
+// the title bar's close box). Only the buttons the user sees are listed.
+SeenBox Watch(const QString& press, const std::function<void()>& show)
+{
+    SeenBox seen;
+    OnModalBox([&](QWidget* box) {
         seen.title = box->windowTitle();
         seen.frame = box->frameGeometry();
         QAbstractButton* target = nullptr;
         const auto buttonBoxes = box->findChildren<QDialogButtonBox*>();
         for (QDialogButtonBox* bb : buttonBoxes) {
             for (QAbstractButton* b : bb->buttons()) {
+                if (!b->isVisible())
+                    continue;
                 seen.buttons << Caption(b);
                 if (Caption(b) == press)
                     target = b;
             }
         }
-        if (target)
+        if (press == kEscape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &esc);
+        } else if (target) {
             target->click();
-        else
+        } else {
             box->close();
-    });
-    timer.start();
-    show();
-    timer.stop();
-    EXPECT_TRUE(found) << "no modal box was shown";
+        }
+    }, show);
     return seen;
 }
 
@@ -110,6 +134,41 @@ TEST(QtDialogBoxes, MessageBoxesShowJapaneseButtonsAndReturnThePressedOne)
     }
 }
 
+// A box closed without a choice, by Esc or by its close box: a Yes/No
+// question takes it for いいえ; a question about unsaved work (YesNoOrClose)
+// shows the same two buttons and tells a close apart from either answer.
+TEST(QtDialogBoxes, ABoxClosedWithoutAChoiceGivesItsSafeAnswer)
+{
+    QtDialogs dialogs;
+    const struct {
+        MsgButtons buttons;
+        QString how;
+        MsgResult expected;
+    } cases[] = {
+        {MsgButtons::YesNo, kEscape, MsgResult::No},
+        {MsgButtons::YesNo, kCloseBox, MsgResult::No},
+        {MsgButtons::YesNoOrClose, kEscape, MsgResult::Cancel},
+        {MsgButtons::YesNoOrClose, kCloseBox, MsgResult::Cancel},
+        {MsgButtons::YesNoOrClose, QStringLiteral("はい"), MsgResult::Yes},
+        {MsgButtons::YesNoOrClose, QStringLiteral("いいえ"), MsgResult::No},
+        {MsgButtons::OkCancel, kEscape, MsgResult::Cancel},
+        {MsgButtons::Ok, kCloseBox, MsgResult::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.buttons) << " " << c.how.toStdString());
+        MsgResult result = MsgResult::Ok;
+        const SeenBox seen = Watch(c.how, [&] {
+            result = dialogs.Message(QStringLiteral("データは変更されています。保存しますか？"), c.buttons, {});
+        });
+        if (c.buttons == MsgButtons::YesNoOrClose) {
+            QStringList sorted = seen.buttons;
+            sorted.sort();
+            EXPECT_EQ(sorted, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
+        }
+        EXPECT_EQ(result, c.expected);
+    }
+}
+
 TEST(QtDialogBoxes, AGivenTitleIsKept)
 {
     QtDialogs dialogs;
@@ -136,6 +195,43 @@ TEST(QtDialogBoxes, InputBoxShowsJapaneseButtonsAndTheProgramTitle)
     });
     EXPECT_EQ(seen.title, QStringLiteral("戦術分析の名称"));
     EXPECT_EQ(answer.value_or(QString()), QStringLiteral("場面のコピー"));
+}
+
+// The name box offered for a copy shows the whole proposed name (a scene's
+// name and "のコピー"), also for the longest names of the built-in content,
+// rather than a box's width of it cut at the left.
+TEST(QtDialogBoxes, TheInputBoxShowsTheWholeProposedName)
+{
+    QtDialogs dialogs;
+    const QString names[] = {
+        QStringLiteral("作戦図作成　システム基本のコピー"),
+        QStringLiteral("ビーチサッカー　2-1-1 フォーメーションのコピー"),
+        QStringLiteral("フットサル-キックイン 2013-08-14 18:00:27のコピー"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        int textWidth = 0;
+        int visibleWidth = 0;
+        OnModalBox([&](QWidget* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            if (edit) {
+                // Where the line edit draws its text: its contents less its
+                // text margins and its inner margin of 2 px a side.
+                QStyleOptionFrame frame;
+                frame.initFrom(edit);
+                frame.rect = edit->rect();
+                frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+                const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+                visibleWidth = contents.width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+                textWidth = edit->fontMetrics().horizontalAdvance(edit->text());
+                EXPECT_EQ(edit->text(), name);
+            }
+            box->close();
+        }, [&] { dialogs.Input(QStringLiteral("名称を入力してください"), QStringLiteral("作戦図の名称"), name); });
+        EXPECT_GT(textWidth, 0);
+        // The cursor after the last character fits too.
+        EXPECT_LT(textWidth, visibleWidth);
+    }
 }
 
 // Boxes open centred over the window they belong to: over the active window,

@@ -473,14 +473,15 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
     // The longest orders are taken (9999999.4 is stored as 9999999), and
     // their column shows them whole, after the change and when the window is
     // opened again; a change of the name alone is taken after them.
-    for (const char* typed : {"9999999.4", "-9999999", "9999999", "-9999999.4", "9999999.499999"}) {
+    for (const char* typed : {"9999999.4", "-9999999", "9999999", "-9999999.4", "9999999.499999", "9999999.49"}) {
         SCOPED_TRACE(typed);
         const float order = std::trunc(float(Val(QString::fromLatin1(typed))));
         w->txtJunjo->setText(QString::fromLatin1(typed));
         w->btnChange->click();
         EXPECT_EQ(storedOrder(), order);
-        // The row shows the order as stored, not as typed.
+        // The row and the box show the order as stored, not as typed.
         EXPECT_EQ(cell(w, rowOf(w, id), 1), FormatFixed(double(order), QStringLiteral("###0.00")));
+        EXPECT_EQ(w->txtJunjo->text(), FormatFixed(double(order), QStringLiteral("###0.00")));
         // The row chosen again shows the stored order in the box.
         const int row = rowOf(w, id);
         w->ClickRow(short(row == 1 ? 2 : row - 1));
