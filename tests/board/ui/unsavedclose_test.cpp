@@ -403,7 +403,7 @@ TEST_F(UnsavedClose, AQuestionClosedWithoutAnAnswerKeepsTheChange)
         const QString id = Trim(gSceneHeader.Scene_ID);
         const int shown = b->cmbTheme->currentIndex();
         change(b);
-        const QList<QPointF> changed = Positions(gCurrentPoint);
+        const QList<QPointF> changed = test::Team1Positions(gCurrentPoint);
         const short point = gCurrentPoint;
         const int scenes = gSceneCount;
 
@@ -420,7 +420,7 @@ TEST_F(UnsavedClose, AQuestionClosedWithoutAnAnswerKeepsTheChange)
         EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
         EXPECT_EQ(b->cmbTheme->currentIndex(), shown);
         EXPECT_EQ(gSceneDirty, 1);
-        EXPECT_EQ(Positions(point), changed);
+        EXPECT_EQ(test::Team1Positions(point), changed);
         EXPECT_EQ(gSceneCount, scenes);
         EXPECT_TRUE(dialogs.messageAnswers.empty());
 

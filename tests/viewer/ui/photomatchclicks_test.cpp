@@ -10,7 +10,7 @@
 #include "editor/ui/frmAnimationMake.h"
 #include "platform/ui/Forms.h"
 #include "render/MarkerState.h"
-#include "render/PhotoFile.h"
+#include "render/PhotoHeader.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
 #include "render/ui/PictureBox.h"
