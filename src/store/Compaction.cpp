@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -63,6 +64,31 @@ QString firstNameNoFile()
         if (OwnPathKindOf(name) == PathKind::Other)
             return name;
     return {};
+}
+
+// The database file may not be written (its rights, or a flag that keeps
+// even the administrator out): it could not be replaced, and a database
+// opened again over it would take no save for the rest of the run, so the
+// compaction does not start and gUserDb is as it was.
+class NotWritable : public AppError {
+public:
+    explicit NotWritable(const QString& path)
+        : AppError(err::PathFileAccess, QStringLiteral("Database file not writable: %1").arg(path)), m_path(path) {}
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Whether the system lets this program write the database file now: asked
+// by opening it for writing (never a link followed, nothing changed).
+bool databaseFileWritable()
+{
+    const int fd = ::open(QFile::encodeName(gUserDbPath).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno != EACCES && errno != EPERM && errno != EROFS;
+    ::close(fd);
+    return true;
 }
 
 // Another connection holds the user database: the compaction did not start.
@@ -213,6 +239,8 @@ void CompactSceneDatabase()
     const QString refused = firstNameNoFile();
     if (!refused.isEmpty())
         throw NameRefused(refused);
+    if (!databaseFileWritable())
+        throw NotWritable(gUserDbPath);
     const QString work = workPath();
     // A scratch name of the program's own: what lies there goes (a link
     // too, never what it leads to), or the compaction stops.
@@ -286,6 +314,12 @@ void CompressUserDatabase()
         return;
     } catch (const NameRefused& e) {
         MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + NotAFileMessage(e.path()));
+        throw;
+    } catch (const NotWritable& e) {
+        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n")
+               + QStringLiteral("データベースのファイル「%1」が書き込み禁止になっています。"
+                                "書き込めるようにしてから、もう一度操作してください。")
+                     .arg(QDir::toNativeSeparators(e.path())));
         throw;
     } catch (...) {
         // The file the engine refused, when it did, is named; else the

@@ -190,6 +190,29 @@ TEST_F(StoreCompaction, ACompactedFileThatCannotBeOpenedGivesWayToThePreviousOne
     EXPECT_TRUE(saveAScene());
 }
 
+// A database file that may not be written, even by the administrator: the
+// compaction does not start and says why, and once the file may be written
+// again a save works (the database was opened again read-only over it, and
+// every save of the run failed).
+TEST_F(StoreCompaction, ADatabaseFileThatMayNotBeWrittenIsNamedAndKeepsTakingSaves)
+{
+    const QByteArray before = fileBytes(gUserDbPath);
+    {
+        test::WritesForbidden forbidden(gUserDbPath);
+        if (!forbidden.On())
+            GTEST_SKIP() << "this file system cannot keep the administrator from writing a file";
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        EXPECT_THROW(CompressUserDatabase(), AppError);
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
+        EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
+        EXPECT_TRUE(dialogs.messages[1].contains(QString::fromUtf8("書き込み禁止")));
+    }
+    EXPECT_EQ(fileBytes(gUserDbPath), before);
+    expectRowsKept();
+    EXPECT_TRUE(saveAScene());
+}
+
 TEST_F(StoreCompaction, UndeletableWorkFileStopsBeforeClosing)
 {
     QDir().mkpath(workPath() + "/inside");
