@@ -41,17 +41,27 @@ const QString kCheckRoomAndRights =
                    "もう一度操作してください。");
 const QString kRestart = QStringLiteral("保存するには、プログラムを終了してもう一度起動してください。");
 
-// Something that is no file lies at a name the compaction would work on
-// (the database, a file the engine keeps beside it, the scratch copy): the
-// compaction did not start and gUserDb is as it was.
+// A name the compaction would work on that it cannot work with: something
+// that is no file (at the database, a file the engine keeps beside it, the
+// scratch copy), or a database file that may not be written (its rights, or
+// a flag that keeps even the administrator out: it could not be replaced,
+// and a database opened again over it would take no save for the rest of
+// the run). The compaction did not start and gUserDb is as it was.
 class NameRefused : public AppError {
 public:
-    explicit NameRefused(const QString& path)
-        : AppError(err::PathFileAccess, QStringLiteral("Not a regular file: %1").arg(path)), m_path(path) {}
+    enum class Why { NotAFile, NotWritable };
+    NameRefused(const QString& path, Why why)
+        : AppError(err::PathFileAccess,
+                   (why == Why::NotAFile ? QStringLiteral("Not a regular file: %1")
+                                         : QStringLiteral("Database file not writable: %1"))
+                       .arg(path)),
+          m_path(path), m_why(why) {}
     const QString& path() const { return m_path; }
+    Why why() const { return m_why; }
 
 private:
     QString m_path;
+    Why m_why;
 };
 
 // The first of the database's names holding something that is no file of
@@ -65,20 +75,6 @@ QString firstNameNoFile()
             return name;
     return {};
 }
-
-// The database file may not be written (its rights, or a flag that keeps
-// even the administrator out): it could not be replaced, and a database
-// opened again over it would take no save for the rest of the run, so the
-// compaction does not start and gUserDb is as it was.
-class NotWritable : public AppError {
-public:
-    explicit NotWritable(const QString& path)
-        : AppError(err::PathFileAccess, QStringLiteral("Database file not writable: %1").arg(path)), m_path(path) {}
-    const QString& path() const { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // Whether the system lets this program write the database file now: asked
 // by opening it for writing (never a link followed, nothing changed).
@@ -238,15 +234,15 @@ void CompactSceneDatabase()
     // what it cannot work with stops it while the database stays open.
     const QString refused = firstNameNoFile();
     if (!refused.isEmpty())
-        throw NameRefused(refused);
+        throw NameRefused(refused, NameRefused::Why::NotAFile);
     if (!databaseFileWritable())
-        throw NotWritable(gUserDbPath);
+        throw NameRefused(gUserDbPath, NameRefused::Why::NotWritable);
     const QString work = workPath();
     // A scratch name of the program's own: what lies there goes (a link
     // too, never what it leads to), or the compaction stops.
     if (OwnPathKindOf(work) != PathKind::Absent && !QFile::remove(work)) {
         if (OwnPathKindOf(work) == PathKind::Other)
-            throw NameRefused(work);
+            throw NameRefused(work, NameRefused::Why::NotAFile);
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
     }
     gUserDb.Close();
@@ -313,13 +309,12 @@ void CompressUserDatabase()
         MsgBox(kInUse + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
         return;
     } catch (const NameRefused& e) {
-        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + NotAFileMessage(e.path()));
-        throw;
-    } catch (const NotWritable& e) {
         MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n")
-               + QStringLiteral("データベースのファイル「%1」が書き込み禁止になっています。"
-                                "書き込めるようにしてから、もう一度操作してください。")
-                     .arg(QDir::toNativeSeparators(e.path())));
+               + (e.why() == NameRefused::Why::NotAFile
+                      ? NotAFileMessage(e.path())
+                      : QStringLiteral("データベースのファイル「%1」が書き込み禁止になっています。"
+                                       "書き込めるようにしてから、もう一度操作してください。")
+                            .arg(QDir::toNativeSeparators(e.path()))));
         throw;
     } catch (...) {
         // The file the engine refused, when it did, is named; else the
