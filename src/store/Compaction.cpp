@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
@@ -202,13 +203,16 @@ void compactInto(const QString& source, const QString& target)
     QList<QPair<QString, qint64>> before;
     {
         SceneDatabase src;
+        // A connection left open keeps its file open: each compaction would
+        // keep the previous database's disk space after it is deleted.
+        const auto closing = qScopeGuard([&src] { src.Close(); });
         src.Open(source, SceneDatabase::Mode::ReadOnly);
         before = tableRowCounts(src);
         src.Exec(QStringLiteral("VACUUM INTO ?"), {target});
-        src.Close();
     }
     {
         SceneDatabase check;
+        const auto closing = qScopeGuard([&check] { check.Close(); });
         check.Open(target, SceneDatabase::Mode::ReadOnly);
         SceneCursor ok = check.Select(QStringLiteral("PRAGMA quick_check"));
         if (!ok.Next() || ok.Value(QStringLiteral("quick_check")).toString() != u"ok")

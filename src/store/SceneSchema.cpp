@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -478,6 +479,9 @@ void UpgradeContentSchema()
 void CheckContentDatabase(const QString& path)
 {
     SceneDatabase db;
+    // Closed on every way out, a refused file too: a connection left open
+    // keeps the file open.
+    const auto closing = qScopeGuard([&db] { db.Close(); });
     db.Open(path, SceneDatabase::Mode::ReadOnly);
     QStringList optional;
     for (const ColumnDef& c : UpgradeColumnsTbl04())
@@ -490,7 +494,6 @@ void CheckContentDatabase(const QString& path)
             if (!have.contains(name) && !optional.contains(name))
                 throw AppError(err::DatabaseError, QStringLiteral("Column %1.%2 is missing").arg(t.name, name));
     }
-    db.Close();
 }
 
 void OpenDatabases()

@@ -10,6 +10,7 @@
 #include "store/SceneDatabase.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
+#include "support/OpenFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
@@ -165,6 +166,31 @@ TEST_F(StoreCompaction, FailureKeepsTheDatabaseAndReopensIt)
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
     EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
+    expectRowsKept();
+}
+
+// A compaction, done or failed, closes every file it opened: the previous
+// database, deleted once the compacted one is in place, keeps neither a
+// descriptor nor its disk space, however often the user compacts.
+TEST_F(StoreCompaction, EveryFileItOpenedIsClosedAfterwards)
+{
+    const auto openFiles = [] { return test::OpenFilesUnder(gDatabaseFolder).join(u'\n').toStdString(); };
+    const std::string before = openFiles();
+    ASSERT_FALSE(before.empty());  // the open user database
+    for (const bool fails : {false, true}) {
+        for (int round = 1; round <= 3; ++round) {
+            dialogs.messageAnswers.push_back(MsgResult::Yes);
+            const QString folder = gDatabaseFolder;
+            if (fails)
+                gDatabaseFolder = folder + "/gone";  // the compacted copy cannot be made
+            try {
+                CompressUserDatabase();
+            } catch (const AppError&) {
+            }
+            gDatabaseFolder = folder;
+            EXPECT_EQ(openFiles(), before) << (fails ? "failed" : "done") << " round " << round;
+        }
+    }
     expectRowsKept();
 }
 

@@ -1,11 +1,14 @@
 // The start-up check of the user database: a database that is up to date is
 // checked by one statement; one that lacks parts gets them all.
 #include "app/AppState.h"
+#include "platform/AppError.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
+#include "support/OpenFiles.h"
 #include "support/TempRoots.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
@@ -100,4 +103,25 @@ TEST_F(SchemaCheck, CheckAddsEachMissingPart)
         indexes << c.ValueAt(0).toString();
     for (const char* name : {"ix_PwData05Tbl02_SceneId", "ix_Space_SceneId"})
         EXPECT_TRUE(indexes.contains(QString::fromLatin1(name))) << name;
+}
+
+// The check of a received sample database closes it on every answer: a file
+// refused keeps no descriptor (and its disk space) until the program ends.
+TEST_F(SchemaCheck, AContentDatabaseCheckedClosesItsFile)
+{
+    const QString folder = QDir(roots.programRoot()).filePath(QStringLiteral("checked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString good = folder + QStringLiteral("/good.mdb");
+    const QString bare = folder + QStringLiteral("/bare.mdb");
+    {
+        SceneDatabase db;
+        CreateMotionDatabase(db, good);
+        db.Close();
+        CreateMotionDatabase(db, bare);
+        db.Exec(QStringLiteral("DROP TABLE PwData05Tbl08"));
+        db.Close();
+    }
+    EXPECT_NO_THROW(CheckContentDatabase(good));
+    EXPECT_THROW(CheckContentDatabase(bare), AppError);
+    EXPECT_TRUE(test::OpenFilesUnder(folder).isEmpty()) << test::OpenFilesUnder(folder).join(u' ').toStdString();
 }
