@@ -23,7 +23,10 @@ RegularOpen FromErrno(int error)
 // what was opened is a regular file (the name may lead elsewhere by now),
 // lets later reads and writes wait as usual, empties the file when asked and
 // hands the descriptor to file.
-RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, QIODevice::OpenMode mode, bool empty)
+// onlyName: the file must have no other name (no hard link elsewhere), as a
+// file the program writes under its own name is the program's alone.
+RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, QIODevice::OpenMode mode, bool empty,
+                               bool onlyName = false)
 {
     int fd = -1;
     do {
@@ -36,7 +39,7 @@ RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, Q
         ::close(fd);
         return RegularOpen::Failed;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode) || (onlyName && st.st_nlink > 1)) {
         ::close(fd);
         return RegularOpen::NotRegular;
     }
@@ -79,10 +82,13 @@ RegularOpen OpenWriting(QFile& file, const QString& path, bool append, bool foll
     if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) == 0 && !S_ISREG(st.st_mode))
         return RegularOpen::NotRegular;
     // Emptied only once it is known to be a regular file.
+    // The program's own file is written neither through a symbolic link nor
+    // through a hard link that another name shares.
     const int links = followLinks ? 0 : O_NOFOLLOW;
+    const bool own = !followLinks;
     return append ? OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT | O_APPEND | links,
-                                       QIODevice::WriteOnly | QIODevice::Append, false)
-                  : OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT | links, QIODevice::WriteOnly, true);
+                                       QIODevice::WriteOnly | QIODevice::Append, false, own)
+                  : OpenWithoutWaiting(file, name, O_WRONLY | O_CREAT | links, QIODevice::WriteOnly, true, own);
 }
 
 std::optional<QByteArray> ReadWhole(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge,

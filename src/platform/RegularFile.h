@@ -76,7 +76,8 @@ PathKind OwnPathKindOf(const QString& path);
 bool FolderNameTaken(const QString& path);
 // OpenRegularFile, OpenRegularFileForWriting and ReadRegularFile for such a
 // name: a symbolic link there is refused (NotRegular) as a folder is, and a
-// file made by the opening is made at the name itself.
+// file made by the opening is made at the name itself. A file opened for
+// writing that has another name too (a hard link) is refused the same way.
 RegularOpen OpenOwnFile(QFile& file, const QString& path);
 RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append);
 std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome = nullptr,

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace kv;
 using test::Special;
 
@@ -190,6 +192,16 @@ TEST(RegularFile, OwnFilesAreNeverFollowedThroughALink)
         EXPECT_EQ(why, NotAFileMessage(p));
         EXPECT_TRUE(QFileInfo(p).isSymLink());
     }
+    // A hard link at the name: the file outside is another name of it.
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    const QString hard = dir.filePath(QStringLiteral("hard.txt"));
+    ASSERT_TRUE(WriteBytes(outside, "outside\n"));
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(hard).constData()), 0);
+    for (const bool append : {true, false}) {
+        QFile f;
+        EXPECT_EQ(OpenOwnFileForWriting(f, hard, append), RegularOpen::NotRegular) << append;
+    }
+    EXPECT_EQ(BytesOf(outside), QByteArray("outside\n"));
     EXPECT_EQ(BytesOf(file), QByteArray("one\n"));
     EXPECT_FALSE(test::DanglingTargetMade(dangling));
     for (const test::SpecialKind& k : test::SpecialKinds()) {
