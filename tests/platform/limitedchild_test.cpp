@@ -345,7 +345,12 @@ TEST(LimitedChild, AddressSpaceLimitHoldsFromTheStart)
     limits.addressSpaceBytes = qint64(32) << 20;
     const ChildRun tight = RunLimitedChild(program, {}, limits);
     EXPECT_NE(tight.output, "67108864\n");
-    EXPECT_LT(tight.peakKb, 40 * 1024);
+    // A child's peak counts the pages it shared with this process between
+    // the fork and the start of the program (more in a sanitized build):
+    // measured against a child that builds nothing.
+    const ChildRun idle = RunLimitedChild(Script(dir, "idle.sh", "echo idle"), {}, limits);
+    ASSERT_TRUE(idle.Succeeded());
+    EXPECT_LT(tight.peakKb, idle.peakKb + 40 * 1024);
 }
 
 // While the child runs, what comes without the user is served (here a
