@@ -36,6 +36,7 @@
 #include "viewer/DataSelect.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmallScene.h"
+#include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
 
@@ -51,8 +52,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,23 +75,6 @@ struct LoadResult {
 
 const char* const kLoadOutVar = "KV_PAIR_LOAD_OUT";
 
-// Marks a file as impossible to replace or remove (as a file of another
-// owner on a locked-down system is); false where the system does not allow it.
-bool setImmutable(const QString& path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 class DigitizePair : public ::testing::Test {
 protected:
     test::TempRoots roots;
@@ -107,7 +89,7 @@ protected:
     void TearDown() override
     {
         for (const QString& p : std::as_const(immutable))
-            setImmutable(p, false);
+            test::AllowWrites(p);
         gSaveCommittedHook = nullptr;
         SetClockForTest({});
         kv::test::ResetProgramState();
@@ -165,7 +147,7 @@ protected:
     // system does not allow it.
     bool lockFile()
     {
-        if (!setImmutable(path(), true))
+        if (!test::ForbidWrites(path()))
             return false;
         immutable << path();
         return true;
@@ -349,7 +331,7 @@ TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAtEveryLoad)
             EXPECT_EQ(r.photo70, QStringLiteral("/photos/save2.jpg"));
             EXPECT_TRUE(r.photo40.isEmpty());
         }
-        setImmutable(path(), false);
+        test::AllowWrites(path());
         immutable.clear();
     }
 }
@@ -418,7 +400,7 @@ TEST_F(DigitizePair, ASaveOfOnlyTheHeaderAndThePhotosKeepsItsFile)
         EXPECT_EQ(r.messages, killed ? QString() : kDigitizeFileNotInPlaceMessage);
         EXPECT_EQ(r.photo40, QStringLiteral("/photos/retouched.jpg"));
         if (!killed) {
-            setImmutable(path(), false);
+            test::AllowWrites(path());
             immutable.clear();
         }
     }
