@@ -4,7 +4,10 @@
 
 #include <QEvent>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 namespace kv {
 
@@ -14,6 +17,37 @@ void GuardedApplication::SetUnexpectedErrorHandler(ErrorHandler handler) { m_han
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Windows live on the program's thread: only there are closes followed.
+    QSet<const QObject*>* closing = nullptr;
+    const QObject* window = nullptr;
+    if (event->type() == QEvent::Close && QThread::currentThread() == thread()) {
+        if (receiver->isWidgetType()) {
+            window = receiver;
+            closing = &m_widgetsClosing;
+            // The window's own close, asked again (by code) while it is handled.
+            if (m_widgetsClosing.contains(window)) {
+                event->ignore();
+                return true;
+            }
+        } else if (receiver->isWindowType()) {
+            // The window system's close of a window: the widget it shows
+            // stands for it. Any close of it already under way decides.
+            for (const QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == receiver)
+                    window = top;
+            closing = &m_systemClosing;
+            if (window && (m_widgetsClosing.contains(window) || m_systemClosing.contains(window))) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    if (window)
+        closing->insert(window);
+    const auto closed = qScopeGuard([closing, window] {
+        if (window)
+            closing->remove(window);
+    });
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -11,7 +11,13 @@
 // The user is told once, with a plain box after the failed dispatch has ended
 // (never from inside it). While that box is pending or open, further errors
 // are only handed to the handler.
+//
+// A window (or its window-system window) asked to close again while its
+// close is still being handled (its question about closing, or a box the
+// close shows, is open and the user clicks the window's close box) stays
+// open: the second close is ignored, and the first one decides.
 #include <QApplication>
+#include <QSet>
 #include <QString>
 
 #include <exception>
@@ -47,6 +53,11 @@ private:
     void tell();
 
     ErrorHandler m_handler;
+    // The windows (by their widget, and by address only: never used to reach
+    // one) whose close is being handled: asked by code, or by the window
+    // system (the close box), which then asks the widget in turn.
+    QSet<const QObject*> m_widgetsClosing;
+    QSet<const QObject*> m_systemClosing;
     // A box about an unexpected error is pending or open.
     bool m_boxPendingOrOpen = false;
 };
