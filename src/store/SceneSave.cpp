@@ -764,30 +764,49 @@ QString DigitizeStageMovedAsideMessage(const QString& stage, const QString& move
         .arg(QDir::toNativeSeparators(stage), QDir::toNativeSeparators(movedTo));
 }
 
-QString SaveFailedMessage()
+namespace {
+
+// What stood in the way of a change at the user database, and what to do
+// before the action (保存, 削除) is tried again.
+QString storeRefusal(const QString& action)
 {
-    QString why;
     const QString path = QDir::toNativeSeparators(gUserDbPath);
-    if (!RefusedDatabaseFile().isEmpty()) {
-        why = RefusedDatabaseFileWords();
-    } else if (const QString notAFile = WhatIsNoFileAt(gUserDbPath); !notAFile.isEmpty()) {
-        why = QStringLiteral("\r\n\r\n") + NotAFileMessage(notAFile);
-    } else if (!QFileInfo::exists(gUserDbPath)) {
-        why = QStringLiteral("\r\n\r\nデータベースのファイル「%1」が見つかりません。"
-                             "元の場所に戻してから、もう一度保存してください。")
-                  .arg(path);
-    } else if (!QFileInfo(gUserDbPath).isWritable()) {
-        // The system's answer for this user: a file that even the
-        // administrator may not change counts as such too.
-        why = QStringLiteral("\r\n\r\nデータベースのファイル「%1」が書き込み禁止になっています。"
-                             "書き込めるようにしてから、もう一度保存してください。")
-                  .arg(path);
-    } else {
-        why = QStringLiteral("\r\n\r\nデータベースのファイル「%1」に書き込めませんでした。"
-                             "ディスクの空きを確かめてから、もう一度保存してください。")
-                  .arg(path);
+    if (!RefusedDatabaseFile().isEmpty())
+        return RefusedDatabaseFileWords();
+    if (const QString notAFile = WhatIsNoFileAt(gUserDbPath); !notAFile.isEmpty())
+        return QStringLiteral("\r\n\r\n") + NotAFileMessage(notAFile);
+    if (!QFileInfo::exists(gUserDbPath))
+        return QStringLiteral("\r\n\r\nデータベースのファイル「%1」が見つかりません。"
+                              "元の場所に戻してから、もう一度%2してください。")
+            .arg(path, action);
+    // The system's answer for this user: a file that even the administrator
+    // may not change counts as such too.
+    if (!QFileInfo(gUserDbPath).isWritable())
+        return QStringLiteral("\r\n\r\nデータベースのファイル「%1」が書き込み禁止になっています。"
+                              "書き込めるようにしてから、もう一度%2してください。")
+            .arg(path, action);
+    return QStringLiteral("\r\n\r\nデータベースのファイル「%1」に書き込めませんでした。"
+                          "ディスクの空きを確かめてから、もう一度%2してください。")
+        .arg(path, action);
+}
+
+}  // namespace
+
+QString SaveFailedMessage() { return kSaveFailedMessage + storeRefusal(QStringLiteral("保存")); }
+
+QString DeleteFailedMessage() { return kDeleteFailedMessage + storeRefusal(QStringLiteral("削除")); }
+
+bool DeleteSceneTold(const QString& sceneId)
+{
+    ForgetRefusedDatabaseFile();
+    try {
+        DeleteScene(Trim(sceneId));
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(kSaveUnit, e);
+        MsgBox(DeleteFailedMessage());
+        return false;
     }
-    return kSaveFailedMessage + why;
 }
 
 bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }

@@ -32,6 +32,13 @@ inline const QString kSaveFailedMessage = QStringLiteral("保存できません�
 // (NotAFileMessage), a database file that is gone or may not be written;
 // else the database file is named as one that could not be written.
 QString SaveFailedMessage();
+// The same for a deletion of a scene that did not happen.
+inline const QString kDeleteFailedMessage = QStringLiteral("削除できませんでした。");
+QString DeleteFailedMessage();
+// Deletes the scene's rows (one transaction); when that fails, the error goes
+// to the log, the user sees DeleteFailedMessage, nothing is deleted, and
+// false is returned.
+bool DeleteSceneTold(const QString& sceneId);
 // Called after a save's rows are committed and before its digitise file is
 // put in place: the one point where the two can part. Tests stop a save
 // there; the program leaves it unset.

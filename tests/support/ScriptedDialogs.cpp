@@ -76,10 +76,15 @@ std::optional<QColor> ScriptedDialogs::Color(const QColor&)
 
 ::testing::AssertionResult ToldSaveFailedNaming(const QStringList& messages, const QString& file)
 {
+    return ToldFailedNaming(messages, file, kSaveFailedMessage);
+}
+
+::testing::AssertionResult ToldFailedNaming(const QStringList& messages, const QString& file, const QString& failed)
+{
     if (messages.size() != 1)
         return ::testing::AssertionFailure() << "messages: " << messages.join(u'|').toStdString();
     const QString& told = messages.front();
-    if (!told.startsWith(kSaveFailedMessage + QStringLiteral("\r\n\r\n"))
+    if (!told.startsWith(failed + QStringLiteral("\r\n\r\n"))
         || !told.contains(QStringLiteral("「") + QDir::toNativeSeparators(file) + QStringLiteral("」")))
         return ::testing::AssertionFailure() << "told: " << told.toStdString();
     return ::testing::AssertionSuccess();

@@ -46,5 +46,7 @@ public:
 // The messages hold exactly one, the save failure's: "保存できませんでした。"
 // followed by what stood in the way, naming the file 「file」.
 ::testing::AssertionResult ToldSaveFailedNaming(const QStringList& messages, const QString& file);
+// The same for another action's failure, told with its first words `failed`.
+::testing::AssertionResult ToldFailedNaming(const QStringList& messages, const QString& file, const QString& failed);
 
 }  // namespace kv::test

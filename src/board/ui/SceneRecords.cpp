@@ -178,7 +178,8 @@ void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRef
         if (MsgBox(SceneQuestion(gSceneHeader.dt023, texts.deleteQuestion), MsgButtons::YesNo, texts.deleteTitle) !=
             MsgResult::Yes)
             return;
-        DeleteScene(Trim(gSceneHeader.Scene_ID));
+        if (!DeleteSceneTold(gSceneHeader.Scene_ID))
+            return;
         if (refill)
             refill(gDefaultSceneId);
         return;

@@ -579,13 +579,17 @@ void frmTboardCtrl::btnCopy_Click()
     const QString name = Trim(answer.value_or(QString()));
     if (name.isEmpty())
         return;
+    // A copy that is not made leaves the diagram shown as it was.
+    const SceneHeader source = gSceneHeader;
     gSceneHeader.Game_ID = PadTo(MakeGameId(), 35);
     gSceneHeader.dt023 = PadTo(name, 60);
     // A copy of a built-in sample gets scaling factors of its own, as every new diagram does.
     if (gDataSource > 20)
         DrawScalingFactors();
-    if (!AddSceneCopy(name))
+    if (!AddSceneCopy(name)) {
+        gSceneHeader = source;
         return;
+    }
     // The copy is an own diagram, as the list reads it back.
     gSceneHeader.dt034 = PadTo(QStringLiteral("Tboard"), 40);
     const short index = short(gSceneListIndex);
@@ -615,9 +619,10 @@ void frmTboardCtrl::btnDelete_Click()
         SceneQuestion(gSceneHeader.dt023, QStringLiteral("作戦図データを削除してもよろしいですか？"));
     if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("作戦図")) != MsgResult::Yes)
         return;
-    pitch.fraPitch->setVisible(false);
-    if (!Guarded(kUnit, [] { DeleteScene(Trim(gSceneHeader.Scene_ID)); }))
+    // A deletion that did not happen says so, and the diagram stays shown.
+    if (!DeleteSceneTold(gSceneHeader.Scene_ID))
         return;
+    pitch.fraPitch->setVisible(false);
     ClearSceneEdit();
 }
 

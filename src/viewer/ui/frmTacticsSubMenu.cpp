@@ -1066,12 +1066,16 @@ void frmTacticsSubMenu::btnCopy_Click()
     const QString name = Trim(answer.value_or(QString()));
     if (name.isEmpty())
         return;
+    // A copy that is not made leaves the scene shown as it was.
+    const SceneHeader source = gSceneHeader;
     gSceneHeader.Game_ID = PadTo(MakeGameId(), 35);
     // A copy of a built-in scene gets scaling factors of its own, as every new scene does.
     if (gDataSource > 20)
         DrawScalingFactors();
-    if (!AddSceneCopy(name))
+    if (!AddSceneCopy(name)) {
+        gSceneHeader = source;
         return;
+    }
     gSelListIndex = short(gSceneListIndex);
     // The copy is an own scene of this area, as the list reads it back.
     gSceneHeader.dt034 = PadTo(QStringLiteral("Tactics"), 40);
@@ -1099,7 +1103,7 @@ void frmTacticsSubMenu::btnDelete_Click()
         SceneQuestion(m_grid->TextMatrix(gSelGridRow, 2), QStringLiteral("戦術分析データを削除してもよろしいですか？"));
     if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("戦術分析")) != MsgResult::Yes)
         return;
-    if (!Guarded(kUnit, [] { DeleteScene(Trim(gSceneHeader.Scene_ID)); }))
+    if (!DeleteSceneTold(gSceneHeader.Scene_ID))
         return;
     {
         QScopedValueRollback<bool> marking(m_markingRow, true);

@@ -400,3 +400,92 @@ TEST_F(UnusableStore, TheListsSayWhenAChangeCannotBeStored)
         EXPECT_EQ(dialogs.messages, QStringList{});
     }
 }
+
+// A deletion in the lists that cannot happen says so, naming the file, and
+// the list keeps the scene and shows it as before; a copy that cannot be
+// made leaves the scene shown as it was (the question of a later deletion
+// names it, not the copy that was never made).
+TEST_F(UnusableStore, TheListsSayWhenADeletionOrACopyCannotHappen)
+{
+    struct ListRoad {
+        const char* name;
+        // The list on an own copy named kOwn, selected; its grid, its 複製 and 削除.
+        std::function<bool(UnusableStore&, TableGridCells*&, QPushButton*&, QPushButton*&)> open;
+    };
+    const QString kOwn = QStringLiteral("自分の場面");
+    const ListRoad roads[] = {
+        {"strategy list",
+         [&](UnusableStore& t, TableGridCells*& grid, QPushButton*& copy, QPushButton*& del) {
+             t.road.MainMenu(11)->btnTboard[1]->click();
+             t.settle();
+             auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             if (!l)
+                 return false;
+             l->ClickRow(1);
+             t.dialogs.inputAnswers = {kOwn};
+             l->btnCopy->click();
+             t.settle();
+             grid = &l->Grid();
+             copy = l->btnCopy;
+             del = l->btnDelete;
+             return true;
+         }},
+        {"data selection",
+         [&](UnusableStore& t, TableGridCells*& grid, QPushButton*& copy, QPushButton*& del) {
+             frmTacticsSubMenu* d = t.road.DataSelection(2);
+             if (!d)
+                 return false;
+             t.dialogs.inputAnswers = {kOwn};
+             d->btnCopy->click();
+             t.settle();
+             grid = &d->Grid();
+             copy = d->btnCopy;
+             del = d->btnDelete;
+             return true;
+         }},
+    };
+    for (const ListRoad& r : roads) {
+        SCOPED_TRACE(r.name);
+        road.Reset();
+        TableGridCells* grid = nullptr;
+        QPushButton* copy = nullptr;
+        QPushButton* del = nullptr;
+        ASSERT_TRUE(r.open(*this, grid, copy, del));
+        ASSERT_EQ(Trim(gSceneHeader.dt023), kOwn);
+        ASSERT_TRUE(del->isVisible() && del->isEnabled());
+        const int rows = grid->Rows();
+        test::WritesForbidden forbidden(gUserDbPath);
+        if (!forbidden.On())
+            GTEST_SKIP() << "no file system here lets a file be closed to every writer";
+
+        dialogs.messages.clear();
+        dialogs.inputAnswers = {QStringLiteral("作られない複製")};
+        EXPECT_NO_THROW(copy->click());
+        settle();
+        EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
+        EXPECT_EQ(Trim(gSceneHeader.dt023), kOwn);
+        EXPECT_EQ(grid->Rows(), rows);
+
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        EXPECT_NO_THROW(del->click());
+        settle();
+        ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(kOwn)) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages.mid(1), gUserDbPath, kDeleteFailedMessage));
+        EXPECT_EQ(grid->Rows(), rows);
+        EXPECT_TRUE(del->isVisible());
+
+        // Once it may be written, the scene is there, and the deletion happens.
+        forbidden.Lift();
+        EXPECT_TRUE(SceneHeaderStored(gSceneHeader.Scene_ID));
+        const QString id = gSceneHeader.Scene_ID;
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        EXPECT_NO_THROW(del->click());
+        settle();
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_FALSE(SceneHeaderStored(id));
+        EXPECT_EQ(grid->Rows(), rows - 1);
+    }
+}
