@@ -15,6 +15,7 @@
 #include "platform/SafeSave.h"
 #include "store/DbValues.h"
 #include "store/DigitizeFile.h"
+#include "store/GatheredWrites.h"
 #include "store/MotionScaling.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdio>
 #include <optional>
@@ -36,6 +38,13 @@ namespace kv {
 namespace {
 
 const QString kTableLoaderUnit = QStringLiteral("b0230-");
+
+// The scenes whose last load read only a part of their rows, by id.
+QSet<QString>& partlyRead()
+{
+    static QSet<QString> ids;
+    return ids;
+}
 const QString kWhereId = QStringLiteral(" WHERE ") + SceneIdCondition();
 
 // One field of a record from a value, converted to the field's type.
@@ -71,9 +80,9 @@ void readRows(SceneDatabase& db, const QString& sql, const QVariantList& values,
 // A table loader: the statement kept in gSqlText, each row handled, failures
 // reported without stopping the other loaders.
 template <class Each>
-void tableLoader(SceneDatabase& db, const QString& table, const QString& orderBy, const QString& sceneId, Each each)
+bool tableLoader(SceneDatabase& db, const QString& table, const QString& orderBy, const QString& sceneId, Each each)
 {
-    Guarded(kTableLoaderUnit, [&] {
+    return Guarded(kTableLoaderUnit, [&] {
         gSqlText = QStringLiteral("Select * FROM ") + table + kWhereId + QStringLiteral(" ORDER BY ") + orderBy
                    + QStringLiteral(" ;");
         readRows(db, gSqlText, {sceneId}, each);
@@ -397,7 +406,15 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
     gTeam1Size = teamSize;
     gTeam2Size = teamSize;
     ClearSceneData();
-    ReadSceneTables(db, sceneId);
+    // A scene read only in part is shown as far as it was read, the user is
+    // told, and it is never saved over the stored scene (the rows not read
+    // would be lost): it may be kept as a new scene.
+    if (ReadSceneTables(db, sceneId)) {
+        partlyRead().remove(Trim(sceneId));
+    } else {
+        partlyRead().insert(Trim(sceneId));
+        MsgBox(SceneNotReadMessage(db.Path()));
+    }
 
     DigitizeTableClear();
     gDigitizeFilePath.clear();
@@ -440,73 +457,87 @@ void ForgetScenePhotos()
         gScenePhotoWorkResetHook();
 }
 
-void ReadSceneTables(SceneDatabase& db, const QString& sceneId)
+bool ReadSceneTables(SceneDatabase& db, const QString& sceneId)
 {
-    Guarded(QStringLiteral("basMotionMain"), [&] {
-        LoadTimePoints(db, sceneId);
+    bool whole = true;
+    const bool ran = Guarded(QStringLiteral("basMotionMain"), [&] {
+        whole = LoadTimePoints(db, sceneId) && whole;
         gTimePoints[0].dt002 = 1;
         gTimePoints[0].dt006 = 1;
-        LoadFrameNotes(db, sceneId);
-        LoadBallFrames(db, sceneId);
-        LoadSpaces(db, sceneId);
-        LoadAreas(db, sceneId);
-        LoadLinkLines(db, sceneId);
-        LoadPlayers(db, sceneId);
+        whole = LoadFrameNotes(db, sceneId) && whole;
+        whole = LoadBallFrames(db, sceneId) && whole;
+        whole = LoadSpaces(db, sceneId) && whole;
+        whole = LoadAreas(db, sceneId) && whole;
+        whole = LoadLinkLines(db, sceneId) && whole;
+        whole = LoadPlayers(db, sceneId) && whole;
     });
+    return ran && whole;
+}
+
+bool SceneReadWhole(const QString& sceneId) { return !partlyRead().contains(Trim(sceneId)); }
+
+QString SceneNotReadMessage(const QString& database)
+{
+    return QStringLiteral("場面のデータを読み込めませんでした。読み込めたところまでを表示しています。\r\n\r\n"
+                          "データベースのファイル「%1」が書き込み禁止になっていないか、ほかのプログラムが使っていないかを"
+                          "確かめてから、もう一度開いてください。この場面は、このままでは上書き保存できません"
+                          "（新しい名前でなら保存できます）。")
+               .arg(QDir::toNativeSeparators(database))
+         + RefusedDatabaseFileWords();
 }
 
 // ---- Table loaders -------------------------------------------------------------------
 
-void LoadTimePoints(SceneDatabase& db, const QString& sceneId)
+bool LoadTimePoints(SceneDatabase& db, const QString& sceneId)
 {
-    tableLoader(db, QStringLiteral("PwData05Tbl04"), QStringLiteral("PwData05Tbl04_dt001"), sceneId,
+    return tableLoader(db, QStringLiteral("PwData05Tbl04"), QStringLiteral("PwData05Tbl04_dt001"), sceneId,
                 readTimePointRow);
 }
 
-void LoadFrameNotes(SceneDatabase& db, const QString& sceneId)
+bool LoadFrameNotes(SceneDatabase& db, const QString& sceneId)
 {
-    tableLoader(db, QStringLiteral("PwData05Tbl02"), QStringLiteral("PwData05Tbl02_dt001"), sceneId,
+    return tableLoader(db, QStringLiteral("PwData05Tbl02"), QStringLiteral("PwData05Tbl02_dt001"), sceneId,
                 readFrameNoteRow);
 }
 
-void LoadBallFrames(SceneDatabase& db, const QString& sceneId)
+bool LoadBallFrames(SceneDatabase& db, const QString& sceneId)
 {
-    tableLoader(db, QStringLiteral("PwData05Tbl05"), QStringLiteral("PwData05Tbl05_dt001"), sceneId,
+    return tableLoader(db, QStringLiteral("PwData05Tbl05"), QStringLiteral("PwData05Tbl05_dt001"), sceneId,
                 [](const SceneCursor& c) {
                     ReadTbl05Row(c);
                     RowDataToBallData(static_cast<short>(CheckInt16(gBallRow.dt001)));
                 });
 }
 
-void LoadSpaces(SceneDatabase& db, const QString& sceneId)
+bool LoadSpaces(SceneDatabase& db, const QString& sceneId)
 {
-    tableLoader(db, QStringLiteral("Space"), QStringLiteral("Space_No"), sceneId, [](const SceneCursor& c) {
+    return tableLoader(db, QStringLiteral("Space"), QStringLiteral("Space_No"), sceneId, [](const SceneCursor& c) {
         ReadSpaceRow(c);
         RowToSpace(gSpaceRow.Space_No, static_cast<short>(CheckInt16(gSpaceRow.Time_No)));
     });
 }
 
-void LoadAreas(SceneDatabase& db, const QString& sceneId)
+bool LoadAreas(SceneDatabase& db, const QString& sceneId)
 {
-    tableLoader(db, QStringLiteral("PwData05Tbl07"), QStringLiteral("PwData05Tbl07_dt001"), sceneId,
+    return tableLoader(db, QStringLiteral("PwData05Tbl07"), QStringLiteral("PwData05Tbl07_dt001"), sceneId,
                 [](const SceneCursor& c) {
                     ReadTbl07Row(c);
                     RowDataToAreaData(gAreaRow.dt001);
                 });
 }
 
-void LoadLinkLines(SceneDatabase& db, const QString& sceneId)
+bool LoadLinkLines(SceneDatabase& db, const QString& sceneId)
 {
-    tableLoader(db, QStringLiteral("PwData05Tbl08"), QStringLiteral("PwData05Tbl08_dt001"), sceneId,
+    return tableLoader(db, QStringLiteral("PwData05Tbl08"), QStringLiteral("PwData05Tbl08_dt001"), sceneId,
                 [](const SceneCursor& c) {
                     ReadTbl08Row(c);
                     RowDataToLinkData(gLinkRow.dt001);
                 });
 }
 
-void LoadPlayers(SceneDatabase& db, const QString& sceneId)
+bool LoadPlayers(SceneDatabase& db, const QString& sceneId)
 {
-    Guarded(kTableLoaderUnit, [&] {
+    return Guarded(kTableLoaderUnit, [&] {
         ResetTeam1Roster();
         ResetTeam2Roster();
         ResetLabelCounters();

@@ -40,15 +40,22 @@ void ClearSceneData();
 void ForgetScenePhotos();
 // The table loaders in their fixed order; point 0 becomes a key point and a
 // section start after the time points are read.
-void ReadSceneTables(SceneDatabase& db, const QString& sceneId);
+// False when a table could not be read (each failure is reported).
+bool ReadSceneTables(SceneDatabase& db, const QString& sceneId);
+// Whether the last load of the scene read all of its rows (true for a scene
+// never loaded). A scene read in part is told (SceneNotReadMessage) and is
+// not saved over its stored rows.
+bool SceneReadWhole(const QString& sceneId);
+QString SceneNotReadMessage(const QString& database);
 
-void LoadTimePoints(SceneDatabase& db, const QString& sceneId);
-void LoadFrameNotes(SceneDatabase& db, const QString& sceneId);
-void LoadBallFrames(SceneDatabase& db, const QString& sceneId);
-void LoadSpaces(SceneDatabase& db, const QString& sceneId);
-void LoadAreas(SceneDatabase& db, const QString& sceneId);
-void LoadLinkLines(SceneDatabase& db, const QString& sceneId);
-void LoadPlayers(SceneDatabase& db, const QString& sceneId);
+// Each false when its table could not be read (reported).
+bool LoadTimePoints(SceneDatabase& db, const QString& sceneId);
+bool LoadFrameNotes(SceneDatabase& db, const QString& sceneId);
+bool LoadBallFrames(SceneDatabase& db, const QString& sceneId);
+bool LoadSpaces(SceneDatabase& db, const QString& sceneId);
+bool LoadAreas(SceneDatabase& db, const QString& sceneId);
+bool LoadLinkLines(SceneDatabase& db, const QString& sceneId);
+bool LoadPlayers(SceneDatabase& db, const QString& sceneId);
 
 // The selection of the player-header rows of a scene (the part of the
 // statement after the table name) and its bound values.

@@ -717,6 +717,11 @@ bool SaveSceneAs(const QString& name)
 
 bool OverwriteScene()
 {
+    // A scene read only in part would lose the rows not read.
+    if (!SceneReadWhole(gSceneHeader.Scene_ID)) {
+        MsgBox(kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten);
+        return false;
+    }
     const bool saved = runSave([] {
         gSceneHeader.dt042 = SectionMarker();
         UpdateSceneHeader();

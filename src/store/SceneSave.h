@@ -32,6 +32,10 @@ inline const QString kSaveFailedMessage = QStringLiteral("保存できません�
 // (NotAFileMessage), a database file that is gone or may not be written;
 // else the database file is named as one that could not be written.
 QString SaveFailedMessage();
+// Why a scene read only in part is not saved over its stored rows.
+inline const QString kPartlyReadNotOverwritten =
+    QStringLiteral("この場面は読み込めなかったデータがあるため、保存されている内容に上書きしませんでした。"
+                   "新しい名前で保存するか、データベースを確かめてから場面を開き直してください。");
 // The same for a deletion of a scene that did not happen.
 inline const QString kDeleteFailedMessage = QStringLiteral("削除できませんでした。");
 QString DeleteFailedMessage();

@@ -489,3 +489,86 @@ TEST_F(UnusableStore, TheListsSayWhenADeletionOrACopyCannotHappen)
         EXPECT_EQ(grid->Rows(), rows - 1);
     }
 }
+
+// A scene that cannot be read whole (the database may not be written while
+// a failed change left its journal beside it, so the engine cannot even
+// read) is shown as far as it was read, the user is told, and a later save
+// never puts the part read over the stored scene, also once the database
+// may be written again: the stored rows stay.
+TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
+{
+    road.MainMenu(11)->btnTboard[1]->click();
+    settle();
+    auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(l);
+    l->ClickRow(1);
+    dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
+    l->btnCopy->click();
+    settle();
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    auto storedRows = [&id] {
+        qint64 n = 0;
+        for (const char* table : {"PwData05Tbl03", "PwData05Tbl04", "PwData05Tbl06"}) {
+            SceneCursor c = gUserDb.Select(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE trim(Scene_ID) = ?")
+                                               .arg(QString::fromLatin1(table)),
+                                           {id});
+            c.Next();
+            n += c.Value(QStringLiteral("n")).toLongLong();
+        }
+        return n;
+    };
+    const qint64 rows = storedRows();
+    ASSERT_GT(rows, 0);
+
+    test::WritesForbidden forbidden(gUserDbPath);
+    if (!forbidden.On())
+        GTEST_SKIP() << "no file system here lets a file be closed to every writer";
+    // A change that fails leaves its journal.
+    dialogs.inputAnswers = {QStringLiteral("作られない複製")};
+    l->btnCopy->click();
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(gUserDbPath + QStringLiteral("-journal")));
+
+    // The diagram chosen in the list again: its rows are read.
+    auto choose = [&] {
+        for (int r = 1; r < l->Grid().Rows(); ++r)
+            if (Trim(l->Grid().TextMatrix(r, 17)) == id)
+                l->ClickRow(short(r));
+        settle();
+    };
+    dialogs.messages.clear();
+    choose();
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages[0], SceneNotReadMessage(gUserDbPath));
+    EXPECT_FALSE(SceneReadWhole(id));
+    l->Picture1_Click();
+    settle();
+    auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(b);
+
+    // The database may be written again; the board's save still keeps the
+    // stored scene.
+    forbidden.Lift();
+    test::DragPiece(b->imgPly1[5], 30, 20);
+    b->btnKeyFr1[0]->click();
+    dialogs.messages.clear();
+    b->btnDataSave->click();
+    settle();
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages[0], kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten);
+    EXPECT_EQ(storedRows(), rows);
+    EXPECT_EQ(gSceneDirty, 1);
+
+    // Opened again, it reads whole and saves as before.
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    b->btnEnd->click();
+    settle();
+    ASSERT_FALSE(forms::Find(QStringLiteral("frmSimpleTboard")));
+    l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(l);
+    dialogs.messages.clear();
+    choose();
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_TRUE(SceneReadWhole(id));
+    EXPECT_EQ(storedRows(), rows);
+}
