@@ -33,6 +33,10 @@ struct GatherFile {
     // The name the engine opened a database by (valid until the close);
     // null for every other file.
     const char* name;
+    // The file a database's name led to when it was opened: a change is
+    // begun only while the name still leads to it.
+    dev_t device;
+    ino_t inode;
     bool gathers;  // a database or its rollback journal; other files are passed through
     char* run;     // bytes written but not yet passed on
     int runSize;
@@ -189,7 +193,28 @@ int xSync(sqlite3_file* pf, int flags) { return settledThen<&sqlite3_io_methods:
 
 int xFileSize(sqlite3_file* pf, sqlite3_int64* size) { return settledThen<&sqlite3_io_methods::xFileSize>(gatherFile(pf), size); }
 
-int xLock(sqlite3_file* pf, int level) { return settledThen<&sqlite3_io_methods::xLock>(gatherFile(pf), level); }
+// Whether the database's name still leads to the file opened by it: not when
+// another program moved the file away and put something (a link to it, say)
+// at its name, so that a change would be written outside the folder.
+bool stillAtItsName(const GatherFile* f)
+{
+    struct stat st {};
+    if (::lstat(f->name, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode)) {
+        noteRefused(f->name);
+        return false;
+    }
+    return st.st_dev == f->device && st.st_ino == f->inode;
+}
+
+int xLock(sqlite3_file* pf, int level)
+{
+    GatherFile* f = gatherFile(pf);
+    if (level >= SQLITE_LOCK_RESERVED && f->name && !stillAtItsName(f))
+        return SQLITE_IOERR_LOCK;
+    return settledThen<&sqlite3_io_methods::xLock>(f, level);
+}
 
 int xUnlock(sqlite3_file* pf, int level) { return settledThen<&sqlite3_io_methods::xUnlock>(gatherFile(pf), level); }
 
@@ -290,8 +315,15 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     if (rc != SQLITE_OK || !f->real->pMethods)
         return rc;
     f->gathers = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
-    if (flags & SQLITE_OPEN_MAIN_DB)
-        f->name = name;
+    if (flags & SQLITE_OPEN_MAIN_DB) {
+        struct stat st {};
+        // Opened without following a link, so the name leads to a file now.
+        if (name && ::lstat(name, &st) == 0) {
+            f->name = name;
+            f->device = st.st_dev;
+            f->inode = st.st_ino;
+        }
+    }
     if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && name) {
         sqlite3_file* db = sqlite3_database_file_object(name);
         if (db && db->pMethods == &gMethods) {

@@ -14,6 +14,7 @@
 #include "store/SceneSave.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
+#include "app/AppState.h"
 #include "app/ErrorReport.h"
 #include "support/LinkRacer.h"
 #include "support/ProgramState.h"
@@ -181,3 +182,45 @@ TEST_F(SaveLinks, LinksSwappedInDuringSavesAreNeverWrittenThrough)
 }
 
 }  // namespace
+
+// The database moved away by another program while the program has it open,
+// and a link to it (or another database) put at its name: no change is
+// written into the file outside, each save says what lies at the name, and
+// once the database is back at its name the save happens.
+TEST_F(SaveLinks, ADatabaseMovedAwayDuringTheRunIsNeverWrittenOutside)
+{
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString db = gUserDbPath;
+    const QString moved = outside() + QStringLiteral("/moved.mdb");
+    ASSERT_TRUE(QDir().mkpath(outside()));
+    const struct {
+        const char* name;
+        bool link;  // a link to the moved file, else another database file copied in
+    } cases[] = {{"link to the moved file", true}, {"another file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::rename(db, moved));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(moved, db));
+        else
+            ASSERT_TRUE(QFile::copy(moved, db));
+        const QByteArray before = bytesOf(moved);
+        dialogs.messages.clear();
+        gSceneHeader.dt024 = PadTo(QStringLiteral("外へは書かない"), 60);
+        EXPECT_FALSE(SaveSceneAs(QStringLiteral("外の複製")));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+        if (c.link) {
+            EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, db));
+        }
+        EXPECT_EQ(bytesOf(moved), before);
+        ASSERT_TRUE(QFile::remove(db));
+        ASSERT_TRUE(QFile::rename(moved, db));
+    }
+    dialogs.messages.clear();
+    EXPECT_TRUE(SaveSceneAs(QStringLiteral("戻った後")));
+    EXPECT_EQ(dialogs.messages, QStringList{});
+}
