@@ -7,6 +7,7 @@
 // with its change, and once the cause is gone a save keeps the change.
 #include "app/AppState.h"
 #include "board/ui/BoardControls.h"
+#include "board/ui/SceneRecords.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -475,6 +476,16 @@ TEST_F(UnusableStore, TheListsSayWhenADeletionOrACopyCannotHappen)
         EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages.mid(1), gUserDbPath, kDeleteFailedMessage));
         EXPECT_EQ(grid->Rows(), rows);
         EXPECT_TRUE(del->isVisible());
+
+        // The boards' 削除 on the same scene says the same, and refills nothing.
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        bool refilled = false;
+        EXPECT_NO_THROW(SceneDataProc(2, {QString(), QString(), QStringLiteral("削除しますか？"), QString()},
+                                      [&](const QString&) { refilled = true; }));
+        ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages.mid(1), gUserDbPath, kDeleteFailedMessage));
+        EXPECT_FALSE(refilled);
 
         // Once it may be written, the scene is there, and the deletion happens.
         forbidden.Lift();
