@@ -513,8 +513,15 @@ void OpenDatabases()
 
 QString UserDatabaseNotOpenedMessage()
 {
+    const QString refused = RefusedDatabaseFileWords();
+    // A database file that may not be written cannot even be read while a
+    // change that failed left its journal beside it.
+    const bool notWritable = refused.isEmpty() && QFileInfo(gUserDbPath).isFile() && !QFileInfo(gUserDbPath).isWritable();
     return QStringLiteral("データベースを開くことができませんでした。") + QStringLiteral("\r\n\r\n")
-           + QDir::toNativeSeparators(gUserDbPath) + RefusedDatabaseFileWords();
+           + QDir::toNativeSeparators(gUserDbPath) + refused
+           + (notWritable ? QStringLiteral("\r\n\r\nこのファイルが書き込み禁止になっています。"
+                                           "書き込めるようにしてから、もう一度起動してください。")
+                          : QString());
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "store/SceneDatabase.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
+#include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
 
 #include <QFile>
@@ -365,6 +366,30 @@ TEST_F(StoreSchema, SampleDatabaseOpensWhenItsIndexesCannotBeAdded)
 
 // With no data root set the store is not opened: no database is made at the
 // filesystem's root (nor under a data folder hung from it).
+// A database file that may not be written, with the journal of a change that
+// failed beside it, cannot be opened: the message says why.
+TEST_F(StoreSchema, ADatabaseThatMayNotBeWrittenIsNamedWhenItCannotBeOpened)
+{
+    OpenDatabases();
+    gUserDb.Exec("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)", {"GmScA", "one"});
+    test::WritesForbidden forbidden(gUserDbPath);
+    if (!forbidden.On())
+        GTEST_SKIP() << "no file system here lets a file be closed to every writer";
+    EXPECT_ANY_THROW({
+        SceneDatabase::Transaction tx(gUserDb);
+        gUserDb.Exec("DELETE FROM PwData05Tbl01");
+        tx.Commit();
+    });
+    CloseDatabases();
+    if (!QFileInfo::exists(gUserDbPath + "-journal"))
+        GTEST_SKIP() << "the engine left no journal here";
+    EXPECT_ANY_THROW(OpenDatabases());
+    EXPECT_TRUE(UserDatabaseNotOpenedMessage().contains(QStringLiteral("書き込み禁止"))) << UserDatabaseNotOpenedMessage().toStdString();
+    forbidden.Lift();
+    EXPECT_NO_THROW(OpenDatabases());
+    EXPECT_FALSE(UserDatabaseNotOpenedMessage().contains(QStringLiteral("書き込み禁止")));
+}
+
 TEST(StoreWithoutRoots, OpeningTheDatabasesWithoutADataRootIsRefused)
 {
     const QString rootBefore = gDataRoot;
