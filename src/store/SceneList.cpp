@@ -1,6 +1,8 @@
 #include "store/SceneList.h"
 
 #include "platform/AppError.h"
+#include "app/AppState.h"
+#include "app/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "store/BuiltinRegistry.h"
@@ -15,6 +17,9 @@
 #include "store/StoreState.h"
 #include "store/SceneListQuery.h"
 #include "store/SceneHeaderRows.h"
+#include "store/GatheredWrites.h"
+
+#include <QDir>
 
 namespace kv {
 
@@ -37,7 +42,23 @@ void resetRoster(short team)
     }
 }
 
+// The user was told that the own scenes cannot be listed, and they have
+// not been read since.
+bool& ownListUnreadTold()
+{
+    static bool told = false;
+    return told;
+}
+
 }  // namespace
+
+QString OwnScenesNotListedMessage()
+{
+    return QStringLiteral("保存されているデータを読み込めなかったため、一覧に表示できません。\r\n\r\n"
+                          "データベースのファイル「%1」を確かめてから、もう一度開いてください。")
+               .arg(QDir::toNativeSeparators(gUserDbPath))
+         + RefusedDatabaseFileWords();
+}
 
 // ---- The list ---------------------------------------------------------------------------
 
@@ -45,7 +66,21 @@ void LoadSceneList()
 {
     gSceneCount = 0;
     gSceneList.Redim(0);
-    SceneListSqlMake(0);
+    // The user's own scenes that cannot be read (the database not open, or
+    // it cannot be read now) cost the list those rows, not the samples and
+    // the built-in scenes; the user is told once until they are read again.
+    try {
+        SceneListSqlMake(0);
+        ownListUnreadTold() = false;
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("b0230-"), e);
+        gSceneCount = 0;
+        gSceneList.Redim(0);
+        if (!ownListUnreadTold()) {
+            ownListUnreadTold() = true;
+            MsgBox(OwnScenesNotListedMessage());
+        }
+    }
     if (gSampleDb.IsOpen())
         SceneListSqlMake(1);
     if (gMenuArea == QLatin1String("Sakusen")) {

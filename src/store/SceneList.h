@@ -28,7 +28,10 @@ public:
 // ---- The list ------------------------------------------------------------------------
 // Rebuilds the list: user database, sample database (when open), then the
 // strategy-board samples ("Sakusen" area) or the built-in lesson headers.
+// The user database's rows that cannot be read are left out (logged, and
+// told with OwnScenesNotListedMessage once until they are read again).
 void LoadSceneList();
+QString OwnScenesNotListedMessage();
 // Rebuilds the list, fills the combo box with the entries of the current
 // selection and selects the scene with the given id; when no offered entry
 // has it, the default scene of the area is built and nothing is selected.

@@ -778,6 +778,10 @@ QString storeRefusal(const QString& action)
     const QString path = QDir::toNativeSeparators(gUserDbPath);
     if (!RefusedDatabaseFile().isEmpty())
         return RefusedDatabaseFileWords();
+    if (!gUserDb.IsOpen())
+        return QStringLiteral("\r\n\r\nデータベース「%1」が開かれていません。プログラムを終了し、"
+                              "データベースのファイルを確かめてから、もう一度起動してください。")
+            .arg(path);
     if (const QString notAFile = WhatIsNoFileAt(gUserDbPath); !notAFile.isEmpty())
         return QStringLiteral("\r\n\r\n") + NotAFileMessage(notAFile);
     if (!QFileInfo::exists(gUserDbPath))

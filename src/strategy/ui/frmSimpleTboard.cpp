@@ -1,5 +1,6 @@
 #include "strategy/ui/frmSimpleTboard.h"
 
+#include "app/AppState.h"
 #include "app/ErrorReport.h"
 #include "app/HelpText.h"
 #include "app/NavState.h"
@@ -38,6 +39,7 @@
 #include "scene/Motion.h"
 #include "scene/PitchView.h"
 #include "scene/SceneState.h"
+#include "store/SceneLoad.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
 #include "store/ThemeState.h"
@@ -420,6 +422,10 @@ void frmSimpleTboard::Form_Load()
         BoardReset();
         HideWaitWindow();
         gPlayerSetupBack = 1;
+        // A diagram of the list read only in part (told when the list read
+        // it) is said again where it shows.
+        if (gExerciseType < 3 && IsOwnScene() && !SceneReadWhole(gSceneHeader.Scene_ID))
+            MsgBox(SceneNotReadMessage(gUserDbPath));
     });
     mLoaded = 1;
 }

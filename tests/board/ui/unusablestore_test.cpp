@@ -13,6 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
+#include "store/GatheredWrites.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 #include "store/StoreState.h"
@@ -552,10 +553,13 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
     EXPECT_EQ(dialogs.messages[0], SceneNotReadMessage(gUserDbPath));
     EXPECT_FALSE(SceneReadWhole(id));
+    // Said again where it shows: on the board.
+    dialogs.messages.clear();
     l->Picture1_Click();
     settle();
     auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
     ASSERT_TRUE(b);
+    EXPECT_EQ(dialogs.messages, QStringList{SceneNotReadMessage(gUserDbPath)});
 
     // The database may be written again; the board's save still keeps the
     // stored scene.
@@ -582,4 +586,58 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     EXPECT_EQ(dialogs.messages, QStringList{});
     EXPECT_TRUE(SceneReadWhole(id));
     EXPECT_EQ(storedRows(), rows);
+}
+
+// The own scenes that cannot be read (a folder at the journal; the database
+// not open at all, as after a start that could not open it) leave the lists
+// with the samples and the built-in scenes, and the user is told once until
+// they are read again; a save then names what stands in its way.
+TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
+{
+    frmMainMenu* menu = road.MainMenu(11);
+    ASSERT_TRUE(menu);
+    // The list opened again from the menu (the store stays as it is).
+    auto openList = [&]() -> frmTboardCtrl* {
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+        settle();
+        menu->btnTboard[1]->click();
+        settle();
+        return forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    };
+    frmTboardCtrl* l = openList();
+    ASSERT_TRUE(l);
+    l->ClickRow(1);
+    dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
+    l->btnCopy->click();
+    settle();
+    const int all = l->Grid().Rows();
+    ASSERT_GE(all, 3);
+
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    ASSERT_TRUE(QDir().mkpath(journal));
+    dialogs.messages.clear();
+    l = openList();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
+    EXPECT_TRUE(OwnScenesNotListedMessage().contains(QDir::toNativeSeparators(journal)));
+    EXPECT_EQ(l->Grid().Rows(), all - 1);  // the samples stay
+    // Told once until the rows are read again.
+    dialogs.messages.clear();
+    l = openList();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    QDir(journal).removeRecursively();
+    l = openList();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_EQ(l->Grid().Rows(), all);
+
+    // The database not open at all.
+    gUserDb.Close();
+    l = openList();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
+    EXPECT_EQ(l->Grid().Rows(), all - 1);
+    ForgetRefusedDatabaseFile();
+    EXPECT_TRUE(SaveFailedMessage().contains(QStringLiteral("開かれていません"))) << SaveFailedMessage().toStdString();
 }
