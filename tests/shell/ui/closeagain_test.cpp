@@ -8,6 +8,7 @@
 #include "editor/ui/frmAnimationMake.h"
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
+#include "store/SceneSave.h"
 #include "store/StoreState.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "support/BoardMoves.h"
@@ -35,7 +36,6 @@ namespace {
 const QString kEndQuestion = QStringLiteral("終了しますか？");
 const QString kSaveQuestion = QStringLiteral("データは変更されています。保存しますか？");
 const QString kAsNewQuestion = QStringLiteral("新しい作戦図として登録しますか？");
-const QString kSaveFailed = QStringLiteral("保存できませんでした。");
 
 enum class FirstClose { Code, CloseBox };
 
@@ -65,7 +65,7 @@ const Case kCases[] = {
      {kEndQuestion, kSaveQuestion}},
     // The list's first diagram is a sample: it is kept as a new diagram.
     {"BoardEndButtonThenCloseBoxAtTheFailedSave", StrategyBoard, true, FirstClose::Code, "保存できませんでした。",
-     {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes}, true, {kEndQuestion, kSaveQuestion, kAsNewQuestion, kSaveFailed}},
+     {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes}, true, {kEndQuestion, kSaveQuestion, kAsNewQuestion, kSaveFailedMessage}},
     {"ViewerCloseBoxTwice", Viewer, false, FirstClose::CloseBox, "終了しますか？", {MsgResult::No}, false,
      {kEndQuestion}},
     {"EditorEndButtonThenCloseBox", Editor, false, FirstClose::Code, "終了しますか？", {MsgResult::No}, false,
