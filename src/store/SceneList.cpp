@@ -18,6 +18,7 @@
 #include "store/SceneListQuery.h"
 #include "store/SceneHeaderRows.h"
 #include "store/GatheredWrites.h"
+#include "store/SceneDatabase.h"
 
 #include <QDir>
 
@@ -62,15 +63,18 @@ QString OwnScenesNotListedMessage()
 
 // ---- The list ---------------------------------------------------------------------------
 
-void LoadSceneList()
+void ForgetOwnScenesNotListedTold() { ownListUnreadTold() = false; }
+
+void ListOwnScenes(bool keysOnly)
 {
-    gSceneCount = 0;
-    gSceneList.Redim(0);
-    // The user's own scenes that cannot be read (the database not open, or
-    // it cannot be read now) cost the list those rows, not the samples and
-    // the built-in scenes; the user is told once until they are read again.
+    // The user's own scenes that cannot be read (the database not open,
+    // something that is no file at its names, or it cannot be read now) cost
+    // the list those rows, not the samples and the built-in scenes; the user
+    // is told once until they are read again.
+    ForgetRefusedDatabaseFile();
     try {
-        SceneListSqlMake(0);
+        RefuseWhatIsNoFile(gUserDbPath);
+        SceneListSqlMake(0, keysOnly);
         ownListUnreadTold() = false;
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("b0230-"), e);
@@ -81,6 +85,13 @@ void LoadSceneList()
             MsgBox(OwnScenesNotListedMessage());
         }
     }
+}
+
+void LoadSceneList()
+{
+    gSceneCount = 0;
+    gSceneList.Redim(0);
+    ListOwnScenes(false);
     if (gSampleDb.IsOpen())
         SceneListSqlMake(1);
     if (gMenuArea == QLatin1String("Sakusen")) {

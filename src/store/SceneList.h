@@ -32,6 +32,11 @@ public:
 // told with OwnScenesNotListedMessage once until they are read again).
 void LoadSceneList();
 QString OwnScenesNotListedMessage();
+// Appends the user database's scenes to the list (their keys only when
+// keysOnly); rows that cannot be read are left out and told as above.
+void ListOwnScenes(bool keysOnly);
+// The databases opened afresh: a list that cannot read them tells again.
+void ForgetOwnScenesNotListedTold();
 // Rebuilds the list, fills the combo box with the entries of the current
 // selection and selects the scene with the given id; when no offered entry
 // has it, the default scene of the area is built and nothing is selected.

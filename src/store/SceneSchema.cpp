@@ -1,11 +1,14 @@
 #include "store/SceneSchema.h"
 
+#include "store/SceneList.h"
+
 #include "platform/AppError.h"
 #include "app/ErrorReport.h"
 #include "app/AppState.h"
 #include "platform/RegularFile.h"
 #include "store/GatheredWrites.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneList.h"
 #include "store/StoreState.h"
 
 #include <QDir>
@@ -504,6 +507,7 @@ void OpenDatabases()
         throw AppError(err::PathNotFound, QStringLiteral("データの保存先が設定されていないため、データベースを開けません。"));
     gUserDbPath = gDatabaseFolder + QStringLiteral("/PwData05.mdb");
     gSampleDbPath = gDatabaseFolder + QStringLiteral("/PwData06.mdb");
+    ForgetOwnScenesNotListedTold();
     if (QFileInfo::exists(gUserDbPath))
         gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
     else

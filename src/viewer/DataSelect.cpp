@@ -145,18 +145,9 @@ QList<short> GatherTacticsList()
     gSceneCount = 0;
     gSceneList.RedimPreserve(0);
     // The own scenes by their keys: the window reads the rest of the rows it
-    // shows. When something that is no file has taken the place of the user
-    // database (or of a file the engine keeps beside it), they are not read:
-    // the user is told what lies where, and the list goes on without them.
-    ForgetRefusedDatabaseFile();
-    try {
-        RefuseWhatIsNoFile(gUserDbPath);
-        SceneListSqlMake(0, true);
-    } catch (const AppError&) {
-        if (RefusedDatabaseFile().isEmpty())
-            throw;
-        MsgBox(UserDatabaseNotOpenedMessage());
-    }
+    // shows. Those that cannot be read are left out (the user told once),
+    // and the list goes on without them.
+    ListOwnScenes(true);
     if (gThemeNo >= 0) {
         if (gSampleDb.IsOpen() && QFileInfo::exists(gSampleDbPath))
             SceneListSqlMake(1);

@@ -6,6 +6,7 @@
 // on, the message names the file that stood in the way, the board stays open
 // with its change, and once the cause is gone a save keeps the change.
 #include "app/AppState.h"
+#include "app/NavState.h"
 #include "board/ui/BoardControls.h"
 #include "board/ui/SceneRecords.h"
 #include "editor/ui/frmAnimationMake.h"
@@ -17,9 +18,11 @@
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 #include "store/StoreState.h"
+#include "store/ThemeState.h"
 #include "store/ui/TableGridCells.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
+#include "viewer/DataSelect.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "support/BoardMoves.h"
@@ -640,4 +643,17 @@ TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
     EXPECT_EQ(l->Grid().Rows(), all - 1);
     ForgetRefusedDatabaseFile();
     EXPECT_TRUE(SaveFailedMessage().contains(QStringLiteral("開かれていません"))) << SaveFailedMessage().toStdString();
+
+    // The tactics data selection's list the same way: its built-in scenes
+    // stay, and it tells as the strategy list does, once.
+    ForgetOwnScenesNotListedTold();
+    gMenuArea = QStringLiteral("Senjutu");
+    gThemeNo = 0;
+    gSelCategoryKey.clear();
+    for (int round = 0; round < 2; ++round) {
+        dialogs.messages.clear();
+        const QList<short> listed = GatherTacticsList();
+        EXPECT_FALSE(listed.isEmpty()) << round;
+        EXPECT_EQ(dialogs.messages, round == 0 ? QStringList{OwnScenesNotListedMessage()} : QStringList{}) << round;
+    }
 }

@@ -23,6 +23,7 @@
 #include "shell/ui/Main.h"
 #include "shell/ui/frmMainMenu.h"
 #include "store/DigitizeFile.h"
+#include "store/SceneList.h"
 #include "store/SceneLoad.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
@@ -488,7 +489,8 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
             dialogs.messages.clear();
             frmTacticsSubMenu* list = road.DataSelection(3);
             ASSERT_TRUE(list);
-            EXPECT_EQ(dialogs.messages, QStringList{notOpened + NotAFileMessage(r.place)});
+            EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
+            EXPECT_TRUE(OwnScenesNotListedMessage().endsWith(NotAFileMessage(r.place)));
             EXPECT_GT(list->grdScene->rowCount(), 0);
             EXPECT_EQ(shape(r.place), before);
             test::RemoveSpecial(r.place);
