@@ -1,8 +1,10 @@
 #include "platform/SafeSave.h"
 
+#include "platform/FileFailure.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -24,7 +26,24 @@ bool Failed(QString* error, const QString& why)
     return false;
 }
 
-bool SystemFailed(QString* error, int code) { return Failed(error, qt_error_string(code)); }
+// The step on path failed with the system's error code: noted where it
+// happened (FileFailure.h) and told in the user's words.
+bool SystemFailed(QString* error, const QString& path, int code, bool making = false)
+{
+    FileFailure f;
+    f.path = path;
+    f.error = code;
+    f.making = making;
+    NoteFileFailure(f);
+    return Failed(error, FileFailureWords(f, QStringLiteral("操作")));
+}
+
+// Something that is no file of the program's lies at path.
+bool NotAFile(QString* error, const QString& path)
+{
+    NoteFileRefused(path, FileFailure::Kind::NotAFile);
+    return Failed(error, NotAFileMessage(path));
+}
 
 const QString kControlCharacterMessage = QStringLiteral("ファイル名に使えない文字が含まれています。");
 
@@ -35,6 +54,7 @@ bool TargetIsFileOrNothing(const QString& path, QString* error)
 {
     if (PathKindOf(path) != PathKind::Other)
         return true;
+    NoteFileRefused(path, FileFailure::Kind::NotAFile);
     return Failed(error, QStringLiteral("保存先にファイルではないもの（フォルダー、パイプ、デバイス）があります。"));
 }
 
@@ -66,7 +86,7 @@ bool SaveStage::Open(QString* error)
         // the name is replaced.
         if (::lstat(name.constData(), &st) == 0) {
             if (!S_ISREG(st.st_mode))
-                return Failed(error, NotAFileMessage(m_path));
+                return NotAFile(error, m_path);
             exists = true;
         }
         m_target = m_path;
@@ -94,18 +114,18 @@ bool SaveStage::Open(QString* error)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return SystemFailed(error, errno);
+            return SystemFailed(error, m_target, errno, true);
         }
         m_fd = fd;
         m_stage = stage;
         if (exists && ::fchmod(m_fd, st.st_mode & 07777) != 0) {
             const int code = errno;
             Cancel();
-            return SystemFailed(error, code);
+            return SystemFailed(error, m_target, code);
         }
         return true;
     }
-    return Failed(error, NotAFileMessage(m_target));
+    return NotAFile(error, m_target);
 }
 
 bool SaveStage::Write(const char* data, qint64 size, QString* error)
@@ -117,23 +137,23 @@ bool SaveStage::Write(const char* data, qint64 size, QString* error)
         if (done <= 0) {
             const int code = done < 0 ? errno : ENOSPC;
             Cancel();
-            return SystemFailed(error, code);
+            return SystemFailed(error, m_target, code);
         }
         data += done;
         size -= done;
     }
-    return m_fd >= 0 || Failed(error, NotAFileMessage(m_target));
+    return m_fd >= 0 || NotAFile(error, m_target);
 }
 
 bool SaveStage::Commit(QString* error)
 {
     if (m_fd < 0)
-        return Failed(error, NotAFileMessage(m_target));
+        return NotAFile(error, m_target);
     struct stat made {};
     if (::fsync(m_fd) != 0 || ::fstat(m_fd, &made) != 0) {
         const int code = errno;
         Cancel();
-        return SystemFailed(error, code);
+        return SystemFailed(error, m_target, code);
     }
     // Only the stage this save made is put in place: something else moved
     // to its name meanwhile stays where it is. The rename replaces the name
@@ -146,12 +166,12 @@ bool SaveStage::Commit(QString* error)
     };
     if (!isMine(m_stage)) {
         Cancel();
-        return Failed(error, NotAFileMessage(m_target));
+        return NotAFile(error, m_target);
     }
     if (::rename(m_stage.constData(), target.constData()) != 0) {
         const int code = errno;
         Cancel();
-        return SystemFailed(error, code);
+        return SystemFailed(error, m_target, code, true);
     }
     m_stage.clear();
     ::close(m_fd);
@@ -163,7 +183,7 @@ bool SaveStage::Commit(QString* error)
     if (isMine(target))
         return true;
     ::unlink(target.constData());
-    return Failed(error, NotAFileMessage(m_target));
+    return NotAFile(error, m_target);
 }
 
 void SaveStage::Cancel()
@@ -203,7 +223,7 @@ bool CopyInPieces(const QString& from, const QString& path, QString* error, Save
         const QByteArray piece = in.read(kPiece);
         if (piece.isEmpty()) {
             if (!in.atEnd())
-                return Failed(error, in.errorString());
+                return Failed(error, QStringLiteral("コピー元「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(from)));
             break;
         }
         if (!stage.Write(piece.constData(), piece.size(), error))

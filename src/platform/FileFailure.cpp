@@ -1,0 +1,133 @@
+#include "platform/FileFailure.h"
+
+#include "platform/RegularFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace kv {
+
+namespace {
+
+thread_local std::optional<FileFailure> gFirst;
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString folderOf(const QString& path) { return native(QFileInfo(path).absolutePath()); }
+
+}  // namespace
+
+void NoteFileFailure(const FileFailure& failure)
+{
+    if (!gFirst)
+        gFirst = failure;
+}
+
+void NoteSystemFailure(const QString& path, int error, bool making)
+{
+    FileFailure f;
+    f.kind = FileFailure::Kind::System;
+    f.path = path;
+    f.error = error;
+    f.making = making;
+    NoteFileFailure(f);
+}
+
+void NoteFileRefused(const QString& path, FileFailure::Kind kind)
+{
+    FileFailure f;
+    f.kind = kind;
+    f.path = path;
+    NoteFileFailure(f);
+}
+
+std::optional<FileFailure> FirstFileFailure() { return gFirst; }
+
+void ForgetFileFailure() { gFirst.reset(); }
+
+QString SystemErrorWords(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクに空きがありません");
+    case EACCES:
+    case EPERM: return QStringLiteral("書き込む権限がありません");
+    case EROFS: return QStringLiteral("読み取り専用のドライブです");
+    case EIO: return QStringLiteral("ディスクの読み書きでエラーが起きました");
+    case EFBIG: return QStringLiteral("ファイルの大きさの上限を超えました");
+    case ENOENT: return QStringLiteral("見つかりません");
+    case ENOTDIR: return QStringLiteral("途中のフォルダーがありません");
+    case EISDIR: return QStringLiteral("フォルダーがあります");
+    case ELOOP: return QStringLiteral("リンクがあります");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("開いているファイルが多すぎます");
+    case ENAMETOOLONG: return QStringLiteral("名前が長すぎます");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("ほかのプログラムが使っています");
+    case ENOMEM: return QStringLiteral("メモリーが足りません");
+    case EXDEV: return QStringLiteral("別のドライブへは移せません");
+    default: return QStringLiteral("システムのエラー（番号 %1）").arg(error);
+    }
+}
+
+QString SecondNameMessage(const QString& path)
+{
+    return QStringLiteral("「%1」は、ほかの名前（ハードリンク）でも使われているファイルです。"
+                          "このプログラムは、自分のファイルとして作ったもの以外には書き込みません。"
+                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+        .arg(native(path));
+}
+
+QString NotOursMessage(const QString& path)
+{
+    return QStringLiteral("「%1」は、このプログラムが作らないファイルです。"
+                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+        .arg(native(path));
+}
+
+QString FileFailureWords(const FileFailure& f, const QString& action)
+{
+    const QString path = native(f.path);
+    switch (f.kind) {
+    case FileFailure::Kind::NotAFile: return NotAFileMessage(f.path);
+    case FileFailure::Kind::SecondName: return SecondNameMessage(f.path);
+    case FileFailure::Kind::NotOurs: return NotOursMessage(f.path);
+    case FileFailure::Kind::Value:
+        return QStringLiteral("データに、保存できる範囲を超える値があります（%1）。値を確かめてから、もう一度%2してください。")
+            .arg(f.detail, action);
+    case FileFailure::Kind::System: break;
+    }
+    switch (f.error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("「%1」を書き込むディスクに空きがありません。ディスクの空きを作ってから、もう一度%2してください。")
+            .arg(path, action);
+    case EACCES:
+    case EPERM:
+        if (f.making)
+            return QStringLiteral("フォルダー「%1」に書き込む権限がありません。書き込めるようにしてから、もう一度%2してください。")
+                .arg(folderOf(f.path), action);
+        return QStringLiteral("「%1」が書き込み禁止になっています。書き込めるようにしてから、もう一度%2してください。")
+            .arg(path, action);
+    case EROFS:
+        return QStringLiteral("「%1」は読み取り専用のドライブにあるため、書き込めません。").arg(path);
+    case EIO:
+        return QStringLiteral("「%1」の読み書きで、ディスクのエラーが起きました。ディスクを確かめてから、もう一度%2してください。")
+            .arg(path, action);
+    case EFBIG:
+        return QStringLiteral("「%1」が、このコンピューターで書き込めるファイルの大きさの上限を超えるため、書き込めませんでした。")
+            .arg(path);
+    case ENOENT:
+    case ENOTDIR:
+        if (f.making)
+            return QStringLiteral("フォルダー「%1」が見つかりません。元の場所に戻してから、もう一度%2してください。")
+                .arg(folderOf(f.path), action);
+        return QStringLiteral("「%1」が見つかりません。元の場所に戻してから、もう一度%2してください。").arg(path, action);
+    default:
+        return QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(path, SystemErrorWords(f.error));
+    }
+}
+
+}  // namespace kv

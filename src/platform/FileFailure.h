@@ -1,0 +1,54 @@
+#pragma once
+// What stood in the way of a step on a file, noted where the step failed
+// (the platform's save, the database's file layer, a deletion, a rename),
+// so that the words the user is shown name that file or folder and what the
+// system said there, not a guess made afterwards from how things look.
+//
+// The first failure noted on a thread since ForgetFileFailure is kept: what
+// fails after it (a rollback, a clean-up) follows from it.
+#include <QString>
+
+#include <optional>
+
+namespace kv {
+
+struct FileFailure {
+    enum class Kind {
+        System,      // the system refused the step: error holds its errno
+        NotAFile,    // something that is no file of the program's lies at path
+        SecondName,  // path is a file the program writes that has another name too (a hard link)
+        NotOurs,     // a file the program never makes lies at path (a write-ahead log beside a database)
+        Value,       // a value could not be stored; path is empty, detail says which
+    };
+    Kind kind = Kind::System;
+    QString path;
+    int error = 0;
+    // The step made the file: a refusal of the right to write is then the
+    // folder's.
+    bool making = false;
+    QString detail;
+};
+
+// Notes a failure unless one is noted already.
+void NoteFileFailure(const FileFailure& failure);
+void NoteSystemFailure(const QString& path, int error, bool making = false);
+void NoteFileRefused(const QString& path, FileFailure::Kind kind);
+std::optional<FileFailure> FirstFileFailure();
+void ForgetFileFailure();
+
+// The words for the user about a failure: the file or folder and what the
+// system said there, then what to do before the action (保存, 削除, ...) is
+// tried again. Disk space is named only when the system said the disk is
+// full.
+QString FileFailureWords(const FileFailure& failure, const QString& action);
+
+// The system's error number in words ("ディスクに空きがありません" and the
+// like), for a log or a message; the number itself for one without words.
+QString SystemErrorWords(int error);
+
+// Words for a file of the program's own that has another name too.
+QString SecondNameMessage(const QString& path);
+// Words for a file the program never makes found beside its database.
+QString NotOursMessage(const QString& path);
+
+}  // namespace kv
