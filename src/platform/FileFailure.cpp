@@ -95,8 +95,10 @@ QString FileFailureWords(const FileFailure& f, const QString& action)
     case FileFailure::Kind::SecondName: return SecondNameMessage(f.path);
     case FileFailure::Kind::NotOurs: return NotOursMessage(f.path);
     case FileFailure::Kind::Value:
-        return QStringLiteral("データに、保存できる範囲を超える値があります（%1）。値を確かめてから、もう一度%2してください。")
-            .arg(f.detail, action);
+        return QStringLiteral("データに、記録できる範囲を超える値があります。値を直してから、もう一度%1してください。")
+            .arg(action);
+    case FileFailure::Kind::Damaged:
+        return QStringLiteral("「%1」のデータが壊れています。").arg(path);
     case FileFailure::Kind::System: break;
     }
     switch (f.error) {

@@ -18,7 +18,8 @@ struct FileFailure {
         NotAFile,    // something that is no file of the program's lies at path
         SecondName,  // path is a file the program writes that has another name too (a hard link)
         NotOurs,     // a file the program never makes lies at path (a write-ahead log beside a database)
-        Value,       // a value could not be stored; path is empty, detail says which
+        Value,       // a value is beyond what the file can hold; path is empty
+        Damaged,     // the file's contents are damaged (not what the program wrote)
     };
     Kind kind = Kind::System;
     QString path;
@@ -26,7 +27,6 @@ struct FileFailure {
     // The step made the file: a refusal of the right to write is then the
     // folder's.
     bool making = false;
-    QString detail;
 };
 
 // Notes a failure unless one is noted already.

@@ -2,11 +2,12 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/FileExchange.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "app/AppState.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
 #include "store/StoreState.h"
 
@@ -37,55 +38,47 @@ std::function<void()> gReplacedHook;
 const QString kNotCompacted = QStringLiteral("データベースの最適化ができませんでした。");
 const QString kInUse = QStringLiteral("ほかのプログラムがデータベースを使っているため、最適化できませんでした。");
 const QString kNotReopened = QStringLiteral("データベースを開けませんでした。");
-const QString kCheckRoomAndRights =
-    QStringLiteral("「%1」のあるフォルダーに書き込めることと、ディスクに空きがあることを確かめてから、"
-                   "もう一度操作してください。");
+const QString kNotWritten = QStringLiteral("「%1」を最適化したファイルを作れませんでした。");
 const QString kRestart = QStringLiteral("保存するには、プログラムを終了してもう一度起動してください。");
 
 // A name the compaction would work on that it cannot work with: something
-// that is no file (at the database, a file the engine keeps beside it, the
-// scratch copy), or a database file that may not be written (its rights, or
-// a flag that keeps even the administrator out: it could not be replaced,
-// and a database opened again over it would take no save for the rest of
-// the run). The compaction did not start and gUserDb is as it was.
+// that is no file of the database's (at the database, a file the engine
+// keeps beside it, the scratch copy), or a database file that may not be
+// written (its rights, or a flag that keeps even the administrator out: it
+// could not be replaced, and a database opened again over it would take no
+// save for the rest of the run). The compaction did not start and gUserDb
+// is as it was.
 class NameRefused : public AppError {
 public:
-    enum class Why { NotAFile, NotWritable };
-    NameRefused(const QString& path, Why why)
-        : AppError(err::PathFileAccess,
-                   (why == Why::NotAFile ? QStringLiteral("Not a regular file: %1")
-                                         : QStringLiteral("Database file not writable: %1"))
-                       .arg(path)),
-          m_path(path), m_why(why) {}
-    const QString& path() const { return m_path; }
-    Why why() const { return m_why; }
+    explicit NameRefused(const FileFailure& failure)
+        : AppError(err::PathFileAccess, QStringLiteral("Not compacted: %1").arg(failure.path)), m_failure(failure)
+    {
+        NoteFileFailure(failure);
+    }
+    const FileFailure& failure() const { return m_failure; }
 
 private:
-    QString m_path;
-    Why m_why;
+    FileFailure m_failure;
 };
 
-// The first of the database's names holding something that is no file of
-// the database's (a folder, pipe, device or link, one leading nowhere too),
-// or an empty text. The engine refuses each at the opening.
-QString firstNameNoFile()
+FileFailure refusedAs(const QString& path, FileFailure::Kind kind)
 {
-    for (const QString& name : {gUserDbPath, gUserDbPath + QStringLiteral("-journal"),
-                                gUserDbPath + QStringLiteral("-wal"), gUserDbPath + QStringLiteral("-shm")})
-        if (OwnPathKindOf(name) == PathKind::Other)
-            return name;
-    return {};
+    FileFailure f;
+    f.kind = kind;
+    f.path = path;
+    return f;
 }
 
 // Whether the system lets this program write the database file now: asked
 // by opening it for writing (never a link followed, nothing changed).
-bool databaseFileWritable()
+// The system's error when it may not (EACCES, EPERM, EROFS), else 0.
+int databaseFileNotWritable()
 {
     const int fd = ::open(QFile::encodeName(gUserDbPath).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno != EACCES && errno != EPERM && errno != EROFS;
+        return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
     ::close(fd);
-    return true;
+    return 0;
 }
 
 // Another connection holds the user database: the compaction did not start.
@@ -141,19 +134,22 @@ private:
     SceneDatabase m_db;
 };
 
-// Opens gUserDb again; another program's lock may still be held for a
-// while, so a failed opening is tried again. False when it stays closed.
-bool reopenUserDb() noexcept
+// Opens the database at its name into db; another program's lock may still
+// be held for a while, so a failed opening is tried again. False when it
+// stays closed.
+bool openUserDbInto(SceneDatabase& db) noexcept
 {
     for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
         try {
-            gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+            db.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
             return true;
         } catch (...) {
         }
     }
     return false;
 }
+
+bool reopenUserDb() noexcept { return openUserDbInto(gUserDb); }
 
 QString sizeText(const QString& path)
 {
@@ -179,12 +175,17 @@ void syncFile(const QString& path)
 {
     // The copy just made: never a link followed or a pipe waited on.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        NoteSystemFailure(path, errno);
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot open %1").arg(path));
+    }
     const int rc = ::fsync(fd);
+    const int code = errno;
     ::close(fd);
-    if (rc != 0)
+    if (rc != 0) {
+        NoteSystemFailure(path, code);
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot write %1").arg(path));
+    }
 }
 
 // Makes the rename durable; a failure here loses nothing that is not
@@ -234,22 +235,29 @@ void CompactSceneDatabase()
 {
     if (gUserDbPath.isEmpty() || OwnPathKindOf(gUserDbPath) == PathKind::Absent)
         return;
-    // Everything the compaction touches is looked at before gUserDb closes:
-    // what it cannot work with stops it while the database stays open.
-    const QString refused = firstNameNoFile();
-    if (!refused.isEmpty())
-        throw NameRefused(refused, NameRefused::Why::NotAFile);
-    if (!databaseFileWritable())
-        throw NameRefused(gUserDbPath, NameRefused::Why::NotWritable);
+    // Everything the compaction touches is looked at first: what it cannot
+    // work with stops it while the database stays open.
+    if (const std::optional<FileFailure> refused = DatabaseNameRefusal(gUserDbPath))
+        throw NameRefused(*refused);
+    if (const int why = databaseFileNotWritable(); why != 0) {
+        FileFailure f;
+        f.path = gUserDbPath;
+        f.error = why;
+        throw NameRefused(f);
+    }
     const QString work = workPath();
     // A scratch name of the program's own: what lies there goes (a link
     // too, never what it leads to), or the compaction stops.
     if (OwnPathKindOf(work) != PathKind::Absent && !QFile::remove(work)) {
         if (OwnPathKindOf(work) == PathKind::Other)
-            throw NameRefused(work, NameRefused::Why::NotAFile);
+            throw NameRefused(refusedAs(work, FileFailure::Kind::NotAFile));
+        NoteSystemFailure(work, EACCES);
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
     }
-    gUserDb.Close();
+    // gUserDb stays open, idle (it holds no lock between its statements),
+    // until the compacted file is open in its place: whatever stops the
+    // compaction on the way (something put at a name meanwhile, say), the
+    // store goes on with the database as it was.
     // Whether the previous database waits at the scratch name, to go back
     // in place when the compacted one cannot be opened.
     bool previousKept = false;
@@ -262,24 +270,35 @@ void CompactSceneDatabase()
         // compacted one is open.
         previousKept = ExchangeFiles(work, gUserDbPath);
         if (!previousKept
-            && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0)
+            && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0) {
+            NoteSystemFailure(gUserDbPath, errno, true);
             throw AppError(err::PathFileAccess, QStringLiteral("Cannot replace %1").arg(gUserDbPath));
+        }
     } catch (...) {
-        QFile::remove(work);
-        reopenUserDb();
+        if (OwnPathKindOf(work) == PathKind::Regular)
+            QFile::remove(work);
+        if (!gUserDb.IsOpen())
+            reopenUserDb();
         throw;
     }
     syncFolder(gDatabaseFolder);
     if (gReplacedHook)
         gReplacedHook();
-    if (!reopenUserDb()) {
+    SceneDatabase compacted;
+    if (!openUserDbInto(compacted)) {
+        // The previous database goes back to its name; gUserDb still has
+        // it open.
         if (previousKept && ExchangeFiles(work, gUserDbPath)) {
             syncFolder(gDatabaseFolder);
             QFile::remove(work);
+        } else {
+            gUserDb.Close();
             reopenUserDb();
         }
         throw AppError(err::DatabaseError, QStringLiteral("Cannot open the compacted database %1").arg(gUserDbPath));
     }
+    gUserDb.SwapConnection(compacted);
+    compacted.Close();
     if (previousKept)
         QFile::remove(work);
 }
@@ -313,12 +332,7 @@ void CompressUserDatabase()
         MsgBox(kInUse + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
         return;
     } catch (const NameRefused& e) {
-        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n")
-               + (e.why() == NameRefused::Why::NotAFile
-                      ? NotAFileMessage(e.path())
-                      : QStringLiteral("データベースのファイル「%1」が書き込み禁止になっています。"
-                                       "書き込めるようにしてから、もう一度操作してください。")
-                            .arg(QDir::toNativeSeparators(e.path()))));
+        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + FileFailureWords(e.failure(), QStringLiteral("操作")));
         throw;
     } catch (...) {
         // The file the engine refused, when it did, is named; else the
@@ -327,7 +341,7 @@ void CompressUserDatabase()
         if (!gUserDb.IsOpen())
             said += QStringLiteral("\r\n") + kNotReopened;
         said += RefusedDatabaseFile().isEmpty()
-                    ? QStringLiteral("\r\n\r\n") + kCheckRoomAndRights.arg(QDir::toNativeSeparators(gUserDbPath))
+                    ? QStringLiteral("\r\n\r\n") + kNotWritten.arg(QDir::toNativeSeparators(gUserDbPath))
                     : RefusedDatabaseFileWords();
         if (!gUserDb.IsOpen())
             said += QStringLiteral("\r\n\r\n") + kRestart;

@@ -15,7 +15,7 @@
 #include "app/NavState.h"
 #include "store/MotionScaling.h"
 #include "store/DataFileTable.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneHeaderRows.h"
 #include "store/StoreState.h"
 #include "store/SceneGridRows.h"
@@ -197,6 +197,7 @@ bool SaveImportedScene()
         tx.Commit();
         return true;
     } catch (const std::exception& e) {
+        NoteValueFailure(e);
         ReportError(QStringLiteral("b0230-"), e);
         MsgBox(SaveFailedMessage());
         return false;

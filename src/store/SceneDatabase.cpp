@@ -1,10 +1,13 @@
 #include "store/SceneDatabase.h"
 
 #include "platform/AppError.h"
-#include "store/GatheredWrites.h"
+#include "platform/FileFailure.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeSave.h"
+#include "store/DatabaseFiles.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -16,7 +19,11 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <optional>
+#include <cerrno>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace kv {
 
@@ -280,6 +287,7 @@ struct SceneDatabase::Impl {
     bool readOnly = false;
     bool inTransaction = false;
     int busyTimeout = -1;
+    std::function<void()> reopened;
     QHash<QString, SceneStatement::Cached*> cache;
     // The text of the last statement looked up, and its entry: the row
     // writers ask for the same text row after row.
@@ -420,6 +428,19 @@ bool SceneDatabase::InTransaction() const { return d->inTransaction; }
 
 void SceneDatabase::fail(const QString& what, const QString& engineText) const
 {
+    // What the engine met, where the file layer did not note it itself: a
+    // database the platform opened for reading only, or damaged contents.
+    if (d->handle && !d->path.isEmpty()) {
+        switch (sqlite3_extended_errcode(d->handle) & 0xff) {
+        case SQLITE_READONLY:
+            if (const int why = DatabaseOpenedReadOnlyBecause(d->handle); why != 0)
+                NoteSystemFailure(d->path, why);
+            break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: NoteFileRefused(d->path, FileFailure::Kind::Damaged); break;
+        default: break;
+        }
+    }
     QString text = what;
     if (!engineText.trimmed().isEmpty())
         text += QStringLiteral(": ") + engineText.trimmed();
@@ -432,32 +453,110 @@ void SceneDatabase::requireOpen() const
         throw AppError(err::DatabaseError, QStringLiteral("Database is not open"));
 }
 
-QString WhatIsNoFileAt(const QString& path)
+std::optional<FileFailure> DatabaseNameRefusal(const QString& path)
 {
-    for (const QString& name : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
-                                path + QStringLiteral("-shm")}) {
-        if (OwnPathKindOf(name) == PathKind::Other)
-            return name;
+    auto refused = [](const QString& name, FileFailure::Kind kind) {
+        FileFailure f;
+        f.kind = kind;
+        f.path = name;
+        return f;
+    };
+    if (OwnPathKindOf(path) == PathKind::Other)
+        return refused(path, FileFailure::Kind::NotAFile);
+    const QString journal = path + QStringLiteral("-journal");
+    struct stat st {};
+    if (::lstat(QFile::encodeName(journal).constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return refused(journal, FileFailure::Kind::NotAFile);
+        if (st.st_nlink > 1)
+            return refused(journal, FileFailure::Kind::SecondName);
     }
-    return QString();
+    for (const QString& name : {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        switch (OwnPathKindOf(name)) {
+        case PathKind::Absent: break;
+        case PathKind::Regular: return refused(name, FileFailure::Kind::NotOurs);
+        case PathKind::Other: return refused(name, FileFailure::Kind::NotAFile);
+        }
+    }
+    return std::nullopt;
 }
+
+namespace {
+
+// A database file with another name too is made a file of its own before
+// anything is written to it: a copy put in place by a rename, so that the
+// other name keeps its bytes.
+void makeOwnFile(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink <= 1)
+        return;
+    QString error;
+    if (!SafeCopyOwnFile(path, path, &error))
+        throw AppError(err::PathFileAccess, QStringLiteral("Cannot make a file of its own of %1: %2").arg(path, error));
+}
+
+}  // namespace
 
 void RefuseWhatIsNoFile(const QString& path)
 {
-    const QString name = WhatIsNoFileAt(path);
-    if (name.isEmpty())
+    const std::optional<FileFailure> f = DatabaseNameRefusal(path);
+    if (!f)
         return;
-    NoteRefusedDatabaseFile(name);
-    throw AppError(err::DatabaseError, QStringLiteral("Not a regular file: %1").arg(name));
+    NoteFileFailure(*f);
+    throw AppError(err::DatabaseError, QStringLiteral("Not a file of the database's: %1").arg(f->path));
+}
+
+void SceneDatabase::SetReopenedHook(std::function<void()> hook) { d->reopened = std::move(hook); }
+
+void SceneDatabase::SwapConnection(SceneDatabase& other)
+{
+    std::swap(d, other.d);
+    std::swap(d->reopened, other.d->reopened);
+}
+
+void SceneDatabase::keepToItsName()
+{
+    // Only between reads and changes: a statement still reading, or a
+    // transaction, stays with the file it began on.
+    if (!d->open || d->path.isEmpty() || !d->handle || d->inTransaction || !sqlite3_get_autocommit(d->handle)
+        || !d->cursors.live.isEmpty())
+        return;
+    const QString path = d->path;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        const int code = errno;
+        NoteSystemFailure(path, code);
+        throw AppError(code == ENOENT ? err::FileNotFound : err::PathFileAccess,
+                       QStringLiteral("Database file not found: %1").arg(path));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        NoteFileRefused(path, FileFailure::Kind::NotAFile);
+        throw AppError(err::DatabaseError, QStringLiteral("Not a regular file: %1").arg(path));
+    }
+    std::uint64_t device = 0, inode = 0;
+    if (!OpenedDatabaseFile(d->handle, &device, &inode))
+        return;
+    const bool same = static_cast<std::uint64_t>(st.st_dev) == device && static_cast<std::uint64_t>(st.st_ino) == inode;
+    if (same && (st.st_nlink == 1 || d->readOnly))
+        return;
+    const Mode mode = d->readOnly ? Mode::ReadOnly : Mode::ReadWrite;
+    Open(path, mode);
+    if (d->reopened)
+        d->reopened();
 }
 
 void SceneDatabase::Open(const QString& path, Mode mode)
 {
     Close();
     RefuseWhatIsNoFile(path);
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        NoteSystemFailure(path, ENOENT);
         throw AppError(err::FileNotFound, QStringLiteral("Database file not found: %1").arg(path));
-    UseGatheredWrites();
+    }
+    if (mode == Mode::ReadWrite)
+        makeOwnFile(path);
+    UseDatabaseFileLayer();
     d->connection = nextConnectionName();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connection);
     d->db.setDatabaseName(path);
@@ -494,7 +593,7 @@ void SceneDatabase::Create(const QString& path)
     RefuseWhatIsNoFile(path);
     if (QFileInfo::exists(path))
         throw AppError(err::DatabaseError, QStringLiteral("Database already exists: %1").arg(path));
-    UseGatheredWrites();
+    UseDatabaseFileLayer();
     d->connection = nextConnectionName();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connection);
     d->db.setDatabaseName(path);
@@ -596,6 +695,7 @@ SceneStatement SceneDatabase::Prepare(const QString& sql)
 SceneCursor SceneDatabase::Select(const QString& sql, const QVariantList& values)
 {
     requireOpen();
+    keepToItsName();
     if (!d->handle)
         fail(QStringLiteral("Statement refused"), QStringLiteral("no engine handle"));
     CursorHost& host = d->cursors;
@@ -696,6 +796,9 @@ SceneDatabase::Transaction::Transaction(SceneDatabase& db) : m_db(db)
     m_db.requireOpen();
     if (m_db.d->inTransaction)
         return;
+    m_db.keepToItsName();
+    if (!m_db.d->readOnly)
+        RefuseWhatIsNoFile(m_db.d->path);
     if (!m_db.d->db.transaction())
         m_db.fail(QStringLiteral("Cannot begin a transaction"), m_db.d->db.lastError().text());
     m_db.d->inTransaction = true;

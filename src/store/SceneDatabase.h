@@ -3,11 +3,15 @@
 // with bound values, transactions, close. Every statement binds its values;
 // no outside text is ever joined into the statement text. Failures throw
 // AppError (number err::DatabaseError, the engine's message as description).
+#include "platform/FileFailure.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -70,17 +74,19 @@ private:
     sqlite3_stmt* m_st;
 };
 
-// Throws (naming it for the user: NoteRefusedDatabaseFile) when something
-// that is no regular file lies at a database's name or at a name the
-// engine keeps beside it (its -journal, -wal and -shm): a folder, pipe or
-// device, or a symbolic link, one that leads nowhere too. The engine would
-// refuse each as it reaches it; a link that leads nowhere where it only
-// looks for a file it would pass by until the first write. Open and Create
-// look first.
+// Throws (naming it for the user: platform/FileFailure.h) when something
+// that is no file of the database's lies at a database's name or at a name
+// the engine keeps beside it: a folder, pipe or device, or a symbolic link
+// (one that leads nowhere too) at any of them; a journal that has another
+// name too (a hard link); a write-ahead log or its shared memory file of
+// any kind (the program keeps none). The engine would refuse each as it
+// reaches it; a link that leads nowhere where it only looks for a file it
+// would pass by until the first write. Open and Create look first, and so
+// does every change.
 void RefuseWhatIsNoFile(const QString& path);
-// The first of those names where something that is no regular file lies;
-// empty when there is none.
-QString WhatIsNoFileAt(const QString& path);
+// The first of those names where such a thing lies, with what it is;
+// nullopt when there is none.
+std::optional<FileFailure> DatabaseNameRefusal(const QString& path);
 
 // One column as the file describes it.
 struct ColumnInfo {
@@ -98,6 +104,9 @@ public:
     SceneDatabase& operator=(const SceneDatabase&) = delete;
 
     // Opens an existing file; throws when it is missing or cannot be opened.
+    // A file to be written that has another name too (a hard link) is first
+    // made a file of its own: a copy takes its place at path, and the other
+    // name keeps its bytes.
     void Open(const QString& path, Mode mode = Mode::ReadWrite);
     // Makes a new, empty database file (an existing file is refused) and
     // leaves it open for reading and writing.
@@ -109,6 +118,12 @@ public:
     // the driver's default (5 s).
     void SetBusyTimeout(int milliseconds);
 
+    // Called after the database was opened again at its name (below).
+    void SetReopenedHook(std::function<void()> hook);
+    // Exchanges the connections (and what they opened) of the two objects;
+    // each keeps its reopened hook.
+    void SwapConnection(SceneDatabase& other);
+
     bool IsOpen() const;
     bool IsReadOnly() const;
     QString Path() const;
@@ -119,6 +134,13 @@ public:
     // The prepared statement for a text (prepared on first use).
     SceneStatement Prepare(const QString& sql);
     // Runs a SELECT and returns its rows.
+    //
+    // A read, and a change (Transaction), that begins while no other is
+    // under way is made on what lies at the database's name now: when
+    // nothing lies there, or something that is no file, it fails and names
+    // it; when another regular file lies there (the database put back by
+    // copying it, say), that file is opened in its place, with the checks
+    // of an opening, and the reopened hook runs.
     SceneCursor Select(const QString& sql, const QVariantList& values = {});
 
     QStringList TableNames() const;
@@ -150,6 +172,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     void requireOpen() const;
+    void keepToItsName();
     void setWriteSafety();
     SceneStatement::Cached* cachedStatement(const QString& sql);
     [[noreturn]] void fail(const QString& what, const QString& engineText) const;

@@ -17,7 +17,7 @@
 #include "store/StoreState.h"
 #include "store/SceneListQuery.h"
 #include "store/SceneHeaderRows.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
 
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "platform/SafeSave.h"
 #include "store/DbValues.h"
 #include "store/DigitizeFile.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/MotionScaling.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"

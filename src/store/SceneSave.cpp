@@ -2,6 +2,7 @@
 
 #include "scene/DigitizeTable.h"
 #include "platform/AppError.h"
+#include "platform/FileFailure.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
@@ -17,7 +18,7 @@
 #include "app/ShellHooks.h"
 #include "app/TextHelpers.h"
 #include "store/DigitizeFile.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <unistd.h>
@@ -236,7 +238,7 @@ public:
         // The name goes (a read-only file too, a link itself): nothing it
         // leads to is touched.
         if (OwnPathKindOf(m_path) != PathKind::Absent) {
-            if (!QFile::remove(m_path))
+            if (!removeName(m_path))
                 throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not removed: ") + m_path);
         }
     }
@@ -281,7 +283,18 @@ public:
 private:
     static bool renameFile(const QString& from, const QString& to)
     {
-        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return true;
+        NoteSystemFailure(to, errno, true);
+        return false;
+    }
+    // Removes the name itself (a link too, never what it leads to).
+    static bool removeName(const QString& path)
+    {
+        if (::unlink(QFile::encodeName(path).constData()) == 0)
+            return true;
+        NoteSystemFailure(path, errno, true);
+        return false;
     }
     // Judged from what the load met, never from what the file has become
     // since: a file the load refused stays refused when it is mended in the
@@ -616,6 +629,7 @@ bool runSave(HeaderStep headerStep)
         tx.Commit();
         file.Committed();
     } catch (const std::exception& e) {
+        NoteValueFailure(e);
         file.Discard();
         before.Restore();
         ReportError(kSaveUnit, e);
@@ -772,34 +786,31 @@ QString DigitizeStageMovedAsideMessage(const QString& stage, const QString& move
 namespace {
 
 // What stood in the way of a change at the user database, and what to do
-// before the action (保存, 削除) is tried again.
+// before the action (保存, 削除) is tried again: the file or folder where
+// the first step failed and what the system said there, else a value that
+// no field can hold, else that the database is not open.
 QString storeRefusal(const QString& action)
 {
+    if (const std::optional<FileFailure> f = FirstFileFailure())
+        return QStringLiteral("\r\n\r\n") + FileFailureWords(*f, action);
     const QString path = QDir::toNativeSeparators(gUserDbPath);
-    if (!RefusedDatabaseFile().isEmpty())
-        return RefusedDatabaseFileWords();
     if (!gUserDb.IsOpen())
         return QStringLiteral("\r\n\r\nデータベース「%1」が開かれていません。プログラムを終了し、"
                               "データベースのファイルを確かめてから、もう一度起動してください。")
             .arg(path);
-    if (const QString notAFile = WhatIsNoFileAt(gUserDbPath); !notAFile.isEmpty())
-        return QStringLiteral("\r\n\r\n") + NotAFileMessage(notAFile);
-    if (!QFileInfo::exists(gUserDbPath))
-        return QStringLiteral("\r\n\r\nデータベースのファイル「%1」が見つかりません。"
-                              "元の場所に戻してから、もう一度%2してください。")
-            .arg(path, action);
-    // The system's answer for this user: a file that even the administrator
-    // may not change counts as such too.
-    if (!QFileInfo(gUserDbPath).isWritable())
-        return QStringLiteral("\r\n\r\nデータベースのファイル「%1」が書き込み禁止になっています。"
-                              "書き込めるようにしてから、もう一度%2してください。")
-            .arg(path, action);
-    return QStringLiteral("\r\n\r\nデータベースのファイル「%1」に書き込めませんでした。"
-                          "ディスクの空きを確かめてから、もう一度%2してください。")
-        .arg(path, action);
+    return QStringLiteral("\r\n\r\nデータベース「%1」に書き込めませんでした。").arg(path);
 }
 
 }  // namespace
+
+// A value beyond what its field holds stops a change before the engine sees
+// it: that is what stood in its way.
+void NoteValueFailure(const std::exception& e)
+{
+    const auto* app = dynamic_cast<const AppError*>(&e);
+    if (app && app->number() == err::Overflow)
+        NoteFileRefused(QString(), FileFailure::Kind::Value);
+}
 
 QString SaveFailedMessage() { return kSaveFailedMessage + storeRefusal(QStringLiteral("保存")); }
 
@@ -812,6 +823,7 @@ bool DeleteSceneTold(const QString& sceneId)
         DeleteScene(Trim(sceneId));
         return true;
     } catch (const std::exception& e) {
+        NoteValueFailure(e);
         ReportError(kSaveUnit, e);
         MsgBox(DeleteFailedMessage());
         return false;

@@ -20,6 +20,7 @@
 // come back with this save's rows.
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 namespace kv {
@@ -31,7 +32,11 @@ inline const QString kSaveFailedMessage = QStringLiteral("保存できません�
 // something that is no file at the database's name or beside it
 // (NotAFileMessage), a database file that is gone or may not be written;
 // else the database file is named as one that could not be written.
+// The words come from the step that failed (platform/FileFailure.h).
 QString SaveFailedMessage();
+// Notes a value that no field can hold as what stood in a change's way
+// (platform/FileFailure.h), when e is that failure.
+void NoteValueFailure(const std::exception& e);
 // Why a scene read only in part is not saved over its stored rows.
 inline const QString kPartlyReadNotOverwritten =
     QStringLiteral("この場面は読み込めなかったデータがあるため、保存されている内容に上書きしませんでした。"

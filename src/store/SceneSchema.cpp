@@ -6,7 +6,7 @@
 #include "app/ErrorReport.h"
 #include "app/AppState.h"
 #include "platform/RegularFile.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneList.h"
 #include "store/StoreState.h"
@@ -499,15 +499,29 @@ void CheckContentDatabase(const QString& path)
     }
 }
 
+namespace {
+quint64 sampleGeneration = 0;
+}  // namespace
+
 void OpenDatabases()
 {
     // Without a data root the databases would be made at the filesystem's
     // root: refused.
     if (gDataRoot.isEmpty() || gDatabaseFolder.isEmpty())
         throw AppError(err::PathNotFound, QStringLiteral("データの保存先が設定されていないため、データベースを開けません。"));
+    // What stood in the way of an earlier step is not this opening's.
+    ForgetRefusedDatabaseFile();
     gUserDbPath = gDatabaseFolder + QStringLiteral("/PwData05.mdb");
     gSampleDbPath = gDatabaseFolder + QStringLiteral("/PwData06.mdb");
     ForgetOwnScenesNotListedTold();
+    // A database put in the place of the one opened (a copy put back, say)
+    // is opened where the store meets it, and gets what an opening gives it.
+    gUserDb.SetReopenedHook([] { UpgradeMotionSchema(); });
+    gSampleDb.SetReopenedHook([] {
+        ++sampleGeneration;
+        UpgradeContentSchema();
+        addSampleSceneIdIndexes();
+    });
     if (QFileInfo::exists(gUserDbPath))
         gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
     else
@@ -527,10 +541,6 @@ QString UserDatabaseNotOpenedMessage()
                                            "書き込めるようにしてから、もう一度起動してください。")
                           : QString());
 }
-
-namespace {
-quint64 sampleGeneration = 0;
-}  // namespace
 
 quint64 SampleDatabaseGeneration() { return sampleGeneration; }
 

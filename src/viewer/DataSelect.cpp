@@ -5,7 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "store/BuiltinRegistry.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "scene/Motion.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"

@@ -22,11 +22,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <optional>
 #include <thread>
+
+#include <sys/stat.h>
 
 using namespace kv;
 
@@ -165,7 +168,10 @@ TEST_F(StoreCompaction, FailureKeepsTheDatabaseAndReopensIt)
     // and of which file.
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
-    EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
+    // The step that failed is named: the scratch copy's folder is missing.
+    EXPECT_TRUE(dialogs.messages[1].contains(QString::fromUtf8("「") + QDir::toNativeSeparators(folder + "/gone")
+                                             + QString::fromUtf8("」")))
+        << dialogs.messages[1].toStdString();
     expectRowsKept();
 }
 
@@ -417,4 +423,67 @@ TEST_F(StoreCompaction, SomethingNoFileAtADatabaseNameLeavesTheStoreOpenAndIsNam
             expectRowsKept();
         }
     }
+}
+
+// Something put at the journal's name while the database is compacted (a
+// folder, a link), before or after the compacted file takes the name: the
+// compaction says so, and the store stays open on the database as it was
+// and takes a save once the thing is gone.
+TEST_F(StoreCompaction, SomethingPutAtTheJournalMeanwhileLeavesTheStoreOpen)
+{
+    const QString journal = gUserDbPath + "-journal";
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } plantings[] = {
+        {"folder", [](const QString& p) { return QDir().mkdir(p); }},
+        {"link that leads nowhere", [](const QString& p) { return test::MakeDanglingLink(p); }},
+    };
+    for (const auto& planting : plantings) {
+        SCOPED_TRACE(planting.name);
+        SetCompactionReplacedHookForTest([&] { ASSERT_TRUE(planting.make(journal)); });
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        EXPECT_THROW(CompressUserDatabase(), AppError);
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_TRUE(dialogs.messages[1].contains(QString::fromUtf8("「") + QDir::toNativeSeparators(journal)
+                                                 + QString::fromUtf8("」")))
+            << dialogs.messages[1].toStdString();
+        EXPECT_TRUE(gUserDb.IsOpen());
+        SetCompactionReplacedHookForTest({});
+        test::RemoveSpecial(journal);
+        QDir().rmdir(journal);
+        expectRowsKept();
+        dialogs.messages.clear();
+        EXPECT_TRUE(saveAScene()) << dialogs.messages.join('|').toStdString();
+        DeleteScene(gSceneHeader.Scene_ID);
+    }
+
+    // Raced: another program puts a folder at the journal's name and takes
+    // it away again while the user compacts.
+    std::atomic<bool> stop{false};
+    std::thread racer([&] {
+        const QByteArray name = QFile::encodeName(journal);
+        for (long round = 0; !stop.load() && round < 5000000; ++round) {
+            if (::mkdir(name.constData(), 0700) == 0) {
+                std::this_thread::yield();
+                ::rmdir(name.constData());
+            }
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        try {
+            CompressUserDatabase();
+        } catch (const AppError&) {
+        }
+        EXPECT_TRUE(gUserDb.IsOpen()) << "compaction " << i;
+    }
+    stop = true;
+    racer.join();
+    QDir().rmdir(journal);
+    expectRowsKept();
+    dialogs.messages.clear();
+    EXPECT_TRUE(saveAScene()) << dialogs.messages.join('|').toStdString();
 }

@@ -13,7 +13,7 @@
 #include "store/DigitizeFile.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/StoreState.h"
 #include "support/ProgramState.h"
 #include "support/ScriptedDialogs.h"

@@ -185,8 +185,10 @@ TEST_F(SaveLinks, LinksSwappedInDuringSavesAreNeverWrittenThrough)
 
 // The database moved away by another program while the program has it open,
 // and a link to it (or another database) put at its name: no change is
-// written into the file outside, each save says what lies at the name, and
-// once the database is back at its name the save happens.
+// written into the file outside. A link is refused and named; another
+// database file (one with that name alone) is opened where it lies and the
+// save goes into it. Once the database is back at its name the save
+// happens.
 TEST_F(SaveLinks, ADatabaseMovedAwayDuringTheRunIsNeverWrittenOutside)
 {
     const auto bytesOf = [](const QString& file) {
@@ -210,11 +212,14 @@ TEST_F(SaveLinks, ADatabaseMovedAwayDuringTheRunIsNeverWrittenOutside)
         const QByteArray before = bytesOf(moved);
         dialogs.messages.clear();
         gSceneHeader.dt024 = PadTo(QStringLiteral("外へは書かない"), 60);
-        EXPECT_FALSE(SaveSceneAs(QStringLiteral("外の複製")));
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
         if (c.link) {
+            EXPECT_FALSE(SaveSceneAs(QStringLiteral("外の複製")));
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
             EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, db));
+        } else {
+            EXPECT_TRUE(SaveSceneAs(QStringLiteral("置かれた複製へ")));
+            EXPECT_EQ(dialogs.messages, QStringList{});
         }
         EXPECT_EQ(bytesOf(moved), before);
         ASSERT_TRUE(QFile::remove(db));

@@ -5,7 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneSave.h"
 #include "store/ThemeState.h"

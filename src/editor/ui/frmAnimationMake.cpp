@@ -39,7 +39,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "scene/SectionTiming.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/GameDispatch.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"

@@ -22,7 +22,7 @@
 #include "app/ui/HelpPanel.h"
 #include "shell/ui/Shutdown.h"
 #include "store/Compaction.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "platform/RegularFile.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"

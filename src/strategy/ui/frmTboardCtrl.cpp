@@ -22,7 +22,7 @@
 #include "scene/SceneState.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SampleDataMake.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"

@@ -28,7 +28,7 @@
 #include "app/ui/HelpPanel.h"
 #include "store/DataFileExport.h"
 #include "store/DataFileImport.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SampleDataMake.h"

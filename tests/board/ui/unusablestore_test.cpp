@@ -14,7 +14,7 @@
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 #include "store/StoreState.h"

@@ -19,7 +19,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "store/BuiltinRegistry.h"
-#include "store/GatheredWrites.h"
+#include "store/DatabaseFiles.h"
 #include "platform/RegularFile.h"
 #include "store/SceneList.h"
 #include "board/ui/ShowFrame.h"

@@ -1,4 +1,4 @@
-// The gathering file layer under faults of the file system. A file layer
+// The databases' file layer under faults of the file system. A file layer
 // below it fails one write, sync, truncation or lock at a time, in turn,
 // during a scene save and a compaction of the user database; and, for the
 // save, the power is cut at each of them and right after the save: every
@@ -323,7 +323,7 @@ QString integrity(SceneDatabase& db)
     return c.Next() ? c.ValueAt(0).toString() : QStringLiteral("(no answer)");
 }
 
-class GatheredFaults : public ::testing::Test {
+class FileFaults : public ::testing::Test {
 protected:
     std::optional<test::TempRoots> roots;
     std::optional<test::ScriptedDialogs> dialogs;
@@ -397,7 +397,7 @@ struct SaveRun {
     std::array<int, 4> counts{};
 };
 
-TEST_F(GatheredFaults, ASaveUnderEveryFaultKeepsTheDatabaseWholeAndTellsTheTruth)
+TEST_F(FileFaults, ASaveUnderEveryFaultKeepsTheDatabaseWholeAndTellsTheTruth)
 {
     SaveRun ref;
     startWithSavedScene();
@@ -460,7 +460,7 @@ TEST_F(GatheredFaults, ASaveUnderEveryFaultKeepsTheDatabaseWholeAndTellsTheTruth
     EXPECT_GT(truncationsFailed, 0);
 }
 
-TEST_F(GatheredFaults, ACompactionUnderEveryFaultKeepsTheDatabaseWholeAndTellsTheTruth)
+TEST_F(FileFaults, ACompactionUnderEveryFaultKeepsTheDatabaseWholeAndTellsTheTruth)
 {
     const QString kDone = QStringLiteral("データベースの最適化が終わりました。");
     const QString kNotDone = QStringLiteral("データベースの最適化ができませんでした。");

@@ -1,0 +1,586 @@
+#include "store/DatabaseFiles.h"
+
+#include "platform/FileFailure.h"
+#include "platform/RegularFile.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+// One open file: the platform's file object lies right behind it.
+struct LayerFile {
+    sqlite3_file base;  // first: the engine sees this
+    sqlite3_file* real;
+    // The name the engine opened the file by (the engine keeps it valid
+    // until the close); null for a file without a name.
+    const char* name;
+    bool mainDb;
+    // The file a database's name led to when it was opened: a change is
+    // begun only while the name still leads to it.
+    dev_t device;
+    ino_t inode;
+    // Why the platform opened a database asked for writing for reading
+    // only (the system's error), or 0.
+    int readOnlyBecause;
+};
+
+constexpr std::size_t kRealOffset = (sizeof(LayerFile) + 15) / 16 * 16;
+
+sqlite3_vfs* gPlatform = nullptr;
+sqlite3_vfs gLayerVfs;
+sqlite3_io_methods gMethods;
+std::atomic<std::uint64_t> gSteps{0};
+
+// The test fault: the step whose count reaches gFaultAt fails (and every
+// later one while gFaultPersists).
+std::atomic<std::uint64_t> gFaultAt{0};
+std::atomic<int> gFaultError{0};
+std::atomic<bool> gFaultPersists{false};
+
+// Whether the platform's openings on this thread are the ones of a file
+// the engine opens by name (inside xOpen below), with the engine's flags
+// for it; the first error of such an opening, and whether the file was
+// to be made by it.
+thread_local int gGuarding = 0;
+thread_local int gOpeningFlags = 0;
+thread_local int gOpenErrno = 0;
+thread_local bool gOpenMaking = false;
+thread_local bool gOpenRefused = false;
+using OpenCall = int (*)(const char*, int, int);
+OpenCall gPlatformOpen = nullptr;
+
+void noteRefused(const char* name, FileFailure::Kind kind = FileFailure::Kind::NotAFile)
+{
+    NoteFileRefused(QFile::decodeName(name), kind);
+}
+
+// Whether something other than a regular file lies at the name itself.
+bool notAFileAt(const char* name)
+{
+    struct stat st {};
+    return name && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// A database asked for reading only may be a file with other names too:
+// nothing is written to it.
+bool mayHaveOtherNames()
+{
+    return (gOpeningFlags & SQLITE_OPEN_MAIN_DB) && (gOpeningFlags & SQLITE_OPEN_READONLY);
+}
+
+// Whether the opened file lies at the name and, unless other names are
+// allowed, has that name alone: looked at on both sides of the look at the
+// name, so that a link taken away from the name meanwhile (the file the
+// descriptor holds then having only its name outside) is seen.
+bool onlyAtItsName(int fd, const char* name, bool otherNamesAllowed)
+{
+    struct stat held {};
+    struct stat atName {};
+    if (::fstat(fd, &held) != 0 || (!otherNamesAllowed && held.st_nlink != 1))
+        return false;
+    if (::lstat(name, &atName) != 0 || atName.st_dev != held.st_dev || atName.st_ino != held.st_ino)
+        return false;
+    return otherNamesAllowed || (::fstat(fd, &held) == 0 && held.st_nlink == 1);
+}
+
+void keepBlocking(int fd, int flags)
+{
+    const int now = ::fcntl(fd, F_GETFL);
+    if (!(flags & O_NONBLOCK) && now >= 0)
+        ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+}
+
+// The platform's opening of a file the engine names: never through a link,
+// never waiting on a pipe, only what is a regular file once opened is kept
+// (a pipe put at the name after the look in xOpen is refused too), and
+// only a file with that one name when it is to be written. A file to be
+// made is made by the opening itself where nothing lies at the name, so
+// that it is the program's own; one found there is opened as it is and
+// checked. Every other opening (the folder synced after a commit, the
+// system's source of randomness) passes unchanged.
+int guardedOpen(const char* name, int flags, int mode)
+{
+    if (gGuarding == 0)
+        return gPlatformOpen(name, flags, mode);
+    const bool otherNamesAllowed = mayHaveOtherNames();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int opening = flags | O_NOFOLLOW | O_NONBLOCK;
+        bool making = false;
+        int fd = -1;
+        if (flags & O_CREAT) {
+            fd = gPlatformOpen(name, opening | O_EXCL, mode);
+            if (fd >= 0) {
+                keepBlocking(fd, flags);
+                return fd;
+            }
+            if (errno != EEXIST) {
+                making = true;
+            } else {
+                opening &= ~O_CREAT;
+                fd = gPlatformOpen(name, opening, mode);
+                // Gone again before it could be opened: made anew.
+                if (fd < 0 && errno == ENOENT)
+                    continue;
+            }
+        } else {
+            fd = gPlatformOpen(name, opening, mode);
+        }
+        if (fd < 0) {
+            const int code = errno;
+            if (code == ELOOP || code == ENXIO || code == EISDIR) {
+                noteRefused(name);
+                gOpenRefused = true;
+            } else if (gOpenErrno == 0) {
+                gOpenErrno = code;
+                gOpenMaking = making;
+            }
+            errno = code;
+            return fd;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            noteRefused(name);
+            gOpenRefused = true;
+            errno = ENXIO;
+            return -1;
+        }
+        if (!onlyAtItsName(fd, name, otherNamesAllowed)) {
+            ::close(fd);
+            noteRefused(name, FileFailure::Kind::SecondName);
+            gOpenRefused = true;
+            errno = ENXIO;
+            return -1;
+        }
+        keepBlocking(fd, flags);
+        return fd;
+    }
+    errno = ENOENT;
+    return -1;
+}
+
+struct Guarding {
+    explicit Guarding(int flags)
+    {
+        ++gGuarding;
+        gOpeningFlags = flags;
+        gOpenErrno = 0;
+        gOpenMaking = false;
+        gOpenRefused = false;
+    }
+    ~Guarding() { --gGuarding; }
+    Guarding(const Guarding&) = delete;
+    Guarding& operator=(const Guarding&) = delete;
+};
+
+LayerFile* layerFile(sqlite3_file* f) { return reinterpret_cast<LayerFile*>(f); }
+const sqlite3_io_methods* realMethods(LayerFile* f) { return f->real->pMethods; }
+
+// Notes where a call of the platform failed and with which of the system's
+// errors (a full disk when the platform says so). A read past the end and a
+// lock held by another connection are no failures of the file.
+int noted(LayerFile* f, int rc, int code)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ || (rc & 0xff) == SQLITE_BUSY
+        || (rc & 0xff) == SQLITE_LOCKED || !f->name)
+        return rc;
+    if ((rc & 0xff) == SQLITE_FULL)
+        code = ENOSPC;
+    NoteSystemFailure(QFile::decodeName(f->name), code != 0 ? code : EIO);
+    return rc;
+}
+
+template <auto Method, class... Args>
+int passedOn(LayerFile* f, Args... args)
+{
+    errno = 0;
+    const int rc = (realMethods(f)->*Method)(f->real, args...);
+    return noted(f, rc, errno);
+}
+
+// The test fault, counted over the writes, syncs and truncations of files
+// with a name: the error the step gives instead, or SQLITE_OK to go on.
+int faultOf(LayerFile* f, int ioerr)
+{
+    if (!f->name)
+        return SQLITE_OK;
+    const std::uint64_t step = gSteps.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::uint64_t at = gFaultAt.load(std::memory_order_relaxed);
+    if (at == 0 || step < at || (step > at && !gFaultPersists.load(std::memory_order_relaxed)))
+        return SQLITE_OK;
+    const int code = gFaultError.load(std::memory_order_relaxed);
+    return noted(f, code == ENOSPC && ioerr == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioerr, code);
+}
+
+int xClose(sqlite3_file* pf)
+{
+    LayerFile* f = layerFile(pf);
+    return passedOn<&sqlite3_io_methods::xClose>(f);
+}
+
+int xRead(sqlite3_file* pf, void* buf, int amount, sqlite3_int64 offset)
+{
+    return passedOn<&sqlite3_io_methods::xRead>(layerFile(pf), buf, amount, offset);
+}
+
+int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
+{
+    LayerFile* f = layerFile(pf);
+    if (const int rc = faultOf(f, SQLITE_IOERR_WRITE); rc != SQLITE_OK)
+        return rc;
+    return passedOn<&sqlite3_io_methods::xWrite>(f, buf, amount, offset);
+}
+
+int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
+{
+    LayerFile* f = layerFile(pf);
+    if (const int rc = faultOf(f, SQLITE_IOERR_TRUNCATE); rc != SQLITE_OK)
+        return rc;
+    return passedOn<&sqlite3_io_methods::xTruncate>(f, size);
+}
+
+int xSync(sqlite3_file* pf, int flags)
+{
+    LayerFile* f = layerFile(pf);
+    if (const int rc = faultOf(f, SQLITE_IOERR_FSYNC); rc != SQLITE_OK)
+        return rc;
+    return passedOn<&sqlite3_io_methods::xSync>(f, flags);
+}
+
+int xFileSize(sqlite3_file* pf, sqlite3_int64* size)
+{
+    return passedOn<&sqlite3_io_methods::xFileSize>(layerFile(pf), size);
+}
+
+// Whether the database's name still leads to the file opened by it, a
+// regular file with that name alone: not when another program moved the
+// file away and put something (a link to it, a copy) at its name, so that a
+// change would be written outside the folder or into another file.
+bool stillAtItsName(const LayerFile* f)
+{
+    struct stat st {};
+    if (::lstat(f->name, &st) != 0) {
+        NoteSystemFailure(QFile::decodeName(f->name), errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        noteRefused(f->name);
+        return false;
+    }
+    if (st.st_dev != f->device || st.st_ino != f->inode) {
+        NoteSystemFailure(QFile::decodeName(f->name), ENOENT);
+        return false;
+    }
+    if (st.st_nlink > 1) {
+        noteRefused(f->name, FileFailure::Kind::SecondName);
+        return false;
+    }
+    return true;
+}
+
+int xLock(sqlite3_file* pf, int level)
+{
+    LayerFile* f = layerFile(pf);
+    if (level >= SQLITE_LOCK_RESERVED && f->mainDb && f->name && !stillAtItsName(f))
+        return SQLITE_IOERR_LOCK;
+    return passedOn<&sqlite3_io_methods::xLock>(f, level);
+}
+
+int xUnlock(sqlite3_file* pf, int level) { return passedOn<&sqlite3_io_methods::xUnlock>(layerFile(pf), level); }
+
+int xCheckReservedLock(sqlite3_file* pf, int* out)
+{
+    return passedOn<&sqlite3_io_methods::xCheckReservedLock>(layerFile(pf), out);
+}
+
+int xFileControl(sqlite3_file* pf, int op, void* arg)
+{
+    LayerFile* f = layerFile(pf);
+    const int rc = realMethods(f)->xFileControl(f->real, op, arg);
+    // The engine asks before it writes whether the database still lies at
+    // its name; when something that is no file took its place, that is the
+    // name to tell.
+    if (op == SQLITE_FCNTL_HAS_MOVED && rc == SQLITE_OK && arg && *static_cast<int*>(arg) != 0
+        && notAFileAt(f->name))
+        noteRefused(f->name);
+    return rc;
+}
+
+int xSectorSize(sqlite3_file* pf) { return realMethods(layerFile(pf))->xSectorSize(layerFile(pf)->real); }
+
+int xDeviceCharacteristics(sqlite3_file* pf)
+{
+    return realMethods(layerFile(pf))->xDeviceCharacteristics(layerFile(pf)->real);
+}
+
+// The program keeps no write-ahead log, so the engine never needs the
+// shared memory beside one: a log found beside a database is refused at its
+// opening, and so is a map of its memory file.
+int xShmMap(sqlite3_file* pf, int, int, int, void volatile**)
+{
+    LayerFile* f = layerFile(pf);
+    if (f->name)
+        NoteFileRefused(QFile::decodeName(f->name) + QStringLiteral("-shm"), FileFailure::Kind::NotOurs);
+    return SQLITE_IOERR_SHMMAP;
+}
+
+int xShmLock(sqlite3_file*, int, int, int) { return SQLITE_IOERR_SHMLOCK; }
+
+void xShmBarrier(sqlite3_file*) {}
+
+int xShmUnmap(sqlite3_file*, int) { return SQLITE_OK; }
+
+int xFetch(sqlite3_file* pf, sqlite3_int64 offset, int amount, void** out)
+{
+    LayerFile* f = layerFile(pf);
+    *out = nullptr;
+    if (realMethods(f)->iVersion < 3 || !realMethods(f)->xFetch)
+        return SQLITE_OK;
+    return passedOn<&sqlite3_io_methods::xFetch>(f, offset, amount, out);
+}
+
+int xUnfetch(sqlite3_file* pf, sqlite3_int64 offset, void* p)
+{
+    LayerFile* f = layerFile(pf);
+    if (realMethods(f)->iVersion < 3 || !realMethods(f)->xUnfetch)
+        return SQLITE_OK;
+    return realMethods(f)->xUnfetch(f->real, offset, p);
+}
+
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outFlags)
+{
+    LayerFile* f = layerFile(pf);
+    std::memset(static_cast<void*>(f), 0, sizeof(LayerFile));
+    f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kRealOffset);
+    // A pipe, folder, device or link at the name is refused before the
+    // platform looks at it (a pipe opened for reading would wait for good).
+    if (notAFileAt(name)) {
+        noteRefused(name);
+        return SQLITE_CANTOPEN;
+    }
+    // A write-ahead log is none of the program's: the engine would take its
+    // pages for the database's, and write the database's into it.
+    if (flags & SQLITE_OPEN_WAL) {
+        noteRefused(name, FileFailure::Kind::NotOurs);
+        return SQLITE_CANTOPEN;
+    }
+    int rc = SQLITE_OK;
+    int openErrno = 0;
+    bool making = false;
+    bool refused = false;
+    {
+        const Guarding guarding(flags);
+        rc = gPlatform->xOpen(gPlatform, name, f->real, flags, outFlags);
+        openErrno = gOpenErrno;
+        making = gOpenMaking;
+        refused = gOpenRefused;
+    }
+    // The engine closes a file whose object has methods even when the open
+    // failed; the platform's close then runs through ours.
+    if (f->real->pMethods)
+        f->base.pMethods = &gMethods;
+    if (rc != SQLITE_OK || !f->real->pMethods) {
+        if (name && !refused)
+            NoteSystemFailure(QFile::decodeName(name), openErrno != 0 ? openErrno : EIO, making);
+        return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
+    }
+    f->name = name;
+    if (flags & SQLITE_OPEN_MAIN_DB) {
+        f->mainDb = true;
+        struct stat st {};
+        // Opened without following a link, so the name leads to a file now.
+        if (name && ::lstat(name, &st) == 0) {
+            f->device = st.st_dev;
+            f->inode = st.st_ino;
+        }
+        if ((flags & SQLITE_OPEN_READWRITE) && outFlags && (*outFlags & SQLITE_OPEN_READONLY))
+            f->readOnlyBecause = openErrno != 0 ? openErrno : EACCES;
+    }
+    return rc;
+}
+
+int xDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    // The engine removes a journal it takes for stale: only ever its own
+    // file, never a pipe, folder, device or link someone put in its place.
+    if (notAFileAt(name)) {
+        noteRefused(name);
+        return SQLITE_IOERR_DELETE;
+    }
+    errno = 0;
+    const int rc = gPlatform->xDelete(gPlatform, name, syncDir);
+    // A file that is not there any more is no failure of the deletion.
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && name)
+        NoteSystemFailure(QFile::decodeName(name), errno != 0 ? errno : EIO, true);
+    return rc;
+}
+int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gPlatform->xAccess(gPlatform, name, flags, out); }
+int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out)
+{
+    // The platform follows a link at the database's name to its target (and
+    // would make a new database there); the folders above it are followed.
+    struct stat st {};
+    if (name && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
+        noteRefused(name);
+        return SQLITE_CANTOPEN_SYMLINK;
+    }
+    return gPlatform->xFullPathname(gPlatform, name, n, out);
+}
+void* xDlOpen(sqlite3_vfs*, const char* name) { return gPlatform->xDlOpen(gPlatform, name); }
+void xDlError(sqlite3_vfs*, int n, char* out) { gPlatform->xDlError(gPlatform, n, out); }
+void (*xDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return gPlatform->xDlSym(gPlatform, h, sym); }
+void xDlClose(sqlite3_vfs*, void* h) { gPlatform->xDlClose(gPlatform, h); }
+int xRandomness(sqlite3_vfs*, int n, char* out) { return gPlatform->xRandomness(gPlatform, n, out); }
+int xSleep(sqlite3_vfs*, int us) { return gPlatform->xSleep(gPlatform, us); }
+int xCurrentTime(sqlite3_vfs*, double* out) { return gPlatform->xCurrentTime(gPlatform, out); }
+int xGetLastError(sqlite3_vfs*, int n, char* out)
+{
+    return gPlatform->xGetLastError ? gPlatform->xGetLastError(gPlatform, n, out) : 0;
+}
+int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return gPlatform->xCurrentTimeInt64(gPlatform, out); }
+int xSetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr p)
+{
+    return gPlatform->xSetSystemCall(gPlatform, name, p);
+}
+sqlite3_syscall_ptr xGetSystemCall(sqlite3_vfs*, const char* name) { return gPlatform->xGetSystemCall(gPlatform, name); }
+const char* xNextSystemCall(sqlite3_vfs*, const char* name) { return gPlatform->xNextSystemCall(gPlatform, name); }
+
+bool registerLayerVfs()
+{
+    if (sqlite3_initialize() != SQLITE_OK)
+        return false;
+    gPlatform = sqlite3_vfs_find(nullptr);
+    if (!gPlatform)
+        return false;
+    // The platform's openings of named files go through guardedOpen.
+    if (gPlatform->iVersion >= 3 && gPlatform->xGetSystemCall && gPlatform->xSetSystemCall) {
+        gPlatformOpen = reinterpret_cast<OpenCall>(gPlatform->xGetSystemCall(gPlatform, "open"));
+        if (gPlatformOpen)
+            gPlatform->xSetSystemCall(gPlatform, "open", reinterpret_cast<sqlite3_syscall_ptr>(guardedOpen));
+    }
+
+    gMethods = sqlite3_io_methods{};
+    gMethods.iVersion = 3;
+    gMethods.xClose = xClose;
+    gMethods.xRead = xRead;
+    gMethods.xWrite = xWrite;
+    gMethods.xTruncate = xTruncate;
+    gMethods.xSync = xSync;
+    gMethods.xFileSize = xFileSize;
+    gMethods.xLock = xLock;
+    gMethods.xUnlock = xUnlock;
+    gMethods.xCheckReservedLock = xCheckReservedLock;
+    gMethods.xFileControl = xFileControl;
+    gMethods.xSectorSize = xSectorSize;
+    gMethods.xDeviceCharacteristics = xDeviceCharacteristics;
+    gMethods.xShmMap = xShmMap;
+    gMethods.xShmLock = xShmLock;
+    gMethods.xShmBarrier = xShmBarrier;
+    gMethods.xShmUnmap = xShmUnmap;
+    gMethods.xFetch = xFetch;
+    gMethods.xUnfetch = xUnfetch;
+
+    sqlite3_vfs& v = gLayerVfs;
+    v = sqlite3_vfs{};
+    v.iVersion = gPlatform->iVersion < 3 ? gPlatform->iVersion : 3;
+    v.szOsFile = static_cast<int>(kRealOffset) + gPlatform->szOsFile;
+    v.mxPathname = gPlatform->mxPathname;
+    v.zName = "kv-database-files";
+    v.xOpen = xOpen;
+    v.xDelete = xDelete;
+    v.xAccess = xAccess;
+    v.xFullPathname = xFullPathname;
+    v.xDlOpen = gPlatform->xDlOpen ? xDlOpen : nullptr;
+    v.xDlError = gPlatform->xDlError ? xDlError : nullptr;
+    v.xDlSym = gPlatform->xDlSym ? xDlSym : nullptr;
+    v.xDlClose = gPlatform->xDlClose ? xDlClose : nullptr;
+    v.xRandomness = xRandomness;
+    v.xSleep = xSleep;
+    v.xCurrentTime = xCurrentTime;
+    v.xGetLastError = xGetLastError;
+    if (v.iVersion >= 2)
+        v.xCurrentTimeInt64 = gPlatform->xCurrentTimeInt64 ? xCurrentTimeInt64 : nullptr;
+    if (v.iVersion >= 3) {
+        v.xSetSystemCall = gPlatform->xSetSystemCall ? xSetSystemCall : nullptr;
+        v.xGetSystemCall = gPlatform->xGetSystemCall ? xGetSystemCall : nullptr;
+        v.xNextSystemCall = gPlatform->xNextSystemCall ? xNextSystemCall : nullptr;
+    }
+    return sqlite3_vfs_register(&v, 1) == SQLITE_OK;
+}
+
+}  // namespace
+
+void UseDatabaseFileLayer()
+{
+    static const bool registered = registerLayerVfs();
+    (void)registered;
+}
+
+namespace {
+
+LayerFile* mainFileOf(sqlite3* handle)
+{
+    sqlite3_file* file = nullptr;
+    if (!handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || file->pMethods != &gMethods)
+        return nullptr;
+    return layerFile(file);
+}
+
+}  // namespace
+
+bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode)
+{
+    const LayerFile* f = mainFileOf(handle);
+    if (!f)
+        return false;
+    *device = static_cast<std::uint64_t>(f->device);
+    *inode = static_cast<std::uint64_t>(f->inode);
+    return true;
+}
+
+int DatabaseOpenedReadOnlyBecause(sqlite3* handle)
+{
+    const LayerFile* f = mainFileOf(handle);
+    return f ? f->readOnlyBecause : 0;
+}
+
+QString RefusedDatabaseFile()
+{
+    const std::optional<FileFailure> f = FirstFileFailure();
+    return f ? f->path : QString();
+}
+void ForgetRefusedDatabaseFile() { ForgetFileFailure(); }
+void NoteRefusedDatabaseFile(const QString& path) { NoteFileRefused(path, FileFailure::Kind::NotAFile); }
+QString RefusedDatabaseFileWords()
+{
+    const std::optional<FileFailure> f = FirstFileFailure();
+    return f ? QStringLiteral("\r\n\r\n") + FileFailureWords(*f, QStringLiteral("操作")) : QString();
+}
+
+void SetDatabaseFaultForTest(const DatabaseFault& fault)
+{
+    gFaultAt.store(0, std::memory_order_relaxed);
+    gFaultError.store(fault.error, std::memory_order_relaxed);
+    gFaultPersists.store(fault.persist, std::memory_order_relaxed);
+    if (fault.n > 0)
+        gFaultAt.store(gSteps.load(std::memory_order_relaxed) + static_cast<std::uint64_t>(fault.n),
+                       std::memory_order_relaxed);
+}
+
+std::uint64_t DatabaseFileStepsForTest() { return gSteps.load(std::memory_order_relaxed); }
+
+}  // namespace kv

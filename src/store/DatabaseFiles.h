@@ -1,0 +1,65 @@
+#pragma once
+// The engine's file layer for the program's databases: the platform's own,
+// kept to the program's own files, and telling where a step on a file
+// failed.
+//
+// Every call is passed on as the engine made it: a write reaches the file
+// in its call, and its failure is that call's answer, so the engine always
+// knows which write was lost.
+//
+// A database, its journal and every other file the engine opens beside it
+// by name must be a regular file at that very name, with that name alone.
+// A symbolic link there (one that leads nowhere too) is never followed, a
+// named pipe, folder or device is never opened or waited on, and a file
+// that has another name too (a hard link) is never opened for writing: the
+// opening fails at once. A write-ahead log or its shared memory file beside
+// a database is never opened: the program keeps none, so one found there is
+// not its own. A change of a database is begun only while its name still
+// leads to the very file opened (a regular file with one name).
+//
+// Each failure and refusal is noted (platform/FileFailure.h) with the file
+// the step was on and the system's error.
+#include <QString>
+
+#include <cstdint>
+
+struct sqlite3;
+
+namespace kv {
+
+// Makes this file layer the engine's default (once; later calls do
+// nothing). Connections opened afterwards use it.
+void UseDatabaseFileLayer();
+
+// The file a connection's main database was opened as (device and inode);
+// false when the connection does not use this layer.
+bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode);
+// The system's error that made the platform open the main database for
+// reading only when it was asked to open it for writing too (its rights, a
+// read-only drive); 0 when it was not.
+int DatabaseOpenedReadOnlyBecause(sqlite3* handle);
+
+// The first file a step failed on since ForgetRefusedDatabaseFile (on this
+// thread), or empty: the file the user is told about.
+QString RefusedDatabaseFile();
+void ForgetRefusedDatabaseFile();
+// Notes that something that is no file lies at path.
+void NoteRefusedDatabaseFile(const QString& path);
+// The words for the user about that failure (FileFailureWords), preceded by
+// a blank line; empty when none was noted.
+QString RefusedDatabaseFileWords();
+
+// Tests: the nth write, sync or truncation of a database file from now on
+// (1 for the next) fails with the system's error (ENOSPC for a full disk,
+// EIO for an input/output error) without touching the file; with persist,
+// every later one fails too until the fault is set again or cleared (n 0).
+struct DatabaseFault {
+    int n = 0;
+    int error = 0;
+    bool persist = false;
+};
+void SetDatabaseFaultForTest(const DatabaseFault& fault);
+// Writes, syncs and truncations of database files since the start.
+std::uint64_t DatabaseFileStepsForTest();
+
+}  // namespace kv

@@ -1,0 +1,269 @@
+// The databases' file layer passes every write, sync and truncation on in
+// the engine's own call, so that the engine learns of a failure where it
+// happened. A transaction killed or rolled back after pages were written
+// early (a small page cache) leaves the database as it was; one whose
+// write, sync or truncation fails (a full disk, an input/output error) is
+// told, leaves the database whole and as it was, and the next one, once the
+// cause is gone, stores its change.
+#include "store/DatabaseFiles.h"
+#include "store/SceneDatabase.h"
+#include "platform/FileFailure.h"
+
+#include <cerrno>
+#include <optional>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kv;
+
+namespace {
+
+constexpr int kRows = 400;
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+// Every row of t in order, as one text.
+QString contents(SceneDatabase& db)
+{
+    SceneCursor c = db.Select(QStringLiteral("SELECT a, b FROM t ORDER BY a"));
+    QString all;
+    while (c.Next())
+        all += c.ValueAt(0).toString() + u':' + c.ValueAt(1).toString() + u'|';
+    return all;
+}
+
+class DatabaseFileLayer : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path;
+
+    void SetUp() override
+    {
+        path = dir.path() + QStringLiteral("/layer.mdb");
+        SceneDatabase db;
+        db.Create(path);
+        db.Exec(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT)"));
+        SceneDatabase::Transaction tx(db);
+        for (int i = 0; i < kRows; ++i)
+            db.Exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"),
+                    {i, QString(1000, QChar(u'a' + i % 26))});
+        tx.Commit();
+        db.Close();
+    }
+
+    // A page cache of a few pages: the pages a transaction changes are
+    // written to the file before it ends.
+    static void smallCache(SceneDatabase& db, const char* synchronous)
+    {
+        db.Exec(QStringLiteral("PRAGMA synchronous = ") + QString::fromLatin1(synchronous));
+        db.Exec(QStringLiteral("PRAGMA cache_size = 4"));
+    }
+
+    static void changeEveryRow(SceneDatabase& db, int every = 1)
+    {
+        for (int i = 0; i < kRows; i += every)
+            db.Exec(QStringLiteral("UPDATE t SET b = ? WHERE a = ?"), {QString(1000, QChar(u'Z' - i % 26)), i});
+    }
+};
+
+// A process killed in the middle of a transaction: the next open finds the
+// journal and puts every page back, whatever the sync setting.
+TEST_F(DatabaseFileLayer, ATransactionKilledMidwayLeavesTheDatabaseAsItWas)
+{
+    for (const char* synchronous : {"OFF", "FULL"}) {
+        SCOPED_TRACE(synchronous);
+        QString before;
+        {
+            SceneDatabase db;
+            db.Open(path);
+            before = contents(db);
+            db.Close();
+        }
+        const QByteArray fileBefore = fileDigest(path);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SceneDatabase db;
+            db.Open(path);
+            smallCache(db, synchronous);
+            SceneDatabase::Transaction tx(db);
+            changeEveryRow(db);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        // Pages were overwritten, and the journal was left behind.
+        ASSERT_NE(fileDigest(path), fileBefore);
+        ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+        SceneDatabase db;
+        db.Open(path);
+        EXPECT_EQ(contents(db), before);
+        SceneCursor check = db.Select(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_TRUE(check.Next());
+        EXPECT_EQ(check.ValueAt(0).toString(), QStringLiteral("ok"));
+        db.Close();
+    }
+}
+
+// A transaction rolled back after pages were written early reads its
+// journal back whole; a committed one stores every change.
+TEST_F(DatabaseFileLayer, RollbackAndCommitAfterEarlyWrites)
+{
+    SceneDatabase db;
+    db.Open(path);
+    const QString before = contents(db);
+    const QByteArray fileBefore = fileDigest(path);
+    smallCache(db, "FULL");
+    {
+        SceneDatabase::Transaction tx(db);
+        changeEveryRow(db);
+        ASSERT_NE(fileDigest(path), fileBefore);
+    }
+    EXPECT_EQ(contents(db), before);
+
+    db.Close();
+    db.Open(path);
+    {
+        SceneDatabase::Transaction tx(db);
+        changeEveryRow(db);
+        tx.Commit();
+    }
+    const QString after = contents(db);
+    EXPECT_NE(after, before);
+    db.Close();
+    db.Open(path);
+    EXPECT_EQ(contents(db), after);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+// Where the many short-lived copies of the fault test go: memory where the
+// system offers a folder of it (the syncs then cost nothing), else the
+// temporary folder.
+QString scratchTemplate()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    return (QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath())
+           + QStringLiteral("/kv-layer-XXXXXX");
+}
+
+QString integrity(SceneDatabase& db)
+{
+    SceneCursor check = db.Select(QStringLiteral("PRAGMA integrity_check"));
+    QString all;
+    while (check.Next())
+        all += check.ValueAt(0).toString() + u'|';
+    return all;
+}
+
+// In the manner of the engine's own input/output error tests: for each n
+// over a transaction's writes, syncs and truncations, the nth fails (and,
+// as a full disk does, every later one until room is made, or that one
+// alone). The transaction is told as failed with the file the step was on
+// and the system's error, or it stores its change whole; either way the
+// database is whole, and once the cause is gone the same change is stored.
+// With a small page cache pages reach the database before the commit.
+TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost)
+{
+    struct Fault {
+        int error;
+        bool persist;
+    };
+    for (const Fault fault : {Fault{ENOSPC, true}, Fault{EIO, true}, Fault{ENOSPC, false}, Fault{EIO, false}}) {
+        for (const char* cache : {"2000", "4"}) {
+            SCOPED_TRACE(testing::Message() << "error " << fault.error << (fault.persist ? " for good" : " once")
+                                            << ", cache " << cache);
+            // How many steps the change takes without a fault.
+            std::uint64_t steps = 0;
+            {
+                QTemporaryDir probeDir(scratchTemplate());
+                const QString probe = probeDir.path() + QStringLiteral("/probe.mdb");
+                ASSERT_TRUE(QFile::copy(path, probe));
+                SceneDatabase db;
+                db.Open(probe);
+                db.Exec(QStringLiteral("PRAGMA cache_size = ") + QString::fromLatin1(cache));
+                const std::uint64_t start = DatabaseFileStepsForTest();
+                SceneDatabase::Transaction tx(db);
+                changeEveryRow(db, 16);
+                tx.Commit();
+                steps = DatabaseFileStepsForTest() - start;
+                db.Close();
+            }
+            ASSERT_GT(steps, 3u);
+            int failed = 0;
+            for (std::uint64_t n = 1; n <= steps + 1; ++n) {
+                SCOPED_TRACE(testing::Message() << "step " << n << " of " << steps);
+                QTemporaryDir runDir(scratchTemplate());
+                const QString run = runDir.path() + QStringLiteral("/run.mdb");
+                ASSERT_TRUE(QFile::copy(path, run));
+                SceneDatabase db;
+                db.Open(run);
+                db.Exec(QStringLiteral("PRAGMA cache_size = ") + QString::fromLatin1(cache));
+                const QString before = contents(db);
+                ForgetRefusedDatabaseFile();
+                SetDatabaseFaultForTest({static_cast<int>(n), fault.error, fault.persist});
+                bool told = false;
+                try {
+                    SceneDatabase::Transaction tx(db);
+                    changeEveryRow(db, 16);
+                    tx.Commit();
+                } catch (const std::exception&) {
+                    told = true;
+                }
+                SetDatabaseFaultForTest({});
+                QString now;
+                try {
+                    now = contents(db);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "read after the fault: " << e.what();
+                }
+                if (told) {
+                    ++failed;
+                    const std::optional<FileFailure> f = FirstFileFailure();
+                    ASSERT_TRUE(f.has_value());
+                    EXPECT_TRUE(f->path == run || f->path == run + QStringLiteral("-journal")) << f->path.toStdString();
+                    EXPECT_EQ(f->error, fault.error);
+                    EXPECT_EQ(now, before);
+                } else {
+                    EXPECT_NE(now, before);
+                }
+                EXPECT_EQ(integrity(db), QStringLiteral("ok|"));
+                // The cause gone: the same change is stored, and stays so
+                // after the file is opened again.
+                {
+                    SceneDatabase::Transaction tx(db);
+                    changeEveryRow(db, 16);
+                    tx.Commit();
+                }
+                const QString after = contents(db);
+                EXPECT_NE(after, before);
+                db.Close();
+                db.Open(run);
+                EXPECT_EQ(contents(db), after);
+                EXPECT_EQ(integrity(db), QStringLiteral("ok|"));
+                db.Close();
+            }
+            // Every step but the one past the end fails the change.
+            EXPECT_GE(failed, 1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+// The store writes only files of its own: a database, its journal and the
+// compaction's scratch copy are written only as regular files with their
+// one name. A hard link another program puts at such a name is refused and
+// named, and never written through (a file outside keeps its bytes and its
+// mode); a write-ahead log beside a database is none of the program's. A
+// database that has a second name is first made a file of its own, so the
+// other name keeps its bytes. A database put back by copying is the one the
+// store then saves to and lists. Every failure names its own cause: the
+// file or folder of the step that failed, and what the system said there.
+#include "app/AppState.h"
+#include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
+#include "platform/RegularFile.h"
+#include "platform/Text.h"
+#include "scene/SceneState.h"
+#include "store/Compaction.h"
+#include "store/DatabaseFiles.h"
+#include "store/SceneList.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/SceneSchema.h"
+#include "store/StoreHooks.h"
+#include "store/StoreState.h"
+#include "support/ProgramState.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SmallScene.h"
+#include "support/SpecialFiles.h"
+#include "support/TempRoots.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cerrno>
+#include <functional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kv;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct FileState {
+    QByteArray digest;
+    unsigned mode = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState stateOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256), unsigned(st.st_mode & 07777)};
+}
+
+nlink_t linksOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
+// A file outside the roots, as another program leaves it.
+bool makeOutside(const QString& path, const QByteArray& bytes, unsigned mode)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    f.close();
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+bool hardLink(const QString& from, const QString& to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+class OwnFiles : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        test::OpenOwnSceneStore();
+        test::MakeSmallOwnScene(QStringLiteral("OwnFiles"), QStringLiteral("自分のファイル"));
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("自分のファイル")));
+        ASSERT_TRUE(QDir().mkpath(outside()));
+        dialogs.messages.clear();
+    }
+    void TearDown() override { test::ResetProgramState(); }
+
+    QString outside() const { return roots.base() + QStringLiteral("/outside"); }
+    static QString storedName()
+    {
+        SceneCursor c = gUserDb.Select(QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"),
+                                       {Trim(gSceneHeader.Scene_ID)});
+        return c.Next() ? Trim(c.ValueAt(0).toString()) : QString();
+    }
+    static QString integrity()
+    {
+        SceneCursor c = gUserDb.Select(QStringLiteral("PRAGMA integrity_check"));
+        QString all;
+        while (c.Next())
+            all += c.ValueAt(0).toString();
+        return all;
+    }
+};
+
+// What a road does; true when it went through. The roads tell what stood in
+// their way themselves (through the dialogs).
+struct Road {
+    const char* name;
+    std::function<bool()> take;
+};
+
+std::vector<Road> roads()
+{
+    return {
+        {"start-up",
+         [] {
+             CloseDatabases();
+             ForgetRefusedDatabaseFile();
+             try {
+                 OpenDatabases();
+                 return true;
+             } catch (const std::exception&) {
+                 MsgBox(UserDatabaseNotOpenedMessage());
+                 return false;
+             }
+         }},
+        {"a list's opening",
+         [] {
+             ForgetOwnScenesNotListedTold();
+             LoadSceneList();
+             return true;
+         }},
+        {"save",
+         [] {
+             gSceneHeader.dt024 = PadTo(QStringLiteral("上書き"), 60);
+             return OverwriteScene();
+         }},
+        {"save as new", [] { return SaveSceneAs(QStringLiteral("新しい名前")); }},
+        {"削除",
+         [] {
+             const QString kept = Trim(gSceneHeader.Scene_ID);
+             // A copy to delete, so that the scene itself stays.
+             const bool made = SaveSceneAs(QStringLiteral("消す複製"));
+             const QString copy = Trim(gSceneHeader.Scene_ID);
+             const bool deleted = made && DeleteSceneTold(copy);
+             gSceneHeader.Scene_ID = PadTo(kept, 35);
+             return deleted;
+         }},
+        {"compaction",
+         [] {
+             try {
+                 CompressUserDatabase();
+                 return true;
+             } catch (const std::exception&) {
+                 return false;
+             }
+         }},
+    };
+}
+
+}  // namespace
+
+// Hard links to files outside at each of the store's own names, before each
+// road: nothing outside changes (bytes and mode), a road that meets the link
+// says so and names it, and with the link gone the store works as before.
+TEST_F(OwnFiles, HardLinksAtTheStoresNamesAreNeverWrittenThrough)
+{
+    const QString db = gUserDbPath;
+    const QString work = gDatabaseFolder + QStringLiteral("/Work.MDB");
+    const QString names[] = {db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm"),
+                             work, work + QStringLiteral("-journal")};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } contents[] = {{"empty", QByteArray()},
+                    {"zero-filled", QByteArray(8192, '\0')},
+                    {"with content", bytesOf(db)}};
+    const std::vector<Road> all = roads();
+    for (const QString& name : names) {
+        for (const auto& content : contents) {
+            for (const unsigned mode : {0444u, 0644u}) {
+                for (const Road& road : all) {
+                    SCOPED_TRACE(testing::Message() << QFileInfo(name).fileName().toStdString() << ", "
+                                                    << content.name << ", mode " << std::oct << mode << std::dec
+                                                    << ", " << road.name);
+                    const QString file = outside() + QStringLiteral("/file");
+                    QFile::remove(file);
+                    ASSERT_TRUE(makeOutside(file, content.bytes, mode));
+                    const FileState before = stateOf(file);
+                    ASSERT_TRUE(hardLink(file, name));
+                    dialogs.messages.clear();
+                    dialogs.messageAnswers = {MsgResult::Yes};
+                    const bool went = road.take();
+                    EXPECT_EQ(stateOf(file), before);
+                    // What lies beside the database is refused and named by
+                    // every road; the scratch copy's names are the
+                    // compaction's own, and it takes a link there away
+                    // (never what it leads to).
+                    if (name.startsWith(db)) {
+                        EXPECT_FALSE(went && dialogs.messages.isEmpty()) << "nothing told";
+                        bool named = false;
+                        for (const QString& m : std::as_const(dialogs.messages))
+                            named = named || m.contains(QStringLiteral("「") + QDir::toNativeSeparators(name) + u'」');
+                        EXPECT_TRUE(named) << dialogs.messages.join(u'|').toStdString();
+                    }
+                    // The link gone (where the road did not take it away
+                    // itself), the store works: a save goes through.
+                    ::unlink(QFile::encodeName(name).constData());
+                    if (!gUserDb.IsOpen())
+                        OpenDatabases();
+                    dialogs.messages.clear();
+                    gSceneHeader.dt024 = PadTo(QStringLiteral("その後"), 60);
+                    EXPECT_TRUE(OverwriteScene()) << dialogs.messages.join(u'|').toStdString();
+                    EXPECT_EQ(integrity(), QStringLiteral("ok"));
+                    EXPECT_EQ(stateOf(file), before);
+                }
+            }
+        }
+    }
+}
+
+// The databases themselves with a second name (a backup made with links):
+// every road works on the database under its own name, which becomes a file
+// of its own before anything is written to it, and the other name keeps
+// its bytes.
+TEST_F(OwnFiles, ADatabaseWithASecondNameIsMadeAFileOfItsOwnFirst)
+{
+    for (const bool sample : {false, true}) {
+        for (const Road& road : roads()) {
+            SCOPED_TRACE(testing::Message() << (sample ? "sample database, " : "user database, ") << road.name);
+            const QString db = sample ? gSampleDbPath : gUserDbPath;
+            if (!QFileInfo::exists(db)) {
+                // No sample database in this store: one is made for the row.
+                ASSERT_TRUE(QFile::copy(gUserDbPath, db));
+                ASSERT_TRUE(OpenSampleDatabase());
+            }
+            const QString other = outside() + QStringLiteral("/backup.mdb");
+            QFile::remove(other);
+            ASSERT_TRUE(hardLink(db, other));
+            const FileState before = stateOf(other);
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            EXPECT_TRUE(road.take()) << dialogs.messages.join(u'|').toStdString();
+            gSceneHeader.dt024 = PadTo(QStringLiteral("自分の名前で"), 60);
+            ASSERT_TRUE(OverwriteScene()) << dialogs.messages.join(u'|').toStdString();
+            EXPECT_EQ(stateOf(other), before);
+            if (!sample) {
+                EXPECT_EQ(linksOf(db), nlink_t(1));
+            }
+            EXPECT_EQ(integrity(), QStringLiteral("ok"));
+            EXPECT_EQ(storedName(), Trim(gSceneHeader.dt023));
+        }
+    }
+}
+
+// Another program puts hard links to files outside at the journal, log and
+// memory names again and again while the user saves: no save writes
+// through one, each save goes through or names what stood in its way, and
+// the store stays whole.
+TEST_F(OwnFiles, HardLinksRacedInDuringSavesAreNeverWrittenThrough)
+{
+    const QString db = gUserDbPath;
+    const QStringList names{db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")};
+    QStringList files;
+    QList<FileState> before;
+    for (const auto& [bytes, mode] : {std::pair{QByteArray(), 0444u}, std::pair{QByteArray(4096, '\0'), 0644u},
+                                      std::pair{bytesOf(db), 0444u}}) {
+        files << outside() + QStringLiteral("/race%1").arg(files.size());
+        ASSERT_TRUE(makeOutside(files.last(), bytes, mode));
+        before << stateOf(files.last());
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<long> links{0};
+    std::thread racer([&] {
+        struct stat outsideSt[3] {};
+        for (int i = 0; i < 3; ++i)
+            ::lstat(QFile::encodeName(files[i]).constData(), &outsideSt[i]);
+        for (long round = 0; !stop.load() && round < 2000000; ++round) {
+            const int i = int(round % 3);
+            const QByteArray name = QFile::encodeName(names[int(round / 3 % 3)]);
+            if (::link(QFile::encodeName(files[i]).constData(), name.constData()) == 0) {
+                links.fetch_add(1);
+                std::this_thread::yield();
+                // Only the racer's own link is taken away again.
+                struct stat st {};
+                if (::lstat(name.constData(), &st) == 0 && st.st_ino == outsideSt[i].st_ino)
+                    ::unlink(name.constData());
+            }
+            // Links come and go at any moment of a save: most saves meet
+            // none at their start.
+            std::this_thread::sleep_for(std::chrono::microseconds(200 + round % 7 * 50));
+        }
+    });
+    int saved = 0;
+    for (int i = 0; i < 300; ++i) {
+        dialogs.messages.clear();
+        gSceneHeader.dt024 = PadTo(QStringLiteral("競争 %1").arg(i), 60);
+        const bool went = i % 2 == 0 ? OverwriteScene() : SaveSceneAs(QStringLiteral("競争 %1").arg(i));
+        if (went) {
+            ++saved;
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        bool named = false;
+        for (const QString& n : names)
+            named = named || dialogs.messages[0].contains(QStringLiteral("「") + QDir::toNativeSeparators(n) + u'」');
+        EXPECT_TRUE(named) << dialogs.messages[0].toStdString();
+        if (!gUserDb.IsOpen())
+            OpenDatabases();
+    }
+    stop = true;
+    racer.join();
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(stateOf(files[i]), before[i]) << files[i].toStdString();
+    for (const QString& n : names)
+        ::unlink(QFile::encodeName(n).constData());
+    EXPECT_EQ(integrity(), QStringLiteral("ok"));
+    std::printf("[          ] %d of 300 saves went through, %ld links put\n", saved, links.load());
+}
+
+// The database moved away and a copy of it put back: the next save stores
+// what is shown into the file now at the name, and the list shows that
+// file; the file moved away keeps its bytes.
+TEST_F(OwnFiles, ADatabasePutBackByCopyingIsSavedToAndListed)
+{
+    const QString db = gUserDbPath;
+    const QString moved = outside() + QStringLiteral("/moved.mdb");
+    ASSERT_TRUE(QFile::rename(db, moved));
+    gSceneHeader.dt023 = PadTo(QStringLiteral("戻した後の名前"), 60);
+    EXPECT_FALSE(OverwriteScene());
+    EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, db));
+    EXPECT_TRUE(dialogs.messages.join(u'|').contains(QStringLiteral("見つかりません")));
+    // While nothing lies at the name, the list does not read the file moved
+    // away: it says it could not read the own scenes.
+    dialogs.messages.clear();
+    ForgetOwnScenesNotListedTold();
+    LoadSceneList();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.join(u'|').startsWith(QStringLiteral("保存されているデータを読み込めなかった")));
+
+    ASSERT_TRUE(QFile::copy(moved, db));
+    const FileState movedBefore = stateOf(moved);
+    dialogs.messages.clear();
+    EXPECT_TRUE(OverwriteScene()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_EQ(storedName(), QStringLiteral("戻した後の名前"));
+    EXPECT_EQ(stateOf(moved), movedBefore);
+    // The list reads the file at the name.
+    ForgetOwnScenesNotListedTold();
+    LoadSceneList();
+    bool listed = false;
+    for (int n = 1; n <= gSceneCount; ++n)
+        listed = listed || Trim(gSceneList[n].dt023) == QStringLiteral("戻した後の名前");
+    EXPECT_TRUE(listed);
+    // And the program opens it at its next start.
+    CloseDatabases();
+    OpenDatabases();
+    EXPECT_EQ(storedName(), QStringLiteral("戻した後の名前"));
+}
