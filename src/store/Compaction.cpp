@@ -340,7 +340,7 @@ void CompressUserDatabase()
         QString said = kNotCompacted;
         if (!gUserDb.IsOpen())
             said += QStringLiteral("\r\n") + kNotReopened;
-        said += RefusedDatabaseFile().isEmpty()
+        said += RefusedDatabaseFileWords().isEmpty()
                     ? QStringLiteral("\r\n\r\n") + kNotWritten.arg(QDir::toNativeSeparators(gUserDbPath))
                     : RefusedDatabaseFileWords();
         if (!gUserDb.IsOpen())

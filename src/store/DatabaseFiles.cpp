@@ -265,10 +265,43 @@ int xFileSize(sqlite3_file* pf, sqlite3_int64* size)
     return passedOn<&sqlite3_io_methods::xFileSize>(layerFile(pf), size);
 }
 
+// Whether what lies beside a database is the program's own before a change
+// begins: a journal only as a regular file with one name (a stale one the
+// engine may take up), no write-ahead log or its memory file at all (the
+// engine would pass a link that leads nowhere by, and turn to a log it
+// finds).
+bool besideIsOwn(const char* database)
+{
+    const QByteArray base(database);
+    const QByteArray names[] = {base + "-journal", base + "-wal", base + "-shm"};
+    struct stat st[3] {};
+    bool there[3] {};
+    // Something that is no file is named first, as at the opening.
+    for (int i = 0; i < 3; ++i) {
+        there[i] = ::lstat(names[i].constData(), &st[i]) == 0;
+        if (there[i] && !S_ISREG(st[i].st_mode)) {
+            noteRefused(names[i].constData());
+            return false;
+        }
+    }
+    if (there[0] && st[0].st_nlink > 1) {
+        noteRefused(names[0].constData(), FileFailure::Kind::SecondName);
+        return false;
+    }
+    for (int i = 1; i < 3; ++i) {
+        if (there[i]) {
+            noteRefused(names[i].constData(), FileFailure::Kind::NotOurs);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the database's name still leads to the file opened by it, a
 // regular file with that name alone: not when another program moved the
 // file away and put something (a link to it, a copy) at its name, so that a
-// change would be written outside the folder or into another file.
+// change would be written outside the folder or into another file; and
+// only while what lies beside it is its own (besideIsOwn).
 bool stillAtItsName(const LayerFile* f)
 {
     struct stat st {};
@@ -288,7 +321,7 @@ bool stillAtItsName(const LayerFile* f)
         noteRefused(f->name, FileFailure::Kind::SecondName);
         return false;
     }
-    return true;
+    return besideIsOwn(f->name);
 }
 
 int xLock(sqlite3_file* pf, int level)
@@ -374,7 +407,11 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     // A write-ahead log is none of the program's: the engine would take its
     // pages for the database's, and write the database's into it.
     if (flags & SQLITE_OPEN_WAL) {
-        noteRefused(name, FileFailure::Kind::NotOurs);
+        // Named as a look before a change names it: something that is no
+        // file beside the database first.
+        const QByteArray log(name ? name : "");
+        if (!log.endsWith("-wal") || besideIsOwn(log.chopped(4).constData()))
+            noteRefused(name, FileFailure::Kind::NotOurs);
         return SQLITE_CANTOPEN;
     }
     int rc = SQLITE_OK;
@@ -561,7 +598,10 @@ int DatabaseOpenedReadOnlyBecause(sqlite3* handle)
 QString RefusedDatabaseFile()
 {
     const std::optional<FileFailure> f = FirstFileFailure();
-    return f ? f->path : QString();
+    const bool refused = f
+                         && (f->kind == FileFailure::Kind::NotAFile || f->kind == FileFailure::Kind::SecondName
+                             || f->kind == FileFailure::Kind::NotOurs);
+    return refused ? f->path : QString();
 }
 void ForgetRefusedDatabaseFile() { ForgetFileFailure(); }
 void NoteRefusedDatabaseFile(const QString& path) { NoteFileRefused(path, FileFailure::Kind::NotAFile); }

@@ -39,14 +39,15 @@ bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* i
 // read-only drive); 0 when it was not.
 int DatabaseOpenedReadOnlyBecause(sqlite3* handle);
 
-// The first file a step failed on since ForgetRefusedDatabaseFile (on this
-// thread), or empty: the file the user is told about.
+// The file of the first failure since ForgetRefusedDatabaseFile (on this
+// thread) when it was a refusal of what lay at a name (no file, a file with
+// another name, a file the program never makes); else empty.
 QString RefusedDatabaseFile();
 void ForgetRefusedDatabaseFile();
 // Notes that something that is no file lies at path.
 void NoteRefusedDatabaseFile(const QString& path);
-// The words for the user about that failure (FileFailureWords), preceded by
-// a blank line; empty when none was noted.
+// The words for the user about the first failure of any kind
+// (FileFailureWords), preceded by a blank line; empty when none was noted.
 QString RefusedDatabaseFileWords();
 
 // Tests: the nth write, sync or truncation of a database file from now on

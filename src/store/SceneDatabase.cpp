@@ -461,23 +461,18 @@ std::optional<FileFailure> DatabaseNameRefusal(const QString& path)
         f.path = name;
         return f;
     };
-    if (OwnPathKindOf(path) == PathKind::Other)
-        return refused(path, FileFailure::Kind::NotAFile);
     const QString journal = path + QStringLiteral("-journal");
+    const QString names[] = {path, journal, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+    // Something that is no file at any of the names is named first.
+    for (const QString& name : names)
+        if (OwnPathKindOf(name) == PathKind::Other)
+            return refused(name, FileFailure::Kind::NotAFile);
     struct stat st {};
-    if (::lstat(QFile::encodeName(journal).constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return refused(journal, FileFailure::Kind::NotAFile);
-        if (st.st_nlink > 1)
-            return refused(journal, FileFailure::Kind::SecondName);
-    }
-    for (const QString& name : {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
-        switch (OwnPathKindOf(name)) {
-        case PathKind::Absent: break;
-        case PathKind::Regular: return refused(name, FileFailure::Kind::NotOurs);
-        case PathKind::Other: return refused(name, FileFailure::Kind::NotAFile);
-        }
-    }
+    if (::lstat(QFile::encodeName(journal).constData(), &st) == 0 && st.st_nlink > 1)
+        return refused(journal, FileFailure::Kind::SecondName);
+    for (const QString& name : {names[2], names[3]})
+        if (OwnPathKindOf(name) == PathKind::Regular)
+            return refused(name, FileFailure::Kind::NotOurs);
     return std::nullopt;
 }
 

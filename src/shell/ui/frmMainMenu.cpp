@@ -388,7 +388,7 @@ void frmMainMenu::Form_Load()
         // What lies where a file of the database should is named.
         auto tellRefused = [] {
             if (!RefusedDatabaseFile().isEmpty())
-                MsgBox(NotAFileMessage(RefusedDatabaseFile()));
+                MsgBox(RefusedDatabaseFileWords().mid(4));
         };
         try {
             OpenSampleDatabase();

@@ -289,10 +289,10 @@ void SpecialFileRoads::savesWithSomethingInThePlaceOf(const QString& place, cons
         QFile log(wal);
         ASSERT_TRUE(log.open(QIODevice::WriteOnly) && log.write(QByteArray(64, 'x')) == 64);
     }
-    // A link that leads nowhere at the write-ahead log's name is no log to
-    // the engine, which looks for one through the name and finds none: both
-    // save, and nothing is made at the link's target.
-    const bool met = !(place == wal && k.kind == test::Planting::Dangling);
+    // Whatever lies at a name beside the database (a link that leads
+    // nowhere at the write-ahead log's name too, which the engine would pass
+    // by) stops both, and nothing is made at a link's target.
+    const bool met = true;
     const QString before = shape(place);
     dialogs.messages.clear();
     list->txtScene->setText(QStringLiteral("変えた名前"));
@@ -475,10 +475,10 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtStart)
                 EXPECT_FALSE(test::DanglingTargetMade(r.place));
             }
             test::RemoveSpecial(r.place);
-            if (!r.userDb) {
-                QFile::remove(wal);
+            // A write-ahead log is none of the program's either.
+            QFile::remove(wal);
+            if (!r.userDb)
                 continue;
-            }
             // The same put in place after a start with the database in
             // order: the data selection names it rather than list no own
             // scene without a word, and lists the built-in scenes.
