@@ -1,6 +1,10 @@
 // The stage of a save in a child process that does not end the usual way:
 // killed in the middle of its saves, it leaves no stage behind (the stage
-// has no name until the instant before it replaces the file).
+// has no name until the instant before it replaces the file); a write past
+// the file-size limit fails as a write and is told as one, the child going
+// on (the program ignores the system's signal for it).
+#include "platform/FileFailure.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/SafeSave.h"
 
 #include <QByteArray>
@@ -11,11 +15,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,4 +126,48 @@ TEST(SaveStageCutShort, AChildKilledInTheMiddleOfItsSavesLeavesNoStage)
             EXPECT_EQ(StagesOf(file), QStringList());
         }
     }
+}
+
+TEST(SaveStageCutShort, AWritePastTheFileSizeLimitFailsAsAWriteAndIsTold)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("own.dat"));
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(told[0]);
+        WritesPastTheSizeLimitFail();
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(2);
+        QString error;
+        const bool saved = SafeWriteOwnFile(file, QByteArray(64 * 1024, 'x'), &error);
+        const std::optional<FileFailure> noted = FirstFileFailure();
+        const QByteArray words = error.toUtf8();
+        (void)!::write(told[1], words.constData(), size_t(words.size()));
+        ::_exit(saved ? 1 : noted && noted->error == EFBIG ? 0 : 3);
+    }
+    ::close(told[1]);
+    QByteArray words;
+    char piece[4096];
+    pollfd p{told[0], POLLIN, 0};
+    while (::poll(&p, 1, kGuardMs) == 1) {
+        const ssize_t n = ::read(told[0], piece, sizeof piece);
+        if (n <= 0)
+            break;
+        words.append(piece, n);
+    }
+    ::close(told[0]);
+    ::kill(child, SIGKILL);  // only when it hung
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: no limit, 3: not noted as too large";
+    const QString error = QString::fromUtf8(words);
+    EXPECT_TRUE(error.contains(QStringLiteral("ファイルの大きさの上限")) && error.contains(QDir::toNativeSeparators(file)))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(StagesOf(file), QStringList());
 }
