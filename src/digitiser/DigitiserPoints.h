@@ -69,7 +69,10 @@ bool WriteSettingFile(const QString& path);
 QString SettingFileDeleteQuestion(const QString& path);
 // The delete button: asks SettingFileDeleteQuestion; on Yes, deletes the
 // file, but only a regular file that this run read or wrote as a setting
-// file, and clears the table. True when the file was deleted.
+// file, and clears the table. True when the file was deleted. When such a
+// file cannot be deleted (or something that is no file lies at its name
+// now), the user is told "削除できませんでした。" with the file or folder
+// and the cause, and the table stays.
 bool DeleteSettingFile(const QString& path);
 // Forgets which files were read or written (tests).
 void ForgetSettingFiles();
