@@ -146,6 +146,8 @@ QString SettingFileNotReadMessage() { return QStringLiteral("ファイルを読�
 
 QString SettingFileNotWrittenMessage() { return QStringLiteral("ファイルを書き出せませんでした。"); }
 
+QString SettingFileWriteFailure() { return FailedStepMessage(SettingFileNotWrittenMessage(), QStringLiteral("書き出し")); }
+
 bool ReadSettingFile(const QString& path)
 {
     // The reader changes nothing on a refused file; what the clearing takes
@@ -204,6 +206,7 @@ bool ReadSettingFile(const QString& path)
 
 bool WriteSettingFile(const QString& path)
 {
+    ForgetFileFailure();
     if (WritePitchImageFile(path, 1) != 1)
         return false;
     Remember(path);

@@ -52,6 +52,9 @@ QString SettingFileWriteQuestion();
 // there, no right to read it, not a file), or cannot be written.
 QString SettingFileNotReadMessage();
 QString SettingFileNotWrittenMessage();
+// What the user is told after WriteSettingFile failed: SettingFileNotWrittenMessage,
+// then the file or folder and the cause.
+QString SettingFileWriteFailure();
 
 // Reads a setting file. The file is checked as a whole first: a file that is
 // refused (the reader tells the user) leaves the table, its paths and every

@@ -1,8 +1,8 @@
 // The digitiser's setting file when the system stands in the way, driven
-// through the window: a "削除" that cannot delete the file tells the user
-// so, naming the file or its folder and the cause in Japanese. The window is
-// cleared after "削除" whatever the outcome; the file that could not be
-// deleted stays.
+// through the window: a "削除" that cannot delete the file and a "書出し"
+// that cannot write it each tell the user so, naming the file or its folder
+// and the cause in Japanese. The window is cleared after "削除" whatever
+// the outcome; the file that could not be deleted stays.
 #include "DigitiserFixture.h"
 #include "digitiser/DigitiserPoints.h"
 #include "scene/DigitizeTable.h"
@@ -64,7 +64,7 @@ TEST_F(SettingFileFailures, ADeletionThatCannotDeleteSaysWhyAndTheFileStays)
             ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messages.join(u'|').toStdString();
             EXPECT_EQ(dialogs.messages[0], SettingFileDeleteQuestion(File()));
             EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[1], kDeleteFailedMessage, blocked.Named(),
-                                       QString::fromUtf8(row.words)));
+                                             QString::fromUtf8(row.words)));
             EXPECT_TRUE(QFileInfo(File()).isFile());
         }
         // The window is cleared all the same.
@@ -72,5 +72,30 @@ TEST_F(SettingFileFailures, ADeletionThatCannotDeleteSaysWhyAndTheFileStays)
         EXPECT_EQ(w->lblDigitizeFile->text(), QStringLiteral("デジタイズ・データファイル"));
         EXPECT_FALSE(w->btnSettingFile[2]->isEnabled());
         QFile::remove(File());
+    }
+}
+
+TEST_F(SettingFileFailures, AWriteThatFailsNamesTheFileAndTheCause)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    for (const test::WriteCauseRow& row : test::CausesAWriteFails()) {
+        SCOPED_TRACE(row.name);
+        QDir(Folder()).removeRecursively();
+        test::WriteBlocked blocked(row.cause, File());
+        if (!blocked.Problem().isEmpty()) {
+            std::printf("[ SKIPPED  ] %s: %s\n", row.name, qPrintable(blocked.Problem()));
+            continue;
+        }
+        const QStringList before = QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        dialogs.messages.clear();
+        WriteOut(w, File());
+        ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages[0], SettingFileWriteQuestion());
+        EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[1], SettingFileNotWrittenMessage(), blocked.Named(),
+                                         QString::fromUtf8(row.words)));
+        // Disk space is named only when the disk is full.
+        EXPECT_EQ(dialogs.messages[1].contains(QStringLiteral("空き")), row.cause == test::WriteCause::DiskFull);
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     }
 }
