@@ -1,3 +1,4 @@
+#include "platform/FileSizeLimit.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/ProgramStart.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char* argv[])
 {
+    kv::WritesPastTheSizeLimitFail();
     if (!kv::RoomForThreads())
         return 1;
     kv::ProgramStart start(argc, argv);

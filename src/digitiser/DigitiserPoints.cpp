@@ -2,13 +2,14 @@
 
 #include "digitiser/DigitiserWork.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/Text.h"
 #include "scene/DigitizeTable.h"
 #include "scene/SceneState.h"
 #include "store/DigitizeFile.h"
+#include "store/SceneSave.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -145,6 +146,8 @@ QString SettingFileNotReadMessage() { return QStringLiteral("ファイルを読�
 
 QString SettingFileNotWrittenMessage() { return QStringLiteral("ファイルを書き出せませんでした。"); }
 
+QString SettingFileWriteFailure() { return FailedStepMessage(SettingFileNotWrittenMessage(), QStringLiteral("書き出し")); }
+
 bool ReadSettingFile(const QString& path)
 {
     // The reader changes nothing on a refused file; what the clearing takes
@@ -203,6 +206,7 @@ bool ReadSettingFile(const QString& path)
 
 bool WriteSettingFile(const QString& path)
 {
+    ForgetFileFailure();
     if (WritePitchImageFile(path, 1) != 1)
         return false;
     Remember(path);
@@ -219,19 +223,23 @@ bool DeleteSettingFile(const QString& path)
     if (MsgBox(SettingFileDeleteQuestion(path), MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     const QString p = Known(path);
-    const QFileInfo info(p);
-    if (!KnownSettingFiles().contains(p) || info.isSymLink() || (info.exists() && !info.isFile()))
+    if (!KnownSettingFiles().contains(p))
         return false;
-    if (info.exists()) {
-        // A read-only file is deleted too: its name goes, and the mode of
-        // whatever lies there is never changed (a link put there meanwhile
-        // would carry the change elsewhere).
-        if (!QFile::remove(p))
-            return false;
+    ForgetFileFailure();
+    const QFileInfo info(p);
+    // Something else put at the name (a folder, a link) is left alone. A
+    // read-only file is deleted too: its name goes, and the mode of
+    // whatever lies there is never changed (a link put there meanwhile
+    // would carry the change elsewhere).
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        NoteFileRefused(p, FileFailure::Kind::NotAFile);
+    } else if (RemoveNoted(p)) {
+        KnownSettingFiles().removeAll(p);
+        DigitizeTableClear();
+        return true;
     }
-    KnownSettingFiles().removeAll(p);
-    DigitizeTableClear();
-    return true;
+    MsgBox(FailedStepMessage(kDeleteFailedMessage, QStringLiteral("削除")));
+    return false;
 }
 
 void ForgetSettingFiles() { KnownSettingFiles().clear(); }

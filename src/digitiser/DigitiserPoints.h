@@ -52,6 +52,9 @@ QString SettingFileWriteQuestion();
 // there, no right to read it, not a file), or cannot be written.
 QString SettingFileNotReadMessage();
 QString SettingFileNotWrittenMessage();
+// What the user is told after WriteSettingFile failed: SettingFileNotWrittenMessage,
+// then the file or folder and the cause.
+QString SettingFileWriteFailure();
 
 // Reads a setting file. The file is checked as a whole first: a file that is
 // refused (the reader tells the user) leaves the table, its paths and every
@@ -69,7 +72,10 @@ bool WriteSettingFile(const QString& path);
 QString SettingFileDeleteQuestion(const QString& path);
 // The delete button: asks SettingFileDeleteQuestion; on Yes, deletes the
 // file, but only a regular file that this run read or wrote as a setting
-// file, and clears the table. True when the file was deleted.
+// file, and clears the table. True when the file was deleted. When such a
+// file cannot be deleted (or something that is no file lies at its name
+// now), the user is told "削除できませんでした。" with the file or folder
+// and the cause, and the table stays.
 bool DeleteSettingFile(const QString& path);
 // Forgets which files were read or written (tests).
 void ForgetSettingFiles();

@@ -3,9 +3,12 @@
 #include "platform/RegularFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+
+#include <unistd.h>
 
 namespace kv {
 
@@ -46,6 +49,25 @@ void NoteFileRefused(const QString& path, FileFailure::Kind kind)
 std::optional<FileFailure> FirstFileFailure() { return gFirst; }
 
 void ForgetFileFailure() { gFirst.reset(); }
+
+QString FailedStepMessage(const QString& failed, const QString& action, const QString& otherwise)
+{
+    const std::optional<FileFailure> noted = FirstFileFailure();
+    const QString why = noted ? FileFailureWords(*noted, action) : otherwise;
+    return why.isEmpty() ? failed : failed + QStringLiteral("\r\n\r\n") + why;
+}
+
+bool RemoveNoted(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return true;
+    const int code = errno;
+    // The folder may not be changed when the system says so for it too.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const bool folders = (code == EACCES || code == EPERM) && ::access(folder.constData(), W_OK | X_OK) != 0;
+    NoteSystemFailure(path, code, folders);
+    return false;
+}
 
 QString SystemErrorWords(int error)
 {

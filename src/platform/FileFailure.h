@@ -42,6 +42,18 @@ void ForgetFileFailure();
 // full.
 QString FileFailureWords(const FileFailure& failure, const QString& action);
 
+// What the user is told when a step failed: `failed` (the words that say
+// so, "削除できませんでした。" and the like), then after a blank line the
+// words of the first failure noted since ForgetFileFailure for the action;
+// when none was noted, `otherwise` in their place (nothing when empty).
+QString FailedStepMessage(const QString& failed, const QString& action, const QString& otherwise = QString());
+
+// Removes the name path itself (a link there, never what it leads to); a
+// name where nothing lies counts as removed. False when it stays, with the
+// failure noted: a refusal of the right to change the folder (its mode, its
+// flags) is the folder's, any other refusal the file's.
+bool RemoveNoted(const QString& path);
+
 // The system's error number in words ("ディスクに空きがありません" and the
 // like), for a log or a message; the number itself for one without words.
 QString SystemErrorWords(int error);

@@ -402,6 +402,9 @@ constexpr int kReportFd = 3;
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigaction(SIGXCPU, &standard, nullptr);
+    // The limit of its output ends the child as the system ends any process
+    // past it (the program itself ignores that signal: FileSizeLimit.h).
+    sigaction(SIGXFSZ, &standard, nullptr);
     sigaction(SIGPIPE, &standard, nullptr);
     sigaction(SIGCHLD, &standard, nullptr);
     // Above the descriptors handed over first, so that no dup2 below

@@ -10,6 +10,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +71,75 @@ QString LinkEnd(const QString& path)
     return info.isSymLink() ? path : info.filePath();
 }
 
+// A name for a stage beside the target: base and six letters or digits.
+QByteArray StageName(const QByteArray& base)
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray stage = base;
+    for (int i = 0; i < 6; ++i)
+        stage += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return stage;
+}
+
+// The mask the system takes from the mode of a new file, read without
+// changing it (a change, even for a moment, would hold for every thread);
+// nullopt where the system does not tell it.
+std::optional<mode_t> CreationMask()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char text[2048];
+    size_t size = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, text + size, sizeof text - 1 - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        size += size_t(n);
+        if (size == sizeof text - 1)
+            break;
+    }
+    ::close(fd);
+    text[size] = '\0';
+    const char* line = std::strstr(text, "\nUmask:");
+    if (!line)
+        return std::nullopt;
+    char* end = nullptr;
+    const unsigned long mask = std::strtoul(line + 8, &end, 8);
+    if (end == line + 8 || mask > 0777)
+        return std::nullopt;
+    return mode_t(mask);
+}
+
+// Opens a stage without a name in folder, made the owner's alone and given
+// mode before a byte is written: nothing is left of it when the program is
+// cut short. -1 with errno on failure; kNoUnnamedStage where the system
+// makes no such file there or has no way to name it at the end: a named
+// stage is made instead.
+constexpr int kNoUnnamedStage = -2;
+int OpenUnnamedStage(const QByteArray& folder, mode_t mode)
+{
+    // The stage is named at the end through the system's folder of this
+    // process's open files.
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return kNoUnnamedStage;
+    int fd = -1;
+    do {
+        fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? kNoUnnamedStage : -1;
+    if (::fchmod(fd, mode) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 SaveStage::SaveStage(const QString& path, Name name) : m_path(path), m_own(name == Name::Own) {}
@@ -96,16 +168,31 @@ bool SaveStage::Open(QString* error)
         m_target = LinkEnd(m_path);
         exists = ::stat(QFile::encodeName(m_target).constData(), &st) == 0 && S_ISREG(st.st_mode);
     }
-    // The stage is made under a name of its own beside the target, only
-    // where nothing lies yet, never through a link: what another program
-    // puts at such a name is never opened. Until it holds the target's mode
-    // it stays the owner's alone.
+    // The stage is made without a name in the target's folder where the
+    // file system allows: a save cut short at any moment before its end
+    // leaves nothing behind. It is named beside the target only as the
+    // save ends (Commit), in the instant before the rename.
+    std::optional<mode_t> mode;
+    if (exists)
+        mode = st.st_mode & 07777;
+    else if (const std::optional<mode_t> mask = CreationMask())
+        mode = 0666 & ~*mask;
     const QByteArray base = QFile::encodeName(m_target) + '.';
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    if (mode) {
+        const int fd = OpenUnnamedStage(QFile::encodeName(QFileInfo(m_target).absolutePath()), *mode);
+        if (fd >= 0) {
+            m_fd = fd;
+            return true;
+        }
+        if (fd != kNoUnnamedStage)
+            return SystemFailed(error, m_target, errno, true);
+    }
+    // Elsewhere the stage is made under a name of its own beside the
+    // target, only where nothing lies yet, never through a link: what
+    // another program puts at such a name is never opened. Until it holds
+    // the target's mode it stays the owner's alone.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray stage = base;
-        for (int i = 0; i < 6; ++i)
-            stage += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+        const QByteArray stage = StageName(base);
         int fd = -1;
         do {
             fd = ::open(stage.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
@@ -154,6 +241,27 @@ bool SaveStage::Commit(QString* error)
         const int code = errno;
         Cancel();
         return SystemFailed(error, m_target, code);
+    }
+    // A stage without a name gets one now, where nothing lies (a link there
+    // is never followed): only a save cut short between this and the rename
+    // leaves it behind.
+    if (m_stage.isEmpty()) {
+        const QByteArray open = "/proc/self/fd/" + QByteArray::number(m_fd);
+        const QByteArray base = QFile::encodeName(m_target) + '.';
+        for (int attempt = 0; attempt < 100 && m_stage.isEmpty(); ++attempt) {
+            const QByteArray stage = StageName(base);
+            if (::linkat(AT_FDCWD, open.constData(), AT_FDCWD, stage.constData(), AT_SYMLINK_FOLLOW) == 0)
+                m_stage = stage;
+            else if (errno != EEXIST) {
+                const int code = errno;
+                Cancel();
+                return SystemFailed(error, m_target, code, true);
+            }
+        }
+        if (m_stage.isEmpty()) {
+            Cancel();
+            return NotAFile(error, m_target);
+        }
     }
     // Only the stage this save made is put in place: something else moved
     // to its name meanwhile stays where it is. The rename replaces the name

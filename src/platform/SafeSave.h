@@ -1,8 +1,12 @@
 #pragma once
-// Every user file is written through here: the data goes to a stage beside
-// the target, made for the save alone (under a name where nothing lay, never
-// through a link), which replaces the target only when it is complete and
-// on disk. The target keeps its mode, set on the stage itself.
+// Every user file is written through here: the data goes to a stage in the
+// target's folder, made for the save alone, which replaces the target only
+// when it is complete and on disk. Where the file system allows, the stage
+// has no name while it is written, so that a save cut short (the program
+// killed, the machine stopped) leaves nothing behind; it is named beside the
+// target (where nothing lay, never through a link) only in the instant
+// before it replaces the target. Elsewhere it is made under such a name
+// from the start. The target keeps its mode, set on the stage itself.
 #include <QByteArray>
 #include <QString>
 
@@ -55,7 +59,7 @@ public:
 private:
     QString m_path;
     QString m_target;    // what the rename replaces
-    QByteArray m_stage;  // the stage's name, while it lies there
+    QByteArray m_stage;  // the stage's name, while it lies there (none while a stage without a name is written)
     int m_fd = -1;
     bool m_own;
 };

@@ -1,6 +1,7 @@
 #include "store/DataFileExport.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
@@ -54,8 +55,10 @@ bool ExportDataFile(const QString& path, const QString& kind)
         return false;
     const QByteArray bytes = EncodeDataFile(DataFileRecords(kind));
     QString error;
+    ForgetFileFailure();
     if (!SafeWriteFile(path, bytes, &error)) {
-        MsgBox(QStringLiteral("データ出力ができませんでした。\n") + error, MsgButtons::Ok, kTitle);
+        MsgBox(FailedStepMessage(QStringLiteral("データ出力ができませんでした。"), QStringLiteral("書き出し"), error),
+               MsgButtons::Ok, kTitle);
         return false;
     }
     MsgBox(QStringLiteral("データ出力が完了しました。"), MsgButtons::Ok, kTitle);

@@ -20,8 +20,9 @@ QList<DataFields> DataFileRecords(const QString& kind);
 
 // Writes the current scene to path through the safe save: the file is
 // replaced only when it was written whole. Shows "データ出力が完了しました。"
-// after a good write and a message with the reason after a failed one (an
-// existing file is then left as it was). An empty path does nothing. Returns
+// after a good write; after a failed one "データ出力ができませんでした。"
+// with the file or folder and the cause (an existing file is then left as
+// it was). An empty path does nothing. Returns
 // true when the file was written.
 bool ExportDataFile(const QString& path, const QString& kind);
 

@@ -5,8 +5,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // A write past the file-size limit of the session fails as a write (too
+    // large: the step says so and the old program stays) rather than ending
+    // the updater by the system's signal in the middle of a step.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("DownLoadKorvanta"));
     updater::InstallQtJapanese();

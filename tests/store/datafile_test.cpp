@@ -18,6 +18,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SmallScene.h"
 #include "support/TempRoots.h"
+#include "support/WriteFailures.h"
 #include "support/ProgramState.h"
 #include "store/GameDispatch.h"
 #include "store/SampleDispatch.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -353,6 +355,32 @@ TEST_F(DataFileTest, FailedWriteSaysSoAndLeavesNoFile)
     m_dialogs.messages.clear();
     EXPECT_FALSE(ExportDataFile("", "Tactics"));
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+// Each cause that stops the write is told in Japanese with the file or
+// folder it concerns; disk space is named only for a full disk.
+TEST_F(DataFileTest, FailedWritesNameTheFileOrFolderAndTheCause)
+{
+    const QString folder = PathOf("out");
+    const QString path = folder + "/scene.csv";
+    for (const test::WriteCauseRow& row : test::CausesAWriteFails()) {
+        SCOPED_TRACE(row.name);
+        QDir(folder).removeRecursively();
+        test::WriteBlocked blocked(row.cause, path);
+        if (!blocked.Problem().isEmpty()) {
+            std::printf("[ SKIPPED  ] %s: %s\n", row.name, qPrintable(blocked.Problem()));
+            continue;
+        }
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        m_dialogs.messages.clear();
+        EXPECT_FALSE(ExportDataFile(path, "Tactics"));
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        const QString& told = m_dialogs.messages[0];
+        EXPECT_TRUE(test::ToldInJapanese(told, "データ出力ができませんでした。", blocked.Named(),
+                                         QString::fromUtf8(row.words)));
+        EXPECT_EQ(told.contains("空き"), row.cause == test::WriteCause::DiskFull) << told.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    }
 }
 
 TEST_F(DataFileTest, NamesWithControlCharactersAreRefusedAndNothingIsWritten)

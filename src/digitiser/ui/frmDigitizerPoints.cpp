@@ -431,7 +431,7 @@ void frmDigitizer::btnSettingFile_Click(int index)
             WriteSettingFile(path);
         } catch (const AppError& e) {
             ReportError(kUnit, e);
-            MsgBox(SettingFileNotWrittenMessage());
+            MsgBox(SettingFileWriteFailure());
         }
         break;
     }

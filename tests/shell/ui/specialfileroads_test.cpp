@@ -222,7 +222,9 @@ TEST_F(SpecialFileRoads, TheDigitisersSettingFileAndPhoto)
             dialogs.messageAnswers.push_back(MsgResult::Yes);
             dialogs.fileAnswers.push_back(setting);
             w->btnSettingFile[1]->click();
-            EXPECT_EQ(dialogs.messages, (QStringList{SettingFileWriteQuestion(), SettingFileNotWrittenMessage()}));
+            EXPECT_EQ(dialogs.messages,
+                      (QStringList{SettingFileWriteQuestion(),
+                                   SettingFileNotWrittenMessage() + QStringLiteral("\r\n\r\n") + NotAFileMessage(setting)}));
             EXPECT_NE(PathKindOf(setting), PathKind::Regular);
             test::RemoveSpecial(setting);
         }
