@@ -95,6 +95,12 @@ void GazoFileOfTime()
     }
 }
 
+bool PointKeepsPhoto()
+{
+    const short r = CurrentPhotoRow();
+    return r >= 0 && r <= 100 && DigitizeRowHasPhoto(r);
+}
+
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
 {
     // A large photo takes a while (tens of seconds on a busy machine): the

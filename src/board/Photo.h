@@ -29,6 +29,10 @@ void ForgetPhotoWork();
 // placement, stored pitch view) and takes its photo path when it has one.
 void GazoFileOfTime();
 
+// Whether the current point keeps a photo: the key point that governs it
+// has a photo stored with its matching (the one GazoFileOfTime restores).
+bool PointKeepsPhoto();
+
 // Loads the photo into the holder and fits it into the pitch box (fit rule,
 // preview position centred). False, with gPhotoInHolder 0, when the path is
 // not known to exist or the photo cannot be read.
