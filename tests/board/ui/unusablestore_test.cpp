@@ -15,6 +15,7 @@
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
 #include "store/GatheredWrites.h"
+#include "store/SceneList.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 #include "store/StoreState.h"
@@ -42,6 +43,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace kv;
 
@@ -776,6 +779,53 @@ TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
         dialogs.messages.clear();
         const QList<short> listed = GatherTacticsList();
         EXPECT_FALSE(listed.isEmpty()) << round;
+        // Told as the list tells it once it is shown.
+        TellOwnScenesNotListed();
         EXPECT_EQ(dialogs.messages, round == 0 ? QStringList{OwnScenesNotListedMessage()} : QStringList{}) << round;
     }
+}
+
+// The lists tell that the own scenes could not be read over themselves: the
+// message comes once the list is shown, not while the window that opened it
+// is gone and the list not yet there.
+TEST_F(UnusableStore, TheOwnScenesNotReadAreToldOverTheList)
+{
+    frmMainMenu* menu = road.MainMenu(11);
+    ASSERT_TRUE(menu);
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    ASSERT_TRUE(QDir().mkpath(journal));
+    struct List {
+        const char* name;
+        QString form;
+        std::function<void()> open;
+    };
+    const List lists[] = {
+        {"strategy list", QStringLiteral("frmTboardCtrl"),
+         [&] {
+             menu->btnTboard[1]->click();
+             settle();
+         }},
+        {"tactics data selection", QStringLiteral("frmTacticsSubMenu"),
+         [&] {
+             road.DataSelection(3);
+             settle();
+         }},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        ForgetOwnScenesNotListedTold();
+        std::vector<std::string> behind;
+        dialogs.whileMessageOpen = [&](const QString&) {
+            const QWidget* shown = forms::Find(list.form);
+            behind.push_back(shown && shown->isVisible() ? "the list" : "no list");
+        };
+        dialogs.messages.clear();
+        list.open();
+        dialogs.whileMessageOpen = nullptr;
+        EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
+        EXPECT_EQ(behind, std::vector<std::string>{"the list"});
+        forms::Unload(list.form);
+        settle();
+    }
+    QDir(journal).removeRecursively();
 }
