@@ -19,7 +19,12 @@
 #include "scene/SceneState.h"
 #include "app/NavState.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace kv {
 
@@ -29,6 +34,37 @@ namespace {
 const QColor kWhite(255, 255, 255);
 
 PhotoRefusal gLoadRefusal = PhotoRefusal::None;
+
+// The wait cursor of the photo loaded or decoded last, kept until the photo
+// is drawn on a picture (KeepPhotoWaitUntilShown), which keeps it until the
+// photo is on screen.
+std::shared_ptr<WaitCursor> gPhotoWait;
+
+// The load or decode that waiting covered gave a photo: its wait cursor
+// stays until the photo is drawn, and goes once the events at hand are
+// handled when nothing draws it.
+void KeepWaitForDrawing(std::shared_ptr<WaitCursor> waiting)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    gPhotoWait = waiting;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [kept = std::weak_ptr<WaitCursor>(waiting)] {
+            if (gPhotoWait && gPhotoWait == kept.lock())
+                gPhotoWait.reset();
+        },
+        Qt::QueuedConnection);
+}
+
+// The wait cursor of a new load or decode: the one of the photo before,
+// not drawn, goes.
+std::shared_ptr<WaitCursor> NewPhotoWait()
+{
+    gPhotoWait.reset();
+    return std::make_shared<WaitCursor>();
+}
 
 short CurrentPhotoRow()
 {
@@ -95,11 +131,16 @@ void GazoFileOfTime()
     }
 }
 
-bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
+bool PointKeepsPhoto()
 {
-    // A large photo takes a while (tens of seconds on a busy machine): the
-    // wait cursor shows for the whole load, however it ends.
-    const WaitCursor waiting;
+    const short r = CurrentPhotoRow();
+    return r >= 0 && r <= 100 && DigitizeRowHasPhoto(r);
+}
+
+namespace {
+
+bool LoadIntoHolder(PictureCanvas& holder, const QString& path)
+{
     // The large copy of the photo held now goes first, so that it and the
     // new photo's decode are never held together.
     holder.DropWholePhoto();
@@ -137,6 +178,20 @@ bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
     return true;
 }
 
+}  // namespace
+
+bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path)
+{
+    // A large photo takes a while (tens of seconds on a busy machine): the
+    // wait cursor shows for the whole load, however it ends, and after a
+    // load until the photo is on screen.
+    std::shared_ptr<WaitCursor> waiting = NewPhotoWait();
+    if (!LoadIntoHolder(holder, path))
+        return false;
+    KeepWaitForDrawing(std::move(waiting));
+    return true;
+}
+
 QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
 {
     const QImage& held = holder.Image();
@@ -159,7 +214,7 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
     const bool enough = large.isNull() || large.size() == source || largest ||
                         (w <= large.width() && h <= large.height());
     if (!kept || !enough) {
-        const WaitCursor waiting;
+        std::shared_ptr<WaitCursor> waiting = NewPhotoWait();
         holder.DropWholePhoto();
         const QSize shown(int(std::ceil(qMin(w, double(source.width())))),
                           int(std::ceil(qMin(h, double(source.height())))));
@@ -168,6 +223,7 @@ QImage PhotoForSize(const PictureCanvas& holder, double w, double h)
         if (fileSize != source)
             decoded = QImage();
         holder.KeepWholePhoto(Rgb32InThisThread(std::move(decoded)));
+        KeepWaitForDrawing(std::move(waiting));
     }
     return large.isNull() ? held : large;
 }
@@ -188,11 +244,21 @@ bool GazoLoad(PictureCanvas& holder, const QString& path)
     return true;
 }
 
+void KeepPhotoWaitUntilShown(PictureCanvas& target)
+{
+    if (!gPhotoWait)
+        return;
+    std::shared_ptr<WaitCursor> waiting = std::exchange(gPhotoWait, nullptr);
+    if (target.KeepUntilShown)
+        target.KeepUntilShown(std::move(waiting));
+}
+
 void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder)
 {
     const PicPlacement& p = gPicPlacement;
     target.PaintPicture(PhotoForSize(holder, p.destWidth, p.destHeight), p.destX, p.destY, p.destWidth,
                         p.destHeight);
+    KeepPhotoWaitUntilShown(target);
 }
 
 void PitchGazoDraw(PictureCanvas& target, const PictureCanvas& holder)

@@ -29,6 +29,10 @@ void ForgetPhotoWork();
 // placement, stored pitch view) and takes its photo path when it has one.
 void GazoFileOfTime();
 
+// Whether the current point keeps a photo: the key point that governs it
+// has a photo stored with its matching (the one GazoFileOfTime restores).
+bool PointKeepsPhoto();
+
 // Loads the photo into the holder and fits it into the pitch box (fit rule,
 // preview position centred). False, with gPhotoInHolder 0, when the path is
 // not known to exist or the photo cannot be read.
@@ -42,7 +46,10 @@ inline constexpr int kHeldPhotoHeight = 1120;
 
 // Loads a photo into the holder, the holder taking its size (held reduced
 // when larger than the box above). False (the holder unchanged) when it is no
-// readable photo.
+// readable photo. The wait cursor shows for the whole load; after a load
+// that gave a photo it stays until the photo is drawn on a picture and that
+// picture is on screen (KeepPhotoWaitUntilShown), or, when nothing draws
+// it, until the events at hand are handled.
 bool LoadPhotoIntoHolder(PictureCanvas& holder, const QString& path);
 
 // Why the last load of a photo into a holder (LoadPhotoIntoHolder, GazoLoad)
@@ -55,10 +62,15 @@ PhotoRefusal LastPhotoLoadRefusal();
 // from its file for that size (a JPEG by its decoder's own reduction when
 // that still covers the size, else whole). That decode is kept with the
 // holder while it holds the photo, so repainting a large photo at that size
-// or smaller reads no file.
+// or smaller reads no file. Its wait cursor stays as a load's does.
 QImage PhotoForSize(const PictureCanvas& holder, double w, double h);
 
-// Paints the whole holder picture at the destination rectangle.
+// The photo loaded or decoded last is drawn on target: its wait cursor
+// stays until target is on screen (PictureCanvas::KeepUntilShown).
+void KeepPhotoWaitUntilShown(PictureCanvas& target);
+
+// Paints the whole holder picture at the destination rectangle (then
+// KeepPhotoWaitUntilShown).
 void PaintPhotoAtPlacement(PictureCanvas& target, const PictureCanvas& holder);
 
 // The pitch picture in photo work: cleared; the photo while a photo placement

@@ -18,7 +18,8 @@ WaitCursor::WaitCursor()
 
 WaitCursor::~WaitCursor()
 {
-    if (m_shown)
+    // One kept past the application's end has nothing to give back.
+    if (m_shown && QCoreApplication::instance())
         QGuiApplication::restoreOverrideCursor();
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -130,6 +131,12 @@ public:
     // Called instead of Changed by a drawing that knows the part it changed
     // (the widget repaints only that part).
     std::function<void(const QRegion&)> ChangedIn;
+    // Keeps something until the drawing as it stands is on screen (the wait
+    // cursor of a photo drawn on it, until the user sees the photo): the
+    // widget that shows the drawing lets it go after its next paint, or at
+    // once when it will not paint. Unset (no widget shows the drawing):
+    // callers let it go at once.
+    std::function<void(std::shared_ptr<void>)> KeepUntilShown;
 
 private:
     void setupPen(QPainter& p, bool smooth) const;

@@ -43,12 +43,18 @@ void resetRoster(short team)
     }
 }
 
-// The user was told that the own scenes cannot be listed, and they have
-// not been read since.
-bool& ownListUnreadTold()
+// Whether the user is to be told that the own scenes cannot be listed, and
+// in which words (as they stood when the listing failed); told: the user was
+// told, and they have not been read since.
+struct OwnListNotice {
+    bool due = false;
+    bool told = false;
+    QString message;
+};
+OwnListNotice& ownListNotice()
 {
-    static bool told = false;
-    return told;
+    static OwnListNotice notice;
+    return notice;
 }
 
 }  // namespace
@@ -63,7 +69,17 @@ QString OwnScenesNotListedMessage()
 
 // ---- The list ---------------------------------------------------------------------------
 
-void ForgetOwnScenesNotListedTold() { ownListUnreadTold() = false; }
+void ForgetOwnScenesNotListedTold() { ownListNotice() = {}; }
+
+void TellOwnScenesNotListed()
+{
+    OwnListNotice& notice = ownListNotice();
+    if (!notice.due)
+        return;
+    notice.due = false;
+    notice.told = true;
+    MsgBox(notice.message);
+}
 
 void ListOwnScenes(bool keysOnly)
 {
@@ -75,14 +91,15 @@ void ListOwnScenes(bool keysOnly)
     try {
         RefuseWhatIsNoFile(gUserDbPath);
         SceneListSqlMake(0, keysOnly);
-        ownListUnreadTold() = false;
+        ownListNotice() = {};
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("b0230-"), e);
         gSceneCount = 0;
         gSceneList.Redim(0);
-        if (!ownListUnreadTold()) {
-            ownListUnreadTold() = true;
-            MsgBox(OwnScenesNotListedMessage());
+        OwnListNotice& notice = ownListNotice();
+        if (!notice.told) {
+            notice.due = true;
+            notice.message = OwnScenesNotListedMessage();
         }
     }
 }
@@ -104,6 +121,7 @@ void LoadSceneList()
 void FillSceneCombo(SceneCombo& combo, const QString& sceneId)
 {
     LoadSceneList();
+    TellOwnScenesNotListed();
     combo.Clear();
     if (gSceneCount <= 0)
         return;

@@ -29,15 +29,21 @@ public:
 // Rebuilds the list: user database, sample database (when open), then the
 // strategy-board samples ("Sakusen" area) or the built-in lesson headers.
 // The user database's rows that cannot be read are left out (logged, and
-// told with OwnScenesNotListedMessage once until they are read again).
+// to be told with OwnScenesNotListedMessage once until they are read again:
+// TellOwnScenesNotListed).
 void LoadSceneList();
 QString OwnScenesNotListedMessage();
 // Appends the user database's scenes to the list (their keys only when
-// keysOnly); rows that cannot be read are left out and told as above.
+// keysOnly); rows that cannot be read are left out, to be told as above.
 void ListOwnScenes(bool keysOnly);
+// Tells the user that the own scenes could not be listed, in the words of
+// the listing that failed, when that is still to be told. The lists tell it
+// once they are shown, so that it stands over them.
+void TellOwnScenesNotListed();
 // The databases opened afresh: a list that cannot read them tells again.
 void ForgetOwnScenesNotListedTold();
-// Rebuilds the list, fills the combo box with the entries of the current
+// Rebuilds the list (telling at once when its own scenes could not be
+// listed), fills the combo box with the entries of the current
 // selection and selects the scene with the given id; when no offered entry
 // has it, the default scene of the area is built and nothing is selected.
 void FillSceneCombo(SceneCombo& combo, const QString& sceneId);

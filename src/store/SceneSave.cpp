@@ -729,11 +729,11 @@ bool SaveSceneAs(const QString& name)
     return true;
 }
 
-bool OverwriteScene()
+bool OverwriteScene(const QString& partlyReadAdvice)
 {
     // A scene read only in part would lose the rows not read.
     if (!SceneReadWhole(gSceneHeader.Scene_ID)) {
-        MsgBox(kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten);
+        MsgBox(kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten + partlyReadAdvice);
         return false;
     }
     const bool saved = runSave([] {

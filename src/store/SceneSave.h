@@ -27,20 +27,20 @@ namespace kv {
 
 inline const QString kSaveFailedMessage = QStringLiteral("保存できませんでした。");
 // What a save that did not happen tells the user: kSaveFailedMessage, then
-// what stood in its way at the user database, where, and what to do. A file
-// of the database the engine refused (RefusedDatabaseFileWords), else
-// something that is no file at the database's name or beside it
-// (NotAFileMessage), a database file that is gone or may not be written;
-// else the database file is named as one that could not be written.
-// The words come from the step that failed (platform/FileFailure.h).
+// what stood in its way, where, and what to do: the file or folder of the
+// step that failed and the system's cause (platform/FileFailure.h), else a
+// value no field can hold, else that the user database is not open.
 QString SaveFailedMessage();
 // Notes a value that no field can hold as what stood in a change's way
 // (platform/FileFailure.h), when e is that failure.
 void NoteValueFailure(const std::exception& e);
-// Why a scene read only in part is not saved over its stored rows.
+// Why a scene read only in part is not saved over its stored rows. What the
+// user may do instead follows it (OverwriteScene): the window's own way to
+// save the scene as a new one where it has one, and kPartlyReadCheckAndReopen.
 inline const QString kPartlyReadNotOverwritten =
-    QStringLiteral("この場面は読み込めなかったデータがあるため、保存されている内容に上書きしませんでした。"
-                   "新しい名前で保存するか、データベースを確かめてから場面を開き直してください。");
+    QStringLiteral("この場面は読み込めなかったデータがあるため、保存されている内容に上書きしませんでした。");
+inline const QString kPartlyReadCheckAndReopen =
+    QStringLiteral("データベースを確かめてから場面を開き直してください。");
 // The same for a deletion of a scene that did not happen.
 inline const QString kDeleteFailedMessage = QStringLiteral("削除できませんでした。");
 QString DeleteFailedMessage();
@@ -78,8 +78,10 @@ bool SaveNewScene(const QString& name, const QString& subject = QString());
 // The current scene as a new scene under a new name (blank: nothing happens,
 // returns false).
 bool SaveSceneAs(const QString& name);
-// The current scene in place.
-bool OverwriteScene();
+// The current scene in place. A scene read only in part is not saved over
+// its stored rows: the user is told kSaveFailedMessage,
+// kPartlyReadNotOverwritten and then partlyReadAdvice.
+bool OverwriteScene(const QString& partlyReadAdvice = kPartlyReadCheckAndReopen);
 // The current scene as a copy, appended to the scene list.
 bool AddSceneCopy(const QString& name);
 // New random coordinate scaling factors for the current header, as every new

@@ -40,7 +40,8 @@ TboardButtons TboardButtonsFor(TboardKind kind);
 // is below 2.
 bool TboardEntryListed(const SceneListEntry& entry, short level);
 // Rebuilds the scene list and returns the indexes of the entries to list at
-// gOperationLevel, in list order.
+// gOperationLevel, in list order. Own scenes that cannot be read are left
+// out, to be told (TellOwnScenesNotListed, store/SceneList.h).
 QList<short> GatherTboardList();
 
 // Grid row `row` into gSceneHeader and gLastPoint. The header starts from

@@ -40,7 +40,8 @@ bool SceneEntryListed(const SceneListEntry& entry);
 // Gathers the scene list of the selection (own scenes, keys only, in the
 // order index's order; for a chosen theme also the sample database, when its
 // file exists, and the built-in headers of the category) and returns the
-// indexes of the entries to list, in list order.
+// indexes of the entries to list, in list order. Own scenes that cannot be
+// read are left out, to be told (TellOwnScenesNotListed, store/SceneList.h).
 QList<short> GatherTacticsList();
 
 // Scene-list entry n becomes the current header, with the play time,

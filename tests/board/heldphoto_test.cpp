@@ -12,7 +12,9 @@
 #include "render/RenderState.h"
 #include "scene/PitchView.h"
 #include "platform/ProgramModule.h"
+#include "render/ui/PictureBox.h"
 #include "support/ChildProbes.h"
+#include "support/Pump.h"
 #include "support/ProgramState.h"
 
 #include <QCursor>
@@ -276,13 +278,35 @@ std::vector<Qt::CursorShape> OverrideCursors()
     return shown;
 }
 
+// The cursors over the program's windows at each paint of the widget it
+// watches.
+struct CursorsAtPaints : QObject {
+    std::vector<std::vector<Qt::CursorShape>> seen;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            seen.push_back(OverrideCursors());
+        return false;
+    }
+};
+
 // A photo's load shows the wait cursor from its start to its end, not only
 // while its decoder runs (the look at the file before it and the work on
 // its pixels after it are the load's too: a large photo took tens of seconds
-// on a busy machine): under the child wait's own, the load's. However the
-// load ends, no cursor of it is left.
+// on a busy machine): under the child wait's own, the load's. A photo it
+// gives keeps the wait cursor until it is on screen: the paint of the
+// board's pitch picture that shows it still has it. However the load ends,
+// no cursor of it is left.
 TEST_F(HeldPhotoTest, TheWaitCursorShowsForTheWholeLoadWhateverItsEnd)
 {
+    // The board's pitch picture, on screen.
+    PictureBox pitch;
+    pitch.SetPictureSize(1010, 560);
+    CursorsAtPaints paints;
+    pitch.installEventFilter(&paints);
+    pitch.show();
+    ASSERT_TRUE(test::PumpUntil([&] { return !paints.seen.empty(); }, 30000));
+
     const QString photo = MakePhoto(QStringLiteral("wide.png"), 3000, 2000);
     const QString notPhoto = test::WriteTestFile(dir, QStringLiteral("text.png"), "no photo");
     const QString decoder = ProgramFilePath(kPhotoChildProgram);
@@ -330,9 +354,17 @@ TEST_F(HeldPhotoTest, TheWaitCursorShowsForTheWholeLoadWhateverItsEnd)
                 (void)f.open(QIODevice::WriteOnly);
             },
             Qt::QueuedConnection);
+        paints.seen.clear();
         const bool loaded =
             c.paint ? PhotoForSize(holder, 3000, 2000).size() == QSize(3000, 2000) : LoadPhotoIntoHolder(holder, c.path);
         EXPECT_EQ(looked, c.waits);
+        if (loaded) {
+            // Drawn on the pitch picture, it is shown by the picture's next paint.
+            FitPhotoSize(short(holder.SourceWidth()), short(holder.SourceHeight()));
+            PaintPhotoAtPlacement(pitch.Canvas(), holder);
+            ASSERT_TRUE(test::PumpUntil([&] { return !paints.seen.empty(); }, 30000));
+            EXPECT_EQ(paints.seen.front(), std::vector<Qt::CursorShape>{Qt::WaitCursor});
+        }
         QCoreApplication::processEvents();
         PhotoChildSetupInUse() = PhotoChildSetup();
         EXPECT_EQ(loaded, c.loaded);

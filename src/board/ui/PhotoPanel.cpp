@@ -254,6 +254,9 @@ void LoadPhotoFile()
     }
     gPicLoaded = 1;
     gPhotoInHolder = -1;
+    // The holder no longer holds the photo kept for a point: that one is
+    // read again when it is shown.
+    gPhotoLoadedPoint = -2;
     DrawKindPitchOverPhoto();
 
     SetOption(b->optPitchGazo, 0, false);
@@ -290,6 +293,14 @@ void CancelOrDone()
         RestoreMatchingInForce();
         SelectPlacement(0);
         EnableElement(b->optPitchGazo, 0, true);
+    } else if (PointKeepsPhoto() && LoadPhotoOfPoint(Holder())) {
+        // Another photo was loaded over the one kept for the point: the kept
+        // photo comes back with its placement and its matching.
+        SetText(b->lblGazoFile, gPicPath);
+        SetGposTexts(QString::number(gPhotoPoint));
+        SelectPlacement(0);
+        GazoOptionsShow();
+        EnableElement(b->btnImage, 0, true);
     } else {
         SelectPlacement(1);
         for (int i : {0, 2, 3})

@@ -162,6 +162,7 @@ void DrawBackgroundImage()
     preview->show();
     preview->Canvas().PaintPicture(PhotoForSize(Holder(), box.photoWidth, box.photoHeight), float(box.photoX),
                                    float(box.photoY), float(box.photoWidth), float(box.photoHeight));
+    KeepPhotoWaitUntilShown(preview->Canvas());
 }
 
 void GazoPreviewShow(short point)
@@ -190,6 +191,7 @@ void GazoPreviewShow(short point)
         preview->show();
         preview->Canvas().PaintPicture(PhotoForSize(Holder(), wp, kPreviewChosenHeight), 0.0f, 0.0f, float(wp),
                                        float(kPreviewChosenHeight));
+        KeepPhotoWaitUntilShown(preview->Canvas());
     }
 }
 

@@ -61,6 +61,19 @@ void afterSave(bool listedBefore)
         MsgBox(ListedElsewhereMessage(), MsgButtons::Ok, kProgramTitle);
 }
 
+// What the board offers in place of overwriting a scene read only in part:
+// its "追加", which saves the scene as a new one under a new name, where the
+// board shows it; else only to check the database and open the scene again.
+QString partlyReadAdvice()
+{
+    BoardForm* b = gBoardForm;
+    QWidget* form = b ? b->Form() : nullptr;
+    const QPushButton* add = form ? form->findChild<QPushButton*>(QStringLiteral("btnDataProc_0")) : nullptr;
+    if (!add || !add->isVisibleTo(form) || !add->isEnabled())
+        return kPartlyReadCheckAndReopen;
+    return QStringLiteral("「%1」ボタンで新しい名前で保存するか、").arg(add->text()) + kPartlyReadCheckAndReopen;
+}
+
 }  // namespace
 
 bool SceneRecordOverwrite()
@@ -78,7 +91,7 @@ bool SceneRecordOverwrite()
         return false;
     }
     gSceneHeader.dt050 = gDisplayFlags;
-    if (!OverwriteScene())
+    if (!OverwriteScene(partlyReadAdvice()))
         return false;
     afterSave(before && ListHereShowsMarker(*before));
     return true;

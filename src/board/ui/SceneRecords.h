@@ -51,7 +51,9 @@ private:
 };
 
 // The current scene over its stored copy, with the display switches; true
-// when saved.
+// when saved. A scene read only in part is refused with what the board
+// offers instead: its "追加" where the board shows it, else only to check
+// the database and open the scene again.
 bool SceneRecordOverwrite();
 // The current scene as a new user scene under the name (quotes become
 // blanks); a blank name saves nothing. True when saved: the saved scene is

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -92,6 +93,13 @@ PictureBox::PictureBox(QWidget* parent)
     setMouseTracking(true);
     m_canvas.Changed = [this] { update(); };
     m_canvas.ChangedIn = [this](const QRegion& region) { update(region); };
+    m_canvas.KeepUntilShown = [this](std::shared_ptr<void> kept) {
+        // Kept only where a paint will come: the box shown, not wholly
+        // covered, in a window on screen.
+        const QWindow* shownIn = window()->windowHandle();
+        if (isVisible() && !visibleRegion().isEmpty() && shownIn && shownIn->isExposed())
+            m_keptUntilShown.push_back(std::move(kept));
+    };
     resize(m_canvas.ScaleWidth(), m_canvas.ScaleHeight());
 }
 
@@ -99,6 +107,7 @@ PictureBox::~PictureBox()
 {
     m_canvas.Changed = nullptr;
     m_canvas.ChangedIn = nullptr;
+    m_canvas.KeepUntilShown = nullptr;
 }
 
 void PictureBox::SetPictureSize(int width, int height)
@@ -115,9 +124,23 @@ QSize PictureBox::sizeHint() const
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
+    paintCanvas(event->region());
+    // The drawing is on screen: what waited for it goes.
+    m_keptUntilShown.clear();
+}
+
+void PictureBox::hideEvent(QHideEvent* event)
+{
+    // No paint comes while hidden.
+    m_keptUntilShown.clear();
+    QWidget::hideEvent(event);
+}
+
+void PictureBox::paintCanvas(const QRegion& area)
+{
     QPainter p(this);
     const QImage& image = m_canvas.Image();
-    if (CopyStraight(p, event->region(), image, m_canvas.BackColor()))
+    if (CopyStraight(p, area, image, m_canvas.BackColor()))
         return;
     const bool opaque = !image.hasAlphaChannel();
     // Each rectangle of the area to paint is drawn under a clip of that one
@@ -125,7 +148,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
     // frame, or widgets lying over the picture) the painter would copy the
     // picture line by line through its general blending path, handing the
     // lines to worker threads: several times the cost of a straight copy.
-    for (const QRect& r : event->region()) {
+    for (const QRect& r : area) {
         p.setClipRect(r);
         // The back colour shows only where no opaque picture lies over it.
         if (!opaque || !image.rect().contains(r))

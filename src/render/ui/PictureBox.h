@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 namespace kv {
 
 class PictureBox : public QWidget {
@@ -31,12 +34,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void paintCanvas(const QRegion& area);
+
     PictureCanvas m_canvas;
+    // What waits for the drawing to be on screen (PictureCanvas::KeepUntilShown).
+    std::vector<std::shared_ptr<void>> m_keptUntilShown;
 };
 
 }  // namespace kv

@@ -28,6 +28,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
+#include "store/ui/ListNotice.h"
 #include "store/ui/SceneTextImport.h"
 #include "store/ui/MoveNotingTable.h"
 #include "store/ui/TableGridCells.h"
@@ -314,8 +315,10 @@ void frmTboardCtrl::Form_Activate()
 bool frmTboardCtrl::event(QEvent* e)
 {
     // Shown again by the board or the player setup: the window is active again.
-    if (e->type() == QEvent::Show && m_loaded && !m_unloaded)
+    if (e->type() == QEvent::Show && m_loaded && !m_unloaded) {
         Form_Activate();
+        TellOwnScenesNotListedOver(this);
+    }
     return QWidget::event(e);
 }
 
@@ -371,6 +374,8 @@ void frmTboardCtrl::AlignRow(short row)
 void frmTboardCtrl::FillSceneGrid()
 {
     const QList<short> listed = GatherTboardList();
+    // Own scenes that could not be read are told over the list.
+    TellOwnScenesNotListedOver(this);
     m_grid->SetRows(1);
     gSceneGridRow = 0;
     for (short i : listed) {

@@ -34,6 +34,7 @@
 #include "store/SampleDataMake.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
+#include "store/ui/ListNotice.h"
 #include "store/ui/SceneTextImport.h"
 #include "store/ui/MoveNotingTable.h"
 #include "store/ui/TableGridCells.h"
@@ -548,8 +549,10 @@ void frmTacticsSubMenu::Form_Activate()
 bool frmTacticsSubMenu::event(QEvent* e)
 {
     // Shown again by a board: the window is active again.
-    if (e->type() == QEvent::Show && m_loaded && !m_unloaded)
+    if (e->type() == QEvent::Show && m_loaded && !m_unloaded) {
         Form_Activate();
+        TellOwnScenesNotListedOver(this);
+    }
     return QWidget::event(e);
 }
 
@@ -588,6 +591,8 @@ void frmTacticsSubMenu::FillTacticsList()
     QScopedValueRollback<bool> marking(m_markingRow, true);
     m_grid->SetRows(1);
     const QList<short> listed = GatherTacticsList();
+    // Own scenes that could not be read are told over the list.
+    TellOwnScenesNotListedOver(this);
     gCurrentPoint = 0;
     m_grid->SetRows(1);
     // The rows are new: nothing is selected, so nothing can be opened or edited.

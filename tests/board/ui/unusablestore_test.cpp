@@ -15,6 +15,7 @@
 #include "scene/SceneState.h"
 #include "shell/ui/frmMainMenu.h"
 #include "store/DatabaseFiles.h"
+#include "store/SceneList.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
 #include "store/StoreState.h"
@@ -38,9 +39,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace kv;
 
@@ -95,7 +99,11 @@ public:
             l->Picture1_Click();
             settle();
         }
-        auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+        return of(forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard")));
+    }
+
+    static OpenBoard of(frmSimpleTboard* b)
+    {
         if (!b)
             return {};
         return {b,
@@ -112,9 +120,10 @@ public:
                 }};
     }
 
-    OpenBoard editor()
+    OpenBoard editor() { return of(road.DirectEditor(11)); }
+
+    static OpenBoard of(frmAnimationMake* e)
     {
-        frmAnimationMake* e = road.DirectEditor(11);
         if (!e)
             return {};
         return {e,
@@ -131,9 +140,10 @@ public:
                 }};
     }
 
-    OpenBoard viewer()
+    OpenBoard viewer() { return of(road.DirectViewer(11)); }
+
+    static OpenBoard of(frmAnimationPitch* v)
     {
-        frmAnimationPitch* v = road.DirectViewer(11);
         if (!v)
             return {};
         return {v,
@@ -573,7 +583,8 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     b->btnDataSave->click();
     settle();
     ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
-    EXPECT_EQ(dialogs.messages[0], kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten);
+    EXPECT_EQ(dialogs.messages[0],
+              kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten + kPartlyReadCheckAndReopen);
     EXPECT_EQ(storedRows(), rows);
     EXPECT_EQ(gSceneDirty, 1);
 
@@ -589,6 +600,120 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     EXPECT_EQ(dialogs.messages, QStringList{});
     EXPECT_TRUE(SceneReadWhole(id));
     EXPECT_EQ(storedRows(), rows);
+}
+
+// The refusal to save a scene read only in part over the stored one names
+// only what the board offers instead: its "追加" where the board shows it,
+// else to check the database and open the scene again.
+TEST_F(UnusableStore, TheRefusalToOverwriteAScenePartlyReadNamesWhatTheBoardOffers)
+{
+    // The board's list shown again after the board closed, the scene chosen
+    // and opened there.
+    const auto fromStrategyList = [&](const QString& id) {
+        auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        if (!l)
+            return OpenBoard{};
+        for (int r = 1; r < l->Grid().Rows(); ++r)
+            if (Trim(l->Grid().TextMatrix(r, 17)) == id)
+                l->ClickRow(short(r));
+        l->Picture1_Click();
+        settle();
+        return of(forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard")));
+    };
+    const auto fromDataSelection = [&](const QString& id) -> frmTacticsSubMenu* {
+        auto* l = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+        const int r = l ? test::ListRowOf(l, id) : -1;
+        if (r < 1)
+            return nullptr;
+        l->grdScene->setCurrentCell(r - 1, 0);
+        l->grdScene_Click();
+        l->Picture1_Click();
+        settle();
+        return l;
+    };
+    struct Board {
+        const char* name;
+        std::function<OpenBoard()> open;
+        // The scene read again: chosen in the board's combo, or in its list
+        // after the board closed.
+        std::function<OpenBoard(OpenBoard&, const QString& id)> readAgain;
+        bool offersAdd;
+    };
+    const auto closeAnd = [&](const std::function<OpenBoard(const QString&)>& open) {
+        return [this, open](OpenBoard& b, const QString& id) {
+            dialogs.messageAnswers = {MsgResult::Yes};
+            b.end->click();
+            settle();
+            dialogs.messageAnswers.clear();
+            return open(id);
+        };
+    };
+    const auto inCombo = [this](OpenBoard& b, const QString& id) {
+        b.scenes->setCurrentIndex(b.scenes->currentIndex() == 0 ? 1 : 0);
+        settle();
+        for (int i = 0; i < b.scenes->count(); ++i) {
+            const int n = b.scenes->itemData(i).toInt();
+            if (n >= 1 && n <= gSceneCount && Trim(gSceneList[n].Scene_ID) == id)
+                b.scenes->setCurrentIndex(i);
+        }
+        settle();
+        return b;
+    };
+    const Board boards[] = {
+        {"strategy board of a list", [&] { return strategyBoard(false); }, closeAnd(fromStrategyList), false},
+        {"strategy board of a lesson", [&] { return strategyBoard(true); }, inCombo, true},
+        {"scene editor of the data selection", [&] { return of(road.ListEditor(11)); },
+         closeAnd([&](const QString& id) {
+             return fromDataSelection(id) ? of(forms::FindAs<frmAnimationMake>(QStringLiteral("frmAnimationMake")))
+                                          : OpenBoard{};
+         }),
+         false},
+        {"scene editor", [&] { return editor(); }, inCombo, true},
+        {"viewer of the data selection", [&] { return of(road.ListViewer(2, 11)); },
+         closeAnd([&](const QString& id) {
+             return fromDataSelection(id) ? of(forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch")))
+                                          : OpenBoard{};
+         }),
+         false},
+        {"viewer", [&] { return viewer(); }, inCombo, true},
+    };
+    for (const Board& board : boards) {
+        SCOPED_TRACE(board.name);
+        road.Reset();
+        OpenBoard b = board.open();
+        ASSERT_TRUE(b.window);
+        // Kept as the user's own scene (with "保存" where the board offers
+        // it, else with "追加"), then one of its stored rows made unreadable:
+        // a time point beyond the last.
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+        (b.save->isVisibleTo(b.window) ? b.save : b.add)->click();
+        settle();
+        ASSERT_TRUE(IsOwnScene());
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl04(Scene_ID, PwData05Tbl04_dt001, PwData05Tbl04_dt002) "
+                                    "VALUES(?, 150, 1)"),
+                     {id});
+        dialogs.messages.clear();
+        b = board.readAgain(b, id);
+        ASSERT_TRUE(b.window);
+        ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
+        ASSERT_FALSE(SceneReadWhole(id));
+        EXPECT_TRUE(dialogs.messages.contains(SceneNotReadMessage(gUserDbPath)));
+
+        // Changed and saved in place ("保存" where the board offers it, else
+        // "更新"): refused, with what this board offers.
+        b.change(40, 25);
+        dialogs.messages.clear();
+        (b.save->isVisibleTo(b.window) ? b.save : b.update)->click();
+        settle();
+        const QString instead =
+            board.offersAdd ? QStringLiteral("「追加」ボタンで新しい名前で保存するか、") + kPartlyReadCheckAndReopen
+                            : kPartlyReadCheckAndReopen;
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten + instead});
+        EXPECT_EQ(gSceneDirty, 1);
+    }
 }
 
 // The own scenes that cannot be read (a folder at the journal; the database
@@ -654,6 +779,53 @@ TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
         dialogs.messages.clear();
         const QList<short> listed = GatherTacticsList();
         EXPECT_FALSE(listed.isEmpty()) << round;
+        // Told as the list tells it once it is shown.
+        TellOwnScenesNotListed();
         EXPECT_EQ(dialogs.messages, round == 0 ? QStringList{OwnScenesNotListedMessage()} : QStringList{}) << round;
     }
+}
+
+// The lists tell that the own scenes could not be read over themselves: the
+// message comes once the list is shown, not while the window that opened it
+// is gone and the list not yet there.
+TEST_F(UnusableStore, TheOwnScenesNotReadAreToldOverTheList)
+{
+    frmMainMenu* menu = road.MainMenu(11);
+    ASSERT_TRUE(menu);
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    ASSERT_TRUE(QDir().mkpath(journal));
+    struct List {
+        const char* name;
+        QString form;
+        std::function<void()> open;
+    };
+    const List lists[] = {
+        {"strategy list", QStringLiteral("frmTboardCtrl"),
+         [&] {
+             menu->btnTboard[1]->click();
+             settle();
+         }},
+        {"tactics data selection", QStringLiteral("frmTacticsSubMenu"),
+         [&] {
+             road.DataSelection(3);
+             settle();
+         }},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        ForgetOwnScenesNotListedTold();
+        std::vector<std::string> behind;
+        dialogs.whileMessageOpen = [&](const QString&) {
+            const QWidget* shown = forms::Find(list.form);
+            behind.push_back(shown && shown->isVisible() ? "the list" : "no list");
+        };
+        dialogs.messages.clear();
+        list.open();
+        dialogs.whileMessageOpen = nullptr;
+        EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
+        EXPECT_EQ(behind, std::vector<std::string>{"the list"});
+        forms::Unload(list.form);
+        settle();
+    }
+    QDir(journal).removeRecursively();
 }

@@ -8,12 +8,14 @@
 #include "board/PhotoMatch.h"
 #include "board/ui/BoardForm.h"
 #include "editor/ui/frmAnimationMake.h"
+#include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "render/MarkerState.h"
 #include "render/PhotoHeader.h"
 #include "render/PhotoPlacement.h"
 #include "render/PhotoState.h"
 #include "render/ui/PictureBox.h"
+#include "scene/DigitizeTable.h"
 #include "scene/PitchView.h"
 #include "scene/SceneState.h"
 #include "scene/MotionState.h"
@@ -242,11 +244,12 @@ protected:
     }
 
     // By default of aspect 2: fitted 1010 wide, over the whole width of the pitch.
-    QString Photo(int width = 2000, int height = 1000)
+    QString Photo(int width = 2000, int height = 1000, const QColor& colour = QColor(40, 120, 40))
     {
         QImage photo(width, height, QImage::Format_RGB32);
-        photo.fill(QColor(40, 120, 40));
-        const QString path = QDir(roots.dataRoot()).filePath(QStringLiteral("photo%1x%2.png").arg(width).arg(height));
+        photo.fill(colour);
+        const QString path = QDir(roots.dataRoot())
+                                 .filePath(QStringLiteral("photo%1x%2%3.png").arg(width).arg(height).arg(colour.name().mid(1)));
         photo.save(path);
         return path;
     }
@@ -570,6 +573,47 @@ TEST_F(PhotoMatchClicks, StoppingASecondMatchingKeepsTheFirst)
     auto* board = OpenStrategyBoard();
     ASSERT_TRUE(board);
     EXPECT_EQ(StopASecondMatching(board, board, dialogs, Photo()), "") << "strategy board";
+}
+
+// A photo kept at placement 2 of the strategy board with "設" stays when
+// another photo is loaded there and its matching stopped with "中止": the
+// kept photo is shown with its matching and its options, and is the one a
+// later "設" keeps; also after the placement was shown again.
+TEST_F(PhotoMatchClicks, StoppingTheMatchingOfAnotherPhotoKeepsThePhotoKeptAtThePlacement)
+{
+    auto* board = OpenStrategyBoard();
+    ASSERT_TRUE(board);
+    Click(board->btnKeyFr1[1]);
+    const short placement2 = short(gStartPoint + 1);
+    ASSERT_EQ(gCurrentPoint, placement2);
+    const QString kept = Photo();
+    ASSERT_EQ(MatchByClicks(board, board, dialogs, kept), "");
+    Click(board->btnKeyFr1[1]);
+    ASSERT_EQ(Trim(gDigitizePicPath[placement2]), kept);
+    const std::vector<PlayerLook> players = PlayersShown(board);
+    PointXY photoPts[5], pitchPts[5];
+    std::copy(gPicCalibPoints.begin(), gPicCalibPoints.end(), photoPts);
+    std::copy(gPitchCalibPoints.begin(), gPitchCalibPoints.end(), pitchPts);
+
+    const QString other = Photo(2000, 1000, QColor(200, 60, 60));
+    for (const bool shownAgain : {false, true}) {
+        SCOPED_TRACE(shownAgain ? "placement 2 shown again first" : "right after keeping it");
+        if (shownAgain) {
+            Click(board->btnKeyFr[0]);
+            Click(board->btnKeyFr[1]);
+            ASSERT_EQ(gCurrentPoint, placement2);
+        }
+        dialogs.fileAnswers.push_back(other);
+        Click(board->btnGazo[2]);
+        ASSERT_TRUE(board->fraGazoFile->isVisible());
+        ASSERT_EQ(board->btnGazo[5]->text(), QStringLiteral("中止"));
+        Click(board->btnGazo[5]);
+        EXPECT_EQ(MatchingInForce(board, players, photoPts, pitchPts), "");
+        EXPECT_EQ(gPicPath, kept);
+        EXPECT_EQ(board->lblGazoFile->text(), kept);
+    }
+    Click(board->btnKeyFr1[1]);
+    EXPECT_EQ(Trim(gDigitizePicPath[placement2]), kept);
 }
 
 // Each round of photo work ends with the players drawn as the display boxes
