@@ -2,14 +2,15 @@
 // What the program sets up before the tactics viewer opens from the main
 // menu on category 11, for a benchmark, probe or tool that opens the viewer
 // alone:
-// roots under the given folder, the motion arrays, the databases, the icons
-// and the built-in lessons.
+// roots under the given folder with the program's folders made in them, the
+// motion arrays, the databases, the icons and the built-in lessons.
 #include "app/NavState.h"
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "render/IconStore.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
+#include "shell/Startup.h"
 #include "store/BuiltinRegistry.h"
 #include "store/SceneSchema.h"
 #include "viewer/ui/frmAnimationPitch.h"
@@ -25,6 +26,8 @@ namespace kv::bench {
 inline void PrepareViewerRun(const QString& roots, const QString& installationId)
 {
     settings::OverrideRoots(roots + QStringLiteral("/Korvanta"), roots + QStringLiteral("/Plenwood"));
+    MakeFolderPaths();
+    CreateFolders();
     DimMotionArrays();
     gInstallationId = installationId;
     gIdSettingsLoaded = true;

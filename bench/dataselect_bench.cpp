@@ -30,6 +30,7 @@
 // unset); under Xvfb with a window manager the first paint includes the
 // server's mapping of the window, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb dataselect_bench'
+#include "BenchRun.h"
 #include "content/BuiltinContent.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -287,7 +288,7 @@ private:
 void BM_OpenWithFirstPaint(benchmark::State& state)
 {
     if (!UseScenes(int(state.range(0)))) {
-        state.SkipWithError("filling the database failed");
+        bench::Fail(state, "filling the database failed");
         return;
     }
     int rows = 0;
@@ -304,7 +305,7 @@ void BM_OpenWithFirstPaint(benchmark::State& state)
         while (!watch.painted && clock.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (!watch.painted)
-            state.SkipWithError("the grid was never painted");
+            bench::Fail(state, "the grid was never painted");
         // The time and the thumbnails as the first paint left them: a
         // thumbnail read ahead for a row out of sight afterwards is no part
         // of the opening (and no fault).
@@ -315,9 +316,9 @@ void BM_OpenWithFirstPaint(benchmark::State& state)
         rows = w->Grid().Rows() - 1;
         drawn = watch.drawn;
         if (w->GridMode() != 1 || watch.inSight < 1)
-            state.SkipWithError("the window did not open in its image view");
+            bench::Fail(state, "the window did not open in its image view");
         else if (watch.unpictured > 0 || drawn < watch.inSight)
-            state.SkipWithError("rows in sight were painted without their thumbnails");
+            bench::Fail(state, "rows in sight were painted without their thumbnails");
         w->grdScene->viewport()->removeEventFilter(&watch);
         clock.restart();
         w->close();  // the window deletes itself when closed
@@ -339,7 +340,7 @@ BENCHMARK(BM_OpenWithFirstPaint)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime(
 void BM_OneThumbnail(benchmark::State& state)
 {
     if (!UseScenes(int(state.range(0)))) {
-        state.SkipWithError("filling the database failed");
+        bench::Fail(state, "filling the database failed");
         return;
     }
     frmTacticsSubMenu w;
@@ -363,7 +364,7 @@ BENCHMARK(BM_OneThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_KeptThumbnail(benchmark::State& state)
 {
     if (!UseScenes(int(state.range(0)))) {
-        state.SkipWithError("filling the database failed");
+        bench::Fail(state, "filling the database failed");
         return;
     }
     frmTacticsSubMenu w;
@@ -374,7 +375,7 @@ void BM_KeptThumbnail(benchmark::State& state)
     for (auto _ : state)
         w.SetGrdScenePicture(row);
     if (w.ThumbnailsDrawn() != drawn)
-        state.SkipWithError("a kept thumbnail was drawn again");
+        bench::Fail(state, "a kept thumbnail was drawn again");
 }
 BENCHMARK(BM_KeptThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -445,7 +446,7 @@ void BM_ScrollPages(benchmark::State& state)
     const int road = int(state.range(1));
     const int lookMs = int(state.range(2));
     if (!UseScenes(count)) {
-        state.SkipWithError("filling the database failed");
+        bench::Fail(state, "filling the database failed");
         return;
     }
     std::vector<double> pages, cpu;
@@ -516,7 +517,7 @@ void BM_ScrollPages(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     if (pages.empty() || failed) {
-        state.SkipWithError("no page was painted");
+        bench::Fail(state, "no page was painted");
         return;
     }
     const auto over = std::count_if(pages.begin(), pages.end(), [](double ms) { return ms > 50.0; });
@@ -634,7 +635,7 @@ void BM_OpenInNewProcess(benchmark::State& state)
     const int count = int(state.range(0));
     const int menuMs = int(state.range(1));
     if (!UseScenes(count)) {
-        state.SkipWithError("filling the database failed");
+        bench::Fail(state, "filling the database failed");
         return;
     }
     // The program alone uses the file while it runs.
@@ -643,7 +644,7 @@ void BM_OpenInNewProcess(benchmark::State& state)
     // One start before the timing: the program's folders and help file exist,
     // as on every start after the first.
     if (!LaunchProbe(count, menuMs).ok) {
-        state.SkipWithError("the probe failed");
+        bench::Fail(state, "the probe failed");
         return;
     }
     const QByteArray baseline = qgetenv("DATASELECT_BASELINE_PROBE");
@@ -652,13 +653,13 @@ void BM_OpenInNewProcess(benchmark::State& state)
     for (auto _ : state) {
         const ProbeResult r = LaunchProbe(count, menuMs);
         if (!r.ok) {
-            state.SkipWithError("the probe failed");
+            bench::Fail(state, "the probe failed");
             break;
         }
         if (!baseline.isEmpty()) {
             const ProbeResult b = LaunchProbe(count, menuMs, baseline.constData());
             if (!b.ok) {
-                state.SkipWithError("the baseline probe failed");
+                bench::Fail(state, "the baseline probe failed");
                 break;
             }
             baseFirst.push_back(b.firstMs);
@@ -674,7 +675,7 @@ void BM_OpenInNewProcess(benchmark::State& state)
         state.SetIterationTime(r.firstMs / 1000.0);
     }
     if (rows != count)
-        state.SkipWithError("the selection did not list every scene");
+        bench::Fail(state, "the selection did not list every scene");
     state.counters["rows"] = rows;
     // Medians over the launches: the first opening of each process, and every
     // later opening.

@@ -36,6 +36,7 @@
 // benchmarks run (one process a core, stopped at the end, each ending by
 // itself after an hour at most); with PHOTO_BENCH_BUSY=both (or
 // --quiet-and-busy) the benchmarks run quiet, then again busy, in one run.
+#include "BenchRun.h"
 #include "../tests/render/photocamera.h"
 #include "../tests/support/HostilePhotos.h"
 #include "../tests/updater/support/PeakMemory.h"
@@ -101,7 +102,7 @@ void BM_OpenPhotoIntoHolder(benchmark::State& state)
     for (auto _ : state) {
         PictureCanvas holder(1, 1);
         if (!LoadPhotoIntoHolder(holder, fx.path))
-            state.SkipWithError("photo not opened");
+            bench::Fail(state, "photo not opened");
         bytes = holder.Image().sizeInBytes();
         benchmark::DoNotOptimize(holder.Image().constBits());
     }
@@ -129,7 +130,7 @@ void RepaintPhoto(benchmark::State& state, int w, int h)
     Fixture& fx = fixture();
     PictureCanvas holder(1, 1);
     if (!LoadPhotoIntoHolder(holder, fx.path)) {
-        state.SkipWithError("photo not opened");
+        bench::Fail(state, "photo not opened");
         return;
     }
     PictureCanvas pitch(w, h);
@@ -491,11 +492,12 @@ int main(int argc, char** argv)
         std::_Exit(1);
     }
     benchmark::Initialize(&count, args.data());
+    bool ok = true;
     if (busy.isEmpty() || busy == "0" || busy == "both") {
         std::printf("== quiet (1-minute load %.1f) ==\n", LoadAverage());
         std::fflush(stdout);
         benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        ok = bench::RunChosenBenchmarks(&reporter) && ok;
     }
     if (!busy.isEmpty() && busy != "0") {
         const BusyCores cores;
@@ -503,8 +505,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         // A reporter of its own: the library's default one reports one run.
         benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        ok = bench::RunChosenBenchmarks(&reporter) && ok;
     }
     benchmark::Shutdown();
-    return 0;
+    return ok ? 0 : 1;
 }

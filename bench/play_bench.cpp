@@ -7,6 +7,7 @@
 // then runs the plain animation for three seconds. The rows report the share
 // of one core each used and their ratio: first for the viewer's first play,
 // then for later plays.
+#include "BenchRun.h"
 #include "ViewerSetup.h"
 #include "platform/Heap.h"
 #include "platform/Settings.h"
@@ -181,8 +182,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool ok = bench::RunChosenBenchmarks();
     benchmark::Shutdown();
     gFixture.reset();
-    return 0;
+    return ok ? 0 : 1;
 }

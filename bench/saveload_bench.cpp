@@ -5,6 +5,7 @@
 // the ball and the free spaces moved since the last save, so that the rows
 // really change; besides, with one player moved, and with the scene
 // unchanged (the engine then leaves the file alone).
+#include "BenchRun.h"
 #include "platform/Text.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -109,13 +110,13 @@ QString SavedFullScene(benchmark::State& state)
     static SceneHeader header;
     static QString id;
     if (QStorageInfo(fixture().dir.path()).fileSystemType() == "tmpfs") {
-        state.SkipWithError("the temporary folder is in memory; set TMPDIR to a folder on a disk");
+        bench::Fail(state, "the temporary folder is in memory; set TMPDIR to a folder on a disk");
         return QString();
     }
     if (id.isEmpty()) {
         BuildFullScene();
         if (!SaveNewScene(QStringLiteral("ベンチマーク"))) {
-            state.SkipWithError("first save failed");
+            bench::Fail(state, "first save failed");
             return QString();
         }
         header = gSceneHeader;
@@ -156,7 +157,7 @@ void SaveAfterEdits(benchmark::State& state, Edit edit)
         edit(step);
         step = -step;
         if (!OverwriteScene()) {
-            state.SkipWithError("save failed");
+            bench::Fail(state, "save failed");
             return;
         }
     }
@@ -190,7 +191,7 @@ void BM_SaveUnchangedFullScene(benchmark::State& state)
     BuildFullScene();
     for (auto _ : state) {
         if (!OverwriteScene()) {
-            state.SkipWithError("save failed");
+            bench::Fail(state, "save failed");
             return;
         }
     }

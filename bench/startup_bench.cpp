@@ -17,7 +17,9 @@
 // measured the same way. Run it under a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1;
 //     build-bench/bench/startup_bench --benchmark_filter=Display'
-// Without DISPLAY (or XTest) the row reports an error and measures nothing.
+// Without DISPLAY (or XTest) the row fails and measures nothing.
+#include "BenchRun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,6 +92,9 @@ void Report(benchmark::State& state, double program, double minimal, int failed)
     state.counters["minimal_ms"] = minimal / n;
     state.counters["ratio"] = minimal > 0 ? program / minimal : 0.0;
     state.counters["failed"] = failed;
+    // A launch that failed measured nothing.
+    if (failed > 0)
+        kv::bench::Fail(state, "a launch failed");
 }
 
 // Each iteration launches the minimal window, then the program, right after
@@ -322,7 +327,7 @@ void BM_StartupOnDisplay(benchmark::State& state)
     const XScreen display;
     const XTest xtest;
     if (!display.dpy() || !xtest.usable()) {
-        state.SkipWithError("needs DISPLAY: an X server (Xvfb with a window manager) with XTest");
+        kv::bench::Fail(state, "needs DISPLAY: an X server (Xvfb with a window manager) with XTest");
         return;
     }
     qunsetenv("QT_QPA_PLATFORM");

@@ -4,6 +4,7 @@
 // (peak_growth_MiB) beside the time: the program goes to its staging file
 // as it arrives and is copied in pieces, so the rise stays far below the
 // program's size.
+#include "BenchRun.h"
 #include "LoopbackServer.h"
 #include "PeakMemory.h"
 #include "ProgramDownload.h"
@@ -71,7 +72,7 @@ void BM_UpdaterDownload100MB(benchmark::State& state)
         worst = std::max(worst, peak.Bytes() / 1024.0 / 1024.0);
         if (outcome != updater::DownloadOutcome::Installed
             || QFile(config.programFile()).size() != kProgramBytes) {
-            state.SkipWithError("the download did not install the program");
+            kv::bench::Fail(state, "the download did not install the program");
             break;
         }
         state.ResumeTiming();
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool ok = kv::bench::RunChosenBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return ok ? 0 : 1;
 }

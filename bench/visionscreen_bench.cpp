@@ -4,7 +4,7 @@
 // known delay later. The program's recorded time is compared with that delay.
 // Run it under an X server with a window manager, for example
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; ./visionscreen_bench'
-// (it skips itself without a display).
+// (without a display its rows fail).
 //
 // Counters, in microseconds (median and worst over the trials):
 //   start_mark_*      start mark minus the moment the watcher saw the stimulus
@@ -33,6 +33,7 @@
 // ball of the process (run it first in a fresh process, for example with
 // --benchmark_filter=EndMessage, to see a new process's first ball) and
 // later_balls_overstated_med for the others.
+#include "BenchRun.h"
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "app/PerfCounter.h"
@@ -232,12 +233,12 @@ void Pump(int ms)
 void BM_Screen_MovingBall(benchmark::State& state)
 {
     if (!HaveDisplay()) {
-        state.SkipWithError("no X display");
+        bench::Fail(state, "no X display");
         return;
     }
     Watcher watcher;
     if (!watcher.Ok()) {
-        state.SkipWithError("no X display");
+        bench::Fail(state, "no X display");
         return;
     }
     std::vector<Trial> trials;
@@ -335,13 +336,13 @@ BENCHMARK(BM_Screen_MovingBall)->Arg(0)->Arg(8)->Iterations(1)->Unit(benchmark::
 void BM_Screen_BareXClient(benchmark::State& state)
 {
     if (!HaveDisplay()) {
-        state.SkipWithError("no X display");
+        bench::Fail(state, "no X display");
         return;
     }
     Display* dpy = XOpenDisplay(nullptr);
     Watcher watcher;
     if (!dpy || !watcher.Ok()) {
-        state.SkipWithError("no X display");
+        bench::Fail(state, "no X display");
         return;
     }
     const int screen = DefaultScreen(dpy);
@@ -573,7 +574,7 @@ void Click(Watcher& watcher, QPoint at, unsigned button = 1)
 void BM_Screen_EndMessage(benchmark::State& state)
 {
     if (!HaveDisplay()) {
-        state.SkipWithError("no X display");
+        bench::Fail(state, "no X display");
         return;
     }
     QtDialogs boxes;
@@ -584,7 +585,7 @@ void BM_Screen_EndMessage(benchmark::State& state)
         SetPointerButtonsForTest([]() -> std::optional<Qt::MouseButtons> { return std::nullopt; });
     Watcher watcher;
     if (!watcher.Ok()) {
-        state.SkipWithError("no X display");
+        bench::Fail(state, "no X display");
         return;
     }
     Stage stage;
@@ -744,7 +745,7 @@ int main(int argc, char** argv)
         display->ApplicationMade();
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool ok = bench::RunChosenBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return ok ? 0 : 1;
 }

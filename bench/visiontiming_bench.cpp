@@ -17,6 +17,7 @@
 // in per cent. The speed-reading and easy trainings against a plain periodic
 // QTimer and a plain single-shot timer restarted after each step. Arg 1: a
 // loaded event loop (a spinner that holds the loop 3 ms at a time).
+#include "BenchRun.h"
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "app/PerfCounter.h"
@@ -318,7 +319,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool ok = bench::RunChosenBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those that
-# are missing), then configures and builds the project in ./build.
+# are missing), then configures and builds the project in ./build, the
+# benchmarks included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libpng-dev libisal-dev
-  fonts-noto-cjk qt6-translations-l10n xvfb xauth
+  fonts-noto-cjk qt6-translations-l10n xvfb xauth libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -23,5 +24,9 @@ fi
 
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+elif grep -q '^KORVANTA_BUILD_BENCH:BOOL=OFF$' build/CMakeCache.txt; then
+  # A folder configured when the benchmarks were left out by default: the
+  # test run includes their brief runs now.
+  cmake -S . -B build -DKORVANTA_BUILD_BENCH=ON
 fi
 cmake --build build --parallel "$(nproc)"
