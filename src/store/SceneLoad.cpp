@@ -480,8 +480,7 @@ QString SceneNotReadMessage(const QString& database)
 {
     return QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。\r\n\r\n"
                           "データベースのファイル「%1」が書き込み禁止になっていないか、ほかのプログラムが使っていないかを"
-                          "確かめてから、もう一度開いてください。この場面は、このままでは上書き保存できません"
-                          "（新しい名前でなら保存できます）。")
+                          "確かめてから、もう一度開いてください。この場面は、このままでは上書き保存できません。")
                .arg(QDir::toNativeSeparators(database))
          + RefusedDatabaseFileWords();
 }
