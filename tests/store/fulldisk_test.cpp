@@ -163,6 +163,7 @@ TEST_F(FullDisk, EveryStepOnAFullDiskIsToldAndGoesThroughOnceThereIsRoom)
     dialogs.messages.clear();
     ForgetOwnScenesNotListedTold();
     LoadSceneList();
+    TellOwnScenesNotListed();
     EXPECT_EQ(dialogs.messages, QStringList{});
     gSceneHeader.Scene_ID = PadTo(id, 35);
     gSceneHeader.dt024 = PadTo(QStringLiteral("最後"), 60);

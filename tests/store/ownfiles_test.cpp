@@ -148,6 +148,7 @@ std::vector<Road> roads()
          [] {
              ForgetOwnScenesNotListedTold();
              LoadSceneList();
+             TellOwnScenesNotListed();
              return true;
          }},
         {"save",
@@ -355,6 +356,7 @@ TEST_F(OwnFiles, ADatabasePutBackByCopyingIsSavedToAndListed)
     dialogs.messages.clear();
     ForgetOwnScenesNotListedTold();
     LoadSceneList();
+    TellOwnScenesNotListed();
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.join(u'|').startsWith(QStringLiteral("保存されているデータを読み込めなかった")));
 
