@@ -674,6 +674,7 @@ SceneStatement::Cached* SceneDatabase::cachedStatement(const QString& sql)
 int SceneDatabase::Exec(const QString& sql, const QVariantList& values)
 {
     requireOpen();
+    keepToItsName();
     if (values.isEmpty()) {
         QSqlQuery q(d->db);
         if (!q.exec(sql))

@@ -129,14 +129,16 @@ public:
     QString Path() const;
 
     // Runs a statement that changes data or the layout; throws on failure.
-    // Returns the number of rows the statement changed.
+    // Returns the number of rows the statement changed. Outside a
+    // transaction it is a change of its own, made on what lies at the
+    // database's name now, as Select tells below.
     int Exec(const QString& sql, const QVariantList& values = {});
     // The prepared statement for a text (prepared on first use).
     SceneStatement Prepare(const QString& sql);
     // Runs a SELECT and returns its rows.
     //
-    // A read, and a change (Transaction), that begins while no other is
-    // under way is made on what lies at the database's name now: when
+    // A read, and a change (Transaction, Exec), that begins while no other
+    // is under way is made on what lies at the database's name now: when
     // nothing lies there, or something that is no file, it fails and names
     // it; when another regular file lies there (the database put back by
     // copying it, say), that file is opened in its place, with the checks

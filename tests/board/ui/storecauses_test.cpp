@@ -257,6 +257,75 @@ TEST_F(StoreCauses, ADatabasePutBackByCopyingIsSavedToAndListedFromTheBoards)
     }
 }
 
+// The database moved away while a list shows a scene of the user's, then a
+// copy of it put back at its name: a change typed in the list (変更) says
+// the database is not found, and once the copy is there the next click
+// stores it there; the file moved away keeps its bytes.
+TEST_F(StoreCauses, AListsChangeIsStoredIntoADatabasePutBackByCopying)
+{
+    struct List {
+        const char* name;
+        // The list on a scene of the user's: its grid, name box and 変更.
+        std::function<bool(TableGridCells*&, QLineEdit*&, QPushButton*&)> open;
+    };
+    const List lists[] = {
+        {"strategy list",
+         [this](TableGridCells*& grid, QLineEdit*& name, QPushButton*& change) {
+             frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+             if (!l)
+                 return false;
+             grid = &l->Grid();
+             name = l->txtScene;
+             change = l->btnChange;
+             return true;
+         }},
+        {"data selection",
+         [this](TableGridCells*& grid, QLineEdit*& name, QPushButton*& change) {
+             frmTacticsSubMenu* d = dataSelection(QStringLiteral("自分の場面"));
+             if (!d)
+                 return false;
+             grid = &d->Grid();
+             name = d->txtScene;
+             change = d->btnChange;
+             return true;
+         }},
+    };
+    int round = 0;
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        road.Reset();
+        TableGridCells* grid = nullptr;
+        QLineEdit* name = nullptr;
+        QPushButton* change = nullptr;
+        ASSERT_TRUE(list.open(grid, name, change));
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        const QString db = gUserDbPath;
+        const QString moved = roots.base() + QStringLiteral("/list moved away %1.mdb").arg(++round);
+        ASSERT_TRUE(QFile::rename(db, moved));
+        name->setText(QStringLiteral("戻した後の名前"));
+        dialogs.messages.clear();
+        change->click();
+        settle();
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kSaveFailedMessage
+                              + QStringLiteral("\r\n\r\n「%1」が見つかりません。元の場所に戻してから、もう一度保存してください。")
+                                    .arg(native(db))});
+
+        ASSERT_TRUE(QFile::copy(moved, db));
+        const QByteArray movedBytes = digestOf(moved);
+        dialogs.messages.clear();
+        change->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{});
+        EXPECT_EQ(listedName(*grid, id), QStringLiteral("戻した後の名前"));
+        SceneCursor stored = gUserDb.Select(
+            QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
+        ASSERT_TRUE(stored.Next());
+        EXPECT_EQ(Trim(stored.ValueAt(0).toString()), QStringLiteral("戻した後の名前"));
+        EXPECT_EQ(digestOf(moved), movedBytes);
+    }
+}
+
 // Every cause that stops a save or a deletion, on every road of the windows
 // into one: the message says what did not happen (保存 or 削除), names the
 // file or folder of the step that failed with what stood in its way, and
