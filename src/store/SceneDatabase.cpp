@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -285,6 +286,9 @@ struct SceneDatabase::Impl {
     QString path;
     bool open = false;
     bool readOnly = false;
+    // Why the platform opened for reading only a database asked for
+    // writing (the system's error), or 0.
+    int readOnlyBecause = 0;
     bool inTransaction = false;
     int busyTimeout = -1;
     std::function<void()> reopened;
@@ -538,7 +542,12 @@ void SceneDatabase::keepToItsName()
     if (!OpenedDatabaseFile(d->handle, &device, &inode))
         return;
     const bool same = static_cast<std::uint64_t>(st.st_dev) == device && static_cast<std::uint64_t>(st.st_ino) == inode;
-    if (same && (st.st_nlink == 1 || d->readOnly))
+    // A database asked for writing that the platform opened for reading
+    // only, because the file could not be written then, is opened again
+    // once it may be: the user was told to make it writable and try again.
+    const bool writableNow =
+        d->readOnlyBecause != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    if (same && !writableNow && (st.st_nlink == 1 || d->readOnly))
         return;
     const Mode mode = d->readOnly ? Mode::ReadOnly : Mode::ReadWrite;
     Open(path, mode);
@@ -573,6 +582,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     d->readOnly = mode == Mode::ReadOnly;
     d->handle = nativeHandle(d->db);
     d->cursors.handle = d->handle;
+    d->readOnlyBecause = d->readOnly ? 0 : DatabaseOpenedReadOnlyBecause(d->handle);
     if (d->busyTimeout >= 0 && d->handle)
         sqlite3_busy_timeout(d->handle, d->busyTimeout);
     try {
@@ -637,6 +647,7 @@ void SceneDatabase::Close()
     QSqlDatabase::removeDatabase(d->connection);
     d->open = false;
     d->readOnly = false;
+    d->readOnlyBecause = 0;
     d->handle = nullptr;
     d->path.clear();
 }

@@ -106,7 +106,9 @@ public:
     // Opens an existing file; throws when it is missing or cannot be opened.
     // A file to be written that has another name too (a hard link) is first
     // made a file of its own: a copy takes its place at path, and the other
-    // name keeps its bytes.
+    // name keeps its bytes. A file to be written that may not be written now
+    // (its rights, a flag) is opened for reading; once it may be written,
+    // the next read or change opens it again for writing.
     void Open(const QString& path, Mode mode = Mode::ReadWrite);
     // Makes a new, empty database file (an existing file is refused) and
     // leaves it open for reading and writing.

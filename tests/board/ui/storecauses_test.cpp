@@ -506,17 +506,14 @@ TEST_F(StoreCauses, EveryCauseIsToldWithItsFileOnEveryRoad)
          [&] {
              if (!forbidden.Put(gUserDbPath))
                  return false;
-             // The system holds a file to its mode only when it is opened.
+             // The system holds a file to its mode only when it is opened:
+             // the store opens it again, as the next start does. Once the
+             // file may be written, the store opens it for writing itself.
              if (forbidden.ByMode())
                  reopenUserDatabase();
              return true;
          },
-         [&] {
-             const bool byMode = forbidden.ByMode();
-             forbidden.Lift();
-             if (byMode)
-                 reopenUserDatabase();
-         },
+         [&] { forbidden.Lift(); },
          [] { return gUserDbPath; }, QStringLiteral("が書き込み禁止になっています"), false},
         {"a value beyond a 16-bit field", true,
          [&] {
