@@ -16,7 +16,9 @@ if ! as_nobody test -x "$1"; then
     echo "the user nobody cannot reach $1: a folder on its way is closed to other users"
     exit 77
 fi
-home=$(mktemp -d) || exit 1
+# Its home, runtime and temporary folder, in /tmp whatever the caller's
+# TMPDIR is (a folder of root's may be closed to other users).
+home=$(mktemp -d /tmp/as-nobody.XXXXXX) || exit 1
 trap 'rm -rf "$home"' EXIT
 chown nobody:nogroup "$home" && chmod 700 "$home" || exit 1
-HOME=$home XDG_RUNTIME_DIR=$home as_nobody "$@"
+HOME=$home XDG_RUNTIME_DIR=$home TMPDIR=$home as_nobody "$@"

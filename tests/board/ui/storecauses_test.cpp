@@ -2,7 +2,7 @@
 // the windows: every road into a save, a copy, a change or a deletion tells
 // with the words of the step that failed (the file or folder and what the
 // system said there), and a database moved away and put back by copying is
-// the one the boards then save to and the lists show.
+// the one the boards and the lists' changes then save to and the lists show.
 //
 // "No one may write" is the file system's immutable flag when the test runs
 // as root (whom a file's mode does not stop) and the mode otherwise; CTest
