@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -285,9 +287,15 @@ struct SceneDatabase::Impl {
     QString path;
     bool open = false;
     bool readOnly = false;
+    // Why the platform opened for reading only a database asked for
+    // writing (the system's error), or 0.
+    int readOnlyBecause = 0;
     bool inTransaction = false;
     int busyTimeout = -1;
     std::function<void()> reopened;
+    // Set while the database is opened again at its name: the opening's own
+    // statements are made on the file it opens.
+    bool reopening = false;
     QHash<QString, SceneStatement::Cached*> cache;
     // The text of the last statement looked up, and its entry: the row
     // writers ask for the same text row after row.
@@ -514,8 +522,8 @@ void SceneDatabase::keepToItsName()
 {
     // Only between reads and changes: a statement still reading, or a
     // transaction, stays with the file it began on.
-    if (!d->open || d->path.isEmpty() || !d->handle || d->inTransaction || !sqlite3_get_autocommit(d->handle)
-        || !d->cursors.live.isEmpty())
+    if (!d->open || d->reopening || d->path.isEmpty() || !d->handle || d->inTransaction
+        || !sqlite3_get_autocommit(d->handle) || !d->cursors.live.isEmpty())
         return;
     const QString path = d->path;
     struct stat st {};
@@ -533,9 +541,17 @@ void SceneDatabase::keepToItsName()
     if (!OpenedDatabaseFile(d->handle, &device, &inode))
         return;
     const bool same = static_cast<std::uint64_t>(st.st_dev) == device && static_cast<std::uint64_t>(st.st_ino) == inode;
-    if (same && (st.st_nlink == 1 || d->readOnly))
+    // A database asked for writing that the platform opened for reading
+    // only, because the file could not be written then, is opened again
+    // once it may be: the user was told to make it writable and try again.
+    const bool writableNow =
+        d->readOnlyBecause != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    if (same && !writableNow && (st.st_nlink == 1 || d->readOnly))
         return;
     const Mode mode = d->readOnly ? Mode::ReadOnly : Mode::ReadWrite;
+    Impl* const opening = d.get();
+    opening->reopening = true;
+    const auto done = qScopeGuard([opening] { opening->reopening = false; });
     Open(path, mode);
     if (d->reopened)
         d->reopened();
@@ -568,6 +584,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     d->readOnly = mode == Mode::ReadOnly;
     d->handle = nativeHandle(d->db);
     d->cursors.handle = d->handle;
+    d->readOnlyBecause = d->readOnly ? 0 : DatabaseOpenedReadOnlyBecause(d->handle);
     if (d->busyTimeout >= 0 && d->handle)
         sqlite3_busy_timeout(d->handle, d->busyTimeout);
     try {
@@ -632,6 +649,7 @@ void SceneDatabase::Close()
     QSqlDatabase::removeDatabase(d->connection);
     d->open = false;
     d->readOnly = false;
+    d->readOnlyBecause = 0;
     d->handle = nullptr;
     d->path.clear();
 }
@@ -669,6 +687,7 @@ SceneStatement::Cached* SceneDatabase::cachedStatement(const QString& sql)
 int SceneDatabase::Exec(const QString& sql, const QVariantList& values)
 {
     requireOpen();
+    keepToItsName();
     if (values.isEmpty()) {
         QSqlQuery q(d->db);
         if (!q.exec(sql))

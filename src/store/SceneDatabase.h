@@ -106,7 +106,9 @@ public:
     // Opens an existing file; throws when it is missing or cannot be opened.
     // A file to be written that has another name too (a hard link) is first
     // made a file of its own: a copy takes its place at path, and the other
-    // name keeps its bytes.
+    // name keeps its bytes. A file to be written that may not be written now
+    // (its rights, a flag) is opened for reading; once it may be written,
+    // the next read or change opens it again for writing.
     void Open(const QString& path, Mode mode = Mode::ReadWrite);
     // Makes a new, empty database file (an existing file is refused) and
     // leaves it open for reading and writing.
@@ -129,14 +131,16 @@ public:
     QString Path() const;
 
     // Runs a statement that changes data or the layout; throws on failure.
-    // Returns the number of rows the statement changed.
+    // Returns the number of rows the statement changed. Outside a
+    // transaction it is a change of its own, made on what lies at the
+    // database's name now, as Select tells below.
     int Exec(const QString& sql, const QVariantList& values = {});
     // The prepared statement for a text (prepared on first use).
     SceneStatement Prepare(const QString& sql);
     // Runs a SELECT and returns its rows.
     //
-    // A read, and a change (Transaction), that begins while no other is
-    // under way is made on what lies at the database's name now: when
+    // A read, and a change (Transaction, Exec), that begins while no other
+    // is under way is made on what lies at the database's name now: when
     // nothing lies there, or something that is no file, it fails and names
     // it; when another regular file lies there (the database put back by
     // copying it, say), that file is opened in its place, with the checks

@@ -379,3 +379,56 @@ TEST_F(OwnFiles, ADatabasePutBackByCopyingIsSavedToAndListed)
     OpenDatabases();
     EXPECT_EQ(storedName(), QStringLiteral("戻した後の名前"));
 }
+
+// A database file that may not be written when the store opens it (at the
+// start, or a copy of it put back at its name) is opened for reading: a
+// save says the file may not be written and asks for it to be made
+// writable. Once it is, the next save stores the scene without a restart,
+// and so does a deletion.
+TEST_F(OwnFiles, ADatabaseMadeWritableAgainIsSavedToWithoutARestart)
+{
+    const QString db = gUserDbPath;
+    test::NoOneMayWrite forbidden;
+    const struct {
+        const char* name;
+        std::function<bool()> meet;  // the store meets the file that may not be written
+    } openings[] = {
+        {"opened at the start",
+         [&] {
+             CloseDatabases();
+             const bool put = forbidden.Put(db);
+             OpenDatabases();
+             return put;
+         }},
+        {"a copy put back at its name",
+         [&] {
+             const QString moved = outside() + QStringLiteral("/moved.mdb");
+             QFile::remove(moved);
+             return QFile::rename(db, moved) && QFile::copy(moved, db) && forbidden.Put(db);
+         }},
+    };
+    for (const auto& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        if (!opening.meet())
+            GTEST_SKIP() << "nothing here keeps writers out of a file";
+        dialogs.messages.clear();
+        gSceneHeader.dt023 = PadTo(QStringLiteral("書けない間の名前"), 60);
+        EXPECT_FALSE(OverwriteScene());
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kSaveFailedMessage
+                              + QStringLiteral("\r\n\r\n「%1」が書き込み禁止になっています。書き込めるようにしてから、"
+                                               "もう一度保存してください。")
+                                    .arg(QDir::toNativeSeparators(db))});
+
+        forbidden.Lift();
+        dialogs.messages.clear();
+        gSceneHeader.dt023 = PadTo(QStringLiteral("書けるようにした後の名前"), 60);
+        EXPECT_TRUE(OverwriteScene()) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(storedName(), QStringLiteral("書けるようにした後の名前"));
+        const QString kept = Trim(gSceneHeader.Scene_ID);
+        ASSERT_TRUE(SaveSceneAs(QStringLiteral("消す場面")));
+        EXPECT_TRUE(DeleteSceneTold(gSceneHeader.Scene_ID)) << dialogs.messages.join(u'|').toStdString();
+        gSceneHeader.Scene_ID = PadTo(kept, 35);
+        EXPECT_EQ(integrity(), QStringLiteral("ok"));
+    }
+}

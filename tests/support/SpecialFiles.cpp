@@ -128,6 +128,32 @@ bool ForbidWrites(const QString& path)
 
 void AllowWrites(const QString& path) { setImmutable(path, false); }
 
+bool NoOneMayWrite::Put(const QString& path)
+{
+    Lift();
+    m_path = path;
+    const QByteArray name = QFile::encodeName(path);
+    if (::geteuid() == 0) {
+        m_flag = ForbidWrites(path);
+        return m_flag;
+    }
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || ::chmod(name.constData(), S_ISDIR(st.st_mode) ? 0555 : 0444) != 0)
+        return false;
+    m_mode = int(st.st_mode & 07777);
+    return ::access(name.constData(), W_OK) != 0;
+}
+
+void NoOneMayWrite::Lift()
+{
+    if (m_flag)
+        AllowWrites(m_path);
+    if (m_mode >= 0)
+        ::chmod(QFile::encodeName(m_path).constData(), mode_t(m_mode));
+    m_flag = false;
+    m_mode = -1;
+}
+
 std::vector<Planting> Plantings(bool oversized)
 {
     std::vector<Planting> rows;

@@ -73,6 +73,29 @@ private:
     bool m_on;
 };
 
+// A file or folder that no one may write, by what holds for the test's
+// user: the immutable flag for the administrator (whom a mode does not
+// stop), else the mode (0444 a file, 0555 a folder). A mode stops only the
+// openings after it: a file opened for writing before is still written.
+// Lifted (the flag taken off, the mode put back) by Lift and the guard's end.
+class NoOneMayWrite {
+public:
+    NoOneMayWrite() = default;
+    ~NoOneMayWrite() { Lift(); }
+    NoOneMayWrite(const NoOneMayWrite&) = delete;
+    NoOneMayWrite& operator=(const NoOneMayWrite&) = delete;
+    // False when nothing here keeps writers out of path.
+    bool Put(const QString& path);
+    // Whether the mode keeps writers out (rather than the flag).
+    bool ByMode() const { return m_mode >= 0; }
+    void Lift();
+
+private:
+    QString m_path;
+    bool m_flag = false;
+    int m_mode = -1;
+};
+
 // Takes away what MakeSpecial, MakeDanglingLink or MakeSparseFile put at
 // path and beside it; a link goes, never what it leads to (except the
 // target a dangling link was followed to).

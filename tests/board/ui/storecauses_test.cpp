@@ -1,0 +1,572 @@
+// What stands in the way of a save or a deletion, as the user meets it in
+// the windows: every road into a save, a copy, a change or a deletion tells
+// with the words of the step that failed (the file or folder and what the
+// system said there), and a database moved away and put back by copying is
+// the one the boards and the lists' changes then save to and the lists show.
+//
+// "No one may write" is the file system's immutable flag when the test runs
+// as root (whom a file's mode does not stop) and the mode otherwise; CTest
+// runs this program as an ordinary user too.
+#include "app/AppState.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "scene/DigitizeTable.h"
+#include "scene/SceneState.h"
+#include "shell/ui/frmMainMenu.h"
+#include "store/DatabaseFiles.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+#include "support/BoardMoves.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+#include <unistd.h>
+
+using namespace kv;
+
+namespace {
+
+const QString kClose = QStringLiteral("終了しますか？");
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QByteArray digestOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+// The user database opened again at its name, as the next start opens it.
+void reopenUserDatabase()
+{
+    gUserDb.Close();
+    gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+}
+
+// A name in the list's grid, by the row's scene id; empty when not listed.
+QString listedName(TableGridCells& grid, const QString& id)
+{
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (Trim(grid.TextMatrix(r, 17)) == id)
+            return Trim(grid.TextMatrix(r, 2));
+    return QString();
+}
+
+class StoreCauses : public ::testing::Test {
+public:
+    void settle() { test::WindowRoad::Settle(); }
+
+    // The strategy list of "普通操作" with the sample diagram Sakusen01
+    // chosen, and, with own, a copy of it under that name chosen instead.
+    frmTboardCtrl* strategyList(const QString& own = QString())
+    {
+        road.MainMenu(11)->btnTboard[1]->click();
+        settle();
+        auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        if (!l)
+            return nullptr;
+        for (int r = 1; r < l->Grid().Rows(); ++r)
+            if (Trim(l->Grid().TextMatrix(r, 17)) == QStringLiteral("Sakusen01"))
+                l->ClickRow(short(r));
+        if (!own.isEmpty()) {
+            dialogs.inputAnswers = {own};
+            l->btnCopy->click();
+            settle();
+            if (Trim(gSceneHeader.dt023) != own)
+                return nullptr;
+        }
+        return l;
+    }
+    // The tactics data selection (普通操作) on a copy of its first scene
+    // under that name.
+    frmTacticsSubMenu* dataSelection(const QString& own)
+    {
+        frmTacticsSubMenu* d = road.DataSelection(2);
+        if (!d)
+            return nullptr;
+        dialogs.inputAnswers = {own};
+        d->btnCopy->click();
+        settle();
+        return Trim(gSceneHeader.dt023) == own ? d : nullptr;
+    }
+    // The board of the list's chosen diagram.
+    frmSimpleTboard* boardOf(frmTboardCtrl* l)
+    {
+        l->Picture1_Click();
+        settle();
+        return forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+};
+
+}  // namespace
+
+// The database moved away while a board shows a changed diagram of the
+// user's, then a copy of it put back at its name: the save in place says
+// the database is not found, and once the copy is there it stores what the
+// board shows into that copy; the lists opened afterwards show the copy (a
+// change that only the copy holds), and the file moved away keeps its bytes.
+TEST_F(StoreCauses, ADatabasePutBackByCopyingIsSavedToAndListedFromTheBoards)
+{
+    struct Board {
+        const char* name;
+        // The board on a diagram of the user's, and its save in place.
+        std::function<frmSimpleTboard*()> open;
+        std::function<QPushButton*(frmSimpleTboard*)> save;
+    };
+    const Board boards[] = {
+        {"the board of the list's own copy (保存)",
+         [this]() -> frmSimpleTboard* {
+             frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+             return l ? boardOf(l) : nullptr;
+         },
+         [](frmSimpleTboard* b) { return b->btnDataSave; }},
+        {"the board of 入門　１ (更新)",
+         [this]() -> frmSimpleTboard* {
+             road.MainMenu(11)->btnTboard[3]->click();
+             settle();
+             auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+             if (!b)
+                 return nullptr;
+             // Its lesson kept as a diagram of the user's.
+             dialogs.messageAnswers = {MsgResult::Yes};
+             dialogs.inputAnswers = {QStringLiteral("入門の自分の作戦図")};
+             b->btnDataProc[0]->click();
+             settle();
+             return IsOwnScene() ? b : nullptr;
+         },
+         [](frmSimpleTboard* b) { return b->btnDataProc[1]; }},
+    };
+    int round = 0;
+    for (const Board& board : boards) {
+        SCOPED_TRACE(board.name);
+        ++round;
+        road.Reset();
+        // Scenes of the user's that only the copy put back will rename: a
+        // tactics scene and a diagram other than the one on the board.
+        ASSERT_TRUE(dataSelection(QStringLiteral("場面 %1").arg(round)));
+        const QString tacticsId = Trim(gSceneHeader.Scene_ID);
+        road.Reset();
+        ASSERT_TRUE(strategyList(QStringLiteral("ほかの作戦図 %1").arg(round)));
+        const QString otherId = Trim(gSceneHeader.Scene_ID);
+        road.Reset();
+
+        frmSimpleTboard* b = board.open();
+        ASSERT_TRUE(b);
+        QPushButton* save = board.save(b);
+        ASSERT_TRUE(save->isVisible() && save->isEnabled());
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        test::DragPiece(b->imgPly1[5], 40, 25);
+        b->btnKeyFr1[0]->click();
+        ASSERT_EQ(gSceneDirty, 1);
+
+        const QString db = gUserDbPath;
+        const QString moved = roots.base() + QStringLiteral("/moved away %1.mdb").arg(round);
+        ASSERT_TRUE(QFile::rename(db, moved));
+        dialogs.messages.clear();
+        save->click();
+        settle();
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kSaveFailedMessage
+                              + QStringLiteral("\r\n\r\n「%1」が見つかりません。元の場所に戻してから、もう一度保存してください。")
+                                    .arg(native(db))});
+        EXPECT_EQ(gSceneDirty, 1);
+
+        // Put back as a new file with the same bytes; another program
+        // renames two scenes in it.
+        ASSERT_TRUE(QFile::copy(moved, db));
+        const QByteArray movedBytes = digestOf(moved);
+        {
+            SceneDatabase other;
+            other.Open(db);
+            const QString rename =
+                QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = ? WHERE RTRIM(Scene_ID) = ?");
+            for (const QString& renamed : {tacticsId, otherId})
+                ASSERT_EQ(other.Exec(rename, {PadTo(QStringLiteral("戻したファイルの名前 ") + renamed, 60), renamed}), 1);
+            other.Close();
+        }
+        dialogs.messages.clear();
+        save->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{});
+        EXPECT_EQ(gSceneDirty, 0);
+        const short point = gCurrentPoint;
+        const QList<QPointF> shown = test::Team1Positions(point);
+        const SceneHeader header = gSceneHeader;
+        // Saved: the close asks nothing more.
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        b->btnEnd->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{kClose});
+        ASSERT_FALSE(forms::IsLoaded(QStringLiteral("frmSimpleTboard")));
+
+        // Both lists show the file now at the name.
+        dialogs.messages.clear();
+        road.Reset();
+        frmTboardCtrl* l = strategyList();
+        ASSERT_TRUE(l);
+        EXPECT_EQ(listedName(l->Grid(), otherId), QStringLiteral("戻したファイルの名前 ") + otherId);
+        EXPECT_FALSE(listedName(l->Grid(), id).isEmpty());
+        road.Reset();
+        frmTacticsSubMenu* d = road.DataSelection(2);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(listedName(d->Grid(), tacticsId), QStringLiteral("戻したファイルの名前 ") + tacticsId);
+        EXPECT_EQ(dialogs.messages, QStringList{});
+        EXPECT_EQ(digestOf(moved), movedBytes);
+
+        // The stored diagram, read from the databases opened afresh, holds
+        // what the board showed.
+        CloseDatabases();
+        OpenDatabases();
+        gSceneHeader = header;
+        ClearSceneData();
+        LoadScene(gUserDb, id, 17);
+        const QList<QPointF> stored = test::Team1Positions(point);
+        ASSERT_EQ(stored.size(), shown.size());
+        for (int p = 0; p < stored.size(); ++p) {
+            EXPECT_NEAR(stored[p].x(), shown[p].x(), 1e-3) << p + 1;
+            EXPECT_NEAR(stored[p].y(), shown[p].y(), 1e-3) << p + 1;
+        }
+    }
+}
+
+// The database moved away while a list shows a scene of the user's, then a
+// copy of it put back at its name: a change typed in the list (変更) says
+// the database is not found, and once the copy is there the next click
+// stores it there; the file moved away keeps its bytes.
+TEST_F(StoreCauses, AListsChangeIsStoredIntoADatabasePutBackByCopying)
+{
+    struct List {
+        const char* name;
+        // The list on a scene of the user's: its grid, name box and 変更.
+        std::function<bool(TableGridCells*&, QLineEdit*&, QPushButton*&)> open;
+    };
+    const List lists[] = {
+        {"strategy list",
+         [this](TableGridCells*& grid, QLineEdit*& name, QPushButton*& change) {
+             frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+             if (!l)
+                 return false;
+             grid = &l->Grid();
+             name = l->txtScene;
+             change = l->btnChange;
+             return true;
+         }},
+        {"data selection",
+         [this](TableGridCells*& grid, QLineEdit*& name, QPushButton*& change) {
+             frmTacticsSubMenu* d = dataSelection(QStringLiteral("自分の場面"));
+             if (!d)
+                 return false;
+             grid = &d->Grid();
+             name = d->txtScene;
+             change = d->btnChange;
+             return true;
+         }},
+    };
+    int round = 0;
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        road.Reset();
+        TableGridCells* grid = nullptr;
+        QLineEdit* name = nullptr;
+        QPushButton* change = nullptr;
+        ASSERT_TRUE(list.open(grid, name, change));
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        const QString db = gUserDbPath;
+        const QString moved = roots.base() + QStringLiteral("/list moved away %1.mdb").arg(++round);
+        ASSERT_TRUE(QFile::rename(db, moved));
+        name->setText(QStringLiteral("戻した後の名前"));
+        dialogs.messages.clear();
+        change->click();
+        settle();
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{kSaveFailedMessage
+                              + QStringLiteral("\r\n\r\n「%1」が見つかりません。元の場所に戻してから、もう一度保存してください。")
+                                    .arg(native(db))});
+
+        ASSERT_TRUE(QFile::copy(moved, db));
+        const QByteArray movedBytes = digestOf(moved);
+        dialogs.messages.clear();
+        change->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{});
+        EXPECT_EQ(listedName(*grid, id), QStringLiteral("戻した後の名前"));
+        SceneCursor stored = gUserDb.Select(
+            QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
+        ASSERT_TRUE(stored.Next());
+        EXPECT_EQ(Trim(stored.ValueAt(0).toString()), QStringLiteral("戻した後の名前"));
+        EXPECT_EQ(digestOf(moved), movedBytes);
+    }
+}
+
+// Every cause that stops a save or a deletion, on every road of the windows
+// into one: the message says what did not happen (保存 or 削除), names the
+// file or folder of the step that failed with what stood in its way, and
+// speaks of the disk only when the disk is full. With the cause gone, the
+// same road goes through without a word.
+TEST_F(StoreCauses, EveryCauseIsToldWithItsFileOnEveryRoad)
+{
+    // What the road does, once its windows are open, each question answered はい.
+    using Action = std::function<void()>;
+    struct Road {
+        const char* name;
+        const QString& failed;
+        // A save or a copy: it writes the scene's rows and its digitise
+        // file (a change in a list or a deletion writes neither).
+        bool writesRows;
+        std::function<Action()> open;
+    };
+    auto answering = [this](std::initializer_list<QString> names) {
+        dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+        dialogs.inputAnswers.assign(names.begin(), names.end());
+    };
+    // A player moved on a strategy board, the move taken over.
+    auto change = [](frmSimpleTboard* b) {
+        test::DragPiece(b->imgPly1[5], 30, 20);
+        b->btnKeyFr1[0]->click();
+    };
+    const Road roads[] = {
+        {"strategy board 保存", kSaveFailedMessage, true,
+         [&]() -> Action {
+             frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+             frmSimpleTboard* b = l ? boardOf(l) : nullptr;
+             if (!b)
+                 return {};
+             change(b);
+             return [b] { b->btnDataSave->click(); };
+         }},
+        {"strategy board 保存 as a new diagram", kSaveFailedMessage, true,
+         [&]() -> Action {
+             frmTboardCtrl* l = strategyList();
+             frmSimpleTboard* b = l ? boardOf(l) : nullptr;
+             if (!b)
+                 return {};
+             change(b);
+             return [b, answering] {
+                 answering({QStringLiteral("新しい作戦図")});
+                 b->btnDataSave->click();
+             };
+         }},
+        {"viewer 保存", kSaveFailedMessage, true,
+         [&]() -> Action {
+             frmTacticsSubMenu* d = dataSelection(QStringLiteral("自分の場面"));
+             if (!d)
+                 return {};
+             d->Picture1_Click();
+             settle();
+             auto* v = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+             if (!v || !IsOwnScene())
+                 return {};
+             test::DragPiece(v->imgPly1[5], 30, 20);
+             v->btnKeyFr[1]->click();
+             return [v] { v->btnDataSave->click(); };
+         }},
+        {"viewer 削除", kDeleteFailedMessage, false,
+         [&]() -> Action {
+             frmAnimationPitch* v = road.DirectViewer(11);
+             if (!v)
+                 return {};
+             answering({QStringLiteral("消す場面")});
+             v->btnDataProc[0]->click();
+             settle();
+             if (!IsOwnScene())
+                 return {};
+             return [v, answering] {
+                 answering({});
+                 v->btnDataProc[2]->click();
+             };
+         }},
+        {"strategy list 削除", kDeleteFailedMessage, false,
+         [&]() -> Action {
+             frmTboardCtrl* l = strategyList(QStringLiteral("消す作戦図"));
+             if (!l)
+                 return {};
+             return [l, answering] {
+                 answering({});
+                 l->btnDelete->click();
+             };
+         }},
+        {"strategy list 変更", kSaveFailedMessage, false,
+         [&]() -> Action {
+             frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+             if (!l)
+                 return {};
+             l->txtScene->setText(QStringLiteral("名を変えた作戦図"));
+             return [l] { l->btnChange->click(); };
+         }},
+        {"strategy list 複製", kSaveFailedMessage, true,
+         [&]() -> Action {
+             frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+             if (!l)
+                 return {};
+             return [l, answering] {
+                 answering({QStringLiteral("作戦図の複製")});
+                 l->btnCopy->click();
+             };
+         }},
+        {"data selection 変更", kSaveFailedMessage, false,
+         [&]() -> Action {
+             frmTacticsSubMenu* d = dataSelection(QStringLiteral("自分の場面"));
+             if (!d)
+                 return {};
+             d->txtScene->setText(QStringLiteral("名を変えた場面"));
+             return [d] { d->btnChange->click(); };
+         }},
+        {"data selection 複製", kSaveFailedMessage, true,
+         [&]() -> Action {
+             frmTacticsSubMenu* d = dataSelection(QStringLiteral("自分の場面"));
+             if (!d)
+                 return {};
+             return [d, answering] {
+                 answering({QStringLiteral("場面の複製")});
+                 d->btnCopy->click();
+             };
+         }},
+    };
+
+    test::NoOneMayWrite forbidden;
+    QString outsideFile;
+    int keptType = 0;
+    QString keptPhoto;
+    struct Cause {
+        const char* name;
+        // Stands only in the way of writing a scene's rows.
+        bool rowsOnly;
+        std::function<bool()> put;
+        std::function<void()> takeAway;
+        // The file or folder the words name (none for a value), and what
+        // they say of it.
+        std::function<QString()> named;
+        QString words;
+        bool disk;
+    };
+    auto journal = [] { return gUserDbPath + QStringLiteral("-journal"); };
+    auto digitizeFolder = [] { return QFileInfo(DigitizeFilePathFor(QStringLiteral("x"))).absolutePath(); };
+    const Cause causes[] = {
+        {"the database folder no one may write", false, [&] { return forbidden.Put(gDatabaseFolder); },
+         [&] { forbidden.Lift(); }, [] { return gDatabaseFolder; }, QStringLiteral("に書き込む権限がありません"),
+         false},
+        {"the digitise folder no one may write, a photo on the scene", true,
+         [&] {
+             keptPhoto = gDigitizePicPath[0];
+             gDigitizePicPath[0] = QStringLiteral("/photos/key.jpg");
+             return forbidden.Put(digitizeFolder());
+         },
+         [&] {
+             forbidden.Lift();
+             gDigitizePicPath[0] = keptPhoto;
+         },
+         digitizeFolder, QStringLiteral("に書き込む権限がありません"), false},
+        {"a full disk", false,
+         [] {
+             SetDatabaseFaultForTest({1, ENOSPC, true});
+             return true;
+         },
+         [] { SetDatabaseFaultForTest({}); }, journal, QStringLiteral("を書き込むディスクに空きがありません"), true},
+        {"a hard link at the journal to a file outside", false,
+         [&] {
+             QFile outside(outsideFile);
+             if (!outside.open(QIODevice::WriteOnly) || outside.write("another program's file") <= 0)
+                 return false;
+             return ::link(QFile::encodeName(outsideFile).constData(), QFile::encodeName(journal()).constData()) == 0;
+         },
+         [&] {
+             ::unlink(QFile::encodeName(journal()).constData());
+             QFile::remove(outsideFile);
+         },
+         journal, QStringLiteral("は、ほかの名前（ハードリンク）でも使われているファイルです"), false},
+        {"the database file no one may write", false,
+         [&] {
+             if (!forbidden.Put(gUserDbPath))
+                 return false;
+             // The system holds a file to its mode only when it is opened:
+             // the store opens it again, as the next start does. Once the
+             // file may be written, the store opens it for writing itself.
+             if (forbidden.ByMode())
+                 reopenUserDatabase();
+             return true;
+         },
+         [&] { forbidden.Lift(); },
+         [] { return gUserDbPath; }, QStringLiteral("が書き込み禁止になっています"), false},
+        {"a value beyond a 16-bit field", true,
+         [&] {
+             keptType = gSpaces(0, 0).Space_Type1;
+             gSpaces(0, 0).Space_Type1 = 40000;
+             return true;
+         },
+         [&] { gSpaces(0, 0).Space_Type1 = keptType; }, [] { return QString(); },
+         QStringLiteral("データに、記録できる範囲を超える値があります。"), false},
+    };
+
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        road.Reset();
+        const Action take = r.open();
+        ASSERT_TRUE(take);
+        // Point 0 is a key point of every scene: its photo and its free
+        // spaces are written with the scene's rows.
+        ASSERT_EQ(gTimePoints[0].dt002, 1);
+        outsideFile = roots.base() + QStringLiteral("/outside");
+        for (const Cause& cause : causes) {
+            if (cause.rowsOnly && !r.writesRows)
+                continue;
+            SCOPED_TRACE(cause.name);
+            if (!cause.put()) {
+                std::printf("[ SKIPPED  ] %s / %s: not available here\n", r.name, cause.name);
+                cause.takeAway();
+                continue;
+            }
+            dialogs.messages.clear();
+            take();
+            settle();
+            cause.takeAway();
+            ASSERT_FALSE(dialogs.messages.isEmpty());
+            const QString told = dialogs.messages.last();
+            EXPECT_TRUE(told.startsWith(r.failed + QStringLiteral("\r\n\r\n"))) << told.toStdString();
+            const QString named = cause.named();
+            if (!named.isEmpty()) {
+                EXPECT_TRUE(told.contains(u'「' + native(named) + u'」' + cause.words)) << told.toStdString();
+            } else {
+                EXPECT_TRUE(told.contains(cause.words)) << told.toStdString();
+            }
+            EXPECT_EQ(told.contains(QStringLiteral("ディスク")), cause.disk) << told.toStdString();
+            // Every other box was a question before the step.
+            for (const QString& m : dialogs.messages.mid(0, dialogs.messages.size() - 1))
+                EXPECT_TRUE(m.endsWith(u'？')) << m.toStdString();
+        }
+        // With every cause gone, the road goes through without a word.
+        dialogs.messages.clear();
+        take();
+        settle();
+        for (const QString& m : std::as_const(dialogs.messages))
+            EXPECT_TRUE(m.endsWith(u'？')) << m.toStdString();
+    }
+}
+
