@@ -8,6 +8,7 @@
 #include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
 #include "platform/FileFailure.h"
+#include "support/StoreIntegrity.h"
 
 #include <cerrno>
 #include <optional>
@@ -164,14 +165,6 @@ QString scratchTemplate()
            + QStringLiteral("/kv-layer-XXXXXX");
 }
 
-QString integrity(SceneDatabase& db)
-{
-    SceneCursor check = db.Select(QStringLiteral("PRAGMA integrity_check"));
-    QString all;
-    while (check.Next())
-        all += check.ValueAt(0).toString() + u'|';
-    return all;
-}
 
 // In the manner of the engine's own input/output error tests: for each n
 // over a transaction's writes, syncs and truncations, the nth fails (and,
@@ -244,7 +237,7 @@ TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost
                 } else {
                     EXPECT_NE(now, before);
                 }
-                EXPECT_EQ(integrity(db), QStringLiteral("ok|"));
+                EXPECT_EQ(test::IntegrityCheck(db), QStringLiteral("ok"));
                 // The cause gone: the same change is stored, and stays so
                 // after the file is opened again.
                 {
@@ -257,7 +250,7 @@ TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost
                 db.Close();
                 db.Open(run);
                 EXPECT_EQ(contents(db), after);
-                EXPECT_EQ(integrity(db), QStringLiteral("ok|"));
+                EXPECT_EQ(test::IntegrityCheck(db), QStringLiteral("ok"));
                 db.Close();
             }
             // Every step but the one past the end fails the change.

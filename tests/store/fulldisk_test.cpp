@@ -14,6 +14,7 @@
 #include "support/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmallScene.h"
+#include "support/StoreIntegrity.h"
 #include "support/TempRoots.h"
 
 #include <QDir>
@@ -81,14 +82,7 @@ protected:
     }
     void makeRoom() const { ASSERT_TRUE(QFile::remove(filler())); }
 
-    static QString integrity()
-    {
-        SceneCursor c = gUserDb.Select(QStringLiteral("PRAGMA integrity_check"));
-        QString all;
-        while (c.Next())
-            all += c.ValueAt(0).toString();
-        return all;
-    }
+    static QString integrity() { return test::IntegrityCheck(gUserDb); }
     static int storedScenes()
     {
         SceneCursor c = gUserDb.Select(QStringLiteral("SELECT count(*) FROM PwData05Tbl01"));

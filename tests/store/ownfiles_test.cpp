@@ -25,6 +25,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SmallScene.h"
 #include "support/SpecialFiles.h"
+#include "support/StoreIntegrity.h"
 #include "support/TempRoots.h"
 
 #include <QCryptographicHash>
@@ -112,14 +113,7 @@ protected:
                                        {Trim(gSceneHeader.Scene_ID)});
         return c.Next() ? Trim(c.ValueAt(0).toString()) : QString();
     }
-    static QString integrity()
-    {
-        SceneCursor c = gUserDb.Select(QStringLiteral("PRAGMA integrity_check"));
-        QString all;
-        while (c.Next())
-            all += c.ValueAt(0).toString();
-        return all;
-    }
+    static QString integrity() { return test::IntegrityCheck(gUserDb); }
 };
 
 // What a road does; true when it went through. The roads tell what stood in
