@@ -4,15 +4,27 @@
 #include "app/AppState.h"
 #include "shell/Startup.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace kv::test {
 
 namespace {
 const TempRoots* gLiveRoots = nullptr;
+
+QString folderTemplate(const QString& parent)
+{
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("qt_temp");
+    return (parent.isEmpty() ? QDir::tempPath() : parent) + u'/' + name + QStringLiteral("-XXXXXX");
 }
+}  // namespace
 
 const TempRoots* TempRoots::Live() { return gLiveRoots; }
 
-TempRoots::TempRoots(bool createFolders) : m_before(gLiveRoots)
+TempRoots::TempRoots(bool createFolders, const QString& parent)
+    : m_dir(folderTemplate(parent)), m_before(gLiveRoots)
 {
     gLiveRoots = this;
     settings::OverrideRoots(programRoot(), dataRoot());

@@ -9,7 +9,9 @@ namespace kv::test {
 class TempRoots {
 public:
     // createFolders: also run CreateFolders (else only the path globals are set).
-    explicit TempRoots(bool createFolders = true);
+    // parent: the folder the temporary folder is made in (the system's
+    // temporary folder when empty).
+    explicit TempRoots(bool createFolders = true, const QString& parent = QString());
     ~TempRoots();
     TempRoots(const TempRoots&) = delete;
     TempRoots& operator=(const TempRoots&) = delete;
