@@ -80,6 +80,22 @@ protected:
         for (int i = 0; i < kRows; i += every)
             db.Exec(QStringLiteral("UPDATE t SET b = ? WHERE a = ?"), {QString(1000, QChar(u'Z' - i % 26)), i});
     }
+
+    // The change committed in one transaction differs from what was before,
+    // and is what the file holds when opened again.
+    static void commitChangeAndReopen(SceneDatabase& db, const QString& file, const QString& before, int every = 1)
+    {
+        {
+            SceneDatabase::Transaction tx(db);
+            changeEveryRow(db, every);
+            tx.Commit();
+        }
+        const QString after = contents(db);
+        EXPECT_NE(after, before);
+        db.Close();
+        db.Open(file);
+        EXPECT_EQ(contents(db), after);
+    }
 };
 
 // A process killed in the middle of a transaction: the next open finds the
@@ -142,16 +158,7 @@ TEST_F(DatabaseFileLayer, RollbackAndCommitAfterEarlyWrites)
 
     db.Close();
     db.Open(path);
-    {
-        SceneDatabase::Transaction tx(db);
-        changeEveryRow(db);
-        tx.Commit();
-    }
-    const QString after = contents(db);
-    EXPECT_NE(after, before);
-    db.Close();
-    db.Open(path);
-    EXPECT_EQ(contents(db), after);
+    commitChangeAndReopen(db, path, before);
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }
 
@@ -240,16 +247,7 @@ TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost
                 EXPECT_EQ(test::IntegrityCheck(db), QStringLiteral("ok"));
                 // The cause gone: the same change is stored, and stays so
                 // after the file is opened again.
-                {
-                    SceneDatabase::Transaction tx(db);
-                    changeEveryRow(db, 16);
-                    tx.Commit();
-                }
-                const QString after = contents(db);
-                EXPECT_NE(after, before);
-                db.Close();
-                db.Open(run);
-                EXPECT_EQ(contents(db), after);
+                commitChangeAndReopen(db, run, before, 16);
                 EXPECT_EQ(test::IntegrityCheck(db), QStringLiteral("ok"));
                 db.Close();
             }

@@ -129,17 +129,29 @@ QStringList EveryStoredRow()
     return r;
 }
 
-QList<StoredPlace> StoredMotion(const QString& id)
+namespace {
+// The scale factors of a stored scene's positions (x, y) and facings, false
+// when no such scene is stored.
+bool StoredScales(const QString& id, float& fx, float& fy, float& ff)
 {
     SceneCursor h = gUserDb.Select(
         QStringLiteral("SELECT PwData05Tbl01_dt015, PwData05Tbl01_dt016, PwData05Tbl01_dt017 FROM PwData05Tbl01 WHERE ")
             + SceneIdCondition(),
         {id});
     if (!h.Next())
+        return false;
+    fx = h.ValueAt(0).toFloat();
+    fy = h.ValueAt(1).toFloat();
+    ff = h.ValueAt(2).toFloat();
+    return true;
+}
+}  // namespace
+
+QList<StoredPlace> StoredMotion(const QString& id)
+{
+    float fx = 0, fy = 0, ff = 0;
+    if (!StoredScales(id, fx, fy, ff))
         return {};
-    const float fx = h.ValueAt(0).toFloat();
-    const float fy = h.ValueAt(1).toFloat();
-    const float ff = h.ValueAt(2).toFloat();
     SceneCursor c = gUserDb.Select(
         QStringLiteral("SELECT PwData05Tbl06_dt001, PwData05Tbl06_dt002, PwData05Tbl06_dt005, PwData05Tbl06_dt007,"
                        " PwData05Tbl06_dt008, PwData05Tbl06_dt011 FROM PwData05Tbl06 WHERE ")
@@ -175,14 +187,9 @@ QList<StoredPlace> StoredMotion(const QString& id)
 
 QList<QPointF> StoredTeam1(const QString& id, short point)
 {
-    SceneCursor h = gUserDb.Select(
-        QStringLiteral("SELECT PwData05Tbl01_dt015, PwData05Tbl01_dt016 FROM PwData05Tbl01 WHERE ")
-            + SceneIdCondition(),
-        {id});
-    if (!h.Next())
+    float fx = 0, fy = 0, ff = 0;
+    if (!StoredScales(id, fx, fy, ff))
         return {};
-    const float fx = h.ValueAt(0).toFloat();
-    const float fy = h.ValueAt(1).toFloat();
     QList<QPointF> at;
     for (short slot = 1; slot <= gTeam1Size; ++slot) {
         SceneCursor c = gUserDb.Select(

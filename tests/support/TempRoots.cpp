@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <cstdlib>
 
 namespace kv::test {
 
@@ -42,5 +45,17 @@ TempRoots::~TempRoots()
 
 QString TempRoots::programRoot() const { return m_dir.path() + QStringLiteral("/Korvanta"); }
 QString TempRoots::dataRoot() const { return m_dir.path() + QStringLiteral("/Plenwood"); }
+
+std::vector<std::string> ProgramEnvironment(const TempRoots& roots)
+{
+    std::vector<std::string> texts{"QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8",
+                                   "HOME=" + QFile::encodeName(roots.base()).toStdString(),
+                                   "KORVANTA_ROOT=" + QFile::encodeName(roots.programRoot()).toStdString(),
+                                   "PLENWOOD_ROOT=" + QFile::encodeName(roots.dataRoot()).toStdString()};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            texts.push_back(std::string(name) + '=' + value);
+    return texts;
+}
 
 }  // namespace kv::test

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 namespace kv::test {
 
 class TempRoots {
@@ -27,5 +30,11 @@ private:
     QTemporaryDir m_dir;
     const TempRoots* m_before = nullptr;
 };
+
+// The environment of the program started by a test in these roots
+// ("NAME=value" texts): offscreen, the roots, a home in the temporary folder,
+// and a sanitizer build's settings (its leak check at the end would need a
+// thread of its own).
+std::vector<std::string> ProgramEnvironment(const TempRoots& roots);
 
 }  // namespace kv::test

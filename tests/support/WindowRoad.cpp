@@ -16,6 +16,7 @@
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
 #include "support/Pump.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestBoard.h"
 #include "viewer/DataSelect.h"
 #include "store/ThemeState.h"
@@ -233,6 +234,27 @@ frmSimpleTboard* WindowRoad::StrategyBoard(short entry, short category)
         Settle();
     }
     return forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+}
+
+frmTboardCtrl* WindowRoad::StrategyList(short category)
+{
+    MainMenu(category)->btnTboard[1]->click();
+    Settle();
+    auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    if (!list)
+        return nullptr;
+    for (int r = 1; r < list->Grid().Rows(); ++r)
+        if (Trim(list->Grid().TextMatrix(r, 17)) == QStringLiteral("Sakusen01"))
+            list->ClickRow(short(r));
+    return list;
+}
+
+bool CopyDiagram(frmTboardCtrl* list, ScriptedDialogs& dialogs, const QString& name)
+{
+    dialogs.inputAnswers = {name};
+    list->btnCopy->click();
+    WindowRoad::Settle();
+    return Trim(gSceneHeader.dt023) == name;
 }
 
 frmSportsVisionTest* WindowRoad::VisionTest(short button)

@@ -16,9 +16,12 @@ class frmSimpleTboard;
 class frmSportsVisionTest;
 class frmTacticsMenu;
 class frmTacticsSubMenu;
+class frmTboardCtrl;
 }  // namespace kv
 
 namespace kv::test {
+
+class ScriptedDialogs;
 
 class WindowRoad {
 public:
@@ -58,6 +61,9 @@ public:
     // The strategy board of the menu's "作戦図" entry (0, 1 the lessons; 2-4
     // the levels, where 2 goes through the diagram list's first diagram).
     frmSimpleTboard* StrategyBoard(short entry, short category = 11);
+    // The diagram list of the menu's "作戦図 普通操作" entry with the sample
+    // diagram "Sakusen01" selected.
+    frmTboardCtrl* StrategyList(short category = 11);
     // The test window of the vision menu's test button n (3: the moving
     // ball), reached from the menu's "スポーツビジョン".
     frmSportsVisionTest* VisionTest(short button);
@@ -73,6 +79,10 @@ private:
     // false when no row can be opened.
     bool OpenFromList(short level, short category, short layout);
 };
+
+// The diagram selected in the list copied with its 複製 under the name (the
+// name box answered with it); whether the copy is the diagram now selected.
+bool CopyDiagram(frmTboardCtrl* list, ScriptedDialogs& dialogs, const QString& name);
 
 // The data selection's grid row (from 1) of the scene with the id, -1 when
 // the list does not show it.

@@ -147,18 +147,11 @@ public:
                     m_w.copy->click();
                 },
                 [this](bool failed) {
-                    const QString id = Trim(gSceneHeader.Scene_ID);
-                    EXPECT_EQ(StoredSceneCount(), m_scenes + (failed ? 0 : 1));
-                    EXPECT_EQ(m_w.grid->Rows(), m_rows + (failed ? 0 : 1));
-                    if (failed) {
-                        EXPECT_EQ(id, m_base);
+                    const QString id = expectOneAdded(failed);
+                    if (id.isEmpty())
                         return;
-                    }
-                    EXPECT_NE(id, m_base);
                     EXPECT_EQ(m_w.rowOf(id), m_w.grid->Rows() - 1);
-                    EXPECT_EQ(StoredSceneName(id), m_made);
                     EXPECT_TRUE(SameRows(StoredSceneRows(id, true), m_baseRows));
-                    EXPECT_TRUE(SameMotion(StoredMotion(id), m_baseMotion));
                 },
                 [this] { removeShown(); }};
     }
@@ -206,22 +199,32 @@ public:
                     m_w.input->click();
                 },
                 [this](bool failed) {
-                    const QString id = Trim(gSceneHeader.Scene_ID);
-                    EXPECT_EQ(StoredSceneCount(), m_scenes + (failed ? 0 : 1));
-                    EXPECT_EQ(m_w.grid->Rows(), m_rows + (failed ? 0 : 1));
-                    if (failed) {
-                        EXPECT_EQ(id, m_base);
-                        return;
-                    }
-                    EXPECT_NE(id, m_base);
-                    EXPECT_EQ(StoredSceneName(id), m_made);
-                    EXPECT_EQ(RowShape(StoredSceneRows(id)), m_baseShape);
-                    EXPECT_TRUE(SameMotion(StoredMotion(id), m_baseMotion));
+                    const QString id = expectOneAdded(failed);
+                    if (!id.isEmpty())
+                        EXPECT_EQ(RowShape(StoredSceneRows(id)), m_baseShape);
                 },
                 [this] { removeShown(); }};
     }
 
 private:
+    // After a road that adds a scene: nothing added when it failed (the base
+    // still shown), else one scene more, shown, stored under the name given
+    // with the base's motion. Gives the added scene's ID, empty when failed.
+    QString expectOneAdded(bool failed)
+    {
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        EXPECT_EQ(StoredSceneCount(), m_scenes + (failed ? 0 : 1));
+        EXPECT_EQ(m_w.grid->Rows(), m_rows + (failed ? 0 : 1));
+        if (failed) {
+            EXPECT_EQ(id, m_base);
+            return {};
+        }
+        EXPECT_NE(id, m_base);
+        EXPECT_EQ(StoredSceneName(id), m_made);
+        EXPECT_TRUE(SameMotion(StoredMotion(id), m_baseMotion));
+        return id;
+    }
+
     void select(const QString& id)
     {
         const int row = m_w.rowOf(id);

@@ -51,17 +51,9 @@ struct OwnDiagramBoard {
 
     bool Open(FaultRoadTest& t)
     {
-        t.road.MainMenu(11)->btnTboard[1]->click();
-        t.settle();
-        auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-        if (!l)
+        frmTboardCtrl* l = t.road.StrategyList();
+        if (!l || !CopyDiagram(l, t.dialogs, QStringLiteral("自分の作戦図")))
             return false;
-        for (int r = 1; r < l->Grid().Rows(); ++r)
-            if (Trim(l->Grid().TextMatrix(r, 17)) == QStringLiteral("Sakusen01"))
-                l->ClickRow(short(r));
-        t.dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
-        l->btnCopy->click();
-        t.settle();
         id = Trim(gSceneHeader.Scene_ID);
         if (StoredSceneName(id) != QStringLiteral("自分の作戦図"))
             return false;
@@ -176,18 +168,13 @@ TEST_F(FailedWrites, EditorSaveAsNew)
 // データベース最適化 on the main menu.
 TEST_F(FailedWrites, Compaction)
 {
-    frmMainMenu* menu = road.MainMenu(11);
-    ASSERT_TRUE(menu);
-    menu->btnTboard[1]->click();
-    settle();
-    auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    frmTboardCtrl* l = road.StrategyList();
     ASSERT_TRUE(l);
-    l->ClickRow(1);
-    dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
-    l->btnCopy->click();
-    settle();
+    ASSERT_TRUE(CopyDiagram(l, dialogs, QStringLiteral("自分の作戦図")));
     forms::Unload(QStringLiteral("frmTboardCtrl"));
     settle();
+    auto* menu = forms::FindAs<frmMainMenu>(QStringLiteral("frmMainMenu"));
+    ASSERT_TRUE(menu);
     ASSERT_GE(StoredSceneCount(), 1);
     const QString work = gDatabaseFolder + QStringLiteral("/Work.MDB");
 

@@ -83,21 +83,9 @@ public:
     // chosen, and, with own, a copy of it under that name chosen instead.
     frmTboardCtrl* strategyList(const QString& own = QString())
     {
-        road.MainMenu(11)->btnTboard[1]->click();
-        settle();
-        auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-        if (!l)
+        frmTboardCtrl* l = road.StrategyList();
+        if (!l || (!own.isEmpty() && !CopyDiagram(l, dialogs, own)))
             return nullptr;
-        for (int r = 1; r < l->Grid().Rows(); ++r)
-            if (Trim(l->Grid().TextMatrix(r, 17)) == QStringLiteral("Sakusen01"))
-                l->ClickRow(short(r));
-        if (!own.isEmpty()) {
-            dialogs.inputAnswers = {own};
-            l->btnCopy->click();
-            settle();
-            if (Trim(gSceneHeader.dt023) != own)
-                return nullptr;
-        }
         return l;
     }
     // The tactics data selection (普通操作) on a copy of its first scene

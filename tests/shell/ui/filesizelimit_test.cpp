@@ -38,13 +38,7 @@ constexpr int kGuardMs = 60000;
 pid_t StartLimited(const test::TempRoots& roots, rlim_t limit)
 {
     const std::string program = KORVANTA_PROGRAM;
-    std::vector<std::string> texts{"QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8",
-                                   "HOME=" + QFile::encodeName(roots.base()).toStdString(),
-                                   "KORVANTA_ROOT=" + QFile::encodeName(roots.programRoot()).toStdString(),
-                                   "PLENWOOD_ROOT=" + QFile::encodeName(roots.dataRoot()).toStdString()};
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-        if (const char* value = std::getenv(name))
-            texts.push_back(std::string(name) + '=' + value);
+    std::vector<std::string> texts = test::ProgramEnvironment(roots);
     std::vector<char*> env;
     for (std::string& t : texts)
         env.push_back(t.data());

@@ -43,15 +43,7 @@ ProgramRun RunProgramLimited(const test::TempRoots& roots, int processes)
 {
     const std::string program = KORVANTA_PROGRAM;
     const std::string errorsPath = QFile::encodeName(roots.base() + QStringLiteral("/stderr.txt")).toStdString();
-    std::vector<std::string> texts{"QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8",
-                                   "HOME=" + QFile::encodeName(roots.base()).toStdString(),
-                                   "KORVANTA_ROOT=" + QFile::encodeName(roots.programRoot()).toStdString(),
-                                   "PLENWOOD_ROOT=" + QFile::encodeName(roots.dataRoot()).toStdString()};
-    // A sanitizer build's settings go with it (its leak check at the end
-    // would need a thread of its own).
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-        if (const char* value = std::getenv(name))
-            texts.push_back(std::string(name) + '=' + value);
+    std::vector<std::string> texts = test::ProgramEnvironment(roots);
     std::vector<char*> env;
     for (std::string& t : texts)
         env.push_back(t.data());
