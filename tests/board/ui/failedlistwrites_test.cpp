@@ -200,8 +200,9 @@ public:
                 },
                 [this](bool failed) {
                     const QString id = expectOneAdded(failed);
-                    if (!id.isEmpty())
+                    if (!id.isEmpty()) {
                         EXPECT_EQ(RowShape(StoredSceneRows(id)), m_baseShape);
+                    }
                 },
                 [this] { removeShown(); }};
     }
