@@ -55,6 +55,28 @@ char ReadFromChild(int fd)
     return 0;
 }
 
+// A child process with a pipe to the test, which ends with the test: in the
+// child (0 returned) `told` is the end it writes to, in the test (the
+// child's pid returned) the end the test reads from; -1 when none was made.
+pid_t ForkTelling(int& told)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        told = ends[1];
+        return 0;
+    }
+    ::close(ends[1]);
+    told = ends[0];
+    if (child < 0)
+        ::close(ends[0]);
+    return child;
+}
+
 // The bytes of save n: n in every byte, a few MB.
 constexpr qsizetype kSaveBytes = 4 * 1024 * 1024;
 QByteArray SaveBytes(int n) { return QByteArray(kSaveBytes, char('A' + n % 26)); }
@@ -76,42 +98,38 @@ TEST(SaveStageCutShort, AChildKilledInTheMiddleOfItsSavesLeavesNoStage)
         SCOPED_TRACE(row.name);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("own.dat"));
-        int told[2];
-        ASSERT_EQ(::pipe(told), 0);
-        const pid_t child = ::fork();
+        int told = -1;
+        const pid_t child = ForkTelling(told);
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(told[0]);
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             for (int n = 0; n < 1000; ++n) {
                 if (n == 3 && row.stoppedWhileWriting) {
                     SaveStage stage(file, SaveStage::Name::Own);
                     const QByteArray bytes = SaveBytes(n);
                     if (!stage.Open() || !stage.Write(bytes.constData(), bytes.size() / 2))
                         ::_exit(1);
-                    (void)!::write(told[1], "w", 1);
+                    (void)!::write(told, "w", 1);
                     for (;;)
                         ::pause();
                 }
                 if (!SafeWriteOwnFile(file, SaveBytes(n)))
                     ::_exit(1);
-                (void)!::write(told[1], "s", 1);
+                (void)!::write(told, "s", 1);
             }
             ::_exit(1);
         }
-        ::close(told[1]);
         // Three saves, then the kill at once: on the word that the child is
         // stopped, or on the third save's.
         int saves = 0;
         char c = 0;
-        while (saves < 3 && (c = ReadFromChild(told[0])) == 's')
+        while (saves < 3 && (c = ReadFromChild(told)) == 's')
             ++saves;
         if (row.stoppedWhileWriting && c == 's')
-            c = ReadFromChild(told[0]);
+            c = ReadFromChild(told);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ::close(told[0]);
+        ::close(told);
         ASSERT_EQ(saves, 3);
         ASSERT_TRUE(!row.stoppedWhileWriting || c == 'w') << "the child did not reach its stop";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -132,12 +150,10 @@ TEST(SaveStageCutShort, AWritePastTheFileSizeLimitFailsAsAWriteAndIsTold)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("own.dat"));
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const pid_t child = ::fork();
+    int told = -1;
+    const pid_t child = ForkTelling(told);
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::close(told[0]);
         WritesPastTheSizeLimitFail();
         const rlimit limit{4096, 4096};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -146,20 +162,19 @@ TEST(SaveStageCutShort, AWritePastTheFileSizeLimitFailsAsAWriteAndIsTold)
         const bool saved = SafeWriteOwnFile(file, QByteArray(64 * 1024, 'x'), &error);
         const std::optional<FileFailure> noted = FirstFileFailure();
         const QByteArray words = error.toUtf8();
-        (void)!::write(told[1], words.constData(), size_t(words.size()));
+        (void)!::write(told, words.constData(), size_t(words.size()));
         ::_exit(saved ? 1 : noted && noted->error == EFBIG ? 0 : 3);
     }
-    ::close(told[1]);
     QByteArray words;
     char piece[4096];
-    pollfd p{told[0], POLLIN, 0};
+    pollfd p{told, POLLIN, 0};
     while (::poll(&p, 1, kGuardMs) == 1) {
-        const ssize_t n = ::read(told[0], piece, sizeof piece);
+        const ssize_t n = ::read(told, piece, sizeof piece);
         if (n <= 0)
             break;
         words.append(piece, n);
     }
-    ::close(told[0]);
+    ::close(told);
     ::kill(child, SIGKILL);  // only when it hung
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -190,15 +190,23 @@ TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost
         for (const char* cache : {"2000", "4"}) {
             SCOPED_TRACE(testing::Message() << "error " << fault.error << (fault.persist ? " for good" : " once")
                                             << ", cache " << cache);
+            // The database copied into a scratch folder and opened there
+            // with the page cache of the row; the copy's path, empty when
+            // it could not be made.
+            const auto openCopy = [&](const QTemporaryDir& scratch, SceneDatabase& db) {
+                const QString copy = scratch.path() + QStringLiteral("/copy.mdb");
+                if (!QFile::copy(path, copy))
+                    return QString();
+                db.Open(copy);
+                db.Exec(QStringLiteral("PRAGMA cache_size = ") + QString::fromLatin1(cache));
+                return copy;
+            };
             // How many steps the change takes without a fault.
             std::uint64_t steps = 0;
             {
                 QTemporaryDir probeDir(scratchTemplate());
-                const QString probe = probeDir.path() + QStringLiteral("/probe.mdb");
-                ASSERT_TRUE(QFile::copy(path, probe));
                 SceneDatabase db;
-                db.Open(probe);
-                db.Exec(QStringLiteral("PRAGMA cache_size = ") + QString::fromLatin1(cache));
+                ASSERT_FALSE(openCopy(probeDir, db).isEmpty());
                 const std::uint64_t start = DatabaseFileStepsForTest();
                 SceneDatabase::Transaction tx(db);
                 changeEveryRow(db, 16);
@@ -211,11 +219,9 @@ TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost
             for (std::uint64_t n = 1; n <= steps + 1; ++n) {
                 SCOPED_TRACE(testing::Message() << "step " << n << " of " << steps);
                 QTemporaryDir runDir(scratchTemplate());
-                const QString run = runDir.path() + QStringLiteral("/run.mdb");
-                ASSERT_TRUE(QFile::copy(path, run));
                 SceneDatabase db;
-                db.Open(run);
-                db.Exec(QStringLiteral("PRAGMA cache_size = ") + QString::fromLatin1(cache));
+                const QString run = openCopy(runDir, db);
+                ASSERT_FALSE(run.isEmpty());
                 const QString before = contents(db);
                 ForgetRefusedDatabaseFile();
                 SetDatabaseFaultForTest({static_cast<int>(n), fault.error, fault.persist});

@@ -46,16 +46,18 @@ TempRoots::~TempRoots()
 QString TempRoots::programRoot() const { return m_dir.path() + QStringLiteral("/Korvanta"); }
 QString TempRoots::dataRoot() const { return m_dir.path() + QStringLiteral("/Plenwood"); }
 
-std::vector<std::string> ProgramEnvironment(const TempRoots& roots)
+ProgramEnvironment::ProgramEnvironment(const TempRoots& roots)
+    : m_texts{"QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8",
+              "HOME=" + QFile::encodeName(roots.base()).toStdString(),
+              "KORVANTA_ROOT=" + QFile::encodeName(roots.programRoot()).toStdString(),
+              "PLENWOOD_ROOT=" + QFile::encodeName(roots.dataRoot()).toStdString()}
 {
-    std::vector<std::string> texts{"QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8",
-                                   "HOME=" + QFile::encodeName(roots.base()).toStdString(),
-                                   "KORVANTA_ROOT=" + QFile::encodeName(roots.programRoot()).toStdString(),
-                                   "PLENWOOD_ROOT=" + QFile::encodeName(roots.dataRoot()).toStdString()};
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char* value = std::getenv(name))
-            texts.push_back(std::string(name) + '=' + value);
-    return texts;
+            m_texts.push_back(std::string(name) + '=' + value);
+    for (std::string& t : m_texts)
+        m_pointers.push_back(t.data());
+    m_pointers.push_back(nullptr);
 }
 
 }  // namespace kv::test

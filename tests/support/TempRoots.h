@@ -31,10 +31,21 @@ private:
     const TempRoots* m_before = nullptr;
 };
 
-// The environment of the program started by a test in these roots
-// ("NAME=value" texts): offscreen, the roots, a home in the temporary folder,
-// and a sanitizer build's settings (its leak check at the end would need a
+// The environment of the program started by a test in these roots, as
+// execve takes it: offscreen, the roots, a home in the temporary folder, and
+// a sanitizer build's settings (its leak check at the end would need a
 // thread of its own).
-std::vector<std::string> ProgramEnvironment(const TempRoots& roots);
+class ProgramEnvironment {
+public:
+    explicit ProgramEnvironment(const TempRoots& roots);
+    ProgramEnvironment(const ProgramEnvironment&) = delete;
+    ProgramEnvironment& operator=(const ProgramEnvironment&) = delete;
+
+    char** data() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_texts;  // "NAME=value"
+    std::vector<char*> m_pointers;     // into m_texts, ending with null
+};
 
 }  // namespace kv::test

@@ -38,11 +38,7 @@ constexpr int kGuardMs = 60000;
 pid_t StartLimited(const test::TempRoots& roots, rlim_t limit)
 {
     const std::string program = KORVANTA_PROGRAM;
-    std::vector<std::string> texts = test::ProgramEnvironment(roots);
-    std::vector<char*> env;
-    for (std::string& t : texts)
-        env.push_back(t.data());
-    env.push_back(nullptr);
+    test::ProgramEnvironment env(roots);
     std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
     const pid_t child = ::fork();
     if (child == 0) {

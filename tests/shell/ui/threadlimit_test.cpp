@@ -43,11 +43,7 @@ ProgramRun RunProgramLimited(const test::TempRoots& roots, int processes)
 {
     const std::string program = KORVANTA_PROGRAM;
     const std::string errorsPath = QFile::encodeName(roots.base() + QStringLiteral("/stderr.txt")).toStdString();
-    std::vector<std::string> texts = test::ProgramEnvironment(roots);
-    std::vector<char*> env;
-    for (std::string& t : texts)
-        env.push_back(t.data());
-    env.push_back(nullptr);
+    test::ProgramEnvironment env(roots);
     std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
     const std::string programRoot = QFile::encodeName(roots.programRoot()).toStdString();
 
