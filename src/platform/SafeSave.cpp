@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -69,6 +70,23 @@ QString LinkEnd(const QString& path)
     for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? path : info.filePath();
+}
+
+// The start of a stage's name beside the target: the target's path and a
+// dot, its file name cut (at the start of a character) where the dot and
+// six letters would pass the longest name a folder may hold, so that a file
+// with a name that long is saved too.
+QByteArray StageBase(const QString& target)
+{
+    QByteArray path = QFile::encodeName(target);
+    const qsizetype longest = path.lastIndexOf('/') + 1 + (NAME_MAX - 7);
+    if (path.size() > longest) {
+        qsizetype cut = longest;
+        while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80)
+            --cut;
+        path.truncate(cut);
+    }
+    return path + '.';
 }
 
 // A name for a stage beside the target: base and six letters or digits.
@@ -177,7 +195,7 @@ bool SaveStage::Open(QString* error)
         mode = st.st_mode & 07777;
     else if (const std::optional<mode_t> mask = CreationMask())
         mode = 0666 & ~*mask;
-    const QByteArray base = QFile::encodeName(m_target) + '.';
+    const QByteArray base = StageBase(m_target);
     if (mode) {
         const int fd = OpenUnnamedStage(QFile::encodeName(QFileInfo(m_target).absolutePath()), *mode);
         if (fd >= 0) {
@@ -247,7 +265,7 @@ bool SaveStage::Commit(QString* error)
     // leaves it behind.
     if (m_stage.isEmpty()) {
         const QByteArray open = "/proc/self/fd/" + QByteArray::number(m_fd);
-        const QByteArray base = QFile::encodeName(m_target) + '.';
+        const QByteArray base = StageBase(m_target);
         for (int attempt = 0; attempt < 100 && m_stage.isEmpty(); ++attempt) {
             const QByteArray stage = StageName(base);
             if (::linkat(AT_FDCWD, open.constData(), AT_FDCWD, stage.constData(), AT_SYMLINK_FOLLOW) == 0)

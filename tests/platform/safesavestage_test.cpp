@@ -186,3 +186,33 @@ TEST(SaveStageCutShort, AWritePastTheFileSizeLimitFailsAsAWriteAndIsTold)
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(StagesOf(file), QStringList());
 }
+
+// A file whose name is as long as a folder allows is saved and saved over,
+// by a user's save and the program's own, with no stage left beside it:
+// the stage's name is cut to fit.
+TEST(SaveStageCutShort, AFileWithTheLongestNameAFolderHoldsIsSaved)
+{
+    const struct {
+        const char* name;
+        QString file;
+    } rows[] = {
+        {"255 letters", QString(251, u'a') + QStringLiteral(".csv")},
+        {"Japanese, 253 bytes", QString(83, u'あ') + QStringLiteral(".csv")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LE(QFile::encodeName(row.file).size(), 255);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(row.file);
+        for (int n = 0; n < 2; ++n) {
+            QString error;
+            EXPECT_TRUE(SafeWriteFile(file, SaveBytes(n).left(100), &error)) << error.toStdString();
+            EXPECT_TRUE(SafeWriteOwnFile(file, SaveBytes(n + 1).left(100), &error)) << error.toStdString();
+            QFile saved(file);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(saved.readAll(), SaveBytes(n + 1).left(100));
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{row.file});
+    }
+}

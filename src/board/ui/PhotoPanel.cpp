@@ -486,6 +486,16 @@ void GazoOfFrameShow()
     EnableElement(b->optPitchGazo, 3, hasPhoto);
     if (hasPhoto)
         EnableElement(b->btnImage, 0, true);
+    const QRadioButton* throughPhoto = b->optPitchGazo.At(0);
+    if (hasPhoto && throughPhoto && !throughPhoto->isEnabled()) {
+        // A matching stopped at a point without a photo left the plain
+        // pitch with the photo controls greyed: the photo kept for this
+        // point comes back with its placement and its matching.
+        SetText(b->lblGazoFile, gPicPath);
+        SetGposTexts(QString::number(gPhotoPoint));
+        SelectPlacement(0);
+        GazoOptionsShow();
+    }
     RedrawPhotoWork();
 }
 

@@ -612,6 +612,23 @@ TEST_F(PhotoMatchClicks, StoppingTheMatchingOfAnotherPhotoKeepsThePhotoKeptAtThe
         EXPECT_EQ(gPicPath, kept);
         EXPECT_EQ(board->lblGazoFile->text(), kept);
     }
+    // Loaded and stopped at placement 1, which keeps no photo: placement 2
+    // shows its kept photo again, twice over.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "stopped at placement 1, round " << round);
+        Click(board->btnKeyFr[0]);
+        ASSERT_NE(gCurrentPoint, placement2);
+        dialogs.fileAnswers.push_back(other);
+        Click(board->btnGazo[2]);
+        ASSERT_TRUE(board->fraGazoFile->isVisible());
+        ASSERT_EQ(board->btnGazo[5]->text(), QStringLiteral("中止"));
+        Click(board->btnGazo[5]);
+        Click(board->btnKeyFr[1]);
+        ASSERT_EQ(gCurrentPoint, placement2);
+        EXPECT_EQ(MatchingInForce(board, players, photoPts, pitchPts), "");
+        EXPECT_EQ(gPicPath, kept);
+        EXPECT_EQ(board->lblGazoFile->text(), kept);
+    }
     Click(board->btnKeyFr1[1]);
     EXPECT_EQ(Trim(gDigitizePicPath[placement2]), kept);
 }
