@@ -22,7 +22,10 @@
 #include <bit>
 #include <optional>
 #include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -548,13 +551,45 @@ void SceneDatabase::keepToItsName()
         d->readOnlyBecause != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
     if (same && !writableNow && (st.st_nlink == 1 || d->readOnly))
         return;
-    const Mode mode = d->readOnly ? Mode::ReadOnly : Mode::ReadWrite;
-    Impl* const opening = d.get();
-    opening->reopening = true;
-    const auto done = qScopeGuard([opening] { opening->reopening = false; });
-    Open(path, mode);
+    // The file at the name is opened beside the one in use, which stays
+    // open until the new one has passed the checks of an opening: a file
+    // that is no database (an empty one, one of zeros) is refused with
+    // nothing written to it, and the store goes on with the file it had.
+    if (!same)
+        refuseWhatIsNoDatabase(path);
+    SceneDatabase fresh;
+    fresh.d->busyTimeout = d->busyTimeout;
+    fresh.d->reopening = true;
+    fresh.Open(path, d->readOnly ? Mode::ReadOnly : Mode::ReadWrite);
+    std::swap(d, fresh.d);
+    std::swap(d->reopened, fresh.d->reopened);
+    fresh.Close();
+    const auto done = qScopeGuard([this] { d->reopening = false; });
     if (d->reopened)
         d->reopened();
+}
+
+void SceneDatabase::refuseWhatIsNoDatabase(const QString& path)
+{
+    static constexpr char kHeader[] = "SQLite format 3";  // with its zero: 16 bytes
+    char head[sizeof kHeader] = {};
+    ssize_t got = -1;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        do {
+            got = ::read(fd, head, sizeof head);
+        } while (got < 0 && errno == EINTR);
+        ::close(fd);
+    }
+    if (got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0)
+        return;
+    if (fd < 0 || got < 0) {
+        const int code = errno;
+        NoteSystemFailure(path, code);
+        throw AppError(err::PathFileAccess, QStringLiteral("Database file not read: %1").arg(path));
+    }
+    NoteFileRefused(path, FileFailure::Kind::Damaged);
+    throw AppError(err::DatabaseError, QStringLiteral("Not a database: %1").arg(path));
 }
 
 void SceneDatabase::Open(const QString& path, Mode mode)

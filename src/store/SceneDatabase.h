@@ -177,6 +177,9 @@ private:
     std::unique_ptr<Impl> d;
     void requireOpen() const;
     void keepToItsName();
+    // Refuses (noted, thrown) a file at path that does not begin as a
+    // database does.
+    static void refuseWhatIsNoDatabase(const QString& path);
     void setWriteSafety();
     SceneStatement::Cached* cachedStatement(const QString& sql);
     [[noreturn]] void fail(const QString& what, const QString& engineText) const;

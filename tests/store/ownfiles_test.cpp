@@ -354,6 +354,31 @@ TEST_F(OwnFiles, ADatabasePutBackByCopyingIsSavedToAndListed)
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.join(u'|').startsWith(QStringLiteral("保存されているデータを読み込めなかった")));
 
+    // A file at the name that is no database (empty, zeros, text) is
+    // refused as damaged, with nothing written to it; the store stays open
+    // on the file it had, so the database moved back is saved to.
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(8192, '\0'), QByteArray("not a database\n")}) {
+        SCOPED_TRACE(bytes.size());
+        {
+            QFile at(db);
+            ASSERT_TRUE(at.open(QIODevice::WriteOnly));
+            ASSERT_EQ(at.write(bytes), bytes.size());
+        }
+        const FileState atBefore = stateOf(db);
+        dialogs.messages.clear();
+        EXPECT_FALSE(OverwriteScene());
+        EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, db));
+        EXPECT_TRUE(dialogs.messages.join(u'|').contains(QStringLiteral("壊れています"))) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(stateOf(db), atBefore);
+        EXPECT_TRUE(gUserDb.IsOpen());
+        ASSERT_TRUE(QFile::remove(db));
+    }
+    ASSERT_TRUE(QFile::rename(moved, db));
+    dialogs.messages.clear();
+    EXPECT_TRUE(OverwriteScene()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(storedName(), QStringLiteral("戻した後の名前"));
+    ASSERT_TRUE(QFile::rename(db, moved));
+
     ASSERT_TRUE(QFile::copy(moved, db));
     const FileState movedBefore = stateOf(moved);
     dialogs.messages.clear();
