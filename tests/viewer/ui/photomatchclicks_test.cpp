@@ -578,7 +578,8 @@ TEST_F(PhotoMatchClicks, StoppingASecondMatchingKeepsTheFirst)
 // A photo kept at placement 2 of the strategy board with "設" stays when
 // another photo is loaded there and its matching stopped with "中止": the
 // kept photo is shown with its matching and its options, and is the one a
-// later "設" keeps; also after the placement was shown again.
+// later "設" keeps; also after the placement was shown again, and when the
+// other photo was loaded and stopped at placement 1, which keeps none.
 TEST_F(PhotoMatchClicks, StoppingTheMatchingOfAnotherPhotoKeepsThePhotoKeptAtThePlacement)
 {
     auto* board = OpenStrategyBoard();
@@ -596,34 +597,30 @@ TEST_F(PhotoMatchClicks, StoppingTheMatchingOfAnotherPhotoKeepsThePhotoKeptAtThe
     std::copy(gPitchCalibPoints.begin(), gPitchCalibPoints.end(), pitchPts);
 
     const QString other = Photo(2000, 1000, QColor(200, 60, 60));
-    for (const bool shownAgain : {false, true}) {
-        SCOPED_TRACE(shownAgain ? "placement 2 shown again first" : "right after keeping it");
-        if (shownAgain) {
+    const struct {
+        const char* name;
+        bool shownAgainFirst;  // placement 2 left and shown again before the load
+        bool atPlacement1;     // loaded and stopped at placement 1, which keeps no photo
+    } roads[] = {
+        {"right after keeping it", false, false},
+        {"placement 2 shown again first", true, false},
+        {"stopped at placement 1", false, true},
+        {"stopped at placement 1 again", false, true},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.shownAgainFirst || road.atPlacement1)
             Click(board->btnKeyFr[0]);
+        if (road.shownAgainFirst)
             Click(board->btnKeyFr[1]);
-            ASSERT_EQ(gCurrentPoint, placement2);
-        }
+        ASSERT_EQ(gCurrentPoint == placement2, !road.atPlacement1);
         dialogs.fileAnswers.push_back(other);
         Click(board->btnGazo[2]);
         ASSERT_TRUE(board->fraGazoFile->isVisible());
         ASSERT_EQ(board->btnGazo[5]->text(), QStringLiteral("中止"));
         Click(board->btnGazo[5]);
-        EXPECT_EQ(MatchingInForce(board, players, photoPts, pitchPts), "");
-        EXPECT_EQ(gPicPath, kept);
-        EXPECT_EQ(board->lblGazoFile->text(), kept);
-    }
-    // Loaded and stopped at placement 1, which keeps no photo: placement 2
-    // shows its kept photo again, twice over.
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(testing::Message() << "stopped at placement 1, round " << round);
-        Click(board->btnKeyFr[0]);
-        ASSERT_NE(gCurrentPoint, placement2);
-        dialogs.fileAnswers.push_back(other);
-        Click(board->btnGazo[2]);
-        ASSERT_TRUE(board->fraGazoFile->isVisible());
-        ASSERT_EQ(board->btnGazo[5]->text(), QStringLiteral("中止"));
-        Click(board->btnGazo[5]);
-        Click(board->btnKeyFr[1]);
+        if (road.atPlacement1)
+            Click(board->btnKeyFr[1]);
         ASSERT_EQ(gCurrentPoint, placement2);
         EXPECT_EQ(MatchingInForce(board, players, photoPts, pitchPts), "");
         EXPECT_EQ(gPicPath, kept);
