@@ -501,6 +501,7 @@ void CheckContentDatabase(const QString& path)
 
 namespace {
 quint64 sampleGeneration = 0;
+quint64 userGeneration = 0;
 }  // namespace
 
 void OpenDatabases()
@@ -516,12 +517,16 @@ void OpenDatabases()
     ForgetOwnScenesNotListedTold();
     // A database put in the place of the one opened (a copy put back, say)
     // is opened where the store meets it, and gets what an opening gives it.
-    gUserDb.SetReopenedHook([] { UpgradeMotionSchema(); });
+    gUserDb.SetReopenedHook([] {
+        ++userGeneration;
+        UpgradeMotionSchema();
+    });
     gSampleDb.SetReopenedHook([] {
         ++sampleGeneration;
         UpgradeContentSchema();
         addSampleSceneIdIndexes();
     });
+    ++userGeneration;
     if (QFileInfo::exists(gUserDbPath))
         gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
     else
@@ -543,6 +548,8 @@ QString UserDatabaseNotOpenedMessage()
 }
 
 quint64 SampleDatabaseGeneration() { return sampleGeneration; }
+
+quint64 UserDatabaseGeneration() { return userGeneration; }
 
 bool OpenSampleDatabase()
 {
@@ -568,6 +575,7 @@ void CloseSampleDatabase()
 
 void CloseDatabases()
 {
+    ++userGeneration;
     gUserDb.Close();
     gSampleDb.Close();
 }

@@ -97,6 +97,11 @@ void CloseSampleDatabase();
 // A number that changes each time gSampleDb is opened or closed: what was
 // drawn from its rows under another number may come from another file.
 quint64 SampleDatabaseGeneration();
+// A number that changes each time gUserDb takes up a file (its opening, and
+// every other file it opens at its name later) or closes: rows read from it
+// under another number may come from another file, and are read again
+// before anything acts on them.
+quint64 UserDatabaseGeneration();
 // Shutdown: closes gUserDb, then gSampleDb.
 void CloseDatabases();
 
