@@ -109,6 +109,22 @@ QString NotOursMessage(const QString& path)
         .arg(native(path));
 }
 
+QString JournalOfAnotherFileMessage(const QString& journal, const QString& action)
+{
+    return QStringLiteral("「%1」は、前にこの名前にあったデータベースのファイルの、途中で止まった変更を元に戻すための"
+                          "ファイル（ジャーナル）です。今この名前にあるデータベースには使えないため、どちらのファイルにも"
+                          "何も書き込みませんでした。前のデータベースのファイルをこの名前に戻すか、このファイルを削除してから、"
+                          "もう一度%2してください。")
+        .arg(native(journal), action);
+}
+
+QString ReplacedDuringChangeMessage(const QString& path, const QString& action)
+{
+    return QStringLiteral("「%1」が、%2の途中でほかのファイルに置き換えられた（または移された）ため、変更は置き換えられる"
+                          "前のファイルに書き込まれ、今この名前にあるファイルには入っていません。もう一度%2してください。")
+        .arg(native(path), action);
+}
+
 QString FileFailureWords(const FileFailure& f, const QString& action)
 {
     const QString path = native(f.path);
@@ -121,6 +137,8 @@ QString FileFailureWords(const FileFailure& f, const QString& action)
             .arg(action);
     case FileFailure::Kind::Damaged:
         return QStringLiteral("「%1」のデータが壊れています。").arg(path);
+    case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
+    case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
     case FileFailure::Kind::System: break;
     }
     switch (f.error) {

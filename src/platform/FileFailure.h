@@ -20,6 +20,12 @@ struct FileFailure {
         NotOurs,     // a file the program never makes lies at path (a write-ahead log beside a database)
         Value,       // a value is beyond what the file can hold; path is empty
         Damaged,     // the file's contents are damaged (not what the program wrote)
+        // path is a database's journal left by a change of the file that was
+        // at the database's name before: it belongs to that file alone
+        JournalOfAnotherFile,
+        // the database at path was replaced at its name (or moved away)
+        // during a change: the change went into the file that was there
+        ReplacedDuringChange,
     };
     Kind kind = Kind::System;
     QString path;
@@ -62,5 +68,11 @@ QString SystemErrorWords(int error);
 QString SecondNameMessage(const QString& path);
 // Words for a file the program never makes found beside its database.
 QString NotOursMessage(const QString& path);
+// Words for a database's journal that belongs to the file that was at the
+// database's name before, with what to do before the action is tried again.
+QString JournalOfAnotherFileMessage(const QString& journal, const QString& action);
+// Words for a change that went into a database file replaced at its name
+// during the change.
+QString ReplacedDuringChangeMessage(const QString& path, const QString& action);
 
 }  // namespace kv

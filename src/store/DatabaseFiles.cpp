@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +38,12 @@ struct LayerFile {
     // Why the platform opened a database asked for writing for reading
     // only (the system's error), or 0.
     int readOnlyBecause;
+    // The database's size and the time of its last change as the
+    // connection left it after its own last step: a change made by another
+    // program since shows in them.
+    bool looked;
+    off_t lookedSize;
+    struct timespec lookedChange;
 };
 
 constexpr std::size_t kRealOffset = (sizeof(LayerFile) + 15) / 16 * 16;
@@ -49,6 +58,27 @@ std::atomic<std::uint64_t> gSteps{0};
 std::atomic<std::uint64_t> gFaultAt{0};
 std::atomic<int> gFaultError{0};
 std::atomic<bool> gFaultPersists{false};
+std::function<int(const QString&, DatabaseStep)> gStepHook;
+
+// A journal the engine made for a database: the journal's file and the
+// database's file it was made for, by the journal's name, until the engine
+// deletes it. A journal left behind (a change whose writes failed) belongs
+// to that database file alone.
+struct MadeJournal {
+    dev_t journalDevice;
+    ino_t journalInode;
+    dev_t databaseDevice;
+    ino_t databaseInode;
+};
+std::mutex gJournalsMutex;
+std::map<std::string, MadeJournal> gJournals;
+
+// The database file the engine locked last on this thread: a journal it
+// opens or deletes next is that file's (the engine takes a database's lock
+// before it looks at its journal).
+thread_local bool gLockedKnown = false;
+thread_local dev_t gLockedDevice = 0;
+thread_local ino_t gLockedInode = 0;
 
 // Whether the platform's openings on this thread are the ones of a file
 // the engine opens by name (inside xOpen below), with the engine's flags
@@ -225,6 +255,69 @@ int faultOf(LayerFile* f, int ioerr)
     return noted(f, code == ENOSPC && ioerr == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioerr, code);
 }
 
+// The test hook of each step, after the test fault: the error the step
+// gives instead, or SQLITE_OK to go on.
+int hookedStepOf(LayerFile* f, int ioerr, DatabaseStep step)
+{
+    if (!f->name || !gStepHook)
+        return SQLITE_OK;
+    const int code = gStepHook(QFile::decodeName(f->name), step);
+    if (code == 0)
+        return SQLITE_OK;
+    return noted(f, code == ENOSPC && ioerr == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioerr, code);
+}
+
+// What the database's name leads to now, when it is the connection's own
+// file: its size and last change are kept as the connection leaves it.
+void lookAgain(LayerFile* f)
+{
+    struct stat st {};
+    if (!f->mainDb || !f->name || ::lstat(f->name, &st) != 0 || st.st_dev != f->device || st.st_ino != f->inode)
+        return;
+    f->looked = true;
+    f->lookedSize = st.st_size;
+    f->lookedChange = st.st_mtim;
+}
+
+// Whether the journal at name is one the engine made for another database
+// file than the one it locked last on this thread: it is to be rolled only
+// into the file it was made for, and deleted only by that file's
+// connection.
+bool journalOfAnotherFile(const char* name)
+{
+    if (!name || !gLockedKnown)
+        return false;
+    struct stat st {};
+    if (::lstat(name, &st) != 0)
+        return false;
+    const std::lock_guard<std::mutex> lock(gJournalsMutex);
+    const auto it = gJournals.find(name);
+    if (it == gJournals.end())
+        return false;
+    const MadeJournal& j = it->second;
+    if (st.st_dev != j.journalDevice || st.st_ino != j.journalInode)
+        return false;
+    return j.databaseDevice != gLockedDevice || j.databaseInode != gLockedInode;
+}
+
+// A journal just made for the database file locked last on this thread.
+void keepMadeJournal(const char* name)
+{
+    struct stat st {};
+    if (!name || !gLockedKnown || ::lstat(name, &st) != 0)
+        return;
+    const std::lock_guard<std::mutex> lock(gJournalsMutex);
+    gJournals[name] = MadeJournal{st.st_dev, st.st_ino, gLockedDevice, gLockedInode};
+}
+
+void forgetMadeJournal(const char* name)
+{
+    if (!name)
+        return;
+    const std::lock_guard<std::mutex> lock(gJournalsMutex);
+    gJournals.erase(name);
+}
+
 int xClose(sqlite3_file* pf)
 {
     LayerFile* f = layerFile(pf);
@@ -241,6 +334,8 @@ int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
     LayerFile* f = layerFile(pf);
     if (const int rc = faultOf(f, SQLITE_IOERR_WRITE); rc != SQLITE_OK)
         return rc;
+    if (const int rc = hookedStepOf(f, SQLITE_IOERR_WRITE, DatabaseStep::Write); rc != SQLITE_OK)
+        return rc;
     return passedOn<&sqlite3_io_methods::xWrite>(f, buf, amount, offset);
 }
 
@@ -249,6 +344,8 @@ int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
     LayerFile* f = layerFile(pf);
     if (const int rc = faultOf(f, SQLITE_IOERR_TRUNCATE); rc != SQLITE_OK)
         return rc;
+    if (const int rc = hookedStepOf(f, SQLITE_IOERR_TRUNCATE, DatabaseStep::Truncate); rc != SQLITE_OK)
+        return rc;
     return passedOn<&sqlite3_io_methods::xTruncate>(f, size);
 }
 
@@ -256,6 +353,8 @@ int xSync(sqlite3_file* pf, int flags)
 {
     LayerFile* f = layerFile(pf);
     if (const int rc = faultOf(f, SQLITE_IOERR_FSYNC); rc != SQLITE_OK)
+        return rc;
+    if (const int rc = hookedStepOf(f, SQLITE_IOERR_FSYNC, DatabaseStep::Sync); rc != SQLITE_OK)
         return rc;
     return passedOn<&sqlite3_io_methods::xSync>(f, flags);
 }
@@ -327,12 +426,23 @@ bool stillAtItsName(const LayerFile* f)
 int xLock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
+    if (f->mainDb) {
+        gLockedKnown = true;
+        gLockedDevice = f->device;
+        gLockedInode = f->inode;
+    }
     if (level >= SQLITE_LOCK_RESERVED && f->mainDb && f->name && !stillAtItsName(f))
         return SQLITE_IOERR_LOCK;
     return passedOn<&sqlite3_io_methods::xLock>(f, level);
 }
 
-int xUnlock(sqlite3_file* pf, int level) { return passedOn<&sqlite3_io_methods::xUnlock>(layerFile(pf), level); }
+int xUnlock(sqlite3_file* pf, int level)
+{
+    LayerFile* f = layerFile(pf);
+    const int rc = passedOn<&sqlite3_io_methods::xUnlock>(f, level);
+    lookAgain(f);
+    return rc;
+}
 
 int xCheckReservedLock(sqlite3_file* pf, int* out)
 {
@@ -414,6 +524,12 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
             noteRefused(name, FileFailure::Kind::NotOurs);
         return SQLITE_CANTOPEN;
     }
+    // A journal left by a change of another database file (one that was at
+    // the name before) is not rolled into this one.
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && journalOfAnotherFile(name)) {
+        noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
+        return SQLITE_CANTOPEN;
+    }
     int rc = SQLITE_OK;
     int openErrno = 0;
     bool making = false;
@@ -435,6 +551,8 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
     }
     f->name = name;
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
+        keepMadeJournal(name);
     if (flags & SQLITE_OPEN_MAIN_DB) {
         f->mainDb = true;
         struct stat st {};
@@ -445,6 +563,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         }
         if ((flags & SQLITE_OPEN_READWRITE) && outFlags && (*outFlags & SQLITE_OPEN_READONLY))
             f->readOnlyBecause = openErrno != 0 ? openErrno : EACCES;
+        lookAgain(f);
     }
     return rc;
 }
@@ -457,8 +576,16 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
         noteRefused(name);
         return SQLITE_IOERR_DELETE;
     }
+    // Nor a journal another database file's change left (the engine deletes
+    // one it takes for stale beside an empty database).
+    if (journalOfAnotherFile(name)) {
+        noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
+        return SQLITE_IOERR_DELETE;
+    }
     errno = 0;
     const int rc = gPlatform->xDelete(gPlatform, name, syncDir);
+    if (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)
+        forgetMadeJournal(name);
     // A file that is not there any more is no failure of the deletion.
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && name)
         NoteSystemFailure(QFile::decodeName(name), errno != 0 ? errno : EIO, true);
@@ -600,7 +727,8 @@ QString RefusedDatabaseFile()
     const std::optional<FileFailure> f = FirstFileFailure();
     const bool refused = f
                          && (f->kind == FileFailure::Kind::NotAFile || f->kind == FileFailure::Kind::SecondName
-                             || f->kind == FileFailure::Kind::NotOurs);
+                             || f->kind == FileFailure::Kind::NotOurs
+                             || f->kind == FileFailure::Kind::JournalOfAnotherFile);
     return refused ? f->path : QString();
 }
 void ForgetRefusedDatabaseFile() { ForgetFileFailure(); }
@@ -622,5 +750,20 @@ void SetDatabaseFaultForTest(const DatabaseFault& fault)
 }
 
 std::uint64_t DatabaseFileStepsForTest() { return gSteps.load(std::memory_order_relaxed); }
+
+void SetDatabaseStepHookForTest(std::function<int(const QString& file, DatabaseStep step)> hook)
+{
+    gStepHook = std::move(hook);
+}
+
+bool DatabaseFileChangedSinceLastStep(sqlite3* handle, std::int64_t size, std::int64_t changedSeconds,
+                                      std::int64_t changedNanoseconds)
+{
+    const LayerFile* f = mainFileOf(handle);
+    if (!f || !f->looked)
+        return false;
+    return f->lookedSize != size || f->lookedChange.tv_sec != changedSeconds
+           || f->lookedChange.tv_nsec != changedNanoseconds;
+}
 
 }  // namespace kv

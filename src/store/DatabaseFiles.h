@@ -17,11 +17,19 @@
 // not its own. A change of a database is begun only while its name still
 // leads to the very file opened (a regular file with one name).
 //
+// A journal the engine made for a database file belongs to that file: when
+// a change that failed left it beside the name and another file was put at
+// the name since, the journal is neither rolled into that file nor deleted
+// (refused and named) until its own file is back at the name or the journal
+// is gone. Within a run only: what the journals were made for is not kept
+// from one run to the next.
+//
 // Each failure and refusal is noted (platform/FileFailure.h) with the file
 // the step was on and the system's error.
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct sqlite3;
 
@@ -34,6 +42,13 @@ void UseDatabaseFileLayer();
 // The file a connection's main database was opened as (device and inode);
 // false when the connection does not use this layer.
 bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode);
+// Whether the main database's file, as its name leads to it now (its
+// size, and the time of its last change in seconds and nanoseconds),
+// changed since the connection's own last step on it: another program
+// wrote it (a copy written over it in place, say). False when the
+// connection does not use this layer.
+bool DatabaseFileChangedSinceLastStep(sqlite3* handle, std::int64_t size, std::int64_t changedSeconds,
+                                      std::int64_t changedNanoseconds);
 // The system's error that made the platform open the main database for
 // reading only when it was asked to open it for writing too (its rights, a
 // read-only drive); 0 when it was not.
@@ -62,5 +77,11 @@ struct DatabaseFault {
 void SetDatabaseFaultForTest(const DatabaseFault& fault);
 // Writes, syncs and truncations of database files since the start.
 std::uint64_t DatabaseFileStepsForTest();
+// Tests: the hook runs at each write, sync or truncation of a database file
+// (after the fault above), with the file's name and the step; it answers 0
+// to let the step go on, or the system's error the step fails with, as the
+// fault fails it. An empty hook takes it away.
+enum class DatabaseStep { Write, Sync, Truncate };
+void SetDatabaseStepHookForTest(std::function<int(const QString& file, DatabaseStep step)> hook);
 
 }  // namespace kv

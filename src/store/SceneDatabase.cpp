@@ -114,10 +114,35 @@ QVariant columnValue(sqlite3_stmt* st, int i)
 // not handed to a second cursor; that one gets a statement of its own.
 struct CursorHost {
     sqlite3* handle = nullptr;
+    QString path;
     QHash<QString, sqlite3_stmt*> selects;
     QSet<sqlite3_stmt*> busy;
     QSet<SceneCursor::Impl*> live;
+    // The engine found the file damaged or no database: it may have met the
+    // file while another program wrote it again in place, and keeps what it
+    // read then; the next step opens the file at the name afresh.
+    bool metDamage = false;
 };
+
+// Notes what the engine met where the file layer did not note it itself: a
+// database the platform opened for reading only, or damaged contents.
+void noteWhatTheEngineMet(CursorHost& host)
+{
+    if (!host.handle || host.path.isEmpty())
+        return;
+    switch (sqlite3_extended_errcode(host.handle) & 0xff) {
+    case SQLITE_READONLY:
+        if (const int why = DatabaseOpenedReadOnlyBecause(host.handle); why != 0)
+            NoteSystemFailure(host.path, why);
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        host.metDamage = true;
+        NoteFileRefused(host.path, FileFailure::Kind::Damaged);
+        break;
+    default: break;
+    }
+}
 
 [[noreturn]] void failWith(const QString& what, const QString& engineText)
 {
@@ -195,6 +220,7 @@ bool SceneCursor::Next()
         return false;
     }
     const QString msg = QString::fromUtf8(sqlite3_errmsg(d->host->handle));
+    noteWhatTheEngineMet(*d->host);
     d->release();
     failWith(QStringLiteral("Statement failed"), msg);
 }
@@ -323,6 +349,8 @@ struct SceneDatabase::Impl {
             sqlite3_finalize(st);
         cursors.selects.clear();
         cursors.handle = nullptr;
+        cursors.path.clear();
+        cursors.metDamage = false;
     }
     QString engineMessage() const
     {
@@ -417,7 +445,10 @@ int SceneStatement::Run()
         m_db->fail(QStringLiteral("Statement failed"), msg);
     }
     const int n = sqlite3_changes(m_db->d->handle);
+    const bool ownChange = !sqlite3_stmt_readonly(m_st) && sqlite3_get_autocommit(m_db->d->handle);
     sqlite3_reset(m_st);
+    if (ownChange)
+        m_db->requireChangeAtItsName();
     return n;
 }
 
@@ -439,19 +470,7 @@ bool SceneDatabase::InTransaction() const { return d->inTransaction; }
 
 void SceneDatabase::fail(const QString& what, const QString& engineText) const
 {
-    // What the engine met, where the file layer did not note it itself: a
-    // database the platform opened for reading only, or damaged contents.
-    if (d->handle && !d->path.isEmpty()) {
-        switch (sqlite3_extended_errcode(d->handle) & 0xff) {
-        case SQLITE_READONLY:
-            if (const int why = DatabaseOpenedReadOnlyBecause(d->handle); why != 0)
-                NoteSystemFailure(d->path, why);
-            break;
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: NoteFileRefused(d->path, FileFailure::Kind::Damaged); break;
-        default: break;
-        }
-    }
+    noteWhatTheEngineMet(d->cursors);
     QString text = what;
     if (!engineText.trimmed().isEmpty())
         text += QStringLiteral(": ") + engineText.trimmed();
@@ -488,6 +507,17 @@ std::optional<FileFailure> DatabaseNameRefusal(const QString& path)
 }
 
 namespace {
+
+// Whether the file in use, still at the name, was written again by another
+// program since the connection's last step (a copy written over it in
+// place: emptied, then filled again), or the last step met it damaged: the
+// engine keeps what it read of the file before (its layout, pages read
+// while the file was being rewritten), so the file is opened afresh.
+bool writtenAgainInPlace(sqlite3* handle, bool metDamage, const struct stat& atName)
+{
+    return metDamage
+           || DatabaseFileChangedSinceLastStep(handle, atName.st_size, atName.st_mtim.tv_sec, atName.st_mtim.tv_nsec);
+}
 
 // A database file with another name too is made a file of its own before
 // anything is written to it: a copy put in place by a rename, so that the
@@ -544,18 +574,26 @@ void SceneDatabase::keepToItsName()
     if (!OpenedDatabaseFile(d->handle, &device, &inode))
         return;
     const bool same = static_cast<std::uint64_t>(st.st_dev) == device && static_cast<std::uint64_t>(st.st_ino) == inode;
+    const bool rewritten = same && writtenAgainInPlace(d->handle, d->cursors.metDamage, st);
     // A database asked for writing that the platform opened for reading
     // only, because the file could not be written then, is opened again
     // once it may be: the user was told to make it writable and try again.
     const bool writableNow =
         d->readOnlyBecause != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-    if (same && !writableNow && (st.st_nlink == 1 || d->readOnly))
+    if (same && !rewritten && !writableNow && (st.st_nlink == 1 || d->readOnly))
         return;
     // The file at the name is opened beside the one in use, which stays
     // open until the new one has passed the checks of an opening: a file
     // that is no database (an empty one, one of zeros) is refused with
     // nothing written to it, and the store goes on with the file it had.
-    if (!same)
+    // A journal a change of the file in use left beside the name is
+    // refused by the opening (store/DatabaseFiles.h): it is rolled only
+    // into its own file.
+    // A file written over in place is opened afresh at every step until
+    // one finds it whole.
+    if (rewritten)
+        d->cursors.metDamage = true;
+    if (!same || rewritten)
         refuseWhatIsNoDatabase(path);
     SceneDatabase fresh;
     fresh.d->busyTimeout = d->busyTimeout;
@@ -567,6 +605,19 @@ void SceneDatabase::keepToItsName()
     const auto done = qScopeGuard([this] { d->reopening = false; });
     if (d->reopened)
         d->reopened();
+}
+
+void SceneDatabase::requireChangeAtItsName() const
+{
+    std::uint64_t device = 0, inode = 0;
+    if (!d->open || d->path.isEmpty() || !OpenedDatabaseFile(d->handle, &device, &inode))
+        return;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(d->path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && static_cast<std::uint64_t>(st.st_dev) == device && static_cast<std::uint64_t>(st.st_ino) == inode)
+        return;
+    NoteFileRefused(d->path, FileFailure::Kind::ReplacedDuringChange);
+    throw AppError(err::DatabaseError, QStringLiteral("Database replaced at its name during a change: %1").arg(d->path));
 }
 
 void SceneDatabase::refuseWhatIsNoDatabase(const QString& path)
@@ -619,6 +670,7 @@ void SceneDatabase::Open(const QString& path, Mode mode)
     d->readOnly = mode == Mode::ReadOnly;
     d->handle = nativeHandle(d->db);
     d->cursors.handle = d->handle;
+    d->cursors.path = path;
     d->readOnlyBecause = d->readOnly ? 0 : DatabaseOpenedReadOnlyBecause(d->handle);
     if (d->busyTimeout >= 0 && d->handle)
         sqlite3_busy_timeout(d->handle, d->busyTimeout);
@@ -655,6 +707,7 @@ void SceneDatabase::Create(const QString& path)
     d->readOnly = false;
     d->handle = nativeHandle(d->db);
     d->cursors.handle = d->handle;
+    d->cursors.path = path;
     try {
         setWriteSafety();
     } catch (...) {
@@ -727,7 +780,10 @@ int SceneDatabase::Exec(const QString& sql, const QVariantList& values)
         QSqlQuery q(d->db);
         if (!q.exec(sql))
             fail(QStringLiteral("Statement failed"), q.lastError().text());
-        return q.numRowsAffected();
+        const int changed = q.numRowsAffected();
+        if (!d->inTransaction)
+            requireChangeAtItsName();
+        return changed;
     }
     SceneStatement st = Prepare(sql);
     for (int i = 0; i < values.size(); ++i)
@@ -865,6 +921,7 @@ void SceneDatabase::Transaction::Commit()
         m_db.d->db.rollback();
         m_db.fail(QStringLiteral("Cannot commit"), msg);
     }
+    m_db.requireChangeAtItsName();
 }
 
 SceneDatabase::Transaction::~Transaction()

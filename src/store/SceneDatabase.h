@@ -133,7 +133,9 @@ public:
     // Runs a statement that changes data or the layout; throws on failure.
     // Returns the number of rows the statement changed. Outside a
     // transaction it is a change of its own, made on what lies at the
-    // database's name now, as Select tells below.
+    // database's name now, as Select tells below, and it fails (named) when
+    // the name no longer leads to the file changed once it is stored (as
+    // Commit below).
     int Exec(const QString& sql, const QVariantList& values = {});
     // The prepared statement for a text (prepared on first use).
     SceneStatement Prepare(const QString& sql);
@@ -144,7 +146,12 @@ public:
     // nothing lies there, or something that is no file, it fails and names
     // it; when another regular file lies there (the database put back by
     // copying it, say), that file is opened in its place, with the checks
-    // of an opening, and the reopened hook runs.
+    // of an opening, and the reopened hook runs. So is the same file when
+    // another program wrote it since the last read or change (a copy
+    // written over it in place), or when the last one met it damaged: the
+    // engine would keep what it read of it before. A journal that a failed
+    // change of the file in use left beside the name keeps another file at
+    // the name from being opened (store/DatabaseFiles.h), named.
     SceneCursor Select(const QString& sql, const QVariantList& values = {});
 
     QStringList TableNames() const;
@@ -157,6 +164,10 @@ public:
 
     // Begins a transaction and rolls it back when it is left without Commit.
     // Inside an already running transaction it joins that one and does nothing.
+    // Commit fails (noted: the file was replaced during the change) when,
+    // once the change is stored, the database's name no longer leads to the
+    // file it went into: another file was put at the name meanwhile (a copy
+    // put back by a rename, say), so the change is not in the file there.
     class Transaction {
     public:
         explicit Transaction(SceneDatabase& db);
@@ -177,6 +188,11 @@ private:
     std::unique_ptr<Impl> d;
     void requireOpen() const;
     void keepToItsName();
+    // After a change is stored: throws (noted) when the database's name no
+    // longer leads to the file changed (another file put at it during the
+    // change, or the file moved away): the change is not in the file at the
+    // name.
+    void requireChangeAtItsName() const;
     // Refuses (noted, thrown) a file at path that does not begin as a
     // database does.
     static void refuseWhatIsNoDatabase(const QString& path);
