@@ -1,0 +1,452 @@
+// The file at the database's name is the one the store reads and changes,
+// and a journal is rolled only into the file it was written for. A change
+// whose database writes failed leaves its journal beside the name; another
+// file put there meanwhile (an older copy, another user's database, a copy
+// of the same database) is neither read nor written while that journal
+// lies beside it: every road says so, naming the journal, and goes through
+// once the journal is with its own file again or gone. A file written over
+// in place (a copy of a backup) is taken up again once it is whole, and a
+// change whose file was replaced at the name while it was stored is told
+// as not done.
+#include "app/AppState.h"
+#include "platform/FileFailure.h"
+#include "platform/Text.h"
+#include "scene/SceneState.h"
+#include "store/DatabaseFiles.h"
+#include "store/SceneList.h"
+#include "store/SceneLoad.h"
+#include "store/SceneSave.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+#include "support/ProgramState.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SmallScene.h"
+#include "support/StoreIntegrity.h"
+#include "support/TempRoots.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kv;
+
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QByteArray digestOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Writes bytes over the file at path in place: the same file, emptied and
+// written again (as a plain copy onto it does).
+bool writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    const ino_t before = inodeOf(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return inodeOf(path) == before;
+}
+
+// The engine's check of a database file, made on a copy of it elsewhere (at
+// its own name a journal beside it would be looked at).
+QString integrityOfCopy(const QString& path, const QString& folder)
+{
+    const QString copy = folder + QStringLiteral("/checked.mdb");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return QStringLiteral("not copied");
+    SceneDatabase db;
+    db.Open(copy, SceneDatabase::Mode::ReadOnly);
+    const QString result = test::IntegrityCheck(db);
+    db.Close();
+    QFile::remove(copy);
+    return result;
+}
+
+class FileAtTheName : public ::testing::Test {
+protected:
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    QString sceneId;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(outside()));
+        freshStore();
+    }
+    void TearDown() override
+    {
+        SetDatabaseStepHookForTest({});
+        test::ResetProgramState();
+    }
+
+    QString outside() const { return roots.base() + QStringLiteral("/outside"); }
+    QString journal() const { return gUserDbPath + QStringLiteral("-journal"); }
+
+    // A new user database holding one scene of the user's, named `name`.
+    void freshStore(const QString& name = QStringLiteral("最初の名前"))
+    {
+        test::ResetProgramState();
+        test::OpenOwnSceneStore();
+        for (const QString& f : {gUserDbPath, journal()})
+            QFile::remove(f);
+        CloseDatabases();
+        OpenDatabases();
+        test::MakeSmallOwnScene(QStringLiteral("AtTheName"), name);
+        ASSERT_TRUE(SaveSceneAs(name));
+        sceneId = Trim(gSceneHeader.Scene_ID);
+        dialogs.messages.clear();
+    }
+
+    // The stored name of the scene, read through the store.
+    QString storedName() const
+    {
+        SceneCursor c = gUserDb.Select(
+            QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {sceneId});
+        return c.Next() ? Trim(c.ValueAt(0).toString()) : QString();
+    }
+
+    // The stored name of the scene in the file at path, read apart.
+    QString nameInFile(const QString& path) const
+    {
+        SceneDatabase db;
+        db.Open(path, SceneDatabase::Mode::ReadOnly);
+        SceneCursor c = db.Select(
+            QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {sceneId});
+        const QString name = c.Next() ? Trim(c.ValueAt(0).toString()) : QString();
+        db.Close();
+        return name;
+    }
+
+    QString told() const { return dialogs.messages.join(u'|'); }
+};
+
+// What a road of the user does on the store; true when it went through.
+// Each tells what stood in its way itself (through the dialogs).
+struct Road {
+    const char* name;
+    std::function<bool(const QString& sceneId)> take;
+};
+
+const std::vector<Road>& storeRoads()
+{
+    static const std::vector<Road> roads{
+        {"a list read",
+         [](const QString& id) {
+             ForgetOwnScenesNotListedTold();
+             LoadSceneList();
+             TellOwnScenesNotListed();
+             for (int n = 1; n <= gSceneCount; ++n)
+                 if (Trim(gSceneList[n].Scene_ID) == id)
+                     return true;
+             return false;
+         }},
+        {"a copy (複製)", [](const QString&) { return AddSceneCopy(QStringLiteral("複製した場面")); }},
+        {"a save (保存)",
+         [](const QString& id) {
+             gSceneHeader.Scene_ID = PadTo(id, 35);
+             gSceneHeader.dt023 = PadTo(QStringLiteral("保存した名前"), 60);
+             return OverwriteScene();
+         }},
+        // Last: a scene read in part is not saved over until it is read
+        // whole again.
+        {"a row read",
+         [](const QString& id) {
+             ForgetRefusedDatabaseFile();
+             ClearSceneData();
+             gSceneHeader.Scene_ID = PadTo(id, 35);
+             LoadScene(gUserDb, id, 17);
+             return SceneReadWhole(id);
+         }},
+    };
+    return roads;
+}
+
+}  // namespace
+
+// A save whose writes to the database fail once its journal is written (an
+// input/output error of the disk) leaves the journal beside the name. The
+// user moves the database away and puts another file at its name: an older
+// copy, another user's database, or a copy of the same database (a new file
+// with the same bytes). Every road says the journal belongs to the file
+// that was there and writes nothing into either file. Once the journal is
+// gone, the file put back is taken up; once the database it belongs to is
+// back at the name, the journal is rolled into it and the road goes through.
+TEST_F(FileAtTheName, AJournalLeftBesideTheNameIsRolledOnlyIntoItsOwnFile)
+{
+    const struct {
+        const char* name;
+        // Puts the file at the name, the database moved away to `moved`.
+        std::function<void(const QString& moved, const QString& older)> put;
+        bool holdsTheScene = true;
+    } putBack[] = {
+        {"an older copy", [](const QString&, const QString& older) { QFile::copy(older, gUserDbPath); }},
+        {"another user's database",
+         [this](const QString&, const QString&) {
+             const QString other = outside() + QStringLiteral("/other user.mdb");
+             QFile::remove(other);
+             SceneDatabase db;
+             CreateMotionDatabase(db, other);
+             for (int i = 0; i < 40; ++i)
+                 db.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
+                         {QStringLiteral("OTHER%1").arg(i), QString(50, QChar(u'a' + i % 26))});
+             db.Close();
+             QFile::copy(other, gUserDbPath);
+         },
+         false},
+        {"a copy of the same database", [](const QString& moved, const QString&) { QFile::copy(moved, gUserDbPath); }},
+    };
+    // Another user's database does not hold the user's scene: the roads on
+    // it are those of a file without the scene, so it is left only by
+    // putting the database back.
+    enum class WayOut { JournalRemoved, DatabaseBack };
+    for (const auto& put : putBack) {
+        for (const WayOut way : {WayOut::JournalRemoved, WayOut::DatabaseBack}) {
+            if (way == WayOut::JournalRemoved && !put.holdsTheScene)
+                continue;
+            SCOPED_TRACE(testing::Message() << put.name << (way == WayOut::JournalRemoved ? ", journal removed"
+                                                                                          : ", database put back"));
+            freshStore();
+            const QString older = outside() + QStringLiteral("/older.mdb");
+            QFile::remove(older);
+            ASSERT_TRUE(QFile::copy(gUserDbPath, older));
+            // Rows enough that a change touches many pages.
+            for (int i = 0; i < 6; ++i)
+                ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i)));
+            gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+            ASSERT_TRUE(OverwriteScene());
+
+            // The save: its journal is written, every write to the database
+            // itself fails.
+            const QString db = gUserDbPath;
+            SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
+                return file == db && step == DatabaseStep::Write ? EIO : 0;
+            });
+            gSceneHeader.dt023 = PadTo(QStringLiteral("失敗した保存"), 60);
+            EXPECT_FALSE(OverwriteScene());
+            SetDatabaseStepHookForTest({});
+            ASSERT_TRUE(QFileInfo(journal()).size() > 0) << "no journal left";
+            const QByteArray journalBytes = digestOf(journal());
+
+            const QString moved = outside() + QStringLiteral("/moved away.mdb");
+            QFile::remove(moved);
+            ASSERT_TRUE(QFile::rename(db, moved));
+            const QByteArray movedBytes = digestOf(moved);
+            put.put(moved, older);
+            ASSERT_TRUE(QFileInfo::exists(db));
+            const QByteArray putBytes = digestOf(db);
+            const QString putIntegrity = integrityOfCopy(db, outside());
+            ASSERT_EQ(putIntegrity, QStringLiteral("ok"));
+
+            for (const Road& road : storeRoads()) {
+                SCOPED_TRACE(road.name);
+                dialogs.messages.clear();
+                dialogs.messageAnswers = {MsgResult::Yes};
+                EXPECT_FALSE(road.take(sceneId));
+                EXPECT_TRUE(told().contains(QStringLiteral("「") + native(journal()) + QStringLiteral("」は、前にこの名前にあった")))
+                    << told().toStdString();
+                EXPECT_EQ(digestOf(db), putBytes);
+                EXPECT_EQ(digestOf(journal()), journalBytes);
+                EXPECT_EQ(digestOf(moved), movedBytes);
+            }
+            EXPECT_EQ(integrityOfCopy(db, outside()), QStringLiteral("ok"));
+
+            dialogs.messages.clear();
+            if (way == WayOut::JournalRemoved) {
+                ASSERT_TRUE(QFile::remove(journal()));
+            } else {
+                ASSERT_TRUE(QFile::remove(db));
+                ASSERT_TRUE(QFile::rename(moved, db));
+            }
+            // The scene read whole first: the refused read left it read in part.
+            std::vector<Road> again = storeRoads();
+            std::rotate(again.rbegin(), again.rbegin() + 1, again.rend());
+            for (const Road& road : again) {
+                SCOPED_TRACE(road.name);
+                dialogs.messages.clear();
+                dialogs.messageAnswers = {MsgResult::Yes};
+                EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
+                EXPECT_EQ(told(), QString());
+            }
+            EXPECT_FALSE(QFileInfo::exists(journal()));
+            EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+            EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
+            CloseDatabases();
+            EXPECT_EQ(nameInFile(db), QStringLiteral("保存した名前"));
+        }
+    }
+}
+
+// The database written over in place by a copy of a backup (the same file,
+// emptied and written again) while the store has it open, between two
+// steps or while a read is under way: the step that meets it empty, half
+// written or zeroed fails once and says it is damaged; once the backup's
+// bytes are whole in it again, a row read, a save and a list read go
+// through on the file at the name, without a restart. The backup is the
+// database as it was: the engine cannot tell it from the file it read
+// before by its change counter, and would keep what it read meanwhile.
+TEST_F(FileAtTheName, ADatabaseWrittenOverInPlaceIsTakenUpOnceWhole)
+{
+    const struct {
+        const char* name;
+        std::function<QByteArray(const QByteArray& backup)> meanwhile;
+        bool duringARead = false;
+    } states[] = {
+        {"emptied", [](const QByteArray&) { return QByteArray(); }},
+        {"half written", [](const QByteArray& backup) { return backup.left(backup.size() / 2); }},
+        {"zeros", [](const QByteArray& backup) { return QByteArray(backup.size(), '\0'); }},
+        {"emptied during a read", [](const QByteArray&) { return QByteArray(); }, true},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        freshStore(QStringLiteral("控えの名前"));
+        // Rows on many pages.
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i)));
+        const QString db = gUserDbPath;
+        const QByteArray backup = bytesOf(db);
+        const QString damaged = QStringLiteral("「%1」のデータが壊れています").arg(native(db));
+
+        if (state.duringARead) {
+            // Nothing of the file read yet; the rewrite begins after the
+            // read's first row and ends before the read does (a list read
+            // still holds the file), as a fast copy does.
+            CloseDatabases();
+            OpenDatabases();
+            ForgetFileFailure();
+            SceneCursor list = gUserDb.Select(QStringLiteral("SELECT Scene_ID FROM PwData05Tbl01"));
+            ASSERT_TRUE(list.Next());
+            SceneCursor c = gUserDb.Select(QStringLiteral("SELECT * FROM PwData05Tbl06"));
+            ASSERT_TRUE(c.Next());
+            ASSERT_TRUE(writeInPlace(db, state.meanwhile(backup)));
+            bool failed = false;
+            try {
+                while (c.Next()) {
+                }
+            } catch (const std::exception&) {
+                failed = true;
+            }
+            ASSERT_TRUE(failed);
+            ASSERT_TRUE(FirstFileFailure().has_value());
+            EXPECT_TRUE(FileFailureWords(*FirstFileFailure(), QStringLiteral("操作")).startsWith(damaged));
+            ASSERT_TRUE(writeInPlace(db, backup));
+        } else {
+            ASSERT_TRUE(writeInPlace(db, state.meanwhile(backup)));
+            dialogs.messages.clear();
+            ForgetOwnScenesNotListedTold();
+            LoadSceneList();
+            TellOwnScenesNotListed();
+            EXPECT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(told().contains(damaged)) << told().toStdString();
+            ASSERT_TRUE(writeInPlace(db, backup));
+        }
+
+        dialogs.messages.clear();
+        ForgetRefusedDatabaseFile();
+        LoadScene(gUserDb, sceneId, 17);
+        EXPECT_TRUE(SceneReadWhole(sceneId));
+        EXPECT_EQ(storedName(), QStringLiteral("控えの名前"));
+        gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+        gSceneHeader.dt023 = PadTo(QStringLiteral("戻した後の保存"), 60);
+        EXPECT_TRUE(OverwriteScene()) << told().toStdString();
+        ForgetOwnScenesNotListedTold();
+        LoadSceneList();
+        TellOwnScenesNotListed();
+        EXPECT_EQ(told(), QString());
+        int listed = 0;
+        for (int n = 1; n <= gSceneCount; ++n)
+            listed += Trim(gSceneList[n].dt023) == QStringLiteral("戻した後の保存") ? 1 : 0;
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+        CloseDatabases();
+        EXPECT_EQ(nameInFile(db), QStringLiteral("戻した後の保存"));
+    }
+}
+
+// A copy put back at the database's name by a rename (as a sync tool does)
+// while a change is being stored: the change went into the file replaced,
+// so it is told as not done, naming the database, and the file put back
+// keeps its bytes; the same road then stores the change into the file at
+// the name.
+TEST_F(FileAtTheName, AChangeWhoseFileWasReplacedWhileItWasStoredIsToldNotDone)
+{
+    const struct {
+        const char* name;
+        const QString& failed;
+        std::function<bool(const QString& sceneId)> take;
+        std::function<bool(const QString& sceneId)> stored;
+    } roads[] = {
+        {"a save (保存)", kSaveFailedMessage,
+         [](const QString& id) {
+             gSceneHeader.Scene_ID = PadTo(id, 35);
+             gSceneHeader.dt023 = PadTo(QStringLiteral("置き換えの間の保存"), 60);
+             return OverwriteScene();
+         },
+         [this](const QString&) { return storedName() == QStringLiteral("置き換えの間の保存"); }},
+        {"a save as new", kSaveFailedMessage,
+         [](const QString&) { return SaveSceneAs(QStringLiteral("置き換えの間の新しい場面")); },
+         [](const QString&) { return SceneHeaderStored(gSceneHeader.Scene_ID); }},
+        {"a deletion (削除)", kDeleteFailedMessage, [](const QString& id) { return DeleteSceneTold(id); },
+         [](const QString& id) { return !SceneHeaderStored(id); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        freshStore();
+        const QString db = gUserDbPath;
+        const QString copy = outside() + QStringLiteral("/put back.mdb");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(db, copy));
+        const QByteArray copyBytes = digestOf(copy);
+        const QString journalName = journal();
+        bool putBack = false;
+        SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+            if (!putBack && file == journalName && step == DatabaseStep::Sync)
+                putBack = ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db).constData()) == 0;
+            return 0;
+        });
+        dialogs.messages.clear();
+        EXPECT_FALSE(road.take(sceneId));
+        SetDatabaseStepHookForTest({});
+        ASSERT_TRUE(putBack);
+        EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages, db, road.failed));
+        EXPECT_TRUE(told().contains(ReplacedDuringChangeMessage(db, road.failed == kSaveFailedMessage
+                                                                            ? QStringLiteral("保存")
+                                                                            : QStringLiteral("削除"))))
+            << told().toStdString();
+        EXPECT_EQ(digestOf(db), copyBytes);
+
+        dialogs.messages.clear();
+        EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
+        EXPECT_TRUE(road.stored(sceneId));
+        EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+        EXPECT_NE(digestOf(db), copyBytes);
+    }
+}
