@@ -558,3 +558,72 @@ TEST_F(StoreCauses, EveryCauseIsToldWithItsFileOnEveryRoad)
     }
 }
 
+
+// The strategy list's 複製 of an own diagram whose writes to the database
+// fail once its journal is written (an input/output error of the disk)
+// leaves the journal beside the name. The user moves the database away,
+// copies an older copy to its name, and opens the list again: the list and
+// its 複製 say the journal belongs to the database that was there, and the
+// copy keeps its bytes. With that database moved back, the journal is
+// rolled into it: the list shows its diagrams without a word and 複製 goes
+// through.
+TEST_F(StoreCauses, AJournalLeftBesideTheNameIsNotRolledIntoACopyPutThere)
+{
+    frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+    ASSERT_TRUE(l);
+    const QString own = Trim(gSceneHeader.Scene_ID);
+    const QString db = gUserDbPath;
+    const QString journal = db + QStringLiteral("-journal");
+    const QString older = roots.base() + QStringLiteral("/older.mdb");
+    ASSERT_TRUE(QFile::copy(db, older));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(CopyDiagram(l, dialogs, QStringLiteral("増やした作戦図 %1").arg(i)));
+
+    SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
+        return file == db && step == DatabaseStep::Write ? EIO : 0;
+    });
+    dialogs.messages.clear();
+    EXPECT_FALSE(CopyDiagram(l, dialogs, QStringLiteral("失敗する複製")));
+    SetDatabaseStepHookForTest({});
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    ASSERT_GT(QFileInfo(journal).size(), 0);
+
+    const QString moved = roots.base() + QStringLiteral("/moved away.mdb");
+    ASSERT_TRUE(QFile::rename(db, moved));
+    ASSERT_TRUE(QFile::copy(older, db));
+    const QByteArray olderBytes = digestOf(db);
+    const QByteArray journalBytes = digestOf(journal);
+    const QString named = QStringLiteral("「") + native(journal) + QStringLiteral("」は、前にこの名前にあった");
+
+    auto listAgain = [&]() -> frmTboardCtrl* {
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+        settle();
+        return road.StrategyList();
+    };
+    dialogs.messages.clear();
+    l = listAgain();
+    ASSERT_TRUE(l);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(named)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(listedName(l->Grid(), own).isEmpty());
+    dialogs.messages.clear();
+    EXPECT_FALSE(CopyDiagram(l, dialogs, QStringLiteral("戻す前の複製")));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(named)) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(digestOf(db), olderBytes);
+    EXPECT_EQ(digestOf(journal), journalBytes);
+
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(QFile::rename(moved, db));
+    dialogs.messages.clear();
+    l = listAgain();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(listedName(l->Grid(), own), QStringLiteral("自分の作戦図"));
+    EXPECT_TRUE(CopyDiagram(l, dialogs, QStringLiteral("戻した後の複製")));
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    SceneCursor check = gUserDb.Select(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(check.Next());
+    EXPECT_EQ(check.ValueAt(0).toString(), QStringLiteral("ok"));
+}
