@@ -247,12 +247,17 @@ void CompactSceneDatabase()
     }
     const QString work = workPath();
     // A scratch name of the program's own: what lies there goes (a link
-    // too, never what it leads to), or the compaction stops.
-    if (OwnPathKindOf(work) != PathKind::Absent && !QFile::remove(work)) {
-        if (OwnPathKindOf(work) == PathKind::Other)
-            throw NameRefused(refusedAs(work, FileFailure::Kind::NotAFile));
-        NoteSystemFailure(work, EACCES);
-        throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(work));
+    // too, never what it leads to), or the compaction stops. So does a
+    // journal an earlier compaction's failed change left beside it: it
+    // belongs to the scratch copy that goes, and the file layer rolls it
+    // into no other.
+    for (const QString& scratch : {work, work + QStringLiteral("-journal")}) {
+        if (OwnPathKindOf(scratch) != PathKind::Absent && !QFile::remove(scratch)) {
+            if (OwnPathKindOf(scratch) == PathKind::Other)
+                throw NameRefused(refusedAs(scratch, FileFailure::Kind::NotAFile));
+            NoteSystemFailure(scratch, EACCES);
+            throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(scratch));
+        }
     }
     // gUserDb stays open, idle (it holds no lock between its statements),
     // until the compacted file is open in its place: whatever stops the

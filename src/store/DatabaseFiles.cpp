@@ -44,6 +44,8 @@ struct LayerFile {
     bool looked;
     off_t lookedSize;
     struct timespec lookedChange;
+    // The writes and truncations passed on to the file.
+    std::uint64_t writes;
 };
 
 constexpr std::size_t kRealOffset = (sizeof(LayerFile) + 15) / 16 * 16;
@@ -336,6 +338,7 @@ int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
         return rc;
     if (const int rc = hookedStepOf(f, SQLITE_IOERR_WRITE, DatabaseStep::Write); rc != SQLITE_OK)
         return rc;
+    ++f->writes;
     return passedOn<&sqlite3_io_methods::xWrite>(f, buf, amount, offset);
 }
 
@@ -346,6 +349,7 @@ int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
         return rc;
     if (const int rc = hookedStepOf(f, SQLITE_IOERR_TRUNCATE, DatabaseStep::Truncate); rc != SQLITE_OK)
         return rc;
+    ++f->writes;
     return passedOn<&sqlite3_io_methods::xTruncate>(f, size);
 }
 
@@ -754,6 +758,12 @@ std::uint64_t DatabaseFileStepsForTest() { return gSteps.load(std::memory_order_
 void SetDatabaseStepHookForTest(std::function<int(const QString& file, DatabaseStep step)> hook)
 {
     gStepHook = std::move(hook);
+}
+
+std::uint64_t DatabaseFileWrites(sqlite3* handle)
+{
+    const LayerFile* f = mainFileOf(handle);
+    return f ? f->writes : 0;
 }
 
 bool DatabaseFileChangedSinceLastStep(sqlite3* handle, std::int64_t size, std::int64_t changedSeconds,

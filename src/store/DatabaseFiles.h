@@ -42,6 +42,9 @@ void UseDatabaseFileLayer();
 // The file a connection's main database was opened as (device and inode);
 // false when the connection does not use this layer.
 bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode);
+// How many writes and truncations the connection passed on to its main
+// database's file: a statement that stored a change wrote it.
+std::uint64_t DatabaseFileWrites(sqlite3* handle);
 // Whether the main database's file, as its name leads to it now (its
 // size, and the time of its last change in seconds and nanoseconds),
 // changed since the connection's own last step on it: another program

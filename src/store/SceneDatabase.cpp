@@ -436,6 +436,7 @@ void SceneStatement::Bind(int index, const QVariant& v)
 
 int SceneStatement::Run()
 {
+    const std::uint64_t writes = DatabaseFileWrites(m_db->d->handle);
     int rc = sqlite3_step(m_st);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(m_st);
@@ -445,7 +446,8 @@ int SceneStatement::Run()
         m_db->fail(QStringLiteral("Statement failed"), msg);
     }
     const int n = sqlite3_changes(m_db->d->handle);
-    const bool ownChange = !sqlite3_stmt_readonly(m_st) && sqlite3_get_autocommit(m_db->d->handle);
+    const bool ownChange =
+        sqlite3_get_autocommit(m_db->d->handle) && DatabaseFileWrites(m_db->d->handle) != writes;
     sqlite3_reset(m_st);
     if (ownChange)
         m_db->requireChangeAtItsName();
@@ -777,11 +779,12 @@ int SceneDatabase::Exec(const QString& sql, const QVariantList& values)
     requireOpen();
     keepToItsName();
     if (values.isEmpty()) {
+        const std::uint64_t writes = DatabaseFileWrites(d->handle);
         QSqlQuery q(d->db);
         if (!q.exec(sql))
             fail(QStringLiteral("Statement failed"), q.lastError().text());
         const int changed = q.numRowsAffected();
-        if (!d->inTransaction)
+        if (!d->inTransaction && sqlite3_get_autocommit(d->handle) && DatabaseFileWrites(d->handle) != writes)
             requireChangeAtItsName();
         return changed;
     }
@@ -916,12 +919,14 @@ void SceneDatabase::Transaction::Commit()
         return;
     m_done = true;
     m_db.d->inTransaction = false;
+    const std::uint64_t writes = DatabaseFileWrites(m_db.d->handle);
     if (!m_db.d->db.commit()) {
         const QString msg = m_db.d->db.lastError().text();
         m_db.d->db.rollback();
         m_db.fail(QStringLiteral("Cannot commit"), msg);
     }
-    m_db.requireChangeAtItsName();
+    if (DatabaseFileWrites(m_db.d->handle) != writes)
+        m_db.requireChangeAtItsName();
 }
 
 SceneDatabase::Transaction::~Transaction()
