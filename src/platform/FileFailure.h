@@ -20,6 +20,7 @@ struct FileFailure {
         NotOurs,     // a file the program never makes lies at path (a write-ahead log beside a database)
         Value,       // a value is beyond what the file can hold; path is empty
         Damaged,     // the file's contents are damaged (not what the program wrote)
+        OtherProgram,  // a database of another program lies where the program's database should
     };
     Kind kind = Kind::System;
     QString path;
@@ -62,5 +63,8 @@ QString SystemErrorWords(int error);
 QString SecondNameMessage(const QString& path);
 // Words for a file the program never makes found beside its database.
 QString NotOursMessage(const QString& path);
+// Words for a database of another program found at the name of the
+// program's database, before the action is tried again.
+QString OtherProgramsDatabaseMessage(const QString& path, const QString& action);
 
 }  // namespace kv
