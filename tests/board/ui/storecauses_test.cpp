@@ -590,15 +590,8 @@ TEST_F(StoreCauses, ADatabaseTheStartCouldNotOpenIsTakenUpOnceTheCauseIsGone)
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("「%1」").arg(native(journal))))
         << dialogs.messages.join(u'|').toStdString();
 
-    auto openList = [&]() -> frmTboardCtrl* {
-        forms::Unload(QStringLiteral("frmTboardCtrl"));
-        settle();
-        menu->btnTboard[1]->click();
-        settle();
-        return forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-    };
     dialogs.messages.clear();
-    frmTboardCtrl* l = openList();
+    frmTboardCtrl* l = road.StrategyListAgain();
     ASSERT_TRUE(l);
     EXPECT_TRUE(listedName(l->Grid(), diagramId).isEmpty());
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -608,7 +601,7 @@ TEST_F(StoreCauses, ADatabaseTheStartCouldNotOpenIsTakenUpOnceTheCauseIsGone)
 
     ASSERT_EQ(::unlink(QFile::encodeName(journal).constData()), 0);
     dialogs.messages.clear();
-    l = openList();
+    l = road.StrategyListAgain();
     ASSERT_TRUE(l);
     EXPECT_EQ(listedName(l->Grid(), diagramId), QStringLiteral("自分の作戦図"));
     EXPECT_EQ(dialogs.messages, QStringList{});

@@ -727,13 +727,7 @@ TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
     frmMainMenu* menu = road.MainMenu(11);
     ASSERT_TRUE(menu);
     // The list opened again from the menu (the store stays as it is).
-    auto openList = [&]() -> frmTboardCtrl* {
-        forms::Unload(QStringLiteral("frmTboardCtrl"));
-        settle();
-        menu->btnTboard[1]->click();
-        settle();
-        return forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-    };
+    auto openList = [&] { return road.StrategyListAgain(); };
     frmTboardCtrl* l = openList();
     ASSERT_TRUE(l);
     l->ClickRow(1);
