@@ -589,6 +589,10 @@ TEST_F(OwnFiles, TheFileAtTheNameIsTakenUpOnlyWhenItIsTheProgramsDatabase)
                  failed = !gUserDb.IsOpen();
              }
              SetDatabaseFaultForTest({});
+             // The start asks to try again once there is room: the store
+             // makes the database where it next meets it.
+             EXPECT_TRUE(UserDatabaseNotOpenedMessage().contains(QStringLiteral("ディスクに空きがありません")))
+                 << UserDatabaseNotOpenedMessage().toStdString();
              return failed && !QFileInfo::exists(db);
          },
          Then::TakenUp, QString(), QString()},
