@@ -125,6 +125,14 @@ QString ReplacedDuringChangeMessage(const QString& path, const QString& action)
         .arg(native(path), action);
 }
 
+QString OtherProgramsDatabaseMessage(const QString& path, const QString& action)
+{
+    return QStringLiteral("「%1」は、このプログラムのデータベースではありません（ほかのプログラムのファイルです）。"
+                          "このファイルには書き込みません。これを別の場所へ移し、このプログラムのデータベースのファイルを"
+                          "元の場所に戻してから、もう一度%2してください。")
+        .arg(native(path), action);
+}
+
 QString FileFailureWords(const FileFailure& f, const QString& action)
 {
     const QString path = native(f.path);
@@ -139,6 +147,7 @@ QString FileFailureWords(const FileFailure& f, const QString& action)
         return QStringLiteral("「%1」のデータが壊れています。").arg(path);
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
     case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
+    case FileFailure::Kind::OtherProgram: return OtherProgramsDatabaseMessage(f.path, action);
     case FileFailure::Kind::System: break;
     }
     switch (f.error) {

@@ -26,6 +26,7 @@ struct FileFailure {
         // the database at path was replaced at its name (or moved away)
         // during a change: the change went into the file that was there
         ReplacedDuringChange,
+        OtherProgram,  // a database of another program lies where the program's database should
     };
     Kind kind = Kind::System;
     QString path;
@@ -74,5 +75,8 @@ QString JournalOfAnotherFileMessage(const QString& journal, const QString& actio
 // Words for a change that went into a database file replaced at its name
 // during the change.
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action);
+// Words for a database of another program found at the name of the
+// program's database, before the action is tried again.
+QString OtherProgramsDatabaseMessage(const QString& path, const QString& action);
 
 }  // namespace kv

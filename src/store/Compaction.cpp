@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneSchema.h"
 #include "store/StoreState.h"
 
 #include <QDir>
@@ -39,7 +40,6 @@ const QString kNotCompacted = QStringLiteral("データベースの最適化が�
 const QString kInUse = QStringLiteral("ほかのプログラムがデータベースを使っているため、最適化できませんでした。");
 const QString kNotReopened = QStringLiteral("データベースを開けませんでした。");
 const QString kNotWritten = QStringLiteral("「%1」を最適化したファイルを作れませんでした。");
-const QString kRestart = QStringLiteral("保存するには、プログラムを終了してもう一度起動してください。");
 
 // A name the compaction would work on that it cannot work with: something
 // that is no file of the database's (at the database, a file the engine
@@ -208,6 +208,8 @@ void compactInto(const QString& source, const QString& target)
         // keep the previous database's disk space after it is deleted.
         const auto closing = qScopeGuard([&src] { src.Close(); });
         src.Open(source, SceneDatabase::Mode::ReadOnly);
+        // Another program's database at the name is none of the user's.
+        RefuseWhatIsNotAUserDatabase(src, false);
         before = tableRowCounts(src);
         src.Exec(QStringLiteral("VACUUM INTO ?"), {target});
     }
@@ -235,6 +237,10 @@ void CompactSceneDatabase()
 {
     if (gUserDbPath.isEmpty() || OwnPathKindOf(gUserDbPath) == PathKind::Absent)
         return;
+    // The file at the name is met as any road meets it: a database the
+    // start could not open, or another file put there, is taken up first
+    // (with the checks and the upgrade of an opening) or refused.
+    gUserDb.MeetFileAtName();
     // Everything the compaction touches is looked at first: what it cannot
     // work with stops it while the database stays open.
     if (const std::optional<FileFailure> refused = DatabaseNameRefusal(gUserDbPath))
@@ -348,8 +354,6 @@ void CompressUserDatabase()
         said += RefusedDatabaseFileWords().isEmpty()
                     ? QStringLiteral("\r\n\r\n") + kNotWritten.arg(QDir::toNativeSeparators(gUserDbPath))
                     : RefusedDatabaseFileWords();
-        if (!gUserDb.IsOpen())
-            said += QStringLiteral("\r\n\r\n") + kRestart;
         MsgBox(said);
         throw;
     }

@@ -481,6 +481,11 @@ void SceneDatabase::fail(const QString& what, const QString& engineText) const
 
 void SceneDatabase::requireOpen() const
 {
+    if (!d->open && m_takeUp && !m_takingUp) {
+        m_takingUp = true;
+        const auto done = qScopeGuard([this] { m_takingUp = false; });
+        m_takeUp();
+    }
     if (!d->open)
         throw AppError(err::DatabaseError, QStringLiteral("Database is not open"));
 }
@@ -547,6 +552,30 @@ void RefuseWhatIsNoFile(const QString& path)
 
 void SceneDatabase::SetReopenedHook(std::function<void()> hook) { d->reopened = std::move(hook); }
 
+void SceneDatabase::SetAdmitHook(std::function<void(SceneDatabase&)> hook) { m_admit = std::move(hook); }
+
+void SceneDatabase::SetTakeUpHook(std::function<void()> hook) { m_takeUp = std::move(hook); }
+
+void SceneDatabase::MeetFileAtName()
+{
+    if (!d->open && !m_takeUp)
+        return;
+    requireOpen();
+    keepToItsName();
+}
+
+void SceneDatabase::admit(SceneDatabase& fresh)
+{
+    if (!m_admit)
+        return;
+    try {
+        m_admit(fresh);
+    } catch (...) {
+        fresh.Close();
+        throw;
+    }
+}
+
 void SceneDatabase::SwapConnection(SceneDatabase& other)
 {
     std::swap(d, other.d);
@@ -601,6 +630,10 @@ void SceneDatabase::keepToItsName()
     fresh.d->busyTimeout = d->busyTimeout;
     fresh.d->reopening = true;
     fresh.Open(path, d->readOnly ? Mode::ReadOnly : Mode::ReadWrite);
+    // Another file, or the file in use written again by another program,
+    // is checked as a file taken up is: it may now be anything.
+    if (!same || rewritten)
+        admit(fresh);
     std::swap(d, fresh.d);
     std::swap(d->reopened, fresh.d->reopened);
     fresh.Close();

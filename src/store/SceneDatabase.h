@@ -122,11 +122,26 @@ public:
 
     // Called after the database was opened again at its name (below).
     void SetReopenedHook(std::function<void()> hook);
+    // Called with the file opened at the database's name in the place of
+    // the one in use (below) before it is taken up: the hook throws to
+    // refuse it (a file that is none of the program's, a damaged one), and
+    // the database closes it, with nothing written to it, and goes on with
+    // the file it had.
+    void SetAdmitHook(std::function<void(SceneDatabase&)> hook);
+    // Called when a read or change meets the database closed, before it
+    // fails: the hook may open it (the store takes up its file once what
+    // kept it from opening it is gone) or throw, naming what stands in the
+    // way. Both hooks stay with this object, whatever connection it holds.
+    void SetTakeUpHook(std::function<void()> hook);
     // Exchanges the connections (and what they opened) of the two objects;
     // each keeps its reopened hook.
     void SwapConnection(SceneDatabase& other);
 
     bool IsOpen() const;
+    // Meets the file at the database's name as a read does (Select, below),
+    // a closed database given to the take-up hook first; throws what stands
+    // in the way. Nothing happens to a closed database without a hook.
+    void MeetFileAtName();
     bool IsReadOnly() const;
     QString Path() const;
 
@@ -186,6 +201,9 @@ private:
     friend class SceneStatement;
     struct Impl;
     std::unique_ptr<Impl> d;
+    std::function<void(SceneDatabase&)> m_admit;
+    std::function<void()> m_takeUp;
+    mutable bool m_takingUp = false;
     void requireOpen() const;
     void keepToItsName();
     // After a change is stored: throws (noted) when the database's name no
@@ -193,6 +211,9 @@ private:
     // change, or the file moved away): the change is not in the file at the
     // name.
     void requireChangeAtItsName() const;
+    // Runs the admit hook on a file opened in the place of the one in use;
+    // a refused file is closed.
+    void admit(SceneDatabase& fresh);
     // Refuses (noted, thrown) a file at path that does not begin as a
     // database does.
     static void refuseWhatIsNoDatabase(const QString& path);

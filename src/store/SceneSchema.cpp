@@ -3,6 +3,7 @@
 #include "store/SceneList.h"
 
 #include "platform/AppError.h"
+#include "platform/FileFailure.h"
 #include "app/ErrorReport.h"
 #include "app/AppState.h"
 #include "platform/RegularFile.h"
@@ -504,6 +505,65 @@ quint64 sampleGeneration = 0;
 quint64 userGeneration = 0;
 }  // namespace
 
+void RefuseWhatIsNotAUserDatabase(SceneDatabase& db, bool whole)
+{
+    const QString path = db.Path();
+    QStringList ours{SpaceTable().name};
+    for (const TableDef& t : MotionTables())
+        ours << t.name;
+    const QStringList held = db.TableNames();
+    const bool anyOurs = std::any_of(ours.cbegin(), ours.cend(), [&](const QString& t) { return held.contains(t); });
+    if (!anyOurs) {
+        NoteFileRefused(path, FileFailure::Kind::OtherProgram);
+        throw AppError(err::DatabaseError, QStringLiteral("Not a database of the program's: %1").arg(path));
+    }
+    if (!whole)
+        return;
+    // The engine's check of every page (without the slower comparison of
+    // each index with its table).
+    SceneCursor check = db.Select(QStringLiteral("PRAGMA quick_check(1)"));
+    if (check.Next() && check.ValueAt(0).toString() == u"ok")
+        return;
+    NoteFileRefused(path, FileFailure::Kind::Damaged);
+    throw AppError(err::DatabaseError, QStringLiteral("Damaged database: %1").arg(path));
+}
+
+namespace {
+
+// The upgrade of a file a database takes up where a read or change meets
+// it: the statement text that road passed on (gSqlText, often) is given
+// back once the upgrade is done; a failed one leaves its own, to be
+// reported.
+template <class F>
+void upgradeTakenUp(F&& upgrade)
+{
+    const QString text = gSqlText;
+    upgrade();
+    gSqlText = text;
+}
+
+// Opens gUserDb at its name with the checks and the upgrade of an opening,
+// or makes it when nothing lies there; whole: the file is first checked
+// whole. A file refused is left closed.
+void takeUpUserDatabase(bool whole)
+{
+    if (QFileInfo::exists(gUserDbPath)) {
+        gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
+        try {
+            RefuseWhatIsNotAUserDatabase(gUserDb, whole);
+        } catch (...) {
+            gUserDb.Close();
+            throw;
+        }
+    } else {
+        CreateMotionDatabase(gUserDb, gUserDbPath);
+    }
+    ++userGeneration;
+    upgradeTakenUp(UpgradeMotionSchema);
+}
+
+}  // namespace
+
 void OpenDatabases()
 {
     // Without a data root the databases would be made at the filesystem's
@@ -519,19 +579,22 @@ void OpenDatabases()
     // is opened where the store meets it, and gets what an opening gives it.
     gUserDb.SetReopenedHook([] {
         ++userGeneration;
-        UpgradeMotionSchema();
+        upgradeTakenUp(UpgradeMotionSchema);
     });
     gSampleDb.SetReopenedHook([] {
         ++sampleGeneration;
-        UpgradeContentSchema();
-        addSampleSceneIdIndexes();
+        upgradeTakenUp([] {
+            UpgradeContentSchema();
+            addSampleSceneIdIndexes();
+        });
     });
+    // A file put at the name mid-run is taken up only when it is the
+    // program's database and whole; a database the start could not open
+    // is taken up where the store next meets it.
+    gUserDb.SetAdmitHook([](SceneDatabase& db) { RefuseWhatIsNotAUserDatabase(db, true); });
+    gUserDb.SetTakeUpHook([] { takeUpUserDatabase(true); });
     ++userGeneration;
-    if (QFileInfo::exists(gUserDbPath))
-        gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
-    else
-        CreateMotionDatabase(gUserDb, gUserDbPath);
-    UpgradeMotionSchema();
+    takeUpUserDatabase(false);
 }
 
 QString UserDatabaseNotOpenedMessage()
@@ -543,7 +606,7 @@ QString UserDatabaseNotOpenedMessage()
     return QStringLiteral("データベースを開くことができませんでした。") + QStringLiteral("\r\n\r\n")
            + QDir::toNativeSeparators(gUserDbPath) + refused
            + (notWritable ? QStringLiteral("\r\n\r\nこのファイルが書き込み禁止になっています。"
-                                           "書き込めるようにしてから、もう一度起動してください。")
+                                           "書き込めるようにしてから、もう一度操作してください。")
                           : QString());
 }
 
@@ -576,6 +639,7 @@ void CloseSampleDatabase()
 void CloseDatabases()
 {
     ++userGeneration;
+    gUserDb.SetTakeUpHook(nullptr);
     gUserDb.Close();
     gSampleDb.Close();
 }

@@ -79,8 +79,19 @@ void CheckContentDatabase(const QString& path);
 // Adds table Space to gUserDb.
 void CreateSpaceTable();
 
+// Refuses (noted for the user, thrown) a database opened as the user
+// database that is none of the program's: one that holds none of its
+// tables (another program's; an older database of the program's holds
+// them). whole: the engine first checks every page, and a damaged file is
+// refused too. Reads only.
+void RefuseWhatIsNotAUserDatabase(SceneDatabase& db, bool whole);
 // Sets gUserDbPath and gSampleDbPath; opens gUserDb or creates it, then
-// upgrades it.
+// upgrades it. A file at the name that is none of the program's databases
+// is refused, with nothing written to it. Until CloseDatabases, the store
+// takes up the file at the name where it next meets gUserDb closed (as
+// after a start that could not open it), with the same checks, the file
+// checked whole too, and a file put in the place of the one in use only
+// when it passes them.
 void OpenDatabases();
 // Told when the user database cannot be opened or read: names it, and the
 // file that is no file of the database (RefusedDatabaseFileWords) when that

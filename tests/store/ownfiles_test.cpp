@@ -451,3 +451,236 @@ TEST_F(OwnFiles, ADatabaseMadeWritableAgainIsSavedToWithoutARestart)
         EXPECT_EQ(integrity(), QStringLiteral("ok"));
     }
 }
+
+namespace {
+
+// A database of another program: one table of its own, none of the store's.
+QByteArray otherProgramsDatabase(const QString& scratch)
+{
+    QFile::remove(scratch);
+    {
+        SceneDatabase other;
+        other.Create(scratch);
+        other.Exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+        other.Exec(QStringLiteral("INSERT INTO notes (body) VALUES (?)"), {QStringLiteral("a note")});
+        other.Close();
+    }
+    return bytesOf(scratch);
+}
+
+// The database's bytes with one page zeroed: the first page of the area
+// table, which neither a list nor a save of a scene without areas reads.
+QByteArray withOnePageZeroed(const QString& scratch, const QByteArray& database)
+{
+    QFile::remove(scratch);
+    {
+        QFile f(scratch);
+        f.open(QIODevice::WriteOnly);
+        f.write(database);
+    }
+    qint64 page = 0, size = 0;
+    {
+        SceneDatabase db;
+        db.Open(scratch, SceneDatabase::Mode::ReadOnly);
+        SceneCursor root = db.Select(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'PwData05Tbl07'"));
+        page = root.Next() ? root.ValueAt(0).toLongLong() : 0;
+        SceneCursor pageSize = db.Select(QStringLiteral("PRAGMA page_size"));
+        size = pageSize.Next() ? pageSize.ValueAt(0).toLongLong() : 0;
+        db.Close();
+    }
+    QByteArray bytes = database;
+    if (page > 1 && size > 0 && page * size <= bytes.size())
+        bytes.replace((page - 1) * size, size, QByteArray(size, '\0'));
+    return bytes;
+}
+
+// The database as an older version of the program leaves it: no table
+// Space, and PwData05Tbl04 without the columns added later.
+QByteArray olderVersionOf(const QString& scratch, const QByteArray& database)
+{
+    QFile::remove(scratch);
+    {
+        QFile f(scratch);
+        f.open(QIODevice::WriteOnly);
+        f.write(database);
+    }
+    {
+        SceneDatabase db;
+        db.Open(scratch);
+        db.Exec(QStringLiteral("DROP TABLE Space"));
+        for (const ColumnDef& c : UpgradeColumnsTbl04())
+            db.Exec(QStringLiteral("ALTER TABLE PwData05Tbl04 DROP COLUMN ") + c.name);
+        db.Close();
+    }
+    return bytesOf(scratch);
+}
+
+void putAt(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+// What lies at the database's name, met on every road of the store: the
+// store takes up the file there only when it is the program's database
+// (an older one too, which it upgrades) and, put there while the program
+// runs, whole; another program's database and a damaged copy are refused,
+// named, with nothing written into them. A database the start could not
+// open is taken up where the store next meets it once the cause is gone;
+// until then every road names the cause.
+TEST_F(OwnFiles, TheFileAtTheNameIsTakenUpOnlyWhenItIsTheProgramsDatabase)
+{
+    const QString db = gUserDbPath;
+    const QString journal = db + QStringLiteral("-journal");
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    const SceneHeader header = gSceneHeader;
+    const QByteArray own = bytesOf(db);
+    const QByteArray other = otherProgramsDatabase(outside() + QStringLiteral("/notes.db"));
+    const QByteArray damaged = withOnePageZeroed(outside() + QStringLiteral("/damaged.mdb"), own);
+    ASSERT_NE(damaged, own);
+    const QByteArray older = olderVersionOf(outside() + QStringLiteral("/older.mdb"), own);
+    const QString linked = outside() + QStringLiteral("/linked");
+    ASSERT_TRUE(makeOutside(linked, QByteArray(), 0644));
+    const FileState linkedBefore = stateOf(linked);
+
+    // A start that cannot open the database (a second name at its journal).
+    auto startFails = [&] {
+        CloseDatabases();
+        if (!hardLink(linked, journal))
+            return false;
+        try {
+            OpenDatabases();
+            return false;
+        } catch (const std::exception&) {
+            return !gUserDb.IsOpen();
+        }
+    };
+    enum class Then { Refused, TakenUp, NotFound };
+    const struct {
+        const char* name;
+        std::function<bool()> put;
+        Then then;
+        QString cause;  // words the refusal holds, with the file it names
+        QString named;
+    } atTheName[] = {
+        {"another program's database", [&] { putAt(db, other); return true; }, Then::Refused,
+         QStringLiteral("このプログラムのデータベースではありません"), db},
+        {"a damaged copy", [&] { putAt(db, damaged); return true; }, Then::Refused,
+         QStringLiteral("壊れています"), db},
+        {"nothing", [&] { return QFile::remove(db); }, Then::NotFound, QStringLiteral("見つかりません"), db},
+        {"a store not opened at the start, the cause still there", startFails, Then::Refused,
+         QStringLiteral("ほかの名前"), journal},
+        {"a store not opened at the start, then the cause gone",
+         [&] { return startFails() && ::unlink(QFile::encodeName(journal).constData()) == 0; }, Then::TakenUp,
+         QString(), QString()},
+        {"no database made at the start (a full disk), then room",
+         [&] {
+             CloseDatabases();
+             QFile::remove(db);
+             SetDatabaseFaultForTest({1, ENOSPC, true});
+             bool failed = false;
+             try {
+                 OpenDatabases();
+             } catch (const std::exception&) {
+                 failed = !gUserDb.IsOpen();
+             }
+             SetDatabaseFaultForTest({});
+             // The start asks to try again once there is room: the store
+             // makes the database where it next meets it.
+             EXPECT_TRUE(UserDatabaseNotOpenedMessage().contains(QStringLiteral("ディスクに空きがありません")))
+                 << UserDatabaseNotOpenedMessage().toStdString();
+             return failed && !QFileInfo::exists(db);
+         },
+         Then::TakenUp, QString(), QString()},
+        {"an older database of the program's", [&] { putAt(db, older); return true; }, Then::TakenUp, QString(),
+         QString()},
+    };
+    std::vector<Road> all = roads();
+    all.push_back({"a row read", [&] {
+                       ForgetRefusedDatabaseFile();
+                       gSceneHeader = header;
+                       LoadScene(gUserDb, id, 17);
+                       return SceneReadWhole(id);
+                   }});
+    for (const auto& what : atTheName) {
+        for (const Road& road : all) {
+            SCOPED_TRACE(testing::Message() << what.name << ", " << road.name);
+            // The store as it was, open on the user's database.
+            CloseDatabases();
+            ::unlink(QFile::encodeName(journal).constData());
+            putAt(db, own);
+            OpenDatabases();
+            gSceneHeader = header;
+            // Read whole again, after a road that read it in part.
+            LoadScene(gUserDb, id, 17);
+            ASSERT_TRUE(SceneReadWhole(id));
+            const bool madeLater = QString::fromLatin1(what.name).startsWith(u"no database");
+            ASSERT_TRUE(what.put());
+            const FileState before = stateOf(db);
+            const quint64 generation = UserDatabaseGeneration();
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            const bool went = road.take();
+            const QString told = dialogs.messages.join(u'|');
+            EXPECT_FALSE(told.contains(QStringLiteral("起動"))) << told.toStdString();
+            EXPECT_EQ(stateOf(linked), linkedBefore);
+            const bool start = QString::fromLatin1(road.name) == u"start-up";
+            switch (what.then) {
+            case Then::Refused:
+                // The start opens a damaged file as it is (it is not read
+                // whole at every start) and reads it no further.
+                if (start && what.cause == u"壊れています") {
+                    EXPECT_EQ(stateOf(db), before);
+                    break;
+                }
+                EXPECT_FALSE(went && dialogs.messages.isEmpty()) << "nothing told";
+                EXPECT_TRUE(told.contains(what.cause)) << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral("「") + QDir::toNativeSeparators(what.named) + u'」'))
+                    << told.toStdString();
+                EXPECT_EQ(stateOf(db), before);
+                break;
+            case Then::NotFound:
+                // While the store is open, nothing at the name is told (the
+                // start makes a new database; the compaction has nothing
+                // to do).
+                if (start || QString::fromLatin1(road.name) == u"compaction")
+                    break;
+                EXPECT_FALSE(went && dialogs.messages.isEmpty()) << "nothing told";
+                EXPECT_TRUE(told.contains(what.cause)) << told.toStdString();
+                EXPECT_FALSE(QFileInfo::exists(db));
+                break;
+            case Then::TakenUp:
+                // With no file at the name the compaction has nothing to do.
+                if (madeLater && QString::fromLatin1(road.name) == u"compaction")
+                    break;
+                // A database made anew holds none of the user's scenes.
+                if (!madeLater) {
+                    EXPECT_TRUE(went) << told.toStdString();
+                }
+                ASSERT_TRUE(gUserDb.IsOpen()) << told.toStdString();
+                EXPECT_TRUE(gUserDb.HasTable(QStringLiteral("Space")));
+                EXPECT_NE(UserDatabaseGeneration(), generation);
+                if (!madeLater && QString::fromLatin1(road.name) == u"a list's opening") {
+                    bool listed = false;
+                    for (int n = 1; n <= gSceneCount; ++n)
+                        listed = listed || Trim(gSceneList[n].Scene_ID) == id;
+                    EXPECT_TRUE(listed);
+                }
+                if (!madeLater) {
+                    EXPECT_FALSE(told.contains(QStringLiteral("できませんでした")) || told.contains(QStringLiteral("読み込めな")))
+                        << told.toStdString();
+                }
+                EXPECT_EQ(integrity(), QStringLiteral("ok"));
+                break;
+            }
+        }
+    }
+    CloseDatabases();
+    ::unlink(QFile::encodeName(journal).constData());
+    putAt(db, own);
+    OpenDatabases();
+}

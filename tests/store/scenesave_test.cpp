@@ -558,13 +558,22 @@ TEST_F(SceneSave, WithoutADigitiseWriterAnExistingDigitiseFileIsKept)
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 
+// The user database closed, with what keeps the store from opening it (a
+// folder at its journal) still there: a save fails naming it. Once it is
+// gone, the save takes the database up and goes through.
 TEST_F(SceneSave, WithoutTheUserDatabaseASaveFailsVisibly)
 {
     buildScene();
     gUserDb.Close();
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    ASSERT_TRUE(QDir().mkpath(journal));
     EXPECT_FALSE(SaveSceneAs(QStringLiteral("x")));
-    EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, gUserDbPath));
+    EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, journal));
     EXPECT_EQ(Trim(gSceneHeader.Scene_ID), QStringLiteral("Lesson01"));
+    ASSERT_TRUE(QDir(journal).removeRecursively());
+    dialogs.messages.clear();
+    EXPECT_TRUE(SaveSceneAs(QStringLiteral("x"))) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_TRUE(gUserDb.IsOpen());
 }
 
 TEST_F(SceneSave, ACopiedTacticKeepsItsNotesThroughASave)

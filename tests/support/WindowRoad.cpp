@@ -249,6 +249,15 @@ frmTboardCtrl* WindowRoad::StrategyList(short category)
     return list;
 }
 
+frmTboardCtrl* WindowRoad::StrategyListAgain(short category)
+{
+    forms::Unload(QStringLiteral("frmTboardCtrl"));
+    Settle();
+    MainMenu(category)->btnTboard[1]->click();
+    Settle();
+    return forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+}
+
 bool CopyDiagram(frmTboardCtrl* list, ScriptedDialogs& dialogs, const QString& name)
 {
     dialogs.inputAnswers = {name};

@@ -64,6 +64,9 @@ public:
     // The diagram list of the menu's "作戦図 普通操作" entry with the sample
     // diagram "Sakusen01" selected.
     frmTboardCtrl* StrategyList(short category = 11);
+    // That list opened again from the menu as it stands (the list unloaded
+    // first), as it comes up: no row chosen.
+    frmTboardCtrl* StrategyListAgain(short category = 11);
     // The test window of the vision menu's test button n (3: the moving
     // ball), reached from the menu's "スポーツビジョン".
     frmSportsVisionTest* VisionTest(short button);

@@ -627,3 +627,103 @@ TEST_F(StoreCauses, AJournalLeftBesideTheNameIsNotRolledIntoACopyPutThere)
     ASSERT_TRUE(check.Next());
     EXPECT_EQ(check.ValueAt(0).toString(), QStringLiteral("ok"));
 }
+
+// A start that could not open the database (a second name at its journal):
+// the start names the journal; while it is there, the lists name it too,
+// and never send the user to restart the program. Once it is gone, the
+// lists opened again show the user's own diagrams and scenes without a
+// word: the store takes up the database where it meets it.
+TEST_F(StoreCauses, ADatabaseTheStartCouldNotOpenIsTakenUpOnceTheCauseIsGone)
+{
+    ASSERT_TRUE(strategyList(QStringLiteral("自分の作戦図")));
+    const QString diagramId = Trim(gSceneHeader.Scene_ID);
+    road.Reset();
+    ASSERT_TRUE(dataSelection(QStringLiteral("自分の場面")));
+    const QString sceneId = Trim(gSceneHeader.Scene_ID);
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    ASSERT_TRUE(QFileInfo(gUserDbPath).isAbsolute());
+    road.Reset();
+
+    const QString outside = roots.base() + QStringLiteral("/linked elsewhere");
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(journal).constData()), 0);
+    CloseDatabases();
+    dialogs.messages.clear();
+    frmMainMenu* menu = road.MainMenu(11);
+    ASSERT_TRUE(menu);
+    ASSERT_FALSE(gUserDb.IsOpen()) << dialogs.messages.join(u'|').toStdString();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("「%1」").arg(native(journal))))
+        << dialogs.messages.join(u'|').toStdString();
+
+    dialogs.messages.clear();
+    frmTboardCtrl* l = road.StrategyListAgain();
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(listedName(l->Grid(), diagramId).isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("「%1」").arg(native(journal))))
+        << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("起動"))) << dialogs.messages[0].toStdString();
+
+    ASSERT_EQ(::unlink(QFile::encodeName(journal).constData()), 0);
+    dialogs.messages.clear();
+    l = road.StrategyListAgain();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(listedName(l->Grid(), diagramId), QStringLiteral("自分の作戦図"));
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    forms::Unload(QStringLiteral("frmTboardCtrl"));
+    settle();
+    frmTacticsSubMenu* d = road.DataSelection(2);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(listedName(d->Grid(), sceneId), QStringLiteral("自分の場面"));
+    EXPECT_EQ(dialogs.messages, QStringList{});
+}
+
+// Another program's database put at the name while a board shows a changed
+// diagram of the user's: 保存 says the file is none of the program's,
+// writes nothing into it and keeps the change. With the user's database
+// back at its name, 保存 stores the change.
+TEST_F(StoreCauses, AnotherProgramsDatabaseAtTheNameIsNeverWrittenTo)
+{
+    frmTboardCtrl* l = strategyList(QStringLiteral("自分の作戦図"));
+    ASSERT_TRUE(l);
+    frmSimpleTboard* b = boardOf(l);
+    ASSERT_TRUE(b);
+    test::DragPiece(b->imgPly1[5], 40, 25);
+    b->btnKeyFr1[0]->click();
+    ASSERT_EQ(gSceneDirty, 1);
+
+    const QString db = gUserDbPath;
+    const QString moved = roots.base() + QStringLiteral("/moved away.mdb");
+    ASSERT_TRUE(QFile::rename(db, moved));
+    {
+        SceneDatabase other;
+        other.Create(db);
+        other.Exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+        other.Exec(QStringLiteral("INSERT INTO notes (body) VALUES (?)"), {QStringLiteral("a note")});
+        other.Close();
+    }
+    const QByteArray before = digestOf(db);
+    const QString refused = QStringLiteral("「%1」は、このプログラムのデータベースではありません").arg(native(db));
+    dialogs.messages.clear();
+    b->btnDataSave->click();
+    settle();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(refused)) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(gSceneDirty, 1);
+    EXPECT_EQ(digestOf(db), before);
+
+    // The user's database back at its name: 保存 stores the change there.
+    ASSERT_TRUE(QFile::rename(db, roots.base() + QStringLiteral("/notes.db")));
+    ASSERT_TRUE(QFile::rename(moved, db));
+    dialogs.messages.clear();
+    b->btnDataSave->click();
+    settle();
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_EQ(gSceneDirty, 0);
+    EXPECT_EQ(digestOf(roots.base() + QStringLiteral("/notes.db")), before);
+}

@@ -18,6 +18,7 @@
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
+#include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ThemeState.h"
 #include "store/ui/TableGridCells.h"
@@ -716,22 +717,17 @@ TEST_F(UnusableStore, TheRefusalToOverwriteAScenePartlyReadNamesWhatTheBoardOffe
     }
 }
 
-// The own scenes that cannot be read (a folder at the journal; the database
-// not open at all, as after a start that could not open it) leave the lists
-// with the samples and the built-in scenes, and the user is told once until
-// they are read again; a save then names what stands in its way.
+// The own scenes that cannot be read (a folder at the journal, also when it
+// kept the start from opening the database) leave the lists with the
+// samples and the built-in scenes, and the user is told once until they are
+// read again; a save then names what stands in its way. Once it is gone,
+// the lists show the own scenes again.
 TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
 {
     frmMainMenu* menu = road.MainMenu(11);
     ASSERT_TRUE(menu);
     // The list opened again from the menu (the store stays as it is).
-    auto openList = [&]() -> frmTboardCtrl* {
-        forms::Unload(QStringLiteral("frmTboardCtrl"));
-        settle();
-        menu->btnTboard[1]->click();
-        settle();
-        return forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-    };
+    auto openList = [&] { return road.StrategyListAgain(); };
     frmTboardCtrl* l = openList();
     ASSERT_TRUE(l);
     l->ClickRow(1);
@@ -760,14 +756,21 @@ TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
     EXPECT_EQ(dialogs.messages, QStringList{});
     EXPECT_EQ(l->Grid().Rows(), all);
 
-    // The database not open at all.
-    gUserDb.Close();
+    // The database not opened at the start (the folder at its journal
+    // then): the list names the folder, as a save does.
+    ASSERT_TRUE(QDir().mkpath(journal));
+    CloseDatabases();
+    EXPECT_ANY_THROW(OpenDatabases());
+    ASSERT_FALSE(gUserDb.IsOpen());
+    dialogs.messages.clear();
     l = openList();
     ASSERT_TRUE(l);
     EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
+    EXPECT_TRUE(OwnScenesNotListedMessage().contains(QDir::toNativeSeparators(journal)));
     EXPECT_EQ(l->Grid().Rows(), all - 1);
     ForgetRefusedDatabaseFile();
-    EXPECT_TRUE(SaveFailedMessage().contains(QStringLiteral("開かれていません"))) << SaveFailedMessage().toStdString();
+    EXPECT_FALSE(SaveSceneAs(QStringLiteral("開けないときの複製")));
+    EXPECT_TRUE(SaveFailedMessage().contains(QDir::toNativeSeparators(journal))) << SaveFailedMessage().toStdString();
 
     // The tactics data selection's list the same way: its built-in scenes
     // stay, and it tells as the strategy list does, once.
@@ -783,6 +786,13 @@ TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
         TellOwnScenesNotListed();
         EXPECT_EQ(dialogs.messages, round == 0 ? QStringList{OwnScenesNotListedMessage()} : QStringList{}) << round;
     }
+    // The folder gone, the next list takes the database up.
+    QDir(journal).removeRecursively();
+    dialogs.messages.clear();
+    l = openList();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_EQ(l->Grid().Rows(), all);
 }
 
 // The lists tell that the own scenes could not be read over themselves: the
