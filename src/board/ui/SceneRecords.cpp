@@ -61,17 +61,43 @@ void afterSave(bool listedBefore)
         MsgBox(ListedElsewhereMessage(), MsgButtons::Ok, kProgramTitle);
 }
 
-// What the board offers in place of overwriting a scene read only in part:
-// its "追加", which saves the scene as a new one under a new name, where the
-// board shows it; else only to check the database and open the scene again.
-QString partlyReadAdvice()
+// The board's "追加", which saves the scene as a new one under a new name,
+// where the board shows it and it can be pressed; else null.
+const QPushButton* addButton()
 {
     BoardForm* b = gBoardForm;
     QWidget* form = b ? b->Form() : nullptr;
     const QPushButton* add = form ? form->findChild<QPushButton*>(QStringLiteral("btnDataProc_0")) : nullptr;
-    if (!add || !add->isVisibleTo(form) || !add->isEnabled())
+    return add && add->isVisibleTo(form) && add->isEnabled() ? add : nullptr;
+}
+
+// What the board offers in place of overwriting a scene read only in part:
+// its "追加"; else only to check the database and open the scene again.
+QString partlyReadAdvice()
+{
+    const QPushButton* add = addButton();
+    if (!add)
         return kPartlyReadCheckAndReopen;
     return QStringLiteral("「%1」ボタンで新しい名前で保存するか、").arg(add->text()) + kPartlyReadCheckAndReopen;
+}
+
+// What the board offers in place of a save of a scene the database at its
+// name does not hold: its "追加", where it has one.
+QString notStoredAdvice()
+{
+    const QPushButton* add = addButton();
+    return add ? QStringLiteral("「%1」ボタンで新しい名前で保存できます。").arg(add->text()) : QString();
+}
+
+// Whether the scene is stored now; true when that cannot be read.
+bool storedNow(const QString& sceneId)
+{
+    try {
+        return SceneHeaderStored(sceneId);
+    } catch (const std::exception& e) {
+        ReportError(kUnit, e);
+        return true;
+    }
 }
 
 }  // namespace
@@ -91,7 +117,7 @@ bool SceneRecordOverwrite()
         return false;
     }
     gSceneHeader.dt050 = gDisplayFlags;
-    if (!OverwriteScene(partlyReadAdvice()))
+    if (!OverwriteScene(partlyReadAdvice(), notStoredAdvice()))
         return false;
     afterSave(before && ListHereShowsMarker(*before));
     return true;
@@ -186,16 +212,22 @@ void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRef
     case 1:
         SceneRecordOverwrite();
         return;
-    case 2:
+    case 2: {
         // The question names the scene deleted: the one shown.
         if (MsgBox(SceneQuestion(gSceneHeader.dt023, texts.deleteQuestion), MsgButtons::YesNo, texts.deleteTitle) !=
             MsgResult::Yes)
             return;
-        if (!DeleteSceneTold(gSceneHeader.Scene_ID))
+        // A deletion told as failed may have gone into the database all the
+        // same (a sync after its commit failed): the board then shows what
+        // the database holds, as after a deletion that went through.
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        const bool storedBefore = storedNow(id);
+        if (!DeleteSceneTold(id) && (!storedBefore || storedNow(id)))
             return;
         if (refill)
             refill(gDefaultSceneId);
         return;
+    }
     default:
         return;
     }
