@@ -869,6 +869,16 @@ bool DeleteSceneTold(const QString& sceneId)
 
 bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }
 
+StoredNow SceneStoredNow(const QString& sceneId)
+{
+    try {
+        return SceneHeaderStored(sceneId) ? StoredNow::Yes : StoredNow::No;
+    } catch (const std::exception&) {
+        ForgetRefusedDatabaseFile();
+        return StoredNow::Unread;
+    }
+}
+
 void InsertNewSceneHeader()
 {
     if (SceneHeaderStored(gSceneHeader.Scene_ID))

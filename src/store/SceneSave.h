@@ -105,6 +105,10 @@ bool WriteSceneRows();
 // Whether a header row with the id is stored in gUserDb (ids compare without
 // trailing blanks).
 bool SceneHeaderStored(const QString& sceneId);
+// The same where the database may not be read now: Unread then (what stood
+// in the way is met, and told, by the road that reads it next).
+enum class StoredNow { Yes, No, Unread };
+StoredNow SceneStoredNow(const QString& sceneId);
 // Inserts gSceneHeader as a new header row; an id that is stored already is
 // refused (AppError err::Duplicate), so one id never names two scenes.
 void InsertNewSceneHeader();

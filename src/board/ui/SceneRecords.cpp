@@ -90,15 +90,7 @@ QString notStoredAdvice()
 }
 
 // Whether the scene is stored now; true when that cannot be read.
-bool storedNow(const QString& sceneId)
-{
-    try {
-        return SceneHeaderStored(sceneId);
-    } catch (const std::exception& e) {
-        ReportError(kUnit, e);
-        return true;
-    }
-}
+bool storedNow(const QString& sceneId) { return SceneStoredNow(sceneId) != StoredNow::No; }
 
 }  // namespace
 

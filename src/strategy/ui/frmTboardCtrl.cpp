@@ -454,15 +454,9 @@ void frmTboardCtrl::grdScene_Click()
     // diagram no longer stored, is not opened: the rows are read again and
     // the diagram opened from the file at the name, when it holds it.
     const QString id = Trim(m_grid->TextMatrix(current, 17));
-    bool stored = true;
-    if (TboardKindOf(m_grid->TextMatrix(current, 19)) == TboardKind::Own) {
-        try {
-            stored = SceneHeaderStored(id);
-        } catch (const std::exception&) {
-            ForgetRefusedDatabaseFile();  // the load meets it and tells it
-        }
-    }
-    if (UserDatabaseGenerationNow() != m_rowsGeneration || !stored) {
+    const bool gone =
+        TboardKindOf(m_grid->TextMatrix(current, 19)) == TboardKind::Own && SceneStoredNow(id) == StoredNow::No;
+    if (UserDatabaseGenerationNow() != m_rowsGeneration || gone) {
         if (!ChooseAgain(id, false)) {
             fraScene->setVisible(false);
             pitch.fraPitch->setVisible(false);
@@ -573,12 +567,8 @@ void frmTboardCtrl::ShowWhatIsStored()
     const QString id = Trim(gSceneHeader.Scene_ID);
     // A database that cannot be read now shows nothing new (what stood in
     // the way was told).
-    try {
-        SceneHeaderStored(id);
-    } catch (const std::exception&) {
-        ForgetRefusedDatabaseFile();
+    if (SceneStoredNow(id) == StoredNow::Unread)
         return;
-    }
     if (gSceneGridRow < 1) {
         FillSceneGrid();
         return;

@@ -748,15 +748,9 @@ void frmTacticsSubMenu::grdScene_Click()
     // scene no longer stored, is not opened: the rows are read again and
     // the scene opened from the file at the name, when it holds it.
     const QString id = Trim(m_grid->TextMatrix(current, 17));
-    bool stored = true;
-    if (SceneSourceOf(m_grid->TextMatrix(current, 19)) == SceneSource::Own) {
-        try {
-            stored = SceneHeaderStored(id);
-        } catch (const std::exception&) {
-            ForgetRefusedDatabaseFile();  // the load meets it and tells it
-        }
-    }
-    if (UserDatabaseGenerationNow() != m_rowsGeneration || !stored) {
+    const bool gone =
+        SceneSourceOf(m_grid->TextMatrix(current, 19)) == SceneSource::Own && SceneStoredNow(id) == StoredNow::No;
+    if (UserDatabaseGenerationNow() != m_rowsGeneration || gone) {
         if (!ChooseAgain(id, false))
             MsgBox(SceneNotStoredMessage(kNotOpened), MsgButtons::Ok, kProgramTitle);
         return;
@@ -844,12 +838,8 @@ void frmTacticsSubMenu::ShowWhatIsStored()
     const QString id = Trim(gSceneHeader.Scene_ID);
     // A database that cannot be read now shows nothing new (what stood in
     // the way was told).
-    try {
-        SceneHeaderStored(id);
-    } catch (const std::exception&) {
-        ForgetRefusedDatabaseFile();
+    if (SceneStoredNow(id) == StoredNow::Unread)
         return;
-    }
     // A scene no longer stored is shown as after its deletion: no row
     // selected.
     ChooseAgain(gSelGridRow >= 1 ? id : QString(), true);
