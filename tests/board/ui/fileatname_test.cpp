@@ -22,6 +22,7 @@
 #include "store/ui/TableGridCells.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
+#include "viewer/DataSelect.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "support/BoardMoves.h"
@@ -32,6 +33,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -584,4 +586,24 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
     EXPECT_EQ(StoredSceneName(id), QString());
     // The board shows another scene, as after a deletion that went through.
     EXPECT_NE(Trim(gSceneHeader.Scene_ID), id);
+}
+
+// The data selection's thumbnail of a scene of the user's, drawn from the
+// file before, is not shown once another file is at the name: it is drawn
+// from that file.
+TEST_F(FileAtName, AThumbnailDrawnFromTheFileBeforeIsNotShown)
+{
+    ASSERT_TRUE(road.MainMenu(11));
+    const QString copy = keep(QStringLiteral("copy.mdb"));
+    const auto key = [] {
+        return ThumbnailKeyOf(SceneSource::Own, QStringLiteral("GmScShown"), QStringLiteral("1"), QStringLiteral("2"),
+                              QStringLiteral("3"));
+    };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ThumbnailCache kept;
+    kept.Keep(key(), picture);
+    ASSERT_FALSE(kept.Find(key()).isNull());
+    putAt(copy);
+    EXPECT_TRUE(kept.Find(key()).isNull());
 }
