@@ -7,6 +7,8 @@
 #include "scene/SceneState.h"
 #include "store/DatabaseFiles.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
+#include "store/SceneSchema.h"
 #include "store/SceneSave.h"
 #include "store/ThemeState.h"
 
@@ -20,9 +22,16 @@ namespace kv {
 
 SceneComboBox::SceneComboBox(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
 
+namespace {
+// The file of the user database a scene combo was filled from
+// (UserDatabaseGeneration), kept with the combo.
+const char* const kFilledFrom = "kvFilledFromUserDatabase";
+}  // namespace
+
 void SceneComboBox::Clear()
 {
     controls::ByCode([&] { m_combo->clear(); });
+    m_combo->setProperty(kFilledFrom, QVariant::fromValue(UserDatabaseGeneration()));
 }
 
 int SceneComboBox::AddItem(const QString& text, int data)
@@ -167,12 +176,12 @@ CloseSave SceneRecordSaveOnClose(const SceneRecordTexts& texts)
 void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const std::function<void()>& click,
                       const SceneComboRefill& refill)
 {
+    // The chosen entry is named by its Scene_ID: a refill renumbers the
+    // combo.
+    const int pos = combo->currentIndex();
+    const int n = pos < 0 ? 0 : combo->itemData(pos).toInt();
+    const QString chosenId = n >= 1 && n <= gSceneCount ? Trim(gSceneList[n].Scene_ID) : QString();
     if (gSceneDirty == 1 && save) {
-        // The chosen entry is named by its Scene_ID: a refill renumbers the
-        // combo.
-        const int pos = combo->currentIndex();
-        const int n = pos < 0 ? 0 : combo->itemData(pos).toInt();
-        const QString chosenId = n >= 1 && n <= gSceneCount ? Trim(gSceneList[n].Scene_ID) : QString();
         const QString currentId = Trim(gSceneHeader.Scene_ID);
         if (!save()) {
             // The changes stay: the combo names the scene shown again.
@@ -189,6 +198,17 @@ void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const
             refill(chosenId);
             return;
         }
+    }
+    // A combo filled from a file the user database no longer has is filled
+    // again from the file at the name, with the chosen scene chosen there; a
+    // scene that file does not hold is not opened.
+    const QVariant filledFrom = combo->property(kFilledFrom);
+    if (refill && !chosenId.isEmpty() && filledFrom.isValid()
+        && filledFrom.toULongLong() != UserDatabaseGenerationNow()) {
+        refill(chosenId);
+        if (Trim(gSceneHeader.Scene_ID) != chosenId)
+            MsgBox(SceneNotStoredMessage(QStringLiteral("場面を開けませんでした。")), MsgButtons::Ok, kProgramTitle);
+        return;
     }
     if (click)
         click();

@@ -31,6 +31,7 @@
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
@@ -606,4 +607,48 @@ TEST_F(FileAtName, AThumbnailDrawnFromTheFileBeforeIsNotShown)
     ASSERT_FALSE(kept.Find(key()).isNull());
     putAt(copy);
     EXPECT_TRUE(kept.Find(key()).isNull());
+}
+
+// A board's scene combo filled from the file before: a scene chosen there
+// is opened from the file at the name, and one that file does not hold is
+// not opened, told as not in the database.
+TEST_F(FileAtName, ABoardsSceneChoiceIsMadeInTheFileAtTheName)
+{
+    frmAnimationPitch* v = road.DirectViewer(11);
+    ASSERT_TRUE(v);
+    const QString before = keep(QStringLiteral("combo before.mdb"));
+    const auto saveAsNew = [&](const QString& name) {
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.inputAnswers = {name};
+        v->btnDataProc[0]->click();
+        settle();
+        return Trim(gSceneHeader.Scene_ID);
+    };
+    const auto choose = [&](const QString& name) {
+        const int at = v->cmbTheme->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        dialogs.messages.clear();
+        v->cmbTheme->setCurrentIndex(at);
+        settle();
+    };
+    const QString chosen = saveAsNew(QStringLiteral("選ぶ場面"));
+    const QString other = saveAsNew(QStringLiteral("今の場面"));
+    ASSERT_NE(chosen, other);
+
+    // The same database put back as a copy: the scene is opened from it.
+    putAt(keep(QStringLiteral("combo with.mdb")));
+    choose(QStringLiteral("選ぶ場面"));
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), chosen);
+
+    // A copy without the scene: it is not opened.
+    choose(QStringLiteral("今の場面"));
+    ASSERT_EQ(Trim(gSceneHeader.Scene_ID), other);
+    putAt(before);
+    const QByteArray bytes = digestOf(gUserDbPath);
+    choose(QStringLiteral("選ぶ場面"));
+    EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(kNotOpenedScene)});
+    EXPECT_NE(Trim(gSceneHeader.Scene_ID), chosen);
+    EXPECT_EQ(v->cmbTheme->findText(QStringLiteral("選ぶ場面")), -1);
+    EXPECT_EQ(digestOf(gUserDbPath), bytes);
 }
