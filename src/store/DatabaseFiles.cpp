@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -81,6 +82,12 @@ std::map<std::string, MadeJournal> gJournals;
 thread_local bool gLockedKnown = false;
 thread_local dev_t gLockedDevice = 0;
 thread_local ino_t gLockedInode = 0;
+// The same over the syncs of a database's folder after a file of it was
+// removed (the journal's removal that ends a commit).
+std::atomic<std::uint64_t> gFolderSyncs{0};
+std::atomic<std::uint64_t> gFolderFaultAt{0};
+std::atomic<int> gFolderFaultError{0};
+std::atomic<bool> gFolderFaultPersists{false};
 
 // Whether the platform's openings on this thread are the ones of a file
 // the engine opens by name (inside xOpen below), with the engine's flags
@@ -586,6 +593,21 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
         noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
         return SQLITE_IOERR_DELETE;
     }
+    // The test fault of the folder's sync: the file is removed, its
+    // folder's sync fails.
+    if (syncDir && name) {
+        const std::uint64_t step = gFolderSyncs.fetch_add(1, std::memory_order_relaxed) + 1;
+        const std::uint64_t at = gFolderFaultAt.load(std::memory_order_relaxed);
+        if (at != 0 && step >= at && (step == at || gFolderFaultPersists.load(std::memory_order_relaxed))) {
+            const int rc = gPlatform->xDelete(gPlatform, name, 0);
+            if (rc != SQLITE_OK)
+                return rc;
+            forgetMadeJournal(name);
+            NoteSystemFailure(QFileInfo(QFile::decodeName(name)).path(),
+                              gFolderFaultError.load(std::memory_order_relaxed), true);
+            return SQLITE_IOERR_DIR_FSYNC;
+        }
+    }
     errno = 0;
     const int rc = gPlatform->xDelete(gPlatform, name, syncDir);
     if (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)
@@ -745,7 +767,16 @@ QString RefusedDatabaseFileWords()
 
 void SetDatabaseFaultForTest(const DatabaseFault& fault)
 {
+    gFolderFaultAt.store(0, std::memory_order_relaxed);
     gFaultAt.store(0, std::memory_order_relaxed);
+    if (fault.folderSync) {
+        gFolderFaultError.store(fault.error, std::memory_order_relaxed);
+        gFolderFaultPersists.store(fault.persist, std::memory_order_relaxed);
+        if (fault.n > 0)
+            gFolderFaultAt.store(gFolderSyncs.load(std::memory_order_relaxed) + static_cast<std::uint64_t>(fault.n),
+                                 std::memory_order_relaxed);
+        return;
+    }
     gFaultError.store(fault.error, std::memory_order_relaxed);
     gFaultPersists.store(fault.persist, std::memory_order_relaxed);
     if (fault.n > 0)

@@ -132,12 +132,13 @@ void NoteSceneRowsChanged(const QString& sceneId)
     sceneRevisions().insert(Trim(sceneId), ++counter);
 }
 
-void DeleteScene(const QString& sceneId)
+int DeleteScene(const QString& sceneId)
 {
     SceneDatabase::Transaction tx(gUserDb);
-    gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01") + kWhereId, {sceneId});
+    const int headers = gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01") + kWhereId, {sceneId});
     DeleteSceneRows(sceneId);
     tx.Commit();
+    return headers;
 }
 
 void DeleteSceneRows(const QString& sceneId)
@@ -439,11 +440,12 @@ void ReadBackSceneEntries(const QString& sceneId)
     }
 }
 
-void UpdateSceneKeywords()
+int UpdateSceneKeywords()
 {
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set PwData05Tbl01_dt033 = ?") + kWhereId;
-    gUserDb.Exec(gSqlText, {PadTo(gSceneHeader.dt033, 250), PadTo(gSceneHeader.Scene_ID, 35)});
+    const int written = gUserDb.Exec(gSqlText, {PadTo(gSceneHeader.dt033, 250), PadTo(gSceneHeader.Scene_ID, 35)});
     readBackUnlessSaving(gSceneHeader.Scene_ID);
+    return written;
 }
 
 }  // namespace kv

@@ -18,8 +18,9 @@ namespace kv {
 const RowLayout<SceneHeader>& SceneHeaderLayout();
 
 // Deletes the scene's header row and all its detail rows from gUserDb (one
-// transaction). Ids compare without trailing blanks.
-void DeleteScene(const QString& sceneId);
+// transaction). Ids compare without trailing blanks. Returns the number of
+// header rows deleted.
+int DeleteScene(const QString& sceneId);
 // Deletes the scene's rows of PwData05Tbl02..PwData05Tbl08 and Space.
 void DeleteSceneRows(const QString& sceneId);
 // The detail tables of a scene: PwData05Tbl02..PwData05Tbl08 and Space.
@@ -70,8 +71,9 @@ void UpdateSceneHeader();
 // from gSceneHeader (normalised first); every other stored field stays as it
 // was. Returns the number of rows written (0 when no row has the id).
 int UpdateSceneHeaderColumns(const QList<int>& columns);
-// Rewrites only the theme list dt033 of the current Scene_ID.
-void UpdateSceneKeywords();
+// Rewrites only the theme list dt033 of the current Scene_ID. Returns the
+// number of rows written (0 when no row has the id).
+int UpdateSceneKeywords();
 // The header columns (dt numbers) that the list windows' edit boxes change:
 // the order, the name, the subject, the explanations, tasks and remarks.
 const QList<int>& SceneListEditColumns();

@@ -19,6 +19,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
+#include "store/SceneSchema.h"
 
 #include <QDir>
 
@@ -102,6 +103,21 @@ void ListOwnScenes(bool keysOnly)
             notice.message = OwnScenesNotListedMessage();
         }
     }
+}
+
+quint64 UserDatabaseGenerationNow()
+{
+    // A read makes the store look at the name first, and take up another
+    // file found there. One that fails is met again by the road that
+    // follows, which tells it.
+    if (gUserDb.IsOpen()) {
+        try {
+            gUserDb.Select(QStringLiteral("SELECT 1")).Next();
+        } catch (const std::exception&) {
+            ForgetRefusedDatabaseFile();
+        }
+    }
+    return UserDatabaseGeneration();
 }
 
 void LoadSceneList()

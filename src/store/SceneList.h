@@ -36,6 +36,11 @@ QString OwnScenesNotListedMessage();
 // Appends the user database's scenes to the list (their keys only when
 // keysOnly); rows that cannot be read are left out, to be told as above.
 void ListOwnScenes(bool keysOnly);
+// UserDatabaseGeneration after the store looked at the user database's name
+// (as a read does) and took up another file it found there. A window that
+// read its rows under another number reads them again before it acts on
+// one.
+quint64 UserDatabaseGenerationNow();
 // Tells the user that the own scenes could not be listed, in the words of
 // the listing that failed, when that is still to be told. The lists tell it
 // once they are shown, so that it stands over them.

@@ -512,14 +512,16 @@ void fillTimePointRow(short p)
 // Writes again every detail row of the current scene and prepares
 // its digitise file. Throws on the first failure; the caller's transaction
 // undoes what was done.
-void writeRows(PendingDigitizeFile& file)
+void writeRows(PendingDigitizeFile& file, bool& notStored)
 {
     const QString id = Trim(gSceneHeader.Scene_ID);
     gSceneHeader.Scene_ID = PadTo(id, 35);
     gPlayerHeaderRow.Scene_ID = PadTo(id, 35);
     gPlayerMotionRow.Scene_ID = PadTo(id, 35);
-    if (headerRowCount(id) < 1)
+    if (headerRowCount(id) < 1) {
+        notStored = true;
         throw AppError(err::DatabaseError, QStringLiteral("No header row for scene ") + id);
+    }
 
     // The stored rows are overwritten in order; rows beyond them are added
     // and rows left over deleted.
@@ -598,9 +600,12 @@ void writeRows(PendingDigitizeFile& file)
 }
 
 // One save: the header step and every row in one transaction, under the
-// wait window. On failure everything is put back and the user is told.
+// wait window. On failure everything is put back and the user is told; a
+// scene the database at its name does not hold (no header row to write the
+// rows under, or a header step that found its source missing) with
+// SceneNotStoredMessage and notStoredAdvice.
 template <class HeaderStep>
-bool runSave(HeaderStep headerStep)
+bool runSave(HeaderStep headerStep, const QString& notStoredAdvice = QString())
 {
     WaitScope wait;
     const SaveSnapshot before = SaveSnapshot::Take();
@@ -621,11 +626,12 @@ bool runSave(HeaderStep headerStep)
                                              : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused());
     };
     ForgetRefusedDatabaseFile();
+    bool notStored = false;
     try {
         file.Inspect(Trim(gSceneHeader.Scene_ID));
         SceneDatabase::Transaction tx(gUserDb);
-        headerStep();
-        writeRows(file);
+        headerStep(notStored);
+        writeRows(file, notStored);
         tx.Commit();
         file.Committed();
     } catch (const std::exception& e) {
@@ -636,7 +642,9 @@ bool runSave(HeaderStep headerStep)
         wait.Hide();
         // What stood in the save's way is named: the digitise file's stage
         // or folder, else what the database met.
-        if (file.StageRefused().isEmpty() && file.FolderRefused().isEmpty())
+        if (notStored)
+            MsgBox(SceneNotStoredMessage(kSaveFailedMessage, notStoredAdvice));
+        else if (file.StageRefused().isEmpty() && file.FolderRefused().isEmpty())
             MsgBox(SaveFailedMessage());
         else
             MsgBox(kSaveFailedMessage + RefusedDatabaseFileWords() + stageRefusedWords()
@@ -679,7 +687,7 @@ bool SaveNewScene(const QString& name, const QString& subject)
     const short dirty = gSceneDirty;
     gSceneDirty = 0;
     const bool first = gSceneOpenMode == 1;
-    const bool saved = runSave([&] {
+    const bool saved = runSave([&](bool&) {
         if (!first)
             return;
         keepSectionTimesBeforeNewIdentity();
@@ -710,7 +718,7 @@ bool SaveSceneAs(const QString& name)
     const QString trimmed = Trim(name);
     if (trimmed.isEmpty())
         return false;
-    const bool saved = runSave([&] {
+    const bool saved = runSave([&](bool&) {
         keepSectionTimesBeforeNewIdentity();
         newIdentity(trimmed);
         if (gDataSource > 20)
@@ -729,17 +737,19 @@ bool SaveSceneAs(const QString& name)
     return true;
 }
 
-bool OverwriteScene(const QString& partlyReadAdvice)
+bool OverwriteScene(const QString& partlyReadAdvice, const QString& notStoredAdvice)
 {
     // A scene read only in part would lose the rows not read.
     if (!SceneReadWhole(gSceneHeader.Scene_ID)) {
         MsgBox(kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotOverwritten + partlyReadAdvice);
         return false;
     }
-    const bool saved = runSave([] {
-        gSceneHeader.dt042 = SectionMarker();
-        UpdateSceneHeader();
-    });
+    const bool saved = runSave(
+        [](bool&) {
+            gSceneHeader.dt042 = SectionMarker();
+            UpdateSceneHeader();
+        },
+        notStoredAdvice);
     if (saved)
         gSceneDirty = 0;
     return saved;
@@ -747,7 +757,16 @@ bool OverwriteScene(const QString& partlyReadAdvice)
 
 bool AddSceneCopy(const QString& name)
 {
-    const bool saved = runSave([&] {
+    // The copy of a scene of the user's is made of what the database at its
+    // name holds: a scene it does not hold (read from another file) is not
+    // copied.
+    const bool ownSource = gDataSource < 10;
+    const QString sourceId = Trim(gSceneHeader.Scene_ID);
+    const bool saved = runSave([&](bool& notStored) {
+        if (ownSource && headerRowCount(sourceId) < 1) {
+            notStored = true;
+            throw AppError(err::DatabaseError, QStringLiteral("No header row for scene ") + sourceId);
+        }
         SceneHeader& h = gSceneHeader;
         h.Scene_ID = PadTo(QStringLiteral("GmSc") + NewUniqueId(), 35);
         h.dt002 = static_cast<float>(h.dt002 + 0.1);
@@ -816,12 +835,30 @@ QString SaveFailedMessage() { return kSaveFailedMessage + storeRefusal(QStringLi
 
 QString DeleteFailedMessage() { return kDeleteFailedMessage + storeRefusal(QStringLiteral("削除")); }
 
+QString SceneNotStoredMessage(const QString& failed, const QString& advice)
+{
+    return failed
+           + QStringLiteral("\r\n\r\nこの場面は、データベース「%1」にありません。データベースのファイルが置き換えられたか、"
+                            "場面が削除されています。")
+                 .arg(QDir::toNativeSeparators(gUserDbPath))
+           + advice;
+}
+
 bool DeleteSceneTold(const QString& sceneId)
 {
     ForgetRefusedDatabaseFile();
     try {
-        DeleteScene(Trim(sceneId));
-        return true;
+        // A scene the database at its name does not hold deletes nothing.
+        bool stored = false;
+        {
+            SceneDatabase::Transaction tx(gUserDb);
+            stored = DeleteScene(Trim(sceneId)) > 0;
+            if (stored)
+                tx.Commit();
+        }
+        if (!stored)
+            MsgBox(SceneNotStoredMessage(kDeleteFailedMessage));
+        return stored;
     } catch (const std::exception& e) {
         NoteValueFailure(e);
         ReportError(kSaveUnit, e);
@@ -832,6 +869,16 @@ bool DeleteSceneTold(const QString& sceneId)
 
 bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(sceneId)) > 0; }
 
+StoredNow SceneStoredNow(const QString& sceneId)
+{
+    try {
+        return SceneHeaderStored(sceneId) ? StoredNow::Yes : StoredNow::No;
+    } catch (const std::exception&) {
+        ForgetRefusedDatabaseFile();
+        return StoredNow::Unread;
+    }
+}
+
 void InsertNewSceneHeader()
 {
     if (SceneHeaderStored(gSceneHeader.Scene_ID))
@@ -841,7 +888,7 @@ void InsertNewSceneHeader()
 
 bool WriteSceneRows()
 {
-    return runSave([] {});
+    return runSave([](bool&) {});
 }
 
 void AreaDataToRowData(short n)

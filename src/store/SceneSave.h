@@ -44,9 +44,15 @@ inline const QString kPartlyReadCheckAndReopen =
 // The same for a deletion of a scene that did not happen.
 inline const QString kDeleteFailedMessage = QStringLiteral("削除できませんでした。");
 QString DeleteFailedMessage();
+// What a road on a scene that the user database at its name does not hold
+// (another file put at the name since the scene was read, or the scene
+// deleted) tells: failed (kSaveFailedMessage, ...), that the database named
+// does not hold the scene, then advice (what the window offers instead).
+QString SceneNotStoredMessage(const QString& failed, const QString& advice = QString());
 // Deletes the scene's rows (one transaction); when that fails, the error goes
 // to the log, the user sees DeleteFailedMessage, nothing is deleted, and
-// false is returned.
+// false is returned. A scene the database does not hold is told with
+// SceneNotStoredMessage; nothing is deleted.
 bool DeleteSceneTold(const QString& sceneId);
 // Called after a save's rows are committed and before its digitise file is
 // put in place: the one point where the two can part. Tests stop a save
@@ -80,9 +86,14 @@ bool SaveNewScene(const QString& name, const QString& subject = QString());
 bool SaveSceneAs(const QString& name);
 // The current scene in place. A scene read only in part is not saved over
 // its stored rows: the user is told kSaveFailedMessage,
-// kPartlyReadNotOverwritten and then partlyReadAdvice.
-bool OverwriteScene(const QString& partlyReadAdvice = kPartlyReadCheckAndReopen);
-// The current scene as a copy, appended to the scene list.
+// kPartlyReadNotOverwritten and then partlyReadAdvice. A scene the database
+// at its name does not hold is not saved: told with SceneNotStoredMessage
+// and notStoredAdvice.
+bool OverwriteScene(const QString& partlyReadAdvice = kPartlyReadCheckAndReopen,
+                    const QString& notStoredAdvice = QString());
+// The current scene as a copy, appended to the scene list. A scene of the
+// user's that the database at its name does not hold is not copied: told
+// with SceneNotStoredMessage.
 bool AddSceneCopy(const QString& name);
 // New random coordinate scaling factors for the current header, as every new
 // scene gets.
@@ -94,6 +105,10 @@ bool WriteSceneRows();
 // Whether a header row with the id is stored in gUserDb (ids compare without
 // trailing blanks).
 bool SceneHeaderStored(const QString& sceneId);
+// The same where the database may not be read now: Unread then (what stood
+// in the way is met, and told, by the road that reads it next).
+enum class StoredNow { Yes, No, Unread };
+StoredNow SceneStoredNow(const QString& sceneId);
 // Inserts gSceneHeader as a new header row; an id that is stored already is
 // refused (AppError err::Duplicate), so one id never names two scenes.
 void InsertNewSceneHeader();

@@ -288,7 +288,11 @@ ThumbnailKey ThumbnailKeyOf(SceneSource source, const QString& sceneId, const QS
     switch (source) {
     case SceneSource::Builtin: key.revision = 0; break;
     case SceneSource::Sample: key.revision = SampleDatabaseGeneration(); break;
-    case SceneSource::Own: key.revision = StoredSceneRevision(id); break;
+    case SceneSource::Own:
+        key.revision = StoredSceneRevision(id);
+        // The file now at the name: a picture drawn from another is not kept.
+        key.file = UserDatabaseGenerationNow();
+        break;
     }
     return key;
 }
@@ -296,14 +300,14 @@ ThumbnailKey ThumbnailKeyOf(SceneSource source, const QString& sceneId, const QS
 QImage ThumbnailCache::Find(const ThumbnailKey& key) const
 {
     const auto it = m_kept.constFind(key.scene);
-    if (it == m_kept.constEnd() || it->revision != key.revision)
+    if (it == m_kept.constEnd() || it->revision != key.revision || it->file != key.file)
         return {};
     return it->picture;
 }
 
 void ThumbnailCache::Keep(const ThumbnailKey& key, const QImage& picture)
 {
-    m_kept.insert(key.scene, Kept{key.revision, picture});
+    m_kept.insert(key.scene, Kept{key.revision, key.file, picture});
 }
 
 }  // namespace kv

@@ -75,11 +75,14 @@ QString PointZeroBallSql();
 QString PointZeroMotionSql();
 
 // What a row's thumbnail is drawn from: the scene (source, trimmed id), the
-// scaling factors of the row, the game category, and the revision of the
-// scene's rows (a stored scene saved or deleted, another sample database).
+// scaling factors of the row, the game category, the revision of the
+// scene's rows (a stored scene saved or deleted, another sample database)
+// and the file of the user database the rows of an own scene are read from
+// (UserDatabaseGeneration).
 struct ThumbnailKey {
     QString scene;
     quint64 revision = 0;
+    quint64 file = 0;
 };
 ThumbnailKey ThumbnailKeyOf(SceneSource source, const QString& sceneId, const QString& factorX,
                             const QString& factorY, const QString& factorFacing);
@@ -97,6 +100,7 @@ public:
 private:
     struct Kept {
         quint64 revision = 0;
+        quint64 file = 0;
         QImage picture;
     };
     QHash<QString, Kept> m_kept;

@@ -7,6 +7,8 @@
 #include "scene/SceneState.h"
 #include "store/DatabaseFiles.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneList.h"
+#include "store/SceneSchema.h"
 #include "store/SceneSave.h"
 #include "store/ThemeState.h"
 
@@ -20,9 +22,16 @@ namespace kv {
 
 SceneComboBox::SceneComboBox(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
 
+namespace {
+// The file of the user database a scene combo was filled from
+// (UserDatabaseGeneration), kept with the combo.
+const char* const kFilledFrom = "kvFilledFromUserDatabase";
+}  // namespace
+
 void SceneComboBox::Clear()
 {
     controls::ByCode([&] { m_combo->clear(); });
+    m_combo->setProperty(kFilledFrom, QVariant::fromValue(UserDatabaseGeneration()));
 }
 
 int SceneComboBox::AddItem(const QString& text, int data)
@@ -61,18 +70,36 @@ void afterSave(bool listedBefore)
         MsgBox(ListedElsewhereMessage(), MsgButtons::Ok, kProgramTitle);
 }
 
-// What the board offers in place of overwriting a scene read only in part:
-// its "追加", which saves the scene as a new one under a new name, where the
-// board shows it; else only to check the database and open the scene again.
-QString partlyReadAdvice()
+// The board's "追加", which saves the scene as a new one under a new name,
+// where the board shows it and it can be pressed; else null.
+const QPushButton* addButton()
 {
     BoardForm* b = gBoardForm;
     QWidget* form = b ? b->Form() : nullptr;
     const QPushButton* add = form ? form->findChild<QPushButton*>(QStringLiteral("btnDataProc_0")) : nullptr;
-    if (!add || !add->isVisibleTo(form) || !add->isEnabled())
+    return add && add->isVisibleTo(form) && add->isEnabled() ? add : nullptr;
+}
+
+// What the board offers in place of overwriting a scene read only in part:
+// its "追加"; else only to check the database and open the scene again.
+QString partlyReadAdvice()
+{
+    const QPushButton* add = addButton();
+    if (!add)
         return kPartlyReadCheckAndReopen;
     return QStringLiteral("「%1」ボタンで新しい名前で保存するか、").arg(add->text()) + kPartlyReadCheckAndReopen;
 }
+
+// What the board offers in place of a save of a scene the database at its
+// name does not hold: its "追加", where it has one.
+QString notStoredAdvice()
+{
+    const QPushButton* add = addButton();
+    return add ? QStringLiteral("「%1」ボタンで新しい名前で保存できます。").arg(add->text()) : QString();
+}
+
+// Whether the scene is stored now; true when that cannot be read.
+bool storedNow(const QString& sceneId) { return SceneStoredNow(sceneId) != StoredNow::No; }
 
 }  // namespace
 
@@ -91,7 +118,7 @@ bool SceneRecordOverwrite()
         return false;
     }
     gSceneHeader.dt050 = gDisplayFlags;
-    if (!OverwriteScene(partlyReadAdvice()))
+    if (!OverwriteScene(partlyReadAdvice(), notStoredAdvice()))
         return false;
     afterSave(before && ListHereShowsMarker(*before));
     return true;
@@ -149,12 +176,12 @@ CloseSave SceneRecordSaveOnClose(const SceneRecordTexts& texts)
 void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const std::function<void()>& click,
                       const SceneComboRefill& refill)
 {
+    // The chosen entry is named by its Scene_ID: a refill renumbers the
+    // combo.
+    const int pos = combo->currentIndex();
+    const int n = pos < 0 ? 0 : combo->itemData(pos).toInt();
+    const QString chosenId = n >= 1 && n <= gSceneCount ? Trim(gSceneList[n].Scene_ID) : QString();
     if (gSceneDirty == 1 && save) {
-        // The chosen entry is named by its Scene_ID: a refill renumbers the
-        // combo.
-        const int pos = combo->currentIndex();
-        const int n = pos < 0 ? 0 : combo->itemData(pos).toInt();
-        const QString chosenId = n >= 1 && n <= gSceneCount ? Trim(gSceneList[n].Scene_ID) : QString();
         const QString currentId = Trim(gSceneHeader.Scene_ID);
         if (!save()) {
             // The changes stay: the combo names the scene shown again.
@@ -172,6 +199,17 @@ void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const
             return;
         }
     }
+    // A combo filled from a file the user database no longer has is filled
+    // again from the file at the name, with the chosen scene chosen there; a
+    // scene that file does not hold is not opened.
+    const QVariant filledFrom = combo->property(kFilledFrom);
+    if (refill && !chosenId.isEmpty() && filledFrom.isValid()
+        && filledFrom.toULongLong() != UserDatabaseGenerationNow()) {
+        refill(chosenId);
+        if (Trim(gSceneHeader.Scene_ID) != chosenId)
+            MsgBox(SceneNotStoredMessage(QStringLiteral("場面を開けませんでした。")), MsgButtons::Ok, kProgramTitle);
+        return;
+    }
     if (click)
         click();
 }
@@ -186,16 +224,22 @@ void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRef
     case 1:
         SceneRecordOverwrite();
         return;
-    case 2:
+    case 2: {
         // The question names the scene deleted: the one shown.
         if (MsgBox(SceneQuestion(gSceneHeader.dt023, texts.deleteQuestion), MsgButtons::YesNo, texts.deleteTitle) !=
             MsgResult::Yes)
             return;
-        if (!DeleteSceneTold(gSceneHeader.Scene_ID))
+        // A deletion told as failed may have gone into the database all the
+        // same (a sync after its commit failed): the board then shows what
+        // the database holds, as after a deletion that went through.
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        const bool storedBefore = storedNow(id);
+        if (!DeleteSceneTold(id) && (!storedBefore || storedNow(id)))
             return;
         if (refill)
             refill(gDefaultSceneId);
         return;
+    }
     default:
         return;
     }

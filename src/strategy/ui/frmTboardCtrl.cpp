@@ -27,6 +27,7 @@
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
+#include "store/SceneSchema.h"
 #include "store/SceneSave.h"
 #include "store/ui/ListNotice.h"
 #include "store/ui/SceneTextImport.h"
@@ -55,6 +56,7 @@ const QString kName = QStringLiteral("frmTboardCtrl");
 const QString kBoard = QStringLiteral("frmSimpleTboard");
 const QString kPlayerSetup = QStringLiteral("frmGamePlayer");
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+const QString kNotOpened = QStringLiteral("作戦図を開けませんでした。");
 constexpr int kListIndexRole = Qt::UserRole + 1;
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent, const QRect& r)
@@ -278,7 +280,9 @@ void frmTboardCtrl::Form_Activate()
     Guarded(kUnit, [this] {
         gActiveFormName = kName;
         gMenuArea = QStringLiteral("Sakusen");
-        if (gSceneListStale == 1) {
+        // Rows read from a file the user database no longer has are read
+        // again, as after a save that moved rows.
+        if (gSceneListStale == 1 || UserDatabaseGenerationNow() != m_rowsGeneration) {
             // Reading the list replaces the header in memory: the id of the
             // diagram just saved is taken first.
             const QString saved = gSceneHeader.Scene_ID;
@@ -374,6 +378,7 @@ void frmTboardCtrl::AlignRow(short row)
 void frmTboardCtrl::FillSceneGrid()
 {
     const QList<short> listed = GatherTboardList();
+    m_rowsGeneration = UserDatabaseGeneration();
     // Own scenes that could not be read are told over the list.
     TellOwnScenesNotListedOver(this);
     m_grid->SetRows(1);
@@ -445,6 +450,20 @@ void frmTboardCtrl::grdScene_Click()
     const int current = TableGridCells::GridRowOf(grdScene->currentRow());
     if (current < 1)
         return;
+    // A row read from a file the database no longer has, or of an own
+    // diagram no longer stored, is not opened: the rows are read again and
+    // the diagram opened from the file at the name, when it holds it.
+    const QString id = Trim(m_grid->TextMatrix(current, 17));
+    const bool gone =
+        TboardKindOf(m_grid->TextMatrix(current, 19)) == TboardKind::Own && SceneStoredNow(id) == StoredNow::No;
+    if (UserDatabaseGenerationNow() != m_rowsGeneration || gone) {
+        if (!ChooseAgain(id, false)) {
+            fraScene->setVisible(false);
+            pitch.fraPitch->setVisible(false);
+            MsgBox(SceneNotStoredMessage(kNotOpened), MsgButtons::Ok, kProgramTitle);
+        }
+        return;
+    }
     ErrEnter(QStringLiteral("0030-"));
     Guarded(kUnit, [this, current] {
         ResetOverlayFlags();
@@ -506,6 +525,61 @@ TboardEditTexts frmTboardCtrl::EditTexts() const
     return t;
 }
 
+void frmTboardCtrl::SetEditTexts(const TboardEditTexts& texts)
+{
+    txtJunjo->setText(texts.order);
+    txtScene->setText(texts.name);
+    txtKadai->setText(texts.subject);
+    for (size_t k = 0; k < 5; ++k) {
+        txtExp[k]->setText(texts.exp[k]);
+        txtInf[k]->setText(texts.inf[k]);
+    }
+}
+
+bool frmTboardCtrl::ChooseAgain(const QString& sceneId, bool keepTyped)
+{
+    // Taken first: reading the list replaces the header in memory.
+    const QString id = Trim(sceneId);
+    const TboardEditTexts typed = EditTexts();
+    FillSceneGrid();
+    const short row = RowOfScene(id);
+    if (row < 1) {
+        grdScene->clearSelection();
+        return false;
+    }
+    ClickRow(row);
+    if (keepTyped)
+        SetEditTexts(typed);
+    return true;
+}
+
+bool frmTboardCtrl::RowsFromFileAtName(const QString& sceneId, const QString& failed, bool keepTyped)
+{
+    const QString id = Trim(sceneId);
+    if (UserDatabaseGenerationNow() == m_rowsGeneration || ChooseAgain(id, keepTyped))
+        return true;
+    MsgBox(SceneNotStoredMessage(failed), MsgButtons::Ok, kProgramTitle);
+    return false;
+}
+
+void frmTboardCtrl::ShowWhatIsStored()
+{
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    // A database that cannot be read now shows nothing new (what stood in
+    // the way was told).
+    if (SceneStoredNow(id) == StoredNow::Unread)
+        return;
+    if (gSceneGridRow < 1) {
+        FillSceneGrid();
+        return;
+    }
+    // A diagram no longer stored is shown as after its deletion.
+    if (!ChooseAgain(id, true)) {
+        pitch.fraPitch->setVisible(false);
+        ClearSceneEdit();
+    }
+}
+
 void frmTboardCtrl::EditToSceneRow(short row)
 {
     if (row < 1 || row >= m_grid->Rows())
@@ -559,16 +633,18 @@ void frmTboardCtrl::btnChange_Click()
         txtJunjo->setFocus();
         return;
     }
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
+        return;
     bool written = false;
     const TboardEditTexts texts = EditTexts();
     ForgetRefusedDatabaseFile();
     if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); })) {
         MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
+        ShowWhatIsStored();
         return;
     }
     if (!written) {
-        MsgBox(QStringLiteral("この作戦図データが見つからないため、変更を保存できませんでした。"), MsgButtons::Ok,
-               kProgramTitle);
+        MsgBox(SceneNotStoredMessage(kSaveFailedMessage), MsgButtons::Ok, kProgramTitle);
         return;
     }
     EditToSceneRow(gSceneGridRow);
@@ -579,6 +655,8 @@ void frmTboardCtrl::btnChange_Click()
 
 void frmTboardCtrl::btnCopy_Click()
 {
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
+        return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("作戦図の名称"),
                                                           Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     const QString name = Trim(answer.value_or(QString()));
@@ -593,6 +671,7 @@ void frmTboardCtrl::btnCopy_Click()
         DrawScalingFactors();
     if (!AddSceneCopy(name)) {
         gSceneHeader = source;
+        ShowWhatIsStored();
         return;
     }
     // The copy is an own diagram, as the list reads it back.
@@ -619,14 +698,18 @@ void frmTboardCtrl::btnCopy_Click()
 
 void frmTboardCtrl::btnDelete_Click()
 {
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kDeleteFailedMessage, true))
+        return;
     // The question names the diagram in memory, the one deleted.
     const QString question =
         SceneQuestion(gSceneHeader.dt023, QStringLiteral("作戦図データを削除してもよろしいですか？"));
     if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("作戦図")) != MsgResult::Yes)
         return;
     // A deletion that did not happen says so, and the diagram stays shown.
-    if (!DeleteSceneTold(gSceneHeader.Scene_ID))
+    if (!DeleteSceneTold(gSceneHeader.Scene_ID)) {
+        ShowWhatIsStored();
         return;
+    }
     pitch.fraPitch->setVisible(false);
     ClearSceneEdit();
 }
@@ -638,11 +721,16 @@ void frmTboardCtrl::btnInput_Click()
     const QString path = Dialogs().OpenFileName(QString(), gAnimeDataFolder, kCsvFilter);
     if (path.isEmpty())
         return;
+    // The read diagram's row joins the rows of the file at the name.
+    if (UserDatabaseGenerationNow() != m_rowsGeneration)
+        ChooseAgain(gSceneGridRow >= 1 ? Trim(gSceneHeader.Scene_ID) : QString(), true);
     SceneTextImport target(*m_grid, {txtScene, txtKadai, txtExp, txtInf}, {fraScene, pitch.fraPitch});
     short opened = 0;
     Guarded(kUnit, [&] { opened = OpenDataFile(target, path); });
-    if (opened != 1)
+    if (opened != 1) {
+        ShowWhatIsStored();
         return;
+    }
     ResetOverlayFlags();
     gSceneGridRow = short(m_grid->Rows() - 1);
     // The read diagram gets its own list entry, so its row reads back as
@@ -713,6 +801,9 @@ void frmTboardCtrl::OpenSimpleTboard(short orientation)
         gPitchRatio = ratio;
         return;
     }
+    // The board opens the diagram as the file at the name holds it.
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kNotOpened, true))
+        return;
     setEnabled(false);
     gSceneOpenMode = 2;
     gSceneListStale = 0;

@@ -106,6 +106,21 @@ private:
     void FillSceneGrid();
     void SceneRowToEdit(short row);
     TboardEditTexts EditTexts() const;
+    void SetEditTexts(const TboardEditTexts& texts);
+    // The rows read again and the row of the diagram with the id chosen
+    // again (its diagram read from the database), what was typed in the
+    // boxes kept when keepTyped. False when the rows do not list it: no
+    // row is chosen then, and the boxes keep what they hold.
+    bool ChooseAgain(const QString& sceneId, bool keepTyped);
+    // Before a road acts on the diagram of a row: when the user database
+    // has taken up another file since the rows were read, they are read
+    // again from it (ChooseAgain). False, told with failed, when that file
+    // does not hold the diagram.
+    bool RowsFromFileAtName(const QString& sceneId, const QString& failed, bool keepTyped);
+    // After a change told as failed, which may have gone into the database
+    // all the same (a sync after its commit failed): the rows and the
+    // diagram shown as the database holds them, the typed texts kept.
+    void ShowWhatIsStored();
     void EditToSceneRow(short row);
     void ClearSceneEdit();
     void SetRecordButtons(const TboardButtons& buttons);
@@ -122,6 +137,9 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     TableGridCells* m_grid = nullptr;
+    // The file of the user database the rows were read from
+    // (UserDatabaseGeneration).
+    quint64 m_rowsGeneration = 0;
 };
 
 }  // namespace kv

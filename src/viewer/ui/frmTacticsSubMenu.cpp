@@ -34,6 +34,7 @@
 #include "store/SampleDataMake.h"
 #include "store/SceneList.h"
 #include "store/SceneSave.h"
+#include "store/SceneSchema.h"
 #include "store/ui/ListNotice.h"
 #include "store/ui/SceneTextImport.h"
 #include "store/ui/MoveNotingTable.h"
@@ -82,6 +83,7 @@ namespace kv {
 namespace {
 const QString kUnit = QStringLiteral("f0210-");
 const QString kName = QStringLiteral("frmTacticsSubMenu");
+const QString kNotOpened = QStringLiteral("場面を開けませんでした。");
 constexpr int kColSummary = 46;
 constexpr int kColPicture = 47;
 // Set widths of the number, order and name-and-subject columns.
@@ -516,7 +518,8 @@ void frmTacticsSubMenu::Form_Activate()
         gStripeWidth = 1;
         // A list rebuilt elsewhere meanwhile no longer matches the rows: rebuild them.
         const bool rowsStale = gSceneDirty == 2 && gSelGridRow > 0 && RowListIndex(gSelGridRow) != gSelListIndex;
-        if (gSceneListStale == 1 || rowsStale) {
+        // So do rows read from a file the user database no longer has.
+        if (gSceneListStale == 1 || rowsStale || UserDatabaseGenerationNow() != m_rowsGeneration) {
             FillTacticsList();
             if (mGridMode == 1) {
                 grdScene->hide();
@@ -591,6 +594,7 @@ void frmTacticsSubMenu::FillTacticsList()
     QScopedValueRollback<bool> marking(m_markingRow, true);
     m_grid->SetRows(1);
     const QList<short> listed = GatherTacticsList();
+    m_rowsGeneration = UserDatabaseGeneration();
     // Own scenes that could not be read are told over the list.
     TellOwnScenesNotListedOver(this);
     gCurrentPoint = 0;
@@ -740,10 +744,105 @@ void frmTacticsSubMenu::grdScene_Click()
         MarkGridRow(gSelGridRow);
         return;
     }
+    // A row read from a file the database no longer has, or of an own
+    // scene no longer stored, is not opened: the rows are read again and
+    // the scene opened from the file at the name, when it holds it.
+    const QString id = Trim(m_grid->TextMatrix(current, 17));
+    const bool gone =
+        SceneSourceOf(m_grid->TextMatrix(current, 19)) == SceneSource::Own && SceneStoredNow(id) == StoredNow::No;
+    if (UserDatabaseGenerationNow() != m_rowsGeneration || gone) {
+        if (!ChooseAgain(id, false))
+            MsgBox(SceneNotStoredMessage(kNotOpened), MsgButtons::Ok, kProgramTitle);
+        return;
+    }
     ResetOverlayFlags();
     gSelGridRow = short(current);
     gSelListIndex = n;
     SelectTacticsRow();
+}
+
+short frmTacticsSubMenu::RowOfListedScene(const QString& sceneId) const
+{
+    const QString id = Trim(sceneId);
+    for (size_t k = 0; k < m_listed.size() && !id.isEmpty(); ++k)
+        if (Trim(m_listed[k].second.Scene_ID) == id)
+            return short(k + 1);
+    return 0;
+}
+
+std::array<QLineEdit*, 13> frmTacticsSubMenu::EditBoxes() const
+{
+    return {txtJunjo,  txtScene,  txtKadai,  txtExp[0], txtExp[1], txtExp[2], txtExp[3],
+            txtExp[4], txtInf[0], txtInf[1], txtInf[2], txtInf[3], txtInf[4]};
+}
+
+QStringList frmTacticsSubMenu::TypedTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* box : EditBoxes())
+        texts << box->text();
+    return texts;
+}
+
+void frmTacticsSubMenu::SetTypedTexts(const QStringList& texts)
+{
+    const std::array<QLineEdit*, 13> boxes = EditBoxes();
+    for (size_t k = 0; k < boxes.size() && int(k) < texts.size(); ++k)
+        boxes[k]->setText(texts[int(k)]);
+}
+
+bool frmTacticsSubMenu::ChooseAgain(const QString& sceneId, bool keepTyped)
+{
+    // Taken first: reading the list may replace the header in memory.
+    const QString id = Trim(sceneId);
+    const QStringList typed = TypedTexts();
+    FillTacticsList();
+    if (mGridMode == 1) {
+        grdScene->hide();
+        ShowAllThumbnails();
+        grdScene->show();
+    }
+    const short row = RowOfListedScene(id);
+    const short n = RowListIndex(row);
+    if (row < 1 || n < 1)
+        return false;
+    ResetOverlayFlags();
+    gSelGridRow = row;
+    gSelListIndex = n;
+    MarkGridRow(row);
+    SelectTacticsRow();
+    if (keepTyped)
+        SetTypedTexts(typed);
+    return true;
+}
+
+bool frmTacticsSubMenu::RowsFromFileAtName(const QString& sceneId, const QString& failed, bool keepTyped)
+{
+    if (UserDatabaseGenerationNow() == m_rowsGeneration)
+        return true;
+    const QString id = Trim(sceneId);
+    const QStringList typed = TypedTexts();
+    if (ChooseAgain(id, keepTyped))
+        return true;
+    // What was typed stays in sight.
+    if (keepTyped) {
+        SetTypedTexts(typed);
+        fraScene->setVisible(true);
+    }
+    MsgBox(SceneNotStoredMessage(failed), MsgButtons::Ok, kProgramTitle);
+    return false;
+}
+
+void frmTacticsSubMenu::ShowWhatIsStored()
+{
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    // A database that cannot be read now shows nothing new (what stood in
+    // the way was told).
+    if (SceneStoredNow(id) == StoredNow::Unread)
+        return;
+    // A scene no longer stored is shown as after its deletion: no row
+    // selected.
+    ChooseAgain(gSelGridRow >= 1 ? id : QString(), true);
 }
 
 void frmTacticsSubMenu::SelectTacticsRow()
@@ -1007,12 +1106,21 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
             if (item->checkState() == Qt::Checked)
                 keys << Trim(gTermTable[size_t(item->data(Qt::UserRole).toInt())].TermKey);
         }
+        if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
+            return;
         const QString kept = gSceneHeader.dt033;
         gSceneHeader.dt033 = SqlSafeText(keys.join(u','));
         ForgetRefusedDatabaseFile();
-        if (!Guarded(kUnit, [] { UpdateSceneKeywords(); })) {
+        int written = 0;
+        if (!Guarded(kUnit, [&] { written = UpdateSceneKeywords(); })) {
             gSceneHeader.dt033 = kept;
             MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
+            ShowWhatIsStored();
+            return;
+        }
+        if (written == 0) {
+            gSceneHeader.dt033 = kept;
+            MsgBox(SceneNotStoredMessage(kSaveFailedMessage), MsgButtons::Ok, kProgramTitle);
             return;
         }
         // The row carries the new themes at once (the list entry read them back).
@@ -1041,6 +1149,8 @@ void frmTacticsSubMenu::btnChange_Click()
         txtJunjo->setFocus();
         return;
     }
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
+        return;
     EditToSceneRecord();
     // Only the edited texts are written: the rest of the header in memory
     // is the list's copy with the defaults a selection fills in, not what
@@ -1050,11 +1160,11 @@ void frmTacticsSubMenu::btnChange_Click()
     if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); })) {
         // The user is told what stood in the way and where.
         MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
+        ShowWhatIsStored();
         return;
     }
     if (written == 0) {
-        MsgBox(QStringLiteral("この戦術分析データが見つからないため、変更を保存できませんでした。"), MsgButtons::Ok,
-               kProgramTitle);
+        MsgBox(SceneNotStoredMessage(kSaveFailedMessage), MsgButtons::Ok, kProgramTitle);
         return;
     }
     // The row and the boxes show what was stored.
@@ -1066,6 +1176,8 @@ void frmTacticsSubMenu::btnChange_Click()
 
 void frmTacticsSubMenu::btnCopy_Click()
 {
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
+        return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
                                                           Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));
     const QString name = Trim(answer.value_or(QString()));
@@ -1079,6 +1191,7 @@ void frmTacticsSubMenu::btnCopy_Click()
         DrawScalingFactors();
     if (!AddSceneCopy(name)) {
         gSceneHeader = source;
+        ShowWhatIsStored();
         return;
     }
     gSelListIndex = short(gSceneListIndex);
@@ -1103,13 +1216,17 @@ void frmTacticsSubMenu::btnDelete_Click()
 {
     if (m_grid->Rows() < 2 || gSelGridRow < 1)
         return;
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kDeleteFailedMessage, true))
+        return;
     // The question names the scene of the highlighted row, the one deleted.
     const QString question =
         SceneQuestion(m_grid->TextMatrix(gSelGridRow, 2), QStringLiteral("戦術分析データを削除してもよろしいですか？"));
     if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("戦術分析")) != MsgResult::Yes)
         return;
-    if (!DeleteSceneTold(gSceneHeader.Scene_ID))
+    if (!DeleteSceneTold(gSceneHeader.Scene_ID)) {
+        ShowWhatIsStored();
         return;
+    }
     {
         QScopedValueRollback<bool> marking(m_markingRow, true);
         if (m_grid->Rows() == 2)
@@ -1135,9 +1252,14 @@ void frmTacticsSubMenu::btnInput_Click()
     if (path.isEmpty())
         return;
     ResetOverlayFlags();
+    // The read scene's row joins the rows of the file at the name.
+    if (UserDatabaseGenerationNow() != m_rowsGeneration)
+        ChooseAgain(gSelGridRow >= 1 ? Trim(gSceneHeader.Scene_ID) : QString(), true);
     SceneTextImport target(*m_grid, {txtScene, txtKadai, txtExp, txtInf}, {fraScene, fraPitch});
-    if (OpenDataFile(target, path) != 1)
+    if (OpenDataFile(target, path) != 1) {
+        ShowWhatIsStored();
         return;
+    }
     // The read scene is the one in memory now.
     m_sceneDisplaced = false;
     m_loadSelected->stop();
@@ -1219,6 +1341,9 @@ void frmTacticsSubMenu::Picture2_Click() { OpenBoardFromSubMenu(1); }
 
 void frmTacticsSubMenu::OpenBoardFromSubMenu(short layout)
 {
+    // The board opens the scene as the file at the name holds it.
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kNotOpened, true))
+        return;
     setEnabled(false);
     gSceneOpenMode = 2;
     gSceneListStale = 0;
@@ -1514,7 +1639,7 @@ void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
     const short row = short(TableGridCells::GridRowOf(tableRow));
     const short n = RowListIndex(row);
     if (!static_cast<const MoveNotingTable*>(grdScene)->keyMoving || m_grid->Rows() < 2 || n == 0
-        || !SceneLoadOfRowCanWait(row)) {
+        || !SceneLoadOfRowCanWait(row) || UserDatabaseGenerationNow() != m_rowsGeneration) {
         grdScene_Click();
         return;
     }

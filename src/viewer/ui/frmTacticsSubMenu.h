@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -194,6 +195,27 @@ private:
     // The edit boxes into the current header, and into grid row `row`.
     void EditToSceneRecord();
     void EditToSceneRow(short row);
+    // The edit boxes (order, name, subject, explanations, remarks) and what
+    // they hold.
+    std::array<QLineEdit*, 13> EditBoxes() const;
+    QStringList TypedTexts() const;
+    void SetTypedTexts(const QStringList& texts);
+    // The rows read again and the row of the scene with the id selected
+    // again (its scene read from its database), what was typed in the boxes
+    // kept when keepTyped. False when the rows do not list it: no row is
+    // selected then.
+    bool ChooseAgain(const QString& sceneId, bool keepTyped);
+    // Before a road acts on the scene of a row: when the user database has
+    // taken up another file since the rows were read, they are read again
+    // from it (ChooseAgain). False, told with failed, when that file does
+    // not hold the scene; the boxes then keep what was typed.
+    bool RowsFromFileAtName(const QString& sceneId, const QString& failed, bool keepTyped);
+    // After a change told as failed, which may have gone into the database
+    // all the same (a sync after its commit failed): the rows and the scene
+    // selected as the database holds them, the typed texts kept.
+    void ShowWhatIsStored();
+    // The grid row of a listed scene (0 when it is not listed).
+    short RowOfListedScene(const QString& sceneId) const;
     // Enables the record buttons whose work exists.
     void EnableRecordButtons(bool own);
     // After the image view was chosen: the selected row shows its stored
@@ -246,6 +268,9 @@ private:
     // The selected row's scene is not the one in memory: a built-in scene's
     // thumbnail was built since it was loaded, or its load waits.
     bool m_sceneDisplaced = false;
+    // The file of the user database the rows were read from
+    // (UserDatabaseGeneration).
+    quint64 m_rowsGeneration = 0;
     // The wait before the selected row's scene is loaded.
     QTimer* m_loadSelected = nullptr;
     // The widths of the texts of the number and order columns, in the font

@@ -490,6 +490,17 @@ TEST_F(StoreCauses, EveryCauseIsToldWithItsFileOnEveryRoad)
              QFile::remove(outsideFile);
          },
          journal, QStringLiteral("は、ほかの名前（ハードリンク）でも使われているファイルです"), false},
+        // Before the causes that make the store open its file again: a list
+        // then reads its rows and its scene again, and the value put into
+        // memory with them.
+        {"a value beyond a 16-bit field", true,
+         [&] {
+             keptType = gSpaces(0, 0).Space_Type1;
+             gSpaces(0, 0).Space_Type1 = 40000;
+             return true;
+         },
+         [&] { gSpaces(0, 0).Space_Type1 = keptType; }, [] { return QString(); },
+         QStringLiteral("データに、記録できる範囲を超える値があります。"), false},
         {"the database file no one may write", false,
          [&] {
              if (!forbidden.Put(gUserDbPath))
@@ -503,14 +514,6 @@ TEST_F(StoreCauses, EveryCauseIsToldWithItsFileOnEveryRoad)
          },
          [&] { forbidden.Lift(); },
          [] { return gUserDbPath; }, QStringLiteral("が書き込み禁止になっています"), false},
-        {"a value beyond a 16-bit field", true,
-         [&] {
-             keptType = gSpaces(0, 0).Space_Type1;
-             gSpaces(0, 0).Space_Type1 = 40000;
-             return true;
-         },
-         [&] { gSpaces(0, 0).Space_Type1 = keptType; }, [] { return QString(); },
-         QStringLiteral("データに、記録できる範囲を超える値があります。"), false},
     };
 
     for (const Road& r : roads) {

@@ -19,6 +19,7 @@
 #include "store/SampleDispatch.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneSave.h"
 #include "store/SceneSchema.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
@@ -509,7 +510,7 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
     gUserDb.Exec(QStringLiteral("DELETE FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
     w->txtScene->setText(U("消えた作戦図"));
     w->btnChange->click();
-    EXPECT_EQ(dialogs.messages.last(), U("この作戦図データが見つからないため、変更を保存できませんでした。"));
+    EXPECT_EQ(dialogs.messages.last(), SceneNotStoredMessage(kSaveFailedMessage));
 }
 
 TEST_F(TboardCtrlWindow, CopiesGetNewFactorsOnlyFromBuiltinDiagrams)

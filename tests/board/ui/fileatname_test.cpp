@@ -1,0 +1,654 @@
+// The lists and the boards after another file was put at the user
+// database's name while they showed a scene of the user's (an older copy of
+// the database, a newer one, another user's): the lists show the rows of the
+// file at the name, and a road on a scene that file does not hold (a row
+// opened, 複製, 変更, 削除, a board's 保存) says that the scene is not in the
+// database at the name, stores nothing and keeps the window's change; where
+// the board has 追加, the words offer it, and 追加 stores the scene there. A
+// scene the file holds is opened, copied, changed, deleted and saved there.
+//
+// And a change told as failed though it was stored (the sync of the
+// database's folder after the commit failed): the lists and the boards show
+// what the database holds.
+#include "app/AppState.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "scene/SceneState.h"
+#include "store/DatabaseFiles.h"
+#include "store/SceneDatabase.h"
+#include "store/SceneHeaderRows.h"
+#include "store/SceneSave.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
+#include "viewer/DataSelect.h"
+#include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+#include "support/BoardMoves.h"
+#include "support/FaultRoads.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <functional>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QString kNotOpenedDiagram = QStringLiteral("作戦図を開けませんでした。");
+const QString kNotOpenedScene = QStringLiteral("場面を開けませんでした。");
+
+QByteArray digestOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+// Another program's change of a database file that is not open here.
+void changeFile(const QString& path, const std::function<void(SceneDatabase&)>& change)
+{
+    SceneDatabase other;
+    other.Open(path);
+    change(other);
+    other.Close();
+}
+
+// The scene of the id in `db` under another id and name.
+void giveOtherId(SceneDatabase& db, const QString& id, const QString& otherId, const QString& name)
+{
+    QStringList tables = SceneDetailTables();
+    tables.prepend(QStringLiteral("PwData05Tbl01"));
+    for (const QString& table : tables)
+        db.Exec(QStringLiteral("UPDATE %1 SET Scene_ID = ? WHERE RTRIM(Scene_ID) = ?").arg(table),
+                {PadTo(otherId, 35), id});
+    db.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = ? WHERE RTRIM(Scene_ID) = ?"),
+            {PadTo(name, 60), otherId});
+}
+
+// How many scenes a database file holds, read apart from the store.
+int sceneCountIn(const QString& path)
+{
+    SceneDatabase db;
+    db.Open(path, SceneDatabase::Mode::ReadOnly);
+    SceneCursor c = db.Select(QStringLiteral("SELECT count(*) FROM PwData05Tbl01"));
+    const int n = c.Next() ? c.ValueAt(0).toInt() : -1;
+    return n;
+}
+
+// A list as the roads use it.
+struct List {
+    TableGridCells* grid = nullptr;
+    QLineEdit* name = nullptr;
+    QPushButton* change = nullptr;
+    QPushButton* copy = nullptr;
+    QPushButton* del = nullptr;
+    std::function<void(int row)> click;  // a row chosen as the mouse chooses it
+    std::function<void()> openBoard;     // the board of the chosen scene
+    QPushButton* input = nullptr;
+    QPushButton* output = nullptr;
+    frmTacticsSubMenu* selection = nullptr;  // the data selection, else null
+    int rowOf(const QString& id) const
+    {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (Trim(grid->TextMatrix(r, 17)) == id)
+                return r;
+        return -1;
+    }
+};
+
+class FileAtName : public ::testing::Test {
+public:
+    void settle() { WindowRoad::Settle(); }
+
+    // The file moved away from the database's name, and a copy of `file`
+    // put there, as the user puts back a copy.
+    void putAt(const QString& file)
+    {
+        const QString away = roots.base() + QStringLiteral("/moved away %1.mdb").arg(++m_moved);
+        ASSERT_TRUE(QFile::rename(gUserDbPath, away));
+        ASSERT_TRUE(QFile::copy(file, gUserDbPath));
+    }
+    // A copy of the file now at the database's name.
+    QString keep(const QString& name)
+    {
+        const QString path = roots.base() + u'/' + name;
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(gUserDbPath, path));
+        return path;
+    }
+
+    // The strategy list of 普通操作, or the data selection (普通操作).
+    List strategyList()
+    {
+        frmTboardCtrl* l = road.StrategyList();
+        if (!l)
+            return {};
+        return {&l->Grid(),
+                l->txtScene,
+                l->btnChange,
+                l->btnCopy,
+                l->btnDelete,
+                [l](int row) { l->ClickRow(short(row)); },
+                [l] { l->Picture1_Click(); },
+                l->btnInput,
+                l->btnOutput};
+    }
+    List dataSelection()
+    {
+        frmTacticsSubMenu* d = road.DataSelection(2);
+        if (!d)
+            return {};
+        return {&d->Grid(),
+                d->txtScene,
+                d->btnChange,
+                d->btnCopy,
+                d->btnDelete,
+                [d](int row) {
+                    d->grdScene->setCurrentCell(row - 1, 0);
+                    d->grdScene_Click();
+                },
+                [d] { d->Picture1_Click(); },
+                d->btnInput,
+                d->btnOutput,
+                d};
+    }
+
+    TempRoots roots;
+    ScriptedDialogs dialogs;
+    WindowRoad road;
+
+private:
+    int m_moved = 0;
+};
+
+struct ListKind {
+    const char* name;
+    QString notOpened;
+    List (FileAtName::*open)();
+};
+const ListKind kLists[] = {
+    {"strategy list", kNotOpenedDiagram, &FileAtName::strategyList},
+    {"data selection", kNotOpenedScene, &FileAtName::dataSelection},
+};
+
+// What lies at the name: the files made from the database with the scene
+// (base) and without it (before).
+struct AtName {
+    const char* name;
+    bool holdsScene;
+    // Another scene the file holds and the list shows, and the name the
+    // file gives the scene (when it holds it).
+    QString otherId;
+    QString sceneName;
+};
+
+}  // namespace
+
+// A list chosen on a scene of the user's, or a board opened on it with a
+// change, then another file put at the name, then a road.
+TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
+{
+    const AtName atNames[] = {
+        {"an older copy of the database", false, QString(), QString()},
+        {"a newer copy of the database", true, QStringLiteral("GmScNewer"), QStringLiteral("新しいファイルの名前")},
+        {"another user's database", false, QStringLiteral("GmScOtherUser"), QString()},
+    };
+    enum class Road { Listed, Open, Copy, Change, Delete, BoardSave, BoardAdd };
+    struct RoadCase {
+        const char* name;
+        Road road;
+    };
+    const RoadCase roads[] = {
+        {"the list opened again", Road::Listed}, {"a row opened", Road::Open}, {"複製", Road::Copy},
+        {"変更", Road::Change},                   {"削除", Road::Delete},       {"the board's 保存", Road::BoardSave},
+        {"the board's 追加", Road::BoardAdd},
+    };
+    // The files put at the name, and how many scenes each holds.
+    std::array<QString, 3> files;
+    std::array<int, 3> scenesIn{};
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        road.Reset();
+        List l = (this->*kind.open)();
+        ASSERT_TRUE(l.grid);
+        const QString before = keep(QStringLiteral("before.mdb"));
+        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+        l.copy->click();
+        settle();
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+        const QString base = keep(QStringLiteral("base.mdb"));
+        // The files put at the name: the one without the scene, one where
+        // the scene has another name and a second scene beside it, one with
+        // only another user's scene.
+        const QString older = before;
+        const QString newer = keep(QStringLiteral("newer.mdb"));
+        changeFile(newer, [&](SceneDatabase& db) {
+            db.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = ? WHERE RTRIM(Scene_ID) = ?"),
+                    {PadTo(atNames[1].sceneName, 60), id});
+        });
+        {
+            // The second scene: the same rows under another id.
+            const QString second = keep(QStringLiteral("second.mdb"));
+            changeFile(second, [&](SceneDatabase& db) { giveOtherId(db, id, atNames[1].otherId, QStringLiteral("二つ目")); });
+            changeFile(newer, [&](SceneDatabase& db) {
+                db.Exec(QStringLiteral("ATTACH DATABASE ? AS second"), {second});
+                QStringList tables = SceneDetailTables();
+                tables.prepend(QStringLiteral("PwData05Tbl01"));
+                for (const QString& table : tables)
+                    db.Exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM second.%1 WHERE RTRIM(Scene_ID) = ?")
+                                .arg(table),
+                            {atNames[1].otherId});
+                db.Exec(QStringLiteral("DETACH DATABASE second"));
+            });
+        }
+        const QString other = keep(QStringLiteral("other.mdb"));
+        changeFile(other, [&](SceneDatabase& db) {
+            giveOtherId(db, id, atNames[2].otherId, QStringLiteral("ほかの人の場面"));
+        });
+        files = {older, newer, other};
+        for (int f = 0; f < 3; ++f)
+            scenesIn[size_t(f)] = sceneCountIn(files[size_t(f)]);
+
+        for (int f = 0; f < 3; ++f) {
+            const AtName& at = atNames[f];
+            SCOPED_TRACE(at.name);
+            for (const RoadCase& rc : roads) {
+                SCOPED_TRACE(rc.name);
+                // The list (or the board) read from the database with the scene.
+                putAt(base);
+                road.Reset();
+                l = (this->*kind.open)();
+                ASSERT_TRUE(l.grid);
+                const int row = l.rowOf(id);
+                ASSERT_GE(row, 1);
+                l.click(row);
+                settle();
+                ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
+                frmSimpleTboard* board = nullptr;
+                frmAnimationPitch* viewer = nullptr;
+                if (rc.road == Road::BoardSave || rc.road == Road::BoardAdd) {
+                    l.openBoard();
+                    settle();
+                    board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+                    viewer = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+                    ASSERT_TRUE(board || viewer);
+                    // The boards of the lists have no 追加 (the direct
+                    // viewer's below has).
+                    if (rc.road == Road::BoardAdd
+                        && !(viewer && viewer->btnDataProc[0]->isVisibleTo(viewer)))
+                        continue;
+                    if (board) {
+                        DragPiece(board->imgPly1[5], 40, 25);
+                        board->btnKeyFr1[0]->click();
+                    } else {
+                        DragPiece(viewer->imgPly1[5], 40, 25);
+                        viewer->btnKeyFr[1]->click();
+                    }
+                    ASSERT_EQ(gSceneDirty, 1);
+                }
+                const QString typed = QStringLiteral("打った名前");
+                if (rc.road == Road::Change)
+                    l.name->setText(typed);
+
+                putAt(files[size_t(f)]);
+                const QByteArray bytes = digestOf(gUserDbPath);
+                dialogs.messages.clear();
+                dialogs.messageAnswers = {MsgResult::Yes};
+                dialogs.inputAnswers = {QStringLiteral("新しい場面")};
+                QString failed;
+                switch (rc.road) {
+                case Road::Listed:
+                    road.Reset();
+                    l = (this->*kind.open)();
+                    ASSERT_TRUE(l.grid);
+                    break;
+                case Road::Open:
+                    l.click(row);
+                    failed = kind.notOpened;
+                    break;
+                case Road::Copy:
+                    l.copy->click();
+                    failed = kSaveFailedMessage;
+                    break;
+                case Road::Change:
+                    l.change->click();
+                    failed = kSaveFailedMessage;
+                    break;
+                case Road::Delete:
+                    l.del->click();
+                    failed = kDeleteFailedMessage;
+                    break;
+                case Road::BoardSave:
+                    (board ? board->btnDataSave : viewer->btnDataSave)->click();
+                    failed = kSaveFailedMessage;
+                    break;
+                case Road::BoardAdd:
+                    viewer->btnDataProc[0]->click();
+                    break;
+                }
+                settle();
+                QStringList told = dialogs.messages;
+                // The questions asked before a deletion and a save as new.
+                if (rc.road == Road::Delete || rc.road == Road::BoardAdd)
+                    told.removeIf([](const QString& m) { return m.contains(u'？'); });
+
+                if (!at.holdsScene && !failed.isEmpty()) {
+                    // Said once, naming the database at the name; nothing
+                    // written into it; the window's change kept.
+                    const QString advice = QString();
+                    EXPECT_EQ(told, QStringList{SceneNotStoredMessage(failed, advice)});
+                    EXPECT_EQ(digestOf(gUserDbPath), bytes);
+                    if (rc.road == Road::Change) {
+                        EXPECT_EQ(l.name->text(), typed);
+                    }
+                    if (rc.road == Road::BoardSave) {
+                        EXPECT_EQ(gSceneDirty, 1);
+                    }
+                } else {
+                    EXPECT_EQ(told, QStringList{});
+                }
+                // What is stored at the name after the road.
+                const bool added = rc.road == Road::BoardAdd || (rc.road == Road::Copy && at.holdsScene);
+                const bool deleted = rc.road == Road::Delete && at.holdsScene;
+                EXPECT_EQ(StoredSceneCount(), scenesIn[size_t(f)] + (added ? 1 : 0) - (deleted ? 1 : 0));
+                switch (rc.road) {
+                case Road::Change:
+                    if (at.holdsScene) {
+                        EXPECT_EQ(StoredSceneName(id), typed);
+                    }
+                    break;
+                case Road::Delete:
+                    EXPECT_EQ(StoredSceneName(id), QString());
+                    break;
+                case Road::BoardSave:
+                    if (at.holdsScene) {
+                        EXPECT_EQ(gSceneDirty, 0);
+                    }
+                    break;
+                case Road::BoardAdd:
+                    EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("新しい場面"));
+                    break;
+                default:
+                    break;
+                }
+                if (rc.road == Road::Open && at.holdsScene) {
+                    EXPECT_EQ(Trim(gSceneHeader.dt023), at.sceneName);
+                }
+                // The list shows the rows of the file at the name (a board
+                // returns to it).
+                if (board || viewer) {
+                    road.Reset();
+                    l = (this->*kind.open)();
+                    ASSERT_TRUE(l.grid);
+                }
+                const bool sceneStored = !StoredSceneName(id).isEmpty();
+                EXPECT_EQ(l.rowOf(id) >= 1, sceneStored);
+                if (sceneStored) {
+                    EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(id), 2)), StoredSceneName(id));
+                }
+                if (!at.otherId.isEmpty()) {
+                    EXPECT_GE(l.rowOf(at.otherId), 1);
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+
+    // The viewer of the menu's direct entry on a scene of the user's that
+    // none of the files holds: its 更新 says so and offers its 追加, which
+    // stores the scene in the file at the name.
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(atNames[f].name);
+        road.Reset();
+        frmAnimationPitch* v = road.DirectViewer(11);
+        ASSERT_TRUE(v);
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.inputAnswers = {QStringLiteral("入門の自分の場面")};
+        v->btnDataProc[0]->click();
+        settle();
+        ASSERT_TRUE(IsOwnScene());
+        DragPiece(v->imgPly1[5], 40, 25);
+        v->btnKeyFr[1]->click();
+        ASSERT_EQ(gSceneDirty, 1);
+        putAt(files[size_t(f)]);
+        const QByteArray bytes = digestOf(gUserDbPath);
+        dialogs.messages.clear();
+        v->btnDataProc[1]->click();
+        settle();
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{SceneNotStoredMessage(
+                      kSaveFailedMessage,
+                      QStringLiteral("「%1」ボタンで新しい名前で保存できます。").arg(v->btnDataProc[0]->text()))});
+        EXPECT_EQ(digestOf(gUserDbPath), bytes);
+        EXPECT_EQ(gSceneDirty, 1);
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.inputAnswers = {QStringLiteral("追加した場面")};
+        v->btnDataProc[0]->click();
+        settle();
+        EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("追加した場面"));
+        EXPECT_EQ(StoredSceneCount(), scenesIn[size_t(f)] + 1);
+        EXPECT_EQ(gSceneDirty, 0);
+    }
+}
+
+// A change whose commit reached the disk, told as failed because the sync of
+// the database's folder after it failed (an input/output error): told once,
+// and afterwards the list and the board show what the database holds: the
+// name changed (変更), the themes set (テーマ設定 登録), the copy (複製) and
+// the scene read from a file (ファイルから入力) listed, the scene deleted (削除)
+// gone from the list and from the board.
+TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
+{
+    const auto failing = [](const std::function<void()>& take) {
+        SetDatabaseFaultForTest({1, EIO, false, true});
+        take();
+        SetDatabaseFaultForTest({});
+    };
+    const auto rowNamed = [](const List& l, const QString& name) {
+        for (int r = 1; r < l.grid->Rows(); ++r)
+            if (Trim(l.grid->TextMatrix(r, 2)) == name)
+                return r;
+        return -1;
+    };
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        road.Reset();
+        List l = (this->*kind.open)();
+        ASSERT_TRUE(l.grid);
+        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+        l.copy->click();
+        settle();
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+        const QString file = roots.base() + QStringLiteral("/%1.csv").arg(QString::fromLatin1(kind.name).replace(u' ', u'_'));
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        l.output->click();
+        settle();
+        ASSERT_TRUE(QFile::exists(file));
+        const auto toldOnce = [&](const QString& failed) {
+            QStringList told = dialogs.messages;
+            told.removeIf([](const QString& m) { return m.contains(u'？'); });
+            EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+            if (!told.isEmpty()) {
+                EXPECT_TRUE(told.first().startsWith(failed)) << told.first().toStdString();
+            }
+            dialogs.messages.clear();
+        };
+        dialogs.messages.clear();
+
+        {
+            SCOPED_TRACE("変更");
+            l.name->setText(QStringLiteral("直した名前"));
+            failing([&] { l.change->click(); });
+            settle();
+            toldOnce(kSaveFailedMessage);
+            EXPECT_EQ(StoredSceneName(id), QStringLiteral("直した名前"));
+            ASSERT_GE(l.rowOf(id), 1);
+            EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(id), 2)), QStringLiteral("直した名前"));
+        }
+        if (l.selection) {
+            SCOPED_TRACE("テーマ設定 登録");
+            frmTacticsSubMenu* d = l.selection;
+            d->btnSetSel->click();
+            settle();
+            ASSERT_GE(d->lstTactics->count(), 1);
+            QListWidgetItem* item = d->lstTactics->item(d->lstTactics->count() - 1);
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            failing([&] { d->btnTactics[0]->click(); });
+            settle();
+            toldOnce(kSaveFailedMessage);
+            SceneCursor c = gUserDb.Select(
+                QStringLiteral("SELECT PwData05Tbl01_dt033 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
+            ASSERT_TRUE(c.Next());
+            ASSERT_GE(l.rowOf(id), 1);
+            EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(id), 20)), Trim(c.ValueAt(0).toString()));
+        }
+        {
+            SCOPED_TRACE("複製");
+            const int scenes = StoredSceneCount();
+            dialogs.inputAnswers = {QStringLiteral("複製した場面")};
+            failing([&] { l.copy->click(); });
+            settle();
+            toldOnce(kSaveFailedMessage);
+            EXPECT_EQ(StoredSceneCount(), scenes + 1);
+            EXPECT_GE(rowNamed(l, QStringLiteral("複製した場面")), 1);
+        }
+        {
+            SCOPED_TRACE("ファイルから入力");
+            const int scenes = StoredSceneCount();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            dialogs.fileAnswers = {file};
+            dialogs.inputAnswers = {QStringLiteral("読んだ場面")};
+            failing([&] { l.input->click(); });
+            settle();
+            toldOnce(kSaveFailedMessage);
+            EXPECT_EQ(StoredSceneCount(), scenes + 1);
+            EXPECT_GE(rowNamed(l, QStringLiteral("読んだ場面")), 1);
+        }
+        {
+            SCOPED_TRACE("削除");
+            ASSERT_GE(l.rowOf(id), 1);
+            l.click(l.rowOf(id));
+            settle();
+            ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
+            dialogs.messageAnswers = {MsgResult::Yes};
+            failing([&] { l.del->click(); });
+            settle();
+            toldOnce(kDeleteFailedMessage);
+            EXPECT_EQ(StoredSceneName(id), QString());
+            EXPECT_EQ(l.rowOf(id), -1);
+        }
+        if (HasFailure())
+            return;
+    }
+
+    SCOPED_TRACE("the viewer's 削除");
+    road.Reset();
+    List l = dataSelection();
+    ASSERT_TRUE(l.grid);
+    dialogs.inputAnswers = {QStringLiteral("消す場面")};
+    l.copy->click();
+    settle();
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    l.openBoard();
+    settle();
+    auto* viewer = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+    ASSERT_TRUE(viewer);
+    ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes};
+    failing([&] { viewer->btnDataProc[2]->click(); });
+    settle();
+    QStringList told = dialogs.messages;
+    told.removeIf([](const QString& m) { return m.contains(u'？'); });
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith(kDeleteFailedMessage));
+    EXPECT_EQ(StoredSceneName(id), QString());
+    // The board shows another scene, as after a deletion that went through.
+    EXPECT_NE(Trim(gSceneHeader.Scene_ID), id);
+}
+
+// The data selection's thumbnail of a scene of the user's, drawn from the
+// file before, is not shown once another file is at the name: it is drawn
+// from that file.
+TEST_F(FileAtName, AThumbnailDrawnFromTheFileBeforeIsNotShown)
+{
+    ASSERT_TRUE(road.MainMenu(11));
+    const QString copy = keep(QStringLiteral("copy.mdb"));
+    const auto key = [] {
+        return ThumbnailKeyOf(SceneSource::Own, QStringLiteral("GmScShown"), QStringLiteral("1"), QStringLiteral("2"),
+                              QStringLiteral("3"));
+    };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ThumbnailCache kept;
+    kept.Keep(key(), picture);
+    ASSERT_FALSE(kept.Find(key()).isNull());
+    putAt(copy);
+    EXPECT_TRUE(kept.Find(key()).isNull());
+}
+
+// A board's scene combo filled from the file before: a scene chosen there
+// is opened from the file at the name, and one that file does not hold is
+// not opened, told as not in the database.
+TEST_F(FileAtName, ABoardsSceneChoiceIsMadeInTheFileAtTheName)
+{
+    frmAnimationPitch* v = road.DirectViewer(11);
+    ASSERT_TRUE(v);
+    const QString before = keep(QStringLiteral("combo before.mdb"));
+    const auto saveAsNew = [&](const QString& name) {
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.inputAnswers = {name};
+        v->btnDataProc[0]->click();
+        settle();
+        return Trim(gSceneHeader.Scene_ID);
+    };
+    const auto choose = [&](const QString& name) {
+        const int at = v->cmbTheme->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        dialogs.messages.clear();
+        v->cmbTheme->setCurrentIndex(at);
+        settle();
+    };
+    const QString chosen = saveAsNew(QStringLiteral("選ぶ場面"));
+    const QString other = saveAsNew(QStringLiteral("今の場面"));
+    ASSERT_NE(chosen, other);
+
+    // The same database put back as a copy: the scene is opened from it.
+    putAt(keep(QStringLiteral("combo with.mdb")));
+    choose(QStringLiteral("選ぶ場面"));
+    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), chosen);
+
+    // A copy without the scene: it is not opened.
+    choose(QStringLiteral("今の場面"));
+    ASSERT_EQ(Trim(gSceneHeader.Scene_ID), other);
+    putAt(before);
+    const QByteArray bytes = digestOf(gUserDbPath);
+    choose(QStringLiteral("選ぶ場面"));
+    EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(kNotOpenedScene)});
+    EXPECT_NE(Trim(gSceneHeader.Scene_ID), chosen);
+    EXPECT_EQ(v->cmbTheme->findText(QStringLiteral("選ぶ場面")), -1);
+    EXPECT_EQ(digestOf(gUserDbPath), bytes);
+}
