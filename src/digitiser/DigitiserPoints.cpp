@@ -206,7 +206,7 @@ bool ReadSettingFile(const QString& path)
 
 bool WriteSettingFile(const QString& path)
 {
-    ForgetFileFailure();
+    const FileFailureRoad road;
     if (WritePitchImageFile(path, 1) != 1)
         return false;
     Remember(path);
@@ -225,7 +225,7 @@ bool DeleteSettingFile(const QString& path)
     const QString p = Known(path);
     if (!KnownSettingFiles().contains(p))
         return false;
-    ForgetFileFailure();
+    const FileFailureRoad road;
     const QFileInfo info(p);
     // Something else put at the name (a folder, a link) is left alone. A
     // read-only file is deleted too: its name goes, and the mode of

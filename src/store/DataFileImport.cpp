@@ -1,6 +1,7 @@
 #include "store/DataFileImport.h"
 
 #include "scene/DigitizeTable.h"
+#include "platform/FileFailure.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
@@ -188,7 +189,7 @@ struct SceneSnapshot {
 // something which is no file has taken the place of.
 bool SaveImportedScene()
 {
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     try {
         SceneDatabase::Transaction tx(gUserDb);
         InsertNewSceneHeader();

@@ -620,7 +620,7 @@ bool runSave(HeaderStep headerStep)
         return file.StageRefused().isEmpty() ? QString()
                                              : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused());
     };
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     try {
         file.Inspect(Trim(gSceneHeader.Scene_ID));
         SceneDatabase::Transaction tx(gUserDb);
@@ -818,7 +818,7 @@ QString DeleteFailedMessage() { return kDeleteFailedMessage + storeRefusal(QStri
 
 bool DeleteSceneTold(const QString& sceneId)
 {
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     try {
         DeleteScene(Trim(sceneId));
         return true;
