@@ -4,6 +4,7 @@
 // an export, a disk error under a list's 変更).
 #include "app/AppState.h"
 #include "platform/FileFailure.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 using namespace kv;
 
@@ -181,6 +183,54 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
             EXPECT_EQ(dialogs.messages, QStringList{partly});
             for (const QString& m : dialogs.messages)
                 EXPECT_FALSE(m.contains(causeWords)) << m.toStdString();
+        }
+    }
+}
+
+// A value that cannot be kept in the settings file (a full disk, a folder no
+// one may write) is told once, with what stood in the way, and the road
+// that keeps it goes on: the diagram chosen in the list is shown, and the
+// board opens on it.
+TEST_F(ToldOnce, ASettingNotKeptIsToldWithItsCauseAndTheRoadGoesOn)
+{
+    for (const test::WriteCauseRow& cause : test::CausesAWriteFails()) {
+        if (cause.cause == test::WriteCause::FolderAtTheName)
+            continue;  // refused as no file when it is read (its own words)
+        SCOPED_TRACE(cause.name);
+        road.Reset();
+        frmTboardCtrl* l = road.StrategyList(11);
+        ASSERT_TRUE(l);
+        test::WriteBlocked blocked(cause.cause, settings::SettingsFilePath());
+        if (!blocked.Problem().isEmpty()) {
+            std::cout << "skipped: " << blocked.Problem().toStdString() << std::endl;
+            continue;
+        }
+        for (int click = 0; click < 2; ++click) {
+            // The ids of the diagram chosen move the counter kept in the
+            // settings file on.
+            gIdSettingsLoaded = true;
+            gIdCounterReserve = 0;
+            dialogs.messages.clear();
+            gSceneHeader.Scene_ID.clear();
+            l->ClickRow(1);
+            settle();
+            EXPECT_FALSE(Trim(gSceneHeader.Scene_ID).isEmpty()) << "click " << click;
+            if (click == 0) {
+                ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+                EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[0], settings::kSettingsNotSavedMessage,
+                                                 blocked.Named(), QString::fromUtf8(cause.words)));
+            } else {
+                EXPECT_EQ(dialogs.messages, QStringList{}) << "told once";
+            }
+            l->Picture1_Click();
+            settle();
+            auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+            ASSERT_TRUE(b && b->isVisible()) << "click " << click;
+            dialogs.messageAnswers = {MsgResult::Yes};
+            b->btnEnd->click();
+            settle();
+            l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+            ASSERT_TRUE(l);
         }
     }
 }
