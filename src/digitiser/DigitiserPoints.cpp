@@ -146,6 +146,13 @@ QString SettingFileNotReadMessage() { return QStringLiteral("ファイルを読�
 
 QString SettingFileNotWrittenMessage() { return QStringLiteral("ファイルを書き出せませんでした。"); }
 
+QString SettingFileReadFailure(const std::exception& e)
+{
+    const auto* notRead = dynamic_cast<const DigitizeFileNotRead*>(&e);
+    return notRead ? SettingFileNotReadMessage() + QStringLiteral("\r\n\r\n") + notRead->Words()
+                   : SettingFileNotReadMessage();
+}
+
 QString SettingFileWriteFailure() { return FailedStepMessage(SettingFileNotWrittenMessage(), QStringLiteral("書き出し")); }
 
 bool ReadSettingFile(const QString& path)

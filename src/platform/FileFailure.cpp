@@ -108,6 +108,23 @@ QString SystemErrorWords(int error)
     }
 }
 
+QString FileNotReadWords(const QString& path, int error)
+{
+    const QString name = native(path);
+    switch (error) {
+    case 0: return QStringLiteral("「%1」はファイルではありません（フォルダー、パイプ、デバイス）。").arg(name);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("「%1」を読む権限がありません。読めるようにしてから、もう一度操作してください。").arg(name);
+    case EIO:
+        return QStringLiteral("「%1」の読み書きで、ディスクのエラーが起きました。ディスクを確かめてから、もう一度操作してください。")
+            .arg(name);
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("「%1」が見つかりません。").arg(name);
+    default: return QStringLiteral("「%1」を読み込めませんでした（%2）。").arg(name, SystemErrorWords(error));
+    }
+}
+
 QString SecondNameMessage(const QString& path)
 {
     return QStringLiteral("「%1」は、ほかの名前（ハードリンク）でも使われているファイルです。"

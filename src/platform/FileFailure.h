@@ -81,6 +81,11 @@ QString FailedStepMessage(const QString& failed, const QString& action, const QS
 // flags) is the folder's, any other refusal the file's.
 bool RemoveNoted(const QString& path);
 
+// The words for the user about a file that could not be read: the file and
+// what the system said there (error; 0 when something that is no file lies
+// there).
+QString FileNotReadWords(const QString& path, int error);
+
 // The system's error number in words ("ディスクに空きがありません" and the
 // like), for a log or a message; the number itself for one without words.
 QString SystemErrorWords(int error);
