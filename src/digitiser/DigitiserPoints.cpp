@@ -146,6 +146,13 @@ QString SettingFileNotReadMessage() { return QStringLiteral("ファイルを読�
 
 QString SettingFileNotWrittenMessage() { return QStringLiteral("ファイルを書き出せませんでした。"); }
 
+QString SettingFileReadFailure(const std::exception& e)
+{
+    const auto* notRead = dynamic_cast<const DigitizeFileNotRead*>(&e);
+    return notRead ? SettingFileNotReadMessage() + QStringLiteral("\r\n\r\n") + notRead->Words()
+                   : SettingFileNotReadMessage();
+}
+
 QString SettingFileWriteFailure() { return FailedStepMessage(SettingFileNotWrittenMessage(), QStringLiteral("書き出し")); }
 
 bool ReadSettingFile(const QString& path)
@@ -206,7 +213,7 @@ bool ReadSettingFile(const QString& path)
 
 bool WriteSettingFile(const QString& path)
 {
-    ForgetFileFailure();
+    const FileFailureRoad road;
     if (WritePitchImageFile(path, 1) != 1)
         return false;
     Remember(path);
@@ -225,7 +232,7 @@ bool DeleteSettingFile(const QString& path)
     const QString p = Known(path);
     if (!KnownSettingFiles().contains(p))
         return false;
-    ForgetFileFailure();
+    const FileFailureRoad road;
     const QFileInfo info(p);
     // Something else put at the name (a folder, a link) is left alone. A
     // read-only file is deleted too: its name goes, and the mode of

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 namespace kv {
 
 // ---- Positions, distances and angles ------------------------------------------------
@@ -52,6 +54,9 @@ QString SettingFileWriteQuestion();
 // there, no right to read it, not a file), or cannot be written.
 QString SettingFileNotReadMessage();
 QString SettingFileNotWrittenMessage();
+// What the user is told after ReadSettingFile failed with e:
+// SettingFileNotReadMessage, then the file and the cause where e says them.
+QString SettingFileReadFailure(const std::exception& e);
 // What the user is told after WriteSettingFile failed: SettingFileNotWrittenMessage,
 // then the file or folder and the cause.
 QString SettingFileWriteFailure();

@@ -15,6 +15,7 @@ namespace kv {
 namespace {
 
 thread_local std::optional<FileFailure> gFirst;
+thread_local int gRoads = 0;  // the roads under way on this thread
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -49,6 +50,19 @@ void NoteFileRefused(const QString& path, FileFailure::Kind kind)
 std::optional<FileFailure> FirstFileFailure() { return gFirst; }
 
 void ForgetFileFailure() { gFirst.reset(); }
+
+FileFailureRoad::FileFailureRoad(Tells tells) : m_outer(gFirst), m_nested(gRoads > 0), m_tells(tells)
+{
+    ++gRoads;
+    gFirst.reset();
+}
+
+FileFailureRoad::~FileFailureRoad()
+{
+    --gRoads;
+    if (m_tells == Tells::Itself || (m_nested && m_outer))
+        gFirst = m_outer;
+}
 
 QString FailedStepMessage(const QString& failed, const QString& action, const QString& otherwise)
 {
@@ -94,6 +108,23 @@ QString SystemErrorWords(int error)
     }
 }
 
+QString FileNotReadWords(const QString& path, int error)
+{
+    const QString name = native(path);
+    switch (error) {
+    case 0: return QStringLiteral("「%1」はファイルではありません（フォルダー、パイプ、デバイス）。").arg(name);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("「%1」を読む権限がありません。読めるようにしてから、もう一度操作してください。").arg(name);
+    case EIO:
+        return QStringLiteral("「%1」の読み書きで、ディスクのエラーが起きました。ディスクを確かめてから、もう一度操作してください。")
+            .arg(name);
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("「%1」が見つかりません。").arg(name);
+    default: return QStringLiteral("「%1」を読み込めませんでした（%2）。").arg(name, SystemErrorWords(error));
+    }
+}
+
 QString SecondNameMessage(const QString& path)
 {
     return QStringLiteral("「%1」は、ほかの名前（ハードリンク）でも使われているファイルです。"
@@ -136,13 +167,16 @@ QString OtherProgramsDatabaseMessage(const QString& path, const QString& action)
 QString FileFailureWords(const FileFailure& f, const QString& action)
 {
     const QString path = native(f.path);
+    // "もう一度%2ください" with the action's own "して": 保存して, 書き出して.
+    const QString doing = action.endsWith(u'し') ? action.chopped(1) + QStringLiteral("して")
+                                                 : action + QStringLiteral("して");
     switch (f.kind) {
     case FileFailure::Kind::NotAFile: return NotAFileMessage(f.path);
     case FileFailure::Kind::SecondName: return SecondNameMessage(f.path);
     case FileFailure::Kind::NotOurs: return NotOursMessage(f.path);
     case FileFailure::Kind::Value:
-        return QStringLiteral("データに、記録できる範囲を超える値があります。値を直してから、もう一度%1してください。")
-            .arg(action);
+        return QStringLiteral("データに、記録できる範囲を超える値があります。値を直してから、もう一度%1ください。")
+            .arg(doing);
     case FileFailure::Kind::Damaged:
         return QStringLiteral("「%1」のデータが壊れています。").arg(path);
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
@@ -153,29 +187,29 @@ QString FileFailureWords(const FileFailure& f, const QString& action)
     switch (f.error) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("「%1」を書き込むディスクに空きがありません。ディスクの空きを作ってから、もう一度%2してください。")
-            .arg(path, action);
+        return QStringLiteral("「%1」を書き込むディスクに空きがありません。ディスクの空きを作ってから、もう一度%2ください。")
+            .arg(path, doing);
     case EACCES:
     case EPERM:
         if (f.making)
-            return QStringLiteral("フォルダー「%1」に書き込む権限がありません。書き込めるようにしてから、もう一度%2してください。")
-                .arg(folderOf(f.path), action);
-        return QStringLiteral("「%1」が書き込み禁止になっています。書き込めるようにしてから、もう一度%2してください。")
-            .arg(path, action);
+            return QStringLiteral("フォルダー「%1」に書き込む権限がありません。書き込めるようにしてから、もう一度%2ください。")
+                .arg(folderOf(f.path), doing);
+        return QStringLiteral("「%1」が書き込み禁止になっています。書き込めるようにしてから、もう一度%2ください。")
+            .arg(path, doing);
     case EROFS:
         return QStringLiteral("「%1」は読み取り専用のドライブにあるため、書き込めません。").arg(path);
     case EIO:
-        return QStringLiteral("「%1」の読み書きで、ディスクのエラーが起きました。ディスクを確かめてから、もう一度%2してください。")
-            .arg(path, action);
+        return QStringLiteral("「%1」の読み書きで、ディスクのエラーが起きました。ディスクを確かめてから、もう一度%2ください。")
+            .arg(path, doing);
     case EFBIG:
         return QStringLiteral("「%1」が、このコンピューターで書き込めるファイルの大きさの上限を超えるため、書き込めませんでした。")
             .arg(path);
     case ENOENT:
     case ENOTDIR:
         if (f.making)
-            return QStringLiteral("フォルダー「%1」が見つかりません。元の場所に戻してから、もう一度%2してください。")
-                .arg(folderOf(f.path), action);
-        return QStringLiteral("「%1」が見つかりません。元の場所に戻してから、もう一度%2してください。").arg(path, action);
+            return QStringLiteral("フォルダー「%1」が見つかりません。元の場所に戻してから、もう一度%2ください。")
+                .arg(folderOf(f.path), doing);
+        return QStringLiteral("「%1」が見つかりません。元の場所に戻してから、もう一度%2ください。").arg(path, doing);
     default:
         return QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(path, SystemErrorWords(f.error));
     }

@@ -43,6 +43,33 @@ void NoteFileRefused(const QString& path, FileFailure::Kind kind);
 std::optional<FileFailure> FirstFileFailure();
 void ForgetFileFailure();
 
+// One road the user takes (a button, a choice in a list, a window opened)
+// that tells its own failures: it starts with none noted, so that what an
+// earlier road noted is never told as this one's cause. Made at the road's
+// start and kept to its end.
+//
+// A road taken within another (a scene read while a board opens, a setting
+// kept during a save) starts with none noted too. When it ends, the outer
+// road's first failure is noted again; when the outer road had none yet,
+// this road's first is left noted for the outer road to tell. What the
+// outermost road left noted stays for whoever asks (FirstFileFailure) until
+// the next road starts. A road that tells its failures itself
+// (Tells::Itself) leaves the note as it found it: a failure told is never
+// told again.
+class FileFailureRoad {
+public:
+    enum class Tells { Caller, Itself };
+    explicit FileFailureRoad(Tells tells = Tells::Caller);
+    ~FileFailureRoad();
+    FileFailureRoad(const FileFailureRoad&) = delete;
+    FileFailureRoad& operator=(const FileFailureRoad&) = delete;
+
+private:
+    std::optional<FileFailure> m_outer;
+    bool m_nested = false;
+    Tells m_tells;
+};
+
 // The words for the user about a failure: the file or folder and what the
 // system said there, then what to do before the action (保存, 削除, ...) is
 // tried again. Disk space is named only when the system said the disk is
@@ -60,6 +87,11 @@ QString FailedStepMessage(const QString& failed, const QString& action, const QS
 // failure noted: a refusal of the right to change the folder (its mode, its
 // flags) is the folder's, any other refusal the file's.
 bool RemoveNoted(const QString& path);
+
+// The words for the user about a file that could not be read: the file and
+// what the system said there (error; 0 when something that is no file lies
+// there).
+QString FileNotReadWords(const QString& path, int error);
 
 // The system's error number in words ("ディスクに空きがありません" and the
 // like), for a log or a message; the number itself for one without words.

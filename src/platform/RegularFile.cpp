@@ -26,16 +26,21 @@ RegularOpen FromErrno(int error)
 // onlyName: the file must have no other name (no hard link elsewhere), as a
 // file the program writes under its own name is the program's alone.
 RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, QIODevice::OpenMode mode, bool empty,
-                               bool onlyName = false)
+                               bool onlyName = false, int* error = nullptr)
 {
     int fd = -1;
     do {
         fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
+        if (error)
+            *error = errno;
         return errno == ENXIO || errno == EISDIR || errno == ELOOP ? RegularOpen::NotRegular : FromErrno(errno);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
+        if (error)
+            *error = errno;
         ::close(fd);
         return RegularOpen::Failed;
     }
@@ -52,8 +57,10 @@ RegularOpen OpenWithoutWaiting(QFile& file, const QByteArray& name, int flags, Q
     return RegularOpen::Opened;
 }
 
-RegularOpen OpenReading(QFile& file, const QString& path, bool followLinks)
+RegularOpen OpenReading(QFile& file, const QString& path, bool followLinks, int* error = nullptr)
 {
+    if (error)
+        *error = 0;
     if (file.isOpen())
         file.close();
     file.setFileName(path);
@@ -63,11 +70,15 @@ RegularOpen OpenReading(QFile& file, const QString& path, bool followLinks)
     // A look at the name first: a device is never opened at all (opening
     // some has effects of its own).
     struct stat st {};
-    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) {
+        if (error)
+            *error = errno;
         return FromErrno(errno);
+    }
     if (!S_ISREG(st.st_mode))
         return RegularOpen::NotRegular;
-    return OpenWithoutWaiting(file, name, O_RDONLY | (followLinks ? 0 : O_NOFOLLOW), QIODevice::ReadOnly, false);
+    return OpenWithoutWaiting(file, name, O_RDONLY | (followLinks ? 0 : O_NOFOLLOW), QIODevice::ReadOnly, false,
+                              false, error);
 }
 
 RegularOpen OpenWriting(QFile& file, const QString& path, bool append, bool followLinks)
@@ -92,12 +103,12 @@ RegularOpen OpenWriting(QFile& file, const QString& path, bool append, bool foll
 }
 
 std::optional<QByteArray> ReadWhole(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge,
-                                    bool followLinks)
+                                    bool followLinks, int* error = nullptr)
 {
     if (tooLarge)
         *tooLarge = false;
     QFile file;
-    const RegularOpen opened = OpenReading(file, path, followLinks);
+    const RegularOpen opened = OpenReading(file, path, followLinks, error);
     if (outcome)
         *outcome = opened;
     if (opened != RegularOpen::Opened)
@@ -123,6 +134,8 @@ std::optional<QByteArray> ReadWhole(const QString& path, qint64 maxBytes, Regula
         if (got < 0) {
             if (outcome)
                 *outcome = RegularOpen::Failed;
+            if (error)
+                *error = EIO;
             return std::nullopt;
         }
         bytes.resize(at + static_cast<qsizetype>(got));
@@ -149,16 +162,20 @@ PathKind PathKindOf(const QString& path)
     return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 
-RegularOpen OpenRegularFile(QFile& file, const QString& path) { return OpenReading(file, path, true); }
+RegularOpen OpenRegularFile(QFile& file, const QString& path, int* error)
+{
+    return OpenReading(file, path, true, error);
+}
 
 RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool append)
 {
     return OpenWriting(file, path, append, true);
 }
 
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge,
+                                          int* error)
 {
-    return ReadWhole(path, maxBytes, outcome, tooLarge, true);
+    return ReadWhole(path, maxBytes, outcome, tooLarge, true, error);
 }
 
 PathKind OwnPathKindOf(const QString& path)

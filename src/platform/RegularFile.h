@@ -41,7 +41,9 @@ enum class RegularOpen {
 // stays closed, named path. Reads and waits that follow are the ones of any
 // regular file. (An opened file is opened by its descriptor and tells no
 // name.)
-RegularOpen OpenRegularFile(QFile& file, const QString& path);
+// *error, when given, is the system's error where the opening failed (0
+// when something that is no file lies there).
+RegularOpen OpenRegularFile(QFile& file, const QString& path, int* error = nullptr);
 
 // Opens `file` for writing, appending to the file
 // (append) or emptying it first, when path is a regular file or nothing (it
@@ -55,7 +57,7 @@ RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool app
 // Opened and *tooLarge true). The size the system gives is not trusted: no
 // more than maxBytes + 1 bytes are ever held.
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome = nullptr,
-                                          bool* tooLarge = nullptr);
+                                          bool* tooLarge = nullptr, int* error = nullptr);
 
 // Why an opening failed, in words for a log.
 QString RegularOpenWords(RegularOpen outcome);

@@ -14,14 +14,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv {
 
 namespace {
+
+std::function<void(const QString&)> gStageNamedHook;
 
 bool Failed(QString* error, const QString& why)
 {
@@ -294,23 +298,61 @@ bool SaveStage::Commit(QString* error)
         Cancel();
         return NotAFile(error, m_target);
     }
+    if (gStageNamedHook)
+        gStageNamedHook(QFile::decodeName(m_stage));
+    // The file the name holds now, if any: a file that has another name
+    // too (a database with a second name, say) can be given its name back
+    // when what takes it is not this save's file.
+    int held = -1;
+    do {
+        held = ::open(target.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    } while (held < 0 && errno == EINTR);
+    const auto closeHeld = [&held] {
+        if (held >= 0)
+            ::close(held);
+        held = -1;
+    };
     if (::rename(m_stage.constData(), target.constData()) != 0) {
         const int code = errno;
+        closeHeld();
         Cancel();
         return SystemFailed(error, m_target, code, true);
     }
+    const QByteArray stage = m_stage;
     m_stage.clear();
     ::close(m_fd);
     m_fd = -1;
-    // What lies at the name now is what this save wrote, or what another
-    // program put at the stage's name or at the name itself at the same
-    // moment: that is taken away again (the name itself, never what a link
-    // leads to), so that no later save of the name follows it.
-    if (isMine(target))
+    if (isMine(target)) {
+        closeHeld();
         return true;
-    ::unlink(target.constData());
+    }
+    // What took the name is not what this save wrote: another program put
+    // it at the stage's name (or at the name itself) at the same moment. It
+    // goes back to the stage's name where that is still free, else the name
+    // itself is taken away (never what a link leads to), so that no later
+    // save follows it; and the file the name held goes back to it where it
+    // still has another name.
+    struct stat put {};
+    const bool aFile = ::lstat(target.constData(), &put) == 0 && S_ISREG(put.st_mode);
+    const bool movedBack =
+        ::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, stage.constData(), RENAME_NOREPLACE) == 0;
+    if (!movedBack)
+        ::unlink(target.constData());
+    struct stat before {};
+    if (held >= 0 && ::fstat(held, &before) == 0 && S_ISREG(before.st_mode) && before.st_nlink > 0) {
+        const QByteArray open = "/proc/self/fd/" + QByteArray::number(held);
+        (void)::linkat(AT_FDCWD, open.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW);
+    }
+    closeHeld();
+    if (movedBack && aFile) {
+        const QString where = QFile::decodeName(stage);
+        NoteFileRefused(where, FileFailure::Kind::NotOurs);
+        return Failed(error, NotOursMessage(where));
+    }
     return NotAFile(error, m_target);
 }
+
+void SetSaveStageNamedHookForTest(std::function<void(const QString& stage)> hook) { gStageNamedHook = std::move(hook); }
 
 void SaveStage::Cancel()
 {

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace kv {
 
 // Returns true when the whole file was written. On failure the old file (if
@@ -24,7 +26,10 @@ bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error =
 // and never followed; *error is then NotAFileMessage(path). A link put at
 // the name meanwhile is replaced by the rename, never written through; when
 // another program puts something there as the save ends, the save is
-// refused the same way.
+// refused the same way. A file another program put at the stage's name as
+// the save ends goes back there, never keeping the target's name, and is
+// named (NotOursMessage); the target gets back the file it held where that
+// file has another name too.
 bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Copies the file at from to path in pieces (memory stays flat whatever the
@@ -63,6 +68,11 @@ private:
     int m_fd = -1;
     bool m_own;
 };
+
+// Tests: runs in each save's last step, once its stage is named beside the
+// target and looked at, just before it takes the target's name (the stage's
+// path given); an empty function: nothing.
+void SetSaveStageNamedHookForTest(std::function<void(const QString& stage)> hook);
 
 // A typed or proposed name reduced to a plain file name that stays inside the
 // folder it is put in: path separators, characters no file name may hold

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeSave.h"
 
@@ -369,6 +370,9 @@ QVariant Value(const QString& key, const QVariant& defaultValue)
 
 void SetValue(const QString& key, const QVariant& value)
 {
+    // A value not kept is told here, once: it is no cause of whatever the
+    // road that keeps it goes on to do, and that road goes on.
+    const FileFailureRoad road(FileFailureRoad::Tells::Itself);
     const QString path = SettingsFilePath();
     QString why;
     const std::optional<QByteArray> bytes = readFile(&why);
@@ -419,8 +423,10 @@ void SetValue(const QString& key, const QVariant& value)
     QDir().mkpath(ProgramRoot());
     QString error;
     if (!SafeWriteOwnFile(path, lines.join(eol) + eol, &error)) {
-        tellOnce(error == NotAFileMessage(path) ? error
-                                                : QStringLiteral("「%1」").arg(QDir::toNativeSeparators(path)));
+        // What stood in the way, where it stood (the file or its folder).
+        const std::optional<FileFailure> noted = FirstFileFailure();
+        tellOnce(noted ? FileFailureWords(*noted, QStringLiteral("操作"))
+                       : QStringLiteral("「%1」").arg(QDir::toNativeSeparators(path)));
         return;
     }
     gTold.clear();

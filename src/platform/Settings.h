@@ -36,10 +36,12 @@ inline constexpr qint64 kSettingsFileMaxBytes = 64 * 1024;
 QString SettingsFileRefusedWords();
 // Tells the user those words, when there are any (at the program's start).
 void TellSettingsFileRefused();
-// Told when SetValue cannot keep a value, with what lies in the settings
-// file's place (or its name when it cannot be read or written), once for
-// the same words until a value is kept again (the words told at the start
-// count).
+// Told when SetValue cannot keep a value, with what stood in the way (what
+// lies in the settings file's place, or the file or its folder and what the
+// system said there; its name when it cannot be read), once for the same
+// words until a value is kept again (the words told at the start count).
+// The road that keeps the value goes on, and never tells this as a cause
+// of its own failures.
 inline const QString kSettingsNotSavedMessage = QStringLiteral("設定を保存できませんでした。");
 
 // Tests: override the roots and service values without touching the

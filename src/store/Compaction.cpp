@@ -21,7 +21,10 @@
 #include <cstdio>
 #include <functional>
 #include <utility>
+#include <optional>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv {
@@ -34,6 +37,7 @@ constexpr int kDefaultLockWaitMs = 5000;
 constexpr int kReopenAttempts = 3;
 int gLockWaitMs = kDefaultLockWaitMs;
 std::function<void()> gReplacedHook;
+std::function<void()> gMadeHook;
 
 // Shown when the compaction did not run; the file is then as it was.
 const QString kNotCompacted = QStringLiteral("データベースの最適化ができませんでした。");
@@ -171,7 +175,24 @@ QList<QPair<QString, qint64>> tableRowCounts(SceneDatabase& db)
     return counts;
 }
 
-void syncFile(const QString& path)
+// Which file lies at a name (its device and number).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityAt(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// Puts the copy just made on disk; which file it is (what later takes the
+// database's name must be this file).
+FileIdentity syncFile(const QString& path)
 {
     // The copy just made: never a link followed or a pipe waited on.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -179,13 +200,15 @@ void syncFile(const QString& path)
         NoteSystemFailure(path, errno);
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot open %1").arg(path));
     }
-    const int rc = ::fsync(fd);
+    struct stat st {};
+    const int rc = ::fstat(fd, &st) == 0 ? ::fsync(fd) : -1;
     const int code = errno;
     ::close(fd);
     if (rc != 0) {
         NoteSystemFailure(path, code);
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot write %1").arg(path));
     }
+    return {st.st_dev, st.st_ino};
 }
 
 // Makes the rename durable; a failure here loses nothing that is not
@@ -199,7 +222,7 @@ void syncFolder(const QString& path)
     }
 }
 
-void compactInto(const QString& source, const QString& target)
+FileIdentity compactInto(const QString& source, const QString& target)
 {
     QList<QPair<QString, qint64>> before;
     {
@@ -226,17 +249,17 @@ void compactInto(const QString& source, const QString& target)
                 throw AppError(err::DatabaseError,
                                QStringLiteral("Compacted database lacks rows of table %1").arg(t.first));
     }
-    syncFile(target);
+    return syncFile(target);
 }
 
 }  // namespace
 
 long long DatabaseSizeMegabytes(qint64 bytes) { return RoundHalfEven(static_cast<double>(bytes) / 1000000.0); }
 
-void CompactSceneDatabase()
+std::optional<FileFailure> CompactSceneDatabase()
 {
     if (gUserDbPath.isEmpty() || OwnPathKindOf(gUserDbPath) == PathKind::Absent)
-        return;
+        return std::nullopt;
     // The file at the name is met as any road meets it: a database the
     // start could not open, or another file put there, is taken up first
     // (with the checks and the upgrade of an opening) or refused.
@@ -256,12 +279,12 @@ void CompactSceneDatabase()
     // too, never what it leads to), or the compaction stops. So does a
     // journal an earlier compaction's failed change left beside it: it
     // belongs to the scratch copy that goes, and the file layer rolls it
-    // into no other.
+    // into no other. A name that stays is named with what the system said
+    // there: a folder no one may write is the folder's.
     for (const QString& scratch : {work, work + QStringLiteral("-journal")}) {
-        if (OwnPathKindOf(scratch) != PathKind::Absent && !QFile::remove(scratch)) {
+        if (OwnPathKindOf(scratch) != PathKind::Absent && !RemoveNoted(scratch)) {
             if (OwnPathKindOf(scratch) == PathKind::Other)
                 throw NameRefused(refusedAs(scratch, FileFailure::Kind::NotAFile));
-            NoteSystemFailure(scratch, EACCES);
             throw AppError(err::PathFileAccess, QStringLiteral("Cannot delete %1").arg(scratch));
         }
     }
@@ -272,9 +295,12 @@ void CompactSceneDatabase()
     // Whether the previous database waits at the scratch name, to go back
     // in place when the compacted one cannot be opened.
     bool previousKept = false;
+    FileIdentity made;
     try {
         WriterLock lock(gUserDbPath);
-        compactInto(gUserDbPath, work);
+        made = compactInto(gUserDbPath, work);
+        if (gMadeHook)
+            gMadeHook();
         // One step puts the compacted file in place; a failure before
         // leaves the database untouched. Where the file system can, the
         // names change places, keeping the previous file until the
@@ -291,6 +317,16 @@ void CompactSceneDatabase()
         if (!gUserDb.IsOpen())
             reopenUserDb();
         throw;
+    }
+    // Only the file made here takes the database's name: another program
+    // may have put another file at the scratch name after it was made (a
+    // second name of another database, say). That one goes back where it
+    // was and the user's database back to its name, where the names can
+    // change places; gUserDb still has the user's database open.
+    if (identityAt(gUserDbPath) != made) {
+        const bool putBack = previousKept && ExchangeFiles(work, gUserDbPath);
+        syncFolder(gDatabaseFolder);
+        throw NameRefused(refusedAs(putBack ? work : gUserDbPath, FileFailure::Kind::NotOurs));
     }
     syncFolder(gDatabaseFolder);
     if (gReplacedHook)
@@ -310,8 +346,11 @@ void CompactSceneDatabase()
     }
     gUserDb.SwapConnection(compacted);
     compacted.Close();
-    if (previousKept)
-        QFile::remove(work);
+    // The previous database, a full copy, goes; where it cannot, the user
+    // is told where it stays.
+    if (previousKept && !RemoveNoted(work))
+        return FirstFileFailure();
+    return std::nullopt;
 }
 
 void SetCompactionLockWaitForTest(int milliseconds)
@@ -320,6 +359,8 @@ void SetCompactionLockWaitForTest(int milliseconds)
 }
 
 void SetCompactionReplacedHookForTest(std::function<void()> hook) { gReplacedHook = std::move(hook); }
+
+void SetCompactionMadeHookForTest(std::function<void()> hook) { gMadeHook = std::move(hook); }
 
 void CompressUserDatabase()
 {
@@ -335,9 +376,10 @@ void CompressUserDatabase()
                              QStringLiteral("サイズを小さくするために最適化をしますか？");
     if (MsgBox(question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
+    std::optional<FileFailure> previousStays;
     try {
-        CompactSceneDatabase();
+        previousStays = CompactSceneDatabase();
     } catch (const DatabaseInUse&) {
         // Not a fault of the program: the user is told and nothing is logged.
         MsgBox(kInUse + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
@@ -357,9 +399,16 @@ void CompressUserDatabase()
         MsgBox(said);
         throw;
     }
-    if (QFileInfo::exists(gUserDbPath))
-        MsgBox(QStringLiteral("データベースの最適化が終わりました。") + QStringLiteral("\r\n") +
-               QStringLiteral("データベースの大きさは ") + sizeText(gUserDbPath) + QStringLiteral(" メガバイトです。"));
+    if (!QFileInfo::exists(gUserDbPath))
+        return;
+    QString said = QStringLiteral("データベースの最適化が終わりました。") + QStringLiteral("\r\n")
+                   + QStringLiteral("データベースの大きさは ") + sizeText(gUserDbPath) + QStringLiteral(" メガバイトです。");
+    // The database as it was before, a full copy, stays beside it.
+    if (previousStays)
+        said += QStringLiteral("\r\n\r\n最適化する前のデータベースを「%1」から削除できませんでした。")
+                    .arg(QDir::toNativeSeparators(workPath()))
+                + QStringLiteral("\r\n\r\n") + FileFailureWords(*previousStays, QStringLiteral("削除"));
+    MsgBox(said);
 }
 
 }  // namespace kv

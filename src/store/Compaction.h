@@ -1,10 +1,13 @@
 #pragma once
 // Compaction of the user scene database through the temporary file
 // "Work.MDB" in the database folder.
+#include "platform/FileFailure.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -24,8 +27,16 @@ long long DatabaseSizeMegabytes(qint64 bytes);
 // open in its place, and put back when that fails.
 // gUserDb is open again afterwards, also when a step failed (the opening is
 // tried again a few times); a failure keeps the previous file and throws.
+// Only the file the compaction made takes the database's name: when
+// another program put another file at "Work.MDB" meanwhile, that one is put
+// back there and the database back at its name (where the names can change
+// places), and the compaction fails as one refused by what lies at
+// "Work.MDB" (a file the program never makes).
 // Nothing happens when nothing lies at the user database's name.
-void CompactSceneDatabase();
+// Returns what stood in the way when the previous database, kept at
+// "Work.MDB" until the compacted one was open, could not be removed
+// afterwards (the compaction itself is done); nullopt otherwise.
+std::optional<FileFailure> CompactSceneDatabase();
 
 // The compress button of the main menu: shows the size and asks; on Yes
 // compacts and shows the new size. When the compaction did not run the user
@@ -42,5 +53,8 @@ void SetCompactionLockWaitForTest(int milliseconds);
 // Tests: runs right after the compacted file took the database's name,
 // before it is opened (an empty function: nothing).
 void SetCompactionReplacedHookForTest(std::function<void()> hook);
+// Tests: runs right after the compacted file was made and checked at
+// "Work.MDB", before it takes the database's name.
+void SetCompactionMadeHookForTest(std::function<void()> hook);
 
 }  // namespace kv

@@ -55,7 +55,7 @@ bool ExportDataFile(const QString& path, const QString& kind)
         return false;
     const QByteArray bytes = EncodeDataFile(DataFileRecords(kind));
     QString error;
-    ForgetFileFailure();
+    const FileFailureRoad road;
     if (!SafeWriteFile(path, bytes, &error)) {
         MsgBox(FailedStepMessage(QStringLiteral("データ出力ができませんでした。"), QStringLiteral("書き出し"), error),
                MsgButtons::Ok, kTitle);

@@ -1,6 +1,7 @@
 #include "store/DataFileImport.h"
 
 #include "scene/DigitizeTable.h"
+#include "platform/FileFailure.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
@@ -188,7 +189,7 @@ struct SceneSnapshot {
 // something which is no file has taken the place of.
 bool SaveImportedScene()
 {
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     try {
         SceneDatabase::Transaction tx(gUserDb);
         InsertNewSceneHeader();
@@ -208,13 +209,13 @@ enum class FileRead { Whole, TooLarge, CannotOpen };
 
 // The bytes of a data file, read whole when it is within the cap. A larger
 // file is not read whole: only its head, enough for the header test.
-FileRead ReadFileBytes(const QString& path, QByteArray* bytes)
+FileRead ReadFileBytes(const QString& path, QByteArray* bytes, int* error = nullptr)
 {
     bytes->clear();
     // Only a regular file, and never a wait: a named pipe or a device
     // chosen in the file dialog cannot be opened as a data file.
     QFile file;
-    if (OpenRegularFile(file, path) != RegularOpen::Opened)
+    if (OpenRegularFile(file, path, error) != RegularOpen::Opened)
         return FileRead::CannotOpen;
     if (!file.isSequential() && file.size() > kDataFileByteCap) {
         *bytes = file.read(kHeadBytes);
@@ -228,6 +229,12 @@ FileRead ReadFileBytes(const QString& path, QByteArray* bytes)
         return FileRead::TooLarge;
     }
     return FileRead::Whole;
+}
+
+// Told when a data file cannot be opened: the file and what stood in the way.
+QString NotOpenedMessage(const QString& path, int error)
+{
+    return QStringLiteral("ファイルを開けませんでした。\r\n\r\n") + FileNotReadWords(path, error);
 }
 
 DataFileFault TooLargeFault()
@@ -270,8 +277,9 @@ short CheckDataFileHeaderBytes(const QByteArray& bytes)
 short CheckDataFileHeader(const QString& path)
 {
     QByteArray bytes;
-    if (ReadFileBytes(path, &bytes) == FileRead::CannotOpen) {
-        MsgBox(QStringLiteral("ファイルを開けませんでした。"), MsgButtons::Ok, kTitle);
+    int error = 0;
+    if (ReadFileBytes(path, &bytes, &error) == FileRead::CannotOpen) {
+        MsgBox(NotOpenedMessage(path, error), MsgButtons::Ok, kTitle);
         return -1;
     }
     return CheckDataFileHeaderBytes(bytes);
@@ -308,9 +316,10 @@ bool ReadDataFile(const QString& path, DataFileImage* image, DataFileFault* faul
 {
     image->records.clear();
     QByteArray bytes;
-    switch (ReadFileBytes(path, &bytes)) {
+    int error = 0;
+    switch (ReadFileBytes(path, &bytes, &error)) {
     case FileRead::CannotOpen:
-        *fault = {0, QStringLiteral("ファイルを開けませんでした。")};
+        *fault = {0, NotOpenedMessage(path, error)};
         return false;
     case FileRead::TooLarge:
         *fault = TooLargeFault();
@@ -373,9 +382,10 @@ short AskSceneName(const DataFileImage& image)
 short OpenDataFile(DataFileListWindow& form, const QString& path)
 {
     QByteArray bytes;
-    const FileRead read = ReadFileBytes(path, &bytes);
+    int error = 0;
+    const FileRead read = ReadFileBytes(path, &bytes, &error);
     if (read == FileRead::CannotOpen) {
-        MsgBox(QStringLiteral("ファイルを開けませんでした。"), MsgButtons::Ok, kTitle);
+        MsgBox(NotOpenedMessage(path, error), MsgButtons::Ok, kTitle);
         return 0;
     }
     if (CheckDataFileHeaderBytes(bytes) != 0)

@@ -754,7 +754,8 @@ QString RefusedDatabaseFile()
     const bool refused = f
                          && (f->kind == FileFailure::Kind::NotAFile || f->kind == FileFailure::Kind::SecondName
                              || f->kind == FileFailure::Kind::NotOurs
-                             || f->kind == FileFailure::Kind::JournalOfAnotherFile);
+                             || f->kind == FileFailure::Kind::JournalOfAnotherFile
+                             || f->kind == FileFailure::Kind::OtherProgram);
     return refused ? f->path : QString();
 }
 void ForgetRefusedDatabaseFile() { ForgetFileFailure(); }

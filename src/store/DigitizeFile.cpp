@@ -267,14 +267,17 @@ std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path)
     // in the file's place would hold the load for good.
     RegularOpen opened = RegularOpen::Failed;
     bool tooLarge = false;
-    std::optional<QByteArray> bytes = ReadRegularFile(path, kDigitizeFileMaxBytes, &opened, &tooLarge);
+    int error = 0;
+    std::optional<QByteArray> bytes = ReadRegularFile(path, kDigitizeFileMaxBytes, &opened, &tooLarge, &error);
     if (bytes)
         return bytes;
     if (tooLarge)
         return std::nullopt;
     if (opened == RegularOpen::Missing)
-        throw AppError(err::FileNotFound, QStringLiteral("File not found: ") + path);
-    throw AppError(err::PathFileAccess, QStringLiteral("Digitise file not readable: ") + path);
+        throw DigitizeFileNotRead(err::FileNotFound, QStringLiteral("File not found: ") + path, path, error);
+    throw DigitizeFileNotRead(err::PathFileAccess,
+                              QStringLiteral("Digitise file not readable: %1 (%2)").arg(path, SystemErrorWords(error)),
+                              path, error);
 }
 
 int ReadPitchImageFile(const QString& path)

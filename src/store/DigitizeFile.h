@@ -15,6 +15,9 @@
 //         save only; a reader that does not know the code skips both fields)
 //   "90"  the same, as earlier versions wrote it: a mark of the detail rows
 //         only
+#include "platform/AppError.h"
+#include "platform/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -65,8 +68,21 @@ inline const QString kDigitizeFileTooLargeMessage =
     QStringLiteral("ファイルが大きすぎるため読み込めませんでした。");
 
 // The bytes of a digitise file, at most kDigitizeFileMaxBytes; nullopt when
-// the file is larger. A file that cannot be opened raises an error.
+// the file is larger. A file that cannot be opened raises an error
+// (DigitizeFileNotRead).
 std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path);
+// A digitise or setting file that could not be read: Words() names the file
+// and what the system said there.
+class DigitizeFileNotRead : public AppError {
+public:
+    DigitizeFileNotRead(int number, const QString& description, const QString& path, int error)
+        : AppError(number, description), m_path(path), m_error(error) {}
+    QString Words() const { return FileNotReadWords(m_path, m_error); }
+
+private:
+    QString m_path;
+    int m_error;
+};
 
 // The record that marks the save a digitise file belongs to (SceneSaveMark),
 // as one line.

@@ -144,13 +144,30 @@ void noteWhatTheEngineMet(CursorHost& host)
     }
 }
 
-[[noreturn]] void failWith(const QString& what, const QString& engineText)
+// What a failed step is logged as: the step, the engine's words and, where
+// the engine met the file (it says no more than "disk I/O error"), what the
+// file layer noted there, as the user is told it.
+QString failureText(const QString& what, const QString& engineText, sqlite3* handle)
 {
     QString text = what;
     if (!engineText.trimmed().isEmpty())
         text += QStringLiteral(": ") + engineText.trimmed();
-    throw AppError(err::DatabaseError, text);
+    switch (handle ? sqlite3_extended_errcode(handle) & 0xff : SQLITE_OK) {
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        if (const std::optional<FileFailure> f = FirstFileFailure())
+            text += QStringLiteral(" (") + FileFailureWords(*f, QStringLiteral("操作")) + u')';
+        break;
+    default: break;
+    }
+    return text;
 }
+
 
 }  // namespace
 
@@ -219,10 +236,11 @@ bool SceneCursor::Next()
         d->release();
         return false;
     }
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(d->host->handle));
     noteWhatTheEngineMet(*d->host);
+    const QString text = failureText(QStringLiteral("Statement failed"),
+                                     QString::fromUtf8(sqlite3_errmsg(d->host->handle)), d->host->handle);
     d->release();
-    failWith(QStringLiteral("Statement failed"), msg);
+    throw AppError(err::DatabaseError, text);
 }
 
 bool SceneCursor::HasColumn(const QString& column) const { return d->index.contains(column); }
@@ -473,10 +491,7 @@ bool SceneDatabase::InTransaction() const { return d->inTransaction; }
 void SceneDatabase::fail(const QString& what, const QString& engineText) const
 {
     noteWhatTheEngineMet(d->cursors);
-    QString text = what;
-    if (!engineText.trimmed().isEmpty())
-        text += QStringLiteral(": ") + engineText.trimmed();
-    throw AppError(err::DatabaseError, text);
+    throw AppError(err::DatabaseError, failureText(what, engineText, d->handle));
 }
 
 void SceneDatabase::requireOpen() const
@@ -547,7 +562,7 @@ void RefuseWhatIsNoFile(const QString& path)
     if (!f)
         return;
     NoteFileFailure(*f);
-    throw AppError(err::DatabaseError, QStringLiteral("Not a file of the database's: %1").arg(f->path));
+    throw AppError(err::DatabaseError, QStringLiteral("Refused at %1: %2").arg(f->path, FileFailureWords(*f, QStringLiteral("操作"))));
 }
 
 void SceneDatabase::SetReopenedHook(std::function<void()> hook) { d->reopened = std::move(hook); }

@@ -1,5 +1,6 @@
 #include "store/SceneList.h"
 
+#include "platform/FileFailure.h"
 #include "platform/AppError.h"
 #include "app/AppState.h"
 #include "app/ErrorReport.h"
@@ -88,7 +89,7 @@ void ListOwnScenes(bool keysOnly)
     // something that is no file at its names, or it cannot be read now) cost
     // the list those rows, not the samples and the built-in scenes; the user
     // is told once until they are read again.
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     try {
         RefuseWhatIsNoFile(gUserDbPath);
         SceneListSqlMake(0, keysOnly);
@@ -111,10 +112,10 @@ quint64 UserDatabaseGenerationNow()
     // file found there. One that fails is met again by the road that
     // follows, which tells it.
     if (gUserDb.IsOpen()) {
+        const FileFailureRoad look(FileFailureRoad::Tells::Itself);
         try {
             gUserDb.Select(QStringLiteral("SELECT 1")).Next();
         } catch (const std::exception&) {
-            ForgetRefusedDatabaseFile();
         }
     }
     return UserDatabaseGeneration();

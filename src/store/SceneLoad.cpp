@@ -11,6 +11,7 @@
 #include "app/NavState.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeSave.h"
 #include "store/DbValues.h"
@@ -403,6 +404,9 @@ void tellKeptCopies(const QString& path)
 
 void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
 {
+    // A scene read in part is told with what stood in the way of this read,
+    // here and only here.
+    const FileFailureRoad road(FileFailureRoad::Tells::Itself);
     gTeam1Size = teamSize;
     gTeam2Size = teamSize;
     ClearSceneData();

@@ -625,7 +625,7 @@ bool runSave(HeaderStep headerStep, const QString& notStoredAdvice = QString())
         return file.StageRefused().isEmpty() ? QString()
                                              : QStringLiteral("\r\n\r\n") + NotAFileMessage(file.StageRefused());
     };
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     bool notStored = false;
     try {
         file.Inspect(Trim(gSceneHeader.Scene_ID));
@@ -846,7 +846,7 @@ QString SceneNotStoredMessage(const QString& failed, const QString& advice)
 
 bool DeleteSceneTold(const QString& sceneId)
 {
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     try {
         // A scene the database at its name does not hold deletes nothing.
         bool stored = false;
@@ -871,10 +871,12 @@ bool SceneHeaderStored(const QString& sceneId) { return headerRowCount(Trim(scen
 
 StoredNow SceneStoredNow(const QString& sceneId)
 {
+    // A look that tells nothing: a failure is met again, and told, by the
+    // road that follows.
+    const FileFailureRoad look(FileFailureRoad::Tells::Itself);
     try {
         return SceneHeaderStored(sceneId) ? StoredNow::Yes : StoredNow::No;
     } catch (const std::exception&) {
-        ForgetRefusedDatabaseFile();
         return StoredNow::Unread;
     }
 }

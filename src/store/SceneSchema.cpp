@@ -2,6 +2,7 @@
 
 #include "store/SceneList.h"
 
+#include "platform/FileFailure.h"
 #include "platform/AppError.h"
 #include "platform/FileFailure.h"
 #include "app/ErrorReport.h"
@@ -571,7 +572,7 @@ void OpenDatabases()
     if (gDataRoot.isEmpty() || gDatabaseFolder.isEmpty())
         throw AppError(err::PathNotFound, QStringLiteral("データの保存先が設定されていないため、データベースを開けません。"));
     // What stood in the way of an earlier step is not this opening's.
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     gUserDbPath = gDatabaseFolder + QStringLiteral("/PwData05.mdb");
     gSampleDbPath = gDatabaseFolder + QStringLiteral("/PwData06.mdb");
     ForgetOwnScenesNotListedTold();

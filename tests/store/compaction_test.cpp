@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
+#include "support/WriteFailures.h"
 #include "support/ProgramState.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv;
 
@@ -54,6 +56,7 @@ protected:
     {
         SetCompactionLockWaitForTest(-1);
         SetCompactionReplacedHookForTest({});
+        SetCompactionMadeHookForTest({});
         kv::test::ResetProgramState();
     }
 
@@ -250,6 +253,94 @@ TEST_F(StoreCompaction, UndeletableWorkFileStopsBeforeClosing)
     QDir().mkpath(workPath() + "/inside");
     EXPECT_THROW(CompactSceneDatabase(), AppError);
     expectRowsKept();
+}
+
+// The scratch copy left in a database folder no one may write: the folder
+// is named as what stops the compaction, not the scratch copy.
+TEST_F(StoreCompaction, AWorkFileLeftInAFolderNoOneMayWriteNamesTheFolder)
+{
+    {
+        QFile work(workPath());
+        ASSERT_TRUE(work.open(QIODevice::WriteOnly));
+        work.write("left by an earlier compaction");
+    }
+    test::WriteBlocked blocked(test::WriteCause::FolderNotWritable, workPath());
+    if (!blocked.Problem().isEmpty())
+        GTEST_SKIP() << blocked.Problem().toStdString();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    EXPECT_THROW(CompressUserDatabase(), AppError);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[1], QString::fromUtf8("データベースの最適化ができませんでした。"),
+                                     blocked.Named(), QString::fromUtf8("書き込む権限がありません")));
+    EXPECT_FALSE(dialogs.messages[1].contains(QString::fromUtf8("Work.MDB」が書き込み禁止")));
+    expectRowsKept();
+}
+
+// The previous database, kept at the scratch name until the compacted one
+// is open, cannot be removed afterwards (its folder closed to writes
+// meanwhile): the compaction is done and says so, and says where the full
+// copy stays and why.
+TEST_F(StoreCompaction, APreviousDatabaseThatCannotBeRemovedIsNamed)
+{
+    std::optional<test::WriteBlocked> blocked;
+    SetCompactionReplacedHookForTest([&] { blocked.emplace(test::WriteCause::FolderNotWritable, workPath()); });
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    EXPECT_NO_THROW(CompressUserDatabase());
+    ASSERT_TRUE(blocked);
+    if (!blocked->Problem().isEmpty())
+        GTEST_SKIP() << blocked->Problem().toStdString();
+    if (!QFileInfo::exists(workPath()))
+        GTEST_SKIP() << "this file system cannot swap two names: no previous database is kept";
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    const QString told = dialogs.messages[1];
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8("データベースの最適化が終わりました。"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8("「%1」から削除できませんでした").arg(QDir::toNativeSeparators(workPath()))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8("フォルダー「%1」に書き込む権限がありません")
+                                  .arg(QDir::toNativeSeparators(gDatabaseFolder))))
+        << told.toStdString();
+    blocked.reset();
+    expectRowsKept();
+}
+
+// Another program puts another database at the scratch name after the
+// compacted file was made there (a second name of it, swapped in): that
+// file never takes the user database's name. The user's database stays at
+// its name with its bytes, the other database keeps its bytes, and the
+// compaction says what lies at the scratch name.
+TEST_F(StoreCompaction, AnotherFilePutAtTheWorkNameNeverTakesTheDatabasesName)
+{
+    const QString other = roots.base() + "/other.mdb";
+    {
+        SceneDatabase db;
+        CreateMotionDatabase(db, other);
+        db.Close();
+    }
+    const QByteArray otherBytes = fileBytes(other);
+    const QByteArray before = fileBytes(gUserDbPath);
+    SetCompactionMadeHookForTest([&] {
+        const QString swapped = gDatabaseFolder + "/swapped.tmp";
+        ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(swapped).constData()), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(swapped).constData(), QFile::encodeName(workPath()).constData()), 0);
+    });
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    EXPECT_THROW(CompressUserDatabase(), AppError);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。")))
+        << dialogs.messages[1].toStdString();
+    struct stat atName {}, otherFile {};
+    ASSERT_EQ(::lstat(QFile::encodeName(gUserDbPath).constData(), &atName), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &otherFile), 0);
+    EXPECT_NE(atName.st_ino, otherFile.st_ino) << "the other database took the user's database's name";
+    EXPECT_EQ(fileBytes(other), otherBytes);
+    if (QFileInfo::exists(workPath())) {
+        // Put back where the names could change places: named as what lies there.
+        EXPECT_EQ(fileBytes(gUserDbPath), before);
+        EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(workPath()))) << dialogs.messages[1].toStdString();
+    }
+    expectRowsKept();
+    EXPECT_TRUE(saveAScene());
+    EXPECT_EQ(fileBytes(other), otherBytes);
 }
 
 // The scratch copy's name holds a pipe or a link that leads nowhere: it

@@ -25,7 +25,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 
 using namespace kv;
@@ -449,6 +451,50 @@ TEST_F(DataFileOpenTest, BadFilesAreRefusedBeforeTheSceneIsTouched)
     dialogs.messages.clear();
     EXPECT_EQ(OpenDataFile(form, m_roots.base() + "/none.csv"), 0);
     EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+// A file that cannot be opened is named with the cause: one taken away
+// after it was chosen, one no one may read (an ordinary user's case: the
+// administrator reads it all the same). The scene shown stays.
+TEST_F(DataFileOpenTest, AFileThatCannotBeOpenedIsNamedWithTheCause)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const QString&)> put;
+        const char* words;
+    };
+    const Row rows[] = {
+        {"taken away", [](const QString& file) { QFile::remove(file); }, "見つかりません"},
+        {"no one may read", [](const QString& file) { QFile::setPermissions(file, {}); }, "読む権限がありません"},
+    };
+    const SceneCopy before;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = m_roots.base() + "/chosen.csv";
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(path, file));
+        row.put(file);
+        if (QFile(file).open(QIODevice::ReadOnly)) {
+            std::printf("[ SKIPPED  ] %s: the file can be read here (an administrator)\n", row.name);
+            continue;
+        }
+        const QString named = QString::fromUtf8("ファイルを開けませんでした。\r\n\r\n「%1」").arg(file);
+        dialogs.messages.clear();
+        EXPECT_EQ(OpenDataFile(form, file), 0);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(named) && dialogs.messages[0].contains(QString::fromUtf8(row.words)))
+            << dialogs.messages[0].toStdString();
+        dialogs.messages.clear();
+        EXPECT_EQ(CheckDataFileHeader(file), -1);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(named)) << dialogs.messages[0].toStdString();
+        DataFileImage image;
+        DataFileFault fault;
+        EXPECT_FALSE(ReadDataFile(file, &image, &fault));
+        EXPECT_TRUE(fault.Message().contains(named)) << fault.Message().toStdString();
+        before.ExpectCurrent();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(DataFileOpenTest, FailedSaveRestoresTheSceneAndSaysSo)

@@ -8,6 +8,7 @@
 // store then saves to and lists. Every failure names its own cause: the
 // file or folder of the step that failed, and what the system said there.
 #include "app/AppState.h"
+#include "app/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFailure.h"
 #include "platform/RegularFile.h"
@@ -238,6 +239,54 @@ TEST_F(OwnFiles, HardLinksAtTheStoresNamesAreNeverWrittenThrough)
 // every road works on the database under its own name, which becomes a file
 // of its own before anything is written to it, and the other name keeps
 // its bytes.
+// A change refused for a second name at one of the store's names is logged
+// with the cause the box gives, not as the engine's "disk I/O error" nor as
+// something that is no file: a second name at the journal before a save,
+// and one made at the database in the middle of a change.
+TEST_F(OwnFiles, AChangeRefusedForASecondNameIsLoggedWithItsCause)
+{
+    const QString journal = gUserDbPath + QStringLiteral("-journal");
+    const QString file = outside() + QStringLiteral("/kept.bin");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
+    const auto link = [](const QString& from, const QString& to) {
+        return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    const auto logged = [] {
+        QFile log(ErrorLogPath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+
+    // The journal, before a save.
+    ASSERT_TRUE(link(file, journal));
+    QFile::remove(ErrorLogPath());
+    gSceneHeader.dt024 = PadTo(QStringLiteral("上書き"), 60);
+    EXPECT_FALSE(OverwriteScene());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(SecondNameMessage(journal))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(logged().contains(SecondNameMessage(journal))) << logged().toStdString();
+    ASSERT_TRUE(QFile::remove(journal));
+
+    // The database, in the middle of a change.
+    const QString second = outside() + QStringLiteral("/second.mdb");
+    QString described;
+    {
+        const FileFailureRoad road;
+        SceneDatabase::Transaction tx(gUserDb);
+        ASSERT_TRUE(link(gUserDbPath, second));
+        try {
+            gUserDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt024 = 'x'"));
+        } catch (const AppError& e) {
+            described = e.description();
+        }
+    }
+    EXPECT_TRUE(described.contains(SecondNameMessage(gUserDbPath))) << described.toStdString();
+    ASSERT_TRUE(QFile::remove(second));
+}
+
 TEST_F(OwnFiles, ADatabaseWithASecondNameIsMadeAFileOfItsOwnFirst)
 {
     for (const bool sample : {false, true}) {

@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/TextHelpers.h"
+#include "platform/FileFailure.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
@@ -109,7 +110,7 @@ bool SceneRecordOverwrite()
     // be read now cannot be written either, and the save stops here as any
     // failed save does, told and with every change kept.
     std::optional<short> before;
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     try {
         before = StoredSectionMarker(gSceneHeader.Scene_ID);
     } catch (const std::exception& e) {

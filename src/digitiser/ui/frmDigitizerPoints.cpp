@@ -390,7 +390,7 @@ void frmDigitizer::btnSettingFile_Click(int index)
                 return;
         } catch (const AppError& e) {
             ReportError(kUnit, e);
-            MsgBox(SettingFileNotReadMessage());
+            MsgBox(SettingFileReadFailure(e));
             return;
         }
         settingFileClearing();

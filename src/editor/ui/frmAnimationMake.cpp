@@ -15,6 +15,7 @@
 #include "board/ui/Markers.h"
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
+#include "platform/FileFailure.h"
 #include "platform/ui/Looks.h"
 #include "board/ui/PhotoMatchBoard.h"
 #include "board/ui/PieceMouse.h"
@@ -457,7 +458,7 @@ void frmAnimationMake::Form_Load()
 {
     // A file of the databases the store refuses during this load is named
     // when the load fails; none left by an earlier road is.
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     const bool loaded = Guarded(kUnit, [this] {
         ErrEnter(QStringLiteral("0010-"));
         ErrStep(QStringLiteral("000"));

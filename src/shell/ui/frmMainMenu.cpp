@@ -1,5 +1,6 @@
 #include "shell/ui/frmMainMenu.h"
 
+#include "platform/FileFailure.h"
 #include "platform/ui/Controls.h"
 
 #include "platform/Dialogs.h"
@@ -358,7 +359,7 @@ void frmMainMenu::Form_Load()
 
     LoadStep("020", [] { DimMotionArrays(); });
     LoadStep("020", [] {
-        ForgetRefusedDatabaseFile();
+        const FileFailureRoad road;
         try {
             OpenDatabases();
         } catch (...) {
@@ -384,7 +385,7 @@ void frmMainMenu::Form_Load()
     LoadStep("027", [] {
         if (OwnPathKindOf(gSampleDbPath) == PathKind::Absent)
             return;
-        ForgetRefusedDatabaseFile();
+        const FileFailureRoad road;
         // What lies where a file of the database should is named.
         auto tellRefused = [] {
             if (!RefusedDatabaseFile().isEmpty())

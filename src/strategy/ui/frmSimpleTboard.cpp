@@ -27,6 +27,7 @@
 #include "board/ui/ShowFrame.h"
 #include "board/SceneFrame.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -423,9 +424,12 @@ void frmSimpleTboard::Form_Load()
         HideWaitWindow();
         gPlayerSetupBack = 1;
         // A diagram of the list read only in part (told when the list read
-        // it) is said again where it shows.
-        if (gExerciseType < 3 && IsOwnScene() && !SceneReadWhole(gSceneHeader.Scene_ID))
+        // it, with what stood in the way) is said again where it shows; the
+        // cause was the read's, and is not told again.
+        if (gExerciseType < 3 && IsOwnScene() && !SceneReadWhole(gSceneHeader.Scene_ID)) {
+            const FileFailureRoad road(FileFailureRoad::Tells::Itself);
             MsgBox(SceneNotReadMessage(gUserDbPath));
+        }
     });
     mLoaded = 1;
 }

@@ -9,6 +9,7 @@
 #include "board/DisplayFlags.h"
 #include "board/PitchSizeEntry.h"
 #include "board/ui/PanelDrag.h"
+#include "platform/FileFailure.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
@@ -637,7 +638,7 @@ void frmTboardCtrl::btnChange_Click()
         return;
     bool written = false;
     const TboardEditTexts texts = EditTexts();
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); })) {
         MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
         ShowWhatIsStored();

@@ -1,5 +1,6 @@
 #include "viewer/ui/frmTacticsSubMenu.h"
 
+#include "platform/FileFailure.h"
 #include "platform/ui/Controls.h"
 
 #include "board/BoardState.h"
@@ -1110,7 +1111,7 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
             return;
         const QString kept = gSceneHeader.dt033;
         gSceneHeader.dt033 = SqlSafeText(keys.join(u','));
-        ForgetRefusedDatabaseFile();
+        const FileFailureRoad road;
         int written = 0;
         if (!Guarded(kUnit, [&] { written = UpdateSceneKeywords(); })) {
             gSceneHeader.dt033 = kept;
@@ -1156,7 +1157,7 @@ void frmTacticsSubMenu::btnChange_Click()
     // is the list's copy with the defaults a selection fills in, not what
     // the scene's last save stored. The list entry reads the row back.
     int written = 0;
-    ForgetRefusedDatabaseFile();
+    const FileFailureRoad road;
     if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); })) {
         // The user is told what stood in the way and where.
         MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);

@@ -10,6 +10,7 @@
 #include "board/ui/BoardControls.h"
 #include "board/ui/SceneRecords.h"
 #include "editor/ui/frmAnimationMake.h"
+#include "platform/FileFailure.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
@@ -567,12 +568,14 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
     EXPECT_EQ(dialogs.messages[0], SceneNotReadMessage(gUserDbPath));
     EXPECT_FALSE(SceneReadWhole(id));
-    // Said again where it shows: on the board.
+    // Said again where it shows: on the board, without the cause the read
+    // told.
     dialogs.messages.clear();
     l->Picture1_Click();
     settle();
     auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
     ASSERT_TRUE(b);
+    ForgetFileFailure();
     EXPECT_EQ(dialogs.messages, QStringList{SceneNotReadMessage(gUserDbPath)});
 
     // The database may be written again; the board's save still keeps the

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 using namespace kv;
 
@@ -97,5 +98,43 @@ TEST_F(SettingFileFailures, AWriteThatFailsNamesTheFileAndTheCause)
         // Disk space is named only when the disk is full.
         EXPECT_EQ(dialogs.messages[1].contains(QStringLiteral("空き")), row.cause == test::WriteCause::DiskFull);
         EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    }
+}
+
+// "読込" of a file that cannot be read names the file and the cause: one
+// taken away after it was chosen, one no one may read (an ordinary user's
+// case: the administrator reads it all the same).
+TEST_F(SettingFileFailures, AReadThatFailsNamesTheFileAndTheCause)
+{
+    frmDigitizer* w = Open();
+    ASSERT_TRUE(w);
+    struct Row {
+        const char* name;
+        std::function<void(const QString&)> put;
+        const char* words;
+    };
+    const Row rows[] = {
+        {"taken away", [](const QString& file) { QFile::remove(file); }, "見つかりません"},
+        {"no one may read", [](const QString& file) { QFile::setPermissions(file, {}); }, "読む権限がありません"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+        WriteOut(w, File());
+        ASSERT_TRUE(QFile::exists(File()));
+        row.put(File());
+        if (QFile(File()).open(QIODevice::ReadOnly)) {
+            std::printf("[ SKIPPED  ] %s: the file can be read here (an administrator)\n", row.name);
+            QFile::remove(File());
+            continue;
+        }
+        dialogs.messages.clear();
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        dialogs.fileAnswers.push_back(File());
+        w->btnSettingFile[0]->click();
+        ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[1], SettingFileNotReadMessage(), File(),
+                                         QString::fromUtf8(row.words)));
+        QFile::remove(File());
     }
 }

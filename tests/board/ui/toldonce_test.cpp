@@ -1,0 +1,236 @@
+// A failure is told by the road that met it, once: a later road that fails
+// in another way (a diagram or scene read only in part) tells only what
+// stood in its own way, never what an earlier road met (a full disk under
+// an export, a disk error under a list's 変更).
+#include "app/AppState.h"
+#include "platform/FileFailure.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/ui/Forms.h"
+#include "scene/SceneState.h"
+#include "store/DataFileExport.h"
+#include "store/DatabaseFiles.h"
+#include "store/SceneLoad.h"
+#include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
+#include "viewer/ui/frmTacticsSubMenu.h"
+#include "shell/ui/frmMainMenu.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+#include "support/WriteFailures.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+using namespace kv;
+
+namespace {
+
+class ToldOnce : public ::testing::Test {
+public:
+    void settle() { test::WindowRoad::Settle(); }
+
+    // The scene shown made one that is read only in part from now on: a
+    // stored time point beyond the last.
+    static void readOnlyInPart()
+    {
+        gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl04(Scene_ID, PwData05Tbl04_dt001, PwData05Tbl04_dt002) "
+                                    "VALUES(?, 150, 1)"),
+                     {Trim(gSceneHeader.Scene_ID)});
+    }
+
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+};
+
+// A list with an own scene of the user that is read only in part: the list's
+// button that stores a change of its texts, and what reads the scene.
+struct ReadingRoad {
+    const char* name;
+    std::function<QPushButton*(ToldOnce&)> open;
+    std::function<void(ToldOnce&)> read;
+};
+
+// A road that fails before and is told: the words it told.
+struct EarlierRoad {
+    const char* name;
+    std::function<QString(ToldOnce&, QPushButton* change)> fail;
+};
+
+}  // namespace
+
+TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
+{
+    QString ownId;
+    const auto ownDiagram = [&](ToldOnce& t) -> frmTboardCtrl* {
+        t.road.MainMenu(11)->btnTboard[1]->click();
+        t.settle();
+        auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        if (!l)
+            return nullptr;
+        l->ClickRow(1);
+        t.dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
+        l->btnCopy->click();
+        t.settle();
+        ownId = Trim(gSceneHeader.Scene_ID);
+        readOnlyInPart();
+        l->txtScene->setText(QStringLiteral("名を変えた作戦図"));
+        return l;
+    };
+    const auto chooseDiagram = [&](ToldOnce& t) {
+        auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        ASSERT_TRUE(l);
+        for (int r = 1; r < l->Grid().Rows(); ++r)
+            if (Trim(l->Grid().TextMatrix(r, 17)) == ownId)
+                l->ClickRow(short(r));
+        t.settle();
+    };
+    const ReadingRoad readers[] = {
+        {"a row of the diagram list",
+         [&](ToldOnce& t) -> QPushButton* {
+             frmTboardCtrl* l = ownDiagram(t);
+             return l ? l->btnChange : nullptr;
+         },
+         chooseDiagram},
+        {"the board opened on a diagram of the list",
+         [&](ToldOnce& t) -> QPushButton* {
+             frmTboardCtrl* l = ownDiagram(t);
+             if (!l)
+                 return nullptr;
+             chooseDiagram(t);
+             return l->btnChange;
+         },
+         [](ToldOnce& t) {
+             auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             ASSERT_TRUE(l);
+             l->Picture1_Click();
+             t.settle();
+             EXPECT_TRUE(forms::Find(QStringLiteral("frmSimpleTboard")));
+         }},
+        {"a row of the data selection",
+         [&](ToldOnce& t) -> QPushButton* {
+             frmTacticsSubMenu* d = t.road.DataSelection(2);
+             if (!d)
+                 return nullptr;
+             t.dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+             d->btnCopy->click();
+             t.settle();
+             ownId = Trim(gSceneHeader.Scene_ID);
+             readOnlyInPart();
+             d->txtScene->setText(QStringLiteral("名を変えた場面"));
+             return d->btnChange;
+         },
+         [&](ToldOnce& t) {
+             auto* d = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+             ASSERT_TRUE(d);
+             const int r = test::ListRowOf(d, ownId);
+             ASSERT_GE(r, 1);
+             d->grdScene->setCurrentCell(r - 1, 0);
+             d->grdScene_Click();
+             t.settle();
+         }},
+    };
+    const EarlierRoad earlier[] = {
+        {"a list's 変更 with the database's writes failing",
+         [](ToldOnce& t, QPushButton* change) {
+             SetDatabaseFaultForTest({1, EIO, false});
+             t.dialogs.messages.clear();
+             change->click();
+             t.settle();
+             SetDatabaseFaultForTest({});
+             return t.dialogs.messages.join(u'|');
+         }},
+        {"an export onto a full disk",
+         [](ToldOnce& t, QPushButton*) {
+             const QString file = t.roots.base() + QStringLiteral("/full/earlier.csv");
+             test::WriteBlocked full(test::WriteCause::DiskFull, file);
+             if (!full.Problem().isEmpty())
+                 return QString();
+             t.dialogs.messages.clear();
+             EXPECT_FALSE(ExportDataFile(file, QStringLiteral("Tactics")));
+             return t.dialogs.messages.join(u'|');
+         }},
+    };
+    for (const EarlierRoad& before : earlier) {
+        for (const ReadingRoad& reader : readers) {
+            SCOPED_TRACE(std::string(before.name) + " then " + reader.name);
+            road.Reset();
+            QPushButton* change = reader.open(*this);
+            ASSERT_TRUE(change);
+            // The words of a read in part when nothing was noted.
+            ForgetFileFailure();
+            const QString partly = SceneNotReadMessage(gUserDbPath);
+
+            const QString told = before.fail(*this, change);
+            if (told.isEmpty())
+                continue;  // no small file system here
+            const qsizetype cause = told.indexOf(QStringLiteral("\r\n\r\n"));
+            ASSERT_GT(cause, 0) << told.toStdString();
+            const QString causeWords = told.mid(cause + 4);
+
+            dialogs.messages.clear();
+            reader.read(*this);
+            EXPECT_EQ(dialogs.messages, QStringList{partly});
+            for (const QString& m : dialogs.messages)
+                EXPECT_FALSE(m.contains(causeWords)) << m.toStdString();
+        }
+    }
+}
+
+// A value that cannot be kept in the settings file (a full disk, a folder no
+// one may write) is told once, with what stood in the way, and the road
+// that keeps it goes on: the diagram chosen in the list is shown, and the
+// board opens on it.
+TEST_F(ToldOnce, ASettingNotKeptIsToldWithItsCauseAndTheRoadGoesOn)
+{
+    for (const test::WriteCauseRow& cause : test::CausesAWriteFails()) {
+        if (cause.cause == test::WriteCause::FolderAtTheName)
+            continue;  // refused as no file when it is read (its own words)
+        SCOPED_TRACE(cause.name);
+        road.Reset();
+        frmTboardCtrl* l = road.StrategyList(11);
+        ASSERT_TRUE(l);
+        test::WriteBlocked blocked(cause.cause, settings::SettingsFilePath());
+        if (!blocked.Problem().isEmpty()) {
+            std::cout << "skipped: " << blocked.Problem().toStdString() << std::endl;
+            continue;
+        }
+        for (int click = 0; click < 2; ++click) {
+            // The ids of the diagram chosen move the counter kept in the
+            // settings file on.
+            gIdSettingsLoaded = true;
+            gIdCounterReserve = 0;
+            dialogs.messages.clear();
+            gSceneHeader.Scene_ID.clear();
+            l->ClickRow(1);
+            settle();
+            EXPECT_FALSE(Trim(gSceneHeader.Scene_ID).isEmpty()) << "click " << click;
+            if (click == 0) {
+                ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+                EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[0], settings::kSettingsNotSavedMessage,
+                                                 blocked.Named(), QString::fromUtf8(cause.words)));
+            } else {
+                EXPECT_EQ(dialogs.messages, QStringList{}) << "told once";
+            }
+            l->Picture1_Click();
+            settle();
+            auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+            ASSERT_TRUE(b && b->isVisible()) << "click " << click;
+            dialogs.messageAnswers = {MsgResult::Yes};
+            b->btnEnd->click();
+            settle();
+            l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+            ASSERT_TRUE(l);
+        }
+    }
+}
