@@ -44,6 +44,22 @@ const char* NameOf(CopyWay w)
     return "?";
 }
 
+// A file of the bytes at file (mode 0640) with a second name at other,
+// both made afresh.
+::testing::AssertionResult TwoNames(const QString& file, const QString& other, const QByteArray& bytes)
+{
+    QFile::remove(file);
+    QFile::remove(other);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return ::testing::AssertionFailure() << "cannot write " << file.toStdString();
+    f.close();
+    if (::chmod(QFile::encodeName(file).constData(), 0640) != 0 ||
+        ::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()) != 0)
+        return ::testing::AssertionFailure() << "cannot give " << file.toStdString() << " a second name";
+    return ::testing::AssertionSuccess();
+}
+
 struct LimitWays {
     explicit LimitWays(CopyWay w) { LimitCopyWaysForTest(w); }
     ~LimitWays() { LimitCopyWaysForTest(CopyWay::Clone); }
@@ -62,15 +78,7 @@ TEST(SafeCopyWays, EveryWayCopiesEveryByteKeepsTheOtherNameAndReportsEachPiece)
         SCOPED_TRACE(NameOf(limitTo));
         const QString file = dir.filePath(QStringLiteral("PwData05.mdb"));
         const QString other = dir.filePath(QStringLiteral("backup.mdb"));
-        QFile::remove(file);
-        QFile::remove(other);
-        {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(bytes), bytes.size());
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
-        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        ASSERT_TRUE(TwoNames(file, other, bytes));
         const ino_t otherInode = StatOf(other).st_ino;
 
         const LimitWays limit(limitTo);
@@ -109,13 +117,7 @@ TEST(SafeCopyWays, AnEmptyFileIsCopiedByEveryWay)
         SCOPED_TRACE(NameOf(limit));
         const QString file = dir.filePath(QStringLiteral("empty"));
         const QString other = dir.filePath(QStringLiteral("empty.link"));
-        QFile::remove(file);
-        QFile::remove(other);
-        {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        ASSERT_TRUE(TwoNames(file, other, QByteArray()));
         const LimitWays limited(limit);
         QString error;
         ASSERT_TRUE(SafeCopyOwnFile(file, file, &error, [] {})) << error.toStdString();

@@ -21,6 +21,7 @@
 #include "platform/ui/Forms.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
+#include "support/PhotoWork.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -40,7 +41,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <string>
 
 using namespace kv;
@@ -48,32 +48,6 @@ using namespace kv;
 namespace {
 
 void Settle() { test::WindowRoad::Settle(); }
-
-void Click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    Settle();
-}
-
-// The eight clicks of a matching on the photo and the pitch, each sent to
-// the widget under its point of the window.
-void EightClicks(QWidget* form, BoardForm* board)
-{
-    const PicPlacement& shown = gPicPlacement;
-    const QPoint photo[4] = {{60, shown.destY + 30}, {60, shown.destY + shown.destHeight - 30},
-                             {950, shown.destY + shown.destHeight - 30}, {950, shown.destY + 30}};
-    const QPoint pitch[4] = {{130, 60}, {130, 500}, {880, 500}, {880, 60}};
-    for (int k = 0; k < 4; ++k) {
-        for (const QPoint& p : {photo[k], pitch[k]}) {
-            const QPoint at = board->Picture1->mapTo(form, p);
-            QWidget* hit = form->childAt(at);
-            if (!hit)
-                hit = form;
-            QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(form, at));
-            Settle();
-        }
-    }
-}
 
 // A board as the test drives it: its form, the button that keeps the
 // current point (or placement), and the way to another point and back.
@@ -89,11 +63,7 @@ class StoppedPhoto : public ::testing::Test {
 protected:
     QString MakePhoto(const QString& name, const QColor& colour)
     {
-        QImage photo(2000, 1000, QImage::Format_RGB32);
-        photo.fill(colour);
-        const QString path = QDir(roots_.dataRoot()).filePath(name);
-        photo.save(path);
-        return path;
+        return test::OneColourPhoto(roots_.dataRoot(), name, colour, 2000, 1000);
     }
 
     Board Strategy()
@@ -108,8 +78,8 @@ protected:
         if (!s || Trim(gSceneHeader.Scene_ID) != QStringLiteral("Sakusen01"))
             return {};
         Board b{s, s, {}, {}, {}};
-        b.keep = [s](int k) { Click(s->btnKeyFr1[k]); };
-        b.go = [s](int k) { Click(s->btnKeyFr[k]); };
+        b.keep = [s](int k) { test::ClickOn(s->btnKeyFr1[k]); };
+        b.go = [s](int k) { test::ClickOn(s->btnKeyFr[k]); };
         b.row = [](int k) { return gStartPoint + k; };
         // Placements 1-4 stored before the photo work.
         for (int k = 3; k >= 0; --k)
@@ -141,7 +111,7 @@ protected:
         Board b{f, f, {}, {}, {}};
         b.keep = [f](int p) {
             f->txtPoint->setText(QString::number(p));
-            Click(f->btnKeyFr[1]);
+            test::ClickOn(f->btnKeyFr[1]);
         };
         b.go = [f](int p) {
             // The slider dragged to the point.
@@ -160,9 +130,9 @@ protected:
     void Match(const Board& b, const QString& photo)
     {
         dialogs.fileAnswers = {photo};
-        Click(b.board->btnGazo[2]);
+        test::ClickOn(b.board->btnGazo[2]);
         dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
-        EightClicks(b.form, b.board);
+        test::EightMatchingClicks(b.form, b.board);
         ASSERT_EQ(gPhotoMode, 1) << "the matching did not end in a solved mapping";
     }
 
@@ -170,10 +140,10 @@ protected:
     void LoadAndStop(const Board& b, const QString& photo)
     {
         dialogs.fileAnswers = {photo};
-        Click(b.board->btnGazo[2]);
+        test::ClickOn(b.board->btnGazo[2]);
         ASSERT_TRUE(b.board->fraGazoFile->isVisible());
         ASSERT_EQ(b.board->btnGazo[5]->text(), QStringLiteral("中止"));
-        Click(b.board->btnGazo[5]);
+        test::ClickOn(b.board->btnGazo[5]);
         ASSERT_FALSE(b.board->fraGazoFile->isVisible());
     }
 
@@ -213,17 +183,9 @@ protected:
         auto* save = b.form->findChild<QPushButton*>(QStringLiteral("btnDataSave"));
         if (!save)
             return {};
-        Click(save);
+        test::ClickOn(save);
         const QString id = Trim(gSceneHeader.Scene_ID);
         return id == before ? QString() : id;
-    }
-
-    static QString SavedDigitizeFile(const QString& sceneId)
-    {
-        QFile f(DigitizeFilePathFor(sceneId));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll());
     }
 
     test::TempRoots roots_;
@@ -263,7 +225,7 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         dialogs.messages.clear();
         const Board b = c.open();
         ASSERT_TRUE(b.board) << "the board did not open";
-        Click(b.board->btnGazo[0]);
+        test::ClickOn(b.board->btnGazo[0]);
         ASSERT_EQ(gPhotoPanelOpen, 1);
         if (c.keptAt >= 0) {
             b.go(c.keptAt);
@@ -288,7 +250,7 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
 
         const QString id = SaveAsNew(b, QStringLiteral("止めた写真%1").arg(++saved));
         ASSERT_FALSE(id.isEmpty()) << "the scene was not saved as new";
-        const QString file = SavedDigitizeFile(id);
+        const QString file = test::SavedDigitizeFile(id);
         EXPECT_FALSE(file.contains(QStringLiteral("stopped.png"))) << file.toStdString();
         EXPECT_EQ(file.contains(QStringLiteral("kept.png")), c.keptAt >= 0) << file.toStdString();
         // Read back.
