@@ -103,15 +103,16 @@ protected:
         return forms::FindAs<Form>(QString::fromUtf8(Form::staticMetaObject.className()).section(u':', -1));
     }
 
+    // keyButton: 1 "設定", 0 "始点" (the viewer's).
     template <class Form>
-    static Board PointBoard(Form* f)
+    static Board PointBoard(Form* f, int keyButton = 1)
     {
         if (!f)
             return {};
         Board b{f, f, {}, {}, {}};
-        b.keep = [f](int p) {
+        b.keep = [f, keyButton](int p) {
             f->txtPoint->setText(QString::number(p));
-            test::ClickOn(f->btnKeyFr[1]);
+            test::ClickOn(f->btnKeyFr[keyButton]);
         };
         b.go = [f](int p) {
             // The slider dragged to the point.
@@ -136,12 +137,18 @@ protected:
         ASSERT_EQ(gPhotoMode, 1) << "the matching did not end in a solved mapping";
     }
 
-    // Loads a photo and stops its matching.
-    void LoadAndStop(const Board& b, const QString& photo)
+    // Loads a photo and stops its matching, when asked after its eight
+    // clicks were answered "いいえ" (the clicks start again).
+    void LoadAndStop(const Board& b, const QString& photo, bool declinedFirst)
     {
         dialogs.fileAnswers = {photo};
         test::ClickOn(b.board->btnGazo[2]);
         ASSERT_TRUE(b.board->fraGazoFile->isVisible());
+        if (declinedFirst) {
+            dialogs.messageAnswers = {MsgResult::No, MsgResult::Ok};
+            test::EightMatchingClicks(b.form, b.board);
+            ASSERT_TRUE(b.board->fraGazoFile->isVisible());
+        }
         ASSERT_EQ(b.board->btnGazo[5]->text(), QStringLiteral("中止"));
         test::ClickOn(b.board->btnGazo[5]);
         ASSERT_FALSE(b.board->fraGazoFile->isVisible());
@@ -205,18 +212,23 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         int point;   // where the photo is loaded, stopped and the button pressed
         int keptAt;  // where a photo is kept with its matching first (-1 none)
         int away;    // a point shown between
+        bool declined;  // the stopped matching's clicks were answered "いいえ" first
     } cases[] = {
-        {"strategy board, 配置1", [&] { return Strategy(); }, 0, 1, 1},
-        {"strategy board, 配置2", [&] { return Strategy(); }, 1, 2, 2},
-        {"strategy board, 配置3", [&] { return Strategy(); }, 2, 1, 1},
-        {"strategy board, 配置4", [&] { return Strategy(); }, 3, 1, 1},
-        {"strategy board, 配置3, no photo kept", [&] { return Strategy(); }, 2, -1, 1},
-        {"viewer (普通操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20},
-        {"viewer (普通操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, 30, 30},
-        {"viewer (普通操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 5, -1, 20},
-        {"editor (簡単操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, -1, 20},
-        {"editor (簡単操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, 30, 30},
-        {"editor (簡単操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 5, -1, 20},
+        {"strategy board, 配置1", [&] { return Strategy(); }, 0, 1, 1, false},
+        {"strategy board, 配置2", [&] { return Strategy(); }, 1, 2, 2, false},
+        {"strategy board, 配置3", [&] { return Strategy(); }, 2, 1, 1, false},
+        {"strategy board, 配置4", [&] { return Strategy(); }, 3, 1, 1, false},
+        {"strategy board, 配置3, no photo kept", [&] { return Strategy(); }, 2, -1, 1, false},
+        {"viewer (普通操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, false},
+        {"viewer (普通操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, 30, 30, false},
+        {"viewer (普通操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 5, -1, 20, false},
+        {"editor (簡単操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, -1, 20, false},
+        {"editor (簡単操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, 30, 30, false},
+        {"editor (簡単操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 5, -1, 20, false},
+        {"viewer (普通操作), point 0 by 始点, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2), 0); }, 0, 30, 30, false},
+        {"viewer (普通操作), point 0, いいえ first", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, true},
+        {"editor (簡単操作), point 0, a photo kept at 30, いいえ first", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, 30, 30, true},
+        {"strategy board, 配置3, いいえ first", [&] { return Strategy(); }, 2, 1, 1, true},
     };
     int saved = 0;
     for (const auto& c : cases) {
@@ -236,7 +248,7 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         b.go(c.point);
         const int row = b.row(c.point);
         ASSERT_EQ(KeptAt(row, stopped), "");
-        LoadAndStop(b, stopped);
+        LoadAndStop(b, stopped, c.declined);
         b.keep(c.point);
         EXPECT_EQ(KeptAt(row, stopped), "") << "after the key-point button";
         // Another point and back.
