@@ -8,6 +8,7 @@ namespace {
 struct Hooks {
     std::function<void()> showWait;
     std::function<void()> hideWait;
+    std::function<void()> keepWait;
     std::function<void()> endProgram;
 };
 Hooks& hooks()
@@ -33,6 +34,14 @@ void HideWaitWindow()
 {
     if (hooks().hideWait)
         hooks().hideWait();
+}
+
+void SetWaitWindowKeeper(std::function<void()> keep) { hooks().keepWait = std::move(keep); }
+
+void KeepWaitWindowShown()
+{
+    if (hooks().keepWait)
+        hooks().keepWait();
 }
 
 void SetProgramEnd(std::function<void()> end) { hooks().endProgram = std::move(end); }

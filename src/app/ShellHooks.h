@@ -12,6 +12,13 @@ void SetWaitWindow(std::function<void()> show, std::function<void()> hide);
 void ShowWaitWindow();
 void HideWaitWindow();
 
+// Long work on the application's thread (a large file copied) calls this
+// between its pieces: the window side keeps the wait window, when shown,
+// painted (it handles the window system's events, the user's input
+// waiting). Nothing until it is registered.
+void SetWaitWindowKeeper(std::function<void()> keep);
+void KeepWaitWindowShown();
+
 // Ends the program at once, without the shutdown steps. Default: leave the
 // event loop with exit code 0. Tests install their own.
 void SetProgramEnd(std::function<void()> end);

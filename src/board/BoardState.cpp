@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "render/IconStore.h"
 #include "render/MarkerState.h"
+#include "render/PhotoState.h"
 #include "board/Photo.h"
 #include "board/ScenePlay.h"
 #include "scene/PitchView.h"
@@ -34,6 +35,7 @@ void ResetBoardState()
     gPhotoPlacing = 0;
     gPicLoaded = 0;
     gPicPath.clear();
+    gMatchedPhotoPath.clear();
     gPhotoPreviewPos = PointXY{0.5f, 0.5f};
     gCalibClicksLeft = 0;
     gCalibClickSide = 0;
@@ -74,6 +76,7 @@ void ResetSceneWorkState()
     gPhotoMode = 0;
     gPicLoaded = 0;
     gPicPath.clear();
+    gMatchedPhotoPath.clear();
     gCalibClicksLeft = 0;
     gCalibClickSide = 0;
     gPictureTop = 148;

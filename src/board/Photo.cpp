@@ -83,6 +83,7 @@ void PitchGazoClear()
     gPhotoFileExists = 0;
     gPhotoInHolder = 0;
     gPicPath.clear();
+    gMatchedPhotoPath.clear();
     gPhotoLoadedPoint = -2;
     gPhotoPoint = -1;
 }
@@ -118,6 +119,8 @@ void GazoFileOfTime()
         gPhotoRowLoaded = -1;
     }
     const QString path = (r >= 0 && r <= 100) ? Trim(gDigitizePicPath[r]) : QString();
+    // The row's photo comes with the row's matching.
+    gMatchedPhotoPath = path;
     if (!path.isEmpty()) {
         gPicPath = path;
         gPhotoPathKnown = -1;
@@ -129,6 +132,12 @@ void GazoFileOfTime()
         gPhotoFileExists = 0;
         gPhotoInHolder = 0;
     }
+}
+
+bool PhotoInUseIsMatched()
+{
+    const QString path = Trim(gPicPath);
+    return !path.isEmpty() && path == Trim(gMatchedPhotoPath);
 }
 
 bool PointKeepsPhoto()

@@ -33,6 +33,12 @@ void GazoFileOfTime();
 // has a photo stored with its matching (the one GazoFileOfTime restores).
 bool PointKeepsPhoto();
 
+// Whether the photo in use goes with the matching in force, which was made
+// for it (solved for it, or restored with it from its point's row): only
+// then may a point keep it. A photo whose matching was stopped or failed,
+// or one named without its matching, has none.
+bool PhotoInUseIsMatched();
+
 // Loads the photo into the holder and fits it into the pitch box (fit rule,
 // preview position centred). False, with gPhotoInHolder 0, when the path is
 // not known to exist or the photo cannot be read.

@@ -188,6 +188,7 @@ void AdoptSolvedMapping(short row)
     gPhotoPoint = row;
     gPhotoRowFound = -1;
     gPhotoRowLoaded = -1;
+    gMatchedPhotoPath = gPicPath;
     if (gCurrentPoint >= 0 && gCurrentPoint <= 100)
         gDigitizeTbl[gCurrentPoint][0] = row;
     if (row >= 0 && row <= 100)

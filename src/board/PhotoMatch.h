@@ -60,7 +60,8 @@ short PhotoRowForCurrentPoint();
 // row becomes the photo point, and column 0 of the current point and of the
 // row both name the row. The point then has its photo row with the mapping
 // in force, as if the row had been restored (gPhotoRowFound, gPhotoRowLoaded),
-// so that stopping a later matching comes back to this one.
+// so that stopping a later matching comes back to this one; the mapping is
+// the one made for the photo in use (gMatchedPhotoPath).
 void AdoptSolvedMapping(short row);
 
 // The matching in force (its four pairs of places and both mappings) is

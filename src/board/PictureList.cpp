@@ -85,6 +85,7 @@ PhotoRemoval RemovePointPhoto(short p, PictureCanvas& pitch, PictureCanvas& hold
     gDigitizePicPath[p].clear();
     if (p == gPhotoPoint) {
         gPicPath.clear();
+        gMatchedPhotoPath.clear();
         pitch.Cls();
         holder.Cls();
     }

@@ -18,6 +18,8 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,6 +355,80 @@ bool SaveStage::Commit(QString* error)
 }
 
 void SetSaveStageNamedHookForTest(std::function<void(const QString& stage)> hook) { gStageNamedHook = std::move(hook); }
+namespace {
+
+constexpr qint64 kCopyPiece = 1024 * 1024;
+
+CopyWay gBestCopyWay = CopyWay::Clone;
+CopyWay gLastCopyWay = CopyWay::ReadWrite;
+
+// The system's answers of a copy way the file systems do not offer here
+// (the next way is taken), as against a failure of the copy itself.
+bool WayNotOffered(int code)
+{
+    return code == EOPNOTSUPP || code == ENOTSUP || code == EXDEV || code == EINVAL || code == ENOSYS ||
+           code == ENOTTY || code == EBADF || code == ETXTBSY || code == EPERM;
+}
+
+}  // namespace
+
+void LimitCopyWaysForTest(CopyWay best) { gBestCopyWay = best; }
+
+CopyWay LastCopyWay() { return gLastCopyWay; }
+
+bool SaveStage::CopyFrom(int fd, const QString& from, const std::function<void()>& progress, QString* error)
+{
+    if (m_fd < 0)
+        return NotAFile(error, m_target);
+    const auto advanced = [&] {
+        if (progress)
+            progress();
+    };
+    // A clone: the stage shares the file's blocks, nothing is copied.
+    if (gBestCopyWay <= CopyWay::Clone && ::ioctl(m_fd, FICLONE, fd) == 0) {
+        gLastCopyWay = CopyWay::Clone;
+        advanced();
+        return true;
+    }
+    // The system copies within the file system (sharing blocks where it
+    // can), a piece at a time. A way it does not offer is known at the first
+    // piece; the next way then goes on from where it stopped.
+    if (gBestCopyWay <= CopyWay::SystemCopy) {
+        for (bool first = true;; first = false) {
+            const ssize_t done = ::copy_file_range(fd, nullptr, m_fd, nullptr, size_t(kCopyPiece), 0);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done == 0) {
+                gLastCopyWay = CopyWay::SystemCopy;
+                return true;
+            }
+            if (done < 0) {
+                const int code = errno;
+                if (first && WayNotOffered(code))
+                    break;
+                Cancel();
+                return SystemFailed(error, m_target, code);
+            }
+            advanced();
+        }
+    }
+    gLastCopyWay = CopyWay::ReadWrite;
+    QByteArray piece(int(kCopyPiece), Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), size_t(piece.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            Cancel();
+            return Failed(error, QStringLiteral("コピー元「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(from)));
+        }
+        if (!Write(piece.constData(), got, error))
+            return false;
+        advanced();
+    }
+}
 
 void SaveStage::Cancel()
 {
@@ -372,10 +448,11 @@ bool WriteThroughStage(const QString& path, const QByteArray& data, QString* err
     return stage.Open(error) && stage.Write(data.constData(), data.size(), error) && stage.Commit(error);
 }
 
-// Copies in pieces: memory stays flat whatever the size.
-bool CopyInPieces(const QString& from, const QString& path, QString* error, SaveStage::Name name)
+// Copies by the best way the file system offers (SaveStage::CopyFrom):
+// memory stays flat whatever the size.
+bool CopyInPieces(const QString& from, const QString& path, QString* error, SaveStage::Name name,
+                  const std::function<void()>& progress = {})
 {
-    constexpr qint64 kPiece = 1024 * 1024;
     QFile in;
     switch (OpenRegularFile(in, from)) {
     case RegularOpen::Opened: break;
@@ -385,19 +462,7 @@ bool CopyInPieces(const QString& from, const QString& path, QString* error, Save
         return Failed(error, QStringLiteral("コピー元を開けません。"));
     }
     SaveStage stage(path, name);
-    if (!stage.Open(error))
-        return false;
-    for (;;) {
-        const QByteArray piece = in.read(kPiece);
-        if (piece.isEmpty()) {
-            if (!in.atEnd())
-                return Failed(error, QStringLiteral("コピー元「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(from)));
-            break;
-        }
-        if (!stage.Write(piece.constData(), piece.size(), error))
-            return false;
-    }
-    return stage.Commit(error);
+    return stage.Open(error) && stage.CopyFrom(in.handle(), from, progress, error) && stage.Commit(error);
 }
 
 }  // namespace
@@ -417,9 +482,9 @@ bool SafeCopyFile(const QString& from, const QString& path, QString* error)
     return CopyInPieces(from, path, error, SaveStage::Name::Users);
 }
 
-bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error)
+bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error, const std::function<void()>& progress)
 {
-    return CopyInPieces(from, path, error, SaveStage::Name::Own);
+    return CopyInPieces(from, path, error, SaveStage::Name::Own, progress);
 }
 
 QString PlainFileName(const QString& name)

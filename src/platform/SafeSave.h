@@ -32,14 +32,27 @@ bool SafeWriteFile(const QString& path, const QByteArray& data, QString* error =
 // file has another name too.
 bool SafeWriteOwnFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
-// Copies the file at from to path in pieces (memory stays flat whatever the
-// size), with the same guarantee as SafeWriteFile. Only a regular file is
-// copied from (a named pipe is refused at once, never waited on).
+// Copies the file at from to path, with the same guarantee as SafeWriteFile.
+// Where the file system can, the copy shares the file's blocks (a clone: no
+// byte is read or written); else the system copies it in pieces; else it is
+// read and written in pieces. Memory stays flat whatever the size. Only a
+// regular file is copied from (a named pipe is refused at once, never
+// waited on).
 bool SafeCopyFile(const QString& from, const QString& path, QString* error = nullptr);
 
 // The same to a file the program names and makes itself: a link at path is
-// refused as a folder is, never followed (SafeWriteOwnFile).
-bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error = nullptr);
+// refused as a folder is, never followed (SafeWriteOwnFile). progress, when
+// given, is called after every piece copied (once after a clone), so that
+// the caller keeps its windows on screen while a large file is copied.
+bool SafeCopyOwnFile(const QString& from, const QString& path, QString* error = nullptr,
+                     const std::function<void()>& progress = {});
+
+// How a copy went about it, the best first. Tests may keep copies to the
+// ways from a given one down (LimitCopyWaysForTest) and read the way the
+// last copy took.
+enum class CopyWay { Clone, SystemCopy, ReadWrite };
+void LimitCopyWaysForTest(CopyWay best);
+CopyWay LastCopyWay();
 
 // A save written in pieces (SafeWriteFile and the others in one): Open
 // makes the stage, Write adds to it, Commit puts it in place. A stage
@@ -58,6 +71,10 @@ public:
 
     bool Open(QString* error = nullptr);
     bool Write(const char* data, qint64 size, QString* error = nullptr);
+    // Copies the rest of the open file fd into the stage (SafeCopyFile's
+    // ways, the best the file system offers first); progress after each
+    // piece. A failure to read fd is told naming from.
+    bool CopyFrom(int fd, const QString& from, const std::function<void()>& progress, QString* error = nullptr);
     bool Commit(QString* error = nullptr);
     void Cancel();
 

@@ -12,6 +12,7 @@ void ResetPhotoState()
     gPhotoPathKnown = 0;
     gPhotoFileExists = 0;
     gPhotoInHolder = 0;
+    gMatchedPhotoPath.clear();
     gPlainPitchShown = 0;
     gPhotoPitchShown = 0;
     gTurfLines[0] = gTurfLines[1] = 0;

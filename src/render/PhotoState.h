@@ -37,6 +37,10 @@ inline short gPhotoRowLoaded = 0;
 inline short gPhotoPathKnown = 0;
 inline short gPhotoFileExists = 0;
 inline short gPhotoInHolder = 0;
+// The photo the matching in force was made for: solved for it, or restored
+// with it from its point's row. Empty when the matching in force belongs to
+// no photo (none made yet, or a new photo loaded over it).
+inline QString gMatchedPhotoPath;
 
 // Drawings over the photo: the plain pitch (chkPitchDisp(1)), the pitch
 // projected onto the photo (chkPitchDisp(0)), and grass-stripe lines on the

@@ -1,9 +1,11 @@
 #include "store/SceneDatabase.h"
 
+#include "app/ShellHooks.h"
 #include "platform/AppError.h"
 #include "platform/FileFailure.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeSave.h"
+#include "platform/WaitCursor.h"
 #include "store/DatabaseFiles.h"
 
 #include <QAtomicInt>
@@ -543,14 +545,16 @@ bool writtenAgainInPlace(sqlite3* handle, bool metDamage, const struct stat& atN
 
 // A database file with another name too is made a file of its own before
 // anything is written to it: a copy put in place by a rename, so that the
-// other name keeps its bytes.
+// other name keeps its bytes. A large database takes seconds to copy: the
+// wait cursor shows and the wait window stays painted meanwhile.
 void makeOwnFile(const QString& path)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink <= 1)
         return;
+    const WaitCursor waiting;
     QString error;
-    if (!SafeCopyOwnFile(path, path, &error))
+    if (!SafeCopyOwnFile(path, path, &error, KeepWaitWindowShown))
         throw AppError(err::PathFileAccess, QStringLiteral("Cannot make a file of its own of %1: %2").arg(path, error));
 }
 

@@ -10,6 +10,7 @@
 #include "app/NavState.h"
 #include "board/ui/BoardForm.h"
 #include "board/ui/FormBuilders.h"
+#include "board/ui/PhotoPanel.h"
 #include "board/ui/ShowFrame.h"
 #include "platform/Text.h"
 #include "render/MarkerState.h"
@@ -47,11 +48,9 @@ void RepaintAllKeyMarks()
 
 void RegisterKeyPoint(short p, bool sectionStart)
 {
-    BoardForm* b = gBoardForm;
     PaintKeyMarkerByState(gMarkedPoint);
     gKeyPosition = p;
-    if (b && b->fraGazo && b->fraGazo->isVisible() && !Trim(gPicPath).isEmpty())
-        DigitizeRowSave(p);
+    KeepPhotoAtPoint(p);
     gCurrentPoint = p;
     gTimePoints[p].dt006 = (sectionStart || p == 0) ? 1 : 0;
     StoreKeyFrame();

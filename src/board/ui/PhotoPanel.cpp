@@ -1,6 +1,7 @@
 #include "board/ui/PhotoPanel.h"
 
 #include "board/BoardState.h"
+#include "board/DigitizeRows.h"
 #include "board/PhotoMatch.h"
 #include "board/ui/BoardForm.h"
 #include "board/ui/BoardWork.h"
@@ -254,6 +255,9 @@ void LoadPhotoFile()
     }
     gPicLoaded = 1;
     gPhotoInHolder = -1;
+    // The new photo has no matching until one is solved for it: the one in
+    // force belongs to another photo, and no point keeps this one with it.
+    gMatchedPhotoPath.clear();
     // The holder no longer holds the photo kept for a point: that one is
     // read again when it is shown.
     gPhotoLoadedPoint = -2;
@@ -395,6 +399,7 @@ void GazoPanelClose()
     gPhotoMode = 0;
     gPicLoaded = 0;
     gPicPath.clear();
+    gMatchedPhotoPath.clear();
     gPhotoPoint = -1;
     gPhotoLoadedPoint = -2;
 
@@ -432,6 +437,13 @@ void EndScenePhotoWork()
     if (b && gPhotoPanelOpen == 1 && b->Form() && b->Form()->isVisible())
         GazoPanelClose();
     ForgetPhotoWork();
+}
+
+void KeepPhotoAtPoint(short point)
+{
+    BoardForm* b = Board();
+    if (b && b->fraGazo && b->fraGazo->isVisible() && PhotoInUseIsMatched())
+        DigitizeRowSave(point);
 }
 
 void InstallScenePhotoWorkReset() { gScenePhotoWorkResetHook = EndScenePhotoWork; }

@@ -29,6 +29,12 @@ void GazoPanelClose();
 // (ForgetPhotoWork). InstallScenePhotoWorkReset makes the store run it
 // whenever a scene becomes current (gScenePhotoWorkResetHook).
 void EndScenePhotoWork();
+
+// A key-point button (始点, 設定, a placement's 設) stores point p: while the
+// photo panel is shown, the point keeps the photo in use with its placement
+// and matching, but only a photo that goes with the matching in force
+// (PhotoInUseIsMatched). A photo whose matching was stopped is kept nowhere.
+void KeepPhotoAtPoint(short point);
 void InstallScenePhotoWorkReset();
 
 // Lays the photo bar's controls out in two rows and sizes the bar to them:

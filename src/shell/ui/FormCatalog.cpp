@@ -63,6 +63,7 @@ void RegisterForms()
     forms::Register(QStringLiteral("frmDigitizer"), [] { return new frmDigitizer; });
     forms::Register(QStringLiteral("frmGamePlayer"), [] { return new frmGamePlayer; });
     SetWaitWindow(ShowWait, HideWait);
+    SetWaitWindowKeeper(KeepWaitPainted);
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
@@ -57,5 +58,19 @@ void ShowWait()
 }
 
 void HideWait() { forms::Hide(QStringLiteral("frmWait")); }
+
+void KeepWaitPainted()
+{
+    // Only while the wait window is up (its work is then the user's only
+    // one), and a few times a second: a copy calls this after every piece.
+    const QWidget* wait = forms::Find(QStringLiteral("frmWait"));
+    if (!wait || !wait->isVisible())
+        return;
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 40)
+        return;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    since.start();
+}
 
 }  // namespace kv

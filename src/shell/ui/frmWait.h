@@ -19,5 +19,10 @@ public:
 void ShowWait();
 // Hides the wait window when it is loaded.
 void HideWait();
+// While long work goes on with the wait window shown: the window system's
+// events are handled (the wait window exposed and painted), the user's
+// input waits until the work is done. Nothing while the wait window is
+// hidden.
+void KeepWaitPainted();
 
 }  // namespace kv

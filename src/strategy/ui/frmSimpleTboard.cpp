@@ -9,7 +9,6 @@
 #include "app/ui/HelpPanel.h"
 #include "board/BoardState.h"
 #include "board/BoardStepCopy.h"
-#include "board/DigitizeRows.h"
 #include "board/PieceWork.h"
 #include "board/PointRefresh.h"
 #include "board/ui/FormBuilders.h"
@@ -19,6 +18,7 @@
 #include "board/ui/Overlays.h"
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PhotoMatchBoard.h"
+#include "board/ui/PhotoPanel.h"
 #include "board/ui/PieceMouse.h"
 #include "board/ui/PitchViewport.h"
 #include "board/ui/PicturePanel.h"
@@ -832,8 +832,7 @@ void frmSimpleTboard::btnKeyFr1_Click(int k)
     if (IsPlaying())
         return;
     const short p = short(gStartPoint + k);
-    if (fraGazo && fraGazo->isVisible() && !Trim(gPicPath).isEmpty())
-        DigitizeRowSave(p);
+    KeepPhotoAtPoint(p);
     PlacementStore(short(k), txtInfo4->text(), txtInfo5->text());
     if (k > 0) {
         paintPlacement(k, kStoredPlacementColor);

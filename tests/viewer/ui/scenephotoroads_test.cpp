@@ -27,6 +27,7 @@
 #include "store/ui/TableGridCells.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
+#include "support/PhotoWork.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -57,41 +58,11 @@ namespace {
 
 void Settle() { test::WindowRoad::Settle(); }
 
-void Click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    Settle();
-}
-
-// The eight clicks of a matching, photo place then pitch place four times,
-// each sent to the widget under its point of the window.
-void EightClicks(QWidget* form, BoardForm* board)
-{
-    const PicPlacement& shown = gPicPlacement;
-    const QPoint photo[4] = {{60, shown.destY + 30}, {60, shown.destY + shown.destHeight - 30},
-                             {950, shown.destY + shown.destHeight - 30}, {950, shown.destY + 30}};
-    const QPoint pitch[4] = {{130, 60}, {130, 500}, {880, 500}, {880, 60}};
-    for (int k = 0; k < 4; ++k) {
-        for (const QPoint& p : {photo[k], pitch[k]}) {
-            const QPoint at = board->Picture1->mapTo(form, p);
-            QWidget* hit = form->childAt(at);
-            if (!hit)
-                hit = form;
-            QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(form, at));
-            Settle();
-        }
-    }
-}
-
 class ScenePhotoRoads : public ::testing::Test {
 protected:
     QString MakePhoto(const QString& name, const QColor& colour)
     {
-        QImage photo(800, 400, QImage::Format_RGB32);
-        photo.fill(colour);
-        const QString path = QDir(roots_.dataRoot()).filePath(name);
-        photo.save(path);
-        return path;
+        return test::OneColourPhoto(roots_.dataRoot(), name, colour, 800, 400);
     }
 
     // What a photo matched and kept at key point 0 leaves in memory: the
@@ -163,15 +134,6 @@ protected:
         if (gPicPlacement.destWidth != 0 && own.isEmpty())
             out += "the photo keeps its place on the pitch\n";
         return out;
-    }
-
-    // The scene's saved digitise file: empty when there is none.
-    static QString SavedDigitizeFile(const QString& sceneId)
-    {
-        QFile f(DigitizeFilePathFor(Trim(sceneId)));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(f.readAll());
     }
 
     // The board on screen, if one is.
@@ -279,13 +241,13 @@ TEST_F(ScenePhotoRoads, NoRoadToAnotherSceneTakesThePhotoMatchedBefore)
              EXPECT_TRUE(v);
              if (!v)
                  return QString();
-             Click(v->btnGazo[0]);
+             test::ClickOn(v->btnGazo[0]);
              dialogs.fileAnswers = {other};
-             Click(v->btnGazo[2]);
+             test::ClickOn(v->btnGazo[2]);
              dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
-             EightClicks(v, v);
+             test::EightMatchingClicks(v, v);
              v->txtPoint->setText(QStringLiteral("0"));
-             Click(v->btnKeyFr[1]);
+             test::ClickOn(v->btnKeyFr[1]);
              EXPECT_EQ(Trim(gDigitizePicPath[0]), other);
              EXPECT_EQ(gPhotoMode, 1);
              // The change is not kept.
@@ -387,7 +349,7 @@ TEST_F(ScenePhotoRoads, NoRoadToAnotherSceneTakesThePhotoMatchedBefore)
             EXPECT_TRUE(SaveSceneAs(QStringLiteral("保存した場面")));
             saved = Trim(gSceneHeader.Scene_ID);
         }
-        EXPECT_EQ(SavedDigitizeFile(saved).toStdString(), "") << saved.toStdString();
+        EXPECT_EQ(test::SavedDigitizeFile(saved).toStdString(), "") << saved.toStdString();
     }
 }
 
@@ -466,14 +428,14 @@ TEST_F(ScenePhotoRoads, ACopyKeepsItsOwnPhotoAndNoOther)
         road.Reset();
         const QString ownId = l.ownScene();
         ASSERT_FALSE(ownId.isEmpty());
-        ASSERT_TRUE(SavedDigitizeFile(ownId).contains(QFileInfo(own).fileName()));
+        ASSERT_TRUE(test::SavedDigitizeFile(ownId).contains(QFileInfo(own).fileName()));
         road.Reset();
         ASSERT_TRUE(l.copy(ownId)) << "the list does not show the scene";
         const QString copyId = Trim(gSceneHeader.Scene_ID);
         ASSERT_NE(copyId, ownId);
         EXPECT_EQ(Trim(gDigitizePicPath[0]), own);
         EXPECT_TRUE(DigitizeRowHoldsMatching(0));
-        const QString file = SavedDigitizeFile(copyId);
+        const QString file = test::SavedDigitizeFile(copyId);
         EXPECT_TRUE(file.contains(QFileInfo(own).fileName())) << file.toStdString();
         EXPECT_FALSE(file.contains(QFileInfo(other).fileName())) << file.toStdString();
         EXPECT_FALSE(gDigitizeFilePath.contains(QStringLiteral("GmScElsewhere")));
@@ -500,22 +462,22 @@ TEST_F(ScenePhotoRoads, APhotoMatchedInACopyStaysWithTheCopy)
     ASSERT_TRUE(v && v->isVisible());
     ASSERT_EQ(Trim(gSceneHeader.Scene_ID), copyId);
 
-    Click(v->btnGazo[0]);
+    test::ClickOn(v->btnGazo[0]);
     dialogs.fileAnswers = {photo};
-    Click(v->btnGazo[2]);
+    test::ClickOn(v->btnGazo[2]);
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
-    EightClicks(v, v);
+    test::EightMatchingClicks(v, v);
     ASSERT_EQ(gPhotoMode, 1) << "the matching did not end in a solved mapping";
     v->txtPoint->setText(QStringLiteral("0"));
-    Click(v->btnKeyFr[1]);
+    test::ClickOn(v->btnKeyFr[1]);
     ASSERT_EQ(Trim(gDigitizePicPath[0]), photo);
     dialogs.messageAnswers = {MsgResult::Yes};
-    Click(v->btnDataSave);
-    ASSERT_TRUE(SavedDigitizeFile(copyId).contains(QStringLiteral("match.png")));
+    test::ClickOn(v->btnDataSave);
+    ASSERT_TRUE(test::SavedDigitizeFile(copyId).contains(QStringLiteral("match.png")));
     dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
     // The viewer is deleted with its close.
     const QPointer<frmAnimationPitch> viewer(v);
-    Click(v->Command2);
+    test::ClickOn(v->Command2);
     ASSERT_TRUE(!viewer || !viewer->isVisible());
 
     // 簡単操作: the data selection of the first theme, no row chosen.
@@ -538,6 +500,6 @@ TEST_F(ScenePhotoRoads, APhotoMatchedInACopyStaysWithTheCopy)
     BoardForm* board = ShownBoard();
     ASSERT_TRUE(board);
     EXPECT_EQ(PhotoUnderDigitise(board), "");
-    EXPECT_EQ(SavedDigitizeFile(newId).toStdString(), "");
-    EXPECT_TRUE(SavedDigitizeFile(copyId).contains(QStringLiteral("match.png")));
+    EXPECT_EQ(test::SavedDigitizeFile(newId).toStdString(), "");
+    EXPECT_TRUE(test::SavedDigitizeFile(copyId).contains(QStringLiteral("match.png")));
 }
