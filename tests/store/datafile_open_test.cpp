@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/WriteFailures.h"
 #include "viewer/DataSelect.h"
 #include "support/ProgramState.h"
 
@@ -458,17 +459,8 @@ TEST_F(DataFileOpenTest, BadFilesAreRefusedBeforeTheSceneIsTouched)
 // administrator reads it all the same). The scene shown stays.
 TEST_F(DataFileOpenTest, AFileThatCannotBeOpenedIsNamedWithTheCause)
 {
-    struct Row {
-        const char* name;
-        std::function<void(const QString&)> put;
-        const char* words;
-    };
-    const Row rows[] = {
-        {"taken away", [](const QString& file) { QFile::remove(file); }, "見つかりません"},
-        {"no one may read", [](const QString& file) { QFile::setPermissions(file, {}); }, "読む権限がありません"},
-    };
     const SceneCopy before;
-    for (const Row& row : rows) {
+    for (const test::ReadCauseRow& row : test::CausesAReadFails()) {
         SCOPED_TRACE(row.name);
         const QString file = m_roots.base() + "/chosen.csv";
         QFile::remove(file);

@@ -1327,7 +1327,8 @@ TEST_F(DataFileTest, HugeAndEndlessFilesAreRefusedUnread)
     if (QFile::exists("/dev/zero")) {
         fault = {};
         EXPECT_FALSE(ReadDataFile("/dev/zero", &image, &fault));
-        EXPECT_EQ(fault.reason, QStringLiteral("ファイルを開けませんでした。")) << fault.Message().toStdString();
+        EXPECT_TRUE(fault.reason.startsWith(QStringLiteral("ファイルを開けませんでした。\r\n\r\n「/dev/zero」")))
+            << fault.Message().toStdString();
     }
 }
 

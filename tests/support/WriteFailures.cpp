@@ -60,6 +60,15 @@ const std::vector<WriteCauseRow>& CausesADeletionFails()
     return rows;
 }
 
+const std::vector<ReadCauseRow>& CausesAReadFails()
+{
+    static const std::vector<ReadCauseRow> rows = {
+        {"taken away", [](const QString& file) { QFile::remove(file); }, "見つかりません"},
+        {"no one may read", [](const QString& file) { QFile::setPermissions(file, {}); }, "読む権限がありません"},
+    };
+    return rows;
+}
+
 WriteBlocked::WriteBlocked(WriteCause cause, const QString& file)
     : m_cause(cause), m_file(QFileInfo(file).absoluteFilePath()), m_folder(QFileInfo(file).absolutePath())
 {

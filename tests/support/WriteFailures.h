@@ -30,6 +30,18 @@ const std::vector<WriteCauseRow>& CausesAWriteFails();
 // one may write, the file no one may change.
 const std::vector<WriteCauseRow>& CausesADeletionFails();
 
+// What stands in the way of reading a file chosen to be read, put there
+// (put) on the file; words: what the user is told for it.
+struct ReadCauseRow {
+    const char* name;
+    void (*put)(const QString& file);
+    const char* words;
+};
+// A file taken away after it was chosen, and one no one may read (an
+// ordinary user's case: an administrator reads it all the same, and the
+// case is then skipped: the file can still be opened).
+const std::vector<ReadCauseRow>& CausesAReadFails();
+
 class WriteBlocked {
 public:
     // Puts the cause in the way of `file`; its folder is made first when it

@@ -73,15 +73,9 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
 {
     QString ownId;
     const auto ownDiagram = [&](ToldOnce& t) -> frmTboardCtrl* {
-        t.road.MainMenu(11)->btnTboard[1]->click();
-        t.settle();
-        auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-        if (!l)
+        frmTboardCtrl* l = t.road.StrategyList(11);
+        if (!l || !test::CopyDiagram(l, t.dialogs, QStringLiteral("自分の作戦図")))
             return nullptr;
-        l->ClickRow(1);
-        t.dialogs.inputAnswers = {QStringLiteral("自分の作戦図")};
-        l->btnCopy->click();
-        t.settle();
         ownId = Trim(gSceneHeader.Scene_ID);
         readOnlyInPart();
         l->txtScene->setText(QStringLiteral("名を変えた作戦図"));

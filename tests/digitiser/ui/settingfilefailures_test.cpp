@@ -108,16 +108,7 @@ TEST_F(SettingFileFailures, AReadThatFailsNamesTheFileAndTheCause)
 {
     frmDigitizer* w = Open();
     ASSERT_TRUE(w);
-    struct Row {
-        const char* name;
-        std::function<void(const QString&)> put;
-        const char* words;
-    };
-    const Row rows[] = {
-        {"taken away", [](const QString& file) { QFile::remove(file); }, "見つかりません"},
-        {"no one may read", [](const QString& file) { QFile::setPermissions(file, {}); }, "読む権限がありません"},
-    };
-    for (const Row& row : rows) {
+    for (const test::ReadCauseRow& row : test::CausesAReadFails()) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(QDir().mkpath(Folder()));
         WriteOut(w, File());

@@ -189,7 +189,10 @@ TEST_F(SpecialFileRoads, ReadingADataFileInTheDataSelection)
         dialogs.fileAnswers.push_back(place);
         w->btnInput->click();
         ASSERT_FALSE(dialogs.messages.isEmpty());
-        EXPECT_EQ(dialogs.messages.last(), QStringLiteral("ファイルを開けませんでした。"));
+        // Told, naming what lies there.
+        EXPECT_TRUE(dialogs.messages.last().startsWith(QStringLiteral("ファイルを開けませんでした。\r\n\r\n「%1」")
+                                                           .arg(QDir::toNativeSeparators(place))))
+            << dialogs.messages.last().toStdString();
         EXPECT_EQ(w->Grid().Rows(), rows);
         EXPECT_TRUE(w->isVisible() && w->isEnabled());
         test::RemoveSpecial(place);
@@ -213,8 +216,12 @@ TEST_F(SpecialFileRoads, TheDigitisersSettingFileAndPhoto)
             dialogs.messageAnswers.push_back(MsgResult::Yes);
             dialogs.fileAnswers.push_back(setting);
             w->btnSettingFile[0]->click();
-            // The words the road has for a file it cannot open.
-            EXPECT_EQ(dialogs.messages, (QStringList{SettingFileReadQuestion(), SettingFileNotReadMessage()}));
+            // The words the road has for a file it cannot open, naming it.
+            ASSERT_EQ(dialogs.messages.size(), 2);
+            EXPECT_EQ(dialogs.messages[0], SettingFileReadQuestion());
+            EXPECT_TRUE(dialogs.messages[1].startsWith(SettingFileNotReadMessage() + QStringLiteral("\r\n\r\n「%1」")
+                                                                                   .arg(QDir::toNativeSeparators(setting))))
+                << dialogs.messages[1].toStdString();
             EXPECT_EQ(w->lblDigitizeFile->text(), label);
             EXPECT_TRUE(gDigitizeFilePath.isEmpty());
             // Written with "書出し" over it: refused in words of its own.
