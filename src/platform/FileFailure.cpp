@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,18 +18,40 @@ namespace {
 
 thread_local std::optional<FileFailure> gFirst;
 thread_local int gRoads = 0;  // the roads under way on this thread
+// FileFailureNamedAs scopes under way on this thread: the name written, the
+// name told.
+thread_local std::vector<std::pair<QString, QString>> gNamedAs;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString folderOf(const QString& path) { return native(QFileInfo(path).absolutePath()); }
+
+// The failure under the name the user knows (FileFailureNamedAs).
+FileFailure told(FileFailure f)
+{
+    if (f.kind != FileFailure::Kind::System)
+        return f;
+    for (auto named = gNamedAs.rbegin(); named != gNamedAs.rend(); ++named) {
+        if (f.path == named->first)
+            f.path = named->second;
+    }
+    return f;
+}
 
 }  // namespace
 
 void NoteFileFailure(const FileFailure& failure)
 {
     if (!gFirst)
-        gFirst = failure;
+        gFirst = told(failure);
 }
+
+FileFailureNamedAs::FileFailureNamedAs(const QString& written, const QString& told)
+{
+    gNamedAs.emplace_back(written, told);
+}
+
+FileFailureNamedAs::~FileFailureNamedAs() { gNamedAs.pop_back(); }
 
 void NoteSystemFailure(const QString& path, int error, bool making)
 {
@@ -164,8 +188,9 @@ QString OtherProgramsDatabaseMessage(const QString& path, const QString& action)
         .arg(native(path), action);
 }
 
-QString FileFailureWords(const FileFailure& f, const QString& action)
+QString FileFailureWords(const FileFailure& failure, const QString& action)
 {
+    const FileFailure f = told(failure);
     const QString path = native(f.path);
     // "もう一度%2ください" with the action's own "して": 保存して, 書き出して.
     const QString doing = action.endsWith(u'し') ? action.chopped(1) + QStringLiteral("して")

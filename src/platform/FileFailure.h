@@ -70,6 +70,20 @@ private:
     Tells m_tells;
 };
 
+// A file written under a name of its own first and put in place under
+// another afterwards (a stage the user never sees): while the scope lasts, a
+// failure the system gave on this thread at `written` is noted and told as
+// one at `told`, the file the user knows, or its folder when the folder's
+// right is the cause. Something found lying at `written` is still named
+// there: that is where it lies.
+class FileFailureNamedAs {
+public:
+    FileFailureNamedAs(const QString& written, const QString& told);
+    ~FileFailureNamedAs();
+    FileFailureNamedAs(const FileFailureNamedAs&) = delete;
+    FileFailureNamedAs& operator=(const FileFailureNamedAs&) = delete;
+};
+
 // The words for the user about a failure: the file or folder and what the
 // system said there, then what to do before the action (保存, 削除, ...) is
 // tried again. Disk space is named only when the system said the disk is

@@ -13,8 +13,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -28,6 +30,66 @@ namespace kv {
 namespace {
 
 std::function<void(const QString&)> gStageNamedHook;
+std::function<int(StageStep, const QString&)> gStageFault;
+
+// The error a test makes the step on stage fail with, else 0.
+int FaultFor(StageStep step, const QByteArray& stage)
+{
+    return gStageFault ? gStageFault(step, QFile::decodeName(stage)) : 0;
+}
+
+// Removes the name of a stage of the save's own; false with errno set when
+// the system refused.
+bool RemoveStageName(const QByteArray& stage)
+{
+    if (const int fault = FaultFor(StageStep::Remove, stage)) {
+        errno = fault;
+        return false;
+    }
+    return ::unlink(stage.constData()) == 0;
+}
+
+// Stages of this run the system would not remove, each with the file it
+// made kept open: while it is open no other file takes its device and
+// inode, so a name that holds them holds that very file.
+struct LeftStage {
+    QByteArray name;
+    int fd;
+};
+std::mutex gLeftLock;
+std::vector<LeftStage> gLeftStages;
+// More are let go (closed, left in the folder) rather than hold open files.
+constexpr size_t kMostLeftStages = 64;
+
+void RememberLeftStage(const QByteArray& stage, int fd)
+{
+    const std::lock_guard<std::mutex> lock(gLeftLock);
+    if (gLeftStages.size() >= kMostLeftStages) {
+        ::close(fd);
+        return;
+    }
+    gLeftStages.push_back({stage, fd});
+}
+
+// Removes the stages left that are still the very file made, a regular
+// file with no other name; a name that holds anything else now is
+// forgotten, never removed.
+void RemoveLeftStages()
+{
+    const std::lock_guard<std::mutex> lock(gLeftLock);
+    for (auto left = gLeftStages.begin(); left != gLeftStages.end();) {
+        struct stat made {}, now {};
+        const bool ours = ::fstat(left->fd, &made) == 0 && ::lstat(left->name.constData(), &now) == 0
+                          && S_ISREG(now.st_mode) && now.st_dev == made.st_dev && now.st_ino == made.st_ino
+                          && made.st_nlink == 1;
+        if (ours && !RemoveStageName(left->name) && errno != ENOENT) {
+            ++left;
+            continue;
+        }
+        ::close(left->fd);
+        left = gLeftStages.erase(left);
+    }
+}
 
 bool Failed(QString* error, const QString& why)
 {
@@ -172,6 +234,7 @@ SaveStage::~SaveStage() { Cancel(); }
 
 bool SaveStage::Open(QString* error)
 {
+    RemoveLeftStages();
     if (HasControlCharacter(m_path))
         return Failed(error, kControlCharacterMessage);
     const QByteArray name = QFile::encodeName(m_path);
@@ -314,8 +377,9 @@ bool SaveStage::Commit(QString* error)
             ::close(held);
         held = -1;
     };
-    if (::rename(m_stage.constData(), target.constData()) != 0) {
-        const int code = errno;
+    const int fault = FaultFor(StageStep::Rename, m_stage);
+    if (fault || ::rename(m_stage.constData(), target.constData()) != 0) {
+        const int code = fault ? fault : errno;
         closeHeld();
         Cancel();
         return SystemFailed(error, m_target, code, true);
@@ -355,6 +419,8 @@ bool SaveStage::Commit(QString* error)
 }
 
 void SetSaveStageNamedHookForTest(std::function<void(const QString& stage)> hook) { gStageNamedHook = std::move(hook); }
+
+void SetSaveStageFaultForTest(std::function<int(StageStep, const QString&)> fault) { gStageFault = std::move(fault); }
 namespace {
 
 constexpr qint64 kCopyPiece = 1024 * 1024;
@@ -432,12 +498,17 @@ bool SaveStage::CopyFrom(int fd, const QString& from, const std::function<void()
 
 void SaveStage::Cancel()
 {
+    // A stage the system would not remove is this run's to remove later
+    // (its file kept open until then); one gone already is not.
+    if (!m_stage.isEmpty() && !RemoveStageName(m_stage) && errno != ENOENT && m_fd >= 0) {
+        RememberLeftStage(m_stage, m_fd);
+        m_fd = -1;
+    }
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    if (!m_stage.isEmpty())
-        ::unlink(m_stage.constData());
     m_stage.clear();
+    RemoveLeftStages();
 }
 
 namespace {

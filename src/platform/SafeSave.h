@@ -57,7 +57,11 @@ CopyWay LastCopyWay();
 // A save written in pieces (SafeWriteFile and the others in one): Open
 // makes the stage, Write adds to it, Commit puts it in place. A stage
 // neither committed nor cancelled is removed with the object; after a
-// failure of any step the object is spent.
+// failure of any step the object is spent. A stage the system would not
+// remove is kept in mind for the run and removed by a later save (at its
+// Open, Commit or Cancel) while its name still holds that very file with no
+// other name; a file of the same pattern the program did not make in this
+// run is never removed.
 class SaveStage {
 public:
     enum class Name {
@@ -90,6 +94,11 @@ private:
 // target and looked at, just before it takes the target's name (the stage's
 // path given); an empty function: nothing.
 void SetSaveStageNamedHookForTest(std::function<void(const QString& stage)> hook);
+// Tests: asked before a save renames its stage to the target and before it
+// removes a stage of its own (the stage's path given); a nonzero answer is
+// the system's error the step then fails with. An empty function: nothing.
+enum class StageStep { Rename, Remove };
+void SetSaveStageFaultForTest(std::function<int(StageStep step, const QString& stage)> fault);
 
 // A typed or proposed name reduced to a plain file name that stays inside the
 // folder it is put in: path separators, characters no file name may hold

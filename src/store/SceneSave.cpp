@@ -179,6 +179,10 @@ public:
             return;
         m_temp = DigitizeStagingPathFor(m_path);
         QFile::remove(m_temp);
+        // The stage is no file the user knows, and none is left at its name
+        // when the save fails: what the system refused is told of the
+        // digitise file (or its folder).
+        const FileFailureNamedAs named(m_temp, m_path);
         try {
             if (photo)
                 gWritePitchImageFileHook(m_temp, 0);
