@@ -3,9 +3,12 @@
 // replace, and the stage of a data file export. A link another program puts
 // at any of them, before or during the save, is never written through and
 // never carries a change of mode: a file outside the program's folders keeps
-// its bytes and its mode, and a save that does not happen says why.
+// its bytes and its mode, and a save that does not happen says why. A
+// stage the system would not put in place nor remove is told as the
+// scene's digitise file and goes with the next save.
 #include "scene/DigitizeTable.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
 #include "store/DataFileExport.h"
@@ -25,8 +28,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace kv;
 
@@ -179,6 +185,59 @@ TEST_F(SaveLinks, LinksSwappedInDuringSavesAreNeverWrittenThrough)
     EXPECT_GT(racer.Swaps(), 0);
     RecordProperty("refused", refused);
     RecordProperty("exported", exports);
+}
+
+// The system refuses to put the digitise file's stage in place and then to
+// remove it: the save names the scene's digitise file and the cause (never
+// the ".saving" name, which is not there afterwards); the stages left go
+// with the next save, and a file of the user's at a name of their pattern
+// stays.
+TEST_F(SaveLinks, AFileNotPutInPlaceIsToldAsTheDigitiseFileAndItsStagesGoWithTheNextSave)
+{
+    // The names in the digitise folder that a stage of the staged file takes.
+    const auto stagesLeft = [] {
+        const QRegularExpression named(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(QFileInfo(stage()).fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).filter(named);
+    };
+    struct Row {
+        int code;
+        const char* words;
+    };
+    const Row rows[] = {
+        {EIO, "ディスク"},
+        {EROFS, "読み取り専用"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.words);
+        const QString usersFile = stage() + QStringLiteral(".Us3rFl");
+        {
+            QFile f(usersFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the user's");
+        }
+        const QString stagePrefix = stage() + u'.';
+        SetSaveStageFaultForTest([&](StageStep, const QString& named) {
+            return named.startsWith(stagePrefix) ? row.code : 0;
+        });
+        const bool saved = OverwriteScene();
+        SetSaveStageFaultForTest({});
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(test::ToldSaveFailedNaming(dialogs.messages, path()));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().contains(QString::fromUtf8(row.words))) << dialogs.messages.first().toStdString();
+        EXPECT_FALSE(dialogs.messages.first().contains(QStringLiteral(".saving")));
+        EXPECT_FALSE(QFileInfo::exists(stage()));
+        ASSERT_EQ(stagesLeft().size(), 2) << "the refused stage stays until a later save";
+
+        dialogs.messages.clear();
+        ASSERT_TRUE(OverwriteScene());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(stagesLeft(), QStringList{QFileInfo(usersFile).fileName()});
+        EXPECT_EQ(gDigitizeFilePath, path());
+        EXPECT_EQ(OwnPathKindOf(path()), PathKind::Regular);
+        QFile::remove(usersFile);
+    }
 }
 
 }  // namespace
