@@ -14,7 +14,9 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,12 +78,29 @@ struct MadeJournal {
 std::mutex gJournalsMutex;
 std::map<std::string, MadeJournal> gJournals;
 
-// The database file the engine locked last on this thread: a journal it
-// opens or deletes next is that file's (the engine takes a database's lock
-// before it looks at its journal).
-thread_local bool gLockedKnown = false;
-thread_local dev_t gLockedDevice = 0;
-thread_local ino_t gLockedInode = 0;
+// The file the engine locked last on this thread under each database
+// name: a journal it opens or deletes next beside that name is that file's
+// (the engine takes a database's lock before it looks at its journal; a
+// statement over an attached database locks both, each under its name).
+struct LockedFile {
+    dev_t device;
+    ino_t inode;
+};
+thread_local std::map<std::string, LockedFile> gLockedByName;
+
+// The database file locked last under the name the journal at name belongs
+// to, if any.
+std::optional<LockedFile> lockedFileOfJournal(const char* name)
+{
+    static constexpr std::string_view kJournal = "-journal";
+    const std::string_view journal(name);
+    if (journal.size() <= kJournal.size() || journal.substr(journal.size() - kJournal.size()) != kJournal)
+        return std::nullopt;
+    const auto it = gLockedByName.find(std::string(journal.substr(0, journal.size() - kJournal.size())));
+    if (it == gLockedByName.end())
+        return std::nullopt;
+    return it->second;
+}
 // The same over the syncs of a database's folder after a file of it was
 // removed (the journal's removal that ends a commit).
 std::atomic<std::uint64_t> gFolderSyncs{0};
@@ -294,10 +313,11 @@ void lookAgain(LayerFile* f)
 // connection.
 bool journalOfAnotherFile(const char* name)
 {
-    if (!name || !gLockedKnown)
+    if (!name)
         return false;
+    const std::optional<LockedFile> locked = lockedFileOfJournal(name);
     struct stat st {};
-    if (::lstat(name, &st) != 0)
+    if (!locked || ::lstat(name, &st) != 0)
         return false;
     const std::lock_guard<std::mutex> lock(gJournalsMutex);
     const auto it = gJournals.find(name);
@@ -306,17 +326,21 @@ bool journalOfAnotherFile(const char* name)
     const MadeJournal& j = it->second;
     if (st.st_dev != j.journalDevice || st.st_ino != j.journalInode)
         return false;
-    return j.databaseDevice != gLockedDevice || j.databaseInode != gLockedInode;
+    return j.databaseDevice != locked->device || j.databaseInode != locked->inode;
 }
 
-// A journal just made for the database file locked last on this thread.
+// A journal just made for the database file locked last under its name on
+// this thread.
 void keepMadeJournal(const char* name)
 {
+    if (!name)
+        return;
+    const std::optional<LockedFile> locked = lockedFileOfJournal(name);
     struct stat st {};
-    if (!name || !gLockedKnown || ::lstat(name, &st) != 0)
+    if (!locked || ::lstat(name, &st) != 0)
         return;
     const std::lock_guard<std::mutex> lock(gJournalsMutex);
-    gJournals[name] = MadeJournal{st.st_dev, st.st_ino, gLockedDevice, gLockedInode};
+    gJournals[name] = MadeJournal{st.st_dev, st.st_ino, locked->device, locked->inode};
 }
 
 void forgetMadeJournal(const char* name)
@@ -437,11 +461,8 @@ bool stillAtItsName(const LayerFile* f)
 int xLock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
-    if (f->mainDb) {
-        gLockedKnown = true;
-        gLockedDevice = f->device;
-        gLockedInode = f->inode;
-    }
+    if (f->mainDb && f->name)
+        gLockedByName[f->name] = LockedFile{f->device, f->inode};
     if (level >= SQLITE_LOCK_RESERVED && f->mainDb && f->name && !stillAtItsName(f))
         return SQLITE_IOERR_LOCK;
     return passedOn<&sqlite3_io_methods::xLock>(f, level);

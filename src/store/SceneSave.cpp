@@ -878,6 +878,11 @@ StoredNow SceneStoredNow(const QString& sceneId)
     // A look that tells nothing: a failure is met again, and told, by the
     // road that follows.
     const FileFailureRoad look(FileFailureRoad::Tells::Itself);
+    // Something that is no file of the database's at one of its names
+    // stops every change and the list's read of the own scenes: what the
+    // store holds cannot be shown now.
+    if (DatabaseNameRefusal(gUserDbPath))
+        return StoredNow::Unread;
     try {
         return SceneHeaderStored(sceneId) ? StoredNow::Yes : StoredNow::No;
     } catch (const std::exception&) {
