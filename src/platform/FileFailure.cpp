@@ -173,6 +173,15 @@ QString JournalOfAnotherFileMessage(const QString& journal, const QString& actio
         .arg(native(journal), action);
 }
 
+QString JournalNotMadeHereMessage(const QString& journal, const QString& action)
+{
+    return QStringLiteral("「%1」は、データベースの途中で止まった変更を元に戻すためのファイル（ジャーナル）ですが、"
+                          "このプログラムが使用中のデータベースのために作ったものではありません（ほかのプログラムのファイルか、"
+                          "ほかの場所からコピーされたファイルです）。データベースを壊さないよう、データベースには何も書き込み"
+                          "ませんでした。このファイルを別の場所へ移すか削除してから、もう一度%2してください。")
+        .arg(native(journal), action);
+}
+
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action)
 {
     return QStringLiteral("「%1」が、%2の途中でほかのファイルに置き換えられた（または移された）ため、変更は置き換えられる"
@@ -205,6 +214,7 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
     case FileFailure::Kind::Damaged:
         return QStringLiteral("「%1」のデータが壊れています。").arg(path);
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
+    case FileFailure::Kind::JournalNotMadeHere: return JournalNotMadeHereMessage(f.path, action);
     case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
     case FileFailure::Kind::OtherProgram: return OtherProgramsDatabaseMessage(f.path, action);
     case FileFailure::Kind::System: break;

@@ -15,16 +15,45 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace kv {
 
 namespace {
+
+// A file's identity: its device and inode, and the time it was made where
+// the file system keeps one (an inode number is given again to a file made
+// after one was removed: a copy put where a file was deleted may get it).
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t bornSeconds = 0;
+    std::uint32_t bornNanoseconds = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+// The identity of the file at name itself (a link is not followed).
+std::optional<FileId> fileIdAt(const char* name)
+{
+    struct statx sx {};
+    if (!name || ::statx(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0)
+        return std::nullopt;
+    FileId id;
+    id.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    id.inode = static_cast<ino_t>(sx.stx_ino);
+    if (sx.stx_mask & STATX_BTIME) {
+        id.bornSeconds = sx.stx_btime.tv_sec;
+        id.bornNanoseconds = sx.stx_btime.tv_nsec;
+    }
+    return id;
+}
 
 // One open file: the platform's file object lies right behind it.
 struct LayerFile {
@@ -38,12 +67,16 @@ struct LayerFile {
     // begun only while the name still leads to it.
     dev_t device;
     ino_t inode;
+    // The file's identity with the time it was made (FileId).
+    FileId id;
     // Why the platform opened a database asked for writing for reading
     // only (the system's error), or 0.
     int readOnlyBecause;
-    // The database's size and the time of its last change as the
-    // connection left it after its own last step: a change made by another
-    // program since shows in them.
+    // The database's size and the time its file last changed (its data or
+    // its status: a copy written over it that kept its size and its
+    // modification time changes the latter still) as the connection left it
+    // after its own last step: a change made by another program since shows
+    // in them.
     bool looked;
     off_t lookedSize;
     struct timespec lookedChange;
@@ -70,10 +103,8 @@ std::function<int(const QString&, DatabaseStep)> gStepHook;
 // deletes it. A journal left behind (a change whose writes failed) belongs
 // to that database file alone.
 struct MadeJournal {
-    dev_t journalDevice;
-    ino_t journalInode;
-    dev_t databaseDevice;
-    ino_t databaseInode;
+    FileId journal;
+    FileId database;
 };
 std::mutex gJournalsMutex;
 std::map<std::string, MadeJournal> gJournals;
@@ -82,21 +113,34 @@ std::map<std::string, MadeJournal> gJournals;
 // name: a journal it opens or deletes next beside that name is that file's
 // (the engine takes a database's lock before it looks at its journal; a
 // statement over an attached database locks both, each under its name).
-struct LockedFile {
-    dev_t device;
-    ino_t inode;
-};
+using LockedFile = FileId;
 thread_local std::map<std::string, LockedFile> gLockedByName;
+
+// The database names the run has read (a read ended) since it began to use
+// them: a journal found beside one of them that the run did not make is no
+// journal of the file the run uses (another program's, or a copy put there)
+// and is never rolled into it. A journal found when the run begins to use a
+// name (the start) is the one a run before left, and is rolled in.
+std::mutex gNamesReadMutex;
+std::set<std::string> gNamesRead;
+
+// The database name a journal's name is beside, or empty.
+std::string_view databaseOfJournal(std::string_view journal)
+{
+    static constexpr std::string_view kJournal = "-journal";
+    if (journal.size() <= kJournal.size() || journal.substr(journal.size() - kJournal.size()) != kJournal)
+        return {};
+    return journal.substr(0, journal.size() - kJournal.size());
+}
 
 // The database file locked last under the name the journal at name belongs
 // to, if any.
 std::optional<LockedFile> lockedFileOfJournal(const char* name)
 {
-    static constexpr std::string_view kJournal = "-journal";
-    const std::string_view journal(name);
-    if (journal.size() <= kJournal.size() || journal.substr(journal.size() - kJournal.size()) != kJournal)
+    const std::string_view database = databaseOfJournal(name);
+    if (database.empty())
         return std::nullopt;
-    const auto it = gLockedByName.find(std::string(journal.substr(0, journal.size() - kJournal.size())));
+    const auto it = gLockedByName.find(std::string(database));
     if (it == gLockedByName.end())
         return std::nullopt;
     return it->second;
@@ -304,7 +348,7 @@ void lookAgain(LayerFile* f)
         return;
     f->looked = true;
     f->lookedSize = st.st_size;
-    f->lookedChange = st.st_mtim;
+    f->lookedChange = st.st_ctim;
 }
 
 // Whether the journal at name is one the engine made for another database
@@ -316,17 +360,42 @@ bool journalOfAnotherFile(const char* name)
     if (!name)
         return false;
     const std::optional<LockedFile> locked = lockedFileOfJournal(name);
-    struct stat st {};
-    if (!locked || ::lstat(name, &st) != 0)
+    const std::optional<FileId> journal = fileIdAt(name);
+    if (!locked || !journal)
         return false;
     const std::lock_guard<std::mutex> lock(gJournalsMutex);
     const auto it = gJournals.find(name);
     if (it == gJournals.end())
         return false;
     const MadeJournal& j = it->second;
-    if (st.st_dev != j.journalDevice || st.st_ino != j.journalInode)
+    return j.journal == *journal && j.database != *locked;
+}
+
+// Whether the journal at name lies beside a database the run has read
+// already, and is none the run made (none, or another file than the one
+// made under that name).
+bool journalNotMadeHere(const char* name)
+{
+    if (!name)
         return false;
-    return j.databaseDevice != locked->device || j.databaseInode != locked->inode;
+    const std::string_view database = databaseOfJournal(name);
+    if (database.empty())
+        return false;
+    {
+        const std::lock_guard<std::mutex> lock(gNamesReadMutex);
+        if (!gNamesRead.contains(std::string(database)))
+            return false;
+    }
+    // A journal with another name too is refused as such where it is opened.
+    struct stat st {};
+    if (::lstat(name, &st) != 0 || st.st_nlink > 1)
+        return false;
+    const std::optional<FileId> journal = fileIdAt(name);
+    if (!journal)
+        return false;
+    const std::lock_guard<std::mutex> lock(gJournalsMutex);
+    const auto it = gJournals.find(name);
+    return it == gJournals.end() || it->second.journal != *journal;
 }
 
 // A journal just made for the database file locked last under its name on
@@ -336,11 +405,11 @@ void keepMadeJournal(const char* name)
     if (!name)
         return;
     const std::optional<LockedFile> locked = lockedFileOfJournal(name);
-    struct stat st {};
-    if (!locked || ::lstat(name, &st) != 0)
+    const std::optional<FileId> journal = fileIdAt(name);
+    if (!locked || !journal)
         return;
     const std::lock_guard<std::mutex> lock(gJournalsMutex);
-    gJournals[name] = MadeJournal{st.st_dev, st.st_ino, locked->device, locked->inode};
+    gJournals[name] = MadeJournal{*journal, *locked};
 }
 
 void forgetMadeJournal(const char* name)
@@ -462,7 +531,7 @@ int xLock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
     if (f->mainDb && f->name)
-        gLockedByName[f->name] = LockedFile{f->device, f->inode};
+        gLockedByName[f->name] = f->id;
     if (level >= SQLITE_LOCK_RESERVED && f->mainDb && f->name && !stillAtItsName(f))
         return SQLITE_IOERR_LOCK;
     return passedOn<&sqlite3_io_methods::xLock>(f, level);
@@ -473,6 +542,12 @@ int xUnlock(sqlite3_file* pf, int level)
     LayerFile* f = layerFile(pf);
     const int rc = passedOn<&sqlite3_io_methods::xUnlock>(f, level);
     lookAgain(f);
+    // A read ended: what the engine found beside the name at its start is
+    // taken up.
+    if (level == SQLITE_LOCK_NONE && f->mainDb && f->name) {
+        const std::lock_guard<std::mutex> lock(gNamesReadMutex);
+        gNamesRead.emplace(f->name);
+    }
     return rc;
 }
 
@@ -562,6 +637,11 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
         return SQLITE_CANTOPEN;
     }
+    // Nor one the run did not make, found beside a database it uses.
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && journalNotMadeHere(name)) {
+        noteRefused(name, FileFailure::Kind::JournalNotMadeHere);
+        return SQLITE_CANTOPEN;
+    }
     int rc = SQLITE_OK;
     int openErrno = 0;
     bool making = false;
@@ -593,6 +673,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
             f->device = st.st_dev;
             f->inode = st.st_ino;
         }
+        f->id = fileIdAt(name).value_or(FileId{});
         if ((flags & SQLITE_OPEN_READWRITE) && outFlags && (*outFlags & SQLITE_OPEN_READONLY))
             f->readOnlyBecause = openErrno != 0 ? openErrno : EACCES;
         lookAgain(f);
@@ -612,6 +693,10 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // one it takes for stale beside an empty database).
     if (journalOfAnotherFile(name)) {
         noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
+        return SQLITE_IOERR_DELETE;
+    }
+    if (journalNotMadeHere(name)) {
+        noteRefused(name, FileFailure::Kind::JournalNotMadeHere);
         return SQLITE_IOERR_DELETE;
     }
     // The test fault of the folder's sync: the file is removed, its
@@ -753,6 +838,22 @@ LayerFile* mainFileOf(sqlite3* handle)
 
 }  // namespace
 
+void TakeUpJournalFoundAt(const QString& database)
+{
+    UseDatabaseFileLayer();
+    if (!gPlatform || database.isEmpty())
+        return;
+    // The name as the engine opens the file by.
+    std::string full(static_cast<std::size_t>(gPlatform->mxPathname) + 1, '\0');
+    if (gPlatform->xFullPathname(gPlatform, QFile::encodeName(database).constData(), gPlatform->mxPathname + 1,
+                                 full.data())
+        != SQLITE_OK)
+        return;
+    full.resize(std::strlen(full.c_str()));
+    const std::lock_guard<std::mutex> lock(gNamesReadMutex);
+    gNamesRead.erase(full);
+}
+
 bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode)
 {
     const LayerFile* f = mainFileOf(handle);
@@ -776,6 +877,7 @@ QString RefusedDatabaseFile()
                          && (f->kind == FileFailure::Kind::NotAFile || f->kind == FileFailure::Kind::SecondName
                              || f->kind == FileFailure::Kind::NotOurs
                              || f->kind == FileFailure::Kind::JournalOfAnotherFile
+                             || f->kind == FileFailure::Kind::JournalNotMadeHere
                              || f->kind == FileFailure::Kind::OtherProgram);
     return refused ? f->path : QString();
 }

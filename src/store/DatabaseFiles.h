@@ -24,6 +24,12 @@
 // is gone. Within a run only: what the journals were made for is not kept
 // from one run to the next.
 //
+// A journal the run did not make, found beside a database the run has
+// read already (another program's, or a copy someone put there), is
+// neither rolled into it nor deleted either: refused and named. Only a
+// journal found where the run begins to use a name (TakeUpJournalFoundAt)
+// is rolled in, as the one a run before left.
+//
 // Each failure and refusal is noted (platform/FileFailure.h) with the file
 // the step was on and the system's error.
 #include <QString>
@@ -39,6 +45,10 @@ namespace kv {
 // nothing). Connections opened afterwards use it.
 void UseDatabaseFileLayer();
 
+// The database at path is taken up as at the start: a journal found beside
+// it at its next read is rolled into it.
+void TakeUpJournalFoundAt(const QString& database);
+
 // The file a connection's main database was opened as (device and inode);
 // false when the connection does not use this layer.
 bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode);
@@ -46,9 +56,10 @@ bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* i
 // database's file: a statement that stored a change wrote it.
 std::uint64_t DatabaseFileWrites(sqlite3* handle);
 // Whether the main database's file, as its name leads to it now (its
-// size, and the time of its last change in seconds and nanoseconds),
-// changed since the connection's own last step on it: another program
-// wrote it (a copy written over it in place, say). False when the
+// size, and the time its data or status last changed (ctime) in seconds
+// and nanoseconds), changed since the connection's own last step on it:
+// another program wrote it (a copy written over it in place, say, even one
+// that kept its size and set its modification time back). False when the
 // connection does not use this layer.
 bool DatabaseFileChangedSinceLastStep(sqlite3* handle, std::int64_t size, std::int64_t changedSeconds,
                                       std::int64_t changedNanoseconds);

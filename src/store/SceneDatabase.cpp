@@ -540,7 +540,7 @@ namespace {
 bool writtenAgainInPlace(sqlite3* handle, bool metDamage, const struct stat& atName)
 {
     return metDamage
-           || DatabaseFileChangedSinceLastStep(handle, atName.st_size, atName.st_mtim.tv_sec, atName.st_mtim.tv_nsec);
+           || DatabaseFileChangedSinceLastStep(handle, atName.st_size, atName.st_ctim.tv_sec, atName.st_ctim.tv_nsec);
 }
 
 // A database file with another name too is made a file of its own before

@@ -130,6 +130,8 @@ TEST_F(DatabaseFileLayer, ATransactionKilledMidwayLeavesTheDatabaseAsItWas)
         ASSERT_NE(fileDigest(path), fileBefore);
         ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
 
+        // The next run's opening: the journal the killed one left is rolled in.
+        TakeUpJournalFoundAt(path);
         SceneDatabase db;
         db.Open(path);
         EXPECT_EQ(contents(db), before);

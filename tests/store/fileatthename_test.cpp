@@ -35,6 +35,7 @@
 #include <cerrno>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -305,6 +306,134 @@ TEST_F(FileAtTheName, AJournalLeftBesideTheNameIsRolledOnlyIntoItsOwnFile)
     }
 }
 
+// A journal the program did not make (a change of another database file
+// by another program, left when it stopped; or a copy of one) copied
+// beside the database the store has in use is no journal of that file:
+// every road says so, naming the journal, and writes nothing into the
+// database or the journal; once the journal is gone, every road goes
+// through.
+TEST_F(FileAtTheName, AJournalTheProgramDidNotMakeIsNeverRolledIntoTheDatabaseInUse)
+{
+    for (const bool copyPutAtTheName : {false, true}) {
+        SCOPED_TRACE(copyPutAtTheName ? "a copy of the database put at the name too" : "beside the database in use");
+        freshStore();
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i)));
+        ASSERT_TRUE(storeRoads().front().take(sceneId));
+        const QString db = gUserDbPath;
+        if (copyPutAtTheName) {
+            const QString copy = outside() + QStringLiteral("/copy.mdb");
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(db, copy));
+            ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db).constData()), 0);
+        }
+
+        // Another database whose change stopped with its journal written:
+        // its writes fail once the journal is.
+        const QString other = outside() + QStringLiteral("/other.mdb");
+        for (const QString& f : {other, other + QStringLiteral("-journal")})
+            QFile::remove(f);
+        {
+            SceneDatabase otherDb;
+            CreateMotionDatabase(otherDb, other);
+            for (int i = 0; i < 60; ++i)
+                otherDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
+                             {QStringLiteral("OTHER%1").arg(i), QString(50, QChar(u'a' + i % 26))});
+            SetDatabaseStepHookForTest([other](const QString& file, DatabaseStep step) {
+                return file == other && step == DatabaseStep::Write ? EIO : 0;
+            });
+            EXPECT_THROW(otherDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = 'changed'")),
+                         std::exception);
+            SetDatabaseStepHookForTest({});
+            ASSERT_GT(QFileInfo(other + QStringLiteral("-journal")).size(), 0);
+            ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), journal()));
+            otherDb.Close();
+        }
+        const QByteArray dbBytes = digestOf(db);
+        const QByteArray journalBytes = digestOf(journal());
+        const QString named = QStringLiteral("「") + native(journal())
+                              + QStringLiteral("」は、データベースの途中で止まった変更を元に戻すためのファイル");
+
+        for (const Road& road : storeRoads()) {
+            SCOPED_TRACE(road.name);
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            EXPECT_FALSE(road.take(sceneId));
+            EXPECT_TRUE(told().contains(named)) << told().toStdString();
+            EXPECT_EQ(digestOf(db), dbBytes);
+            EXPECT_EQ(digestOf(journal()), journalBytes);
+        }
+        EXPECT_EQ(integrityOfCopy(db, outside()), QStringLiteral("ok"));
+
+        ASSERT_TRUE(QFile::remove(journal()));
+        std::vector<Road> again = storeRoads();
+        std::rotate(again.rbegin(), again.rbegin() + 1, again.rend());
+        for (const Road& road : again) {
+            SCOPED_TRACE(road.name);
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
+            EXPECT_EQ(told(), QString());
+        }
+        EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+        EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
+    }
+}
+
+// A journal a run before left beside the database (the program stopped
+// during a change) is rolled in at the start, and when the store takes up a
+// database the start could not open.
+TEST_F(FileAtTheName, AJournalARunBeforeLeftIsRolledInWhereTheStoreBeginsToUseTheName)
+{
+    for (const bool atTheStart : {true, false}) {
+        SCOPED_TRACE(atTheStart ? "at the start" : "taken up after a start that could not open it");
+        freshStore();
+        const QString db = gUserDbPath;
+        // The change stopped with its journal written: a copy of the
+        // journal and of the database as the stop left them stand for what a
+        // run before left.
+        const QString left = outside() + QStringLiteral("/left.mdb");
+        SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
+            return file == db && step == DatabaseStep::Write ? EIO : 0;
+        });
+        gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+        gSceneHeader.dt023 = PadTo(QStringLiteral("止まった保存"), 60);
+        EXPECT_FALSE(OverwriteScene());
+        SetDatabaseStepHookForTest({});
+        ASSERT_GT(QFileInfo(journal()).size(), 0);
+        for (const QString& f : {left, left + QStringLiteral("-journal")})
+            QFile::remove(f);
+        ASSERT_TRUE(QFile::copy(db, left));
+        ASSERT_TRUE(QFile::copy(journal(), left + QStringLiteral("-journal")));
+        CloseDatabases();
+        for (const QString& f : {db, journal()})
+            QFile::remove(f);
+        ASSERT_TRUE(QFile::copy(left, db));
+        ASSERT_TRUE(QFile::copy(left + QStringLiteral("-journal"), journal()));
+
+        dialogs.messages.clear();
+        if (atTheStart) {
+            OpenDatabases();
+        } else {
+            // The start refuses the journal while it has a second name; the
+            // second name removed, the list takes the database up.
+            const QString link = outside() + QStringLiteral("/journal link");
+            QFile::remove(link);
+            ASSERT_EQ(::link(QFile::encodeName(journal()).constData(), QFile::encodeName(link).constData()), 0);
+            try {
+                OpenDatabases();
+            } catch (const std::exception&) {
+            }
+            EXPECT_FALSE(gUserDb.IsOpen());
+            ASSERT_TRUE(QFile::remove(link));
+        }
+        ASSERT_TRUE(storeRoads().front().take(sceneId)) << told().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        EXPECT_EQ(storedName(), QStringLiteral("最初の名前"));
+        EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+    }
+}
+
 // The database written over in place by a copy of a backup (the same file,
 // emptied and written again) while the store has it open, between two
 // steps or while a read is under way: the step that meets it empty, half
@@ -389,6 +518,52 @@ TEST_F(FileAtTheName, ADatabaseWrittenOverInPlaceIsTakenUpOnceWhole)
         CloseDatabases();
         EXPECT_EQ(nameInFile(db), QStringLiteral("戻した後の保存"));
     }
+}
+
+// Another copy of the database, changed as often as the one in use since
+// they parted (the same size and the same change count), written over it in
+// place with the modification time set back to what it was (a copy that
+// keeps times): the store reads the copy's rows, and a save goes into it
+// whole.
+TEST_F(FileAtTheName, ACopyWrittenOverInPlaceWithItsTimeSetBackIsTakenUp)
+{
+    freshStore(QStringLiteral("分かれる前の名前"));
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i)));
+    const QString db = gUserDbPath;
+    const QString copy = outside() + QStringLiteral("/copy.mdb");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(db, copy));
+    {
+        SceneDatabase other;
+        other.Open(copy, SceneDatabase::Mode::ReadWrite);
+        other.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = ? WHERE RTRIM(Scene_ID) = ?"),
+                   {QStringLiteral("写しの名前"), sceneId});
+        other.Close();
+    }
+    gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+    gSceneHeader.dt023 = PadTo(QStringLiteral("使用中の名前"), 60);
+    ASSERT_TRUE(OverwriteScene());
+    EXPECT_EQ(storedName(), QStringLiteral("使用中の名前"));
+    const QByteArray copyBytes = bytesOf(copy);
+    const QByteArray inUse = bytesOf(db);
+    ASSERT_EQ(copyBytes.size(), inUse.size());
+    ASSERT_EQ(copyBytes.mid(24, 4), inUse.mid(24, 4)) << "the change counts differ";
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(db).constData(), &st), 0);
+    ASSERT_TRUE(writeInPlace(db, copyBytes));
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(db).constData(), times, 0), 0);
+
+    dialogs.messages.clear();
+    EXPECT_EQ(storedName(), QStringLiteral("写しの名前"));
+    gSceneHeader.dt023 = PadTo(QStringLiteral("後の保存"), 60);
+    EXPECT_TRUE(OverwriteScene()) << told().toStdString();
+    EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+    CloseDatabases();
+    EXPECT_EQ(nameInFile(db), QStringLiteral("後の保存"));
+    EXPECT_EQ(integrityOfCopy(db, outside()), QStringLiteral("ok"));
 }
 
 // A copy put back at the database's name by a rename (as a sync tool does)

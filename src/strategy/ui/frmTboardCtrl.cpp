@@ -542,10 +542,16 @@ bool frmTboardCtrl::ChooseAgain(const QString& sceneId, bool keepTyped)
     // Taken first: reading the list replaces the header in memory.
     const QString id = Trim(sceneId);
     const TboardEditTexts typed = EditTexts();
+    const SceneHeader shown = gSceneHeader;
     FillSceneGrid();
     const short row = RowOfScene(id);
     if (row < 1) {
+        // No row is chosen, and the header stays the one of the diagram the
+        // window shows: a road taken next names and acts on that diagram,
+        // never on the last row read.
+        gSceneHeader = shown;
         grdScene->clearSelection();
+        grdScene->setCurrentCell(-1, -1);
         return false;
     }
     ClickRow(row);

@@ -797,6 +797,7 @@ bool frmTacticsSubMenu::ChooseAgain(const QString& sceneId, bool keepTyped)
     // Taken first: reading the list may replace the header in memory.
     const QString id = Trim(sceneId);
     const QStringList typed = TypedTexts();
+    const SceneHeader shown = gSceneHeader;
     FillTacticsList();
     if (mGridMode == 1) {
         grdScene->hide();
@@ -805,8 +806,12 @@ bool frmTacticsSubMenu::ChooseAgain(const QString& sceneId, bool keepTyped)
     }
     const short row = RowOfListedScene(id);
     const short n = RowListIndex(row);
-    if (row < 1 || n < 1)
+    if (row < 1 || n < 1) {
+        // The header stays the one of the scene the window shows: a road
+        // taken next names and acts on that scene, never on a row read.
+        gSceneHeader = shown;
         return false;
+    }
     ResetOverlayFlags();
     gSelGridRow = row;
     gSelListIndex = n;
@@ -1215,20 +1220,25 @@ void frmTacticsSubMenu::btnCopy_Click()
 
 void frmTacticsSubMenu::btnDelete_Click()
 {
-    if (m_grid->Rows() < 2 || gSelGridRow < 1)
+    // A scene shown whose row the file at the name does not hold (a change
+    // refused for that) is still the one the button is for.
+    const bool shownWithoutRow = gSelGridRow < 1 && fraScene->isVisible() && !Trim(gSceneHeader.Scene_ID).isEmpty();
+    if (!shownWithoutRow && (m_grid->Rows() < 2 || gSelGridRow < 1))
         return;
     if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kDeleteFailedMessage, true))
         return;
     // The question names the scene of the highlighted row, the one deleted.
-    const QString question =
-        SceneQuestion(m_grid->TextMatrix(gSelGridRow, 2), QStringLiteral("戦術分析データを削除してもよろしいですか？"));
+    const QString question = SceneQuestion(gSelGridRow >= 1 ? m_grid->TextMatrix(gSelGridRow, 2) : gSceneHeader.dt023,
+                                           QStringLiteral("戦術分析データを削除してもよろしいですか？"));
     if (MsgBox(question, MsgButtons::YesNo, QStringLiteral("戦術分析")) != MsgResult::Yes)
         return;
     if (!DeleteSceneTold(gSceneHeader.Scene_ID)) {
         ShowWhatIsStored();
         return;
     }
-    {
+    if (gSelGridRow < 1) {
+        FillTacticsList();
+    } else {
         QScopedValueRollback<bool> marking(m_markingRow, true);
         if (m_grid->Rows() == 2)
             m_grid->SetRows(1);

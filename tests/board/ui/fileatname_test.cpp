@@ -210,15 +210,15 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
         {"a newer copy of the database", true, QStringLiteral("GmScNewer"), QStringLiteral("新しいファイルの名前")},
         {"another user's database", false, QStringLiteral("GmScOtherUser"), QString()},
     };
-    enum class Road { Listed, Open, Copy, Change, Delete, BoardSave, BoardAdd };
+    enum class Road { Listed, Open, Copy, Change, Delete, ChangeThenDelete, BoardSave, BoardAdd };
     struct RoadCase {
         const char* name;
         Road road;
     };
     const RoadCase roads[] = {
         {"the list opened again", Road::Listed}, {"a row opened", Road::Open}, {"複製", Road::Copy},
-        {"変更", Road::Change},                   {"削除", Road::Delete},       {"the board's 保存", Road::BoardSave},
-        {"the board's 追加", Road::BoardAdd},
+        {"変更", Road::Change},                   {"削除", Road::Delete},       {"変更, then 削除", Road::ChangeThenDelete},
+        {"the board's 保存", Road::BoardSave},     {"the board's 追加", Road::BoardAdd},
     };
     // The files put at the name, and how many scenes each holds.
     std::array<QString, 3> files;
@@ -305,7 +305,7 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
                     ASSERT_EQ(gSceneDirty, 1);
                 }
                 const QString typed = QStringLiteral("打った名前");
-                if (rc.road == Road::Change)
+                if (rc.road == Road::Change || rc.road == Road::ChangeThenDelete)
                     l.name->setText(typed);
 
                 putAt(files[size_t(f)]);
@@ -336,6 +336,17 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
                     l.del->click();
                     failed = kDeleteFailedMessage;
                     break;
+                case Road::ChangeThenDelete:
+                    // The change's box (when it says the scene is not
+                    // there) answered first.
+                    dialogs.messageAnswers = {MsgResult::Ok, MsgResult::Yes};
+                    if (at.holdsScene)
+                        dialogs.messageAnswers = {MsgResult::Yes};
+                    l.change->click();
+                    settle();
+                    l.del->click();
+                    failed = kDeleteFailedMessage;
+                    break;
                 case Road::BoardSave:
                     (board ? board->btnDataSave : viewer->btnDataSave)->click();
                     failed = kSaveFailedMessage;
@@ -347,14 +358,28 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
                 settle();
                 QStringList told = dialogs.messages;
                 // The questions asked before a deletion and a save as new.
-                if (rc.road == Road::Delete || rc.road == Road::BoardAdd)
+                if (rc.road == Road::Delete || rc.road == Road::ChangeThenDelete || rc.road == Road::BoardAdd)
                     told.removeIf([](const QString& m) { return m.contains(u'？'); });
+                // A deletion asks about the scene the window shows, by the
+                // name it is stored under.
+                if (rc.road == Road::ChangeThenDelete) {
+                    const QString shown = at.holdsScene ? typed : QStringLiteral("自分の場面");
+                    for (const QString& m : dialogs.messages)
+                        if (m.contains(u'？')) {
+                            EXPECT_TRUE(m.contains(shown)) << m.toStdString();
+                        }
+                }
 
                 if (!at.holdsScene && !failed.isEmpty()) {
                     // Said once, naming the database at the name; nothing
                     // written into it; the window's change kept.
                     const QString advice = QString();
-                    EXPECT_EQ(told, QStringList{SceneNotStoredMessage(failed, advice)});
+                    if (rc.road == Road::ChangeThenDelete) {
+                        EXPECT_EQ(told, (QStringList{SceneNotStoredMessage(kSaveFailedMessage, advice),
+                                                     SceneNotStoredMessage(failed, advice)}));
+                    } else {
+                        EXPECT_EQ(told, QStringList{SceneNotStoredMessage(failed, advice)});
+                    }
                     EXPECT_EQ(digestOf(gUserDbPath), bytes);
                     if (rc.road == Road::Change) {
                         EXPECT_EQ(l.name->text(), typed);
@@ -367,7 +392,7 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
                 }
                 // What is stored at the name after the road.
                 const bool added = rc.road == Road::BoardAdd || (rc.road == Road::Copy && at.holdsScene);
-                const bool deleted = rc.road == Road::Delete && at.holdsScene;
+                const bool deleted = (rc.road == Road::Delete || rc.road == Road::ChangeThenDelete) && at.holdsScene;
                 EXPECT_EQ(StoredSceneCount(), scenesIn[size_t(f)] + (added ? 1 : 0) - (deleted ? 1 : 0));
                 switch (rc.road) {
                 case Road::Change:
@@ -376,6 +401,7 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
                     }
                     break;
                 case Road::Delete:
+                case Road::ChangeThenDelete:
                     EXPECT_EQ(StoredSceneName(id), QString());
                     break;
                 case Road::BoardSave:

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -547,14 +548,20 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     const qint64 rows = storedRows();
     ASSERT_GT(rows, 0);
 
-    test::WritesForbidden forbidden(gUserDbPath);
-    if (!forbidden.On())
-        GTEST_SKIP() << "no file system here lets a file be closed to every writer";
-    // A change that fails leaves its journal.
+    // A change whose database writes fail (a disk error) leaves its
+    // journal; then the database may not be written.
+    const QString db = gUserDbPath;
+    SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
+        return file == db && step == DatabaseStep::Write ? EIO : 0;
+    });
     dialogs.inputAnswers = {QStringLiteral("作られない複製")};
     l->btnCopy->click();
     settle();
+    SetDatabaseStepHookForTest({});
     ASSERT_TRUE(QFileInfo::exists(gUserDbPath + QStringLiteral("-journal")));
+    test::WritesForbidden forbidden(gUserDbPath);
+    if (!forbidden.On())
+        GTEST_SKIP() << "no file system here lets a file be closed to every writer";
 
     // The diagram chosen in the list again: its rows are read.
     auto choose = [&] {
@@ -566,7 +573,12 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     dialogs.messages.clear();
     choose();
     ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
-    EXPECT_EQ(dialogs.messages[0], SceneNotReadMessage(gUserDbPath));
+    // With the cause the read met: the database may not be written.
+    ForgetFileFailure();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(SceneNotReadMessage(gUserDbPath))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QDir::toNativeSeparators(gUserDbPath)
+                                             + QStringLiteral("」が書き込み禁止になっています。")))
+        << dialogs.messages[0].toStdString();
     EXPECT_FALSE(SceneReadWhole(id));
     // Said again where it shows: on the board, without the cause the read
     // told.
