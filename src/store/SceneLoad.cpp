@@ -482,11 +482,16 @@ bool SceneReadWhole(const QString& sceneId) { return !partlyRead().contains(Trim
 
 QString SceneNotReadMessage(const QString& database)
 {
-    return QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。\r\n\r\n"
-                          "データベースのファイル「%1」が書き込み禁止になっていないか、ほかのプログラムが使っていないかを"
-                          "確かめてから、もう一度開いてください。この場面は、このままでは上書き保存できません。")
-               .arg(QDir::toNativeSeparators(database))
-         + RefusedDatabaseFileWords();
+    // Where the read met its cause, the cause is told after the words;
+    // else the likely ones are named.
+    const QString cause = RefusedDatabaseFileWords();
+    const QString check = cause.isEmpty()
+                              ? QStringLiteral("データベースのファイル「%1」が書き込み禁止になっていないか、ほかのプログラムが"
+                                               "使っていないかを確かめてから、もう一度開いてください。")
+                              : QStringLiteral("データベースのファイル「%1」を確かめてから、もう一度開いてください。");
+    return QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。\r\n\r\n")
+           + check.arg(QDir::toNativeSeparators(database))
+           + QStringLiteral("この場面は、このままでは上書き保存できません。") + cause;
 }
 
 // ---- Table loaders -------------------------------------------------------------------

@@ -690,6 +690,8 @@ TEST_F(OwnFiles, TheFileAtTheNameIsTakenUpOnlyWhenItIsTheProgramsDatabase)
                 EXPECT_TRUE(told.contains(what.cause)) << told.toStdString();
                 EXPECT_TRUE(told.contains(QStringLiteral("「") + QDir::toNativeSeparators(what.named) + u'」'))
                     << told.toStdString();
+                // The cause met is told, not guessed before it.
+                EXPECT_FALSE(told.contains(QStringLiteral("書き込み禁止になっていないか"))) << told.toStdString();
                 EXPECT_EQ(stateOf(db), before);
                 break;
             case Then::NotFound:

@@ -574,8 +574,8 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
     choose();
     ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
     // With the cause the read met: the database may not be written.
-    ForgetFileFailure();
-    EXPECT_TRUE(dialogs.messages[0].startsWith(SceneNotReadMessage(gUserDbPath))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。")))
+        << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(QDir::toNativeSeparators(gUserDbPath)
                                              + QStringLiteral("」が書き込み禁止になっています。")))
         << dialogs.messages[0].toStdString();
