@@ -33,7 +33,9 @@
 
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +47,9 @@
 #include <array>
 #include <cerrno>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace kv;
 using namespace kv::test;
@@ -677,4 +682,168 @@ TEST_F(FileAtName, ABoardsSceneChoiceIsMadeInTheFileAtTheName)
     EXPECT_NE(Trim(gSceneHeader.Scene_ID), chosen);
     EXPECT_EQ(v->cmbTheme->findText(QStringLiteral("選ぶ場面")), -1);
     EXPECT_EQ(digestOf(gUserDbPath), bytes);
+}
+
+namespace {
+
+// The stored name of the scene in the database file at path, read from a
+// copy of it elsewhere (at its own name a journal beside it is looked at).
+QString nameInCopyOf(const QString& path, const QString& folder, const QString& id)
+{
+    const QString copy = folder + QStringLiteral("/read apart.mdb");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return QStringLiteral("not copied");
+    SceneDatabase db;
+    db.Open(copy, SceneDatabase::Mode::ReadOnly);
+    SceneCursor c = db.Select(
+        QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
+    const QString name = c.Next() ? Trim(c.ValueAt(0).toString()) : QString();
+    SceneCursor check = db.Select(QStringLiteral("PRAGMA integrity_check"));
+    const QString integrity = check.Next() ? check.ValueAt(0).toString() : QString();
+    db.Close();
+    QFile::remove(copy);
+    return integrity == u"ok" ? name : QStringLiteral("integrity: ") + integrity;
+}
+
+}  // namespace
+
+// Another program changes the file at the name under an open list, with a
+// diagram chosen and its name typed: it copies a journal of another database
+// beside it, writes a copy over it in place that changed as often and sets
+// its time back, or renames a copy over it while 変更 is being stored. 変更
+// never writes into a file it does not belong to: the journal is named and
+// nothing is written; the copy written in place takes the change, keeping
+// the copy's own rows; a change whose file was replaced is told as not
+// done. Then 変更 goes into the file at the name.
+TEST_F(FileAtName, AFileChangedUnderAnOpenListIsNeverDamaged)
+{
+    enum class Under { ForeignJournal, WrittenInPlace, ReplacedDuringChange };
+    const struct {
+        const char* name;
+        Under under;
+    } unders[] = {
+        {"a journal of another database copied beside it", Under::ForeignJournal},
+        {"a copy written over it in place, its time set back", Under::WrittenInPlace},
+        {"a copy renamed over it during 変更", Under::ReplacedDuringChange},
+    };
+    const QString typed = QStringLiteral("打った名前");
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        for (const auto& u : unders) {
+            SCOPED_TRACE(u.name);
+            road.Reset();
+            List l = (this->*kind.open)();
+            ASSERT_TRUE(l.grid);
+            dialogs.inputAnswers = {QStringLiteral("二つ目")};
+            l.copy->click();
+            settle();
+            const QString second = Trim(gSceneHeader.Scene_ID);
+            dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+            l.copy->click();
+            settle();
+            const QString id = Trim(gSceneHeader.Scene_ID);
+            ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+            const QString db = gUserDbPath;
+            const QString journal = db + QStringLiteral("-journal");
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+
+            switch (u.under) {
+            case Under::ForeignJournal: {
+                const QString other = roots.base() + QStringLiteral("/other.mdb");
+                for (const QString& f : {other, other + QStringLiteral("-journal")})
+                    QFile::remove(f);
+                ASSERT_TRUE(QFile::copy(db, other));
+                {
+                    SceneDatabase otherDb;
+                    otherDb.Open(other);
+                    SetDatabaseStepHookForTest([other](const QString& file, DatabaseStep step) {
+                        return file == other && step == DatabaseStep::Write ? EIO : 0;
+                    });
+                    EXPECT_THROW(otherDb.Exec(QStringLiteral("UPDATE PwData05Tbl06 SET Scene_ID = Scene_ID || ''")),
+                                 std::exception);
+                    SetDatabaseStepHookForTest({});
+                    ASSERT_GT(QFileInfo(other + QStringLiteral("-journal")).size(), 0);
+                    ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), journal));
+                    otherDb.Close();
+                }
+                const QByteArray bytes = digestOf(db);
+                l.name->setText(typed);
+                l.change->click();
+                settle();
+                const QString told = dialogs.messages.join(u'|');
+                EXPECT_TRUE(told.contains(QStringLiteral("「") + QDir::toNativeSeparators(journal)
+                                          + QStringLiteral("」は、データベースの途中で止まった変更を元に戻すためのファイル")))
+                    << told.toStdString();
+                EXPECT_EQ(digestOf(db), bytes);
+                EXPECT_EQ(l.name->text(), typed);
+                ASSERT_TRUE(QFile::remove(journal));
+                break;
+            }
+            case Under::WrittenInPlace: {
+                // The copy and the database in use each change once after
+                // they part: the same size, the same change count.
+                const QString copy = keep(QStringLiteral("diverged.mdb"));
+                changeFile(copy, [&](SceneDatabase& other) {
+                    other.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = ? WHERE RTRIM(Scene_ID) = ?"),
+                               {PadTo(QStringLiteral("写しの二つ目"), 60), second});
+                });
+                l.name->setText(QStringLiteral("使用中の名前"));
+                l.change->click();
+                settle();
+                ASSERT_EQ(StoredSceneName(id), QStringLiteral("使用中の名前"));
+                QFile in(copy);
+                ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+                const QByteArray copyBytes = in.readAll();
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(db).constData(), &st), 0);
+                ASSERT_EQ(copyBytes.size(), qint64(st.st_size));
+                QFile out(db);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(out.write(copyBytes), copyBytes.size());
+                out.close();
+                const struct timespec times[2] = {st.st_atim, st.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(db).constData(), times, 0), 0);
+                break;
+            }
+            case Under::ReplacedDuringChange: {
+                const QString copy = keep(QStringLiteral("put back.mdb"));
+                const QByteArray copyBytes = digestOf(copy);
+                bool putBack = false;
+                SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+                    if (!putBack && file == journal && step == DatabaseStep::Sync)
+                        putBack = ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db).constData()) == 0;
+                    return 0;
+                });
+                l.name->setText(typed);
+                l.change->click();
+                settle();
+                SetDatabaseStepHookForTest({});
+                ASSERT_TRUE(putBack);
+                const QString told = dialogs.messages.join(u'|');
+                EXPECT_TRUE(told.contains(QStringLiteral("途中でほかのファイルに置き換えられた"))) << told.toStdString();
+                EXPECT_EQ(digestOf(db), copyBytes);
+                EXPECT_EQ(l.name->text(), typed);
+                break;
+            }
+            }
+
+            // 変更 again goes into the file at the name.
+            dialogs.messages.clear();
+            l.name->setText(typed);
+            l.change->click();
+            settle();
+            EXPECT_EQ(dialogs.messages, QStringList{});
+            EXPECT_EQ(nameInCopyOf(db, roots.base(), id), typed);
+            if (u.under == Under::WrittenInPlace) {
+                EXPECT_EQ(nameInCopyOf(db, roots.base(), second), QStringLiteral("写しの二つ目"));
+                ASSERT_GE(l.rowOf(second), 1);
+                EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(second), 2)), QStringLiteral("写しの二つ目"));
+            }
+            EXPECT_FALSE(QFileInfo::exists(journal));
+            if (HasFailure())
+                return;
+        }
+    }
 }
