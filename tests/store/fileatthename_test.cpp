@@ -148,6 +148,10 @@ protected:
     }
 
     QString told() const { return dialogs.messages.join(u'|'); }
+
+    // Every road of the user goes through without a word (the scene read
+    // whole first: a refused read left it read in part).
+    void everyRoadGoesThrough();
 };
 
 // What a road of the user does on the store; true when it went through.
@@ -189,6 +193,19 @@ const std::vector<Road>& storeRoads()
          }},
     };
     return roads;
+}
+
+void FileAtTheName::everyRoadGoesThrough()
+{
+    std::vector<Road> again = storeRoads();
+    std::rotate(again.rbegin(), again.rbegin() + 1, again.rend());
+    for (const Road& road : again) {
+        SCOPED_TRACE(road.name);
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
+        EXPECT_EQ(told(), QString());
+    }
 }
 
 }  // namespace
@@ -287,16 +304,7 @@ TEST_F(FileAtTheName, AJournalLeftBesideTheNameIsRolledOnlyIntoItsOwnFile)
                 ASSERT_TRUE(QFile::remove(db));
                 ASSERT_TRUE(QFile::rename(moved, db));
             }
-            // The scene read whole first: the refused read left it read in part.
-            std::vector<Road> again = storeRoads();
-            std::rotate(again.rbegin(), again.rbegin() + 1, again.rend());
-            for (const Road& road : again) {
-                SCOPED_TRACE(road.name);
-                dialogs.messages.clear();
-                dialogs.messageAnswers = {MsgResult::Yes};
-                EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
-                EXPECT_EQ(told(), QString());
-            }
+            everyRoadGoesThrough();
             EXPECT_FALSE(QFileInfo::exists(journal()));
             EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
             EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
@@ -366,15 +374,7 @@ TEST_F(FileAtTheName, AJournalTheProgramDidNotMakeIsNeverRolledIntoTheDatabaseIn
         EXPECT_EQ(integrityOfCopy(db, outside()), QStringLiteral("ok"));
 
         ASSERT_TRUE(QFile::remove(journal()));
-        std::vector<Road> again = storeRoads();
-        std::rotate(again.rbegin(), again.rbegin() + 1, again.rend());
-        for (const Road& road : again) {
-            SCOPED_TRACE(road.name);
-            dialogs.messages.clear();
-            dialogs.messageAnswers = {MsgResult::Yes};
-            EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
-            EXPECT_EQ(told(), QString());
-        }
+        everyRoadGoesThrough();
         EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
         EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
     }
