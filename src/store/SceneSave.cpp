@@ -766,6 +766,11 @@ bool AddSceneCopy(const QString& name)
     // copied.
     const bool ownSource = gDataSource < 10;
     const QString sourceId = Trim(gSceneHeader.Scene_ID);
+    // Nor a scene read only in part: the copy would lack the rows not read.
+    if (!SceneReadWhole(sourceId)) {
+        MsgBox(kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotCopied + kPartlyReadCheckAndReopen);
+        return false;
+    }
     const bool saved = runSave([&](bool& notStored) {
         if (ownSource && headerRowCount(sourceId) < 1) {
             notStored = true;

@@ -39,6 +39,9 @@ void NoteValueFailure(const std::exception& e);
 // save the scene as a new one where it has one, and kPartlyReadCheckAndReopen.
 inline const QString kPartlyReadNotOverwritten =
     QStringLiteral("この場面は読み込めなかったデータがあるため、保存されている内容に上書きしませんでした。");
+// The same for a copy (複製) of a scene read only in part: none is made.
+inline const QString kPartlyReadNotCopied =
+    QStringLiteral("この場面は読み込めなかったデータがあるため、複製しませんでした。");
 inline const QString kPartlyReadCheckAndReopen =
     QStringLiteral("データベースを確かめてから場面を開き直してください。");
 // The same for a deletion of a scene that did not happen.

@@ -374,6 +374,18 @@ TEST_F(FileAtTheName, AJournalTheProgramDidNotMakeIsNeverRolledIntoTheDatabaseIn
         EXPECT_EQ(integrityOfCopy(db, outside()), QStringLiteral("ok"));
 
         ASSERT_TRUE(QFile::remove(journal()));
+        // The refused read left the scene read in part: a copy of it (複製)
+        // would lack the rows not read, and is not made.
+        ASSERT_FALSE(SceneReadWhole(sceneId));
+        const auto scenes = [] {
+            SceneCursor c = gUserDb.Select(QStringLiteral("SELECT count(*) FROM PwData05Tbl01"));
+            return c.Next() ? c.ValueAt(0).toInt() : -1;
+        };
+        const int before = scenes();
+        dialogs.messages.clear();
+        EXPECT_FALSE(AddSceneCopy(QStringLiteral("一部だけの複製")));
+        EXPECT_EQ(told(), kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotCopied + kPartlyReadCheckAndReopen);
+        EXPECT_EQ(scenes(), before);
         everyRoadGoesThrough();
         EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
         EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
