@@ -21,6 +21,7 @@
 #include "support/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmallScene.h"
+#include "support/StoppedChange.h"
 #include "support/StoreIntegrity.h"
 #include "support/TempRoots.h"
 
@@ -44,6 +45,16 @@ using namespace kv;
 namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Another user's database: the program's tables, `scenes` header rows of
+// its own.
+void makeOtherUsersDatabase(SceneDatabase& db, const QString& path, int scenes)
+{
+    CreateMotionDatabase(db, path);
+    for (int i = 0; i < scenes; ++i)
+        db.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
+                {QStringLiteral("OTHER%1").arg(i), QString(50, QChar(u'a' + i % 26))});
+}
 
 QByteArray digestOf(const QString& path)
 {
@@ -232,10 +243,7 @@ TEST_F(FileAtTheName, AJournalLeftBesideTheNameIsRolledOnlyIntoItsOwnFile)
              const QString other = outside() + QStringLiteral("/other user.mdb");
              QFile::remove(other);
              SceneDatabase db;
-             CreateMotionDatabase(db, other);
-             for (int i = 0; i < 40; ++i)
-                 db.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
-                         {QStringLiteral("OTHER%1").arg(i), QString(50, QChar(u'a' + i % 26))});
+             makeOtherUsersDatabase(db, other, 40);
              db.Close();
              QFile::copy(other, gUserDbPath);
          },
@@ -343,19 +351,9 @@ TEST_F(FileAtTheName, AJournalTheProgramDidNotMakeIsNeverRolledIntoTheDatabaseIn
             QFile::remove(f);
         {
             SceneDatabase otherDb;
-            CreateMotionDatabase(otherDb, other);
-            for (int i = 0; i < 60; ++i)
-                otherDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
-                             {QStringLiteral("OTHER%1").arg(i), QString(50, QChar(u'a' + i % 26))});
-            SetDatabaseStepHookForTest([other](const QString& file, DatabaseStep step) {
-                return file == other && step == DatabaseStep::Write ? EIO : 0;
-            });
-            EXPECT_THROW(otherDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = 'changed'")),
-                         std::exception);
-            SetDatabaseStepHookForTest({});
-            ASSERT_GT(QFileInfo(other + QStringLiteral("-journal")).size(), 0);
-            ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), journal()));
-            otherDb.Close();
+            makeOtherUsersDatabase(otherDb, other, 60);
+            ASSERT_TRUE(test::CopyJournalOfAStoppedChange(
+                otherDb, QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = 'changed'"), journal()));
         }
         const QByteArray dbBytes = digestOf(db);
         const QByteArray journalBytes = digestOf(journal());

@@ -28,6 +28,7 @@
 #include "support/BoardMoves.h"
 #include "support/FaultRoads.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoppedChange.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 
@@ -758,15 +759,8 @@ TEST_F(FileAtName, AFileChangedUnderAnOpenListIsNeverDamaged)
                 {
                     SceneDatabase otherDb;
                     otherDb.Open(other);
-                    SetDatabaseStepHookForTest([other](const QString& file, DatabaseStep step) {
-                        return file == other && step == DatabaseStep::Write ? EIO : 0;
-                    });
-                    EXPECT_THROW(otherDb.Exec(QStringLiteral("UPDATE PwData05Tbl06 SET Scene_ID = Scene_ID || ''")),
-                                 std::exception);
-                    SetDatabaseStepHookForTest({});
-                    ASSERT_GT(QFileInfo(other + QStringLiteral("-journal")).size(), 0);
-                    ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), journal));
-                    otherDb.Close();
+                    ASSERT_TRUE(test::CopyJournalOfAStoppedChange(
+                        otherDb, QStringLiteral("UPDATE PwData05Tbl06 SET Scene_ID = Scene_ID || ''"), journal));
                 }
                 const QByteArray bytes = digestOf(db);
                 l.name->setText(typed);
