@@ -480,6 +480,19 @@ bool ReadSceneTables(SceneDatabase& db, const QString& sceneId)
 
 bool SceneReadWhole(const QString& sceneId) { return !partlyRead().contains(Trim(sceneId)); }
 
+namespace {
+
+QString notReadWords(const QString& check, const QString& database, const QString& cause)
+{
+    return QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。\r\n\r\n")
+           + check.arg(QDir::toNativeSeparators(database))
+           + QStringLiteral("この場面は、このままでは上書き保存できません。") + cause;
+}
+
+const QString kCheckAndReopen = QStringLiteral("データベースのファイル「%1」を確かめてから、もう一度開いてください。");
+
+}  // namespace
+
 QString SceneNotReadMessage(const QString& database)
 {
     // Where the read met its cause, the cause is told after the words;
@@ -488,11 +501,11 @@ QString SceneNotReadMessage(const QString& database)
     const QString check = cause.isEmpty()
                               ? QStringLiteral("データベースのファイル「%1」が書き込み禁止になっていないか、ほかのプログラムが"
                                                "使っていないかを確かめてから、もう一度開いてください。")
-                              : QStringLiteral("データベースのファイル「%1」を確かめてから、もう一度開いてください。");
-    return QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。\r\n\r\n")
-           + check.arg(QDir::toNativeSeparators(database))
-           + QStringLiteral("この場面は、このままでは上書き保存できません。") + cause;
+                              : kCheckAndReopen;
+    return notReadWords(check, database, cause);
 }
+
+QString SceneNotReadAgainMessage(const QString& database) { return notReadWords(kCheckAndReopen, database, {}); }
 
 // ---- Table loaders -------------------------------------------------------------------
 

@@ -47,6 +47,9 @@ bool ReadSceneTables(SceneDatabase& db, const QString& sceneId);
 // not saved over its stored rows.
 bool SceneReadWhole(const QString& sceneId);
 QString SceneNotReadMessage(const QString& database);
+// The same said again where the scene shows later (a board opened on it):
+// its cause was told with the read, so none is told or guessed here.
+QString SceneNotReadAgainMessage(const QString& database);
 
 // Each false when its table could not be read (reported).
 bool LoadTimePoints(SceneDatabase& db, const QString& sceneId);

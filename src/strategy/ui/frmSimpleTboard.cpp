@@ -27,7 +27,6 @@
 #include "board/ui/ShowFrame.h"
 #include "board/SceneFrame.h"
 #include "platform/Dialogs.h"
-#include "platform/FileFailure.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -425,11 +424,9 @@ void frmSimpleTboard::Form_Load()
         gPlayerSetupBack = 1;
         // A diagram of the list read only in part (told when the list read
         // it, with what stood in the way) is said again where it shows; the
-        // cause was the read's, and is not told again.
-        if (gExerciseType < 3 && IsOwnScene() && !SceneReadWhole(gSceneHeader.Scene_ID)) {
-            const FileFailureRoad road(FileFailureRoad::Tells::Itself);
-            MsgBox(SceneNotReadMessage(gUserDbPath));
-        }
+        // cause was the read's, and is neither told again nor guessed.
+        if (gExerciseType < 3 && IsOwnScene() && !SceneReadWhole(gSceneHeader.Scene_ID))
+            MsgBox(SceneNotReadAgainMessage(gUserDbPath));
     });
     mLoaded = 1;
 }

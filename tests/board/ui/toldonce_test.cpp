@@ -59,6 +59,8 @@ struct ReadingRoad {
     const char* name;
     std::function<QPushButton*(ToldOnce&)> open;
     std::function<void(ToldOnce&)> read;
+    // The reader shows a scene a list read before.
+    bool saidAgain = false;
 };
 
 // A road that fails before and is told: the words it told.
@@ -110,7 +112,8 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
              l->Picture1_Click();
              t.settle();
              EXPECT_TRUE(forms::Find(QStringLiteral("frmSimpleTboard")));
-         }},
+         },
+         true},
         {"a row of the data selection",
          [&](ToldOnce& t) -> QPushButton* {
              frmTacticsSubMenu* d = t.road.DataSelection(2);
@@ -161,9 +164,12 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
             road.Reset();
             QPushButton* change = reader.open(*this);
             ASSERT_TRUE(change);
-            // The words of a read in part when nothing was noted.
+            // The words of a read in part when nothing was noted; the board
+            // says them again without the cause (told with the list's read)
+            // and guesses none.
             ForgetFileFailure();
-            const QString partly = SceneNotReadMessage(gUserDbPath);
+            const QString partly = reader.saidAgain ? SceneNotReadAgainMessage(gUserDbPath)
+                                                    : SceneNotReadMessage(gUserDbPath);
 
             const QString told = before.fail(*this, change);
             if (told.isEmpty())

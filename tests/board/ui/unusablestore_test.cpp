@@ -581,14 +581,13 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
         << dialogs.messages[0].toStdString();
     EXPECT_FALSE(SceneReadWhole(id));
     // Said again where it shows: on the board, without the cause the read
-    // told.
+    // told and without a guess at one.
     dialogs.messages.clear();
     l->Picture1_Click();
     settle();
     auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
     ASSERT_TRUE(b);
-    ForgetFileFailure();
-    EXPECT_EQ(dialogs.messages, QStringList{SceneNotReadMessage(gUserDbPath)});
+    EXPECT_EQ(dialogs.messages, QStringList{SceneNotReadAgainMessage(gUserDbPath)});
 
     // The database may be written again; the board's save still keeps the
     // stored scene.
