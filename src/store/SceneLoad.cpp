@@ -3,6 +3,7 @@
 #include "scene/DigitizeTable.h"
 #include "platform/Text.h"
 #include "scene/Motion.h"
+#include "scene/SceneArrays.h"
 #include "scene/MotionState.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
@@ -46,6 +47,8 @@ QSet<QString>& partlyRead()
     static QSet<QString> ids;
     return ids;
 }
+// How many SceneShownAgain scopes are open.
+int gShownAgain = 0;
 const QString kWhereId = QStringLiteral(" WHERE ") + SceneIdCondition();
 
 // One field of a record from a value, converted to the field's type.
@@ -86,7 +89,17 @@ bool tableLoader(SceneDatabase& db, const QString& table, const QString& orderBy
     return Guarded(kTableLoaderUnit, [&] {
         gSqlText = QStringLiteral("Select * FROM ") + table + kWhereId + QStringLiteral(" ORDER BY ") + orderBy
                    + QStringLiteral(" ;");
-        readRows(db, gSqlText, {sceneId}, each);
+        try {
+            readRows(db, gSqlText, {sceneId}, each);
+        } catch (const AppError& e) {
+            // A stored value the scene cannot hold (a number beyond its
+            // field, text in a number's place, a point beyond the last):
+            // the rows are not as the program writes them.
+            const int n = e.number();
+            if ((n == err::Overflow || n == err::TypeMismatch || n == kSubscriptOutOfRange) && !FirstFileFailure())
+                NoteFileRefused(db.Path(), FileFailure::Kind::Damaged);
+            throw;
+        }
     });
 }
 
@@ -416,8 +429,10 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
     if (ReadSceneTables(db, sceneId)) {
         partlyRead().remove(Trim(sceneId));
     } else {
+        const bool toldBefore = gShownAgain > 0 && partlyRead().contains(Trim(sceneId));
         partlyRead().insert(Trim(sceneId));
-        MsgBox(SceneNotReadMessage(db.Path()));
+        if (!toldBefore)
+            MsgBox(SceneNotReadMessage(db.Path()));
     }
 
     DigitizeTableClear();
@@ -477,6 +492,9 @@ bool ReadSceneTables(SceneDatabase& db, const QString& sceneId)
     });
     return ran && whole;
 }
+
+SceneShownAgain::SceneShownAgain() { ++gShownAgain; }
+SceneShownAgain::~SceneShownAgain() { --gShownAgain; }
 
 bool SceneReadWhole(const QString& sceneId) { return !partlyRead().contains(Trim(sceneId)); }
 

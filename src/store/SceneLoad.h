@@ -47,6 +47,16 @@ bool ReadSceneTables(SceneDatabase& db, const QString& sceneId);
 // not saved over its stored rows.
 bool SceneReadWhole(const QString& sceneId);
 QString SceneNotReadMessage(const QString& database);
+// Within its scope a window shows again the scene it showed (a list back
+// from the board opened on its row): a scene told as read in part that
+// again reads only in part is not told again.
+class SceneShownAgain {
+public:
+    SceneShownAgain();
+    ~SceneShownAgain();
+    SceneShownAgain(const SceneShownAgain&) = delete;
+    SceneShownAgain& operator=(const SceneShownAgain&) = delete;
+};
 // The same said again where the scene shows later (a board opened on it):
 // its cause was told with the read, so none is told or guessed here.
 QString SceneNotReadAgainMessage(const QString& database);

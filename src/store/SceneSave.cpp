@@ -759,6 +759,15 @@ bool OverwriteScene(const QString& partlyReadAdvice, const QString& notStoredAdv
     return saved;
 }
 
+bool CopyOfShownSceneRefused()
+{
+    // A scene read only in part: the copy would lack the rows not read.
+    if (SceneReadWhole(gSceneHeader.Scene_ID))
+        return false;
+    MsgBox(kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotCopied + kPartlyReadCheckAndReopen);
+    return true;
+}
+
 bool AddSceneCopy(const QString& name)
 {
     // The copy of a scene of the user's is made of what the database at its
@@ -766,11 +775,8 @@ bool AddSceneCopy(const QString& name)
     // copied.
     const bool ownSource = gDataSource < 10;
     const QString sourceId = Trim(gSceneHeader.Scene_ID);
-    // Nor a scene read only in part: the copy would lack the rows not read.
-    if (!SceneReadWhole(sourceId)) {
-        MsgBox(kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotCopied + kPartlyReadCheckAndReopen);
+    if (CopyOfShownSceneRefused())
         return false;
-    }
     const bool saved = runSave([&](bool& notStored) {
         if (ownSource && headerRowCount(sourceId) < 1) {
             notStored = true;

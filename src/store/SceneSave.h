@@ -96,8 +96,11 @@ bool OverwriteScene(const QString& partlyReadAdvice = kPartlyReadCheckAndReopen,
                     const QString& notStoredAdvice = QString());
 // The current scene as a copy, appended to the scene list. A scene of the
 // user's that the database at its name does not hold is not copied: told
-// with SceneNotStoredMessage.
+// with SceneNotStoredMessage; nor is a scene read only in part.
 bool AddSceneCopy(const QString& name);
+// True, told, when the current scene was read only in part and may not be
+// copied: a list asks this before it asks for the copy's name.
+bool CopyOfShownSceneRefused();
 // New random coordinate scaling factors for the current header, as every new
 // scene gets.
 void DrawScalingFactors();

@@ -27,6 +27,7 @@
 #include "store/SampleDataMake.h"
 #include "store/SceneGridRows.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneLoad.h"
 #include "store/SceneList.h"
 #include "store/SceneSchema.h"
 #include "store/SceneSave.h"
@@ -308,8 +309,10 @@ void frmTboardCtrl::Form_Activate()
                 SetRowListIndex(row, n);
                 AlignRow(row);
                 FitOrderColumn();
-                if (fraScene->isVisible())
+                if (fraScene->isVisible()) {
+                    const SceneShownAgain again;
                     ClickRow(row);
+                }
             }
         }
         gSceneListStale = 0;
@@ -662,7 +665,7 @@ void frmTboardCtrl::btnChange_Click()
 
 void frmTboardCtrl::btnCopy_Click()
 {
-    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true) || CopyOfShownSceneRefused())
         return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("作戦図の名称"),
                                                           Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));

@@ -1182,7 +1182,7 @@ void frmTacticsSubMenu::btnChange_Click()
 
 void frmTacticsSubMenu::btnCopy_Click()
 {
-    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
+    if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true) || CopyOfShownSceneRefused())
         return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
                                                           Trim(gSceneHeader.dt023) + QStringLiteral("のコピー"));

@@ -11,17 +11,20 @@
 #include "store/DataFileExport.h"
 #include "store/DatabaseFiles.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSave.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "shell/ui/frmMainMenu.h"
+#include "support/PartlyRead.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 #include "support/WriteFailures.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -39,14 +42,8 @@ class ToldOnce : public ::testing::Test {
 public:
     void settle() { test::WindowRoad::Settle(); }
 
-    // The scene shown made one that is read only in part from now on: a
-    // stored time point beyond the last.
-    static void readOnlyInPart()
-    {
-        gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl04(Scene_ID, PwData05Tbl04_dt001, PwData05Tbl04_dt002) "
-                                    "VALUES(?, 150, 1)"),
-                     {Trim(gSceneHeader.Scene_ID)});
-    }
+    // The scene shown made one that is read only in part from now on.
+    static void readOnlyInPart() { test::MakeReadOnlyInPart(Trim(gSceneHeader.Scene_ID)); }
 
     test::TempRoots roots;
     test::ScriptedDialogs dialogs;
@@ -164,12 +161,11 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
             road.Reset();
             QPushButton* change = reader.open(*this);
             ASSERT_TRUE(change);
-            // The words of a read in part when nothing was noted; the board
-            // says them again without the cause (told with the list's read)
-            // and guesses none.
-            ForgetFileFailure();
-            const QString partly = reader.saidAgain ? SceneNotReadAgainMessage(gUserDbPath)
-                                                    : SceneNotReadMessage(gUserDbPath);
+            // The words of the read in part, its cause a stored value; the
+            // board says them again without the cause (told with the list's
+            // read) and guesses none.
+            const QString partly =
+                reader.saidAgain ? SceneNotReadAgainMessage(gUserDbPath) : test::ReadInPartForAValueWords();
 
             const QString told = before.fail(*this, change);
             if (told.isEmpty())
@@ -233,4 +229,97 @@ TEST_F(ToldOnce, ASettingNotKeptIsToldWithItsCauseAndTheRoadGoesOn)
             ASSERT_TRUE(l);
         }
     }
+}
+
+// A scene read only in part is told once, with the cause the read met (a
+// stored value the scene cannot hold: the database's data, never a guess at
+// write protection): the list's 複製 refuses before it asks for a name and
+// does not read the scene again, the board opened on it says so again
+// without the cause, and the list shown again after the board tells nothing.
+TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
+{
+    const auto storedScenes = [] {
+        SceneCursor c = gUserDb.Select(QStringLiteral("SELECT count(*) FROM PwData05Tbl01"));
+        return c.Next() ? c.ValueAt(0).toInt() : -1;
+    };
+    const QString notCopied = kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotCopied + kPartlyReadCheckAndReopen;
+    struct ListRoad {
+        const char* name;
+        std::function<QPushButton*(ToldOnce&)> open;  // the list's 複製, an own scene read in part chosen
+    };
+    const ListRoad lists[] = {
+        {"the data selection",
+         [](ToldOnce& t) -> QPushButton* {
+             frmTacticsSubMenu* d = t.road.DataSelection(2);
+             if (!d)
+                 return nullptr;
+             t.dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+             d->btnCopy->click();
+             t.settle();
+             const QString id = Trim(gSceneHeader.Scene_ID);
+             readOnlyInPart();
+             t.dialogs.messages.clear();
+             const int r = test::ListRowOf(d, id);
+             if (r < 1)
+                 return nullptr;
+             d->grdScene->setCurrentCell(r - 1, 0);
+             d->grdScene_Click();
+             t.settle();
+             return d->btnCopy;
+         }},
+        {"the diagram list",
+         [](ToldOnce& t) -> QPushButton* {
+             frmTboardCtrl* l = t.road.StrategyList(11);
+             if (!l || !test::CopyDiagram(l, t.dialogs, QStringLiteral("自分の作戦図")))
+                 return nullptr;
+             const QString id = Trim(gSceneHeader.Scene_ID);
+             readOnlyInPart();
+             t.dialogs.messages.clear();
+             for (int r = 1; r < l->Grid().Rows(); ++r)
+                 if (Trim(l->Grid().TextMatrix(r, 17)) == id)
+                     l->ClickRow(short(r));
+             t.settle();
+             return l->btnCopy;
+         }},
+    };
+    for (const ListRoad& list : lists) {
+        SCOPED_TRACE(list.name);
+        road.Reset();
+        QPushButton* copy = list.open(*this);
+        ASSERT_TRUE(copy);
+        const QString damagedHere = QStringLiteral("「") + QDir::toNativeSeparators(gUserDbPath)
+                                    + QStringLiteral("」のデータが壊れています。");
+        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages[0], test::ReadInPartForAValueWords());
+        EXPECT_TRUE(dialogs.messages[0].endsWith(damagedHere)) << dialogs.messages[0].toStdString();
+        EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("書き込み禁止"))) << dialogs.messages[0].toStdString();
+
+        const int before = storedScenes();
+        dialogs.messages.clear();
+        dialogs.inputTitles.clear();
+        dialogs.inputAnswers = {QStringLiteral("作られない複製")};
+        copy->click();
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{notCopied});
+        EXPECT_TRUE(dialogs.inputTitles.isEmpty()) << "a name was asked for a copy that is not made";
+        EXPECT_EQ(storedScenes(), before);
+    }
+
+    // The board opened on the diagram of the list taken last, and closed:
+    // the list shown again reads it again, and tells nothing more.
+    auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+    ASSERT_TRUE(l);
+    dialogs.messages.clear();
+    l->Picture1_Click();
+    settle();
+    auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(dialogs.messages, QStringList{SceneNotReadAgainMessage(gUserDbPath)});
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    b->btnEnd->click();
+    settle();
+    EXPECT_FALSE(forms::Find(QStringLiteral("frmSimpleTboard")));
+    for (const QString& m : dialogs.messages)
+        EXPECT_FALSE(m.startsWith(QStringLiteral("場面のデータを読み込めませんでした"))) << m.toStdString();
 }

@@ -29,6 +29,7 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "support/BoardMoves.h"
+#include "support/PartlyRead.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
@@ -706,15 +707,13 @@ TEST_F(UnusableStore, TheRefusalToOverwriteAScenePartlyReadNamesWhatTheBoardOffe
         settle();
         ASSERT_TRUE(IsOwnScene());
         const QString id = Trim(gSceneHeader.Scene_ID);
-        gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl04(Scene_ID, PwData05Tbl04_dt001, PwData05Tbl04_dt002) "
-                                    "VALUES(?, 150, 1)"),
-                     {id});
+        test::MakeReadOnlyInPart(id);
         dialogs.messages.clear();
         b = board.readAgain(b, id);
         ASSERT_TRUE(b.window);
         ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
         ASSERT_FALSE(SceneReadWhole(id));
-        EXPECT_TRUE(dialogs.messages.contains(SceneNotReadMessage(gUserDbPath)));
+        EXPECT_TRUE(dialogs.messages.contains(test::ReadInPartForAValueWords()));
 
         // Changed and saved in place ("保存" where the board offers it, else
         // "更新"): refused, with what this board offers.
