@@ -81,25 +81,34 @@ void readRows(SceneDatabase& db, const QString& sql, const QVariantList& values,
         each(c);
 }
 
-// A table loader: the statement kept in gSqlText, each row handled, failures
-// reported without stopping the other loaders.
-template <class Each>
-bool tableLoader(SceneDatabase& db, const QString& table, const QString& orderBy, const QString& sceneId, Each each)
+// A read of a table's rows, its failure reported without stopping the
+// other reads. A stored value the scene cannot hold (a number beyond its
+// field, text in a number's place, a point beyond the last) is noted as the
+// database's data damaged: the rows are not as the program writes them.
+template <class Read>
+bool guardedRead(SceneDatabase& db, Read read)
 {
     return Guarded(kTableLoaderUnit, [&] {
-        gSqlText = QStringLiteral("Select * FROM ") + table + kWhereId + QStringLiteral(" ORDER BY ") + orderBy
-                   + QStringLiteral(" ;");
         try {
-            readRows(db, gSqlText, {sceneId}, each);
+            read();
         } catch (const AppError& e) {
-            // A stored value the scene cannot hold (a number beyond its
-            // field, text in a number's place, a point beyond the last):
-            // the rows are not as the program writes them.
             const int n = e.number();
             if ((n == err::Overflow || n == err::TypeMismatch || n == kSubscriptOutOfRange) && !FirstFileFailure())
                 NoteFileRefused(db.Path(), FileFailure::Kind::Damaged);
             throw;
         }
+    });
+}
+
+// A table loader: the statement kept in gSqlText, each row handled, failures
+// reported without stopping the other loaders.
+template <class Each>
+bool tableLoader(SceneDatabase& db, const QString& table, const QString& orderBy, const QString& sceneId, Each each)
+{
+    return guardedRead(db, [&] {
+        gSqlText = QStringLiteral("Select * FROM ") + table + kWhereId + QStringLiteral(" ORDER BY ") + orderBy
+                   + QStringLiteral(" ;");
+        readRows(db, gSqlText, {sceneId}, each);
     });
 }
 
@@ -576,7 +585,7 @@ bool LoadLinkLines(SceneDatabase& db, const QString& sceneId)
 
 bool LoadPlayers(SceneDatabase& db, const QString& sceneId)
 {
-    return Guarded(kTableLoaderUnit, [&] {
+    return guardedRead(db, [&] {
         ResetTeam1Roster();
         ResetTeam2Roster();
         ResetLabelCounters();

@@ -535,6 +535,9 @@ void frmTacticsSubMenu::Form_Activate()
             if (mGridMode == 1)
                 SetGrdScenePicture(gSelGridRow);
             MarkGridRow(gSelGridRow);
+            // The scene the board showed, read again: a read in part was
+            // told already.
+            const SceneShownAgain again;
             SelectTacticsRow();
         }
         gSceneListStale = 0;

@@ -16,6 +16,7 @@
 #include "store/ui/TableGridCells.h"
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
+#include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/PartlyRead.h"
@@ -234,8 +235,9 @@ TEST_F(ToldOnce, ASettingNotKeptIsToldWithItsCauseAndTheRoadGoesOn)
 // A scene read only in part is told once, with the cause the read met (a
 // stored value the scene cannot hold: the database's data, never a guess at
 // write protection): the list's 複製 refuses before it asks for a name and
-// does not read the scene again, the board opened on it says so again
-// without the cause, and the list shown again after the board tells nothing.
+// does not read the scene again, the strategy board opened on it says so
+// again without the cause, and the list shown again after a board closes
+// tells nothing more.
 TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
 {
     const auto storedScenes = [] {
@@ -243,13 +245,47 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
         return c.Next() ? c.ValueAt(0).toInt() : -1;
     };
     const QString notCopied = kSaveFailedMessage + QStringLiteral("\r\n\r\n") + kPartlyReadNotCopied + kPartlyReadCheckAndReopen;
+    const auto readInPart = [](const QString& told) {
+        return told.startsWith(QStringLiteral("場面のデータを読み込めませんでした"));
+    };
     struct ListRoad {
         const char* name;
-        std::function<QPushButton*(ToldOnce&)> open;  // the list's 複製, an own scene read in part chosen
+        // An own scene made in the list, chosen there; the list's 複製.
+        std::function<QPushButton*(ToldOnce&, test::BadValue)> choose;
+        // The board opened from the list, and closed.
+        std::function<QWidget*(ToldOnce&)> openBoard;
+        std::function<void(ToldOnce&, QWidget*)> closeBoard;
+        bool boardSaysAgain;
     };
     const ListRoad lists[] = {
+        {"the diagram list",
+         [](ToldOnce& t, test::BadValue bad) -> QPushButton* {
+             frmTboardCtrl* l = t.road.StrategyList(11);
+             if (!l || !test::CopyDiagram(l, t.dialogs, QStringLiteral("自分の作戦図")))
+                 return nullptr;
+             const QString id = Trim(gSceneHeader.Scene_ID);
+             if (!test::MakeReadOnlyInPart(id, bad))
+                 return nullptr;
+             t.dialogs.messages.clear();
+             for (int r = 1; r < l->Grid().Rows(); ++r)
+                 if (Trim(l->Grid().TextMatrix(r, 17)) == id)
+                     l->ClickRow(short(r));
+             t.settle();
+             return l->btnCopy;
+         },
+         [](ToldOnce& t) -> QWidget* {
+             forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"))->Picture1_Click();
+             t.settle();
+             return forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+         },
+         [](ToldOnce& t, QWidget* b) {
+             t.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+             static_cast<frmSimpleTboard*>(b)->btnEnd->click();
+             t.settle();
+         },
+         true},
         {"the data selection",
-         [](ToldOnce& t) -> QPushButton* {
+         [](ToldOnce& t, test::BadValue bad) -> QPushButton* {
              frmTacticsSubMenu* d = t.road.DataSelection(2);
              if (!d)
                  return nullptr;
@@ -257,7 +293,8 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
              d->btnCopy->click();
              t.settle();
              const QString id = Trim(gSceneHeader.Scene_ID);
-             readOnlyInPart();
+             if (!test::MakeReadOnlyInPart(id, bad))
+                 return nullptr;
              t.dialogs.messages.clear();
              const int r = test::ListRowOf(d, id);
              if (r < 1)
@@ -266,60 +303,49 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
              d->grdScene_Click();
              t.settle();
              return d->btnCopy;
-         }},
-        {"the diagram list",
-         [](ToldOnce& t) -> QPushButton* {
-             frmTboardCtrl* l = t.road.StrategyList(11);
-             if (!l || !test::CopyDiagram(l, t.dialogs, QStringLiteral("自分の作戦図")))
-                 return nullptr;
-             const QString id = Trim(gSceneHeader.Scene_ID);
-             readOnlyInPart();
-             t.dialogs.messages.clear();
-             for (int r = 1; r < l->Grid().Rows(); ++r)
-                 if (Trim(l->Grid().TextMatrix(r, 17)) == id)
-                     l->ClickRow(short(r));
+         },
+         [](ToldOnce& t) -> QWidget* {
+             forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"))->Picture1_Click();
              t.settle();
-             return l->btnCopy;
-         }},
+             return forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+         },
+         [](ToldOnce& t, QWidget* b) {
+             t.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+             static_cast<frmAnimationPitch*>(b)->Command2->click();
+             t.settle();
+         },
+         false},
     };
     for (const ListRoad& list : lists) {
-        SCOPED_TRACE(list.name);
-        road.Reset();
-        QPushButton* copy = list.open(*this);
-        ASSERT_TRUE(copy);
-        const QString damagedHere = QStringLiteral("「") + QDir::toNativeSeparators(gUserDbPath)
-                                    + QStringLiteral("」のデータが壊れています。");
-        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
-        EXPECT_EQ(dialogs.messages[0], test::ReadInPartForAValueWords());
-        EXPECT_TRUE(dialogs.messages[0].endsWith(damagedHere)) << dialogs.messages[0].toStdString();
-        EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("書き込み禁止"))) << dialogs.messages[0].toStdString();
+        for (const test::BadValueRow& bad : test::BadValues()) {
+            SCOPED_TRACE(std::string(list.name) + ", " + bad.name);
+            road.Reset();
+            QPushButton* copy = list.choose(*this, bad.bad);
+            ASSERT_TRUE(copy);
+            ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+            EXPECT_EQ(dialogs.messages[0], test::ReadInPartForAValueWords());
+            EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("書き込み禁止"))) << dialogs.messages[0].toStdString();
 
-        const int before = storedScenes();
-        dialogs.messages.clear();
-        dialogs.inputTitles.clear();
-        dialogs.inputAnswers = {QStringLiteral("作られない複製")};
-        copy->click();
-        settle();
-        EXPECT_EQ(dialogs.messages, QStringList{notCopied});
-        EXPECT_TRUE(dialogs.inputTitles.isEmpty()) << "a name was asked for a copy that is not made";
-        EXPECT_EQ(storedScenes(), before);
+            const int before = storedScenes();
+            dialogs.messages.clear();
+            dialogs.inputTitles.clear();
+            dialogs.inputAnswers = {QStringLiteral("作られない複製")};
+            copy->click();
+            settle();
+            EXPECT_EQ(dialogs.messages, QStringList{notCopied});
+            EXPECT_TRUE(dialogs.inputTitles.isEmpty()) << "a name was asked for a copy that is not made";
+            EXPECT_EQ(storedScenes(), before);
+
+            dialogs.messages.clear();
+            QWidget* b = list.openBoard(*this);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(dialogs.messages,
+                      list.boardSaysAgain ? QStringList{SceneNotReadAgainMessage(gUserDbPath)} : QStringList{});
+            dialogs.messages.clear();
+            list.closeBoard(*this, b);
+            EXPECT_FALSE(b->isVisible());
+            for (const QString& m : dialogs.messages)
+                EXPECT_FALSE(readInPart(m)) << m.toStdString();
+        }
     }
-
-    // The board opened on the diagram of the list taken last, and closed:
-    // the list shown again reads it again, and tells nothing more.
-    auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
-    ASSERT_TRUE(l);
-    dialogs.messages.clear();
-    l->Picture1_Click();
-    settle();
-    auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
-    ASSERT_TRUE(b);
-    EXPECT_EQ(dialogs.messages, QStringList{SceneNotReadAgainMessage(gUserDbPath)});
-    dialogs.messages.clear();
-    dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
-    b->btnEnd->click();
-    settle();
-    EXPECT_FALSE(forms::Find(QStringLiteral("frmSimpleTboard")));
-    for (const QString& m : dialogs.messages)
-        EXPECT_FALSE(m.startsWith(QStringLiteral("場面のデータを読み込めませんでした"))) << m.toStdString();
 }
