@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -342,8 +343,9 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
             EXPECT_EQ(dialogs.messages,
                       list.boardSaysAgain ? QStringList{SceneNotReadAgainMessage(gUserDbPath)} : QStringList{});
             dialogs.messages.clear();
+            const QPointer<QWidget> board(b);
             list.closeBoard(*this, b);
-            EXPECT_FALSE(b->isVisible());
+            EXPECT_TRUE(board.isNull() || !board->isVisible());
             for (const QString& m : dialogs.messages)
                 EXPECT_FALSE(readInPart(m)) << m.toStdString();
         }
