@@ -22,6 +22,7 @@
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneList.h"
+#include "store/SceneSchema.h"
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -41,10 +43,11 @@ namespace {
 
 const QString kTableLoaderUnit = QStringLiteral("b0230-");
 
-// The scenes whose last load read only a part of their rows, by id.
-QSet<QString>& partlyRead()
+// The scenes whose last load read only a part of their rows, by id, with
+// the user database's generation (the file at its name) of that load.
+QHash<QString, quint64>& partlyRead()
 {
-    static QSet<QString> ids;
+    static QHash<QString, quint64> ids;
     return ids;
 }
 // How many SceneShownAgain scopes are open.
@@ -438,8 +441,10 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
     if (ReadSceneTables(db, sceneId)) {
         partlyRead().remove(Trim(sceneId));
     } else {
-        const bool toldBefore = gShownAgain > 0 && partlyRead().contains(Trim(sceneId));
-        partlyRead().insert(Trim(sceneId));
+        // Told before only for the file at the name now.
+        const quint64 generation = UserDatabaseGeneration();
+        const bool toldBefore = gShownAgain > 0 && partlyRead().value(Trim(sceneId), ~quint64(0)) == generation;
+        partlyRead().insert(Trim(sceneId), generation);
         if (!toldBefore)
             MsgBox(SceneNotReadMessage(db.Path()));
     }
@@ -507,19 +512,6 @@ SceneShownAgain::~SceneShownAgain() { --gShownAgain; }
 
 bool SceneReadWhole(const QString& sceneId) { return !partlyRead().contains(Trim(sceneId)); }
 
-namespace {
-
-QString notReadWords(const QString& check, const QString& database, const QString& cause)
-{
-    return QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。\r\n\r\n")
-           + check.arg(QDir::toNativeSeparators(database))
-           + QStringLiteral("この場面は、このままでは上書き保存できません。") + cause;
-}
-
-const QString kCheckAndReopen = QStringLiteral("データベースのファイル「%1」を確かめてから、もう一度開いてください。");
-
-}  // namespace
-
 QString SceneNotReadMessage(const QString& database)
 {
     // Where the read met its cause, the cause is told after the words;
@@ -528,11 +520,11 @@ QString SceneNotReadMessage(const QString& database)
     const QString check = cause.isEmpty()
                               ? QStringLiteral("データベースのファイル「%1」が書き込み禁止になっていないか、ほかのプログラムが"
                                                "使っていないかを確かめてから、もう一度開いてください。")
-                              : kCheckAndReopen;
-    return notReadWords(check, database, cause);
+                              : QStringLiteral("データベースのファイル「%1」を確かめてから、もう一度開いてください。");
+    return QStringLiteral("場面のデータを読み込めませんでした（読み込めたのは一部だけです）。\r\n\r\n")
+           + check.arg(QDir::toNativeSeparators(database))
+           + QStringLiteral("この場面は、このままでは上書き保存できません。") + cause;
 }
-
-QString SceneNotReadAgainMessage(const QString& database) { return notReadWords(kCheckAndReopen, database, {}); }
 
 // ---- Table loaders -------------------------------------------------------------------
 

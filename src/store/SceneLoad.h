@@ -48,8 +48,9 @@ bool ReadSceneTables(SceneDatabase& db, const QString& sceneId);
 bool SceneReadWhole(const QString& sceneId);
 QString SceneNotReadMessage(const QString& database);
 // Within its scope a window shows again the scene it showed (a list back
-// from the board opened on its row): a scene told as read in part that
-// again reads only in part is not told again.
+// from the board opened on its row, or showing what is stored after a
+// change answered with an error): a scene told as read in part from the
+// same file at the name that again reads only in part is not told again.
 class SceneShownAgain {
 public:
     SceneShownAgain();
@@ -57,9 +58,6 @@ public:
     SceneShownAgain(const SceneShownAgain&) = delete;
     SceneShownAgain& operator=(const SceneShownAgain&) = delete;
 };
-// The same said again where the scene shows later (a board opened on it):
-// its cause was told with the read, so none is told or guessed here.
-QString SceneNotReadAgainMessage(const QString& database);
 
 // Each false when its table could not be read (reported).
 bool LoadTimePoints(SceneDatabase& db, const QString& sceneId);

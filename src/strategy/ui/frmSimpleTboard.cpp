@@ -422,11 +422,6 @@ void frmSimpleTboard::Form_Load()
         BoardReset();
         HideWaitWindow();
         gPlayerSetupBack = 1;
-        // A diagram of the list read only in part (told when the list read
-        // it, with what stood in the way) is said again where it shows; the
-        // cause was the read's, and is neither told again nor guessed.
-        if (gExerciseType < 3 && IsOwnScene() && !SceneReadWhole(gSceneHeader.Scene_ID))
-            MsgBox(SceneNotReadAgainMessage(gUserDbPath));
     });
     mLoaded = 1;
 }

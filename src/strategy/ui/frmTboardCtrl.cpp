@@ -575,6 +575,7 @@ bool frmTboardCtrl::RowsFromFileAtName(const QString& sceneId, const QString& fa
 void frmTboardCtrl::ShowWhatIsStored()
 {
     const QString id = Trim(gSceneHeader.Scene_ID);
+    const SceneShownAgain again;
     // A database that cannot be read now shows nothing new (what stood in
     // the way was told).
     if (SceneStoredNow(id) == StoredNow::Unread)

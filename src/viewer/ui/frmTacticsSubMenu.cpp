@@ -845,6 +845,7 @@ bool frmTacticsSubMenu::RowsFromFileAtName(const QString& sceneId, const QString
 void frmTacticsSubMenu::ShowWhatIsStored()
 {
     const QString id = Trim(gSceneHeader.Scene_ID);
+    const SceneShownAgain again;
     // A database that cannot be read now shows nothing new (what stood in
     // the way was told).
     if (SceneStoredNow(id) == StoredNow::Unread)

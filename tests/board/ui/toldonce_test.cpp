@@ -58,8 +58,9 @@ struct ReadingRoad {
     const char* name;
     std::function<QPushButton*(ToldOnce&)> open;
     std::function<void(ToldOnce&)> read;
-    // The reader shows a scene a list read before.
-    bool saidAgain = false;
+    // The reader shows a scene a list read (and told) before: it tells
+    // nothing.
+    bool readBefore = false;
 };
 
 // A road that fails before and is told: the words it told.
@@ -164,10 +165,9 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
             QPushButton* change = reader.open(*this);
             ASSERT_TRUE(change);
             // The words of the read in part, its cause a stored value; the
-            // board says them again without the cause (told with the list's
-            // read) and guesses none.
-            const QString partly =
-                reader.saidAgain ? SceneNotReadAgainMessage(gUserDbPath) : test::ReadInPartForAValueWords();
+            // board shows the scene the list read and told.
+            const QStringList partly =
+                reader.readBefore ? QStringList{} : QStringList{test::ReadInPartForAValueWords()};
 
             const QString told = before.fail(*this, change);
             if (told.isEmpty())
@@ -178,7 +178,7 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldWithoutWhatAnEarlierRoadMet)
 
             dialogs.messages.clear();
             reader.read(*this);
-            EXPECT_EQ(dialogs.messages, QStringList{partly});
+            EXPECT_EQ(dialogs.messages, partly);
             for (const QString& m : dialogs.messages)
                 EXPECT_FALSE(m.contains(causeWords)) << m.toStdString();
         }
@@ -236,9 +236,9 @@ TEST_F(ToldOnce, ASettingNotKeptIsToldWithItsCauseAndTheRoadGoesOn)
 // A scene read only in part is told once, with the cause the read met (a
 // stored value the scene cannot hold: the database's data, never a guess at
 // write protection): the list's 複製 refuses before it asks for a name and
-// does not read the scene again, the strategy board opened on it says so
-// again without the cause, and the list shown again after a board closes
-// tells nothing more.
+// does not read the scene again, a 変更 answered with an error tells only
+// its failure, and neither the board opened on it nor the list shown again
+// after the board closes tells it again.
 TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
 {
     const auto storedScenes = [] {
@@ -253,10 +253,11 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
         const char* name;
         // An own scene made in the list, chosen there; the list's 複製.
         std::function<QPushButton*(ToldOnce&, test::BadValue)> choose;
+        // The list's 変更 and its name box.
+        std::function<std::pair<QPushButton*, QLineEdit*>()> change;
         // The board opened from the list, and closed.
         std::function<QWidget*(ToldOnce&)> openBoard;
         std::function<void(ToldOnce&, QWidget*)> closeBoard;
-        bool boardSaysAgain;
     };
     const ListRoad lists[] = {
         {"the diagram list",
@@ -274,6 +275,10 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
              t.settle();
              return l->btnCopy;
          },
+         [] {
+             auto* l = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+             return std::pair<QPushButton*, QLineEdit*>{l->btnChange, l->txtScene};
+         },
          [](ToldOnce& t) -> QWidget* {
              forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"))->Picture1_Click();
              t.settle();
@@ -283,8 +288,7 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
              t.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
              static_cast<frmSimpleTboard*>(b)->btnEnd->click();
              t.settle();
-         },
-         true},
+         }},
         {"the data selection",
          [](ToldOnce& t, test::BadValue bad) -> QPushButton* {
              frmTacticsSubMenu* d = t.road.DataSelection(2);
@@ -305,6 +309,10 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
              t.settle();
              return d->btnCopy;
          },
+         [] {
+             auto* d = forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+             return std::pair<QPushButton*, QLineEdit*>{d->btnChange, d->txtScene};
+         },
          [](ToldOnce& t) -> QWidget* {
              forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"))->Picture1_Click();
              t.settle();
@@ -314,8 +322,7 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
              t.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
              static_cast<frmAnimationPitch*>(b)->Command2->click();
              t.settle();
-         },
-         false},
+         }},
     };
     for (const ListRoad& list : lists) {
         for (const test::BadValueRow& bad : test::BadValues()) {
@@ -337,11 +344,22 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
             EXPECT_TRUE(dialogs.inputTitles.isEmpty()) << "a name was asked for a copy that is not made";
             EXPECT_EQ(storedScenes(), before);
 
+            // A 変更 answered with an error: the list shows what is stored,
+            // the scene read again; only the failure is told.
+            const auto [change, name] = list.change();
+            dialogs.messages.clear();
+            name->setText(QStringLiteral("名を変えた"));
+            SetDatabaseFaultForTest({1, EIO, false});
+            change->click();
+            settle();
+            SetDatabaseFaultForTest({});
+            ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+            EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+
             dialogs.messages.clear();
             QWidget* b = list.openBoard(*this);
             ASSERT_TRUE(b);
-            EXPECT_EQ(dialogs.messages,
-                      list.boardSaysAgain ? QStringList{SceneNotReadAgainMessage(gUserDbPath)} : QStringList{});
+            EXPECT_EQ(dialogs.messages, QStringList{});
             dialogs.messages.clear();
             const QPointer<QWidget> board(b);
             list.closeBoard(*this, b);

@@ -581,14 +581,13 @@ TEST_F(UnusableStore, AScenePartlyReadIsToldAndNeverSavedOverTheStoredOne)
                                              + QStringLiteral("」が書き込み禁止になっています。")))
         << dialogs.messages[0].toStdString();
     EXPECT_FALSE(SceneReadWhole(id));
-    // Said again where it shows: on the board, without the cause the read
-    // told and without a guess at one.
+    // Told once: the board opened on it tells nothing more.
     dialogs.messages.clear();
     l->Picture1_Click();
     settle();
     auto* b = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
     ASSERT_TRUE(b);
-    EXPECT_EQ(dialogs.messages, QStringList{SceneNotReadAgainMessage(gUserDbPath)});
+    EXPECT_EQ(dialogs.messages, QStringList{});
 
     // The database may be written again; the board's save still keeps the
     // stored scene.
