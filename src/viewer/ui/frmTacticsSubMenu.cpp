@@ -1609,6 +1609,10 @@ bool frmTacticsSubMenu::TakeBackSelectedScene()
     if (gSelGridRow < 1 || gSelListIndex < 1 || RowListIndex(gSelGridRow) != gSelListIndex)
         return true;
     const short row = gSelGridRow;
+    // The chosen scene read back after thumbnails took its place: a read in
+    // part was told when it was chosen (a row the keys stopped on, not read
+    // yet, is told here the first time).
+    const SceneShownAgain again;
     const bool loaded = Guarded(kUnit, [&] {
         SceneRowToEditData(gSelListIndex);
         LoadSelectedScene(SceneSourceOf(m_grid->TextMatrix(row, 19)), m_grid->TextMatrix(row, 17));

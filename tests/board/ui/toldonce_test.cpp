@@ -12,6 +12,7 @@
 #include "store/DatabaseFiles.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
+#include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
 #include "strategy/ui/frmSimpleTboard.h"
@@ -19,7 +20,9 @@
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "shell/ui/frmMainMenu.h"
+#include "support/DataSelectWorld.h"
 #include "support/PartlyRead.h"
+#include "support/Pump.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
@@ -29,6 +32,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -367,5 +373,89 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
             for (const QString& m : dialogs.messages)
                 EXPECT_FALSE(readInPart(m)) << m.toStdString();
         }
+    }
+}
+
+// In the picture view the thumbnails drawn for other rows take the chosen
+// scene's place in memory; it is read again when the view changes, before
+// a button acts on it and when the window closes. A scene read in part was
+// told when it was chosen (by a click, or by the keys stopping on its row):
+// the reads that take it back tell nothing more.
+TEST_F(ToldOnce, AScenePartlyReadIsToldOnceInThePictureView)
+{
+    const auto closeWindow = [](ToldOnce& t, frmTacticsSubMenu* d) {
+        d->Command4->click();
+        t.settle();
+    };
+    const struct {
+        const char* name;
+        // Chosen by the keys stopping on its row (read when the list is
+        // idle), else by a click.
+        bool byKeys;
+        std::function<void(ToldOnce&, frmTacticsSubMenu*)> take;
+    } takes[] = {
+        {"the board opened and closed", false,
+         [](ToldOnce& t, frmTacticsSubMenu* d) {
+             d->Picture1_Click();
+             t.settle();
+             auto* b = forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch"));
+             ASSERT_TRUE(b);
+             t.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+             b->Command2->click();
+             t.settle();
+         }},
+        {"the window closed", false, closeWindow},
+        {"the keys stopped on it, the window closed", true, closeWindow},
+    };
+    for (const auto& take : takes) {
+        SCOPED_TRACE(take.name);
+        // Each road on a database of its own (the scene an earlier road
+        // spoiled would be the one the list opens on).
+        const test::TempRoots own;
+        road.Reset();
+        frmTacticsSubMenu* d = road.DataSelection(2);
+        ASSERT_TRUE(d);
+        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+        d->btnCopy->click();
+        settle();
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        ASSERT_TRUE(test::MakeReadOnlyInPart(id, test::BadValue::TextForANumber));
+        // Chosen in the list view: the view changed to pictures then.
+        const int r = test::ListRowOf(d, id);
+        ASSERT_GE(r, 1);
+        const bool below = r + 1 < d->Grid().Rows();
+        ASSERT_TRUE(below || r > 1);
+        test::clickRow(d, below ? r + 1 : r - 1);
+        settle();
+        dialogs.messages.clear();
+        if (take.byKeys) {
+            test::pressKey(d->grdScene, below ? Qt::Key_Up : Qt::Key_Down);
+            ASSERT_EQ(gSelGridRow, r);
+            // The scene of the row the keys stopped on is read once the
+            // list is idle (the bound only ends a hang).
+            test::PumpUntil([&] { return !dialogs.messages.isEmpty(); }, 30000);
+        } else {
+            // The mouse on the row, as a user clicks it.
+            const QModelIndex cell = d->grdScene->model()->index(r - 1, 0);
+            d->grdScene->scrollTo(cell);
+            QTest::mouseClick(d->grdScene->viewport(), Qt::LeftButton, {}, d->grdScene->visualRect(cell).center());
+        }
+        settle();
+        ASSERT_EQ(dialogs.messages, QStringList{test::ReadInPartForAValueWords()}) << dialogs.messages.join(u'|').toStdString();
+
+        dialogs.messages.clear();
+        const int drawn = d->ThumbnailsDrawn();
+        d->optGrid[1]->setChecked(true);
+        settle();
+        d->grdScene->doItemsLayout();
+        QScrollBar* bar = d->grdScene->verticalScrollBar();
+        for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, bar->singleStep()))
+            bar->setValue(v);
+        settle();
+        ASSERT_GT(d->ThumbnailsDrawn(), drawn) << "no thumbnail drawn: the road proves nothing";
+        take.take(*this, d);
+        for (const QString& m : dialogs.messages)
+            EXPECT_FALSE(m.startsWith(QStringLiteral("場面のデータを読み込めませんでした"))) << m.toStdString();
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
     }
 }
