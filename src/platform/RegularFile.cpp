@@ -129,7 +129,11 @@ std::optional<QByteArray> ReadWhole(const QString& path, qint64 maxBytes, Regula
         if (room <= 0)
             break;
         const qsizetype at = bytes.size();
-        bytes.resize(at + static_cast<qsizetype>(qMin(kPiece, room)));
+        // Within the room reserved while the file is as large as it was:
+        // the last read, which finds the end, must not move the bytes to a
+        // larger block (for a moment both would be held).
+        const qint64 reserved = bytes.capacity() - at;
+        bytes.resize(at + static_cast<qsizetype>(qMin(reserved > 0 ? qMin(kPiece, reserved) : kPiece, room)));
         const qint64 got = file.read(bytes.data() + at, bytes.size() - at);
         if (got < 0) {
             if (outcome)
