@@ -147,10 +147,6 @@ std::optional<LockedFile> lockedFileOfJournal(const char* name)
 }
 // The same over the syncs of a database's folder after a file of it was
 // removed (the journal's removal that ends a commit).
-std::atomic<std::uint64_t> gFolderSyncs{0};
-std::atomic<std::uint64_t> gFolderFaultAt{0};
-std::atomic<int> gFolderFaultError{0};
-std::atomic<bool> gFolderFaultPersists{false};
 
 // Whether the platform's openings on this thread are the ones of a file
 // the engine opens by name (inside xOpen below), with the engine's flags
@@ -699,29 +695,28 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
         noteRefused(name, FileFailure::Kind::JournalNotMadeHere);
         return SQLITE_IOERR_DELETE;
     }
-    // The test fault of the folder's sync: the file is removed, its
-    // folder's sync fails.
-    if (syncDir && name) {
-        const std::uint64_t step = gFolderSyncs.fetch_add(1, std::memory_order_relaxed) + 1;
-        const std::uint64_t at = gFolderFaultAt.load(std::memory_order_relaxed);
-        if (at != 0 && step >= at && (step == at || gFolderFaultPersists.load(std::memory_order_relaxed))) {
-            const int rc = gPlatform->xDelete(gPlatform, name, 0);
-            if (rc != SQLITE_OK)
-                return rc;
-            forgetMadeJournal(name);
-            NoteSystemFailure(QFileInfo(QFile::decodeName(name)).path(),
-                              gFolderFaultError.load(std::memory_order_relaxed), true);
-            return SQLITE_IOERR_DIR_FSYNC;
-        }
-    }
     errno = 0;
-    const int rc = gPlatform->xDelete(gPlatform, name, syncDir);
+    const int rc = gPlatform->xDelete(gPlatform, name, 0);
     if (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)
         forgetMadeJournal(name);
     // A file that is not there any more is no failure of the deletion.
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && name)
         NoteSystemFailure(QFile::decodeName(name), errno != 0 ? errno : EIO, true);
-    return rc;
+    if (rc != SQLITE_OK || !syncDir || !name)
+        return rc;
+    // The removal is made lasting by the sync of its folder, done here so
+    // that its failure names the folder (the file is gone by then). As the
+    // engine's own layer does, a folder that cannot be opened is not synced.
+    const QString folder = QFileInfo(QFile::decodeName(name)).path();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return SQLITE_OK;
+    const int failed = ::fsync(fd) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    ::close(fd);
+    if (failed == 0)
+        return SQLITE_OK;
+    NoteSystemFailure(folder, failed, true);
+    return SQLITE_IOERR_DIR_FSYNC;
 }
 int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gPlatform->xAccess(gPlatform, name, flags, out); }
 int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out)
@@ -891,16 +886,7 @@ QString RefusedDatabaseFileWords()
 
 void SetDatabaseFaultForTest(const DatabaseFault& fault)
 {
-    gFolderFaultAt.store(0, std::memory_order_relaxed);
     gFaultAt.store(0, std::memory_order_relaxed);
-    if (fault.folderSync) {
-        gFolderFaultError.store(fault.error, std::memory_order_relaxed);
-        gFolderFaultPersists.store(fault.persist, std::memory_order_relaxed);
-        if (fault.n > 0)
-            gFolderFaultAt.store(gFolderSyncs.load(std::memory_order_relaxed) + static_cast<std::uint64_t>(fault.n),
-                                 std::memory_order_relaxed);
-        return;
-    }
     gFaultError.store(fault.error, std::memory_order_relaxed);
     gFaultPersists.store(fault.persist, std::memory_order_relaxed);
     if (fault.n > 0)

@@ -83,14 +83,10 @@ QString RefusedDatabaseFileWords();
 // (1 for the next) fails with the system's error (ENOSPC for a full disk,
 // EIO for an input/output error) without touching the file; with persist,
 // every later one fails too until the fault is set again or cleared (n 0).
-// With folderSync, the steps counted are instead the syncs of a database's
-// folder after one of its files was removed (the journal's removal that
-// ends a commit): the file is removed, and the sync fails.
 struct DatabaseFault {
     int n = 0;
     int error = 0;
     bool persist = false;
-    bool folderSync = false;
 };
 void SetDatabaseFaultForTest(const DatabaseFault& fault);
 // Writes, syncs and truncations of database files since the start.

@@ -46,11 +46,45 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+// The system's sync of one folder fails below the program while an error is
+// set: this test's own fsync and fdatasync stand in front of the C
+// library's for the whole test program (the engine's, too).
+namespace {
+std::atomic<int> gFolderSyncError{0};
+// Set before the error, cleared after it.
+struct stat gFailingFolder {};
+
+bool failsItsSync(int fd)
+{
+    if (gFolderSyncError.load() == 0)
+        return false;
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == gFailingFolder.st_dev
+           && st.st_ino == gFailingFolder.st_ino;
+}
+
+template <typename Call>
+int syncOrFail(int fd, const char* name)
+{
+    if (failsItsSync(fd)) {
+        errno = gFolderSyncError.load();
+        return -1;
+    }
+    static const auto real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+    return real(fd);
+}
+}  // namespace
+
+extern "C" int fsync(int fd) { return syncOrFail<int (*)(int)>(fd, "fsync"); }
+extern "C" int fdatasync(int fd) { return syncOrFail<int (*)(int)>(fd, "fdatasync"); }
 
 using namespace kv;
 using namespace kv::test;
@@ -484,7 +518,8 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
 }
 
 // A change whose commit reached the disk, told as failed because the sync of
-// the database's folder after it failed (an input/output error): told once,
+// the database's folder after it failed (an input/output error of the
+// system's sync): told once, naming the folder,
 // and afterwards the list and the board show what the database holds: the
 // name changed (変更), the themes set (テーマ設定 登録), the copy (複製) and
 // the scene read from a file (ファイルから入力) listed, the scene deleted (削除)
@@ -492,9 +527,10 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
 TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
 {
     const auto failing = [](const std::function<void()>& take) {
-        SetDatabaseFaultForTest({1, EIO, false, true});
+        ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
+        gFolderSyncError = EIO;
         take();
-        SetDatabaseFaultForTest({});
+        gFolderSyncError = 0;
     };
     const auto rowNamed = [](const List& l, const QString& name) {
         for (int r = 1; r < l.grid->Rows(); ++r)
@@ -524,6 +560,11 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
             EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
             if (!told.isEmpty()) {
                 EXPECT_TRUE(told.first().startsWith(failed)) << told.first().toStdString();
+                // The step that failed is the folder's sync, after the
+                // journal was removed.
+                EXPECT_TRUE(told.first().contains(u'「' + QDir::toNativeSeparators(gDatabaseFolder) + u'」'))
+                    << told.first().toStdString();
+                EXPECT_FALSE(told.first().contains(QStringLiteral("-journal"))) << told.first().toStdString();
             }
             dialogs.messages.clear();
         };
