@@ -78,6 +78,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace kv {
 
@@ -630,6 +632,7 @@ void frmTacticsSubMenu::FillTacticsList()
     FillRowsInSight();
     m_markingRow = false;
     m_sceneDisplaced = false;
+    m_chosenNotRead = false;
     m_loadSelected->stop();
     if (optGrid[1]->isChecked())
         ShowVisibleThumbnails();
@@ -861,6 +864,7 @@ void frmTacticsSubMenu::SelectTacticsRow()
     Guarded(kUnit, [this] {
         const short row = gSelGridRow;
         m_sceneDisplaced = false;
+        m_chosenNotRead = false;
         m_loadSelected->stop();
         SceneRowToEdit(gSelListIndex);
         fraScene->setEnabled(false);
@@ -1277,6 +1281,7 @@ void frmTacticsSubMenu::btnInput_Click()
     }
     // The read scene is the one in memory now.
     m_sceneDisplaced = false;
+    m_chosenNotRead = false;
     m_loadSelected->stop();
     // The read scene gets its own list entry, so its row can be selected and
     // a board opens it.
@@ -1606,13 +1611,16 @@ bool frmTacticsSubMenu::TakeBackSelectedScene()
     if (!m_sceneDisplaced)
         return true;
     m_sceneDisplaced = false;
+    const bool chosen = std::exchange(m_chosenNotRead, false);
     if (gSelGridRow < 1 || gSelListIndex < 1 || RowListIndex(gSelGridRow) != gSelListIndex)
         return true;
     const short row = gSelGridRow;
     // The chosen scene read back after thumbnails took its place: a read in
-    // part was told when it was chosen (a row the keys stopped on, not read
-    // yet, is told here the first time).
-    const SceneShownAgain again;
+    // part was told when it was chosen. The scene of a row the keys stopped
+    // on is read for that choice, and told as a click's read is.
+    std::optional<SceneShownAgain> again;
+    if (!chosen)
+        again.emplace();
     const bool loaded = Guarded(kUnit, [&] {
         SceneRowToEditData(gSelListIndex);
         LoadSelectedScene(SceneSourceOf(m_grid->TextMatrix(row, 19)), m_grid->TextMatrix(row, 17));
@@ -1666,6 +1674,7 @@ void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
     gSelGridRow = row;
     gSelListIndex = n;
     m_sceneDisplaced = true;
+    m_chosenNotRead = true;
     SelectTacticsRowLater();
 }
 

@@ -268,6 +268,9 @@ private:
     // The selected row's scene is not the one in memory: a built-in scene's
     // thumbnail was built since it was loaded, or its load waits.
     bool m_sceneDisplaced = false;
+    // The keys stopped on the selected row and its scene has not been read
+    // since: its read is the user's choice of the row, told as such.
+    bool m_chosenNotRead = false;
     // The file of the user database the rows were read from
     // (UserDatabaseGeneration).
     quint64 m_rowsGeneration = 0;

@@ -378,23 +378,26 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceOnEveryRoad)
 
 // In the picture view the thumbnails drawn for other rows take the chosen
 // scene's place in memory; it is read again when the view changes, before
-// a button acts on it and when the window closes. A scene read in part was
-// told when it was chosen (by a click, or by the keys stopping on its row):
-// the reads that take it back tell nothing more.
+// a button acts on it and when the window closes. A scene read in part is
+// told when the user chooses its row (a click, or the keys stopping on it,
+// also after it was told once): the reads that take it back tell nothing
+// more.
 TEST_F(ToldOnce, AScenePartlyReadIsToldOnceInThePictureView)
 {
     const auto closeWindow = [](ToldOnce& t, frmTacticsSubMenu* d) {
         d->Command4->click();
         t.settle();
     };
+    // How the row is chosen: a click; the keys stopping on it (read when
+    // the list is idle, or at once when a button is pressed); a click,
+    // another row, then the keys back onto it.
+    enum class Choice { Click, Keys, KeysThenAPress, KeysAfterAClick };
     const struct {
         const char* name;
-        // Chosen by the keys stopping on its row (read when the list is
-        // idle), else by a click.
-        bool byKeys;
+        Choice choice;
         std::function<void(ToldOnce&, frmTacticsSubMenu*)> take;
     } takes[] = {
-        {"the board opened and closed", false,
+        {"the board opened and closed", Choice::Click,
          [](ToldOnce& t, frmTacticsSubMenu* d) {
              d->Picture1_Click();
              t.settle();
@@ -404,8 +407,11 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceInThePictureView)
              b->Command2->click();
              t.settle();
          }},
-        {"the window closed", false, closeWindow},
-        {"the keys stopped on it, the window closed", true, closeWindow},
+        {"the window closed", Choice::Click, closeWindow},
+        {"the keys stopped on it, the window closed", Choice::Keys, closeWindow},
+        {"the keys stopped on it and a button pressed at once, the window closed", Choice::KeysThenAPress,
+         closeWindow},
+        {"the keys back on it, the window closed", Choice::KeysAfterAClick, closeWindow},
     };
     for (const auto& take : takes) {
         SCOPED_TRACE(take.name);
@@ -425,15 +431,26 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceInThePictureView)
         ASSERT_GE(r, 1);
         const bool below = r + 1 < d->Grid().Rows();
         ASSERT_TRUE(below || r > 1);
+        if (take.choice == Choice::KeysAfterAClick) {
+            test::clickRow(d, r);
+            settle();
+            ASSERT_EQ(dialogs.messages.size(), 1) << "the first choice of the row was not told";
+        }
         test::clickRow(d, below ? r + 1 : r - 1);
         settle();
         dialogs.messages.clear();
-        if (take.byKeys) {
+        if (take.choice != Choice::Click) {
             test::pressKey(d->grdScene, below ? Qt::Key_Up : Qt::Key_Down);
             ASSERT_EQ(gSelGridRow, r);
-            // The scene of the row the keys stopped on is read once the
-            // list is idle (the bound only ends a hang).
-            test::PumpUntil([&] { return !dialogs.messages.isEmpty(); }, 30000);
+            if (take.choice == Choice::KeysThenAPress) {
+                // Pressed, and let go away from the button: the press alone.
+                QTest::mousePress(d->btnDelete, Qt::LeftButton);
+                QTest::mouseRelease(d->btnDelete, Qt::LeftButton, {}, QPoint(-5, -5));
+            } else {
+                // The scene of the row the keys stopped on is read once the
+                // list is idle (the bound only ends a hang).
+                test::PumpUntil([&] { return !dialogs.messages.isEmpty(); }, 30000);
+            }
         } else {
             // The mouse on the row, as a user clicks it.
             const QModelIndex cell = d->grdScene->model()->index(r - 1, 0);
