@@ -47,10 +47,11 @@ bool ReadSceneTables(SceneDatabase& db, const QString& sceneId);
 // not saved over its stored rows.
 bool SceneReadWhole(const QString& sceneId);
 QString SceneNotReadMessage(const QString& database);
-// Within its scope a window shows again the scene it showed (a list back
-// from the board opened on its row, or showing what is stored after a
-// change answered with an error): a scene told as read in part from the
-// same file at the name that again reads only in part is not told again.
+// Within its scope a window reads again, by itself, the scene it showed (a
+// list back from the board opened on its row, showing what is stored after
+// a change answered with an error, or reading back the chosen scene after
+// thumbnails took its place): a scene told as read in part from the same
+// file at the name that again reads only in part is not told again.
 class SceneShownAgain {
 public:
     SceneShownAgain();

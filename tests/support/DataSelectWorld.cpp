@@ -25,8 +25,11 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kv::test {
 
@@ -82,6 +85,15 @@ int highlighted(frmTacticsSubMenu* w)
 {
     const QModelIndexList rows = w->grdScene->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.first().row() + 1 : 0;
+}
+
+void scrollThrough(frmTacticsSubMenu* w)
+{
+    w->grdScene->doItemsLayout();
+    QScrollBar* bar = w->grdScene->verticalScrollBar();
+    for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, bar->singleStep()))
+        bar->setValue(v);
+    bar->setValue(bar->maximum());
 }
 
 void mouseClickRow(frmTacticsSubMenu* w, int row)

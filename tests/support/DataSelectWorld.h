@@ -36,6 +36,9 @@ frmTacticsSubMenu* openDataSelect(short view);
 int highlighted(frmTacticsSubMenu* w);
 // A mouse press and release on a grid row, scrolled into sight first.
 void mouseClickRow(frmTacticsSubMenu* w, int row);
+// Scrolls the grid from its top to its end, a step at a time (in the image
+// view the rows coming into sight get their thumbnails).
+void scrollThrough(frmTacticsSubMenu* w);
 // A key press sent to a widget.
 void pressKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -33,7 +33,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTest>
 #include <QTableWidget>
 
@@ -452,10 +451,7 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceInThePictureView)
                 test::PumpUntil([&] { return !dialogs.messages.isEmpty(); }, 30000);
             }
         } else {
-            // The mouse on the row, as a user clicks it.
-            const QModelIndex cell = d->grdScene->model()->index(r - 1, 0);
-            d->grdScene->scrollTo(cell);
-            QTest::mouseClick(d->grdScene->viewport(), Qt::LeftButton, {}, d->grdScene->visualRect(cell).center());
+            test::mouseClickRow(d, r);
         }
         settle();
         ASSERT_EQ(dialogs.messages, QStringList{test::ReadInPartForAValueWords()}) << dialogs.messages.join(u'|').toStdString();
@@ -464,10 +460,7 @@ TEST_F(ToldOnce, AScenePartlyReadIsToldOnceInThePictureView)
         const int drawn = d->ThumbnailsDrawn();
         d->optGrid[1]->setChecked(true);
         settle();
-        d->grdScene->doItemsLayout();
-        QScrollBar* bar = d->grdScene->verticalScrollBar();
-        for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, bar->singleStep()))
-            bar->setValue(v);
+        test::scrollThrough(d);
         settle();
         ASSERT_GT(d->ThumbnailsDrawn(), drawn) << "no thumbnail drawn: the road proves nothing";
         take.take(*this, d);

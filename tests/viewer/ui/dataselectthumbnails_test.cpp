@@ -39,6 +39,7 @@
 using namespace kv;
 using test::cell;
 using test::clickRow;
+using test::scrollThrough;
 using test::rowOf;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
@@ -174,14 +175,6 @@ protected:
         return ids;
     }
     // The grid scrolled down a step at a time to its end.
-    static void scrollThrough(frmTacticsSubMenu* w)
-    {
-        w->grdScene->doItemsLayout();
-        QScrollBar* bar = w->grdScene->verticalScrollBar();
-        for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, bar->singleStep()))
-            bar->setValue(v);
-        bar->setValue(bar->maximum());
-    }
     test::TempRoots roots;
     test::ScriptedDialogs dialogs;
 };
