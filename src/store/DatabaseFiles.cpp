@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,8 +146,6 @@ std::optional<LockedFile> lockedFileOfJournal(const char* name)
         return std::nullopt;
     return it->second;
 }
-// The same over the syncs of a database's folder after a file of it was
-// removed (the journal's removal that ends a commit).
 
 // Whether the platform's openings on this thread are the ones of a file
 // the engine opens by name (inside xOpen below), with the engine's flags
@@ -359,6 +358,12 @@ bool journalOfAnotherFile(const char* name)
     const std::optional<FileId> journal = fileIdAt(name);
     if (!locked || !journal)
         return false;
+    // A journal made before the database file at its name cannot be that
+    // file's: the file came to the name after it (a copy put back while no
+    // run used the name, say). Without birth times nothing is known here.
+    const auto born = [](const FileId& f) { return std::pair(f.bornSeconds, f.bornNanoseconds); };
+    if (journal->bornSeconds != 0 && locked->bornSeconds != 0 && born(*journal) < born(*locked))
+        return true;
     const std::lock_guard<std::mutex> lock(gJournalsMutex);
     const auto it = gJournals.find(name);
     if (it == gJournals.end())

@@ -142,6 +142,67 @@ TEST_F(DatabaseFileLayer, ATransactionKilledMidwayLeavesTheDatabaseAsItWas)
     }
 }
 
+// A process killed in the middle of a transaction, then a copy of the
+// database put at its name before the next run (a backup put back): the
+// journal was made before the file now at the name, so it is not that
+// file's and the next run's opening does not roll it in; once it is gone
+// the copy opens as it was.
+TEST_F(DatabaseFileLayer, AJournalMadeBeforeTheFileAtTheNameIsNotRolledIntoIt)
+{
+    const QString backup = path + QStringLiteral(".backup");
+    QFile::remove(backup);
+    ASSERT_TRUE(QFile::copy(path, backup));
+    QString before;
+    {
+        SceneDatabase db;
+        db.Open(path);
+        db.Exec(QStringLiteral("UPDATE t SET b = 'stored after the backup'"));
+        before = contents(db);
+        db.Close();
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SceneDatabase db;
+        db.Open(path);
+        smallCache(db, "FULL");
+        SceneDatabase::Transaction tx(db);
+        changeEveryRow(db);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    // The backup copied to the name: a file made after the journal.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(backup, path));
+    const QByteArray backupBytes = fileDigest(path);
+
+    TakeUpJournalFoundAt(path);
+    ForgetRefusedDatabaseFile();
+    {
+        SceneDatabase db;
+        EXPECT_ANY_THROW({
+            db.Open(path);
+            (void)contents(db);
+        });
+        db.Close();
+    }
+    EXPECT_EQ(RefusedDatabaseFile(), path + QStringLiteral("-journal"));
+    EXPECT_EQ(fileDigest(path), backupBytes);
+
+    ASSERT_TRUE(QFile::remove(path + QStringLiteral("-journal")));
+    SceneDatabase db;
+    db.Open(path);
+    EXPECT_NE(contents(db), before);
+    SceneCursor check = db.Select(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(check.Next());
+    EXPECT_EQ(check.ValueAt(0).toString(), QStringLiteral("ok"));
+    db.Close();
+    EXPECT_EQ(fileDigest(path), backupBytes);
+}
+
 // A transaction rolled back after pages were written early reads its
 // journal back whole; a committed one stores every change.
 TEST_F(DatabaseFileLayer, RollbackAndCommitAfterEarlyWrites)
