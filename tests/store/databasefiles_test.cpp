@@ -81,6 +81,26 @@ protected:
             db.Exec(QStringLiteral("UPDATE t SET b = ? WHERE a = ?"), {QString(1000, QChar(u'Z' - i % 26)), i});
     }
 
+    // A process that changes every row in one transaction with a small
+    // cache and is ended in its middle (its pages written, its journal left).
+    void killMidTransaction(const char* synchronous) const
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SceneDatabase db;
+            db.Open(path);
+            smallCache(db, synchronous);
+            SceneDatabase::Transaction tx(db);
+            changeEveryRow(db);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    }
+
     // The change committed in one transaction differs from what was before,
     // and is what the file holds when opened again.
     static void commitChangeAndReopen(SceneDatabase& db, const QString& file, const QString& before, int every = 1)
@@ -112,20 +132,7 @@ TEST_F(DatabaseFileLayer, ATransactionKilledMidwayLeavesTheDatabaseAsItWas)
             db.Close();
         }
         const QByteArray fileBefore = fileDigest(path);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SceneDatabase db;
-            db.Open(path);
-            smallCache(db, synchronous);
-            SceneDatabase::Transaction tx(db);
-            changeEveryRow(db);
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_NO_FATAL_FAILURE(killMidTransaction(synchronous));
         // Pages were overwritten, and the journal was left behind.
         ASSERT_NE(fileDigest(path), fileBefore);
         ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
@@ -160,19 +167,7 @@ TEST_F(DatabaseFileLayer, AJournalMadeBeforeTheFileAtTheNameIsNotRolledIntoIt)
         before = contents(db);
         db.Close();
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SceneDatabase db;
-        db.Open(path);
-        smallCache(db, "FULL");
-        SceneDatabase::Transaction tx(db);
-        changeEveryRow(db);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NO_FATAL_FAILURE(killMidTransaction("FULL"));
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
     // The backup copied to the name: a file made after the journal.
     ASSERT_TRUE(QFile::remove(path));
