@@ -10,6 +10,7 @@ struct Hooks {
     std::function<void()> hideWait;
     std::function<void()> keepWait;
     std::function<void()> endProgram;
+    bool waitUp = false;
 };
 Hooks& hooks()
 {
@@ -26,14 +27,28 @@ void SetWaitWindow(std::function<void()> show, std::function<void()> hide)
 
 void ShowWaitWindow()
 {
+    hooks().waitUp = true;
     if (hooks().showWait)
         hooks().showWait();
 }
 
 void HideWaitWindow()
 {
+    hooks().waitUp = false;
     if (hooks().hideWait)
         hooks().hideWait();
+}
+
+WaitWindowScope::WaitWindowScope() : m_shown(!hooks().waitUp)
+{
+    if (m_shown)
+        ShowWaitWindow();
+}
+
+WaitWindowScope::~WaitWindowScope()
+{
+    if (m_shown)
+        HideWaitWindow();
 }
 
 void SetWaitWindowKeeper(std::function<void()> keep) { hooks().keepWait = std::move(keep); }

@@ -12,6 +12,19 @@ void SetWaitWindow(std::function<void()> show, std::function<void()> hide);
 void ShowWaitWindow();
 void HideWaitWindow();
 
+// The wait window for the time of one piece of work, shown unless it is up
+// already (then left up when the piece ends).
+class WaitWindowScope {
+public:
+    WaitWindowScope();
+    ~WaitWindowScope();
+    WaitWindowScope(const WaitWindowScope&) = delete;
+    WaitWindowScope& operator=(const WaitWindowScope&) = delete;
+
+private:
+    bool m_shown;
+};
+
 // Long work on the application's thread (a large file copied) calls this
 // between its pieces: the window side keeps the wait window, when shown,
 // painted (it handles the window system's events, the user's input

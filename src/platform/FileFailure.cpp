@@ -166,26 +166,23 @@ QString NotOursMessage(const QString& path)
 
 QString JournalOfAnotherFileMessage(const QString& journal, const QString& action)
 {
-    return QStringLiteral("「%1」は、前にこの名前にあったデータベースのファイルの、途中で止まった変更を元に戻すための"
-                          "ファイル（ジャーナル）です。今この名前にあるデータベースには使えないため、どちらのファイルにも"
-                          "何も書き込みませんでした。前のデータベースのファイルをこの名前に戻すか、このファイルを削除してから、"
-                          "もう一度%2してください。")
-        .arg(native(journal), action);
-}
-
-QString JournalNotMadeHereMessage(const QString& journal, const QString& action)
-{
+    QString database = journal;
+    if (database.endsWith(QStringLiteral("-journal")))
+        database.chop(8);
     return QStringLiteral("「%1」は、データベースの途中で止まった変更を元に戻すためのファイル（ジャーナル）ですが、"
-                          "このプログラムが使用中のデータベースのために作ったものではありません（ほかのプログラムのファイルか、"
-                          "ほかの場所からコピーされたファイルです）。データベースを壊さないよう、データベースには何も書き込み"
-                          "ませんでした。このファイルを別の場所へ移すか削除してから、もう一度%2してください。")
-        .arg(native(journal), action);
+                          "今「%2」にあるデータベースの内容のために書かれたものではありません。このジャーナルは、その変更が"
+                          "始まったときの内容を持つデータベースのファイル（別の場所へ移したか、ほかのファイルで置き換えられた"
+                          "データベース）のものです。データベースを壊さないよう、どちらのファイルにも何も書き込みませんでした。"
+                          "このジャーナルは削除せずに別の場所へ移して保管してから、もう一度%3してください。このジャーナルの"
+                          "データベースのファイルを元の名前に戻すときは、このジャーナルも一緒に元の名前に戻してください。")
+        .arg(native(journal), native(database), action);
 }
 
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action)
 {
-    return QStringLiteral("「%1」が、%2の途中でほかのファイルに置き換えられた（または移された）ため、変更は置き換えられる"
-                          "前のファイルに書き込まれ、今この名前にあるファイルには入っていません。もう一度%2してください。")
+    return QStringLiteral("「%1」が、%2の途中でほかのファイルに置き換えられた（移された、またはほかのプログラムに書き換え"
+                          "られた）ため、変更は今この名前にあるファイルには入っていないことがあります。今このファイルにある"
+                          "データを確かめてから、もう一度%2してください。")
         .arg(native(path), action);
 }
 
@@ -214,7 +211,6 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
     case FileFailure::Kind::Damaged:
         return QStringLiteral("「%1」のデータが壊れています。").arg(path);
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
-    case FileFailure::Kind::JournalNotMadeHere: return JournalNotMadeHereMessage(f.path, action);
     case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
     case FileFailure::Kind::OtherProgram: return OtherProgramsDatabaseMessage(f.path, action);
     case FileFailure::Kind::System: break;

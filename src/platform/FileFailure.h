@@ -20,12 +20,9 @@ struct FileFailure {
         NotOurs,     // a file the program never makes lies at path (a write-ahead log beside a database)
         Value,       // a value is beyond what the file can hold; path is empty
         Damaged,     // the file's contents are damaged (not what the program wrote)
-        // path is a database's journal left by a change of the file that was
-        // at the database's name before: it belongs to that file alone
+        // path is a database's journal written for another content than the
+        // database file at its name holds: it belongs to that other file
         JournalOfAnotherFile,
-        // path is a journal beside a database in use that the program did
-        // not make (another program's, or a copy put there)
-        JournalNotMadeHere,
         // the database at path was replaced at its name (or moved away)
         // during a change: the change went into the file that was there
         ReplacedDuringChange,
@@ -121,7 +118,6 @@ QString NotOursMessage(const QString& path);
 // Words for a database's journal that belongs to the file that was at the
 // database's name before, with what to do before the action is tried again.
 QString JournalOfAnotherFileMessage(const QString& journal, const QString& action);
-QString JournalNotMadeHereMessage(const QString& journal, const QString& action);
 // Words for a change that went into a database file replaced at its name
 // during the change.
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action);

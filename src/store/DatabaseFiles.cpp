@@ -2,6 +2,7 @@
 
 #include "platform/FileFailure.h"
 #include "platform/RegularFile.h"
+#include "store/JournalContent.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,33 +30,6 @@ namespace kv {
 
 namespace {
 
-// A file's identity: its device and inode, and the time it was made where
-// the file system keeps one (an inode number is given again to a file made
-// after one was removed: a copy put where a file was deleted may get it).
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::int64_t bornSeconds = 0;
-    std::uint32_t bornNanoseconds = 0;
-    bool operator==(const FileId&) const = default;
-};
-
-// The identity of the file at name itself (a link is not followed).
-std::optional<FileId> fileIdAt(const char* name)
-{
-    struct statx sx {};
-    if (!name || ::statx(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0)
-        return std::nullopt;
-    FileId id;
-    id.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-    id.inode = static_cast<ino_t>(sx.stx_ino);
-    if (sx.stx_mask & STATX_BTIME) {
-        id.bornSeconds = sx.stx_btime.tv_sec;
-        id.bornNanoseconds = sx.stx_btime.tv_nsec;
-    }
-    return id;
-}
-
 // One open file: the platform's file object lies right behind it.
 struct LayerFile {
     sqlite3_file base;  // first: the engine sees this
@@ -68,19 +42,28 @@ struct LayerFile {
     // begun only while the name still leads to it.
     dev_t device;
     ino_t inode;
-    // The file's identity with the time it was made (FileId).
-    FileId id;
     // Why the platform opened a database asked for writing for reading
     // only (the system's error), or 0.
     int readOnlyBecause;
-    // The database's size and the time its file last changed (its data or
-    // its status: a copy written over it that kept its size and its
-    // modification time changes the latter still) as the connection left it
-    // after its own last step: a change made by another program since shows
-    // in them.
-    bool looked;
-    off_t lookedSize;
-    struct timespec lookedChange;
+    // The database file as the connection's own steps left it: its size,
+    // the time its data last changed and its header (page 1's first bytes,
+    // with the change counter every change raises). Another program's write
+    // since shows in them; a change of the file's status alone (its rights,
+    // owner, links, attributes) does not.
+    bool ownKnown;
+    off_t ownSize;
+    struct timespec ownModified;
+    unsigned char ownHeader[100];
+    // The time its status last changed (ctime) as last seen: a change of
+    // it alone makes the engine read the file's pages again, nothing more.
+    struct timespec ownStatusChange;
+    // Another program wrote the file since the connection's own last step
+    // (seen where a read or change began): kept until the store opens the
+    // file afresh.
+    bool changedByOther;
+    // The connection holds the lock of a change of its own (a rollback of
+    // a journal found beside the file takes the exclusive lock at once).
+    bool ownChange;
     // The writes and truncations passed on to the file.
     std::uint64_t writes;
 };
@@ -99,31 +82,15 @@ std::atomic<int> gFaultError{0};
 std::atomic<bool> gFaultPersists{false};
 std::function<int(const QString&, DatabaseStep)> gStepHook;
 
-// A journal the engine made for a database: the journal's file and the
-// database's file it was made for, by the journal's name, until the engine
-// deletes it. A journal left behind (a change whose writes failed) belongs
-// to that database file alone.
-struct MadeJournal {
-    FileId journal;
-    FileId database;
-};
-std::mutex gJournalsMutex;
-std::map<std::string, MadeJournal> gJournals;
+// The database file the engine locked last on this thread under each
+// database name: a journal it opens or deletes next beside that name is
+// looked at against that file (the engine takes a database's lock before it
+// looks at its journal).
+thread_local std::map<std::string, LayerFile*> gLockedByName;
 
-// The file the engine locked last on this thread under each database
-// name: a journal it opens or deletes next beside that name is that file's
-// (the engine takes a database's lock before it looks at its journal; a
-// statement over an attached database locks both, each under its name).
-using LockedFile = FileId;
-thread_local std::map<std::string, LockedFile> gLockedByName;
-
-// The database names the run has read (a read ended) since it began to use
-// them: a journal found beside one of them that the run did not make is no
-// journal of the file the run uses (another program's, or a copy put there)
-// and is never rolled into it. A journal found when the run begins to use a
-// name (the start) is the one a run before left, and is rolled in.
-std::mutex gNamesReadMutex;
-std::set<std::string> gNamesRead;
+// The journals this thread's connections wrote and closed: the engine
+// closes its journal before it deletes it at the end of its change.
+thread_local std::set<std::string> gJournalsWritten;
 
 // The database name a journal's name is beside, or empty.
 std::string_view databaseOfJournal(std::string_view journal)
@@ -134,17 +101,17 @@ std::string_view databaseOfJournal(std::string_view journal)
     return journal.substr(0, journal.size() - kJournal.size());
 }
 
-// The database file locked last under the name the journal at name belongs
-// to, if any.
-std::optional<LockedFile> lockedFileOfJournal(const char* name)
+// The database file locked last on this thread under the name the journal
+// at name belongs to, if any.
+LayerFile* lockedFileOfJournal(const char* name)
 {
+    if (!name)
+        return nullptr;
     const std::string_view database = databaseOfJournal(name);
     if (database.empty())
-        return std::nullopt;
+        return nullptr;
     const auto it = gLockedByName.find(std::string(database));
-    if (it == gLockedByName.end())
-        return std::nullopt;
-    return it->second;
+    return it == gLockedByName.end() ? nullptr : it->second;
 }
 
 // Whether the platform's openings on this thread are the ones of a file
@@ -334,96 +301,86 @@ int hookedStepOf(LayerFile* f, int ioerr, DatabaseStep step)
     return noted(f, code == ENOSPC && ioerr == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioerr, code);
 }
 
-// What the database's name leads to now, when it is the connection's own
-// file: its size and last change are kept as the connection leaves it.
-void lookAgain(LayerFile* f)
+// The database file at the connection's name, when it is still the file
+// the connection opened: its size, last data change and header, read
+// through the connection's own file.
+struct FileState {
+    off_t size = 0;
+    struct timespec modified {};
+    struct timespec statusChange {};
+    unsigned char header[100] {};
+};
+
+bool stateNow(LayerFile* f, FileState* state)
 {
     struct stat st {};
-    if (!f->mainDb || !f->name || ::lstat(f->name, &st) != 0 || st.st_dev != f->device || st.st_ino != f->inode)
-        return;
-    f->looked = true;
-    f->lookedSize = st.st_size;
-    f->lookedChange = st.st_ctim;
+    if (!f->name || ::lstat(f->name, &st) != 0 || st.st_dev != f->device || st.st_ino != f->inode)
+        return false;
+    state->size = st.st_size;
+    state->modified = st.st_mtim;
+    state->statusChange = st.st_ctim;
+    std::memset(state->header, 0, sizeof state->header);
+    const int rc = realMethods(f)->xRead(f->real, state->header, sizeof state->header, 0);
+    return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
 }
 
-// Whether the journal at name is one the engine made for another database
-// file than the one it locked last on this thread: it is to be rolled only
-// into the file it was made for, and deleted only by that file's
-// connection.
-bool journalOfAnotherFile(const char* name)
+// Keeps the file as the connection's own step left it.
+void keepOwnState(LayerFile* f)
 {
-    if (!name)
+    FileState now;
+    if (!f->mainDb || !stateNow(f, &now))
+        return;
+    f->ownKnown = true;
+    f->ownSize = now.size;
+    f->ownModified = now.modified;
+    f->ownStatusChange = now.statusChange;
+    std::memcpy(f->ownHeader, now.header, sizeof f->ownHeader);
+}
+
+// Whether another program wrote the database file since the connection's
+// own last step (its content may have changed), or put another file at
+// its name.
+bool writtenByAnother(LayerFile* f)
+{
+    if (!f->mainDb || !f->ownKnown)
         return false;
-    const std::optional<LockedFile> locked = lockedFileOfJournal(name);
-    const std::optional<FileId> journal = fileIdAt(name);
-    if (!locked || !journal)
-        return false;
-    // A journal made before the database file at its name cannot be that
-    // file's: the file came to the name after it (a copy put back while no
-    // run used the name, say). Without birth times nothing is known here.
-    const auto born = [](const FileId& f) { return std::pair(f.bornSeconds, f.bornNanoseconds); };
-    if (journal->bornSeconds != 0 && locked->bornSeconds != 0 && born(*journal) < born(*locked))
+    FileState now;
+    if (!stateNow(f, &now))
         return true;
-    const std::lock_guard<std::mutex> lock(gJournalsMutex);
-    const auto it = gJournals.find(name);
-    if (it == gJournals.end())
-        return false;
-    const MadeJournal& j = it->second;
-    return j.journal == *journal && j.database != *locked;
+    return now.size != f->ownSize || now.modified.tv_sec != f->ownModified.tv_sec
+           || now.modified.tv_nsec != f->ownModified.tv_nsec
+           || std::memcmp(now.header, f->ownHeader, sizeof now.header) != 0;
 }
 
-// Whether the journal at name lies beside a database the run has read
-// already, and is none the run made (none, or another file than the one
-// made under that name).
-bool journalNotMadeHere(const char* name)
+// Before a write of the connection's own change: a file another program
+// wrote meanwhile (a backup copied over it in place) gets none of the
+// change's pages; the change fails, naming the database.
+int refusedAsWrittenByAnother(LayerFile* f, int ioerr)
 {
-    if (!name)
-        return false;
-    const std::string_view database = databaseOfJournal(name);
+    if (!f->mainDb || !f->ownChange || !writtenByAnother(f))
+        return SQLITE_OK;
+    f->changedByOther = true;
+    NoteFileRefused(QFile::decodeName(f->name), FileFailure::Kind::ReplacedDuringChange);
+    return ioerr;
+}
+
+// How the journal at name stands to the database file at the name beside
+// it, by what the two hold.
+JournalJudgement judged(const char* name)
+{
+    const std::string_view database = databaseOfJournal(name ? name : "");
     if (database.empty())
-        return false;
-    {
-        const std::lock_guard<std::mutex> lock(gNamesReadMutex);
-        if (!gNamesRead.contains(std::string(database)))
-            return false;
-    }
-    // A journal with another name too is refused as such where it is opened.
-    struct stat st {};
-    if (::lstat(name, &st) != 0 || st.st_nlink > 1)
-        return false;
-    const std::optional<FileId> journal = fileIdAt(name);
-    if (!journal)
-        return false;
-    const std::lock_guard<std::mutex> lock(gJournalsMutex);
-    const auto it = gJournals.find(name);
-    return it == gJournals.end() || it->second.journal != *journal;
-}
-
-// A journal just made for the database file locked last under its name on
-// this thread.
-void keepMadeJournal(const char* name)
-{
-    if (!name)
-        return;
-    const std::optional<LockedFile> locked = lockedFileOfJournal(name);
-    const std::optional<FileId> journal = fileIdAt(name);
-    if (!locked || !journal)
-        return;
-    const std::lock_guard<std::mutex> lock(gJournalsMutex);
-    gJournals[name] = MadeJournal{*journal, *locked};
-}
-
-void forgetMadeJournal(const char* name)
-{
-    if (!name)
-        return;
-    const std::lock_guard<std::mutex> lock(gJournalsMutex);
-    gJournals.erase(name);
+        return {};
+    return JudgeJournal(QFile::decodeName(name), QFile::decodeName(QByteArray(database.data(), static_cast<qsizetype>(database.size()))));
 }
 
 int xClose(sqlite3_file* pf)
 {
     LayerFile* f = layerFile(pf);
+    if (f->name && !f->mainDb && f->writes > 0 && !databaseOfJournal(f->name).empty())
+        gJournalsWritten.emplace(f->name);
+    for (auto it = gLockedByName.begin(); it != gLockedByName.end();)
+        it = it->second == f ? gLockedByName.erase(it) : std::next(it);
     return passedOn<&sqlite3_io_methods::xClose>(f);
 }
 
@@ -439,8 +396,12 @@ int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
         return rc;
     if (const int rc = hookedStepOf(f, SQLITE_IOERR_WRITE, DatabaseStep::Write); rc != SQLITE_OK)
         return rc;
+    if (const int rc = refusedAsWrittenByAnother(f, SQLITE_IOERR_WRITE); rc != SQLITE_OK)
+        return rc;
     ++f->writes;
-    return passedOn<&sqlite3_io_methods::xWrite>(f, buf, amount, offset);
+    const int rc = passedOn<&sqlite3_io_methods::xWrite>(f, buf, amount, offset);
+    keepOwnState(f);
+    return rc;
 }
 
 int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
@@ -450,8 +411,12 @@ int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
         return rc;
     if (const int rc = hookedStepOf(f, SQLITE_IOERR_TRUNCATE, DatabaseStep::Truncate); rc != SQLITE_OK)
         return rc;
+    if (const int rc = refusedAsWrittenByAnother(f, SQLITE_IOERR_TRUNCATE); rc != SQLITE_OK)
+        return rc;
     ++f->writes;
-    return passedOn<&sqlite3_io_methods::xTruncate>(f, size);
+    const int rc = passedOn<&sqlite3_io_methods::xTruncate>(f, size);
+    keepOwnState(f);
+    return rc;
 }
 
 int xSync(sqlite3_file* pf, int flags)
@@ -532,23 +497,26 @@ int xLock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
     if (f->mainDb && f->name)
-        gLockedByName[f->name] = f->id;
+        gLockedByName[f->name] = f;
+    // A read or change begins: another program's write since the
+    // connection's own last step is seen before the engine reads anything
+    // (it may roll a journal in first).
+    if (level == SQLITE_LOCK_SHARED && f->mainDb && writtenByAnother(f))
+        f->changedByOther = true;
     if (level >= SQLITE_LOCK_RESERVED && f->mainDb && f->name && !stillAtItsName(f))
         return SQLITE_IOERR_LOCK;
-    return passedOn<&sqlite3_io_methods::xLock>(f, level);
+    const int rc = passedOn<&sqlite3_io_methods::xLock>(f, level);
+    if (rc == SQLITE_OK && level == SQLITE_LOCK_RESERVED)
+        f->ownChange = true;
+    return rc;
 }
 
 int xUnlock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
     const int rc = passedOn<&sqlite3_io_methods::xUnlock>(f, level);
-    lookAgain(f);
-    // A read ended: what the engine found beside the name at its start is
-    // taken up.
-    if (level == SQLITE_LOCK_NONE && f->mainDb && f->name) {
-        const std::lock_guard<std::mutex> lock(gNamesReadMutex);
-        gNamesRead.emplace(f->name);
-    }
+    if (level <= SQLITE_LOCK_SHARED)
+        f->ownChange = false;
     return rc;
 }
 
@@ -632,16 +600,24 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
             noteRefused(name, FileFailure::Kind::NotOurs);
         return SQLITE_CANTOPEN;
     }
-    // A journal left by a change of another database file (one that was at
-    // the name before) is not rolled into this one.
-    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && journalOfAnotherFile(name)) {
-        noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
-        return SQLITE_CANTOPEN;
-    }
-    // Nor one the run did not make, found beside a database it uses.
-    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && journalNotMadeHere(name)) {
-        noteRefused(name, FileFailure::Kind::JournalNotMadeHere);
-        return SQLITE_CANTOPEN;
+    // A journal is rolled only into the database file whose content it was
+    // written for (whoever made either file, and whenever); one written for
+    // another content is neither rolled in nor written over. One the engine
+    // would not roll in (empty, its header unfinished) is harmless.
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && name) {
+        const JournalJudgement jj = judged(name);
+        const JournalFit fit = jj.fit;
+        if (fit == JournalFit::Other) {
+            noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
+            return SQLITE_CANTOPEN;
+        }
+        // A journal to roll in that came beside the database after the
+        // engine looked for one is rolled in at the next read, not written
+        // over by a new change.
+        if (fit == JournalFit::Fits && (flags & SQLITE_OPEN_CREATE)) {
+            NoteSystemFailure(QFile::decodeName(name), EBUSY);
+            return SQLITE_CANTOPEN;
+        }
     }
     int rc = SQLITE_OK;
     int openErrno = 0;
@@ -664,8 +640,8 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
     }
     f->name = name;
-    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
-        keepMadeJournal(name);
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && !(flags & SQLITE_OPEN_CREATE))
+        gJournalsWritten.erase(name);
     if (flags & SQLITE_OPEN_MAIN_DB) {
         f->mainDb = true;
         struct stat st {};
@@ -674,10 +650,9 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
             f->device = st.st_dev;
             f->inode = st.st_ino;
         }
-        f->id = fileIdAt(name).value_or(FileId{});
         if ((flags & SQLITE_OPEN_READWRITE) && outFlags && (*outFlags & SQLITE_OPEN_READONLY))
             f->readOnlyBecause = openErrno != 0 ? openErrno : EACCES;
-        lookAgain(f);
+        keepOwnState(f);
     }
     return rc;
 }
@@ -690,23 +665,34 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
         noteRefused(name);
         return SQLITE_IOERR_DELETE;
     }
-    // Nor a journal another database file's change left (the engine deletes
-    // one it takes for stale beside an empty database).
-    if (journalOfAnotherFile(name)) {
+    // The journal a connection of this thread wrote for its own change is
+    // deleted at the change's end (the change is then done): the database
+    // file is looked at as the change's writes left it. Another program's
+    // write into it meanwhile (a backup copied over it in place), or
+    // another file put at its name, means the change is not what the file
+    // at the name holds: told as such, and the journal, of no use to that
+    // file, is removed still.
+    const bool ownChangeEnds = name && gJournalsWritten.erase(name) > 0;
+    LayerFile* changed = ownChangeEnds ? lockedFileOfJournal(name) : nullptr;
+    if (changed && !changed->changedByOther && !writtenByAnother(changed))
+        changed = nullptr;
+    // Any other journal is deleted only where it belongs to the file at the
+    // name (the engine deletes one it takes for stale beside an empty
+    // database, and the one it rolled in).
+    if (!ownChangeEnds && name && judged(name).fit == JournalFit::Other) {
         noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
         return SQLITE_IOERR_DELETE;
     }
-    if (journalNotMadeHere(name)) {
-        noteRefused(name, FileFailure::Kind::JournalNotMadeHere);
-        return SQLITE_IOERR_DELETE;
-    }
     errno = 0;
-    const int rc = gPlatform->xDelete(gPlatform, name, 0);
-    if (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)
-        forgetMadeJournal(name);
+    int rc = gPlatform->xDelete(gPlatform, name, 0);
     // A file that is not there any more is no failure of the deletion.
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && name)
         NoteSystemFailure(QFile::decodeName(name), errno != 0 ? errno : EIO, true);
+    if (changed && (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)) {
+        changed->changedByOther = true;
+        NoteFileRefused(QFile::decodeName(changed->name), FileFailure::Kind::ReplacedDuringChange);
+        rc = SQLITE_IOERR_DELETE;
+    }
     if (rc != SQLITE_OK || !syncDir || !name)
         return rc;
     // The removal is made lasting by the sync of its folder, done here so
@@ -838,22 +824,6 @@ LayerFile* mainFileOf(sqlite3* handle)
 
 }  // namespace
 
-void TakeUpJournalFoundAt(const QString& database)
-{
-    UseDatabaseFileLayer();
-    if (!gPlatform || database.isEmpty())
-        return;
-    // The name as the engine opens the file by.
-    std::string full(static_cast<std::size_t>(gPlatform->mxPathname) + 1, '\0');
-    if (gPlatform->xFullPathname(gPlatform, QFile::encodeName(database).constData(), gPlatform->mxPathname + 1,
-                                 full.data())
-        != SQLITE_OK)
-        return;
-    full.resize(std::strlen(full.c_str()));
-    const std::lock_guard<std::mutex> lock(gNamesReadMutex);
-    gNamesRead.erase(full);
-}
-
 bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode)
 {
     const LayerFile* f = mainFileOf(handle);
@@ -877,7 +847,6 @@ QString RefusedDatabaseFile()
                          && (f->kind == FileFailure::Kind::NotAFile || f->kind == FileFailure::Kind::SecondName
                              || f->kind == FileFailure::Kind::NotOurs
                              || f->kind == FileFailure::Kind::JournalOfAnotherFile
-                             || f->kind == FileFailure::Kind::JournalNotMadeHere
                              || f->kind == FileFailure::Kind::OtherProgram);
     return refused ? f->path : QString();
 }
@@ -912,14 +881,25 @@ std::uint64_t DatabaseFileWrites(sqlite3* handle)
     return f ? f->writes : 0;
 }
 
-bool DatabaseFileChangedSinceLastStep(sqlite3* handle, std::int64_t size, std::int64_t changedSeconds,
-                                      std::int64_t changedNanoseconds)
+bool DatabaseFileChangedSinceLastStep(sqlite3* handle)
 {
-    const LayerFile* f = mainFileOf(handle);
-    if (!f || !f->looked)
+    LayerFile* f = mainFileOf(handle);
+    if (!f)
         return false;
-    return f->lookedSize != size || f->lookedChange.tv_sec != changedSeconds
-           || f->lookedChange.tv_nsec != changedNanoseconds;
+    if (f->changedByOther || writtenByAnother(f))
+        return true;
+    // The file's status changed and nothing else that shows (its rights,
+    // owner, links or attributes; or a copy of the same size and change
+    // count written over it with its time set back): the pages the engine
+    // keeps are read again from the file, which is not taken up again.
+    FileState now;
+    if (stateNow(f, &now)
+        && (now.statusChange.tv_sec != f->ownStatusChange.tv_sec
+            || now.statusChange.tv_nsec != f->ownStatusChange.tv_nsec)) {
+        sqlite3_db_release_memory(handle);
+        f->ownStatusChange = now.statusChange;
+    }
+    return false;
 }
 
 }  // namespace kv

@@ -17,18 +17,19 @@
 // not its own. A change of a database is begun only while its name still
 // leads to the very file opened (a regular file with one name).
 //
-// A journal the engine made for a database file belongs to that file: when
-// a change that failed left it beside the name and another file was put at
-// the name since, the journal is neither rolled into that file nor deleted
-// (refused and named) until its own file is back at the name or the journal
-// is gone. Within a run only: what the journals were made for is not kept
-// from one run to the next.
+// A journal is rolled into a database file, or deleted, only where it was
+// written for the content the file holds (store/JournalContent.h): a
+// backup copied over the database, another program's journal, or a
+// journal whose database was replaced, is neither rolled in nor deleted
+// (refused and named); a database and its own journal put back together
+// are rolled in, wherever and whenever their files were made. A journal the
+// engine would not roll in (empty, its header unfinished) is left to it.
 //
-// A journal the run did not make, found beside a database the run has
-// read already (another program's, or a copy someone put there), is
-// neither rolled into it nor deleted either: refused and named. Only a
-// journal found where the run begins to use a name (TakeUpJournalFoundAt)
-// is rolled in, as the one a run before left.
+// A change is written only into the file as the connection's own steps
+// left it: when another program wrote into it meanwhile (a backup copied
+// over it in place), the change's next write fails, and a change that
+// ended (its journal deleted) while that happened is told as not in the
+// file at the name.
 //
 // Each failure and refusal is noted (platform/FileFailure.h) with the file
 // the step was on and the system's error.
@@ -45,24 +46,21 @@ namespace kv {
 // nothing). Connections opened afterwards use it.
 void UseDatabaseFileLayer();
 
-// The database at path is taken up as at the start: a journal found beside
-// it at its next read is rolled into it.
-void TakeUpJournalFoundAt(const QString& database);
-
 // The file a connection's main database was opened as (device and inode);
 // false when the connection does not use this layer.
 bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* inode);
 // How many writes and truncations the connection passed on to its main
 // database's file: a statement that stored a change wrote it.
 std::uint64_t DatabaseFileWrites(sqlite3* handle);
-// Whether the main database's file, as its name leads to it now (its
-// size, and the time its data or status last changed (ctime) in seconds
-// and nanoseconds), changed since the connection's own last step on it:
-// another program wrote it (a copy written over it in place, say, even one
-// that kept its size and set its modification time back). False when the
-// connection does not use this layer.
-bool DatabaseFileChangedSinceLastStep(sqlite3* handle, std::int64_t size, std::int64_t changedSeconds,
-                                      std::int64_t changedNanoseconds);
+// Whether another program wrote the main database's file since the
+// connection's own last step, or put another file at its name: its size,
+// the time its data last changed or its header (with the change counter)
+// are not as the connection left them. A change of the file's status alone
+// (its rights, owner, links or attributes) is none: the engine then reads
+// the file's pages again (a copy of the same size and change count written
+// over it with its time set back shows only there). False when the
+// connection does not use this layer. Only between statements.
+bool DatabaseFileChangedSinceLastStep(sqlite3* handle);
 // The system's error that made the platform open the main database for
 // reading only when it was asked to open it for writing too (its rights, a
 // read-only drive); 0 when it was not.

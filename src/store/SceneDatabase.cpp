@@ -537,10 +537,9 @@ namespace {
 // place: emptied, then filled again), or the last step met it damaged: the
 // engine keeps what it read of the file before (its layout, pages read
 // while the file was being rewritten), so the file is opened afresh.
-bool writtenAgainInPlace(sqlite3* handle, bool metDamage, const struct stat& atName)
+bool writtenAgainInPlace(sqlite3* handle, bool metDamage)
 {
-    return metDamage
-           || DatabaseFileChangedSinceLastStep(handle, atName.st_size, atName.st_ctim.tv_sec, atName.st_ctim.tv_nsec);
+    return metDamage || DatabaseFileChangedSinceLastStep(handle);
 }
 
 // A database file with another name too is made a file of its own before
@@ -587,6 +586,22 @@ void SceneDatabase::admit(SceneDatabase& fresh)
 {
     if (!m_admit)
         return;
+    // The check of a file another program wrote reads every page: on a
+    // large database it takes seconds, with the wait cursor up and the wait
+    // window painted meanwhile.
+    const WaitCursor waiting;
+    const WaitWindowScope wait;
+    sqlite3_progress_handler(
+        fresh.d->handle, 20000,
+        [](void*) {
+            KeepWaitWindowShown();
+            return 0;
+        },
+        nullptr);
+    const auto quiet = qScopeGuard([&fresh] {
+        if (fresh.d && fresh.d->handle)
+            sqlite3_progress_handler(fresh.d->handle, 0, nullptr, nullptr);
+    });
     try {
         m_admit(fresh);
     } catch (...) {
@@ -624,7 +639,7 @@ void SceneDatabase::keepToItsName()
     if (!OpenedDatabaseFile(d->handle, &device, &inode))
         return;
     const bool same = static_cast<std::uint64_t>(st.st_dev) == device && static_cast<std::uint64_t>(st.st_ino) == inode;
-    const bool rewritten = same && writtenAgainInPlace(d->handle, d->cursors.metDamage, st);
+    const bool rewritten = same && writtenAgainInPlace(d->handle, d->cursors.metDamage);
     // A database asked for writing that the platform opened for reading
     // only, because the file could not be written then, is opened again
     // once it may be: the user was told to make it writable and try again.
@@ -774,7 +789,15 @@ void SceneDatabase::Create(const QString& path)
 // the folder is synced after the journal is deleted (EXTRA): otherwise a
 // power cut right after a commit can bring the deleted journal back, and
 // the next open rolls the committed changes back.
-void SceneDatabase::setWriteSafety() { Exec(QStringLiteral("PRAGMA synchronous = EXTRA")); }
+// The pages a change made stay in memory until its commit (no spill of the
+// page cache into the file before it): every journal a change leaves with
+// its header written then holds the image of page 1, by which it is known
+// for the database content it was written for (store/JournalContent.h).
+void SceneDatabase::setWriteSafety()
+{
+    Exec(QStringLiteral("PRAGMA synchronous = EXTRA"));
+    Exec(QStringLiteral("PRAGMA cache_spill = OFF"));
+}
 
 void SceneDatabase::SetBusyTimeout(int milliseconds) { d->busyTimeout = milliseconds; }
 

@@ -545,9 +545,6 @@ void upgradeTakenUp(F&& upgrade)
 // whole. A file refused is left closed.
 void takeUpUserDatabase(bool whole)
 {
-    // The store begins to use the name: a journal a run before left beside
-    // it is rolled in (one found later that this run did not make is not).
-    TakeUpJournalFoundAt(gUserDbPath);
     if (QFileInfo::exists(gUserDbPath)) {
         gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
         try {

@@ -67,11 +67,13 @@ protected:
         db.Close();
     }
 
-    // A page cache of a few pages: the pages a transaction changes are
-    // written to the file before it ends.
+    // A page cache of a few pages that spills into the file (as another
+    // program's may): the pages a transaction changes are written to the
+    // file before it ends.
     static void smallCache(SceneDatabase& db, const char* synchronous)
     {
         db.Exec(QStringLiteral("PRAGMA synchronous = ") + QString::fromLatin1(synchronous));
+        db.Exec(QStringLiteral("PRAGMA cache_spill = ON"));
         db.Exec(QStringLiteral("PRAGMA cache_size = 4"));
     }
 
@@ -94,6 +96,34 @@ protected:
             SceneDatabase::Transaction tx(db);
             changeEveryRow(db);
             ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    // A process that changes every row in one transaction, as the program
+    // does (its pages kept until the commit), and is ended in its commit
+    // once it has written a few pages (page 1 first), its journal left.
+    void killInCommit() const
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SceneDatabase db;
+            db.Open(path);
+            SceneDatabase::Transaction tx(db);
+            changeEveryRow(db);
+            int writes = 0;
+            const QString file = path;
+            SetDatabaseStepHookForTest([&writes, file](const QString& f, DatabaseStep step) {
+                if (f == file && step == DatabaseStep::Write && ++writes == 3)
+                    ::_exit(0);
+                return 0;
+            });
+            tx.Commit();
+            ::_exit(3);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -137,8 +167,7 @@ TEST_F(DatabaseFileLayer, ATransactionKilledMidwayLeavesTheDatabaseAsItWas)
         ASSERT_NE(fileDigest(path), fileBefore);
         ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
 
-        // The next run's opening: the journal the killed one left is rolled in.
-        TakeUpJournalFoundAt(path);
+        // The next opening: the journal the killed run left is rolled in.
         SceneDatabase db;
         db.Open(path);
         EXPECT_EQ(contents(db), before);
@@ -149,12 +178,12 @@ TEST_F(DatabaseFileLayer, ATransactionKilledMidwayLeavesTheDatabaseAsItWas)
     }
 }
 
-// A process killed in the middle of a transaction, then a copy of the
-// database put at its name before the next run (a backup put back): the
-// journal was made before the file now at the name, so it is not that
-// file's and the next run's opening does not roll it in; once it is gone
-// the copy opens as it was.
-TEST_F(DatabaseFileLayer, AJournalMadeBeforeTheFileAtTheNameIsNotRolledIntoIt)
+// A process killed in the commit of a transaction, then an older copy of
+// the database (a backup) put at its name before the next opening: the
+// journal was written for the content the killed process changed, not for
+// the backup's, so the opening does not roll it in; once it is moved
+// aside the backup opens as it was.
+TEST_F(DatabaseFileLayer, AJournalIsNotRolledIntoABackupPutAtTheName)
 {
     const QString backup = path + QStringLiteral(".backup");
     QFile::remove(backup);
@@ -167,14 +196,13 @@ TEST_F(DatabaseFileLayer, AJournalMadeBeforeTheFileAtTheNameIsNotRolledIntoIt)
         before = contents(db);
         db.Close();
     }
-    ASSERT_NO_FATAL_FAILURE(killMidTransaction("FULL"));
+    ASSERT_NO_FATAL_FAILURE(killInCommit());
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
-    // The backup copied to the name: a file made after the journal.
+    // The backup copied to the name.
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::copy(backup, path));
     const QByteArray backupBytes = fileDigest(path);
 
-    TakeUpJournalFoundAt(path);
     ForgetRefusedDatabaseFile();
     {
         SceneDatabase db;

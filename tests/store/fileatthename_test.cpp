@@ -9,6 +9,7 @@
 // change whose file was replaced at the name while it was stored is told
 // as not done.
 #include "app/AppState.h"
+#include "platform/AppError.h"
 #include "platform/FileFailure.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
@@ -35,9 +36,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -221,105 +226,296 @@ void FileAtTheName::everyRoadGoesThrough()
 
 }  // namespace
 
-// A save whose writes to the database fail once its journal is written (an
-// input/output error of the disk) leaves the journal beside the name. The
-// user moves the database away and puts another file at its name: an older
-// copy, another user's database, or a copy of the same database (a new file
-// with the same bytes). Every road says the journal belongs to the file
-// that was there and writes nothing into either file. Once the journal is
-// gone, the file put back is taken up; once the database it belongs to is
-// back at the name, the journal is rolled into it and the road goes through.
-TEST_F(FileAtTheName, AJournalLeftBesideTheNameIsRolledOnlyIntoItsOwnFile)
+// A journal beside the name is rolled only into the database content it
+// was written for, judged by what the two files hold, whoever made them
+// and whenever: a database and its own journal (left where they were, or
+// copied aside and back, or a folder's backup restored in either order)
+// are rolled in, in a run and at the start; a backup copied over the
+// database in place (by a plain copy, one keeping its time, or a shell's
+// redirection), another user's database, another program's file or a copy
+// moved in keeps its bytes, the journal keeps its bytes and is named,
+// without advice to delete it. A journal the engine would not roll in
+// (empty, or its header not finished) lets every road through without a
+// word.
+TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
 {
-    const struct {
-        const char* name;
-        // Puts the file at the name, the database moved away to `moved`.
-        std::function<void(const QString& moved, const QString& older)> put;
-        bool holdsTheScene = true;
-    } putBack[] = {
-        {"an older copy", [](const QString&, const QString& older) { QFile::copy(older, gUserDbPath); }},
-        {"another user's database",
-         [this](const QString&, const QString&) {
-             const QString other = outside() + QStringLiteral("/other user.mdb");
-             QFile::remove(other);
-             SceneDatabase db;
-             makeOtherUsersDatabase(db, other, 40);
-             db.Close();
-             QFile::copy(other, gUserDbPath);
-         },
-         false},
-        {"a copy of the same database", [](const QString& moved, const QString&) { QFile::copy(moved, gUserDbPath); }},
+    enum class Left { WritesFailed, KilledRun, KilledInCommit, Empty, Unfinished };
+    enum class Done {
+        Nothing,
+        DatabaseAsideAndBack,
+        JournalAsideAndBack,
+        OlderCopiedInPlace,
+        OlderCopiedKeepingItsTime,
+        OlderByRedirection,
+        OtherUsersCopiedInPlace,
+        OtherProgramsCopiedInPlace,
+        OlderMovedIn,
+        FolderRestoredJournalFirst,
+        FolderRestoredDatabaseFirst,
     };
-    // Another user's database does not hold the user's scene: the roads on
-    // it are those of a file without the scene, so it is left only by
-    // putting the database back.
-    enum class WayOut { JournalRemoved, DatabaseBack };
-    for (const auto& put : putBack) {
-        for (const WayOut way : {WayOut::JournalRemoved, WayOut::DatabaseBack}) {
-            if (way == WayOut::JournalRemoved && !put.holdsTheScene)
-                continue;
-            SCOPED_TRACE(testing::Message() << put.name << (way == WayOut::JournalRemoved ? ", journal removed"
-                                                                                          : ", database put back"));
-            freshStore();
-            const QString older = outside() + QStringLiteral("/older.mdb");
-            QFile::remove(older);
-            ASSERT_TRUE(QFile::copy(gUserDbPath, older));
-            // Rows enough that a change touches many pages.
-            for (int i = 0; i < 6; ++i)
-                ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i)));
-            gSceneHeader.Scene_ID = PadTo(sceneId, 35);
-            ASSERT_TRUE(OverwriteScene());
+    const struct {
+        Left left;
+        const char* name;
+    } lefts[] = {
+        {Left::WritesFailed, "hot, from a change whose database writes failed"},
+        {Left::KilledRun, "hot, from a run killed in its commit before it wrote the database"},
+        {Left::KilledInCommit, "hot, from a run killed in its commit once page 1 was written"},
+        {Left::Empty, "not hot: empty"},
+        {Left::Unfinished, "not hot: its header unfinished"},
+    };
+    const struct {
+        Done done;
+        const char* name;
+        bool rolledIn;  // for a hot journal: the pair belongs together
+    } dones[] = {
+        {Done::Nothing, "nothing", true},
+        {Done::DatabaseAsideAndBack, "the database copied aside and back", true},
+        {Done::JournalAsideAndBack, "the journal copied aside and back", true},
+        {Done::OlderCopiedInPlace, "an older copy written over it (cp)", false},
+        {Done::OlderCopiedKeepingItsTime, "an older copy written over it, its time kept (cp -p)", false},
+        {Done::OlderByRedirection, "an older copy written over it (cat >)", false},
+        {Done::OtherUsersCopiedInPlace, "another user's database written over it", false},
+        {Done::OtherProgramsCopiedInPlace, "another program's file written over it", false},
+        {Done::OlderMovedIn, "an older copy moved in", false},
+        {Done::FolderRestoredJournalFirst, "the folder's backup restored, the journal first", true},
+        {Done::FolderRestoredDatabaseFirst, "the folder's backup restored, the database first", true},
+    };
+    const QString pairFolder = outside() + QStringLiteral("/folder backup");
+    ASSERT_TRUE(QDir().mkpath(pairFolder));
+    const QString older = outside() + QStringLiteral("/older.mdb");
+    const QString otherUsers = outside() + QStringLiteral("/other user.mdb");
+    const QString otherPrograms = outside() + QStringLiteral("/other program.sqlite");
+    for (const QString& f : {otherUsers, otherPrograms})
+        QFile::remove(f);
+    {
+        SceneDatabase db;
+        makeOtherUsersDatabase(db, otherUsers, 40);
+        db.Close();
+        db.Create(otherPrograms);
+        db.Exec(QStringLiteral("CREATE TABLE notes (a INTEGER, b TEXT)"));
+        for (int i = 0; i < 50; ++i)
+            db.Exec(QStringLiteral("INSERT INTO notes VALUES (?, ?)"), {i, QString(300, QChar(u'n'))});
+        db.Close();
+    }
 
-            // The save: its journal is written, every write to the database
-            // itself fails.
-            const QString db = gUserDbPath;
+    // The journal a change leaves beside the name, the scene's name stored
+    // before the change being "保存した名前".
+    const auto leaveJournal = [&](Left left) {
+        const QString db = gUserDbPath;
+        switch (left) {
+        case Left::WritesFailed: {
             SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
                 return file == db && step == DatabaseStep::Write ? EIO : 0;
             });
+            gSceneHeader.Scene_ID = PadTo(sceneId, 35);
             gSceneHeader.dt023 = PadTo(QStringLiteral("失敗した保存"), 60);
             EXPECT_FALSE(OverwriteScene());
             SetDatabaseStepHookForTest({});
-            ASSERT_TRUE(QFileInfo(journal()).size() > 0) << "no journal left";
-            const QByteArray journalBytes = digestOf(journal());
+            break;
+        }
+        case Left::KilledRun:
+        case Left::KilledInCommit: {
+            // Another run changes every scene's name in one transaction and
+            // is killed in its commit: its journal written and synced,
+            // before its first write to the database, or once page 1 (the
+            // first it writes) is written.
+            const int stopAt = left == Left::KilledRun ? 1 : 2;
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SceneDatabase other;
+                other.Open(db);
+                SceneDatabase::Transaction tx(other);
+                other.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = '殺された変更'"));
+                other.Exec(QStringLiteral("UPDATE PwData05Tbl03 SET PwData05Tbl03_dt002 = PwData05Tbl03_dt002"));
+                int writes = 0;
+                SetDatabaseStepHookForTest([db, &writes, stopAt](const QString& file, DatabaseStep step) {
+                    if (file == db && step == DatabaseStep::Write && ++writes == stopAt)
+                        ::_exit(0);
+                    return 0;
+                });
+                tx.Commit();
+                ::_exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            break;
+        }
+        case Left::Empty: {
+            QFile j(journal());
+            ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+            break;
+        }
+        case Left::Unfinished: {
+            // As the engine leaves it killed before its first sync: twelve
+            // zero bytes, a nonce, then zeros.
+            QByteArray bytes(512, '\0');
+            bytes[12] = '\x5a';
+            bytes[13] = '\x17';
+            QFile j(journal());
+            ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+            ASSERT_EQ(j.write(bytes), bytes.size());
+            break;
+        }
+        }
+        ASSERT_TRUE(QFileInfo::exists(journal()));
+    };
+    const auto copyInPlace = [](const QString& from, const QString& to, bool keepTime) {
+        ASSERT_TRUE(writeInPlace(to, bytesOf(from)));
+        if (keepTime) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(from).constData(), &st), 0);
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0), 0);
+        }
+    };
+    const auto copyAsNewFile = [](const QString& from, const QString& to) {
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(from, to));
+    };
+    const auto doAtTheName = [&](Done done) {
+        const QString db = gUserDbPath;
+        const QString aside = outside() + QStringLiteral("/aside");
+        switch (done) {
+        case Done::Nothing:
+            break;
+        case Done::DatabaseAsideAndBack:
+            copyAsNewFile(db, aside);
+            ASSERT_TRUE(QFile::remove(db));
+            copyAsNewFile(aside, db);
+            break;
+        case Done::JournalAsideAndBack:
+            copyAsNewFile(journal(), aside);
+            ASSERT_TRUE(QFile::remove(journal()));
+            copyAsNewFile(aside, journal());
+            break;
+        case Done::OlderCopiedInPlace:
+        case Done::OlderByRedirection:
+            copyInPlace(older, db, false);
+            break;
+        case Done::OlderCopiedKeepingItsTime:
+            copyInPlace(older, db, true);
+            break;
+        case Done::OtherUsersCopiedInPlace:
+            copyInPlace(otherUsers, db, false);
+            break;
+        case Done::OtherProgramsCopiedInPlace:
+            copyInPlace(otherPrograms, db, false);
+            break;
+        case Done::OlderMovedIn: {
+            copyAsNewFile(older, aside);
+            ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(db).constData()), 0);
+            break;
+        }
+        case Done::FolderRestoredJournalFirst:
+        case Done::FolderRestoredDatabaseFirst: {
+            // The pair copied aside as the change left it; the store then
+            // goes on (the journal rolled in, the scene saved again), and
+            // the folder's backup is put back over what is there.
+            const QString pairDb = pairFolder + QStringLiteral("/PwData05.mdb");
+            copyAsNewFile(db, pairDb);
+            copyAsNewFile(journal(), pairDb + QStringLiteral("-journal"));
+            ASSERT_TRUE(storeRoads().front().take(sceneId)) << told().toStdString();
+            ASSERT_FALSE(QFileInfo::exists(journal()));
+            gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+            gSceneHeader.dt023 = PadTo(QStringLiteral("後の保存"), 60);
+            ASSERT_TRUE(OverwriteScene());
+            dialogs.messages.clear();
+            if (done == Done::FolderRestoredJournalFirst) {
+                copyAsNewFile(pairDb + QStringLiteral("-journal"), journal());
+                copyInPlace(pairDb, db, true);
+            } else {
+                copyInPlace(pairDb, db, true);
+                copyAsNewFile(pairDb + QStringLiteral("-journal"), journal());
+            }
+            break;
+        }
+        }
+    };
 
-            const QString moved = outside() + QStringLiteral("/moved away.mdb");
-            QFile::remove(moved);
-            ASSERT_TRUE(QFile::rename(db, moved));
-            const QByteArray movedBytes = digestOf(moved);
-            put.put(moved, older);
-            ASSERT_TRUE(QFileInfo::exists(db));
-            const QByteArray putBytes = digestOf(db);
-            const QString putIntegrity = integrityOfCopy(db, outside());
-            ASSERT_EQ(putIntegrity, QStringLiteral("ok"));
+    const auto atTheStart = [this](const QString&) {
+        CloseDatabases();
+        try {
+            OpenDatabases();
+        } catch (const AppError&) {
+            dialogs.messages << UserDatabaseNotOpenedMessage();
+            return false;
+        }
+        return storeRoads().front().take(sceneId);
+    };
+    std::vector<Road> whens = storeRoads();
+    whens.push_back({"at the start", atTheStart});
 
-            for (const Road& road : storeRoads()) {
-                SCOPED_TRACE(road.name);
+    for (const auto& left : lefts) {
+        const bool hot = left.left != Left::Empty && left.left != Left::Unfinished;
+        for (const auto& done : dones) {
+            // A harmless journal is looked at beside the database as it is.
+            if (!hot && done.done != Done::Nothing && done.done != Done::OlderCopiedInPlace)
+                continue;
+            for (const Road& when : whens) {
+                SCOPED_TRACE(testing::Message() << left.name << "; " << done.name << "; " << when.name);
+                freshStore();
+                for (int i = 0; i < 4; ++i)
+                    ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i))) << told().toStdString();
+                QFile::remove(older);
+                ASSERT_TRUE(QFile::copy(gUserDbPath, older));
+                gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+                gSceneHeader.dt023 = PadTo(QStringLiteral("保存した名前"), 60);
+                ASSERT_TRUE(OverwriteScene());
+                ASSERT_NO_FATAL_FAILURE(leaveJournal(left.left));
+                ASSERT_NO_FATAL_FAILURE(doAtTheName(done.done));
+                const QString db = gUserDbPath;
+                const QByteArray dbBytes = digestOf(db);
+                const QByteArray journalBytes = digestOf(journal());
+
                 dialogs.messages.clear();
                 dialogs.messageAnswers = {MsgResult::Yes};
-                EXPECT_FALSE(road.take(sceneId));
-                EXPECT_TRUE(told().contains(QStringLiteral("「") + native(journal()) + QStringLiteral("」は、前にこの名前にあった")))
+                bool went = false;
+                try {
+                    went = when.take(sceneId);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "the road let an error through: " << e.what();
+                }
+                if (!hot || done.rolledIn) {
+                    EXPECT_TRUE(went) << told().toStdString();
+                    if (!hot && done.done == Done::OlderCopiedInPlace)
+                        continue;
+                    EXPECT_EQ(told(), QString());
+                    EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+                    if (hot) {
+                        EXPECT_FALSE(QFileInfo::exists(journal()));
+                    }
+                    // A save road stores its own name over the pair's.
+                    if (std::string_view(when.name) != "a save (保存)") {
+                        EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
+                    }
+                    continue;
+                }
+                EXPECT_FALSE(went);
+                EXPECT_TRUE(told().contains(QStringLiteral("「") + native(journal())
+                                            + QStringLiteral("」は、データベースの途中で止まった変更を元に戻すための"
+                                                             "ファイル（ジャーナル）ですが、今")))
                     << told().toStdString();
-                EXPECT_EQ(digestOf(db), putBytes);
+                EXPECT_FALSE(told().contains(QStringLiteral("削除してから"))) << told().toStdString();
+                EXPECT_EQ(digestOf(db), dbBytes);
                 EXPECT_EQ(digestOf(journal()), journalBytes);
-                EXPECT_EQ(digestOf(moved), movedBytes);
+                // Moved aside as the words say, the file at the name is
+                // taken up as it is.
+                const QString kept = outside() + QStringLiteral("/kept journal");
+                QFile::remove(kept);
+                ASSERT_TRUE(QFile::rename(journal(), kept));
+                dialogs.messages.clear();
+                EXPECT_TRUE(storeRoads().front().take(sceneId) || done.done == Done::OtherProgramsCopiedInPlace
+                            || done.done == Done::OtherUsersCopiedInPlace)
+                    << told().toStdString();
+                // The scene read whole again, from a file that holds it.
+                ASSERT_TRUE(writeInPlace(db, bytesOf(older)));
+                EXPECT_TRUE(storeRoads().back().take(sceneId)) << told().toStdString();
             }
-            EXPECT_EQ(integrityOfCopy(db, outside()), QStringLiteral("ok"));
-
-            dialogs.messages.clear();
-            if (way == WayOut::JournalRemoved) {
-                ASSERT_TRUE(QFile::remove(journal()));
-            } else {
-                ASSERT_TRUE(QFile::remove(db));
-                ASSERT_TRUE(QFile::rename(moved, db));
-            }
-            everyRoadGoesThrough();
-            EXPECT_FALSE(QFileInfo::exists(journal()));
-            EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
-            EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
-            CloseDatabases();
-            EXPECT_EQ(nameInFile(db), QStringLiteral("保存した名前"));
         }
     }
+    CloseDatabases();
 }
 
 // A journal the program did not make (a change of another database file
@@ -576,11 +772,12 @@ TEST_F(FileAtTheName, ACopyWrittenOverInPlaceWithItsTimeSetBackIsTakenUp)
     EXPECT_EQ(integrityOfCopy(db, outside()), QStringLiteral("ok"));
 }
 
-// A copy put back at the database's name by a rename (as a sync tool does)
-// while a change is being stored: the change went into the file replaced,
-// so it is told as not done, naming the database, and the file put back
-// keeps its bytes; the same road then stores the change into the file at
-// the name.
+// An older copy put at the database's name while a change is being stored,
+// by a rename (as a sync tool does) or written over the file in place (a
+// plain copy), at each step of the change's commit: the change is told as
+// not done, naming the database, and the file put there keeps its bytes;
+// the same road then stores the change into the file at the name (once a
+// journal the change left, of the content replaced, is moved aside).
 TEST_F(FileAtTheName, AChangeWhoseFileWasReplacedWhileItWasStoredIsToldNotDone)
 {
     const struct {
@@ -602,36 +799,120 @@ TEST_F(FileAtTheName, AChangeWhoseFileWasReplacedWhileItWasStoredIsToldNotDone)
         {"a deletion (削除)", kDeleteFailedMessage, [](const QString& id) { return DeleteSceneTold(id); },
          [](const QString& id) { return !SceneHeaderStored(id); }},
     };
+    enum class Put { RenamedIn, WrittenInPlace };
+    const struct {
+        Put put;
+        const char* name;
+    } puts[] = {{Put::RenamedIn, "an older copy renamed in"}, {Put::WrittenInPlace, "an older copy written over it"}};
+    const struct {
+        const char* name;
+        bool journal;
+        DatabaseStep step;
+    } steps[] = {
+        {"at the journal's sync", true, DatabaseStep::Sync},
+        {"at the database's first write", false, DatabaseStep::Write},
+        {"at the database's sync", false, DatabaseStep::Sync},
+    };
     for (const auto& road : roads) {
-        SCOPED_TRACE(road.name);
-        freshStore();
-        const QString db = gUserDbPath;
-        const QString copy = outside() + QStringLiteral("/put back.mdb");
-        QFile::remove(copy);
-        ASSERT_TRUE(QFile::copy(db, copy));
-        const QByteArray copyBytes = digestOf(copy);
-        const QString journalName = journal();
-        bool putBack = false;
-        SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
-            if (!putBack && file == journalName && step == DatabaseStep::Sync)
-                putBack = ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db).constData()) == 0;
-            return 0;
-        });
-        dialogs.messages.clear();
-        EXPECT_FALSE(road.take(sceneId));
-        SetDatabaseStepHookForTest({});
-        ASSERT_TRUE(putBack);
-        EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages, db, road.failed));
-        EXPECT_TRUE(told().contains(ReplacedDuringChangeMessage(db, road.failed == kSaveFailedMessage
-                                                                            ? QStringLiteral("保存")
-                                                                            : QStringLiteral("削除"))))
-            << told().toStdString();
-        EXPECT_EQ(digestOf(db), copyBytes);
+        for (const auto& put : puts) {
+            for (const auto& step : steps) {
+                SCOPED_TRACE(testing::Message() << road.name << "; " << put.name << "; " << step.name);
+                freshStore();
+                const QString db = gUserDbPath;
+                const QString copy = outside() + QStringLiteral("/put back.mdb");
+                QFile::remove(copy);
+                ASSERT_TRUE(QFile::copy(db, copy));
+                // The database goes on after the copy was taken.
+                ASSERT_TRUE(AddSceneCopy(QStringLiteral("コピーの後の場面")));
+                const QByteArray copyBytes = digestOf(copy);
+                const QString journalName = journal();
+                const QString stepFile = step.journal ? journalName : db;
+                bool putBack = false;
+                SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep at) {
+                    if (putBack || file != stepFile || at != step.step)
+                        return 0;
+                    if (put.put == Put::RenamedIn)
+                        putBack = ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db).constData()) == 0;
+                    else
+                        putBack = writeInPlace(db, bytesOf(copy));
+                    return 0;
+                });
+                dialogs.messages.clear();
+                EXPECT_FALSE(road.take(sceneId));
+                SetDatabaseStepHookForTest({});
+                ASSERT_TRUE(putBack);
+                EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages, db, road.failed)) << told().toStdString();
+                EXPECT_TRUE(told().contains(ReplacedDuringChangeMessage(db, road.failed == kSaveFailedMessage
+                                                                                    ? QStringLiteral("保存")
+                                                                                    : QStringLiteral("削除"))))
+                    << told().toStdString();
+                EXPECT_EQ(digestOf(db), copyBytes);
 
+                // A journal the change left is of the content replaced: it
+                // is moved aside, then the road stores its change.
+                if (QFileInfo::exists(journalName)) {
+                    dialogs.messages.clear();
+                    EXPECT_FALSE(road.take(sceneId));
+                    EXPECT_TRUE(told().contains(QStringLiteral("「") + native(journalName) + QStringLiteral("」は、")))
+                        << told().toStdString();
+                    EXPECT_EQ(digestOf(db), copyBytes);
+                    const QString kept = outside() + QStringLiteral("/kept journal");
+                    QFile::remove(kept);
+                    ASSERT_TRUE(QFile::rename(journalName, kept));
+                }
+                dialogs.messages.clear();
+                EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
+                EXPECT_TRUE(road.stored(sceneId));
+                EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+                EXPECT_NE(digestOf(db), copyBytes);
+            }
+        }
+    }
+}
+
+// A change of the database file's status alone (its rights set again, its
+// owner set again, its access time, an attribute, a second name made and
+// taken away again, as backup tools do) is no change of its content: the
+// store's next steps take nothing up again (no check of the whole file),
+// and they read and store as before.
+TEST_F(FileAtTheName, AChangeOfTheFileStatusAloneTakesNothingUpAgain)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QByteArray& path)> change;
+    } changes[] = {
+        {"chmod to the same mode", [](const QByteArray& p) { return ::chmod(p.constData(), 0644) == 0; }},
+        {"chown to the same owner",
+         [](const QByteArray& p) {
+             struct stat st {};
+             return ::stat(p.constData(), &st) == 0 && ::chown(p.constData(), st.st_uid, st.st_gid) == 0;
+         }},
+        {"its access time set",
+         [](const QByteArray& p) {
+             const struct timespec times[2] = {{1000, 0}, {0, UTIME_OMIT}};
+             return ::utimensat(AT_FDCWD, p.constData(), times, 0) == 0;
+         }},
+        {"an attribute set",
+         [](const QByteArray& p) {
+             // Where the file system keeps no attributes, the rights set
+             // again stand for it.
+             return ::setxattr(p.constData(), "user.backup", "1", 1, 0) == 0 || ::chmod(p.constData(), 0600) == 0;
+         }},
+        {"a second name made and taken away",
+         [](const QByteArray& p) {
+             const QByteArray other = p + ".snapshot";
+             return ::link(p.constData(), other.constData()) == 0 && ::unlink(other.constData()) == 0;
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        freshStore();
+        ASSERT_TRUE(storeRoads().front().take(sceneId));
+        const quint64 generation = UserDatabaseGeneration();
+        ASSERT_TRUE(change.change(QFile::encodeName(gUserDbPath)));
         dialogs.messages.clear();
-        EXPECT_TRUE(road.take(sceneId)) << told().toStdString();
-        EXPECT_TRUE(road.stored(sceneId));
-        EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
-        EXPECT_NE(digestOf(db), copyBytes);
+        everyRoadGoesThrough();
+        EXPECT_EQ(UserDatabaseGeneration(), generation) << "the file was taken up again";
+        EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
     }
 }

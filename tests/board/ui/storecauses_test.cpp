@@ -596,7 +596,7 @@ TEST_F(StoreCauses, AJournalLeftBesideTheNameIsNotRolledIntoACopyPutThere)
     ASSERT_TRUE(QFile::copy(older, db));
     const QByteArray olderBytes = digestOf(db);
     const QByteArray journalBytes = digestOf(journal);
-    const QString named = QStringLiteral("「") + native(journal) + QStringLiteral("」は、前にこの名前にあった");
+    const QString named = QStringLiteral("「") + native(journal) + QStringLiteral("」は、データベースの途中で止まった変更を元に戻すためのファイル（ジャーナル）ですが、今");
 
     auto listAgain = [&]() -> frmTboardCtrl* {
         forms::Unload(QStringLiteral("frmTboardCtrl"));

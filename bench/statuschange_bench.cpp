@@ -1,0 +1,125 @@
+// The store's next step on the user database after a change of the file's
+// status alone (its rights set again, as `chmod 644` does), beside the same
+// step without it, and the step that meets the database with a second name
+// (a hard link, as a backup tool's snapshot makes) and so copies it to a
+// file of its own: at 1,000 and 5,000 scenes of the user's. The step is
+// what a click on a row of a list does first: the scene's header read.
+#include "app/AppState.h"
+#include "store/SceneSchema.h"
+#include "store/StoreState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kv;
+
+namespace {
+
+void EnsureApp()
+{
+    static int argc = 1;
+    static char name[] = "statuschange_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+// A user database of `scenes` scenes, each a header and 101 time points,
+// made once per size and kept for the run.
+struct Store {
+    QTemporaryDir dir{qEnvironmentVariable("KV_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/statuschange-XXXXXX")};
+    int scenes = 0;
+
+    void open(int wanted)
+    {
+        EnsureApp();
+        if (scenes == wanted && gUserDb.IsOpen())
+            return;
+        ResetStoreState();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        gDatabaseFolder = dir.path();
+        OpenDatabases();
+        SceneDatabase::Transaction tx(gUserDb);
+        for (int s = 0; s < wanted; ++s) {
+            const QString id = QStringLiteral("GmScBENCH%1").arg(s, 13, 10, QChar(u'0'));
+            gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
+                         {id, QStringLiteral("場面 %1").arg(s)});
+            for (int p = 0; p <= 100; ++p)
+                gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl04 (Scene_ID, PwData05Tbl04_dt001, "
+                                            "PwData05Tbl04_dt007) VALUES (?, ?, ?)"),
+                             {id, p, QStringLiteral("区間")});
+        }
+        tx.Commit();
+        scenes = wanted;
+    }
+
+    static void step(int s)
+    {
+        const QString id = QStringLiteral("GmScBENCH%1").arg(s, 13, 10, QChar(u'0'));
+        SceneCursor c = gUserDb.Select(
+            QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE Scene_ID = ?"), {id});
+        if (!c.Next())
+            throw std::runtime_error("scene not found");
+    }
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+void BM_StepWithoutStatusChange(benchmark::State& state)
+{
+    Store& s = store();
+    s.open(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state)
+        Store::step(n++ % s.scenes);
+}
+BENCHMARK(BM_StepWithoutStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_StepAfterStatusChange(benchmark::State& state)
+{
+    Store& s = store();
+    s.open(static_cast<int>(state.range(0)));
+    const QByteArray path = QFile::encodeName(gUserDbPath);
+    int n = 0;
+    for (auto _ : state) {
+        if (::chmod(path.constData(), 0644) != 0)
+            state.SkipWithError("chmod failed");
+        Store::step(n++ % s.scenes);
+    }
+}
+BENCHMARK(BM_StepAfterStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_StepOverASecondName(benchmark::State& state)
+{
+    Store& s = store();
+    s.open(static_cast<int>(state.range(0)));
+    const QByteArray path = QFile::encodeName(gUserDbPath);
+    const QByteArray other = QFile::encodeName(s.dir.path() + QStringLiteral("/snapshot.mdb"));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(other.constData());
+        if (::link(path.constData(), other.constData()) != 0)
+            state.SkipWithError("link failed");
+        state.ResumeTiming();
+        Store::step(n++ % s.scenes);
+    }
+    ::unlink(other.constData());
+    state.counters["MB"] = static_cast<double>(QFile(gUserDbPath).size()) / 1e6;
+}
+BENCHMARK(BM_StepOverASecondName)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

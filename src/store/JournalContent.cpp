@@ -1,0 +1,251 @@
+#include "store/JournalContent.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr std::size_t kHeaderBytes = 100;
+constexpr std::size_t kJournalHeaderBytes = 28;
+constexpr std::uint32_t kMaxSector = 0x10000;
+constexpr std::uint32_t kMaxPage = 65536;
+
+std::uint32_t be32(const unsigned char* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+
+bool powerOfTwo(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+
+// Reads exactly n bytes at offset; false at the end of the file or on an
+// error (errnoOut set, 0 at the end).
+bool readAt(int fd, void* to, std::size_t n, off_t offset, int* errnoOut = nullptr)
+{
+    auto* p = static_cast<unsigned char*>(to);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, p + done, n - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (errnoOut)
+                *errnoOut = got < 0 ? errno : 0;
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// The page size a database header gives (1 stands for 65536).
+std::uint32_t pageSizeOf(const unsigned char* header)
+{
+    const std::uint32_t v = (std::uint32_t(header[16]) << 8) | header[17];
+    return v == 1 ? kMaxPage : v;
+}
+
+// The journal's checksum of a page record: the nonce and every 200th byte
+// counted down from the page's end.
+std::uint32_t pageChecksum(std::uint32_t nonce, const std::vector<unsigned char>& page)
+{
+    std::uint32_t sum = nonce;
+    for (std::size_t i = page.size() - 200; i > 0 && i < page.size(); i -= 200)
+        sum += page[i];
+    return sum;
+}
+
+struct Found {
+    bool header = false;         // a journal header with its magic
+    bool valid = true;           // its sizes are ones the engine accepts
+    std::uint32_t pageSize = 0;
+    std::uint32_t pagesBefore = 0;
+    bool pageOne = false;        // an image of page 1 whose checksum holds
+    std::vector<unsigned char> image;
+};
+
+// Walks the journal's segments as the engine's rollback does, up to the
+// first record it would not apply, looking for the image of page 1. Every
+// read is within the file's size; a record is looked at by its page number
+// alone until page 1 is met.
+Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
+{
+    Found found;
+    unsigned char head[kJournalHeaderBytes];
+    if (size < static_cast<off_t>(kJournalHeaderBytes) || !readAt(fd, head, sizeof head, 0)
+        || std::memcmp(head, kMagic, sizeof kMagic) != 0)
+        return found;
+    found.header = true;
+    const std::uint32_t sector = be32(head + 20);
+    std::uint32_t page = be32(head + 24);
+    if (page == 0)
+        page = databasePageSize;
+    if (page < 512 || page > kMaxPage || !powerOfTwo(page) || sector < 32 || sector > kMaxSector
+        || !powerOfTwo(sector)) {
+        found.valid = false;
+        return found;
+    }
+    found.pageSize = page;
+    found.pagesBefore = be32(head + 16);
+    const off_t record = 4 + static_cast<off_t>(page) + 4;
+    off_t at = 0;
+    bool first = true;
+    while (true) {
+        unsigned char h[kJournalHeaderBytes];
+        if (at + static_cast<off_t>(sector) > size || !readAt(fd, h, sizeof h, at)
+            || std::memcmp(h, kMagic, sizeof kMagic) != 0)
+            return found;
+        if (!first && be32(h + 16) != found.pagesBefore) {
+            // Each segment repeats the size before the change; one that
+            // does not is not of this journal.
+            return found;
+        }
+        std::uint32_t records = be32(h + 8);
+        const std::uint32_t nonce = be32(h + 12);
+        off_t next = at + static_cast<off_t>(sector);
+        if (records == 0xffffffffu)
+            records = static_cast<std::uint32_t>((size - next) / record);
+        for (std::uint32_t r = 0; r < records; ++r, next += record) {
+            if (next + record > size)
+                return found;
+            unsigned char no[4];
+            if (!readAt(fd, no, sizeof no, next))
+                return found;
+            const std::uint32_t pgno = be32(no);
+            if (pgno == 0)
+                return found;
+            if (pgno != 1 || found.pagesBefore == 0)
+                continue;
+            std::vector<unsigned char> image(page);
+            unsigned char sum[4];
+            if (!readAt(fd, image.data(), image.size(), next + 4) || !readAt(fd, sum, sizeof sum, next + 4 + page))
+                return found;
+            // A torn record is where the engine's rollback stops.
+            if (pageChecksum(nonce, image) != be32(sum))
+                return found;
+            found.pageOne = true;
+            found.image = std::move(image);
+            return found;
+        }
+        first = false;
+        // The next segment begins at the next multiple of the sector size.
+        at = (next + static_cast<off_t>(sector) - 1) / static_cast<off_t>(sector) * static_cast<off_t>(sector);
+        if (at <= 0 || at >= size)
+            return found;
+    }
+}
+
+int openForReading(const QString& path, int* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        *error = errno;
+    return fd;
+}
+
+}  // namespace
+
+bool JournalHeaderWritten(int journalFd)
+{
+    unsigned char head[sizeof kMagic];
+    return readAt(journalFd, head, sizeof head, 0) && std::memcmp(head, kMagic, sizeof kMagic) == 0;
+}
+
+JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
+{
+    JournalJudgement j;
+    struct stat js {};
+    struct stat ds {};
+    if (::fstat(journalFd, &js) != 0 || ::fstat(databaseFd, &ds) != 0 || !S_ISREG(js.st_mode)
+        || !S_ISREG(ds.st_mode))
+        return j;
+    // The engine rolls in a journal whose first byte is not zero; one whose
+    // magic is not written either holds no record it would apply.
+    unsigned char firstByte = 0;
+    if (js.st_size == 0 || !readAt(journalFd, &firstByte, 1, 0) || firstByte == 0) {
+        j.fit = JournalFit::NotHot;
+        return j;
+    }
+    unsigned char header[kHeaderBytes] = {};
+    const bool databaseHasHeader = ds.st_size >= static_cast<off_t>(kHeaderBytes)
+                                   && readAt(databaseFd, header, sizeof header, 0)
+                                   && std::memcmp(header, "SQLite format 3", 16) == 0;
+    const Found found = readJournal(journalFd, js.st_size, databaseHasHeader ? pageSizeOf(header) : 0);
+    if (!found.header) {
+        j.fit = JournalFit::NotHot;
+        return j;
+    }
+    j.pagesBefore = found.pagesBefore;
+    j.hasPageOneImage = found.pageOne;
+    if (found.pageOne)
+        j.counterBefore = be32(found.image.data() + 24);
+    if (!found.valid) {
+        j.fit = JournalFit::Other;
+        return j;
+    }
+    // A journal of a database that was empty: its file is empty still, or
+    // holds what the change's first commit wrote.
+    if (found.pagesBefore == 0) {
+        const bool fits = ds.st_size == 0 || (databaseHasHeader && be32(header + 24) == 1);
+        j.fit = fits ? JournalFit::Fits : JournalFit::Other;
+        return j;
+    }
+    if (!databaseHasHeader || pageSizeOf(header) != found.pageSize) {
+        j.fit = JournalFit::Other;
+        return j;
+    }
+    const std::uint32_t counter = be32(header + 24);
+    if (found.pageOne) {
+        const unsigned char* image = found.image.data();
+        const std::uint32_t before = be32(image + 24);
+        bool fits = false;
+        if (counter == before)
+            fits = std::memcmp(header, image, kHeaderBytes) == 0;
+        else if (counter == before + 1)
+            fits = std::memcmp(header, image, 24) == 0;
+        j.fit = fits ? JournalFit::Fits : JournalFit::Other;
+        return j;
+    }
+    // Page 1 not yet in the journal, so not yet written: the file's header
+    // gives the size it had before the change (where the header's size is
+    // valid; else the file is at least that long).
+    const bool sizeValid = be32(header + 92) == counter && be32(header + 28) != 0;
+    const bool fits = sizeValid ? be32(header + 28) == found.pagesBefore
+                                : ds.st_size / static_cast<off_t>(found.pageSize) >= static_cast<off_t>(found.pagesBefore);
+    j.fit = fits ? JournalFit::Fits : JournalFit::Other;
+    return j;
+}
+
+JournalJudgement JudgeJournal(const QString& journal, const QString& database)
+{
+    int error = 0;
+    const int jfd = openForReading(journal, &error);
+    if (jfd < 0) {
+        JournalJudgement j;
+        j.fit = error == ENOENT ? JournalFit::NotHot : JournalFit::Unknown;
+        return j;
+    }
+    const int dfd = openForReading(database, &error);
+    if (dfd < 0) {
+        ::close(jfd);
+        JournalJudgement j;
+        // No database to read: the engine meets the same cause and tells it.
+        return j;
+    }
+    const JournalJudgement j = JudgeJournalFds(jfd, dfd);
+    ::close(jfd);
+    ::close(dfd);
+    return j;
+}
+
+}  // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+// Whether a rollback journal was written for the content of a database
+// file, judged by what the two files hold, wherever and whenever they were
+// made.
+//
+// A journal holds the pages of its database as they were before a change,
+// behind a header that gives the database's size before it (in pages), the
+// page size and a nonce for the checksums of its page records. The first
+// page of a database holds its header, with a counter the engine raises by
+// one each time it writes that page in a change. So a journal belongs to a
+// database file when:
+// - its image of page 1 (a record whose checksum holds) shows the file's
+//   header as the file holds it now (page 1 not yet written: the whole
+//   header is the image's), or with the counter one above the image's and
+//   the same page size and format (page 1 written by the change);
+// - without an image of page 1 (the change had not come to page 1), the
+//   file's header still gives the size the journal's header gives, with the
+//   same page size;
+// - a journal of a database that was empty before the change belongs to an
+//   empty file, or to the file its first change wrote (counter 1).
+// A journal whose header is not finished (its first bytes still zero), an
+// empty one, or a file without a journal's header, is none the engine rolls
+// in: harmless, it is judged NotHot.
+#include <QString>
+
+#include <cstdint>
+
+namespace kv {
+
+enum class JournalFit {
+    NotHot,   // nothing the engine would roll in (empty, unfinished, no header, not there)
+    Fits,     // written for the content of the database file as it is
+    Other,    // written for another content: rolling it in would mix two databases
+    Unknown,  // one of the files could not be read: the engine meets the same cause itself
+};
+
+struct JournalJudgement {
+    JournalFit fit = JournalFit::Unknown;
+    // The size of the database in pages before the journal's change, and
+    // its change counter then (0 when the journal holds no image of page 1).
+    std::uint32_t pagesBefore = 0;
+    std::uint32_t counterBefore = 0;
+    bool hasPageOneImage = false;
+};
+
+JournalJudgement JudgeJournal(const QString& journal, const QString& database);
+
+// The same, on open descriptors of the two files (read with pread only).
+JournalJudgement JudgeJournalFds(int journalFd, int databaseFd);
+
+// Whether a file's first bytes are a journal's header the engine would roll
+// in (its magic written).
+bool JournalHeaderWritten(int journalFd);
+
+}  // namespace kv
