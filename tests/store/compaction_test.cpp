@@ -702,9 +702,9 @@ TEST_F(StoreCompaction, AFileSwappedInAtTheWorkNameWhileTheCopyIsWrittenIsNotTak
 }
 
 // A file the compaction refuses at the database's name (an empty one,
-// another program's database, put there while the program runs): it is
-// refused before the size is asked about, with its own cause, and keeps
-// its bytes.
+// another program's database; put there while the program runs, or there
+// at the start, so that the store was never opened): it is refused before
+// the size is asked about, with its own cause, and keeps its bytes.
 TEST_F(StoreCompaction, AFileItRefusesIsToldBeforeTheQuestion)
 {
     const QString other = roots.base() + "/other.sqlite";
@@ -715,21 +715,29 @@ TEST_F(StoreCompaction, AFileItRefusesIsToldBeforeTheQuestion)
         db.Exec("INSERT INTO notes (body) VALUES (?)", {"x"});
         db.Close();
     }
+    const QString kDamaged = QString::fromUtf8("のデータが壊れています");
+    const QString kOtherProgram = QString::fromUtf8("は、このプログラムのデータベースではありません");
     const struct {
         const char* name;
         QByteArray bytes;
+        bool atTheStart;
         QString cause;
-    } cases[] = {{"empty file", QByteArray(), QString::fromUtf8("のデータが壊れています")},
-                 {"another program's database", fileBytes(other),
-                  QString::fromUtf8("このプログラムのデータベースではありません")}};
+    } cases[] = {{"empty file put there", QByteArray(), false, kDamaged},
+                 {"another program's database put there", fileBytes(other), false, kOtherProgram},
+                 {"another program's database there at the start", fileBytes(other), true, kOtherProgram}};
     const QString aside = gUserDbPath + ".aside";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.atTheStart)
+            CloseDatabases();
         ASSERT_TRUE(QFile::rename(gUserDbPath, aside));
         {
             QFile file(gUserDbPath);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        if (c.atTheStart) {
+            EXPECT_THROW(OpenDatabases(), AppError);
         }
         dialogs.messages.clear();
         dialogs.messageAnswers = {MsgResult::Yes};
@@ -738,13 +746,18 @@ TEST_F(StoreCompaction, AFileItRefusesIsToldBeforeTheQuestion)
         } catch (const AppError&) {
         }
         dialogs.messageAnswers.clear();
-        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
-        EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[0], kNotDoneMessage,
-                                         gUserDbPath,
-                                         c.cause));
+        // No question: the refusal alone.
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        EXPECT_TRUE(dialogs.messages.last().startsWith(kNotDoneMessage)) << dialogs.messages.last().toStdString();
+        EXPECT_TRUE(dialogs.messages.last().contains(QString::fromUtf8("「") + QDir::toNativeSeparators(gUserDbPath)
+                                                 + QString::fromUtf8("」") + c.cause))
+            << dialogs.messages.last().toStdString();
         EXPECT_EQ(fileBytes(gUserDbPath), c.bytes);
+        CloseDatabases();
         ASSERT_TRUE(QFile::remove(gUserDbPath));
         ASSERT_TRUE(QFile::rename(aside, gUserDbPath));
+        OpenDatabases();
         expectRowsKept();
     }
 }
