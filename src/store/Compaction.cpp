@@ -230,11 +230,6 @@ public:
     bool AtNameAsRemembered(const QString& path) const { return AtName(path) && digest() == m_digest; }
     // Notes what the file holds now.
     void Remember() { m_digest = digest(); }
-    qint64 Size() const
-    {
-        struct stat st {};
-        return ::fstat(m_fd, &st) == 0 ? st.st_size : 0;
-    }
     // Puts what was written into the file on disk.
     void Sync() const
     {
@@ -266,7 +261,7 @@ private:
     // is told as the file's.
     QByteArray digest() const
     {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QCryptographicHash hash(QCryptographicHash::Blake2b_256);
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         for (off_t at = 0;;) {
             const ssize_t got = ::pread(m_fd, chunk.data(), static_cast<size_t>(chunk.size()), at);
