@@ -12,6 +12,7 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,10 @@ const QString kNotCompacted = QStringLiteral("データベースの最適化が�
 const QString kInUse = QStringLiteral("ほかのプログラムがデータベースを使っているため、最適化できませんでした。");
 const QString kNotReopened = QStringLiteral("データベースを開けませんでした。");
 const QString kNotWritten = QStringLiteral("「%1」を最適化したファイルを作れませんでした。");
+const QString kReplacedMeanwhile =
+    QStringLiteral("「%1」が、最適化の途中でほかのファイルに置き換えられた（またはほかのプログラムに書き換えられた）ため、"
+                   "最適化したデータベースはこの名前にありません。今この名前にあるファイルは、そのまま残してあります。"
+                   "ほかのプログラムがこのファイルを変え終わってから、もう一度最適化してください。");
 
 // A name the compaction would work on that it cannot work with: something
 // that is no file of the database's (at the database, a file the engine
@@ -190,26 +195,105 @@ std::optional<FileIdentity> identityAt(const QString& path)
     return FileIdentity{st.st_dev, st.st_ino};
 }
 
-// Puts the copy just made on disk; which file it is (what later takes the
-// database's name must be this file).
-FileIdentity syncFile(const QString& path)
-{
-    // The copy just made: never a link followed or a pipe waited on.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        NoteSystemFailure(path, errno);
-        throw AppError(err::PathFileAccess, QStringLiteral("Cannot open %1").arg(path));
+// A file the compaction works on, held by a descriptor of its own: which
+// file it is stays known whatever is put at its name later, and what it
+// holds now can be compared with what it held.
+class HeldFile {
+public:
+    HeldFile() = default;
+    ~HeldFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    struct stat st {};
-    const int rc = ::fstat(fd, &st) == 0 ? ::fsync(fd) : -1;
-    const int code = errno;
-    ::close(fd);
-    if (rc != 0) {
-        NoteSystemFailure(path, code);
-        throw AppError(err::PathFileAccess, QStringLiteral("Cannot write %1").arg(path));
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    // Holds the regular file at path now (never a link followed, never a
+    // pipe waited on); throws, noted, when there is none.
+    void Take(const QString& path)
+    {
+        hold(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), false);
     }
-    return {st.st_dev, st.st_ino};
-}
+    // Makes an empty file at path, where nothing may lie, and holds it.
+    void Make(const QString& path)
+    {
+        hold(path,
+             ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644),
+             true);
+    }
+    bool Held() const { return m_fd >= 0; }
+    // Whether path leads to this very file now.
+    bool AtName(const QString& path) const { return Held() && identityAt(path) == m_identity; }
+    // Whether path leads to this very file now, holding what it held when
+    // Remember was last called.
+    bool AtNameAsRemembered(const QString& path) const { return AtName(path) && digest() == m_digest; }
+    // Notes what the file holds now.
+    void Remember() { m_digest = digest(); }
+    // Puts what was written into the file on disk.
+    void Sync() const
+    {
+        if (::fsync(m_fd) != 0) {
+            NoteSystemFailure(m_path, errno);
+            throw AppError(err::PathFileAccess, QStringLiteral("Cannot write %1").arg(m_path));
+        }
+    }
+
+private:
+    void hold(const QString& path, int fd, bool making)
+    {
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int code = fd < 0 ? errno : ENXIO;
+            if (fd >= 0)
+                ::close(fd);
+            if (code == ELOOP || code == ENXIO || code == EISDIR)
+                NoteFileRefused(path, FileFailure::Kind::NotAFile);
+            else
+                NoteSystemFailure(path, code, making);
+            throw AppError(err::PathFileAccess, QStringLiteral("Cannot open %1").arg(path));
+        }
+        m_fd = fd;
+        m_path = path;
+        m_identity = {st.st_dev, st.st_ino};
+    }
+    // What the file holds, read through the descriptor; a read that fails
+    // is told as the file's.
+    QByteArray digest() const
+    {
+        QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(m_fd, chunk.data(), static_cast<size_t>(chunk.size()), at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                NoteSystemFailure(m_path, errno);
+                throw AppError(err::PathFileAccess, QStringLiteral("Cannot read %1").arg(m_path));
+            }
+            if (got == 0)
+                break;
+            hash.addData(QByteArrayView(chunk.constData(), got));
+            at += got;
+        }
+        return hash.result();
+    }
+
+    int m_fd = -1;
+    QString m_path;
+    FileIdentity m_identity;
+    QByteArray m_digest;
+};
+
+// The file at the database's name is not the one the compaction read, as it
+// read it: another program put another file there or wrote into it
+// meanwhile. That file stays at the name as it is; the compacted copy
+// never takes its place.
+class ReplacedMeanwhile : public AppError {
+public:
+    ReplacedMeanwhile()
+        : AppError(err::DatabaseError, QStringLiteral("User database replaced during the compaction: ") + gUserDbPath) {}
+};
 
 // Makes the rename durable; a failure here loses nothing that is not
 // already in place, so it is not an error.
@@ -222,8 +306,17 @@ void syncFolder(const QString& path)
     }
 }
 
-FileIdentity compactInto(const QString& source, const QString& target)
+// Compacts source into a file made at target and held in made. The engine
+// fills an empty file it is given; the file it wrote is the one made here
+// only while target leads to it, which is checked after the engine wrote
+// it and after the copy was checked: another file put at target meanwhile
+// is refused as a file the program never makes, and stays.
+void compactInto(const QString& source, const QString& target, HeldFile& made)
 {
+    const auto refuseWhatLiesAtTarget = [&] {
+        if (!made.AtName(target))
+            throw NameRefused(refusedAs(target, FileFailure::Kind::NotOurs));
+    };
     QList<QPair<QString, qint64>> before;
     {
         SceneDatabase src;
@@ -234,8 +327,10 @@ FileIdentity compactInto(const QString& source, const QString& target)
         // Another program's database at the name is none of the user's.
         RefuseWhatIsNotAUserDatabase(src, false);
         before = tableRowCounts(src);
+        made.Make(target);
         src.Exec(QStringLiteral("VACUUM INTO ?"), {target});
     }
+    refuseWhatLiesAtTarget();
     {
         SceneDatabase check;
         const auto closing = qScopeGuard([&check] { check.Close(); });
@@ -249,7 +344,28 @@ FileIdentity compactInto(const QString& source, const QString& target)
                 throw AppError(err::DatabaseError,
                                QStringLiteral("Compacted database lacks rows of table %1").arg(t.first));
     }
-    return syncFile(target);
+    // What was checked is the file made here.
+    refuseWhatLiesAtTarget();
+    made.Sync();
+    made.Remember();
+}
+
+// What stops the compaction before anything is done, the database staying
+// open: the file at the name is met as any road meets it (a database the
+// start could not open, or another file put there, is taken up first, with
+// the checks and the upgrade of an opening, or refused: an empty file,
+// another program's database), then every name the compaction works on.
+void refuseWhatStopsTheCompaction()
+{
+    gUserDb.MeetFileAtName();
+    if (const std::optional<FileFailure> refused = DatabaseNameRefusal(gUserDbPath))
+        throw NameRefused(*refused);
+    if (const int why = databaseFileNotWritable(); why != 0) {
+        FileFailure f;
+        f.path = gUserDbPath;
+        f.error = why;
+        throw NameRefused(f);
+    }
 }
 
 }  // namespace
@@ -260,20 +376,7 @@ std::optional<FileFailure> CompactSceneDatabase()
 {
     if (gUserDbPath.isEmpty() || OwnPathKindOf(gUserDbPath) == PathKind::Absent)
         return std::nullopt;
-    // The file at the name is met as any road meets it: a database the
-    // start could not open, or another file put there, is taken up first
-    // (with the checks and the upgrade of an opening) or refused.
-    gUserDb.MeetFileAtName();
-    // Everything the compaction touches is looked at first: what it cannot
-    // work with stops it while the database stays open.
-    if (const std::optional<FileFailure> refused = DatabaseNameRefusal(gUserDbPath))
-        throw NameRefused(*refused);
-    if (const int why = databaseFileNotWritable(); why != 0) {
-        FileFailure f;
-        f.path = gUserDbPath;
-        f.error = why;
-        throw NameRefused(f);
-    }
+    refuseWhatStopsTheCompaction();
     const QString work = workPath();
     // A scratch name of the program's own: what lies there goes (a link
     // too, never what it leads to), or the compaction stops. So does a
@@ -292,30 +395,59 @@ std::optional<FileFailure> CompactSceneDatabase()
     // until the compacted file is open in its place: whatever stops the
     // compaction on the way (something put at a name meanwhile, say), the
     // store goes on with the database as it was.
+    //
+    // The file read and the file made are held from the start: the
+    // compacted copy takes the database's name only from the file read,
+    // holding what it held when it was read, and only the file read and the
+    // file made are ever removed. Another program may put a file at the
+    // name meanwhile (a backup moved in) or write one into it: that file
+    // stays there, as it is.
+    HeldFile read;
+    HeldFile made;
     // Whether the previous database waits at the scratch name, to go back
     // in place when the compacted one cannot be opened.
     bool previousKept = false;
-    FileIdentity made;
+    const auto readAtTheName = [&] { return read.AtNameAsRemembered(gUserDbPath); };
+    // The names change places again (previous and compacted back where
+    // they were) where each holds what the compaction left there.
+    const auto putBack = [&] {
+        return previousKept && made.AtName(gUserDbPath) && read.AtName(work) && ExchangeFiles(work, gUserDbPath);
+    };
+    const auto removeMade = [&] {
+        if (made.AtName(work))
+            QFile::remove(work);
+    };
     try {
         WriterLock lock(gUserDbPath);
-        made = compactInto(gUserDbPath, work);
+        read.Take(gUserDbPath);
+        read.Remember();
+        compactInto(gUserDbPath, work, made);
         if (gMadeHook)
             gMadeHook();
+        if (!readAtTheName())
+            throw ReplacedMeanwhile();
         // One step puts the compacted file in place; a failure before
         // leaves the database untouched. Where the file system can, the
         // names change places, keeping the previous file until the
-        // compacted one is open.
+        // compacted one is open. Where it cannot, a file put at the name
+        // between the look just above and the rename is lost to it.
         previousKept = ExchangeFiles(work, gUserDbPath);
         if (!previousKept
             && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0) {
             NoteSystemFailure(gUserDbPath, errno, true);
             throw AppError(err::PathFileAccess, QStringLiteral("Cannot replace %1").arg(gUserDbPath));
         }
+    } catch (const NameRefused&) {
+        removeMade();
+        throw;
     } catch (...) {
-        if (OwnPathKindOf(work) == PathKind::Regular)
-            QFile::remove(work);
+        removeMade();
         if (!gUserDb.IsOpen())
             reopenUserDb();
+        // A step that failed on a file another program put at the name or
+        // wrote into meanwhile failed for that reason.
+        if (read.Held() && !readAtTheName())
+            throw ReplacedMeanwhile();
         throw;
     }
     // Only the file made here takes the database's name: another program
@@ -323,21 +455,43 @@ std::optional<FileFailure> CompactSceneDatabase()
     // second name of another database, say). That one goes back where it
     // was and the user's database back to its name, where the names can
     // change places; gUserDb still has the user's database open.
-    if (identityAt(gUserDbPath) != made) {
-        const bool putBack = previousKept && ExchangeFiles(work, gUserDbPath);
+    if (!made.AtName(gUserDbPath)) {
+        const bool back = previousKept && ExchangeFiles(work, gUserDbPath);
         syncFolder(gDatabaseFolder);
-        throw NameRefused(refusedAs(putBack ? work : gUserDbPath, FileFailure::Kind::NotOurs));
+        throw NameRefused(refusedAs(back ? work : gUserDbPath, FileFailure::Kind::NotOurs));
+    }
+    // Only the file read, as it was read, gives way to it: a file put at
+    // the name (or written into) between the look and the exchange goes
+    // back there, and the compacted copy goes.
+    if (previousKept && !read.AtNameAsRemembered(work)) {
+        if (ExchangeFiles(work, gUserDbPath))
+            removeMade();
+        syncFolder(gDatabaseFolder);
+        throw ReplacedMeanwhile();
     }
     syncFolder(gDatabaseFolder);
     if (gReplacedHook)
         gReplacedHook();
     SceneDatabase compacted;
-    if (!openUserDbInto(compacted)) {
+    const bool opened = openUserDbInto(compacted);
+    // What was opened is the compacted file, as it was made, only while
+    // the name still leads to it after the opening: a file put there or
+    // written into it meanwhile stays as it is, gUserDb goes on with the
+    // previous database until it meets that file, and the previous
+    // database, which the file put there was to replace, goes.
+    if (!made.AtNameAsRemembered(gUserDbPath)) {
+        compacted.Close();
+        if (previousKept && read.AtName(work))
+            QFile::remove(work);
+        syncFolder(gDatabaseFolder);
+        throw ReplacedMeanwhile();
+    }
+    if (!opened) {
         // The previous database goes back to its name; gUserDb still has
         // it open.
-        if (previousKept && ExchangeFiles(work, gUserDbPath)) {
+        if (putBack()) {
             syncFolder(gDatabaseFolder);
-            QFile::remove(work);
+            removeMade();
         } else {
             gUserDb.Close();
             reopenUserDb();
@@ -347,8 +501,9 @@ std::optional<FileFailure> CompactSceneDatabase()
     gUserDb.SwapConnection(compacted);
     compacted.Close();
     // The previous database, a full copy, goes; where it cannot, the user
-    // is told where it stays.
-    if (previousKept && !RemoveNoted(work))
+    // is told where it stays. Something else found at the scratch name is
+    // none of the compaction's and stays.
+    if (previousKept && read.AtName(work) && !RemoveNoted(work))
         return FirstFileFailure();
     return std::nullopt;
 }
@@ -362,6 +517,40 @@ void SetCompactionReplacedHookForTest(std::function<void()> hook) { gReplacedHoo
 
 void SetCompactionMadeHookForTest(std::function<void()> hook) { gMadeHook = std::move(hook); }
 
+namespace {
+
+// Tells the user, inside a handler of what stopped the compaction, that it
+// did not run, and why. False when that was no fault of the program (it
+// needs no log).
+bool tellWhyNotCompacted()
+{
+    const QString notReopened = gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened;
+    try {
+        throw;
+    } catch (const DatabaseInUse&) {
+        MsgBox(kInUse + notReopened);
+        return false;
+    } catch (const ReplacedMeanwhile&) {
+        MsgBox(kNotCompacted + notReopened + QStringLiteral("\r\n\r\n")
+               + kReplacedMeanwhile.arg(QDir::toNativeSeparators(gUserDbPath)));
+        return false;
+    } catch (const NameRefused& e) {
+        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + FileFailureWords(e.failure(), QStringLiteral("操作")));
+        return true;
+    } catch (...) {
+        // The file the engine refused, when it did, is named; else the
+        // database with what usually stops a compaction.
+        QString said = kNotCompacted + notReopened;
+        said += RefusedDatabaseFileWords().isEmpty()
+                    ? QStringLiteral("\r\n\r\n") + kNotWritten.arg(QDir::toNativeSeparators(gUserDbPath))
+                    : RefusedDatabaseFileWords();
+        MsgBox(said);
+        return true;
+    }
+}
+
+}  // namespace
+
 void CompressUserDatabase()
 {
     if (gUserDbPath.isEmpty() || OwnPathKindOf(gUserDbPath) == PathKind::Absent)
@@ -371,33 +560,28 @@ void CompressUserDatabase()
         MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + NotAFileMessage(gUserDbPath));
         return;
     }
+    const FileFailureRoad road;
+    // Nor has a file the compaction would refuse (an empty one, another
+    // program's database): it is refused before the question.
+    try {
+        refuseWhatStopsTheCompaction();
+    } catch (...) {
+        if (tellWhyNotCompacted())
+            throw;
+        return;
+    }
     const QString question = QStringLiteral("データベースの大きさは ") + sizeText(gUserDbPath) +
                              QStringLiteral(" メガバイトです。") + QStringLiteral("\r\n") +
                              QStringLiteral("サイズを小さくするために最適化をしますか？");
     if (MsgBox(question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    const FileFailureRoad road;
     std::optional<FileFailure> previousStays;
     try {
         previousStays = CompactSceneDatabase();
-    } catch (const DatabaseInUse&) {
-        // Not a fault of the program: the user is told and nothing is logged.
-        MsgBox(kInUse + (gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened));
-        return;
-    } catch (const NameRefused& e) {
-        MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + FileFailureWords(e.failure(), QStringLiteral("操作")));
-        throw;
     } catch (...) {
-        // The file the engine refused, when it did, is named; else the
-        // database with what usually stops a compaction.
-        QString said = kNotCompacted;
-        if (!gUserDb.IsOpen())
-            said += QStringLiteral("\r\n") + kNotReopened;
-        said += RefusedDatabaseFileWords().isEmpty()
-                    ? QStringLiteral("\r\n\r\n") + kNotWritten.arg(QDir::toNativeSeparators(gUserDbPath))
-                    : RefusedDatabaseFileWords();
-        MsgBox(said);
-        throw;
+        if (tellWhyNotCompacted())
+            throw;
+        return;
     }
     if (!QFileInfo::exists(gUserDbPath))
         return;

@@ -27,6 +27,12 @@ long long DatabaseSizeMegabytes(qint64 bytes);
 // open in its place, and put back when that fails.
 // gUserDb is open again afterwards, also when a step failed (the opening is
 // tried again a few times); a failure keeps the previous file and throws.
+// The compacted file takes the database's name only from the file the
+// compaction read, holding what it held when it was read, and only that
+// file and the one the compaction made are removed: a file another program
+// put at the database's name meanwhile (a backup moved in) or wrote into it
+// stays there as it is, and the compaction fails as one replaced meanwhile
+// (also when that happened once the compacted file was in place).
 // Only the file the compaction made takes the database's name: when
 // another program put another file at "Work.MDB" meanwhile, that one is put
 // back there and the database back at its name (where the names can change
@@ -42,9 +48,11 @@ std::optional<FileFailure> CompactSceneDatabase();
 // compacts and shows the new size. When the compaction did not run the user
 // is told so, with the file that stopped it and what to do (and when the
 // database could not be opened again); something that is no file at the
-// database's name is told without asking. A database held by another
-// program ends there; any other failure then throws (the caller's guard
-// writes it to the log). No completion message follows a failure.
+// database's name, or a file the compaction refuses (an empty file, another
+// program's database), is told without asking. A database held by another
+// program, or replaced at its name meanwhile, ends there; any other failure
+// then throws (the caller's guard writes it to the log). No completion
+// message follows a failure.
 void CompressUserDatabase();
 
 // Tests: how long the compaction waits for another connection's lock, in
@@ -54,7 +62,8 @@ void SetCompactionLockWaitForTest(int milliseconds);
 // before it is opened (an empty function: nothing).
 void SetCompactionReplacedHookForTest(std::function<void()> hook);
 // Tests: runs right after the compacted file was made and checked at
-// "Work.MDB", before it takes the database's name.
+// "Work.MDB", before it takes the database's name (and before the look at
+// what lies at that name).
 void SetCompactionMadeHookForTest(std::function<void()> hook);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "store/Compaction.h"
+#include "store/DatabaseFiles.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSave.h"
@@ -57,6 +58,7 @@ protected:
         SetCompactionLockWaitForTest(-1);
         SetCompactionReplacedHookForTest({});
         SetCompactionMadeHookForTest({});
+        SetDatabaseStepHookForTest({});
         kv::test::ResetProgramState();
     }
 
@@ -79,6 +81,23 @@ protected:
     }
 
     QString workPath() const { return gDatabaseFolder + "/Work.MDB"; }
+
+    static ino_t inodeAt(const QString& path)
+    {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+    // Runs act once, at the engine's first write of the compacted copy.
+    static void atTheCopysFirstWrite(std::function<void()> act)
+    {
+        SetDatabaseStepHookForTest([act = std::move(act), done = false](const QString& file, DatabaseStep step) mutable {
+            if (!done && step == DatabaseStep::Write && file.endsWith(QStringLiteral("/Work.MDB"))) {
+                done = true;
+                act();
+            }
+            return 0;
+        });
+    }
 
     qint64 count(const QString& table)
     {
@@ -203,19 +222,18 @@ TEST_F(StoreCompaction, EveryFileItOpenedIsClosedAfterwards)
     expectRowsKept();
 }
 
-// The compacted file cannot be opened in the database's place (here it is
-// damaged right after it took the name): the previous file goes back, is
-// open again and takes a save, and the user is told.
+// The compacted file cannot be opened in the database's place (here a
+// folder lies at its journal's name right after it took the name; a file
+// written into by another program stays, as below): the previous file goes
+// back, is open again and takes a save, and the user is told.
 TEST_F(StoreCompaction, ACompactedFileThatCannotBeOpenedGivesWayToThePreviousOne)
 {
     const QByteArray before = fileBytes(gUserDbPath);
-    SetCompactionReplacedHookForTest([] {
-        QFile compacted(gUserDbPath);
-        ASSERT_TRUE(compacted.open(QIODevice::ReadWrite));
-        compacted.write(QByteArray(4096, 'x'));
-    });
+    const QString journal = gUserDbPath + "-journal";
+    SetCompactionReplacedHookForTest([&] { ASSERT_TRUE(QDir().mkdir(journal)); });
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     EXPECT_THROW(CompressUserDatabase(), AppError);
+    ASSERT_TRUE(QDir().rmdir(journal));
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
     EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
@@ -236,12 +254,13 @@ TEST_F(StoreCompaction, ADatabaseFileThatMayNotBeWrittenIsNamedAndKeepsTakingSav
         test::WritesForbidden forbidden(gUserDbPath);
         if (!forbidden.On())
             GTEST_SKIP() << "this file system cannot keep the administrator from writing a file";
+        // Refused before the size is asked about.
         dialogs.messageAnswers.push_back(MsgResult::Yes);
         EXPECT_THROW(CompressUserDatabase(), AppError);
-        ASSERT_EQ(dialogs.messages.size(), 2);
-        EXPECT_TRUE(dialogs.messages[1].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
-        EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
-        EXPECT_TRUE(dialogs.messages[1].contains(QString::fromUtf8("書き込み禁止")));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8("データベースの最適化ができませんでした。\r\n")));
+        EXPECT_TRUE(dialogs.messages[0].contains(QDir::toNativeSeparators(gUserDbPath)));
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8("書き込み禁止")));
     }
     EXPECT_EQ(fileBytes(gUserDbPath), before);
     expectRowsKept();
@@ -577,4 +596,168 @@ TEST_F(StoreCompaction, SomethingPutAtTheJournalMeanwhileLeavesTheStoreOpen)
     expectRowsKept();
     dialogs.messages.clear();
     EXPECT_TRUE(saveAScene()) << dialogs.messages.join('|').toStdString();
+}
+
+namespace {
+const QString kDoneMessage = QString::fromUtf8("データベースの最適化が終わりました。");
+const QString kNotDoneMessage = QString::fromUtf8("データベースの最適化ができませんでした。");
+}  // namespace
+
+// Another program puts a file at the database's name while the database is
+// compacted (a backup moved in, as a sync tool does; or copied into the
+// file itself), at each step: while the compacted copy is written, once it
+// is made, once it took the name. The file put there keeps its bytes and
+// its name, the compaction is never told done, and it leaves nothing of its
+// own behind.
+TEST_F(StoreCompaction, AFilePutAtTheDatabasesNameMeanwhileStaysThere)
+{
+    const QString backup = gDatabaseFolder + "/backup.mdb";
+    enum class Moment { CopyWritten, CopyMade, CopyInPlace };
+    const struct {
+        const char* name;
+        Moment moment;
+    } moments[] = {{"while the copy is written", Moment::CopyWritten},
+                   {"once the copy is made", Moment::CopyMade},
+                   {"once the copy took the name", Moment::CopyInPlace}};
+    for (const auto& moment : moments) {
+        for (const bool renamed : {true, false}) {
+            SCOPED_TRACE(std::string(renamed ? "moved in " : "written in place ") + moment.name);
+            // The backup: the database as it is now; the database then takes a change.
+            const QByteArray backupBytes = fileBytes(gUserDbPath);
+            gUserDb.Exec("INSERT INTO PwData05Tbl08 (Scene_ID, PwData05Tbl08_dt001) VALUES (?, ?)", {"GmScB", 1});
+            ASSERT_NE(fileBytes(gUserDbPath), backupBytes);
+            ino_t putThere = 0;
+            const auto putTheBackupThere = [&] {
+                if (renamed) {
+                    QFile copy(backup);
+                    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+                    ASSERT_EQ(copy.write(backupBytes), backupBytes.size());
+                    copy.close();
+                    putThere = inodeAt(backup);
+                    ASSERT_EQ(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(gUserDbPath).constData()), 0);
+                } else {
+                    QFile file(gUserDbPath);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    ASSERT_EQ(file.write(backupBytes), backupBytes.size());
+                    putThere = inodeAt(gUserDbPath);
+                }
+            };
+            switch (moment.moment) {
+            case Moment::CopyWritten: atTheCopysFirstWrite(putTheBackupThere); break;
+            case Moment::CopyMade: SetCompactionMadeHookForTest(putTheBackupThere); break;
+            case Moment::CopyInPlace: SetCompactionReplacedHookForTest(putTheBackupThere); break;
+            }
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            try {
+                CompressUserDatabase();
+            } catch (const AppError&) {
+            }
+            SetDatabaseStepHookForTest({});
+            SetCompactionMadeHookForTest({});
+            SetCompactionReplacedHookForTest({});
+            ASSERT_NE(putThere, ino_t{0});
+            EXPECT_EQ(inodeAt(gUserDbPath), putThere);
+            EXPECT_TRUE(fileBytes(gUserDbPath) == backupBytes);
+            EXPECT_FALSE(QFileInfo::exists(workPath()));
+            EXPECT_FALSE(QFileInfo::exists(backup));
+            ASSERT_FALSE(dialogs.messages.isEmpty());
+            for (const QString& said : dialogs.messages)
+                EXPECT_FALSE(said.startsWith(kDoneMessage)) << said.toStdString();
+            EXPECT_TRUE(test::ToldInJapanese(dialogs.messages.last(), kNotDoneMessage,
+                                             gUserDbPath,
+                                             QString::fromUtf8("ほかのファイルに置き換えられた")));
+            EXPECT_TRUE(gUserDb.IsOpen());
+        }
+    }
+}
+
+// Another file put at the scratch name while the engine writes the
+// compacted copy there (a copy of the database itself, which passes every
+// check of a copy): the copy the engine wrote is the one made, so that
+// file is never taken for it. It stays at the scratch name with its bytes,
+// and the database stays at its name with its bytes.
+TEST_F(StoreCompaction, AFileSwappedInAtTheWorkNameWhileTheCopyIsWrittenIsNotTakenForIt)
+{
+    const QByteArray before = fileBytes(gUserDbPath);
+    const ino_t database = inodeAt(gUserDbPath);
+    const QString intruder = gDatabaseFolder + "/intruder.tmp";
+    ASSERT_TRUE(QFile::copy(gUserDbPath, intruder));
+    const QByteArray intruderBytes = fileBytes(intruder);
+    const ino_t intruderFile = inodeAt(intruder);
+    atTheCopysFirstWrite([&] {
+        ASSERT_EQ(::rename(QFile::encodeName(intruder).constData(), QFile::encodeName(workPath()).constData()), 0);
+    });
+    dialogs.messageAnswers = {MsgResult::Yes};
+    EXPECT_THROW(CompressUserDatabase(), AppError);
+    SetDatabaseStepHookForTest({});
+    EXPECT_EQ(inodeAt(gUserDbPath), database);
+    EXPECT_EQ(fileBytes(gUserDbPath), before);
+    EXPECT_EQ(inodeAt(workPath()), intruderFile);
+    EXPECT_EQ(fileBytes(workPath()), intruderBytes);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(kNotDoneMessage)) << dialogs.messages[1].toStdString();
+    EXPECT_TRUE(dialogs.messages[1].contains(QDir::toNativeSeparators(workPath()))) << dialogs.messages[1].toStdString();
+    expectRowsKept();
+}
+
+// A file the compaction refuses at the database's name (an empty one,
+// another program's database; put there while the program runs, or there
+// at the start, so that the store was never opened): it is refused before
+// the size is asked about, with its own cause, and keeps its bytes.
+TEST_F(StoreCompaction, AFileItRefusesIsToldBeforeTheQuestion)
+{
+    const QString other = roots.base() + "/other.sqlite";
+    {
+        SceneDatabase db;
+        db.Create(other);
+        db.Exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+        db.Exec("INSERT INTO notes (body) VALUES (?)", {"x"});
+        db.Close();
+    }
+    const QString kDamaged = QString::fromUtf8("のデータが壊れています");
+    const QString kOtherProgram = QString::fromUtf8("は、このプログラムのデータベースではありません");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool atTheStart;
+        QString cause;
+    } cases[] = {{"empty file put there", QByteArray(), false, kDamaged},
+                 {"another program's database put there", fileBytes(other), false, kOtherProgram},
+                 {"another program's database there at the start", fileBytes(other), true, kOtherProgram}};
+    const QString aside = gUserDbPath + ".aside";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.atTheStart)
+            CloseDatabases();
+        ASSERT_TRUE(QFile::rename(gUserDbPath, aside));
+        {
+            QFile file(gUserDbPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        if (c.atTheStart) {
+            EXPECT_THROW(OpenDatabases(), AppError);
+        }
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        try {
+            CompressUserDatabase();
+        } catch (const AppError&) {
+        }
+        dialogs.messageAnswers.clear();
+        // No question: the refusal alone.
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        EXPECT_TRUE(dialogs.messages.last().startsWith(kNotDoneMessage)) << dialogs.messages.last().toStdString();
+        EXPECT_TRUE(dialogs.messages.last().contains(QString::fromUtf8("「") + QDir::toNativeSeparators(gUserDbPath)
+                                                 + QString::fromUtf8("」") + c.cause))
+            << dialogs.messages.last().toStdString();
+        EXPECT_EQ(fileBytes(gUserDbPath), c.bytes);
+        CloseDatabases();
+        ASSERT_TRUE(QFile::remove(gUserDbPath));
+        ASSERT_TRUE(QFile::rename(aside, gUserDbPath));
+        OpenDatabases();
+        expectRowsKept();
+    }
 }

@@ -540,7 +540,8 @@ TEST_F(SpecialFileRoads, TheErrorLog)
 
 // データベース最適化 with a folder put at the user database's journal while
 // the program runs: the user is told which file stopped it and what to do,
-// the error goes to the log, the menu goes on and the database stays open.
+// before the size is asked about; the error goes to the log, the menu goes
+// on and the database stays open.
 TEST_F(SpecialFileRoads, TheDatabaseFilesAtACompaction)
 {
     frmMainMenu* menu = startProgram();
@@ -551,8 +552,8 @@ TEST_F(SpecialFileRoads, TheDatabaseFilesAtACompaction)
     dialogs.messages.clear();
     dialogs.messageAnswers = {MsgResult::Yes};
     menu->btnCompress->click();
-    ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1], QStringLiteral("データベースの最適化ができませんでした。\r\n\r\n") + NotAFileMessage(journal));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("データベースの最適化ができませんでした。\r\n\r\n") + NotAFileMessage(journal));
     QFile log(ErrorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(journal));
