@@ -160,7 +160,7 @@ QString SecondNameMessage(const QString& path)
 QString NotOursMessage(const QString& path)
 {
     return QStringLiteral("「%1」は、このプログラムが作らないファイルです。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(native(path));
 }
 

@@ -8,6 +8,7 @@
 #include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
 #include "platform/FileFailure.h"
+#include "support/StoppedChange.h"
 #include "support/StoreIntegrity.h"
 
 #include <cerrno>
@@ -103,34 +104,6 @@ protected:
         ASSERT_EQ(WEXITSTATUS(status), 0);
     }
 
-    // A process that changes every row in one transaction, as the program
-    // does (its pages kept until the commit), and is ended in its commit
-    // once it has written a few pages (page 1 first), its journal left.
-    void killInCommit() const
-    {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SceneDatabase db;
-            db.Open(path);
-            SceneDatabase::Transaction tx(db);
-            changeEveryRow(db);
-            int writes = 0;
-            const QString file = path;
-            SetDatabaseStepHookForTest([&writes, file](const QString& f, DatabaseStep step) {
-                if (f == file && step == DatabaseStep::Write && ++writes == 3)
-                    ::_exit(0);
-                return 0;
-            });
-            tx.Commit();
-            ::_exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0);
-    }
-
     // The change committed in one transaction differs from what was before,
     // and is what the file holds when opened again.
     static void commitChangeAndReopen(SceneDatabase& db, const QString& file, const QString& before, int every = 1)
@@ -196,7 +169,9 @@ TEST_F(DatabaseFileLayer, AJournalIsNotRolledIntoABackupPutAtTheName)
         before = contents(db);
         db.Close();
     }
-    ASSERT_NO_FATAL_FAILURE(killInCommit());
+    // Killed in its commit, as the program changes (its pages kept until
+    // the commit), once it has written a few pages (page 1 first).
+    ASSERT_TRUE(test::KillInChange(path, [](SceneDatabase& db) { changeEveryRow(db); }, 3));
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
     // The backup copied to the name.
     ASSERT_TRUE(QFile::remove(path));

@@ -42,7 +42,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -319,27 +318,14 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
             // is killed in its commit: its journal written and synced,
             // before its first write to the database, or once page 1 (the
             // first it writes) is written.
-            const int stopAt = left == Left::KilledRun ? 1 : 2;
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                SceneDatabase other;
-                other.Open(db);
-                SceneDatabase::Transaction tx(other);
-                other.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = '殺された変更'"));
-                other.Exec(QStringLiteral("UPDATE PwData05Tbl03 SET PwData05Tbl03_dt002 = PwData05Tbl03_dt002"));
-                int writes = 0;
-                SetDatabaseStepHookForTest([db, &writes, stopAt](const QString& file, DatabaseStep step) {
-                    if (file == db && step == DatabaseStep::Write && ++writes == stopAt)
-                        ::_exit(0);
-                    return 0;
-                });
-                tx.Commit();
-                ::_exit(3);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            ASSERT_TRUE(test::KillInChange(
+                db,
+                [](SceneDatabase& other) {
+                    other.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = '殺された変更'"));
+                    other.Exec(
+                        QStringLiteral("UPDATE PwData05Tbl03 SET PwData05Tbl03_dt002 = PwData05Tbl03_dt002"));
+                },
+                left == Left::KilledRun ? 1 : 2));
             break;
         }
         case Left::Empty: {

@@ -8,16 +8,13 @@
 #include "store/JournalContent.h"
 #include "store/DatabaseFiles.h"
 #include "store/SceneDatabase.h"
+#include "support/StoppedChange.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace kv;
 
@@ -49,41 +46,6 @@ protected:
         db.Close();
     }
 
-    // Runs `change` over the database in a child process that is ended
-    // where `stop` says (in the change itself, or at the nth write of the
-    // database file in its commit): the journal stays beside the file.
-    void killedIn(const QString& file, const std::function<void(SceneDatabase&)>& change, int stopAtWrite) const
-    {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SceneDatabase db;
-            db.Open(file);
-            // Another program's page cache may spill into the file before
-            // the commit (the program's own does not).
-            if (stopAtWrite == 0) {
-                db.Exec(QStringLiteral("PRAGMA cache_spill = ON"));
-                db.Exec(QStringLiteral("PRAGMA cache_size = 2"));
-            }
-            SceneDatabase::Transaction tx(db);
-            change(db);
-            if (stopAtWrite == 0)
-                ::_exit(0);
-            int writes = 0;
-            SetDatabaseStepHookForTest([&writes, file, stopAtWrite](const QString& f, DatabaseStep step) {
-                if (f == file && step == DatabaseStep::Write && ++writes == stopAtWrite)
-                    ::_exit(0);
-                return 0;
-            });
-            tx.Commit();
-            ::_exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        ASSERT_TRUE(QFile::exists(file + QStringLiteral("-journal")));
-    }
-
     static void changeRows(SceneDatabase& db)
     {
         // Every row of the same length again: page 1 changes only in the
@@ -110,7 +72,7 @@ TEST_F(JournalContent, AJournalTheEngineLeftBelongsToTheContentItWasWrittenFor)
     for (const auto& left : lefts) {
         SCOPED_TRACE(left.name);
         QFile::remove(journal());
-        ASSERT_NO_FATAL_FAILURE(killedIn(path(), changeRows, left.stopAtWrite));
+        ASSERT_TRUE(test::KillInChange(path(), changeRows, left.stopAtWrite));
         const JournalJudgement own = JudgeJournal(journal(), path());
         EXPECT_EQ(own.fit, JournalFit::Fits);
         EXPECT_EQ(own.hasPageOneImage, left.pageOneImage);
@@ -153,7 +115,7 @@ TEST_F(JournalContent, AJournalOfAnEmptyDatabaseBelongsOnlyToAnEmptyFileOrItsFir
 {
     const QString fresh = dir.path() + QStringLiteral("/fresh.mdb");
     QFile(fresh).open(QIODevice::WriteOnly);
-    ASSERT_NO_FATAL_FAILURE(killedIn(
+    ASSERT_TRUE(test::KillInChange(
         fresh, [](SceneDatabase& db) { db.Exec(QStringLiteral("CREATE TABLE n (a INTEGER)")); }, 2));
     const QString j = fresh + QStringLiteral("-journal");
     EXPECT_EQ(JudgeJournal(j, fresh).fit, JournalFit::Fits);

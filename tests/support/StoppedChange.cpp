@@ -7,6 +7,9 @@
 
 #include <cerrno>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace kv::test {
 
 ::testing::AssertionResult CopyJournalOfAStoppedChange(SceneDatabase& db, const QString& change, const QString& to)
@@ -31,6 +34,40 @@ namespace kv::test {
     if (!QFile::copy(journal, to))
         return ::testing::AssertionFailure() << "the journal could not be copied";
     db.Close();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult KillInChange(const QString& path, const std::function<void(SceneDatabase&)>& change,
+                                        int atWrite)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return ::testing::AssertionFailure() << "no child process";
+    if (child == 0) {
+        SceneDatabase db;
+        db.Open(path);
+        if (atWrite == 0) {
+            db.Exec(QStringLiteral("PRAGMA cache_spill = ON"));
+            db.Exec(QStringLiteral("PRAGMA cache_size = 2"));
+        }
+        SceneDatabase::Transaction tx(db);
+        change(db);
+        if (atWrite == 0)
+            ::_exit(0);
+        int writes = 0;
+        SetDatabaseStepHookForTest([&writes, path, atWrite](const QString& file, DatabaseStep step) {
+            if (file == path && step == DatabaseStep::Write && ++writes == atWrite)
+                ::_exit(0);
+            return 0;
+        });
+        tx.Commit();
+        ::_exit(3);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return ::testing::AssertionFailure() << "the child did not stop in its change (" << status << ")";
+    if (!QFileInfo::exists(path + QStringLiteral("-journal")))
+        return ::testing::AssertionFailure() << "no journal was left";
     return ::testing::AssertionSuccess();
 }
 

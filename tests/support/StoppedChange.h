@@ -8,11 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kv::test {
 
 // Runs `change` over the open database `db` with its file's writes failing,
 // copies the hot journal left beside it to `to` (over what lies there) and
 // closes `db`.
 ::testing::AssertionResult CopyJournalOfAStoppedChange(SceneDatabase& db, const QString& change, const QString& to);
+
+// Runs `change` over the database at path in a child process, in one
+// transaction, and ends the child in it, leaving its journal: at its
+// atWrite-th write to the database file in the commit (its journal written
+// and synced; page 1 is the first it writes), or with atWrite 0 before the
+// commit, its page cache made small and let spill into the file (as
+// another program's may).
+::testing::AssertionResult KillInChange(const QString& path, const std::function<void(SceneDatabase&)>& change,
+                                        int atWrite);
 
 }  // namespace kv::test
