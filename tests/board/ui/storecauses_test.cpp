@@ -775,6 +775,8 @@ TEST_F(StoreCauses, AListOpenedWhileTheOwnRowsCannotBeReadSaysSoEachTimeAndReads
              putBack();
          },
          db},
+        {"a folder at the journal, in the run", false, [=] { return QDir().mkpath(journal); },
+         [=] { QDir(journal).removeRecursively(); }, journal},
         {"a folder at the journal", true, [=] { return QDir().mkpath(journal); },
          [=] { QDir(journal).removeRecursively(); }, journal},
         {"a second name at the journal", true,
