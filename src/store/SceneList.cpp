@@ -90,7 +90,7 @@ void ListOwnScenes(bool keysOnly)
     // The user's own scenes that cannot be read (the database not open,
     // something that is no file at its names, or it cannot be read now) cost
     // the list those rows, not the samples and the built-in scenes; the user
-    // is told once until they are read again.
+    // is told once for each opening of a list while they cannot be read.
     const FileFailureRoad road;
     try {
         RefuseWhatIsNoFile(gUserDbPath);

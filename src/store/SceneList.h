@@ -29,7 +29,8 @@ public:
 // Rebuilds the list: user database, sample database (when open), then the
 // strategy-board samples ("Sakusen" area) or the built-in lesson headers.
 // The user database's rows that cannot be read are left out (logged, and
-// to be told with OwnScenesNotListedMessage once until they are read again:
+// to be told with OwnScenesNotListedMessage once for each opening of a
+// list window, ForgetOwnScenesNotListedTold, while they cannot be read:
 // TellOwnScenesNotListed).
 void LoadSceneList();
 QString OwnScenesNotListedMessage();
