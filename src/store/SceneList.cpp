@@ -53,6 +53,8 @@ struct OwnListNotice {
     bool told = false;
     QString message;
 };
+// Whether the last listing left the own scenes out.
+bool ownScenesLeftOut = false;
 OwnListNotice& ownListNotice()
 {
     static OwnListNotice notice;
@@ -88,14 +90,16 @@ void ListOwnScenes(bool keysOnly)
     // The user's own scenes that cannot be read (the database not open,
     // something that is no file at its names, or it cannot be read now) cost
     // the list those rows, not the samples and the built-in scenes; the user
-    // is told once until they are read again.
+    // is told once for each opening of a list while they cannot be read.
     const FileFailureRoad road;
     try {
         RefuseWhatIsNoFile(gUserDbPath);
         SceneListSqlMake(0, keysOnly);
         ownListNotice() = {};
+        ownScenesLeftOut = false;
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("b0230-"), e);
+        ownScenesLeftOut = true;
         gSceneCount = 0;
         gSceneList.Redim(0);
         OwnListNotice& notice = ownListNotice();
@@ -109,16 +113,35 @@ void ListOwnScenes(bool keysOnly)
 quint64 UserDatabaseGenerationNow()
 {
     // A read makes the store look at the name first, and take up another
-    // file found there. One that fails is met again by the road that
-    // follows, which tells it.
-    if (gUserDb.IsOpen()) {
-        const FileFailureRoad look(FileFailureRoad::Tells::Itself);
-        try {
-            gUserDb.Select(QStringLiteral("SELECT 1")).Next();
-        } catch (const std::exception&) {
-        }
+    // file found there, or the file a start could not open once what kept
+    // it from opening it is gone. One that fails is met again by the road
+    // that follows, which tells it.
+    const FileFailureRoad look(FileFailureRoad::Tells::Itself);
+    try {
+        gUserDb.MeetFileAtName();
+    } catch (const std::exception&) {
     }
     return UserDatabaseGeneration();
+}
+
+bool OwnScenesLeftOut() { return ownScenesLeftOut; }
+
+bool ListRowsToReadAgain(quint64 generation, bool leftOut)
+{
+    if (UserDatabaseGenerationNow() != generation)
+        return true;
+    if (!leftOut)
+        return false;
+    // The rows lack the own scenes: whether they can be read now (the
+    // listing that follows tells what stands in the way, when anything).
+    const FileFailureRoad look(FileFailureRoad::Tells::Itself);
+    try {
+        RefuseWhatIsNoFile(gUserDbPath);
+        gUserDb.Select(QStringLiteral("SELECT 1 FROM PwData05Tbl01 LIMIT 1")).Next();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void LoadSceneList()

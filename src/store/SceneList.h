@@ -29,7 +29,8 @@ public:
 // Rebuilds the list: user database, sample database (when open), then the
 // strategy-board samples ("Sakusen" area) or the built-in lesson headers.
 // The user database's rows that cannot be read are left out (logged, and
-// to be told with OwnScenesNotListedMessage once until they are read again:
+// to be told with OwnScenesNotListedMessage once for each opening of a
+// list window, ForgetOwnScenesNotListedTold, while they cannot be read:
 // TellOwnScenesNotListed).
 void LoadSceneList();
 QString OwnScenesNotListedMessage();
@@ -41,11 +42,20 @@ void ListOwnScenes(bool keysOnly);
 // read its rows under another number reads them again before it acts on
 // one.
 quint64 UserDatabaseGenerationNow();
+// Whether the last listing of the user database's scenes left them out
+// (they could not be read).
+bool OwnScenesLeftOut();
+// Whether rows a window read under the number `generation`, leaving the own
+// scenes out when leftOut, are to be read again before it acts on one: the
+// store took up another file at the name since (a database the start could
+// not open included), or the own scenes left out can be read now.
+bool ListRowsToReadAgain(quint64 generation, bool leftOut);
 // Tells the user that the own scenes could not be listed, in the words of
 // the listing that failed, when that is still to be told. The lists tell it
 // once they are shown, so that it stands over them.
 void TellOwnScenesNotListed();
-// The databases opened afresh: a list that cannot read them tells again.
+// The databases opened afresh, or a list window opened: a list that cannot
+// read them tells again (once for each opening of a list).
 void ForgetOwnScenesNotListedTold();
 // Rebuilds the list (telling at once when its own scenes could not be
 // listed), fills the combo box with the entries of the current

@@ -684,6 +684,15 @@ bool runSave(HeaderStep headerStep, const QString& notStoredAdvice = QString())
     return true;
 }
 
+// A save of a new scene told as failed may have stored it all the same (a
+// step after its commit failed, the sync of the database's folder): whether
+// the database holds the header row of the scene tried; what stood in the
+// way was told.
+bool storedAllTheSame(const SceneHeader& tried)
+{
+    return !Trim(tried.Scene_ID).isEmpty() && SceneStoredNow(tried.Scene_ID) == StoredNow::Yes;
+}
+
 }  // namespace
 
 bool SaveNewScene(const QString& name, const QString& subject)
@@ -691,6 +700,7 @@ bool SaveNewScene(const QString& name, const QString& subject)
     const short dirty = gSceneDirty;
     gSceneDirty = 0;
     const bool first = gSceneOpenMode == 1;
+    SceneHeader tried;
     const bool saved = runSave([&](bool&) {
         if (!first)
             return;
@@ -705,8 +715,17 @@ bool SaveNewScene(const QString& name, const QString& subject)
         gSceneHeader.dt042 = MarkerKeptHere(SectionMarker());
         drawScalingFactors();
         InsertNewSceneHeader();
+        tried = gSceneHeader;
     });
     if (!saved) {
+        // Stored all the same: the scene in memory is the stored one, so
+        // that the next save writes its rows, never a second new scene.
+        if (first && storedAllTheSame(tried)) {
+            gSceneHeader = tried;
+            gSceneOpenMode = 2;
+            keepSceneNumber();
+            gSceneListStale = 1;
+        }
         gSceneDirty = dirty;
         return false;
     }
@@ -777,6 +796,7 @@ bool AddSceneCopy(const QString& name)
     const QString sourceId = Trim(gSceneHeader.Scene_ID);
     if (CopyOfShownSceneRefused())
         return false;
+    SceneHeader tried;
     const bool saved = runSave([&](bool& notStored) {
         if (ownSource && headerRowCount(sourceId) < 1) {
             notStored = true;
@@ -797,9 +817,18 @@ bool AddSceneCopy(const QString& name)
         gTeam1Size = 17;
         gTeam2Size = 17;
         InsertNewSceneHeader();
+        tried = gSceneHeader;
     });
-    if (saved)
+    if (saved) {
         keepSceneNumber();
+    } else if (storedAllTheSame(tried)) {
+        // Stored all the same: the copy is the scene in memory, as after
+        // the save (the list that made it reads it back).
+        gSceneHeader = tried;
+        gReadOnlyScene = 0;
+        gDataSource = 2;
+        keepSceneNumber();
+    }
     return saved;
 }
 

@@ -454,7 +454,11 @@ void frmGamePlayer::btnMotionMake_Click()
     gTeam1Size = kSetupRows;
     gTeam2Size = kSetupRows;
     // A failed save has told the user; the window stays open on the scene.
-    if (!SaveNewScene(name, subject))
+    // A new scene the database holds all the same (a step after the
+    // commit failed) goes on as stored: the board opens on it, and the
+    // list that made it lists it.
+    const bool made = gSceneOpenMode == 1;
+    if (!SaveNewScene(name, subject) && !(made && gSceneOpenMode == 2))
         return;
     gGamePlayerExit = SaveExitName(gGamePlayerCaller, gOperationLevel);
     gSceneDirty = 0;

@@ -271,6 +271,8 @@ void frmTboardCtrl::Form_Load()
         gSelCategoryKey = QStringLiteral("Tboard");
         gSelThemeList = QStringLiteral("Tboard");
         GridSceneFormat();
+        // Each opening of the list tells when the own diagrams cannot be read.
+        ForgetOwnScenesNotListedTold();
         FillSceneGrid();
     });
     m_loaded = true;
@@ -284,7 +286,7 @@ void frmTboardCtrl::Form_Activate()
         gMenuArea = QStringLiteral("Sakusen");
         // Rows read from a file the user database no longer has are read
         // again, as after a save that moved rows.
-        if (gSceneListStale == 1 || UserDatabaseGenerationNow() != m_rowsGeneration) {
+        if (gSceneListStale == 1 || RowsToReadAgain()) {
             // Reading the list replaces the header in memory: the id of the
             // diagram just saved is taken first.
             const QString saved = gSceneHeader.Scene_ID;
@@ -381,8 +383,14 @@ void frmTboardCtrl::AlignRow(short row)
 
 void frmTboardCtrl::FillSceneGrid()
 {
+    // Reading the list builds the samples' headers in memory: the diagram
+    // in memory stays the one the window shows, so that a road taken next
+    // (削除's question, 複製's name) names the diagram the pane shows.
+    const SceneHeader shown = gSceneHeader;
     const QList<short> listed = GatherTboardList();
+    gSceneHeader = shown;
     m_rowsGeneration = UserDatabaseGeneration();
+    m_ownLeftOut = OwnScenesLeftOut();
     // Own scenes that could not be read are told over the list.
     TellOwnScenesNotListedOver(this);
     m_grid->SetRows(1);
@@ -408,6 +416,8 @@ void frmTboardCtrl::FitOrderColumn()
             needs = std::max(needs, cells.horizontalAdvance(item->text()) + 14);
     grdScene->setColumnWidth(1, needs);
 }
+
+bool frmTboardCtrl::RowsToReadAgain() const { return ListRowsToReadAgain(m_rowsGeneration, m_ownLeftOut); }
 
 short frmTboardCtrl::RowListIndex(short row) const
 {
@@ -460,7 +470,7 @@ void frmTboardCtrl::grdScene_Click()
     const QString id = Trim(m_grid->TextMatrix(current, 17));
     const bool gone =
         TboardKindOf(m_grid->TextMatrix(current, 19)) == TboardKind::Own && SceneStoredNow(id) == StoredNow::No;
-    if (UserDatabaseGenerationNow() != m_rowsGeneration || gone) {
+    if (gone || RowsToReadAgain()) {
         if (!ChooseAgain(id, false)) {
             fraScene->setVisible(false);
             pitch.fraPitch->setVisible(false);
@@ -566,7 +576,7 @@ bool frmTboardCtrl::ChooseAgain(const QString& sceneId, bool keepTyped)
 bool frmTboardCtrl::RowsFromFileAtName(const QString& sceneId, const QString& failed, bool keepTyped)
 {
     const QString id = Trim(sceneId);
-    if (UserDatabaseGenerationNow() == m_rowsGeneration || ChooseAgain(id, keepTyped))
+    if (!RowsToReadAgain() || ChooseAgain(id, keepTyped))
         return true;
     MsgBox(SceneNotStoredMessage(failed), MsgButtons::Ok, kProgramTitle);
     return false;
@@ -595,8 +605,11 @@ void frmTboardCtrl::EditToSceneRow(short row)
 {
     if (row < 1 || row >= m_grid->Rows())
         return;
-    // The order as it is stored (single precision), not as typed.
-    m_grid->SetTextMatrix(row, 1, FormatFixed(double(float(Val(txtJunjo->text()))), QStringLiteral("###0.00")));
+    // The order as it is stored (single precision), not as typed, and as
+    // the list shows every order.
+    SceneHeader stored;
+    stored.dt002 = float(Val(txtJunjo->text()));
+    m_grid->SetTextMatrix(row, 1, SceneGridOrderText(stored));
     m_grid->SetTextMatrix(row, 2, txtScene->text());
     m_grid->SetTextMatrix(row, 3, txtKadai->text());
     for (int k = 0; k < 5; ++k) {
@@ -681,8 +694,22 @@ void frmTboardCtrl::btnCopy_Click()
     if (gDataSource > 20)
         DrawScalingFactors();
     if (!AddSceneCopy(name)) {
+        // A copy the database holds all the same (a step after its commit
+        // failed) is the diagram in memory: the list shows it chosen, as
+        // the database holds it.
+        if (Trim(gSceneHeader.Scene_ID) != Trim(source.Scene_ID)) {
+            const SceneShownAgain again;
+            ChooseAgain(gSceneHeader.Scene_ID, false);
+            return;
+        }
         gSceneHeader = source;
         ShowWhatIsStored();
+        return;
+    }
+    // The copy's row stands where the list read again puts it (among the
+    // own diagrams, by their order), so that no later reading moves a row.
+    if (ChooseAgain(gSceneHeader.Scene_ID, false)) {
+        gDataSource = 2;
         return;
     }
     // The copy is an own diagram, as the list reads it back.
@@ -733,7 +760,7 @@ void frmTboardCtrl::btnInput_Click()
     if (path.isEmpty())
         return;
     // The read diagram's row joins the rows of the file at the name.
-    if (UserDatabaseGenerationNow() != m_rowsGeneration)
+    if (RowsToReadAgain())
         ChooseAgain(gSceneGridRow >= 1 ? Trim(gSceneHeader.Scene_ID) : QString(), true);
     SceneTextImport target(*m_grid, {txtScene, txtKadai, txtExp, txtInf}, {fraScene, pitch.fraPitch});
     short opened = 0;

@@ -140,6 +140,11 @@ private:
     // The file of the user database the rows were read from
     // (UserDatabaseGeneration).
     quint64 m_rowsGeneration = 0;
+    // The rows lack the own diagrams: they could not be read.
+    bool m_ownLeftOut = false;
+    // Whether the rows are to be read again before the window acts on one
+    // (ListRowsToReadAgain).
+    bool RowsToReadAgain() const;
 };
 
 }  // namespace kv

@@ -502,6 +502,8 @@ void frmTacticsSubMenu::Form_Load()
         // sight whose scenes are read are those the window opens with.
         if (mGridMode == 1)
             grdScene->verticalHeader()->setDefaultSectionSize(kImageRowHeight);
+        // Each opening of the list tells when the own scenes cannot be read.
+        ForgetOwnScenesNotListedTold();
         FillTacticsList();
     });
     m_loaded = true;
@@ -522,7 +524,7 @@ void frmTacticsSubMenu::Form_Activate()
         // A list rebuilt elsewhere meanwhile no longer matches the rows: rebuild them.
         const bool rowsStale = gSceneDirty == 2 && gSelGridRow > 0 && RowListIndex(gSelGridRow) != gSelListIndex;
         // So do rows read from a file the user database no longer has.
-        if (gSceneListStale == 1 || rowsStale || UserDatabaseGenerationNow() != m_rowsGeneration) {
+        if (gSceneListStale == 1 || rowsStale || RowsToReadAgain()) {
             FillTacticsList();
             if (mGridMode == 1) {
                 grdScene->hide();
@@ -601,6 +603,7 @@ void frmTacticsSubMenu::FillTacticsList()
     m_grid->SetRows(1);
     const QList<short> listed = GatherTacticsList();
     m_rowsGeneration = UserDatabaseGeneration();
+    m_ownLeftOut = OwnScenesLeftOut();
     // Own scenes that could not be read are told over the list.
     TellOwnScenesNotListedOver(this);
     gCurrentPoint = 0;
@@ -637,6 +640,8 @@ void frmTacticsSubMenu::FillTacticsList()
     if (optGrid[1]->isChecked())
         ShowVisibleThumbnails();
 }
+
+bool frmTacticsSubMenu::RowsToReadAgain() const { return ListRowsToReadAgain(m_rowsGeneration, m_ownLeftOut); }
 
 short frmTacticsSubMenu::RowListIndex(short row) const
 {
@@ -757,7 +762,7 @@ void frmTacticsSubMenu::grdScene_Click()
     const QString id = Trim(m_grid->TextMatrix(current, 17));
     const bool gone =
         SceneSourceOf(m_grid->TextMatrix(current, 19)) == SceneSource::Own && SceneStoredNow(id) == StoredNow::No;
-    if (UserDatabaseGenerationNow() != m_rowsGeneration || gone) {
+    if (gone || RowsToReadAgain()) {
         if (!ChooseAgain(id, false))
             MsgBox(SceneNotStoredMessage(kNotOpened), MsgButtons::Ok, kProgramTitle);
         return;
@@ -830,7 +835,7 @@ bool frmTacticsSubMenu::ChooseAgain(const QString& sceneId, bool keepTyped)
 
 bool frmTacticsSubMenu::RowsFromFileAtName(const QString& sceneId, const QString& failed, bool keepTyped)
 {
-    if (UserDatabaseGenerationNow() == m_rowsGeneration)
+    if (!RowsToReadAgain())
         return true;
     const QString id = Trim(sceneId);
     const QStringList typed = TypedTexts();
@@ -852,6 +857,11 @@ void frmTacticsSubMenu::ShowWhatIsStored()
     // A database that cannot be read now shows nothing new (what stood in
     // the way was told).
     if (SceneStoredNow(id) == StoredNow::Unread)
+        return;
+    // A scene shown without a row (the rows read from the file at the name
+    // lack it, as the user was told) keeps the pane and what was typed in
+    // it: reading the rows again shows nothing new.
+    if (gSelGridRow < 1 && fraScene->isVisible() && !id.isEmpty() && !RowsToReadAgain())
         return;
     // A scene no longer stored is shown as after its deletion: no row
     // selected.
@@ -1204,6 +1214,14 @@ void frmTacticsSubMenu::btnCopy_Click()
     if (gDataSource > 20)
         DrawScalingFactors();
     if (!AddSceneCopy(name)) {
+        // A copy the database holds all the same (a step after its commit
+        // failed) is the scene in memory: the list shows it chosen, as the
+        // database holds it.
+        if (Trim(gSceneHeader.Scene_ID) != Trim(source.Scene_ID)) {
+            const SceneShownAgain again;
+            ChooseAgain(gSceneHeader.Scene_ID, false);
+            return;
+        }
         gSceneHeader = source;
         ShowWhatIsStored();
         return;
@@ -1272,7 +1290,7 @@ void frmTacticsSubMenu::btnInput_Click()
         return;
     ResetOverlayFlags();
     // The read scene's row joins the rows of the file at the name.
-    if (UserDatabaseGenerationNow() != m_rowsGeneration)
+    if (RowsToReadAgain())
         ChooseAgain(gSelGridRow >= 1 ? Trim(gSceneHeader.Scene_ID) : QString(), true);
     SceneTextImport target(*m_grid, {txtScene, txtKadai, txtExp, txtInf}, {fraScene, fraPitch});
     if (OpenDataFile(target, path) != 1) {
@@ -1666,7 +1684,7 @@ void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
     const short row = short(TableGridCells::GridRowOf(tableRow));
     const short n = RowListIndex(row);
     if (!static_cast<const MoveNotingTable*>(grdScene)->keyMoving || m_grid->Rows() < 2 || n == 0
-        || !SceneLoadOfRowCanWait(row) || UserDatabaseGenerationNow() != m_rowsGeneration) {
+        || !SceneLoadOfRowCanWait(row) || RowsToReadAgain()) {
         grdScene_Click();
         return;
     }

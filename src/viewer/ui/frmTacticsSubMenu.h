@@ -274,6 +274,11 @@ private:
     // The file of the user database the rows were read from
     // (UserDatabaseGeneration).
     quint64 m_rowsGeneration = 0;
+    // The rows lack the own scenes: they could not be read.
+    bool m_ownLeftOut = false;
+    // Whether the rows are to be read again before the window acts on one
+    // (ListRowsToReadAgain).
+    bool RowsToReadAgain() const;
     // The wait before the selected row's scene is loaded.
     QTimer* m_loadSelected = nullptr;
     // The widths of the texts of the number and order columns, in the font

@@ -17,6 +17,8 @@
 #include "store/SceneSave.h"
 #include "store/ui/TableGridCells.h"
 #include "strategy/ui/frmTboardCtrl.h"
+#include "strategy/TboardList.h"
+#include "viewer/DataSelect.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "support/FaultRoads.h"
 
@@ -44,6 +46,7 @@ struct ListWindow {
     QPushButton* output = nullptr;
     std::function<int(const QString& id)> rowOf;  // the grid row of a scene, -1 when not listed
     std::function<void(int row)> click;           // a row chosen as the mouse chooses it
+    std::function<int()> chosen;                  // the grid row chosen, 0 when none
 };
 
 struct ListKind {
@@ -68,7 +71,8 @@ const ListKind kLists[] = {
                              return r;
                      return -1;
                  },
-                 [l](int row) { l->ClickRow(short(row)); }};
+                 [l](int row) { l->ClickRow(short(row)); },
+                 [] { return int(gSceneGridRow); }};
      }},
     {"data selection", QStringLiteral("戦術分析のデータがメモリーに読み込まれました。"),
      [](FaultRoadTest& t) -> ListWindow {
@@ -84,7 +88,8 @@ const ListKind kLists[] = {
                  [d](int row) {
                      d->grdScene->setCurrentCell(row - 1, 0);
                      d->grdScene_Click();
-                 }};
+                 },
+                 [] { return int(gSelGridRow); }};
      }},
 };
 
@@ -150,7 +155,9 @@ public:
                     const QString id = expectOneAdded(failed);
                     if (id.isEmpty())
                         return;
-                    EXPECT_EQ(m_w.rowOf(id), m_w.grid->Rows() - 1);
+                    // The copy's row, where the list reads it, is the one chosen.
+                    EXPECT_GE(m_w.rowOf(id), 1);
+                    EXPECT_EQ(m_w.rowOf(id), m_w.chosen());
                     EXPECT_TRUE(SameRows(StoredSceneRows(id, true), m_baseRows));
                 },
                 [this] { removeShown(); }};

@@ -11,6 +11,7 @@
 // database's folder after the commit failed): the lists and the boards show
 // what the database holds.
 #include "app/AppState.h"
+#include "board/ui/frmGamePlayer.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
 #include "scene/SceneState.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -660,6 +662,138 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
     EXPECT_EQ(StoredSceneName(id), QString());
     // The board shows another scene, as after a deletion that went through.
     EXPECT_NE(Trim(gSceneHeader.Scene_ID), id);
+}
+
+// A new scene (名称・選手設定's button after a list's 新規に作成する) and a
+// list's 複製 stored though told as failed (the sync of the database's
+// folder after the commit failed): the window goes on as after a stored
+// save, so that nothing is stored twice: the setup window gives way to the
+// board on the stored scene, and the list chooses the stored copy, its name
+// in the pane.
+TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
+{
+    const auto failing = [](const std::function<void()>& take) {
+        ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
+        gFolderSyncError = EIO;
+        take();
+        gFolderSyncError = 0;
+    };
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        road.Reset();
+        List l = (this->*kind.open)();
+        ASSERT_TRUE(l.grid);
+        const auto chosenRow = [&] { return int(l.selection ? gSelGridRow : gSceneGridRow); };
+        {
+            SCOPED_TRACE("複製");
+            const int scenes = StoredSceneCount();
+            dialogs.messages.clear();
+            dialogs.inputAnswers = {QStringLiteral("複製した場面")};
+            failing([&] { l.copy->click(); });
+            settle();
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+            EXPECT_EQ(StoredSceneCount(), scenes + 1);
+            const QString copy = Trim(gSceneHeader.Scene_ID);
+            EXPECT_EQ(StoredSceneName(copy), QStringLiteral("複製した場面"));
+            EXPECT_GE(l.rowOf(copy), 1);
+            EXPECT_EQ(chosenRow(), l.rowOf(copy));
+            EXPECT_EQ(l.name->text(), QStringLiteral("複製した場面"));
+        }
+        {
+            SCOPED_TRACE("新規");
+            auto* add = l.selection ? l.selection->btnAdd
+                                    : forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"))->btnAdd;
+            add->click();
+            settle();
+            auto* setup = forms::FindAs<frmGamePlayer>(QStringLiteral("frmGamePlayer"));
+            ASSERT_TRUE(setup);
+            ASSERT_TRUE(setup->isVisible());
+            setup->txtName->setText(QStringLiteral("新しく作った場面"));
+            setup->txtTheme->setText(QStringLiteral("新しい課題"));
+            const int scenes = StoredSceneCount();
+            dialogs.messages.clear();
+            failing([&] { setup->btnMotionMake->click(); });
+            settle();
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+            EXPECT_EQ(StoredSceneCount(), scenes + 1);
+            EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("新しく作った場面"));
+            EXPECT_EQ(gSceneOpenMode, 2);
+            // Not left open for a second new scene.
+            EXPECT_FALSE(setup->isVisible());
+        }
+    }
+}
+
+// Roads refused again and again on a scene of the user's that the file at
+// the name lacks (an older copy of the database put there while the pane
+// showed the scene with a typed change): each is refused, and the window
+// keeps showing that scene: the pane stays with what was typed, and 複製's
+// name box and 削除's question name that scene (as stored or as typed),
+// never one the list read.
+TEST_F(FileAtName, RoadsRefusedAgainKeepTheScenePaneAndItsTypedChange)
+{
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        road.Reset();
+        List l = (this->*kind.open)();
+        ASSERT_TRUE(l.grid);
+        const QString before = keep(QStringLiteral("before.mdb"));
+        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
+        l.copy->click();
+        settle();
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+        const QWidget* pane = l.selection ? l.selection->fraScene
+                                          : forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"))->fraScene;
+        l.click(l.rowOf(id));
+        settle();
+        const QString typed = QStringLiteral("打ち直した名前");
+        l.name->setText(typed);
+        putAt(before);
+        const QString scenes = QString::number(sceneCountIn(gUserDbPath));
+
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            {
+                SCOPED_TRACE("変更");
+                dialogs.messages.clear();
+                l.change->click();
+                settle();
+                EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+            }
+            {
+                SCOPED_TRACE("複製");
+                dialogs.messages.clear();
+                dialogs.inputDefaults.clear();
+                dialogs.inputAnswers = {QStringLiteral("コピー")};
+                l.copy->click();
+                settle();
+                EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+                for (const QString& offered : dialogs.inputDefaults)
+                    EXPECT_TRUE(offered == QStringLiteral("自分の場面のコピー") || offered == typed + QStringLiteral("のコピー"))
+                        << offered.toStdString();
+            }
+            {
+                SCOPED_TRACE("削除");
+                dialogs.messages.clear();
+                dialogs.messageAnswers = {MsgResult::No};
+                l.del->click();
+                settle();
+                for (const QString& m : dialogs.messages) {
+                    if (m.contains(u'？')) {
+                        EXPECT_TRUE(m.startsWith(QStringLiteral("「自分の場面」")) || m.startsWith(u'「' + typed + u'」'))
+                            << m.toStdString();
+                    }
+                }
+            }
+            EXPECT_TRUE(pane->isVisible());
+            EXPECT_EQ(l.name->text(), typed);
+            EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
+            EXPECT_EQ(QString::number(sceneCountIn(gUserDbPath)), scenes);
+        }
+    }
 }
 
 // The data selection's thumbnail of a scene of the user's, drawn from the

@@ -23,6 +23,7 @@
 #include "strategy/ui/frmSimpleTboard.h"
 #include "strategy/ui/frmTboardCtrl.h"
 #include "viewer/ui/frmAnimationPitch.h"
+#include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 #include "support/BoardMoves.h"
 #include "support/ScriptedDialogs.h"
@@ -36,6 +37,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -729,4 +731,222 @@ TEST_F(StoreCauses, AnotherProgramsDatabaseAtTheNameIsNeverWrittenTo)
     EXPECT_EQ(dialogs.messages, QStringList{});
     EXPECT_EQ(gSceneDirty, 0);
     EXPECT_EQ(digestOf(roots.base() + QStringLiteral("/notes.db")), before);
+}
+
+// The user's own rows that cannot be read when a list opens: the database
+// the start could not open (a second name at its journal, another program's
+// file, a folder or an empty file at its name), or a folder at its journal
+// in the run. Every opening of the strategy list and of the data selection
+// (a theme's and 全てのデータを表示) says so, once, naming the file; once
+// the cause is gone, a list opened before reads its rows again before it
+// acts: its 複製 and a row chosen in it leave it with the user's own rows
+// and act on what the user chose, and the list opened again shows them
+// without a word.
+TEST_F(StoreCauses, AListOpenedWhileTheOwnRowsCannotBeReadSaysSoEachTimeAndReadsThemOnceItCan)
+{
+    ASSERT_TRUE(strategyList(QStringLiteral("自分の作戦図")));
+    const QString diagramId = Trim(gSceneHeader.Scene_ID);
+    road.Reset();
+    ASSERT_TRUE(dataSelection(QStringLiteral("自分の場面")));
+    const QString sceneId = Trim(gSceneHeader.Scene_ID);
+    road.Reset();
+    ASSERT_TRUE(road.MainMenu(11));
+    const QString db = gUserDbPath;
+    ASSERT_TRUE(QFileInfo(db).isAbsolute());
+    const QString journal = db + QStringLiteral("-journal");
+    const QString aside = roots.base() + QStringLiteral("/aside.mdb");
+    const QString outside = roots.base() + QStringLiteral("/linked elsewhere");
+    auto moveAside = [=] { return QFile::rename(db, aside); };
+    auto putBack = [=] { QFile::rename(aside, db); };
+    struct Cause {
+        const char* name;
+        bool atStart;  // the start meets it and cannot open the database
+        std::function<bool()> put;
+        std::function<void()> takeAway;
+        QString named;
+    };
+    const Cause causes[] = {
+        {"the database moved away and a folder at its name, in the run", false,
+         [=] {
+             return moveAside() && QDir().mkdir(db);
+         },
+         [=] {
+             QDir().rmdir(db);
+             putBack();
+         },
+         db},
+        {"a folder at the journal, in the run", false, [=] { return QDir().mkpath(journal); },
+         [=] { QDir(journal).removeRecursively(); }, journal},
+        {"a folder at the journal", true, [=] { return QDir().mkpath(journal); },
+         [=] { QDir(journal).removeRecursively(); }, journal},
+        {"a second name at the journal", true,
+         [=] {
+             QFile f(outside);
+             return f.open(QIODevice::WriteOnly)
+                    && ::link(QFile::encodeName(outside).constData(), QFile::encodeName(journal).constData()) == 0;
+         },
+         [=] {
+             ::unlink(QFile::encodeName(journal).constData());
+             QFile::remove(outside);
+         },
+         journal},
+        {"another program's file at the name", true,
+         [=] {
+             if (!moveAside())
+                 return false;
+             SceneDatabase other;
+             other.Create(db);
+             other.Exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+             other.Close();
+             return true;
+         },
+         [=] {
+             QFile::remove(db);
+             putBack();
+         },
+         db},
+        {"a folder at the name", true, [=] { return moveAside() && QDir().mkdir(db); },
+         [=] {
+             QDir().rmdir(db);
+             putBack();
+         },
+         db},
+        {"an empty file at the name", true,
+         [=] {
+             QFile f(db + QStringLiteral(".empty"));
+             return moveAside() && f.open(QIODevice::WriteOnly) && (f.close(), QFile::rename(f.fileName(), db));
+         },
+         [=] {
+             QFile::remove(db);
+             putBack();
+         },
+         db},
+    };
+
+    // One message naming the file, for each opening.
+    auto toldOnce = [&](const Cause& cause, const char* opening) {
+        ASSERT_EQ(dialogs.messages.size(), 1) << opening << ": " << dialogs.messages.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("「%1」").arg(native(cause.named))))
+            << opening << ": " << dialogs.messages[0].toStdString();
+        dialogs.messages.clear();
+    };
+    auto strategyListAgain = [&] {
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+        settle();
+        return road.StrategyList();
+    };
+    auto allData = [&]() -> frmTacticsSubMenu* {
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        settle();
+        frmTacticsMenu* themes = road.ThemeMenu(2);
+        if (!themes)
+            return nullptr;
+        themes->Command2->click();
+        settle();
+        return forms::FindAs<frmTacticsSubMenu>(QStringLiteral("frmTacticsSubMenu"));
+    };
+    auto themeList = [&] {
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        settle();
+        return road.DataSelection(2);
+    };
+
+    // What the user does in the list opened before, once the cause is gone.
+    enum class Act { Copy, Row };
+    for (const Cause& cause : causes) {
+        for (const bool strategy : {true, false}) {
+            for (const Act act : {Act::Copy, Act::Row}) {
+                SCOPED_TRACE(std::string(cause.name) + (strategy ? ", the strategy list" : ", the data selection")
+                             + (act == Act::Copy ? ", 複製" : ", a row chosen"));
+                road.Reset();
+                // An empty journal (nothing to roll back) left beside the
+                // database makes way for the cause.
+                if (QFileInfo(journal).isFile() && QFileInfo(journal).size() == 0) {
+                    ASSERT_TRUE(QFile::remove(journal));
+                }
+                if (cause.atStart) {
+                    ASSERT_TRUE(cause.put());
+                    CloseDatabases();
+                    road.MainMenu(11);
+                    ASSERT_FALSE(gUserDb.IsOpen());
+                } else {
+                    road.MainMenu(11);
+                    ASSERT_TRUE(gUserDb.IsOpen());
+                    ASSERT_TRUE(cause.put());
+                }
+                dialogs.messages.clear();
+                const QString copyName = QStringLiteral("戻った後の複製 %1").arg(int(act));
+
+                if (strategy) {
+                    frmTboardCtrl* l = strategyListAgain();
+                    ASSERT_TRUE(l);
+                    toldOnce(cause, "the strategy list");
+                    l = strategyListAgain();
+                    ASSERT_TRUE(l);
+                    toldOnce(cause, "the strategy list again");
+                    EXPECT_TRUE(listedName(l->Grid(), diagramId).isEmpty());
+                    ASSERT_GE(l->Grid().Rows(), 3);
+
+                    cause.takeAway();
+                    if (act == Act::Copy) {
+                        // The sample diagram chosen when the list opened.
+                        ASSERT_TRUE(CopyDiagram(l, dialogs, copyName));
+                        EXPECT_EQ(listedName(l->Grid(), Trim(gSceneHeader.Scene_ID)), copyName);
+                    } else {
+                        // A sample diagram other than the one chosen.
+                        const QString clicked = Trim(l->Grid().TextMatrix(2, 17));
+                        l->ClickRow(2);
+                        settle();
+                        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), clicked);
+                        EXPECT_TRUE(gUserDb.IsOpen());
+                    }
+                    EXPECT_EQ(dialogs.messages, QStringList{});
+                    EXPECT_EQ(listedName(l->Grid(), diagramId), QStringLiteral("自分の作戦図"));
+                    // Opened again: the own rows, without a word.
+                    l = strategyListAgain();
+                    ASSERT_TRUE(l);
+                    EXPECT_EQ(listedName(l->Grid(), diagramId), QStringLiteral("自分の作戦図"));
+                } else {
+                    // A theme's, all the user's data, a theme's again.
+                    frmTacticsSubMenu* d = themeList();
+                    ASSERT_TRUE(d);
+                    toldOnce(cause, "a theme's data selection");
+                    d = allData();
+                    ASSERT_TRUE(d);
+                    toldOnce(cause, "全てのデータを表示");
+                    d = themeList();
+                    ASSERT_TRUE(d);
+                    toldOnce(cause, "a theme's data selection again");
+                    EXPECT_TRUE(listedName(d->Grid(), sceneId).isEmpty());
+                    ASSERT_GE(d->Grid().Rows(), 3);
+
+                    cause.takeAway();
+                    if (act == Act::Copy) {
+                        // The built-in scene chosen when the list opened.
+                        dialogs.inputAnswers = {copyName};
+                        d->btnCopy->click();
+                        settle();
+                        EXPECT_EQ(Trim(gSceneHeader.dt023), copyName);
+                        EXPECT_EQ(listedName(d->Grid(), Trim(gSceneHeader.Scene_ID)), copyName);
+                    } else {
+                        // A built-in scene other than the one chosen.
+                        const QString chosen = Trim(d->Grid().TextMatrix(2, 17));
+                        d->grdScene->setCurrentCell(1, 0);
+                        d->grdScene_Click();
+                        settle();
+                        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), chosen);
+                        EXPECT_TRUE(gUserDb.IsOpen());
+                    }
+                    EXPECT_EQ(dialogs.messages, QStringList{});
+                    EXPECT_EQ(listedName(d->Grid(), sceneId), QStringLiteral("自分の場面"));
+                    d = allData();
+                    ASSERT_TRUE(d);
+                    EXPECT_EQ(listedName(d->Grid(), sceneId), QStringLiteral("自分の場面"));
+                }
+                EXPECT_EQ(dialogs.messages, QStringList{});
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
 }

@@ -731,8 +731,8 @@ TEST_F(UnusableStore, TheRefusalToOverwriteAScenePartlyReadNamesWhatTheBoardOffe
 
 // The own scenes that cannot be read (a folder at the journal, also when it
 // kept the start from opening the database) leave the lists with the
-// samples and the built-in scenes, and the user is told once until they are
-// read again; a save then names what stands in its way. Once it is gone,
+// samples and the built-in scenes, and the user is told once at each
+// opening of a list; a save then names what stands in its way. Once it is gone,
 // the lists show the own scenes again.
 TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
 {
@@ -757,11 +757,12 @@ TEST_F(UnusableStore, AListWhoseOwnScenesCannotBeReadSaysSoAndKeepsTheSamples)
     EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
     EXPECT_TRUE(OwnScenesNotListedMessage().contains(QDir::toNativeSeparators(journal)));
     EXPECT_EQ(l->Grid().Rows(), all - 1);  // the samples stay
-    // Told once until the rows are read again.
+    // Told again, once, at every opening while they cannot be read.
     dialogs.messages.clear();
     l = openList();
     ASSERT_TRUE(l);
-    EXPECT_EQ(dialogs.messages, QStringList{});
+    EXPECT_EQ(dialogs.messages, QStringList{OwnScenesNotListedMessage()});
+    dialogs.messages.clear();
     QDir(journal).removeRecursively();
     l = openList();
     ASSERT_TRUE(l);

@@ -375,9 +375,9 @@ TEST_F(TboardCtrlWindow, ChangeRewritesOnlyTheEditedFieldsOfTheStoredHeader)
             EXPECT_EQ(after.at(column), value) << column.toStdString();
     }
     EXPECT_EQ(StoredHeader(QStringLiteral("GmScOwn2")), otherBefore);
-    // The row shows the name, and its order with two decimals; the other rows one.
+    // The row shows the name, and its order with one decimal, as every row does.
     EXPECT_EQ(cell(w, row, 2), U("新しい名前"));
-    EXPECT_EQ(cell(w, row, 1), QStringLiteral("2.50"));
+    EXPECT_EQ(cell(w, row, 1), QStringLiteral("2.5"));
     EXPECT_EQ(cell(w, rowOf(w, QStringLiteral("GmScOwn2")), 1), QStringLiteral("2.5"));
 
     // Order, subject, an explanation and a remark: exactly their columns change.
@@ -481,7 +481,7 @@ TEST_F(TboardCtrlWindow, AChangeKeepsTheStoredOrderAndRefusesOrdersItCannotKeep)
         w->btnChange->click();
         EXPECT_EQ(storedOrder(), order);
         // The row and the box show the order as stored, not as typed.
-        EXPECT_EQ(cell(w, rowOf(w, id), 1), FormatFixed(double(order), QStringLiteral("###0.00")));
+        EXPECT_EQ(cell(w, rowOf(w, id), 1), FormatFixed(double(order), QStringLiteral("####0.0")));
         EXPECT_EQ(w->txtJunjo->text(), FormatFixed(double(order), QStringLiteral("###0.00")));
         // The row chosen again shows the stored order in the box.
         const int row = rowOf(w, id);
@@ -539,7 +539,11 @@ TEST_F(TboardCtrlWindow, CopiesGetNewFactorsOnlyFromBuiltinDiagrams)
         dialogs.inputAnswers.push_back(U("  複製した作戦図  "));
         w->btnCopy->click();
         ASSERT_EQ(w->Grid().Rows(), rowsBefore + 1);
-        EXPECT_EQ(gSceneGridRow, rowsBefore);
+        // The copy's row stands among the user's own diagrams, as the list
+        // reads it.
+        ASSERT_GE(gSceneGridRow, 1);
+        for (int r = 1; r < gSceneGridRow; ++r)
+            EXPECT_EQ(cell(w, r, 19), QStringLiteral("Tboard")) << r;
         const QString copyId = cell(w, gSceneGridRow, 17);
         EXPECT_NE(copyId, Trim(source.Scene_ID));
         EXPECT_EQ(cell(w, gSceneGridRow, 19), QStringLiteral("Tboard"));

@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kv;
 
 namespace {
@@ -186,4 +188,74 @@ TEST_F(TboardListRows, WrittenDiagramFileIsOfferedByTheReadDialog)
     w->btnInput->click();
     EXPECT_EQ(w->Grid().Rows(), rows + 1);
     EXPECT_EQ(dialogs.messages.last(), U("作戦図のデータがメモリーに読み込まれました。"));
+}
+
+// The rows as the list shows them after a copy and a change of the order,
+// and as the list read again shows them: the same rows with the same texts,
+// every order with one decimal; after a copy in the same places (the user's
+// own diagrams first, by their order, then the samples). A changed order
+// places its row anew when the list is read again.
+TEST_F(TboardListRows, ACopyOrAChangedOrderShowsTheRowsAsTheListReadAgainDoes)
+{
+    struct Road {
+        const char* name;
+        std::function<void(frmTboardCtrl*)> take;
+        bool samePlaces;
+    };
+    const auto copyOf = [this](const char* source, const char* name) {
+        return [this, source, name](frmTboardCtrl* w) {
+            const int row = rowOf(w, U(source));
+            ASSERT_GE(row, 1);
+            w->ClickRow(short(row));
+            ASSERT_TRUE(test::CopyDiagram(w, dialogs, U(name)));
+        };
+    };
+    QString ownId;
+    const Road roads[] = {
+        {"複製 of a sample", copyOf("Sakusen01", "サンプルの複製"), true},
+        {"複製 of another sample", copyOf("Sakusen02", "二つ目の複製"), true},
+        {"変更 of the order",
+         [&ownId](frmTboardCtrl* w) {
+             const int row = rowOf(w, ownId);
+             ASSERT_GE(row, 1);
+             w->ClickRow(short(row));
+             w->txtJunjo->setText(QStringLiteral("5"));
+             w->btnChange->click();
+             test::WindowRoad::Settle();
+         },
+         false},
+    };
+    // The texts of the rows in sight: order, name and id.
+    const auto shown = [](frmTboardCtrl* w) {
+        QStringList rows;
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            rows << w->Grid().TextMatrix(r, 1) + u'|' + Trim(w->Grid().TextMatrix(r, 2)) + u'|'
+                        + Trim(w->Grid().TextMatrix(r, 17));
+        return rows;
+    };
+    road.Reset();
+    frmTboardCtrl* w = road.StrategyList();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(test::CopyDiagram(w, dialogs, U("自分の作戦図")));
+    ownId = Trim(gSceneHeader.Scene_ID);
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        w = road.StrategyListAgain();
+        ASSERT_TRUE(w);
+        r.take(w);
+        if (HasFatalFailure())
+            return;
+        QStringList before = shown(w);
+        for (const QString& row : before)
+            EXPECT_TRUE(row.section(u'|', 0, 0).contains(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d$"))))
+                << row.toStdString();
+        w = road.StrategyListAgain();
+        ASSERT_TRUE(w);
+        QStringList again = shown(w);
+        if (!r.samePlaces) {
+            before.sort();
+            again.sort();
+        }
+        EXPECT_EQ(again, before);
+    }
 }
