@@ -180,6 +180,18 @@ protected:
         return out;
     }
 
+    // The photo bar's file label names the photo the board shows at the
+    // point (the one kept for it, or none); empty when it does.
+    static std::string LabelAt(const Board& b, int point)
+    {
+        const QString shown = Trim(gDigitizePicPath[size_t(b.row(point))]);
+        const QString label = Trim(b.board->lblGazoFile->text());
+        if (label == shown)
+            return {};
+        return "point " + std::to_string(point) + ": the file label names \"" + label.toStdString() +
+               "\", the photo shown is \"" + shown.toStdString() + "\"\n";
+    }
+
     // The scene saved as new by the board's 保存 (a built-in scene is saved
     // as new) under the name; its id, empty when it was not saved.
     QString SaveAsNew(const Board& b, const QString& name)
@@ -249,16 +261,20 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         const int row = b.row(c.point);
         ASSERT_EQ(KeptAt(row, stopped), "");
         LoadAndStop(b, stopped, c.declined);
+        EXPECT_EQ(LabelAt(b, c.point), "") << "after 中止";
         b.keep(c.point);
         EXPECT_EQ(KeptAt(row, stopped), "") << "after the key-point button";
+        EXPECT_EQ(LabelAt(b, c.point), "") << "after the key-point button";
         // Another point and back.
         b.go(c.away);
         if (c.keptAt >= 0) {
             EXPECT_EQ(Trim(gDigitizePicPath[size_t(b.row(c.keptAt))]), kept);
             EXPECT_EQ(gPicPath, kept);
         }
+        EXPECT_EQ(LabelAt(b, c.away), "") << "at another point";
         b.go(c.point);
         EXPECT_EQ(ShownAt(c.point, stopped), "");
+        EXPECT_EQ(LabelAt(b, c.point), "") << "back at the point";
 
         const QString id = SaveAsNew(b, QStringLiteral("止めた写真%1").arg(++saved));
         ASSERT_FALSE(id.isEmpty()) << "the scene was not saved as new";
