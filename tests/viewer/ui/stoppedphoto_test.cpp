@@ -57,6 +57,7 @@ struct Board {
     std::function<void(int point)> keep;  // 設 / 設定 of the point (placement)
     std::function<void(int point)> go;    // shows the point (placement)
     std::function<int(int point)> row;    // the digitise row of the point (placement)
+    std::function<void(int button)> step; // the viewer's ◀ (0) and ▶ (1); empty elsewhere
 };
 
 class StoppedPhoto : public ::testing::Test {
@@ -64,6 +65,15 @@ protected:
     QString MakePhoto(const QString& name, const QColor& colour)
     {
         return test::OneColourPhoto(roots_.dataRoot(), name, colour, 2000, 1000);
+    }
+
+    // The viewer's point board with its step buttons.
+    static Board ViewerBoard(frmAnimationPitch* f, int keyButton = 1)
+    {
+        Board b = PointBoard(f, keyButton);
+        if (f)
+            b.step = [f](int button) { test::ClickOn(f->btnAnime[button]); };
+        return b;
     }
 
     Board Strategy()
@@ -77,7 +87,7 @@ protected:
         auto* s = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
         if (!s || Trim(gSceneHeader.Scene_ID) != QStringLiteral("Sakusen01"))
             return {};
-        Board b{s, s, {}, {}, {}};
+        Board b{s, s, {}, {}, {}, {}};
         b.keep = [s](int k) { test::ClickOn(s->btnKeyFr1[k]); };
         b.go = [s](int k) { test::ClickOn(s->btnKeyFr[k]); };
         b.row = [](int k) { return gStartPoint + k; };
@@ -109,7 +119,7 @@ protected:
     {
         if (!f)
             return {};
-        Board b{f, f, {}, {}, {}};
+        Board b{f, f, {}, {}, {}, {}};
         b.keep = [f, keyButton](int p) {
             f->txtPoint->setText(QString::number(p));
             test::ClickOn(f->btnKeyFr[keyButton]);
@@ -231,14 +241,14 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         {"strategy board, 配置3", [&] { return Strategy(); }, 2, 1, 1, false},
         {"strategy board, 配置4", [&] { return Strategy(); }, 3, 1, 1, false},
         {"strategy board, 配置3, no photo kept", [&] { return Strategy(); }, 2, -1, 1, false},
-        {"viewer (普通操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, false},
-        {"viewer (普通操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, 30, 30, false},
-        {"viewer (普通操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 5, -1, 20, false},
+        {"viewer (普通操作), point 0", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, false},
+        {"viewer (普通操作), point 0, a photo kept at 30", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, 30, 30, false},
+        {"viewer (普通操作), point 5", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 5, -1, 20, false},
         {"editor (簡単操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, -1, 20, false},
         {"editor (簡単操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, 30, 30, false},
         {"editor (簡単操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 5, -1, 20, false},
-        {"viewer (普通操作), point 0 by 始点, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2), 0); }, 0, 30, 30, false},
-        {"viewer (普通操作), point 0, いいえ first", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, true},
+        {"viewer (普通操作), point 0 by 始点, a photo kept at 30", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2), 0); }, 0, 30, 30, false},
+        {"viewer (普通操作), point 0, いいえ first", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, true},
         {"editor (簡単操作), point 0, a photo kept at 30, いいえ first", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, 30, 30, true},
         {"strategy board, 配置3, いいえ first", [&] { return Strategy(); }, 2, 1, 1, true},
     };
@@ -262,6 +272,13 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         ASSERT_EQ(KeptAt(row, stopped), "");
         LoadAndStop(b, stopped, c.declined);
         EXPECT_EQ(LabelAt(b, c.point), "") << "after 中止";
+        if (b.step) {
+            for (int button : {1, 0}) {
+                b.step(button);
+                EXPECT_EQ(LabelAt(b, gCurrentPoint), "") << "after " << (button ? "▶" : "◀");
+            }
+            b.go(c.point);
+        }
         b.keep(c.point);
         EXPECT_EQ(KeptAt(row, stopped), "") << "after the key-point button";
         EXPECT_EQ(LabelAt(b, c.point), "") << "after the key-point button";
