@@ -87,6 +87,15 @@ void SetGposTexts(const QString& text)
             l->setText(text);
 }
 
+// The file label and the point labels name the photo kept for a point that
+// the board shows, or nothing when it shows none.
+void ShowPointPhotoTexts(bool shown)
+{
+    BoardForm* b = Board();
+    SetText(b->lblGazoFile, shown ? gPicPath : QString());
+    SetGposTexts(shown ? QString::number(gPhotoPoint) : QString());
+}
+
 // Selects option i of the placement modes from code: its handler runs even
 // when the option was already selected.
 void SelectPlacement(short i)
@@ -226,14 +235,10 @@ void OpenPanel()
     // pieces are placed on it.
     ShowCurrentFrame();
 
-    if (gPhotoRowLoaded != 0 && gPhotoInHolder != 0) {
-        SetText(b->lblGazoFile, gPicPath);
-        SetGposTexts(QString::number(gPhotoPoint));
+    const bool shown = gPhotoRowLoaded != 0 && gPhotoInHolder != 0;
+    ShowPointPhotoTexts(shown);
+    if (shown)
         EnableElement(b->btnImage, 0, true);
-    } else {
-        SetText(b->lblGazoFile, QString());
-        SetGposTexts(QString());
-    }
 }
 
 void LoadPhotoFile()
@@ -300,12 +305,13 @@ void CancelOrDone()
     } else if (PointKeepsPhoto() && LoadPhotoOfPoint(Holder())) {
         // Another photo was loaded over the one kept for the point: the kept
         // photo comes back with its placement and its matching.
-        SetText(b->lblGazoFile, gPicPath);
-        SetGposTexts(QString::number(gPhotoPoint));
+        ShowPointPhotoTexts(true);
         SelectPlacement(0);
         GazoOptionsShow();
         EnableElement(b->btnImage, 0, true);
     } else {
+        // The stopped photo is left: the plain pitch shows.
+        ShowPointPhotoTexts(false);
         SelectPlacement(1);
         for (int i : {0, 2, 3})
             EnableElement(b->optPitchGazo, i, false);
@@ -498,13 +504,13 @@ void GazoOfFrameShow()
     EnableElement(b->optPitchGazo, 3, hasPhoto);
     if (hasPhoto)
         EnableElement(b->btnImage, 0, true);
+    // The point's photo, or none: a photo loaded at another point is left.
+    ShowPointPhotoTexts(hasPhoto);
     const QRadioButton* throughPhoto = b->optPitchGazo.At(0);
     if (hasPhoto && throughPhoto && !throughPhoto->isEnabled()) {
         // A matching stopped at a point without a photo left the plain
         // pitch with the photo controls greyed: the photo kept for this
         // point comes back with its placement and its matching.
-        SetText(b->lblGazoFile, gPicPath);
-        SetGposTexts(QString::number(gPhotoPoint));
         SelectPlacement(0);
         GazoOptionsShow();
     }

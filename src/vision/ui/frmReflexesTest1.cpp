@@ -80,6 +80,17 @@ QLabel* MakeSquare(QWidget* parent, int index, const QRect& r)
     return l;
 }
 
+// A test's option: its band across the panel, as wide as the longest text,
+// takes a click anywhere on it, not only on the round mark and the text
+// (the band shows the option's colour the whole way).
+class TestOption : public QRadioButton {
+public:
+    TestOption(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 int ButtonCode(Qt::MouseButton b)
 {
     switch (b) {
@@ -122,7 +133,7 @@ void frmReflexesTest1::build()
         ->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 6; ++i) {
         const int y = 36 + i * (480 / gTwipsPerPixel);
-        optTest[i] = Placed(new QRadioButton(QString::fromUtf8(kOptionTexts[i]), fraUpper), Indexed("optTest", i),
+        optTest[i] = Placed(new TestOption(QString::fromUtf8(kOptionTexts[i]), fraUpper), Indexed("optTest", i),
                             QRect(12, y, 860, 28));
         SetBack(optTest[i], kDarkGreen);
         SetFore(optTest[i], kWhite);

@@ -3,10 +3,23 @@
 // buttons open, and says what the key buttons act on: nothing a user needs is
 // hidden behind an unnamed click.
 #include "app/HelpText.h"
+#include "board/ui/BoardForm.h"
+#include "editor/ui/frmAnimationMake.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/WindowRoad.h"
+#include "viewer/ui/frmAnimationPitch.h"
 
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kv;
 
@@ -58,11 +71,86 @@ const QStringList kSceneBoards = {
 const QStringList kViewerTitle = {QStringLiteral("題名か右の時間をクリック")};
 
 const QStringList kFromLevelOne = {
-    QStringLiteral("ボールを右クリックすると「ボールの色」"),
+    QStringLiteral("ボールを右クリックすると"),                  // ball colours
     QStringLiteral("Ctrlキーを押しながら左クリック"),            // trails
 };
 
+// Every caption a panel shows: its labels, buttons and group titles.
+QSet<QString> Captions(const QWidget* panel)
+{
+    QSet<QString> out;
+    for (const QLabel* l : panel->findChildren<QLabel*>())
+        out.insert(l->text());
+    for (const QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        out.insert(b->text());
+    for (const QGroupBox* g : panel->findChildren<QGroupBox*>())
+        out.insert(g->title());
+    return out;
+}
+
+// The lines of a help section that begin with the words.
+QStringList LinesBeginningWith(const QString& key, const QString& words)
+{
+    QStringList out;
+    for (const QString& line : SectionText(key).split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
+        if (line.startsWith(words))
+            out << line;
+    return out;
+}
+
 }  // namespace
+
+// A help text that tells of a panel a click on a piece opens names the
+// panel by what the panel shows: every caption it quotes is one of the
+// panel's, on every scene board and category where the board offers it.
+TEST(BoardHelpActions, ThePanelsOfAPieceClickAreNamedByTheCaptionsTheyShow)
+{
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+    ASSERT_TRUE(InstallShippedHelpFile());
+    const struct {
+        const char* words;  // how the help's line on the panel begins
+        std::function<QFrame*(BoardForm*)> panel;
+    } panels[] = {
+        {"ボールを右クリックすると", [](BoardForm* b) { return b->fraBall; }},
+        {"Ctrlキーを押しながら選手かボールを右クリックすると", [](BoardForm* b) { return b->fraCurve; }},
+    };
+    const struct {
+        const char* form;
+        std::function<BoardForm*(short category)> open;
+    } boards[] = {
+        {"frmAnimationPitch", [&](short c) -> BoardForm* { return road.DirectViewer(c); }},
+        {"frmAnimationMake", [&](short c) -> BoardForm* { return road.DirectEditor(c); }},
+    };
+    const QRegularExpression quoted(QStringLiteral("「([^」]*)」"));
+    for (const auto& board : boards) {
+        for (short category : {3, 5, 8, 11}) {
+            road.Reset();
+            BoardForm* b = board.open(category);
+            ASSERT_TRUE(b) << board.form << " " << category;
+            for (const auto& p : panels) {
+                QFrame* panel = p.panel(b);
+                ASSERT_TRUE(panel) << board.form << ": " << p.words;
+                const QSet<QString> captions = Captions(panel);
+                for (const char* entry : {"01", "02"}) {
+                    const QString key = QLatin1String(board.form) + test::CategorySuffix(category) + QLatin1String(entry);
+                    for (const QString& line : LinesBeginningWith(key, QString::fromUtf8(p.words))) {
+                        int named = 0;
+                        for (auto m = quoted.globalMatch(line); m.hasNext();) {
+                            const QString caption = m.next().captured(1);
+                            EXPECT_TRUE(captions.contains(caption))
+                                << key.toStdString() << ": 「" << caption.toStdString() << "」 is not shown by "
+                                << panel->objectName().toStdString();
+                            ++named;
+                        }
+                        EXPECT_GT(named, 0) << key.toStdString() << ": " << line.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(BoardHelpActions, EveryBoardSectionNamesTheMouseAndKeyActionsOfItsBoard)
 {

@@ -57,6 +57,7 @@ struct Board {
     std::function<void(int point)> keep;  // 設 / 設定 of the point (placement)
     std::function<void(int point)> go;    // shows the point (placement)
     std::function<int(int point)> row;    // the digitise row of the point (placement)
+    std::function<void(int button)> step; // the viewer's ◀ (0) and ▶ (1); empty elsewhere
 };
 
 class StoppedPhoto : public ::testing::Test {
@@ -64,6 +65,15 @@ protected:
     QString MakePhoto(const QString& name, const QColor& colour)
     {
         return test::OneColourPhoto(roots_.dataRoot(), name, colour, 2000, 1000);
+    }
+
+    // The viewer's point board with its step buttons.
+    static Board ViewerBoard(frmAnimationPitch* f, int keyButton = 1)
+    {
+        Board b = PointBoard(f, keyButton);
+        if (f)
+            b.step = [f](int button) { test::ClickOn(f->btnAnime[button]); };
+        return b;
     }
 
     Board Strategy()
@@ -77,7 +87,7 @@ protected:
         auto* s = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
         if (!s || Trim(gSceneHeader.Scene_ID) != QStringLiteral("Sakusen01"))
             return {};
-        Board b{s, s, {}, {}, {}};
+        Board b{s, s, {}, {}, {}, {}};
         b.keep = [s](int k) { test::ClickOn(s->btnKeyFr1[k]); };
         b.go = [s](int k) { test::ClickOn(s->btnKeyFr[k]); };
         b.row = [](int k) { return gStartPoint + k; };
@@ -109,7 +119,7 @@ protected:
     {
         if (!f)
             return {};
-        Board b{f, f, {}, {}, {}};
+        Board b{f, f, {}, {}, {}, {}};
         b.keep = [f, keyButton](int p) {
             f->txtPoint->setText(QString::number(p));
             test::ClickOn(f->btnKeyFr[keyButton]);
@@ -180,6 +190,18 @@ protected:
         return out;
     }
 
+    // The photo bar's file label names the photo the board shows at the
+    // point (the one kept for it, or none); empty when it does.
+    static std::string LabelAt(const Board& b, int point)
+    {
+        const QString shown = Trim(gDigitizePicPath[size_t(b.row(point))]);
+        const QString label = Trim(b.board->lblGazoFile->text());
+        if (label == shown)
+            return {};
+        return "point " + std::to_string(point) + ": the file label names \"" + label.toStdString() +
+               "\", the photo shown is \"" + shown.toStdString() + "\"\n";
+    }
+
     // The scene saved as new by the board's 保存 (a built-in scene is saved
     // as new) under the name; its id, empty when it was not saved.
     QString SaveAsNew(const Board& b, const QString& name)
@@ -219,14 +241,14 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         {"strategy board, 配置3", [&] { return Strategy(); }, 2, 1, 1, false},
         {"strategy board, 配置4", [&] { return Strategy(); }, 3, 1, 1, false},
         {"strategy board, 配置3, no photo kept", [&] { return Strategy(); }, 2, -1, 1, false},
-        {"viewer (普通操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, false},
-        {"viewer (普通操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, 30, 30, false},
-        {"viewer (普通操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 5, -1, 20, false},
+        {"viewer (普通操作), point 0", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, false},
+        {"viewer (普通操作), point 0, a photo kept at 30", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, 30, 30, false},
+        {"viewer (普通操作), point 5", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 5, -1, 20, false},
         {"editor (簡単操作), point 0", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, -1, 20, false},
         {"editor (簡単操作), point 0, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, 30, 30, false},
         {"editor (簡単操作), point 5", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 5, -1, 20, false},
-        {"viewer (普通操作), point 0 by 始点, a photo kept at 30", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2), 0); }, 0, 30, 30, false},
-        {"viewer (普通操作), point 0, いいえ first", [&] { return PointBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, true},
+        {"viewer (普通操作), point 0 by 始点, a photo kept at 30", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2), 0); }, 0, 30, 30, false},
+        {"viewer (普通操作), point 0, いいえ first", [&] { return ViewerBoard(FromDataSelection<frmAnimationPitch>(2)); }, 0, -1, 20, true},
         {"editor (簡単操作), point 0, a photo kept at 30, いいえ first", [&] { return PointBoard(FromDataSelection<frmAnimationMake>(1)); }, 0, 30, 30, true},
         {"strategy board, 配置3, いいえ first", [&] { return Strategy(); }, 2, 1, 1, true},
     };
@@ -249,16 +271,27 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         const int row = b.row(c.point);
         ASSERT_EQ(KeptAt(row, stopped), "");
         LoadAndStop(b, stopped, c.declined);
+        EXPECT_EQ(LabelAt(b, c.point), "") << "after 中止";
+        if (b.step) {
+            for (int button : {1, 0}) {
+                b.step(button);
+                EXPECT_EQ(LabelAt(b, gCurrentPoint), "") << "after " << (button ? "▶" : "◀");
+            }
+            b.go(c.point);
+        }
         b.keep(c.point);
         EXPECT_EQ(KeptAt(row, stopped), "") << "after the key-point button";
+        EXPECT_EQ(LabelAt(b, c.point), "") << "after the key-point button";
         // Another point and back.
         b.go(c.away);
         if (c.keptAt >= 0) {
             EXPECT_EQ(Trim(gDigitizePicPath[size_t(b.row(c.keptAt))]), kept);
             EXPECT_EQ(gPicPath, kept);
         }
+        EXPECT_EQ(LabelAt(b, c.away), "") << "at another point";
         b.go(c.point);
         EXPECT_EQ(ShownAt(c.point, stopped), "");
+        EXPECT_EQ(LabelAt(b, c.point), "") << "back at the point";
 
         const QString id = SaveAsNew(b, QStringLiteral("止めた写真%1").arg(++saved));
         ASSERT_FALSE(id.isEmpty()) << "the scene was not saved as new";

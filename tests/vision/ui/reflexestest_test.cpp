@@ -16,6 +16,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
+#include "support/WindowSystemInput.h"
 #include "vision/ui/VisionInput.h"
 
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -312,6 +314,54 @@ TEST_F(ReflexesTest, ChoosingATestDuringAForeperiodCancelsTheRun)
     w->btnStart->click();
     EXPECT_EQ(Cells(w->lblAns), QStringList(11, QString()));
     EXPECT_TRUE(w->Timer1->isActive());
+}
+
+// A test is chosen by a click anywhere on its option's band, as the user
+// sees it, right after a run ends: on the round mark, on the text and on the
+// band beyond the text. The clicks come the window system's way, to the
+// window, which finds the control under the pointer.
+TEST_F(ReflexesTest, AClickAnywhereOnATestsBandChoosesItAfterARun)
+{
+    ASSERT_TRUE(test::WindowSystemInput::Available());
+    frmReflexesTest1* w = Open();
+    ASSERT_TRUE(w);
+    QWindow* window = w->windowHandle();
+    ASSERT_TRUE(window);
+    // A trial's stimulus comes a second or more after the answer before:
+    // the clicks are stamped that far apart (never a double click).
+    unsigned long stamp = 1'000'000;
+    auto click = [&](QWidget* target, QPoint at) {
+        const QPoint pos = target->mapTo(w, at);
+        test::WindowSystemInput::Move(window, pos);
+        test::WindowSystemInput::Click(window, pos, stamp += 1000);
+        test::WindowRoad::Settle();
+    };
+    for (int ran : {1, 2}) {
+        for (int chosen = 1; chosen <= 6; ++chosen) {
+            if (chosen == ran)
+                continue;
+            QRadioButton* band = w->optTest[chosen - 1];
+            const int middle = band->height() / 2;
+            const int textEnd = band->fontMetrics().horizontalAdvance(band->text()) + 2 * middle;
+            ASSERT_LT(textEnd, band->width() - 4) << "the band has no room beyond its text";
+            for (int x : {6, textEnd / 2, (textEnd + band->width()) / 2, band->width() - 4}) {
+                SCOPED_TRACE(testing::Message() << "test " << chosen << " after a run of test " << ran << ", x " << x);
+                click(w->optTest[ran - 1], {6, middle});
+                ASSERT_EQ(w->TestNumber(), ran);
+                click(w->btnStart, w->btnStart->rect().center());
+                ASSERT_TRUE(w->RunInProgress());
+                for (int trial = 0; trial < 10; ++trial) {
+                    Stimulus(w);
+                    now += 300'000;
+                    click(w->lblTest1[0], w->lblTest1[0]->rect().center());
+                }
+                ASSERT_FALSE(w->RunInProgress());
+                click(band, {x, middle});
+                EXPECT_EQ(w->TestNumber(), chosen);
+                EXPECT_TRUE(band->isChecked());
+            }
+        }
+    }
 }
 
 TEST_F(ReflexesTest, EveryControlIsWholeOnEveryTest)
