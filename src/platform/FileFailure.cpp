@@ -132,6 +132,13 @@ QString SystemErrorWords(int error)
     }
 }
 
+QString SystemReadErrorWords(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("読む権限がありません");
+    return SystemErrorWords(error);
+}
+
 QString FileNotReadWords(const QString& path, int error)
 {
     const QString name = native(path);

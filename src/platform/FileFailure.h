@@ -113,6 +113,8 @@ QString FileNotReadWords(const QString& path, int error);
 // The system's error number in words ("ディスクに空きがありません" and the
 // like), for a log or a message; the number itself for one without words.
 QString SystemErrorWords(int error);
+// The same for a step that reads: a refusal of the right is one to read.
+QString SystemReadErrorWords(int error);
 
 // Words for a file of the program's own that has another name too.
 QString SecondNameMessage(const QString& path);

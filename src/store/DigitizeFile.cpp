@@ -276,7 +276,7 @@ std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path)
     if (opened == RegularOpen::Missing)
         throw DigitizeFileNotRead(err::FileNotFound, QStringLiteral("File not found: ") + path, path, error);
     throw DigitizeFileNotRead(err::PathFileAccess,
-                              QStringLiteral("Digitise file not readable: %1 (%2)").arg(path, SystemErrorWords(error)),
+                              QStringLiteral("Digitise file not readable: %1 (%2)").arg(path, SystemReadErrorWords(error)),
                               path, error);
 }
 
