@@ -224,6 +224,10 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
     case FileFailure::Kind::JournalNotMadeHere: return JournalNotMadeHereMessage(f.path, action);
     case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
     case FileFailure::Kind::OtherProgram: return OtherProgramsDatabaseMessage(f.path, action);
+    case FileFailure::Kind::NameNotRecordable:
+        return QStringLiteral("「%1」の名前には、ファイルに記録できない文字（改行などの制御文字、「\"」、ファイルの文字コードで表せない文字）"
+                              "が含まれています。名前を変えたファイルを選び直してから、もう一度%2ください。")
+            .arg(path, doing);
     case FileFailure::Kind::System: break;
     }
     switch (f.error) {

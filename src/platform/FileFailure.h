@@ -30,6 +30,9 @@ struct FileFailure {
         // during a change: the change went into the file that was there
         ReplacedDuringChange,
         OtherProgram,  // a database of another program lies where the program's database should
+        // path is a name the file written cannot hold as it stands (a
+        // photo's path in a digitise file): nothing was written
+        NameNotRecordable,
     };
     Kind kind = Kind::System;
     QString path;

@@ -38,6 +38,7 @@
 #include "support/SmallScene.h"
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
+#include "support/WriteFailures.h"
 #include "support/ProgramState.h"
 
 #include <QDir>
@@ -257,6 +258,34 @@ TEST_F(DigitizePair, ASaveAndALoadKeepThePair)
     EXPECT_EQ(gDigitizeFilePath, path());
     EXPECT_EQ(gDigitizePicPath[70], QStringLiteral("/photos/save2.jpg"));
     EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
+}
+
+// A photo whose path the digitise file cannot hold as it stands (a line
+// break in its name): the save stores nothing, names the path and why, and
+// the scene's file keeps the photos of the save before.
+TEST_F(DigitizePair, APhotoPathTheFileCannotHoldStopsTheSaveAndIsNamed)
+{
+    saveFirst();
+    QFile before(path());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    const QString photo = QStringLiteral("/photos/line\nbreak.jpg");
+    changeForSecond();
+    gDigitizePicPath[70] = photo;
+    EXPECT_FALSE(OverwriteScene());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[0], kSaveFailedMessage, photo,
+                                     QStringLiteral("ファイルに記録できない文字")))
+        << dialogs.messages[0].toStdString();
+    QFile after(path());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_FALSE(QFileInfo::exists(staged()));
+    dialogs.messages.clear();
+    reload();
+    EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/save1.jpg"));
+    EXPECT_TRUE(gDigitizePicPath[70].isEmpty());
 }
 
 TEST_F(DigitizePair, AFileNotPutInPlaceByTheSaveIsPutThereByTheNextLoad)
