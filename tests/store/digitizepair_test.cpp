@@ -153,6 +153,14 @@ protected:
         immutable << path();
         return true;
     }
+    // The one box of a save whose file could not be put in place: it names
+    // the file and what stood in the way there.
+    ::testing::AssertionResult toldFileNotPutInPlace(const QString& words) const
+    {
+        if (dialogs.messages.size() != 1)
+            return ::testing::AssertionFailure() << dialogs.messages.join(u'|').toStdString();
+        return test::ToldInJapanese(dialogs.messages[0], kDigitizeFileNotSavedMessage, path(), words);
+    }
 
     // The save run in a child process that is killed right after the rows
     // are committed, before its digitise file is put in place.
@@ -334,8 +342,8 @@ TEST_F(DigitizePair, ASaveKilledOverAFileOfAnEarlierVersionIsLoadedWhole)
 }
 
 // The scene's file cannot be replaced (an earlier version's or this one's):
-// the save says so once, and every later load says so again, with the data
-// of the stored save read all the same.
+// the save says so once, naming the file and the cause, and every later
+// load says so again, with the data of the stored save read all the same.
 TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAtEveryLoad)
 {
     for (bool earlier : {true, false}) {
@@ -349,7 +357,7 @@ TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAtEveryLoad)
             GTEST_SKIP() << "files cannot be made immutable here";
         changeForSecond();
         EXPECT_TRUE(OverwriteScene());
-        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+        EXPECT_TRUE(toldFileNotPutInPlace(QStringLiteral("書き込み禁止")));
         dialogs.messages.clear();
 
         for (int load = 0; load < 2; ++load) {
@@ -407,7 +415,7 @@ TEST_F(DigitizePair, ASaveOfOnlyTheHeaderAndThePhotosKeepsItsFile)
             if (!lockFile())
                 GTEST_SKIP() << "files cannot be made immutable here";
             EXPECT_TRUE(OverwriteScene());
-            EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+            EXPECT_TRUE(toldFileNotPutInPlace(QStringLiteral("書き込み禁止")));
         }
         ASSERT_EQ(SceneRowsMark(gUserDb, id), rowsBefore);
         // The file of the earlier save no longer carries the stored mark.
@@ -516,11 +524,12 @@ TEST_F(DigitizePair, AFolderInPlaceOfTheFileLoadsTheSceneWithoutPhotos)
     EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
 
     // A save cannot put its file there: the rows are saved and the user
-    // told; the load reads the staged file and says it is not in place.
+    // told, with the file and the cause; the load reads the staged file and
+    // says it is not in place.
     dialogs.messages.clear();
     gDigitizePicPath[40] = QStringLiteral("/photos/save1.jpg");
     EXPECT_TRUE(OverwriteScene());
-    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+    EXPECT_TRUE(toldFileNotPutInPlace(QStringLiteral("フォルダーがあります")));
     dialogs.messages.clear();
     EXPECT_NO_THROW(reload());
     EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotInPlaceMessage});
