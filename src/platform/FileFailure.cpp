@@ -63,6 +63,16 @@ void NoteSystemFailure(const QString& path, int error, bool making)
     NoteFileFailure(f);
 }
 
+void NoteReadFailure(const QString& path, int error)
+{
+    FileFailure f;
+    f.kind = FileFailure::Kind::System;
+    f.path = path;
+    f.error = error;
+    f.reading = true;
+    NoteFileFailure(f);
+}
+
 void NoteFileRefused(const QString& path, FileFailure::Kind kind)
 {
     FileFailure f;
@@ -240,6 +250,8 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
         if (f.making)
             return QStringLiteral("フォルダー「%1」に書き込む権限がありません。書き込めるようにしてから、もう一度%2ください。")
                 .arg(folderOf(f.path), doing);
+        if (f.reading)
+            return QStringLiteral("「%1」を読む権限がありません。読めるようにしてから、もう一度%2ください。").arg(path, doing);
         return QStringLiteral("「%1」が書き込み禁止になっています。書き込めるようにしてから、もう一度%2ください。")
             .arg(path, doing);
     case EROFS:

@@ -40,11 +40,15 @@ struct FileFailure {
     // The step made the file: a refusal of the right to write is then the
     // folder's.
     bool making = false;
+    // The step read the file: a refusal of the right is one to read it.
+    bool reading = false;
 };
 
 // Notes a failure unless one is noted already.
 void NoteFileFailure(const FileFailure& failure);
 void NoteSystemFailure(const QString& path, int error, bool making = false);
+// The system refused to open or read the file at path.
+void NoteReadFailure(const QString& path, int error);
 void NoteFileRefused(const QString& path, FileFailure::Kind kind);
 std::optional<FileFailure> FirstFileFailure();
 void ForgetFileFailure();
