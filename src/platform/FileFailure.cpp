@@ -63,6 +63,16 @@ void NoteSystemFailure(const QString& path, int error, bool making)
     NoteFileFailure(f);
 }
 
+void NoteReadFailure(const QString& path, int error)
+{
+    FileFailure f;
+    f.kind = FileFailure::Kind::System;
+    f.path = path;
+    f.error = error;
+    f.reading = true;
+    NoteFileFailure(f);
+}
+
 void NoteFileRefused(const QString& path, FileFailure::Kind kind)
 {
     FileFailure f;
@@ -130,6 +140,13 @@ QString SystemErrorWords(int error)
     case EXDEV: return QStringLiteral("別のドライブへは移せません");
     default: return QStringLiteral("システムのエラー（番号 %1）").arg(error);
     }
+}
+
+QString SystemReadErrorWords(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("読む権限がありません");
+    return SystemErrorWords(error);
 }
 
 QString FileNotReadWords(const QString& path, int error)
@@ -213,6 +230,10 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
     case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
     case FileFailure::Kind::OtherProgram: return OtherProgramsDatabaseMessage(f.path, action);
+    case FileFailure::Kind::NameNotRecordable:
+        return QStringLiteral("「%1」の名前には、ファイルに記録できない文字（改行などの制御文字、「\"」、ファイルの文字コードで表せない文字）"
+                              "が含まれています。名前を変えたファイルを選び直してから、もう一度%2ください。")
+            .arg(path, doing);
     case FileFailure::Kind::System: break;
     }
     switch (f.error) {
@@ -225,6 +246,8 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
         if (f.making)
             return QStringLiteral("フォルダー「%1」に書き込む権限がありません。書き込めるようにしてから、もう一度%2ください。")
                 .arg(folderOf(f.path), doing);
+        if (f.reading)
+            return QStringLiteral("「%1」を読む権限がありません。読めるようにしてから、もう一度%2ください。").arg(path, doing);
         return QStringLiteral("「%1」が書き込み禁止になっています。書き込めるようにしてから、もう一度%2ください。")
             .arg(path, doing);
     case EROFS:

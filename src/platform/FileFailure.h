@@ -27,6 +27,9 @@ struct FileFailure {
         // during a change: the change went into the file that was there
         ReplacedDuringChange,
         OtherProgram,  // a database of another program lies where the program's database should
+        // path is a name the file written cannot hold as it stands (a
+        // photo's path in a digitise file): nothing was written
+        NameNotRecordable,
     };
     Kind kind = Kind::System;
     QString path;
@@ -34,11 +37,15 @@ struct FileFailure {
     // The step made the file: a refusal of the right to write is then the
     // folder's.
     bool making = false;
+    // The step read the file: a refusal of the right is one to read it.
+    bool reading = false;
 };
 
 // Notes a failure unless one is noted already.
 void NoteFileFailure(const FileFailure& failure);
 void NoteSystemFailure(const QString& path, int error, bool making = false);
+// The system refused to open or read the file at path.
+void NoteReadFailure(const QString& path, int error);
 void NoteFileRefused(const QString& path, FileFailure::Kind kind);
 std::optional<FileFailure> FirstFileFailure();
 void ForgetFileFailure();
@@ -110,6 +117,8 @@ QString FileNotReadWords(const QString& path, int error);
 // The system's error number in words ("ディスクに空きがありません" and the
 // like), for a log or a message; the number itself for one without words.
 QString SystemErrorWords(int error);
+// The same for a step that reads: a refusal of the right is one to read.
+QString SystemReadErrorWords(int error);
 
 // Words for a file of the program's own that has another name too.
 QString SecondNameMessage(const QString& path);

@@ -424,9 +424,13 @@ void SetValue(const QString& key, const QVariant& value)
     QString error;
     if (!SafeWriteOwnFile(path, lines.join(eol) + eol, &error)) {
         // What stood in the way, where it stood (the file or its folder).
+        // A save refused before any step on a file (a name the system
+        // cannot take) says why in error.
         const std::optional<FileFailure> noted = FirstFileFailure();
-        tellOnce(noted ? FileFailureWords(*noted, QStringLiteral("操作"))
-                       : QStringLiteral("「%1」").arg(QDir::toNativeSeparators(path)));
+        const QString named = QStringLiteral("「%1」").arg(QDir::toNativeSeparators(path));
+        tellOnce(noted              ? FileFailureWords(*noted, QStringLiteral("操作"))
+                 : error.isEmpty() ? named
+                                   : named + QStringLiteral("：") + error);
         return;
     }
     gTold.clear();

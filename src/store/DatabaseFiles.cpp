@@ -123,6 +123,9 @@ thread_local int gOpeningFlags = 0;
 thread_local int gOpenErrno = 0;
 thread_local bool gOpenMaking = false;
 thread_local bool gOpenRefused = false;
+// The system's refusal of the right to open the file for reading (the
+// engine's second try after one for reading and writing), else 0.
+thread_local int gOpenReadRefused = 0;
 using OpenCall = int (*)(const char*, int, int);
 OpenCall gPlatformOpen = nullptr;
 
@@ -211,6 +214,8 @@ int guardedOpen(const char* name, int flags, int mode)
                 gOpenErrno = code;
                 gOpenMaking = making;
             }
+            if ((code == EACCES || code == EPERM) && (flags & O_ACCMODE) == O_RDONLY)
+                gOpenReadRefused = code;
             errno = code;
             return fd;
         }
@@ -244,6 +249,7 @@ struct Guarding {
         gOpenErrno = 0;
         gOpenMaking = false;
         gOpenRefused = false;
+        gOpenReadRefused = 0;
     }
     ~Guarding() { --gGuarding; }
     Guarding(const Guarding&) = delete;
@@ -623,19 +629,25 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     int openErrno = 0;
     bool making = false;
     bool refused = false;
+    int readRefused = 0;
     {
         const Guarding guarding(flags);
         rc = gPlatform->xOpen(gPlatform, name, f->real, flags, outFlags);
         openErrno = gOpenErrno;
         making = gOpenMaking;
         refused = gOpenRefused;
+        readRefused = gOpenReadRefused;
     }
     // The engine closes a file whose object has methods even when the open
     // failed; the platform's close then runs through ours.
     if (f->real->pMethods)
         f->base.pMethods = &gMethods;
     if (rc != SQLITE_OK || !f->real->pMethods) {
-        if (name && !refused)
+        // A file that may not even be read is told so, not as one that may
+        // not be written.
+        if (name && !refused && readRefused != 0 && !making)
+            NoteReadFailure(QFile::decodeName(name), readRefused);
+        else if (name && !refused)
             NoteSystemFailure(QFile::decodeName(name), openErrno != 0 ? openErrno : EIO, making);
         return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
     }

@@ -220,6 +220,19 @@ void Apply(const Pending& p)
 
 namespace {
 
+// Whether a photo's path is written as it stands and read back the same:
+// no line break or other control character (a record is one line), no
+// double quote (a field's end), only characters code page 932 holds.
+bool RecordablePath(const QString& picture)
+{
+    for (const QChar c : picture) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'"')
+            return false;
+    }
+    return FromCp932(ToCp932(picture)) == picture;
+}
+
 QByteArray PitchImageFileBytes(int flag)
 {
     QString out = HeaderRecord();
@@ -227,6 +240,13 @@ QByteArray PitchImageFileBytes(int flag)
         const QString picture = Trim(gDigitizePicPath[r]);
         if (picture.size() <= 4 && r != kDigitizePitchViewRow)
             continue;
+        // A path the file cannot hold would be read back as another one:
+        // nothing is written.
+        if (!RecordablePath(picture)) {
+            NoteFileRefused(picture, FileFailure::Kind::NameNotRecordable);
+            throw AppError(err::PathFileAccess,
+                           QStringLiteral("Photo path not recordable in a digitise file: ") + picture);
+        }
         DigitizeRow& row = gDigitizeTbl[r];
         out += QuotedRecordLine({QStringLiteral("20"), RowText(r), picture});
         QStringList first{QStringLiteral("30"), RowText(r)};
@@ -276,7 +296,7 @@ std::optional<QByteArray> ReadDigitizeFileBytes(const QString& path)
     if (opened == RegularOpen::Missing)
         throw DigitizeFileNotRead(err::FileNotFound, QStringLiteral("File not found: ") + path, path, error);
     throw DigitizeFileNotRead(err::PathFileAccess,
-                              QStringLiteral("Digitise file not readable: %1 (%2)").arg(path, SystemErrorWords(error)),
+                              QStringLiteral("Digitise file not readable: %1 (%2)").arg(path, SystemReadErrorWords(error)),
                               path, error);
 }
 

@@ -29,9 +29,13 @@ namespace kv {
 // is longer than 4 characters and always row 101 (the pitch view), each as
 // "20", "30", "40"; with flag 1 also the measured points of the point rows.
 // On point rows, columns 29 and 30 above 2 become 0, in the table too.
-// Texts cannot break a record: double quotes and control characters in them
-// become blanks. Written through the safe save; an existing file is
-// replaced. Returns 1; a file that cannot be written raises an error.
+// A photo path is written as it stands: one that the file cannot hold so
+// (a control character, a double quote, a character code page 932 lacks)
+// is refused and nothing is written (FileFailure::Kind::NameNotRecordable
+// noted, an error raised); in other texts double quotes and control
+// characters become blanks. Written through the safe save; an existing
+// file is replaced. Returns 1; a file that cannot be written raises an
+// error.
 int WritePitchImageFile(const QString& path, int flag);
 // The same at a name the program makes itself (the stage of a scene's save,
 // SafeWriteOwnFile): a link there is refused, never followed.

@@ -289,7 +289,12 @@ private:
     {
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
             return true;
-        NoteSystemFailure(to, errno, true);
+        // A refused right is the folder's when the system refuses the
+        // folder's change too, else the file's at the name (its flags).
+        const int code = errno;
+        const QByteArray folder = QFile::encodeName(QFileInfo(to).absolutePath());
+        const bool folders = (code != EACCES && code != EPERM) || ::access(folder.constData(), W_OK | X_OK) != 0;
+        NoteSystemFailure(to, code, folders);
         return false;
     }
     // Removes the name itself (a link too, never what it leads to).
@@ -665,19 +670,24 @@ bool runSave(HeaderStep headerStep, const QString& notStoredAdvice = QString())
     } catch (const std::exception& e) {
         ReportError(kSaveUnit, e);
     }
-    try {
-        if (gSaveCommittedHook)
-            gSaveCommittedHook();
-        file.Finish();
-    } catch (const std::exception& e) {
-        // The rows are stored and the scene counts as saved; only its
-        // digitise file could not be put in place. It stays beside its
-        // place, where a load finds it by its mark; a file left from an
-        // earlier save does not carry that mark and is not paired with
-        // these rows.
-        ReportError(kSaveUnit, e);
-        wait.Hide();
-        MsgBox(kDigitizeFileNotSavedMessage + stageRefusedWords());
+    {
+        // What stood in the way of putting the file in place is its own
+        // step's, never what a step before the commit noted.
+        const FileFailureRoad finishing(FileFailureRoad::Tells::Itself);
+        try {
+            if (gSaveCommittedHook)
+                gSaveCommittedHook();
+            file.Finish();
+        } catch (const std::exception& e) {
+            // The rows are stored and the scene counts as saved; only its
+            // digitise file could not be put in place. It stays beside its
+            // place, where a load finds it by its mark; a file left from an
+            // earlier save does not carry that mark and is not paired with
+            // these rows.
+            ReportError(kSaveUnit, e);
+            wait.Hide();
+            MsgBox(FailedStepMessage(kDigitizeFileNotSavedMessage, QStringLiteral("保存")) + stageRefusedWords());
+        }
     }
     file.NoteWhatIsLeft();
     tellKeptAside();

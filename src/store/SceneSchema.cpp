@@ -515,6 +515,14 @@ void RefuseWhatIsNotAUserDatabase(SceneDatabase& db, bool whole)
         NoteFileRefused(path, FileFailure::Kind::OtherProgram);
         throw AppError(err::DatabaseError, QStringLiteral("Not a database of the program's: %1").arg(path));
     }
+    // The program's database without one of the tables every version made
+    // (the free spaces' alone an upgrade adds) is not whole.
+    for (const TableDef& t : MotionTables()) {
+        if (held.contains(t.name))
+            continue;
+        NoteFileRefused(path, FileFailure::Kind::Damaged);
+        throw AppError(err::DatabaseError, QStringLiteral("Table %1 is missing: %2").arg(t.name, path));
+    }
     if (!whole)
         return;
     // The engine's check of every page (without the slower comparison of

@@ -82,8 +82,9 @@ void CreateSpaceTable();
 // Refuses (noted for the user, thrown) a database opened as the user
 // database that is none of the program's: one that holds none of its
 // tables (another program's; an older database of the program's holds
-// them). whole: the engine first checks every page, and a damaged file is
-// refused too. Reads only.
+// them). One that holds some of them but lacks a table every version made
+// is refused as damaged. whole: the engine first checks every page, and a
+// damaged file is refused too. Reads only.
 void RefuseWhatIsNotAUserDatabase(SceneDatabase& db, bool whole);
 // Sets gUserDbPath and gSampleDbPath; opens gUserDb or creates it, then
 // upgrades it. A file at the name that is none of the program's databases

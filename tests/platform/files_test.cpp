@@ -273,3 +273,20 @@ TEST(Settings, NothingBesideTheFileHoldsASave)
     }
     settings::ClearOverrides();
 }
+
+// A program root whose name holds a line break: the settings are not saved,
+// and the user is told the file and why (a name the system cannot take).
+TEST(Settings, ASaveRefusedForItsNameIsToldWithTheCause)
+{
+    QTemporaryDir dir;
+    settings::OverrideRoots(dir.path() + QStringLiteral("/Korvanta\nRoot"), dir.path());
+    test::ScriptedDialogs dialogs;
+    settings::SetValue(QStringLiteral("Identity/IdCounter"), 5);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QString& told = dialogs.messages[0];
+    EXPECT_TRUE(told.startsWith(settings::kSettingsNotSavedMessage)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(settings::SettingsFilePath()))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("ファイル名に使えない文字が含まれています。"))) << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(settings::SettingsFilePath()));
+    settings::ClearOverrides();
+}

@@ -218,15 +218,54 @@ TEST_F(DigitizeFileTest, TextsCannotBreakTheRecords)
 {
     gSceneHeader.dt023 = QStringLiteral("a\"b\r\nc,d");
     gSceneHeader.Scene_ID = QStringLiteral("GmScT1");
-    gDigitizePicPath[9] = QStringLiteral("/p/x\"y\nz.jpg");
+    gDigitizePicPath[9] = QStringLiteral("/p/x y,z.jpg");
     ASSERT_EQ(WritePitchImageFile(file, 0), 1);
     const QStringList l = writtenLines();
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[0], QStringLiteral(R"("10","Brightmoor","Korvanta","PitchImage","a b  c,d","GmScT1")"));
-    EXPECT_EQ(l[1], QStringLiteral(R"("20","9","/p/x y z.jpg")"));
+    EXPECT_EQ(l[1], QStringLiteral(R"("20","9","/p/x y,z.jpg")"));
     DigitizeTableClear();
     EXPECT_EQ(ReadPitchImageFile(file), 1);
-    EXPECT_EQ(gDigitizePicPath[9], QStringLiteral("/p/x y z.jpg"));
+    EXPECT_EQ(gDigitizePicPath[9], QStringLiteral("/p/x y,z.jpg"));
+}
+
+// The reader gives back every photo path the writer writes: one the file
+// cannot hold as it stands (a record is one line between double quotes, in
+// code page 932) is refused, named, and nothing is written; the file there
+// keeps its bytes.
+TEST_F(DigitizeFileTest, APhotoPathTheFileCannotHoldIsRefusedAndNamed)
+{
+    gSceneHeader.Scene_ID = QStringLiteral("GmScT1");
+    gDigitizePicPath[5] = QStringLiteral("/p/first.jpg");
+    ASSERT_EQ(WritePitchImageFile(file, 0), 1);
+    const QByteArray before = contents();
+    const QString paths[] = {QStringLiteral("/p/x\ny.jpg"), QStringLiteral("/p/x\r\ny.jpg"),
+                             QStringLiteral("/p/x\ty.jpg"), QStringLiteral("/p/x\"y.jpg"),
+                             QStringLiteral("/p/caf\u00e9.jpg"), QStringLiteral("/p/\u301c.jpg")};
+    for (const QString& picture : paths) {
+        SCOPED_TRACE(picture.toStdString());
+        gDigitizePicPath[9] = picture;
+        ForgetFileFailure();
+        EXPECT_THROW(WritePitchImageFile(file, 1), AppError);
+        const std::optional<FileFailure> noted = FirstFileFailure();
+        ASSERT_TRUE(noted);
+        EXPECT_EQ(noted->kind, FileFailure::Kind::NameNotRecordable);
+        const QString words = FileFailureWords(*noted, QStringLiteral("保存"));
+        EXPECT_TRUE(words.startsWith(QStringLiteral("「%1」").arg(picture))) << words.toStdString();
+        EXPECT_EQ(contents(), before);
+    }
+    // Every path written is read back as it was.
+    const QString recordable[] = {QStringLiteral("/p/写真 一,二.jpg"), QStringLiteral("/p/ｶﾅ～①.jpg"),
+                                  QStringLiteral("C:\\写真\\x.jpg")};
+    for (const QString& picture : recordable) {
+        SCOPED_TRACE(picture.toStdString());
+        gDigitizePicPath[9] = picture;
+        ASSERT_EQ(WritePitchImageFile(file, 0), 1);
+        gDigitizePicPath[9].clear();
+        EXPECT_EQ(ReadPitchImageFile(file), 1);
+        EXPECT_EQ(gDigitizePicPath[9], picture);
+    }
+    ForgetFileFailure();
 }
 
 TEST_F(DigitizeFileTest, ReadingARowSetsItsKeyFlagAndLimitsItsCarriedColumns)

@@ -38,6 +38,7 @@
 #include "support/SmallScene.h"
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
+#include "support/WriteFailures.h"
 #include "support/ProgramState.h"
 
 #include <QDir>
@@ -152,6 +153,14 @@ protected:
         immutable << path();
         return true;
     }
+    // The one box of a save whose file could not be put in place: it names
+    // the file and what stood in the way there.
+    ::testing::AssertionResult toldFileNotPutInPlace(const QString& words) const
+    {
+        if (dialogs.messages.size() != 1)
+            return ::testing::AssertionFailure() << dialogs.messages.join(u'|').toStdString();
+        return test::ToldInJapanese(dialogs.messages[0], kDigitizeFileNotSavedMessage, path(), words);
+    }
 
     // The save run in a child process that is killed right after the rows
     // are committed, before its digitise file is put in place.
@@ -259,6 +268,34 @@ TEST_F(DigitizePair, ASaveAndALoadKeepThePair)
     EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
 }
 
+// A photo whose path the digitise file cannot hold as it stands (a line
+// break in its name): the save stores nothing, names the path and why, and
+// the scene's file keeps the photos of the save before.
+TEST_F(DigitizePair, APhotoPathTheFileCannotHoldStopsTheSaveAndIsNamed)
+{
+    saveFirst();
+    QFile before(path());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    const QString photo = QStringLiteral("/photos/line\nbreak.jpg");
+    changeForSecond();
+    gDigitizePicPath[70] = photo;
+    EXPECT_FALSE(OverwriteScene());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[0], kSaveFailedMessage, photo,
+                                     QStringLiteral("ファイルに記録できない文字")))
+        << dialogs.messages[0].toStdString();
+    QFile after(path());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_FALSE(QFileInfo::exists(staged()));
+    dialogs.messages.clear();
+    reload();
+    EXPECT_EQ(gDigitizePicPath[40], QStringLiteral("/photos/save1.jpg"));
+    EXPECT_TRUE(gDigitizePicPath[70].isEmpty());
+}
+
 TEST_F(DigitizePair, AFileNotPutInPlaceByTheSaveIsPutThereByTheNextLoad)
 {
     saveFirst();
@@ -305,8 +342,8 @@ TEST_F(DigitizePair, ASaveKilledOverAFileOfAnEarlierVersionIsLoadedWhole)
 }
 
 // The scene's file cannot be replaced (an earlier version's or this one's):
-// the save says so once, and every later load says so again, with the data
-// of the stored save read all the same.
+// the save says so once, naming the file and the cause, and every later
+// load says so again, with the data of the stored save read all the same.
 TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAtEveryLoad)
 {
     for (bool earlier : {true, false}) {
@@ -320,7 +357,7 @@ TEST_F(DigitizePair, AFileThatCannotBeReplacedIsToldAtEveryLoad)
             GTEST_SKIP() << "files cannot be made immutable here";
         changeForSecond();
         EXPECT_TRUE(OverwriteScene());
-        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+        EXPECT_TRUE(toldFileNotPutInPlace(QStringLiteral("書き込み禁止")));
         dialogs.messages.clear();
 
         for (int load = 0; load < 2; ++load) {
@@ -378,7 +415,7 @@ TEST_F(DigitizePair, ASaveOfOnlyTheHeaderAndThePhotosKeepsItsFile)
             if (!lockFile())
                 GTEST_SKIP() << "files cannot be made immutable here";
             EXPECT_TRUE(OverwriteScene());
-            EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+            EXPECT_TRUE(toldFileNotPutInPlace(QStringLiteral("書き込み禁止")));
         }
         ASSERT_EQ(SceneRowsMark(gUserDb, id), rowsBefore);
         // The file of the earlier save no longer carries the stored mark.
@@ -487,11 +524,12 @@ TEST_F(DigitizePair, AFolderInPlaceOfTheFileLoadsTheSceneWithoutPhotos)
     EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
 
     // A save cannot put its file there: the rows are saved and the user
-    // told; the load reads the staged file and says it is not in place.
+    // told, with the file and the cause; the load reads the staged file and
+    // says it is not in place.
     dialogs.messages.clear();
     gDigitizePicPath[40] = QStringLiteral("/photos/save1.jpg");
     EXPECT_TRUE(OverwriteScene());
-    EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotSavedMessage});
+    EXPECT_TRUE(toldFileNotPutInPlace(QStringLiteral("フォルダーがあります")));
     dialogs.messages.clear();
     EXPECT_NO_THROW(reload());
     EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileNotInPlaceMessage});

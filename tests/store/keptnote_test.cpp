@@ -20,6 +20,7 @@
 #include "support/SmallScene.h"
 #include "support/SpecialFiles.h"
 #include "support/TempRoots.h"
+#include "support/WriteFailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,7 +154,14 @@ TEST_F(KeptNote, ASaveOverWhatIsNoFileInTheScenesPlaceNeverWaits)
         gDigitizeTbl[40][0] = 40;
         EXPECT_TRUE(OverwriteScene());
         const bool folder = k.kind == test::Special::Folder;
-        EXPECT_EQ(dialogs.messages, folder ? QStringList{kDigitizeFileNotSavedMessage} : QStringList{});
+        if (folder) {
+            // The folder is named, and that it is one.
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[0], kDigitizeFileNotSavedMessage, path(),
+                                             QStringLiteral("フォルダーがあります")));
+        } else {
+            EXPECT_EQ(dialogs.messages, QStringList{});
+        }
         EXPECT_EQ(QFileInfo(path()).isDir(), folder);
         // What a link led to is as it was.
         const QString target = path() + QStringLiteral(".target");

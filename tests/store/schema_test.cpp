@@ -1,4 +1,5 @@
 #include "platform/AppError.h"
+#include "platform/FileFailure.h"
 #include "app/AppState.h"
 #include "app/ErrorReport.h"
 #include "store/SceneDatabase.h"
@@ -193,16 +194,23 @@ TEST_F(StoreSchema, PartlyUpgradedDatabaseGetsTheRest)
     expectColumns(gUserDb, "PwData05Tbl04", upgradedTbl04());
 }
 
-TEST_F(StoreSchema, MissingTimePointTableFailsWithTheStatement)
+// A database of the program's without the time points' table is not whole:
+// it is refused as damaged before the upgrade writes anything into it.
+TEST_F(StoreSchema, MissingTimePointTableIsRefusedBeforeTheUpgrade)
 {
     {
         SceneDatabase db;
         CreateMotionDatabase(db, userPath());
         db.Exec("DROP TABLE PwData05Tbl04");
     }
+    gSqlText.clear();
     EXPECT_THROW(OpenDatabases(), AppError);
-    EXPECT_TRUE(gSqlText.startsWith("ALTER TABLE PwData05Tbl04 ADD COLUMN PwData05Tbl04_dt009"))
-        << gSqlText.toStdString();
+    EXPECT_FALSE(gSqlText.startsWith("ALTER TABLE")) << gSqlText.toStdString();
+    const std::optional<FileFailure> noted = FirstFileFailure();
+    ASSERT_TRUE(noted);
+    EXPECT_EQ(noted->kind, FileFailure::Kind::Damaged);
+    EXPECT_EQ(noted->path, userPath());
+    EXPECT_FALSE(gUserDb.IsOpen());
 }
 
 TEST_F(StoreSchema, FailedCreationLeavesNoFile)

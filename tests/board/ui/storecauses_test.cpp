@@ -44,6 +44,7 @@
 #include <cerrno>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -67,6 +68,29 @@ void reopenUserDatabase()
     gUserDb.Close();
     gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
 }
+
+// The database file given a mode no one may read with (an ordinary user's
+// case: the administrator reads whatever the mode says), and the store made
+// to open it again, as the next start does; false where the file is read
+// all the same (the mode is put back then).
+bool noOneMayRead(mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(gUserDbPath);
+    if (::chmod(name.constData(), mode) != 0)
+        return false;
+    if (QFile(gUserDbPath).open(QIODevice::ReadOnly)) {
+        ::chmod(name.constData(), 0644);
+        return false;
+    }
+    try {
+        reopenUserDatabase();
+    } catch (const std::exception&) {
+        // Not opened: the store takes it up where it next meets it.
+    }
+    return true;
+}
+
+void mayReadAgain() { ::chmod(QFile::encodeName(gUserDbPath).constData(), 0644); }
 
 // A name in the list's grid, by the row's scene id; empty when not listed.
 QString listedName(TableGridCells& grid, const QString& id)
@@ -516,6 +540,12 @@ TEST_F(StoreCauses, EveryCauseIsToldWithItsFileOnEveryRoad)
          },
          [&] { forbidden.Lift(); },
          [] { return gUserDbPath; }, QStringLiteral("が書き込み禁止になっています"), false},
+        // Told as a file that cannot be read, not as one that may not be
+        // written.
+        {"the database file no one may read or write", false, [] { return noOneMayRead(0000); }, mayReadAgain,
+         [] { return gUserDbPath; }, QStringLiteral("を読む権限がありません"), false},
+        {"the database file its owner may only write", false, [] { return noOneMayRead(0200); }, mayReadAgain,
+         [] { return gUserDbPath; }, QStringLiteral("を読む権限がありません"), false},
     };
 
     for (const Road& r : roads) {
@@ -685,6 +715,56 @@ TEST_F(StoreCauses, ADatabaseTheStartCouldNotOpenIsTakenUpOnceTheCauseIsGone)
     ASSERT_TRUE(d);
     EXPECT_EQ(listedName(d->Grid(), sceneId), QStringLiteral("自分の場面"));
     EXPECT_EQ(dialogs.messages, QStringList{});
+}
+
+// The database file at its name given a mode its user may not read with:
+// a click on a row of the user's in the strategy list, and the start, say
+// that the file cannot be read, naming it (never that it may not be
+// written). With the mode put back, the row is read without a word.
+TEST_F(StoreCauses, ADatabaseFileNoOneMayReadIsToldSoAtARowClickAndAtTheStart)
+{
+    ASSERT_TRUE(strategyList(QStringLiteral("自分の作戦図")));
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    const QString words = QStringLiteral("「%1」を読む権限がありません").arg(native(gUserDbPath));
+    for (const mode_t mode : {mode_t(0000), mode_t(0200)}) {
+        SCOPED_TRACE(mode);
+        // The list opened afresh, its own diagram's row found.
+        forms::Unload(QStringLiteral("frmTboardCtrl"));
+        settle();
+        frmTboardCtrl* l = road.StrategyListAgain();
+        ASSERT_TRUE(l);
+        short row = 0;
+        for (int r = 1; r < l->Grid().Rows(); ++r)
+            if (Trim(l->Grid().TextMatrix(r, 17)) == id)
+                row = short(r);
+        ASSERT_GT(row, 0);
+        if (!noOneMayRead(mode))
+            GTEST_SKIP() << "the file is read whatever its mode (an administrator)";
+        dialogs.messages.clear();
+        l->ClickRow(row);
+        settle();
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        EXPECT_TRUE(dialogs.messages.last().contains(words)) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_FALSE(dialogs.messages.join(u'|').contains(QStringLiteral("書き込み禁止")))
+            << dialogs.messages.join(u'|').toStdString();
+        mayReadAgain();
+        dialogs.messages.clear();
+        l->ClickRow(row);
+        settle();
+        EXPECT_EQ(dialogs.messages, QStringList{});
+    }
+
+    const QByteArray database = QFile::encodeName(gUserDbPath);
+    road.Reset();
+    CloseDatabases();
+    ASSERT_EQ(::chmod(database.constData(), 0000), 0);
+    dialogs.messages.clear();
+    ASSERT_TRUE(road.MainMenu(11));
+    ::chmod(database.constData(), 0644);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages[0].contains(words)) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.messages.join(u'|').contains(QStringLiteral("書き込み禁止")))
+        << dialogs.messages.join(u'|').toStdString();
 }
 
 // Another program's database put at the name while a board shows a changed

@@ -4,6 +4,7 @@
 // and the cause in Japanese. The window is cleared after "削除" whatever
 // the outcome; the file that could not be deleted stays.
 #include "DigitiserFixture.h"
+#include "app/ErrorReport.h"
 #include "digitiser/DigitiserPoints.h"
 #include "scene/DigitizeTable.h"
 #include "store/SceneSave.h"
@@ -22,6 +23,12 @@
 using namespace kv;
 
 namespace {
+
+QString errorLog()
+{
+    QFile f(ErrorLogPath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 class SettingFileFailures : public test::DigitiserFixture {
 protected:
@@ -101,9 +108,10 @@ TEST_F(SettingFileFailures, AWriteThatFailsNamesTheFileAndTheCause)
     }
 }
 
-// "読込" of a file that cannot be read names the file and the cause: one
-// taken away after it was chosen, one no one may read (an ordinary user's
-// case: the administrator reads it all the same).
+// "読込" of a file that cannot be read names the file and the cause, in the
+// box and in the error log: one taken away after it was chosen, one no one
+// may read (an ordinary user's case: the administrator reads it all the
+// same).
 TEST_F(SettingFileFailures, AReadThatFailsNamesTheFileAndTheCause)
 {
     frmDigitizer* w = Open();
@@ -122,10 +130,15 @@ TEST_F(SettingFileFailures, AReadThatFailsNamesTheFileAndTheCause)
         dialogs.messages.clear();
         dialogs.messageAnswers.push_back(MsgResult::Yes);
         dialogs.fileAnswers.push_back(File());
+        const qsizetype loggedBefore = errorLog().size();
         w->btnSettingFile[0]->click();
         ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messages.join(u'|').toStdString();
         EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[1], SettingFileNotReadMessage(), File(),
                                          QString::fromUtf8(row.words)));
+        // The log names the file and, as the box does, a read's cause.
+        const QString logged = errorLog().mid(loggedBefore);
+        EXPECT_TRUE(logged.contains(File())) << logged.toStdString();
+        EXPECT_FALSE(logged.contains(QStringLiteral("書き込"))) << logged.toStdString();
         QFile::remove(File());
     }
 }
