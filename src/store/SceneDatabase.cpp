@@ -705,7 +705,7 @@ void SceneDatabase::refuseWhatIsNoDatabase(const QString& path)
         return;
     if (fd < 0 || got < 0) {
         const int code = errno;
-        NoteSystemFailure(path, code);
+        NoteReadFailure(path, code);
         throw AppError(err::PathFileAccess, QStringLiteral("Database file not read: %1").arg(path));
     }
     NoteFileRefused(path, FileFailure::Kind::Damaged);
