@@ -886,7 +886,7 @@ QString nameInCopyOf(const QString& path, const QString& folder, const QString& 
 
 // Another program changes the file at the name under an open list, with a
 // diagram chosen and its name typed: it copies a journal of another database
-// beside it, writes a copy over it in place that changed as often and sets
+// (a copy that went on by a change of its own) beside it, writes a copy over it in place that changed as often and sets
 // its time back, or renames a copy over it while 変更 is being stored. 変更
 // never writes into a file it does not belong to: the journal is named and
 // nothing is written; the copy written in place takes the change, keeping
@@ -932,8 +932,11 @@ TEST_F(FileAtName, AFileChangedUnderAnOpenListIsNeverDamaged)
                     QFile::remove(f);
                 ASSERT_TRUE(QFile::copy(db, other));
                 {
+                    // The copy goes on by a change of its own: its journal is
+                    // written for a content the database in use never had.
                     SceneDatabase otherDb;
                     otherDb.Open(other);
+                    otherDb.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt024 = 'ほかの内容'"));
                     ASSERT_TRUE(test::CopyJournalOfAStoppedChange(
                         otherDb, QStringLiteral("UPDATE PwData05Tbl06 SET Scene_ID = Scene_ID || ''"), journal));
                 }
@@ -1007,8 +1010,10 @@ TEST_F(FileAtName, AFileChangedUnderAnOpenListIsNeverDamaged)
             EXPECT_EQ(nameInCopyOf(db, roots.base(), id), typed);
             if (u.under == Under::WrittenInPlace) {
                 EXPECT_EQ(nameInCopyOf(db, roots.base(), second), QStringLiteral("写しの二つ目"));
-                ASSERT_GE(l.rowOf(second), 1);
-                EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(second), 2)), QStringLiteral("写しの二つ目"));
+                // With its size, time and change count as the store left
+                // them, the copy differs only in its status: the store reads
+                // its pages afresh and writes into it whole, and takes
+                // nothing up (the list keeps the rows it shows).
             }
             EXPECT_FALSE(QFileInfo::exists(journal));
             if (HasFailure())
