@@ -86,11 +86,30 @@ std::function<int(const QString&, DatabaseStep)> gStepHook;
 // database name: a journal it opens or deletes next beside that name is
 // looked at against that file (the engine takes a database's lock before it
 // looks at its journal).
-thread_local std::map<std::string, LayerFile*> gLockedByName;
-
+//
 // The journals this thread's connections wrote and closed: the engine
 // closes its journal before it deletes it at the end of its change.
-thread_local std::set<std::string> gJournalsWritten;
+//
+// Both are the thread's own; a connection closed after they are gone (at
+// the program's end, by a static object's destruction) finds none.
+struct ThreadFiles {
+    std::map<std::string, LayerFile*> lockedByName;
+    std::set<std::string> journalsWritten;
+    ~ThreadFiles();
+};
+thread_local bool gThreadFilesGone = false;
+// The main database files open now: a file locked on one thread and closed
+// on another is looked up only while it is open.
+std::mutex gOpenMainFilesMutex;
+std::set<const LayerFile*> gOpenMainFiles;
+ThreadFiles::~ThreadFiles() { gThreadFilesGone = true; }
+ThreadFiles* threadFiles()
+{
+    if (gThreadFilesGone)
+        return nullptr;
+    thread_local ThreadFiles files;
+    return &files;
+}
 
 // The database name a journal's name is beside, or empty.
 std::string_view databaseOfJournal(std::string_view journal)
@@ -110,8 +129,14 @@ LayerFile* lockedFileOfJournal(const char* name)
     const std::string_view database = databaseOfJournal(name);
     if (database.empty())
         return nullptr;
-    const auto it = gLockedByName.find(std::string(database));
-    return it == gLockedByName.end() ? nullptr : it->second;
+    ThreadFiles* t = threadFiles();
+    if (!t)
+        return nullptr;
+    const auto it = t->lockedByName.find(std::string(database));
+    if (it == t->lockedByName.end())
+        return nullptr;
+    const std::lock_guard<std::mutex> lock(gOpenMainFilesMutex);
+    return gOpenMainFiles.contains(it->second) ? it->second : nullptr;
 }
 
 // Whether the platform's openings on this thread are the ones of a file
@@ -383,10 +408,16 @@ JournalJudgement judged(const char* name)
 int xClose(sqlite3_file* pf)
 {
     LayerFile* f = layerFile(pf);
-    if (f->name && !f->mainDb && f->writes > 0 && !databaseOfJournal(f->name).empty())
-        gJournalsWritten.emplace(f->name);
-    for (auto it = gLockedByName.begin(); it != gLockedByName.end();)
-        it = it->second == f ? gLockedByName.erase(it) : std::next(it);
+    if (f->mainDb) {
+        const std::lock_guard<std::mutex> lock(gOpenMainFilesMutex);
+        gOpenMainFiles.erase(f);
+    }
+    if (ThreadFiles* t = threadFiles()) {
+        if (f->name && !f->mainDb && f->writes > 0 && !databaseOfJournal(f->name).empty())
+            t->journalsWritten.emplace(f->name);
+        for (auto it = t->lockedByName.begin(); it != t->lockedByName.end();)
+            it = it->second == f ? t->lockedByName.erase(it) : std::next(it);
+    }
     return passedOn<&sqlite3_io_methods::xClose>(f);
 }
 
@@ -502,8 +533,8 @@ bool stillAtItsName(const LayerFile* f)
 int xLock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
-    if (f->mainDb && f->name)
-        gLockedByName[f->name] = f;
+    if (ThreadFiles* t = threadFiles(); t && f->mainDb && f->name)
+        t->lockedByName[f->name] = f;
     // A read or change begins: another program's write since the
     // connection's own last step is seen before the engine reads anything
     // (it may roll a journal in first).
@@ -653,9 +684,14 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     }
     f->name = name;
     if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && !(flags & SQLITE_OPEN_CREATE))
-        gJournalsWritten.erase(name);
+        if (ThreadFiles* t = threadFiles())
+            t->journalsWritten.erase(name);
     if (flags & SQLITE_OPEN_MAIN_DB) {
         f->mainDb = true;
+        {
+            const std::lock_guard<std::mutex> lock(gOpenMainFilesMutex);
+            gOpenMainFiles.insert(f);
+        }
         struct stat st {};
         // Opened without following a link, so the name leads to a file now.
         if (name && ::lstat(name, &st) == 0) {
@@ -684,7 +720,8 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // another file put at its name, means the change is not what the file
     // at the name holds: told as such, and the journal, of no use to that
     // file, is removed still.
-    const bool ownChangeEnds = name && gJournalsWritten.erase(name) > 0;
+    ThreadFiles* t = threadFiles();
+    const bool ownChangeEnds = name && t && t->journalsWritten.erase(name) > 0;
     LayerFile* changed = ownChangeEnds ? lockedFileOfJournal(name) : nullptr;
     if (changed && !changed->changedByOther && !writtenByAnother(changed))
         changed = nullptr;
