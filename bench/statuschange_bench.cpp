@@ -3,7 +3,8 @@
 // step without it, and the step that meets the database with a second name
 // (a hard link, as a backup tool's snapshot makes) and so copies it to a
 // file of its own: at 1,000 and 5,000 scenes of the user's. The step is
-// what a click on a row of a list does first: the scene's header read.
+// what a click on a row of a list does first: the scene's header and time
+// points read.
 #include "app/AppState.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
@@ -62,13 +63,22 @@ struct Store {
         scenes = wanted;
     }
 
+    // What a click on a row reads first: the scene's header and its time
+    // points.
     static void step(int s)
     {
         const QString id = QStringLiteral("GmScBENCH%1").arg(s, 13, 10, QChar(u'0'));
         SceneCursor c = gUserDb.Select(
-            QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE Scene_ID = ?"), {id});
+            QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
         if (!c.Next())
             throw std::runtime_error("scene not found");
+        SceneCursor points = gUserDb.Select(
+            QStringLiteral("SELECT * FROM PwData05Tbl04 WHERE RTRIM(Scene_ID) = ? ORDER BY PwData05Tbl04_dt001"), {id});
+        int n = 0;
+        while (points.Next())
+            ++n;
+        if (n != 101)
+            throw std::runtime_error("time points not found");
     }
 };
 
