@@ -53,25 +53,24 @@ FileFailureNamedAs::FileFailureNamedAs(const QString& written, const QString& to
 
 FileFailureNamedAs::~FileFailureNamedAs() { gNamedAs.pop_back(); }
 
-void NoteSystemFailure(const QString& path, int error, bool making)
+namespace {
+
+void noteSystem(const QString& path, int error, bool making, bool reading)
 {
     FileFailure f;
     f.kind = FileFailure::Kind::System;
     f.path = path;
     f.error = error;
     f.making = making;
+    f.reading = reading;
     NoteFileFailure(f);
 }
 
-void NoteReadFailure(const QString& path, int error)
-{
-    FileFailure f;
-    f.kind = FileFailure::Kind::System;
-    f.path = path;
-    f.error = error;
-    f.reading = true;
-    NoteFileFailure(f);
-}
+}  // namespace
+
+void NoteSystemFailure(const QString& path, int error, bool making) { noteSystem(path, error, making, false); }
+
+void NoteReadFailure(const QString& path, int error) { noteSystem(path, error, false, true); }
 
 void NoteFileRefused(const QString& path, FileFailure::Kind kind)
 {
