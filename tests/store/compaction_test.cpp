@@ -99,6 +99,20 @@ protected:
         });
     }
 
+    // The compaction asked for and answered はい, as the menu's guard runs
+    // it: an error it throws is reported there, what the user saw stays in
+    // the dialogs.
+    void compactAnsweringYes()
+    {
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        try {
+            CompressUserDatabase();
+        } catch (const AppError&) {
+        }
+        dialogs.messageAnswers.clear();
+    }
+
     qint64 count(const QString& table)
     {
         SceneCursor c = gUserDb.Select("SELECT count(*) AS n FROM " + table);
@@ -499,14 +513,7 @@ TEST_F(StoreCompaction, SomethingNoFileAtADatabaseNameLeavesTheStoreOpenAndIsNam
             ASSERT_TRUE(planting.make(name));
             const QString named = QString::fromUtf8("「") + QDir::toNativeSeparators(name) + QString::fromUtf8("」");
 
-            dialogs.messages.clear();
-            dialogs.messageAnswers = {MsgResult::Yes};
-            try {
-                CompressUserDatabase();
-            } catch (const AppError&) {
-                // Reported by the caller's guard; what the user saw is checked below.
-            }
-            dialogs.messageAnswers.clear();
+            compactAnsweringYes();
             const QString said = dialogs.messages.isEmpty() ? QString() : dialogs.messages.last();
             EXPECT_TRUE(said.startsWith(kDone) || (said.startsWith(kNotDone) && said.contains(named)))
                 << said.toStdString();
@@ -582,12 +589,7 @@ TEST_F(StoreCompaction, SomethingPutAtTheJournalMeanwhileLeavesTheStoreOpen)
         }
     });
     for (int i = 0; i < 40; ++i) {
-        dialogs.messages.clear();
-        dialogs.messageAnswers = {MsgResult::Yes};
-        try {
-            CompressUserDatabase();
-        } catch (const AppError&) {
-        }
+        compactAnsweringYes();
         EXPECT_TRUE(gUserDb.IsOpen()) << "compaction " << i;
     }
     stop = true;
@@ -647,12 +649,7 @@ TEST_F(StoreCompaction, AFilePutAtTheDatabasesNameMeanwhileStaysThere)
             case Moment::CopyMade: SetCompactionMadeHookForTest(putTheBackupThere); break;
             case Moment::CopyInPlace: SetCompactionReplacedHookForTest(putTheBackupThere); break;
             }
-            dialogs.messages.clear();
-            dialogs.messageAnswers = {MsgResult::Yes};
-            try {
-                CompressUserDatabase();
-            } catch (const AppError&) {
-            }
+            compactAnsweringYes();
             SetDatabaseStepHookForTest({});
             SetCompactionMadeHookForTest({});
             SetCompactionReplacedHookForTest({});
@@ -739,13 +736,7 @@ TEST_F(StoreCompaction, AFileItRefusesIsToldBeforeTheQuestion)
         if (c.atTheStart) {
             EXPECT_THROW(OpenDatabases(), AppError);
         }
-        dialogs.messages.clear();
-        dialogs.messageAnswers = {MsgResult::Yes};
-        try {
-            CompressUserDatabase();
-        } catch (const AppError&) {
-        }
-        dialogs.messageAnswers.clear();
+        compactAnsweringYes();
         // No question: the refusal alone.
         EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
         ASSERT_FALSE(dialogs.messages.isEmpty());

@@ -176,6 +176,18 @@ public:
         return path;
     }
 
+    // A copy of the shown scene stored by the list's 複製 under `name`; the
+    // copy's scene id (it is the scene shown then).
+    QString copyAs(const List& l, const QString& name)
+    {
+        dialogs.inputAnswers = {name};
+        l.copy->click();
+        settle();
+        const QString id = Trim(gSceneHeader.Scene_ID);
+        EXPECT_EQ(StoredSceneName(id), name);
+        return id;
+    }
+
     // The strategy list of 普通操作, or the data selection (普通操作).
     List strategyList()
     {
@@ -271,11 +283,8 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
         List l = (this->*kind.open)();
         ASSERT_TRUE(l.grid);
         const QString before = keep(QStringLiteral("before.mdb"));
-        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
-        l.copy->click();
-        settle();
-        const QString id = Trim(gSceneHeader.Scene_ID);
-        ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+        const QString id = copyAs(l, QStringLiteral("自分の場面"));
+        ASSERT_FALSE(HasFailure());
         const QString base = keep(QStringLiteral("base.mdb"));
         // The files put at the name: the one without the scene, one where
         // the scene has another name and a second scene beside it, one with
@@ -545,11 +554,8 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
         road.Reset();
         List l = (this->*kind.open)();
         ASSERT_TRUE(l.grid);
-        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
-        l.copy->click();
-        settle();
-        const QString id = Trim(gSceneHeader.Scene_ID);
-        ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+        const QString id = copyAs(l, QStringLiteral("自分の場面"));
+        ASSERT_FALSE(HasFailure());
         const QString file = roots.base() + QStringLiteral("/%1.csv").arg(QString::fromLatin1(kind.name).replace(u' ', u'_'));
         dialogs.messageAnswers = {MsgResult::Yes};
         dialogs.fileAnswers = {file};
@@ -740,11 +746,8 @@ TEST_F(FileAtName, RoadsRefusedAgainKeepTheScenePaneAndItsTypedChange)
         List l = (this->*kind.open)();
         ASSERT_TRUE(l.grid);
         const QString before = keep(QStringLiteral("before.mdb"));
-        dialogs.inputAnswers = {QStringLiteral("自分の場面")};
-        l.copy->click();
-        settle();
-        const QString id = Trim(gSceneHeader.Scene_ID);
-        ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+        const QString id = copyAs(l, QStringLiteral("自分の場面"));
+        ASSERT_FALSE(HasFailure());
         const QWidget* pane = l.selection ? l.selection->fraScene
                                           : forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"))->fraScene;
         l.click(l.rowOf(id));
@@ -911,15 +914,9 @@ TEST_F(FileAtName, AFileChangedUnderAnOpenListIsNeverDamaged)
             road.Reset();
             List l = (this->*kind.open)();
             ASSERT_TRUE(l.grid);
-            dialogs.inputAnswers = {QStringLiteral("二つ目")};
-            l.copy->click();
-            settle();
-            const QString second = Trim(gSceneHeader.Scene_ID);
-            dialogs.inputAnswers = {QStringLiteral("自分の場面")};
-            l.copy->click();
-            settle();
-            const QString id = Trim(gSceneHeader.Scene_ID);
-            ASSERT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+            const QString second = copyAs(l, QStringLiteral("二つ目"));
+            const QString id = copyAs(l, QStringLiteral("自分の場面"));
+            ASSERT_FALSE(HasFailure());
             const QString db = gUserDbPath;
             const QString journal = db + QStringLiteral("-journal");
             dialogs.messages.clear();
