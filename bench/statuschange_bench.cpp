@@ -2,10 +2,12 @@
 // status alone (its rights set again, as `chmod 644` does), beside the same
 // step without it, and the step that meets the database with a second name
 // (a hard link, as a backup tool's snapshot makes) and so copies it to a
-// file of its own: at 1,000 and 5,000 scenes of the user's. The step is
-// what a click on a row of a list does first: the scene's header and time
-// points read.
+// file of its own: at 1,000 and 5,000 scenes of the user's. The step is a
+// click on a row: the whole scene read (the scene in the database is a full
+// one, every player's motion at every point); and the first read of such a
+// click alone, the scene's header and time points.
 #include "app/AppState.h"
+#include "store/SceneLoad.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "FullScene.h"
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -34,8 +37,10 @@ void EnsureApp()
 }
 
 // A user database of `scenes` scenes, each a header and 101 time points,
-// made once per size and kept for the run.
+// and kFullScenes full scenes among them, made once per size and kept for
+// the run.
 struct Store {
+    static constexpr int kFullScenes = 20;
     QTemporaryDir dir{qEnvironmentVariable("KV_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/statuschange-XXXXXX")};
     int scenes = 0;
 
@@ -60,7 +65,27 @@ struct Store {
                              {id, p, QStringLiteral("区間")});
         }
         tx.Commit();
+        for (int f = 0; f < kFullScenes; ++f) {
+            const QString id = fullId(f);
+            gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
+                         {id, QStringLiteral("全部の場面 %1").arg(f)});
+            fullscene::BuildScene(id);
+            fullscene::WriteScene(id);
+        }
         scenes = wanted;
+    }
+
+    static QString fullId(int f) { return QStringLiteral("GmScFULL%1").arg(f, 14, 10, QChar(u'0')); }
+
+    // A click on the row of a full scene: the whole scene read.
+    static void rowClick(int f)
+    {
+        const QString id = fullId(f % kFullScenes);
+        ClearSceneData();
+        gSceneHeader.Scene_ID = PadTo(id, 35);
+        LoadScene(gUserDb, id, 17);
+        if (gTeam2Motion(17, 100).dt011 != static_cast<short>((17 * 37 + 100) % 360))
+            throw std::runtime_error("scene not read whole");
     }
 
     // What a click on a row reads first: the scene's header and its time
@@ -87,6 +112,34 @@ Store& store()
     static Store s;
     return s;
 }
+
+void BM_RowClickWithoutStatusChange(benchmark::State& state)
+{
+    Store& s = store();
+    s.open(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state)
+        Store::rowClick(n++);
+}
+BENCHMARK(BM_RowClickWithoutStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_RowClickAfterStatusChange(benchmark::State& state)
+{
+    Store& s = store();
+    s.open(static_cast<int>(state.range(0)));
+    const QByteArray path = QFile::encodeName(gUserDbPath);
+    int n = 0;
+    // The change of status is another program's; the click is what the
+    // user waits for.
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (::chmod(path.constData(), 0644) != 0)
+            state.SkipWithError("chmod failed");
+        state.ResumeTiming();
+        Store::rowClick(n++);
+    }
+}
+BENCHMARK(BM_RowClickAfterStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_StepWithoutStatusChange(benchmark::State& state)
 {

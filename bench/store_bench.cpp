@@ -10,6 +10,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
+#include "FullScene.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,94 +30,6 @@ void EnsureApp()
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
-}
-
-void BuildScene()
-{
-    ResetSceneState();
-    gSceneHeader.Scene_ID = PadTo(kId, 35);
-    gSceneHeader.dt015 = 1.37f;
-    gSceneHeader.dt016 = 2.11f;
-    gSceneHeader.dt017 = 3.05f;
-    for (int p = 0; p <= 100; ++p) {
-        gTimePoints[p].dt002 = 1;
-        gTimePoints[p].dt006 = p % 25 == 0 ? 1 : 0;
-        gTimePoints[p].dt007 = PadTo(QStringLiteral("区間%1").arg(p), 40);
-        gFrameNotes[p].dt001 = p;
-        gFrameNotes[p].Line(1) = PadTo(QStringLiteral("ポイント%1").arg(p), 40);
-        gBallFrames[p].dt003 = p * 0.5f - 25;
-        gBallFrames[p].dt004 = (p % 7) - 3.5f;
-        gBallFrames[p].dt022 = QStringLiteral("White");
-        for (int n = 1; n <= 17; ++n) {
-            for (auto* team : {&gTeam1Motion, &gTeam2Motion}) {
-                PlayerMotionRec& m = (*team)(n, p);
-                m.dt007 = n * 3.1f - 26 + p * 0.05f;
-                m.dt008 = (n % 5) * 6.3f - 12;
-                m.dt011 = static_cast<short>((n * 37 + p) % 360);
-                m.dt022 = QStringLiteral("Team1");
-                m.dt023 = 1;
-            }
-        }
-        for (int s = 0; s <= 4; ++s)
-            gSpaces(s, p).Space_X1 = s * 10.0f - 20;
-    }
-    for (int n = 1; n <= 17; ++n) {
-        gTeam1Header[n].dt001 = QStringLiteral("Plyr%1").arg(n);
-        gTeam1Header[n].dt002 = 1;
-        gTeam1Header[n].dt003 = static_cast<short>(n);
-        gTeam2Header[n] = gTeam1Header[n];
-        gTeam2Header[n].dt002 = 2;
-    }
-}
-
-void WriteScene()
-{
-    SceneDatabase::Transaction tx(gUserDb);
-    DeleteSceneRows(kId);
-    for (short p = 0; p <= 100; ++p) {
-        gFrameNoteRow.Scene_ID = kId;
-        FrameNoteToRowData(p);
-        InsertFrameNote();
-        gTimePointRow = gTimePoints[p];
-        gTimePointRow.dt001 = p;
-        InsertTimePoint();
-        BallDataToRowData(p);
-        InsertTbl05Row(gUserDb);
-    }
-    for (short n = 1; n <= 17; ++n) {
-        Team1ToPlayerHeaderRow(n);
-        gPlayerHeaderRow.Scene_ID = kId;
-        InsertPlayerHeader();
-    }
-    for (short n = 1; n <= 17; ++n) {
-        Team2ToPlayerHeaderRow(n);
-        gPlayerHeaderRow.Scene_ID = kId;
-        InsertPlayerHeader();
-    }
-    for (short n = 1; n <= 17; ++n)
-        for (int p = 0; p <= 100; ++p) {
-            Team1MotionToRow(n, p);
-            InsertPlayerMotion();
-        }
-    for (short n = 1; n <= 17; ++n)
-        for (int p = 0; p <= 100; ++p) {
-            Team2MotionToRow(n, p);
-            InsertPlayerMotion();
-        }
-    for (short s = 0; s <= 4; ++s)
-        for (int p = 0; p <= 100; ++p) {
-            SpaceToRow(s, p);
-            InsertSpaceRow();
-        }
-    for (short a = 0; a <= 9; ++a) {
-        gAreaRow = AreaRow{kId, a};
-        InsertTbl07Row();
-    }
-    for (short l = 0; l <= 15; ++l) {
-        gLinkRow = LinkRow{kId, l, 0, -1, -1, -1, -1};
-        InsertTbl08Row();
-    }
-    tx.Commit();
 }
 
 long ReadScene()
@@ -207,7 +120,7 @@ struct Fixture {
         EnsureApp();
         gDatabaseFolder = dir.path();
         OpenDatabases();
-        BuildScene();
+        fullscene::BuildScene(kId);
     }
     ~Fixture() { ResetStoreState(); }
 };
@@ -216,7 +129,7 @@ void BM_WriteFullScene(benchmark::State& state)
 {
     Fixture f;
     for (auto _ : state)
-        WriteScene();
+        fullscene::WriteScene(kId);
     state.counters["rows"] = 101 * 3 + 34 + 34 * 101 + 5 * 101 + 10 + 16;
 }
 BENCHMARK(BM_WriteFullScene)->Unit(benchmark::kMillisecond);
@@ -224,7 +137,7 @@ BENCHMARK(BM_WriteFullScene)->Unit(benchmark::kMillisecond);
 void BM_ReadFullScene(benchmark::State& state)
 {
     Fixture f;
-    WriteScene();
+    fullscene::WriteScene(kId);
     long rows = 0;
     for (auto _ : state)
         rows = ReadScene();
