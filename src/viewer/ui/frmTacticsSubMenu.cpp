@@ -308,6 +308,16 @@ void frmTacticsSubMenu::build()
         if (TableGridCells::GridRowOf(row) != gSelGridRow)
             grdScene_Click();
     });
+    // A press leaves the highlight on the chosen row (on none when none is
+    // chosen): when its click read the rows again (the file at the name was
+    // another), another scene's row may lie under the pointer now, and the
+    // table would highlight that one.
+    connect(grdScene, &QAbstractItemView::pressed, this, [this](const QModelIndex&) {
+        const QModelIndexList marked = grdScene->selectionModel()->selectedRows();
+        const int shown = marked.size() == 1 ? TableGridCells::GridRowOf(marked.first().row()) : 0;
+        if (shown != gSelGridRow)
+            MarkGridRow(gSelGridRow);
+    });
     connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { CurrentRowMoved(current.row()); });
     // Each paint of the rows is followed, when the window is idle, by the

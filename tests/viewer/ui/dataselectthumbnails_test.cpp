@@ -13,6 +13,7 @@
 #include "store/SceneHeaderRows.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSave.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
@@ -711,6 +712,50 @@ TEST_F(OlderCopyPutBack, ThumbnailsDrawnAfterwardsShowTheRowsOfTheCopy)
                 EXPECT_EQ(dialogs.messages, QStringList{});
                 forms::Unload(QStringLiteral("frmTacticsSubMenu"));
             }
+        }
+    }
+}
+
+// The older copy is put back and a row clicked at once, before anything was
+// read from the copy. A scene the copy holds is chosen and highlighted
+// where the rows read again list it; a click on a scene it lacks says that
+// the scene is not in the database, and no other row is left highlighted
+// as if chosen (the rows read again shift another scene, the one chosen
+// before, under the pointer).
+TEST_F(OlderCopyPutBack, ARowClickedAtOnceIsChosenOrRefusedInWords)
+{
+    const struct {
+        const char* what;
+        QString clicked;
+        bool copyHoldsIt;
+    } clicks[] = {
+        {"a scene the copy holds", ids[4], true},
+        {"a scene the copy lacks", ids[1], false},
+    };
+    for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
+        for (const auto& c : clicks) {
+            SCOPED_TRACE(std::string(nameOf(how)) + ", " + c.what);
+            ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+            frmTacticsSubMenu* w = open(1);
+            ASSERT_TRUE(w);
+            test::mouseClickRow(w, rowOf(w, ids[3]));
+            ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[3]);
+            dialogs.messages.clear();
+
+            ASSERT_NO_FATAL_FAILURE(putAt(older, how));
+            test::mouseClickRow(w, rowOf(w, c.clicked));
+            if (c.copyHoldsIt) {
+                EXPECT_EQ(dialogs.messages, QStringList{});
+                EXPECT_EQ(gSelGridRow, rowOf(w, c.clicked));
+                EXPECT_EQ(Trim(gSceneHeader.Scene_ID), c.clicked);
+            } else {
+                EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(U("場面を開けませんでした。"))});
+                EXPECT_EQ(rowOf(w, c.clicked), -1);
+                EXPECT_EQ(gSelGridRow, 0);
+            }
+            EXPECT_EQ(ownRows(w), held);
+            EXPECT_EQ(test::highlighted(w), gSelGridRow);
+            forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         }
     }
 }
