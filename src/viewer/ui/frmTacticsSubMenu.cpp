@@ -308,6 +308,16 @@ void frmTacticsSubMenu::build()
         if (TableGridCells::GridRowOf(row) != gSelGridRow)
             grdScene_Click();
     });
+    // A press leaves the highlight on the chosen row (on none when none is
+    // chosen): when its click read the rows again (the file at the name was
+    // another), another scene's row may lie under the pointer now, and the
+    // table would highlight that one.
+    connect(grdScene, &QAbstractItemView::pressed, this, [this](const QModelIndex&) {
+        const QModelIndexList marked = grdScene->selectionModel()->selectedRows();
+        const int shown = marked.size() == 1 ? TableGridCells::GridRowOf(marked.first().row()) : 0;
+        if (shown != gSelGridRow)
+            MarkGridRow(gSelGridRow);
+    });
     connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { CurrentRowMoved(current.row()); });
     // Each paint of the rows is followed, when the window is idle, by the
@@ -603,6 +613,7 @@ void frmTacticsSubMenu::FillTacticsList()
     m_grid->SetRows(1);
     const QList<short> listed = GatherTacticsList();
     m_rowsGeneration = UserDatabaseGeneration();
+    m_rowsOutdated = false;
     m_ownLeftOut = OwnScenesLeftOut();
     // Own scenes that could not be read are told over the list.
     TellOwnScenesNotListedOver(this);
@@ -848,6 +859,27 @@ bool frmTacticsSubMenu::RowsFromFileAtName(const QString& sceneId, const QString
     }
     MsgBox(SceneNotStoredMessage(failed), MsgButtons::Ok, kProgramTitle);
     return false;
+}
+
+void frmTacticsSubMenu::ReadRowsAgainKeepingChoice()
+{
+    // The scene shown in the pane: that of the chosen row, or one shown
+    // without a row (a road on it was refused).
+    QString id;
+    if (gSelGridRow >= 1 && gSelGridRow < m_grid->Rows())
+        id = Trim(m_grid->TextMatrix(gSelGridRow, 17));
+    else if (fraScene->isVisible())
+        id = Trim(gSceneHeader.Scene_ID);
+    const QStringList typed = TypedTexts();
+    // Read again by the window itself: a scene told as read in part from
+    // the file at the name is not told again. Nothing is read ahead while
+    // the chosen scene's load lets the event loop turn.
+    const SceneShownAgain again;
+    const QScopedValueRollback<bool> reading(m_readingRowsAgain, true);
+    if (ChooseAgain(id, true) || id.isEmpty())
+        return;
+    SetTypedTexts(typed);
+    fraScene->setVisible(true);
 }
 
 void frmTacticsSubMenu::ShowWhatIsStored()
@@ -1528,7 +1560,7 @@ bool frmTacticsSubMenu::ReadAheadAllowed() const
 {
     // Only while the user looks at the list: a thumbnail replaces the scene
     // in memory, which a button's work (its question open) must keep.
-    return m_loaded && !m_unloaded && isVisible() && isEnabled() && !m_markingRow
+    return m_loaded && !m_unloaded && isVisible() && isEnabled() && !m_markingRow && !m_readingRowsAgain
            && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
 }
 
@@ -1595,8 +1627,22 @@ void frmTacticsSubMenu::ReadAheadStep()
         const QTableWidgetItem* cell = pictured.contains(r) ? grdScene->item(r - 1, kColPicture) : nullptr;
         return pictured.contains(r) && (!cell || cell->data(kPictureRole).isNull());
     });
-    if (it == ahead.cend())
+    if (it == ahead.cend() && !m_rowsOutdated)
         return;
+    // Nothing is read ahead from rows read from a file the user database no
+    // longer has (another file put at its name, or the file written again):
+    // they are read again from the file there first. Once only until a row
+    // is read ahead from them: a file that does not settle at the name
+    // leaves the rows to the user's next road.
+    if (m_rowsOutdated || UserDatabaseGenerationNow() != m_rowsGeneration) {
+        if (m_readAheadReadAgain)
+            return;
+        ReadRowsAgainKeepingChoice();
+        m_readAheadReadAgain = true;
+        m_readAhead->start();
+        return;
+    }
+    m_readAheadReadAgain = false;
     const short row = *it;
     if (!m_grid->RowFilled(row)) {
         // The rows ahead not read yet read their scenes' headers in one go.
@@ -1717,6 +1763,14 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
         const QString fx = m_grid->TextMatrix(row, 35), fy = m_grid->TextMatrix(row, 36),
                       ff = m_grid->TextMatrix(row, 37);
         const ThumbnailKey key = ThumbnailKeyOf(source, id, fx, fy, ff);
+        // An own scene's picture comes only from rows read from the file now
+        // at the name: rows read from another are read again first (by the
+        // reading ahead, when the window is idle).
+        if (source == SceneSource::Own && key.file != m_rowsGeneration) {
+            m_rowsOutdated = true;
+            m_readAhead->start();
+            return;
+        }
         const QString tag = key.scene + u'#' + QString::number(key.revision);
         if (const QImage kept = m_thumbnails.Find(key); !kept.isNull()) {
             fraScene->setEnabled(true);

@@ -279,6 +279,20 @@ private:
     // Whether the rows are to be read again before the window acts on one
     // (ListRowsToReadAgain).
     bool RowsToReadAgain() const;
+    // The rows were read from a file the user database no longer has (a
+    // thumbnail was not drawn from them): the reading ahead reads them again.
+    bool m_rowsOutdated = false;
+    // The reading ahead read the rows again and has read no row ahead from
+    // them since: it does not read them again (a file at the name that never
+    // settles is not read over and over), the user's next road does.
+    bool m_readAheadReadAgain = false;
+    // The rows read again from the file at the name by the window itself:
+    // the scene shown in the pane is chosen again with what was typed kept;
+    // one that file lacks keeps its pane and what was typed, without a row
+    // (a road that acts on it tells it).
+    void ReadRowsAgainKeepingChoice();
+    // The window reads its rows again so: nothing is read ahead meanwhile.
+    bool m_readingRowsAgain = false;
     // The wait before the selected row's scene is loaded.
     QTimer* m_loadSelected = nullptr;
     // The widths of the texts of the number and order columns, in the font

@@ -11,7 +11,9 @@
 #include "app/ErrorReport.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
+#include "store/SceneDatabase.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSave.h"
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ui/TableGridCells.h"
@@ -24,17 +26,21 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QAbstractButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace kv;
 using test::cell;
@@ -513,5 +519,243 @@ TEST_F(SelectedSceneAfterThumbnails, EveryButtonMeetsTheChosenSceneInMemory)
             EXPECT_EQ(met, chosen);
         }
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+namespace {
+
+// How a copy of the database is put at its name: moved there by a rename
+// (another file at the name), or written over the file there (the same file,
+// emptied and written again, as a plain copy onto it does).
+enum class PutBack { RenamedIn, WrittenInPlace };
+
+const char* nameOf(PutBack how) { return how == PutBack::RenamedIn ? "renamed in" : "written in place"; }
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Eight own scenes in the database at the name (kept as `newer`), and an
+// older copy of it that holds the third to the fifth, the sixth under
+// another id, and lacks the others.
+class OlderCopyPutBack : public SelectedSceneAfterThumbnails {
+protected:
+    void SetUp() override
+    {
+        SelectedSceneAfterThumbnails::SetUp();
+        ids = makeOwnScenes(8);
+        ASSERT_EQ(ids.size(), 8);
+        ASSERT_TRUE(QFile::copy(gUserDbPath, newer));
+        ASSERT_TRUE(QFile::copy(gUserDbPath, older));
+        QStringList tables = SceneDetailTables();
+        tables << QStringLiteral("PwData05Tbl01") << QStringLiteral("PwData05Tbl03");
+        tables.removeDuplicates();
+        SceneDatabase db;
+        db.Open(older);
+        for (const QString& t : tables) {
+            db.Exec(QStringLiteral("UPDATE %1 SET Scene_ID = ? WHERE RTRIM(Scene_ID) = ?").arg(t),
+                    {PadTo(olderOnly, 35), ids[5]});
+            for (int k : {0, 1, 6, 7})
+                db.Exec(QStringLiteral("DELETE FROM %1 WHERE RTRIM(Scene_ID) = ?").arg(t), {ids[k]});
+        }
+        db.Close();
+        held = QStringList{ids[2], ids[3], ids[4], olderOnly};
+        held.sort();
+    }
+
+    // The file at `path` put at the database's name.
+    void putAt(const QString& path, PutBack how)
+    {
+        if (how == PutBack::RenamedIn) {
+            const QString moved = roots.base() + QStringLiteral("/put back.mdb");
+            QFile::remove(moved);
+            ASSERT_TRUE(QFile::copy(path, moved));
+            ASSERT_EQ(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(gUserDbPath).constData()), 0);
+            return;
+        }
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        const ino_t before = inodeOf(gUserDbPath);
+        QFile out(gUserDbPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.close();
+        ASSERT_EQ(inodeOf(gUserDbPath), before);
+    }
+
+    // The own scenes the grid lists, sorted.
+    static QStringList ownRows(frmTacticsSubMenu* w)
+    {
+        QStringList listed;
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (SceneSourceOf(w->Grid().TextMatrix(r, 19)) == SceneSource::Own)
+                listed << cell(w, r, 17);
+        listed.sort();
+        return listed;
+    }
+
+    QStringList ids;
+    const QString olderOnly = QStringLiteral("GmScOlderOnly");
+    // The own scenes the older copy holds, sorted.
+    QStringList held;
+    const QString newer = roots.base() + QStringLiteral("/newer.mdb");
+    const QString older = roots.base() + QStringLiteral("/older.mdb");
+};
+
+}  // namespace
+
+// In the image view, with a row chosen and its name changed in the pane but
+// not stored, the older copy is put back at the name while thumbnails are
+// still read ahead, or once they all were and the user then scrolls through
+// the rows. Once the user looks on, the rows are those of the copy: a scene
+// it lacks is not listed (never with an empty picture), every scene it
+// holds has the picture a window opened on it draws, the list is not read
+// again and again, and a click chooses each. The chosen scene stays chosen,
+// the pane keeping what was typed; a chosen scene the copy lacks keeps its
+// pane and what was typed, with no row highlighted.
+TEST_F(OlderCopyPutBack, ThumbnailsDrawnAfterwardsShowTheRowsOfTheCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(putAt(older, PutBack::RenamedIn));
+    QHash<QString, QImage> pictures;
+    {
+        frmTacticsSubMenu* w = open(1);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(ownRows(w), held);
+        scrollThrough(w);
+        for (const QString& id : held) {
+            const QImage picture = w->RowPicture(short(rowOf(w, id)));
+            ASSERT_FALSE(picture.isNull()) << id.toStdString();
+            pictures.insert(id, picture);
+        }
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+    const QString typed = U("打った名前");
+    const struct {
+        const char* what;
+        QString chosen;
+        bool copyHoldsIt;
+    } choices[] = {
+        {"a scene the copy holds chosen", ids[3], true},
+        {"a scene the copy lacks chosen", ids[1], false},
+    };
+    const struct {
+        const char* what;
+        bool allDrawn;
+    } moments[] = {
+        {"while thumbnails are read ahead", false},
+        {"after every thumbnail was read ahead, the rows then scrolled through", true},
+    };
+    for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
+        for (const auto& m : moments) {
+            for (const auto& c : choices) {
+                SCOPED_TRACE(std::string(nameOf(how)) + ", " + m.what + ", " + c.what);
+                ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+                frmTacticsSubMenu* w = open(1);
+                ASSERT_TRUE(w);
+                test::mouseClickRow(w, rowOf(w, c.chosen));
+                ASSERT_EQ(Trim(gSceneHeader.Scene_ID), c.chosen);
+                w->txtScene->setText(typed);
+                for (int turn = 0; turn < (m.allDrawn ? 300 : 1); ++turn)
+                    QCoreApplication::processEvents();
+                int undrawn = 0;
+                for (const QString& id : ids)
+                    undrawn += w->RowPicture(short(rowOf(w, id))).isNull() ? 1 : 0;
+                if (m.allDrawn) {
+                    ASSERT_EQ(undrawn, 0) << "thumbnails still to be read ahead: the test proves nothing";
+                } else {
+                    ASSERT_GT(undrawn, 0) << "every thumbnail was drawn before the copy came: the test proves nothing";
+                }
+                dialogs.messages.clear();
+
+                ASSERT_NO_FATAL_FAILURE(putAt(older, how));
+                if (m.allDrawn)
+                    scrollThrough(w);
+                for (int turn = 0; turn < 200; ++turn)
+                    QCoreApplication::processEvents();
+                EXPECT_EQ(ownRows(w), held);
+                for (const QString& id : held) {
+                    const int row = rowOf(w, id);
+                    if (row >= 1) {
+                        EXPECT_EQ(w->RowPicture(short(row)), pictures.value(id)) << id.toStdString();
+                    }
+                }
+                if (c.copyHoldsIt) {
+                    EXPECT_EQ(gSelGridRow, rowOf(w, c.chosen));
+                } else {
+                    EXPECT_EQ(gSelGridRow, 0);
+                    EXPECT_TRUE(w->fraScene->isVisible());
+                }
+                EXPECT_EQ(Trim(gSceneHeader.Scene_ID), c.chosen);
+                EXPECT_EQ(w->txtScene->text(), typed);
+                EXPECT_EQ(test::highlighted(w), gSelGridRow);
+                EXPECT_EQ(dialogs.messages, QStringList{});
+
+                // Nothing changes further: the rows are not read again.
+                QSignalSpy removed(w->grdScene->model(), &QAbstractItemModel::rowsRemoved);
+                for (int turn = 0; turn < 50; ++turn)
+                    QCoreApplication::processEvents();
+                EXPECT_EQ(removed.count(), 0) << "the rows were read again with nothing changed";
+
+                for (const QString& id : held) {
+                    SCOPED_TRACE(id.toStdString());
+                    const int row = rowOf(w, id);
+                    if (row < 1)
+                        continue;
+                    test::mouseClickRow(w, row);
+                    EXPECT_EQ(gSelGridRow, row);
+                    EXPECT_EQ(test::highlighted(w), row);
+                    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
+                }
+                EXPECT_EQ(dialogs.messages, QStringList{});
+                forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+            }
+        }
+    }
+}
+
+// The older copy is put back and a row clicked at once, before anything was
+// read from the copy. A scene the copy holds is chosen and highlighted
+// where the rows read again list it; a click on a scene it lacks says that
+// the scene is not in the database, and no other row is left highlighted
+// as if chosen (the rows read again shift another scene, the one chosen
+// before, under the pointer).
+TEST_F(OlderCopyPutBack, ARowClickedAtOnceIsChosenOrRefusedInWords)
+{
+    const struct {
+        const char* what;
+        QString clicked;
+        bool copyHoldsIt;
+    } clicks[] = {
+        {"a scene the copy holds", ids[4], true},
+        {"a scene the copy lacks", ids[1], false},
+    };
+    for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
+        for (const auto& c : clicks) {
+            SCOPED_TRACE(std::string(nameOf(how)) + ", " + c.what);
+            ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+            frmTacticsSubMenu* w = open(1);
+            ASSERT_TRUE(w);
+            test::mouseClickRow(w, rowOf(w, ids[3]));
+            ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[3]);
+            dialogs.messages.clear();
+
+            ASSERT_NO_FATAL_FAILURE(putAt(older, how));
+            test::mouseClickRow(w, rowOf(w, c.clicked));
+            if (c.copyHoldsIt) {
+                EXPECT_EQ(dialogs.messages, QStringList{});
+                EXPECT_EQ(gSelGridRow, rowOf(w, c.clicked));
+                EXPECT_EQ(Trim(gSceneHeader.Scene_ID), c.clicked);
+            } else {
+                EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(U("場面を開けませんでした。"))});
+                EXPECT_EQ(rowOf(w, c.clicked), -1);
+                EXPECT_EQ(gSelGridRow, 0);
+            }
+            EXPECT_EQ(ownRows(w), held);
+            EXPECT_EQ(test::highlighted(w), gSelGridRow);
+            forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+        }
     }
 }
