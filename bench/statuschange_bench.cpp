@@ -113,60 +113,40 @@ Store& store()
     return s;
 }
 
-void BM_RowClickWithoutStatusChange(benchmark::State& state)
+// The step (a row click, or its first read) over the user's scenes in turn,
+// each time after another program set the file's rights again when
+// `statusChanged`: the change of status is not timed, the step is what the
+// user waits for.
+void Steps(benchmark::State& state, void (*step)(int n), bool statusChanged)
 {
     Store& s = store();
     s.open(static_cast<int>(state.range(0)));
+    const QByteArray path = QFile::encodeName(gUserDbPath);
     int n = 0;
-    for (auto _ : state)
-        Store::rowClick(n++);
+    for (auto _ : state) {
+        if (statusChanged) {
+            state.PauseTiming();
+            if (::chmod(path.constData(), 0644) != 0)
+                state.SkipWithError("chmod failed");
+            state.ResumeTiming();
+        }
+        step(n++);
+    }
 }
+
+void RowClick(int n) { Store::rowClick(n); }
+void FirstRead(int n) { Store::step(n % store().scenes); }
+
+void BM_RowClickWithoutStatusChange(benchmark::State& state) { Steps(state, RowClick, false); }
 BENCHMARK(BM_RowClickWithoutStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_RowClickAfterStatusChange(benchmark::State& state)
-{
-    Store& s = store();
-    s.open(static_cast<int>(state.range(0)));
-    const QByteArray path = QFile::encodeName(gUserDbPath);
-    int n = 0;
-    // The change of status is another program's; the click is what the
-    // user waits for.
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (::chmod(path.constData(), 0644) != 0)
-            state.SkipWithError("chmod failed");
-        state.ResumeTiming();
-        Store::rowClick(n++);
-    }
-}
+void BM_RowClickAfterStatusChange(benchmark::State& state) { Steps(state, RowClick, true); }
 BENCHMARK(BM_RowClickAfterStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_StepWithoutStatusChange(benchmark::State& state)
-{
-    Store& s = store();
-    s.open(static_cast<int>(state.range(0)));
-    int n = 0;
-    for (auto _ : state)
-        Store::step(n++ % s.scenes);
-}
+void BM_StepWithoutStatusChange(benchmark::State& state) { Steps(state, FirstRead, false); }
 BENCHMARK(BM_StepWithoutStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-void BM_StepAfterStatusChange(benchmark::State& state)
-{
-    Store& s = store();
-    s.open(static_cast<int>(state.range(0)));
-    const QByteArray path = QFile::encodeName(gUserDbPath);
-    int n = 0;
-    // The change of status is another program's; the step is what the
-    // user waits for.
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (::chmod(path.constData(), 0644) != 0)
-            state.SkipWithError("chmod failed");
-        state.ResumeTiming();
-        Store::step(n++ % s.scenes);
-    }
-}
+void BM_StepAfterStatusChange(benchmark::State& state) { Steps(state, FirstRead, true); }
 BENCHMARK(BM_StepAfterStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_StepOverASecondName(benchmark::State& state)
