@@ -716,46 +716,94 @@ TEST_F(OlderCopyPutBack, ThumbnailsDrawnAfterwardsShowTheRowsOfTheCopy)
     }
 }
 
-// The older copy is put back and a row clicked at once, before anything was
-// read from the copy. A scene the copy holds is chosen and highlighted
-// where the rows read again list it; a click on a scene it lacks says that
-// the scene is not in the database, and no other row is left highlighted
-// as if chosen (the rows read again shift another scene, the one chosen
-// before, under the pointer).
+// The older copy is put back and a row taken at once, by a click or by the
+// arrow key from the row above, before anything was read from the copy. A
+// scene the copy holds is chosen and highlighted where the rows read again
+// list it; a scene it lacks is told as not in the database, and no other
+// row is left highlighted as if chosen (the rows read again shift another
+// scene, the one chosen before, under the pointer).
 TEST_F(OlderCopyPutBack, ARowClickedAtOnceIsChosenOrRefusedInWords)
 {
     const struct {
         const char* what;
-        QString clicked;
+        QString taken;
+        QString above;
         bool copyHoldsIt;
-    } clicks[] = {
-        {"a scene the copy holds", ids[4], true},
-        {"a scene the copy lacks", ids[1], false},
+    } takes[] = {
+        {"a scene the copy holds", ids[4], ids[3], true},
+        {"a scene the copy lacks", ids[1], ids[0], false},
     };
+    const struct {
+        const char* what;
+        bool byKey;
+    } roads[] = {{"a click", false}, {"the key Down from the row above", true}};
     for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
-        for (const auto& c : clicks) {
-            SCOPED_TRACE(std::string(nameOf(how)) + ", " + c.what);
-            ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
-            frmTacticsSubMenu* w = open(1);
-            ASSERT_TRUE(w);
-            test::mouseClickRow(w, rowOf(w, ids[3]));
-            ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[3]);
-            dialogs.messages.clear();
+        for (const auto& road : roads) {
+            for (const auto& c : takes) {
+                SCOPED_TRACE(std::string(nameOf(how)) + ", " + road.what + ", " + c.what);
+                ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+                frmTacticsSubMenu* w = open(1);
+                ASSERT_TRUE(w);
+                ASSERT_EQ(rowOf(w, c.above) + 1, rowOf(w, c.taken));
+                const QString first = road.byKey ? c.above : ids[3];
+                test::mouseClickRow(w, rowOf(w, first));
+                ASSERT_EQ(Trim(gSceneHeader.Scene_ID), first);
+                dialogs.messages.clear();
 
-            ASSERT_NO_FATAL_FAILURE(putAt(older, how));
-            test::mouseClickRow(w, rowOf(w, c.clicked));
-            if (c.copyHoldsIt) {
-                EXPECT_EQ(dialogs.messages, QStringList{});
-                EXPECT_EQ(gSelGridRow, rowOf(w, c.clicked));
-                EXPECT_EQ(Trim(gSceneHeader.Scene_ID), c.clicked);
-            } else {
-                EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(U("場面を開けませんでした。"))});
-                EXPECT_EQ(rowOf(w, c.clicked), -1);
-                EXPECT_EQ(gSelGridRow, 0);
+                ASSERT_NO_FATAL_FAILURE(putAt(older, how));
+                if (road.byKey)
+                    test::pressKey(w->grdScene, Qt::Key_Down);
+                else
+                    test::mouseClickRow(w, rowOf(w, c.taken));
+                if (c.copyHoldsIt) {
+                    EXPECT_EQ(dialogs.messages, QStringList{});
+                    EXPECT_EQ(gSelGridRow, rowOf(w, c.taken));
+                    EXPECT_EQ(Trim(gSceneHeader.Scene_ID), c.taken);
+                } else {
+                    EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(U("場面を開けませんでした。"))});
+                    EXPECT_EQ(rowOf(w, c.taken), -1);
+                    EXPECT_EQ(gSelGridRow, 0);
+                }
+                EXPECT_EQ(ownRows(w), held);
+                EXPECT_EQ(test::highlighted(w), gSelGridRow);
+                forms::Unload(QStringLiteral("frmTacticsSubMenu"));
             }
-            EXPECT_EQ(ownRows(w), held);
-            EXPECT_EQ(test::highlighted(w), gSelGridRow);
-            forms::Unload(QStringLiteral("frmTacticsSubMenu"));
         }
     }
+}
+
+// The reading ahead read the rows again from a copy put back; before it read
+// a row ahead from them, the newer file came back and a click read the rows
+// again from it; then the copy came back once more. The reading ahead reads
+// the rows again from the copy as it did the first time (the click's rows
+// are not the ones it read again), and draws their thumbnails: no row is
+// left without its picture until the user's next road.
+TEST_F(OlderCopyPutBack, ARowReadAgainByAClickLeavesTheReadingAheadFreeToReadAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    test::mouseClickRow(w, rowOf(w, ids[3]));
+    dialogs.messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(putAt(older, PutBack::RenamedIn));
+    // Turn by turn until the reading ahead has read the rows from the copy.
+    for (int turn = 0; turn < 200 && ownRows(w) != held; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(ownRows(w), held);
+    ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+    test::mouseClickRow(w, rowOf(w, ids[2]));
+    ASSERT_EQ(ownRows(w).size(), 8);
+    ASSERT_NO_FATAL_FAILURE(putAt(older, PutBack::RenamedIn));
+    for (int turn = 0; turn < 300; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ownRows(w), held);
+    for (const QString& id : held) {
+        const int row = rowOf(w, id);
+        ASSERT_GE(row, 1) << id.toStdString();
+        EXPECT_FALSE(w->RowPicture(short(row)).isNull()) << id.toStdString();
+    }
+    EXPECT_EQ(gSelGridRow, rowOf(w, ids[2]));
+    EXPECT_EQ(test::highlighted(w), gSelGridRow);
+    EXPECT_EQ(dialogs.messages, QStringList{});
 }
