@@ -319,15 +319,14 @@ bool LoadPhotoOfPoint(PictureCanvas& holder)
     GazoFileOfTime();
     bool shown = false;
     if (gPhotoRowLoaded != 0 && gPhotoPathKnown != 0 && gPhotoFileExists != 0) {
-        shown = true;
-        if (gPhotoPoint != gPhotoLoadedPoint) {
-            if (LoadPhotoIntoHolder(holder, gPicPath)) {
-                gPhotoLoadedPoint = gPhotoPoint;
-                gPicLoaded = 1;
-                gPhotoInHolder = -1;
-            } else {
-                shown = false;
-            }
+        shown = gPhotoPoint == gPhotoLoadedPoint || LoadPhotoIntoHolder(holder, gPicPath);
+        if (shown) {
+            // Also when the holder held the point's photo already (an earlier
+            // showing of the same point, as a change of the pitch's size or
+            // orientation brings): the look-up above cleared the finding.
+            gPhotoLoadedPoint = gPhotoPoint;
+            gPicLoaded = 1;
+            gPhotoInHolder = -1;
         }
     }
     if (!shown) {

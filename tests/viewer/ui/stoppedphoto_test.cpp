@@ -4,7 +4,10 @@
 // mouse clicks on the real boards opened from the menus, with a photo kept
 // with its matching at another point beforehand (its matching then in
 // memory) and without one; the point is looked at again after stepping away,
-// and the scene saved as new and read back.
+// and the scene saved as new and read back. A photo kept with its matching
+// is named by the photo bar wherever the board shows it, also after the
+// pitch's size or orientation changed with the bar open and the bar was
+// closed and opened again.
 #include "app/NavState.h"
 #include "board/BoardState.h"
 #include "board/ui/BoardForm.h"
@@ -36,12 +39,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace kv;
 
@@ -202,6 +208,26 @@ protected:
                "\", the photo shown is \"" + shown.toStdString() + "\"\n";
     }
 
+    // The board shows the photo kept at the key point keptAt (which governs
+    // the points after it), and the photo bar names it: the file label the
+    // photo, the point labels the key point. Empty when so.
+    static std::string NamedAsShown(const Board& b, const QString& kept, int keptAt)
+    {
+        std::string out;
+        const std::string at = "point " + std::to_string(gCurrentPoint) + ": ";
+        if (gPicLoaded != 1 || gPicPath != kept)
+            out += at + "the board does not show the kept photo (\"" + gPicPath.toStdString() + "\" shown)\n";
+        const QString file = Trim(b.board->lblGazoFile->text());
+        if (file != kept)
+            out += at + "the file label names \"" + file.toStdString() + "\"\n";
+        for (int i = 0; i <= 1; ++i) {
+            const QString point = Trim(b.board->lblGpos[i]->text());
+            if (point != QString::number(keptAt))
+                out += at + "lblGpos(" + std::to_string(i) + ") names \"" + point.toStdString() + "\"\n";
+        }
+        return out;
+    }
+
     // The scene saved as new by the board's 保存 (a built-in scene is saved
     // as new) under the name; its id, empty when it was not saved.
     QString SaveAsNew(const Board& b, const QString& name)
@@ -303,6 +329,76 @@ TEST_F(StoppedPhoto, AStoppedPhotoIsKeptByNoKeyPointButtonNorSaved)
         EXPECT_EQ(KeptAt(row, stopped), "") << "read back";
         if (c.keptAt >= 0) {
             EXPECT_EQ(Trim(gDigitizePicPath[size_t(b.row(c.keptAt))]), kept) << "read back";
+        }
+    }
+}
+
+// The viewer (普通操作) with a photo kept with its matching at point 0: the
+// pitch made smaller or larger by its size bar, or turned upright, while the
+// photo bar is open, then the bar closed and opened again or the point
+// stepped. Whatever the board shows, the bar names.
+TEST_F(StoppedPhoto, ThePhotoBarNamesTheKeptPhotoAfterThePitchViewChanged)
+{
+    const QString kept = MakePhoto(QStringLiteral("kept.png"), QColor(40, 120, 40));
+    struct Action {
+        const char* name;
+        std::function<void(const Board&)> run;
+    };
+    const auto sizeArrow = [](bool larger) {
+        return [larger](const Board& b) {
+            QScrollBar* size = b.board->hsPitchSize;
+            ASSERT_TRUE(size->isEnabled()) << "the size bar waits while the photo bar is open";
+            const int before = size->value();
+            const int arrow = size->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, size) / 2;
+            QTest::mouseClick(size, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(larger ? size->width() - arrow : arrow, size->height() / 2));
+            Settle();
+            ASSERT_EQ(size->value(), before + (larger ? 1 : -1)) << "the arrow did not change the size";
+        };
+    };
+    const Action smaller{"size bar ◀", sizeArrow(false)};
+    const Action larger{"size bar ▶", sizeArrow(true)};
+    const Action upright{"縦ピッチ", [](const Board& b) {
+                             test::ClickOn(b.board->optPitch[1]);
+                             ASSERT_EQ(gPitchView.gPitchOrientation, 1);
+                         }};
+    const Action reopen{"閉じる and デジタイズ", [](const Board& b) {
+                            test::ClickOn(b.board->btnGazo[1]);
+                            ASSERT_EQ(gPhotoPanelOpen, 0);
+                            test::ClickOn(b.board->btnGazo[0]);
+                            ASSERT_EQ(gPhotoPanelOpen, 1);
+                        }};
+    const Action forward{"▶", [](const Board& b) { b.step(1); }};
+    const Action back{"◀", [](const Board& b) { b.step(0); }};
+    const struct {
+        const char* name;
+        std::vector<Action> actions;
+    } cases[] = {
+        {"smaller, reopened", {smaller, reopen}},
+        {"larger, reopened", {larger, reopen}},
+        {"smaller, stepped", {smaller, forward, back}},
+        {"smaller, stepped, reopened", {smaller, forward, reopen}},
+        {"reopened", {reopen}},
+        {"upright, reopened", {upright, reopen}},
+        {"upright, stepped", {upright, forward, back}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        road.Reset();
+        const Board b = ViewerBoard(FromDataSelection<frmAnimationPitch>(2));
+        ASSERT_TRUE(b.board) << "the viewer did not open";
+        test::ClickOn(b.board->btnGazo[0]);
+        ASSERT_EQ(gPhotoPanelOpen, 1);
+        b.go(0);
+        Match(b, kept);
+        b.keep(0);
+        ASSERT_EQ(Trim(gDigitizePicPath[0]), kept);
+        ASSERT_EQ(NamedAsShown(b, kept, 0), "") << "kept at point 0";
+        for (const Action& a : c.actions) {
+            a.run(b);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            EXPECT_EQ(NamedAsShown(b, kept, 0), "") << "after " << a.name;
         }
     }
 }
