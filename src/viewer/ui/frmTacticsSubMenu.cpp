@@ -614,6 +614,7 @@ void frmTacticsSubMenu::FillTacticsList()
     const QList<short> listed = GatherTacticsList();
     m_rowsGeneration = UserDatabaseGeneration();
     m_rowsOutdated = false;
+    ++m_rowsReadings;
     m_ownLeftOut = OwnScenesLeftOut();
     // Own scenes that could not be read are told over the list.
     TellOwnScenesNotListedOver(this);
@@ -1532,8 +1533,11 @@ std::pair<short, short> frmTacticsSubMenu::RowsInSight() const
 
 void frmTacticsSubMenu::ShowVisibleThumbnails()
 {
+    const QScopedValueRollback<bool> drawing(m_drawingRows, true);
     const auto [first, last] = RowsInSight();
-    for (short r = first; r >= 1 && r <= last; ++r)
+    // The rows may be read again while one is drawn (a click taken while
+    // the store's wait window turns the event loop): no row beyond them.
+    for (short r = first; r >= 1 && r <= last && r < m_grid->Rows(); ++r)
         SetGrdScenePicture(r);
 }
 
@@ -1561,6 +1565,7 @@ bool frmTacticsSubMenu::ReadAheadAllowed() const
     // Only while the user looks at the list: a thumbnail replaces the scene
     // in memory, which a button's work (its question open) must keep.
     return m_loaded && !m_unloaded && isVisible() && isEnabled() && !m_markingRow && !m_readingRowsAgain
+           && !m_drawingRows
            && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
 }
 
@@ -1627,8 +1632,12 @@ void frmTacticsSubMenu::ReadAheadStep()
         const QTableWidgetItem* cell = pictured.contains(r) ? grdScene->item(r - 1, kColPicture) : nullptr;
         return pictured.contains(r) && (!cell || cell->data(kPictureRole).isNull());
     });
-    if (it == ahead.cend() && !m_rowsOutdated)
+    if (it == ahead.cend() && !m_rowsOutdated) {
+        // The rows were taken in whole: another file at the name is read
+        // again from as the last one was.
+        m_readAheadReadAgain = false;
         return;
+    }
     // Nothing is read ahead from rows read from a file the user database no
     // longer has (another file put at its name, or the file written again):
     // they are read again from the file there first. Once only until a row
@@ -1762,7 +1771,11 @@ void frmTacticsSubMenu::SetGrdScenePicture(short row)
         const QString id = m_grid->TextMatrix(row, 17);
         const QString fx = m_grid->TextMatrix(row, 35), fy = m_grid->TextMatrix(row, 36),
                       ff = m_grid->TextMatrix(row, 37);
+        const unsigned readings = m_rowsReadings;
         const ThumbnailKey key = ThumbnailKeyOf(source, id, fx, fy, ff);
+        // The rows were read again meanwhile: this row's texts are gone.
+        if (readings != m_rowsReadings)
+            return;
         // An own scene's picture comes only from rows read from the file now
         // at the name: rows read from another are read again first (by the
         // reading ahead, when the window is idle).

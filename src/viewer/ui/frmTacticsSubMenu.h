@@ -282,9 +282,10 @@ private:
     // The rows were read from a file the user database no longer has (a
     // thumbnail was not drawn from them): the reading ahead reads them again.
     bool m_rowsOutdated = false;
-    // The reading ahead read the rows again and has read no row ahead from
-    // them since: it does not read them again (a file at the name that never
-    // settles is not read over and over), the user's next road does.
+    // The reading ahead read the rows again and has not found them current
+    // since (a row read ahead from them, or nothing left to read and no
+    // picture refused): it does not read them again (a file at the name that
+    // never settles is not read over and over), the user's next road does.
     bool m_readAheadReadAgain = false;
     // The rows read again from the file at the name by the window itself:
     // the scene shown in the pane is chosen again with what was typed kept;
@@ -293,6 +294,13 @@ private:
     void ReadRowsAgainKeepingChoice();
     // The window reads its rows again so: nothing is read ahead meanwhile.
     bool m_readingRowsAgain = false;
+    // The window draws the thumbnails of the rows in sight: the store may
+    // turn the event loop meanwhile (its wait window, when it meets another
+    // file at the name), and nothing is read ahead within the drawing.
+    bool m_drawingRows = false;
+    // Counts the readings of the rows: a drawing that let the event loop
+    // turn sees whether the rows it drew from were replaced meanwhile.
+    unsigned m_rowsReadings = 0;
     // The wait before the selected row's scene is loaded.
     QTimer* m_loadSelected = nullptr;
     // The widths of the texts of the number and order columns, in the font

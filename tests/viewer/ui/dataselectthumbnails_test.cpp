@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "app/ErrorReport.h"
+#include "app/ShellHooks.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneDatabase.h"
@@ -22,7 +23,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
 #include "viewer/DataSelect.h"
+#include "viewer/ThemeMenu.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QAbstractButton>
@@ -806,4 +810,113 @@ TEST_F(OlderCopyPutBack, ARowReadAgainByAClickLeavesTheReadingAheadFreeToReadAga
     EXPECT_EQ(gSelGridRow, rowOf(w, ids[2]));
     EXPECT_EQ(test::highlighted(w), gSelGridRow);
     EXPECT_EQ(dialogs.messages, QStringList{});
+}
+
+// The window read its rows again from a file put at the name, and the rows
+// of that file all lay in sight (nothing was left to read ahead from them).
+// Later another file is put at the name (the newer copy put back again) and
+// the user shows the list view and the image view again: the rows are read
+// again from that file too, as they were the first time, and every scene it
+// holds is listed with its picture.
+TEST_F(OlderCopyPutBack, ASecondFileAtTheNameIsReadAgainAsTheFirstWas)
+{
+    SelectAllOwnData();
+    QStringList all = ids;
+    all.sort();
+    ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+    frmTacticsSubMenu* w = open(1);
+    ASSERT_TRUE(w);
+    for (int turn = 0; turn < 300; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(ownRows(w), all);
+
+    ASSERT_NO_FATAL_FAILURE(putAt(older, PutBack::RenamedIn));
+    scrollThrough(w);
+    for (int turn = 0; turn < 300; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(ownRows(w), held) << "the first file put at the name was not read: the test proves nothing";
+
+    for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
+        SCOPED_TRACE(nameOf(how));
+        ASSERT_NO_FATAL_FAILURE(putAt(newer, how));
+        // データを一覧表表示, then イメージ図を表示: the thumbnails are drawn anew.
+        QTest::mouseClick(w->optGrid[0], Qt::LeftButton);
+        QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+        for (int turn = 0; turn < 300; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(ownRows(w), all);
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            EXPECT_FALSE(w->RowPicture(short(r)).isNull()) << cell(w, r, 17).toStdString();
+        EXPECT_EQ(dialogs.messages, QStringList{});
+        // The older copy again, for the next way of putting the newer back.
+        ASSERT_NO_FATAL_FAILURE(putAt(older, PutBack::RenamedIn));
+        scrollThrough(w);
+        for (int turn = 0; turn < 300; ++turn)
+            QCoreApplication::processEvents();
+    }
+    forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+}
+
+// The program's wait window, shown while the store checks another file it
+// meets at the name, turns the event loop: the reading ahead may come in
+// the middle of a scroll's drawing of the rows in sight. The older copy is
+// put at the name while the list of twenty own scenes is open, and the user
+// scrolls: the rows become those of the copy, every one with the picture a
+// window opened on the copy draws, also after scrolling through them, and
+// nothing is noted in the error log.
+TEST_F(OlderCopyPutBack, AScrollThatMeetsAnotherFileWhileTheWaitWindowTurnsTheLoop)
+{
+    const auto logged = [] {
+        QFile log(ErrorLogPath());
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    };
+    makeOwnScenes(12);
+    QFile::remove(newer);
+    ASSERT_TRUE(QFile::copy(gUserDbPath, newer));
+    ASSERT_NO_FATAL_FAILURE(putAt(older, PutBack::RenamedIn));
+    QHash<QString, QImage> pictures;
+    {
+        frmTacticsSubMenu* w = open(1);
+        ASSERT_TRUE(w);
+        scrollThrough(w);
+        for (const QString& id : held)
+            pictures.insert(id, w->RowPicture(short(rowOf(w, id))));
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+    // As the program's wait window does when it is shown.
+    int waits = 0;
+    SetWaitWindow([&waits] { ++waits; QCoreApplication::processEvents(); }, [] {});
+    const auto noWait = qScopeGuard([] { SetWaitWindow({}, {}); });
+    for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
+        SCOPED_TRACE(nameOf(how));
+        ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+        frmTacticsSubMenu* w = open(1);
+        ASSERT_TRUE(w);
+        for (int turn = 0; turn < 300; ++turn)
+            QCoreApplication::processEvents();
+        const QByteArray before = logged();
+        waits = 0;
+        ASSERT_NO_FATAL_FAILURE(putAt(older, how));
+        // A paint of the rows (the reading ahead is due), then a scroll of
+        // three steps, as a turn of the mouse wheel.
+        w->grdScene->viewport()->repaint();
+        QScrollBar* bar = w->grdScene->verticalScrollBar();
+        bar->setValue(bar->value() + 3 * bar->singleStep());
+        ASSERT_GT(waits, 0) << "the scroll did not meet the file: the test proves nothing";
+        for (int turn = 0; turn < 300; ++turn)
+            QCoreApplication::processEvents();
+        scrollThrough(w);
+        for (int turn = 0; turn < 300; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(ownRows(w), held);
+        for (const QString& id : held) {
+            const int row = rowOf(w, id);
+            if (row >= 1) {
+                EXPECT_EQ(w->RowPicture(short(row)), pictures.value(id)) << id.toStdString();
+            }
+        }
+        EXPECT_EQ(QString::fromUtf8(logged().mid(before.size())), QString());
+        EXPECT_EQ(dialogs.messages, QStringList{});
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
 }
