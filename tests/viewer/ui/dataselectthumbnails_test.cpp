@@ -601,6 +601,19 @@ protected:
         return listed;
     }
 
+    // The rows listed are the copy's scenes, each with the picture a window
+    // opened on the copy draws.
+    void expectRowsOfTheCopy(frmTacticsSubMenu* w, const QHash<QString, QImage>& pictures) const
+    {
+        EXPECT_EQ(ownRows(w), held);
+        for (const QString& id : held) {
+            const int row = rowOf(w, id);
+            if (row >= 1) {
+                EXPECT_EQ(w->RowPicture(short(row)), pictures.value(id)) << id.toStdString();
+            }
+        }
+    }
+
     QStringList ids;
     const QString olderOnly = QStringLiteral("GmScOlderOnly");
     // The own scenes the older copy holds, sorted.
@@ -679,13 +692,7 @@ TEST_F(OlderCopyPutBack, ThumbnailsDrawnAfterwardsShowTheRowsOfTheCopy)
                     scrollThrough(w);
                 for (int turn = 0; turn < 200; ++turn)
                     QCoreApplication::processEvents();
-                EXPECT_EQ(ownRows(w), held);
-                for (const QString& id : held) {
-                    const int row = rowOf(w, id);
-                    if (row >= 1) {
-                        EXPECT_EQ(w->RowPicture(short(row)), pictures.value(id)) << id.toStdString();
-                    }
-                }
+                expectRowsOfTheCopy(w, pictures);
                 if (c.copyHoldsIt) {
                     EXPECT_EQ(gSelGridRow, rowOf(w, c.chosen));
                 } else {
@@ -908,13 +915,7 @@ TEST_F(OlderCopyPutBack, AScrollThatMeetsAnotherFileWhileTheWaitWindowTurnsTheLo
         scrollThrough(w);
         for (int turn = 0; turn < 300; ++turn)
             QCoreApplication::processEvents();
-        EXPECT_EQ(ownRows(w), held);
-        for (const QString& id : held) {
-            const int row = rowOf(w, id);
-            if (row >= 1) {
-                EXPECT_EQ(w->RowPicture(short(row)), pictures.value(id)) << id.toStdString();
-            }
-        }
+        expectRowsOfTheCopy(w, pictures);
         EXPECT_EQ(QString::fromUtf8(logged().mid(before.size())), QString());
         EXPECT_EQ(dialogs.messages, QStringList{});
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
