@@ -66,6 +66,17 @@ struct LayerFile {
     bool ownChange;
     // The writes and truncations passed on to the file.
     std::uint64_t writes;
+    // A main journal: the first header it was written with carries the
+    // nonce of its change. The page number of the record written last (the
+    // engine writes a record's number, then its page, then its checksum).
+    bool mainJournal;
+    std::uint32_t recordPage;
+    sqlite3_int64 recordAt;
+    // The nonce of the journal of the connection's change (its journal's
+    // first header written on this thread): a change's page 1 carries it
+    // (JournalContent.h), so that the journal is known for this file's.
+    bool nonceKnown;
+    std::uint32_t journalNonce;
 };
 
 constexpr std::size_t kRealOffset = (sizeof(LayerFile) + 15) / 16 * 16;
@@ -426,6 +437,76 @@ int xRead(sqlite3_file* pf, void* buf, int amount, sqlite3_int64 offset)
     return passedOn<&sqlite3_io_methods::xRead>(layerFile(pf), buf, amount, offset);
 }
 
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+
+// A journal's first header: its nonce is noted for the database file its
+// change is of (locked on this thread).
+void noteJournalNonce(const LayerFile* journal, const void* buf, int amount, sqlite3_int64 offset)
+{
+    if (!journal->mainJournal || offset != 0 || amount < 16)
+        return;
+    if (LayerFile* database = lockedFileOfJournal(journal->name)) {
+        database->journalNonce = bigEndian32(static_cast<const unsigned char*>(buf) + 12);
+        database->nonceKnown = true;
+    }
+}
+
+// The note at offset 60 of the database file's page 1 as it is now.
+bool noteOnDisk(LayerFile* database, unsigned char note[4])
+{
+    return realMethods(database)->xRead(database->real, note, 4, 60) == SQLITE_OK;
+}
+
+// A journal's image of page 1 carries the note the database file holds
+// there, not the one the engine kept in memory (it does not read page 1
+// again after a change the note was put in by): so a rollback puts page 1
+// back byte for byte, and the image shows the file's header as it was.
+std::optional<std::string> imageOfPageOne(LayerFile* journal, const void* buf, int amount, sqlite3_int64 offset)
+{
+    if (!journal->mainJournal)
+        return std::nullopt;
+    if (amount == 4) {
+        journal->recordPage = bigEndian32(static_cast<const unsigned char*>(buf));
+        journal->recordAt = offset;
+        return std::nullopt;
+    }
+    if (journal->recordPage != 1 || offset != journal->recordAt + 4 || amount < 100)
+        return std::nullopt;
+    journal->recordPage = 0;
+    LayerFile* database = lockedFileOfJournal(journal->name);
+    unsigned char note[4];
+    if (!database || !noteOnDisk(database, note))
+        return std::nullopt;
+    std::string image(static_cast<const char*>(buf), static_cast<std::size_t>(amount));
+    std::memcpy(image.data() + 60, note, sizeof note);
+    return image;
+}
+
+// Page 1 as a change writes it (its change counter one above the file's):
+// the nonce of the change's journal goes into the header's field the
+// program owns (offset 60), so that a journal left in the commit is known
+// for this file's by what the two hold (JournalContent.h). A rollback
+// writes page 1 as the journal kept it, unchanged.
+std::optional<std::string> pageOneOfChange(LayerFile* f, const void* buf, int amount, sqlite3_int64 offset)
+{
+    if (!f->mainDb || !f->nonceKnown || offset != 0 || amount < 100)
+        return std::nullopt;
+    unsigned char header[100] {};
+    const int rc = realMethods(f)->xRead(f->real, header, sizeof header, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        return std::nullopt;
+    const auto* page = static_cast<const unsigned char*>(buf);
+    if (bigEndian32(page + 24) != bigEndian32(header + 24) + 1)
+        return std::nullopt;
+    std::string written(reinterpret_cast<const char*>(page), static_cast<std::size_t>(amount));
+    for (int i = 0; i < 4; ++i)
+        written[static_cast<std::size_t>(60 + i)] = static_cast<char>((f->journalNonce >> (24 - 8 * i)) & 0xff);
+    return written;
+}
+
 int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
 {
     LayerFile* f = layerFile(pf);
@@ -436,7 +517,12 @@ int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
     if (const int rc = refusedAsWrittenByAnother(f, SQLITE_IOERR_WRITE); rc != SQLITE_OK)
         return rc;
     ++f->writes;
-    const int rc = passedOn<&sqlite3_io_methods::xWrite>(f, buf, amount, offset);
+    noteJournalNonce(f, buf, amount, offset);
+    std::optional<std::string> changed = pageOneOfChange(f, buf, amount, offset);
+    if (!changed)
+        changed = imageOfPageOne(f, buf, amount, offset);
+    const int rc = passedOn<&sqlite3_io_methods::xWrite>(f, changed ? static_cast<const void*>(changed->data()) : buf,
+                                                          amount, offset);
     keepOwnState(f);
     return rc;
 }
@@ -686,6 +772,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && !(flags & SQLITE_OPEN_CREATE))
         if (ThreadFiles* t = threadFiles())
             t->journalsWritten.erase(name);
+    f->mainJournal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     if (flags & SQLITE_OPEN_MAIN_DB) {
         f->mainDb = true;
         {

@@ -70,6 +70,7 @@ struct Found {
     bool valid = true;           // its sizes are ones the engine accepts
     std::uint32_t pageSize = 0;
     std::uint32_t pagesBefore = 0;
+    std::uint32_t nonce = 0;     // of the first header
     bool pageOne = false;        // an image of page 1 whose checksum holds
     std::vector<unsigned char> image;
 };
@@ -97,6 +98,7 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
     }
     found.pageSize = page;
     found.pagesBefore = be32(head + 16);
+    found.nonce = be32(head + 12);
     const off_t record = 4 + static_cast<off_t>(page) + 4;
     off_t at = 0;
     bool first = true;
@@ -143,6 +145,17 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
         if (at <= 0 || at >= size)
             return found;
     }
+}
+
+// Page 1 as the journal's change wrote it: with the journal's nonce in the
+// field the program owns (offset 60). A file whose page 1 and the journal's
+// image of it both hold none there was written by a program that did not
+// note it (a journal left by an earlier version of this program): the
+// counter one above the image's is all there is to go by.
+bool pageOneOfTheChange(const unsigned char* header, const unsigned char* image, std::uint32_t nonce)
+{
+    const std::uint32_t noted = be32(header + 60);
+    return noted == nonce || (noted == 0 && be32(image + 60) == 0);
 }
 
 int openForReading(const QString& path, int* error)
@@ -212,7 +225,7 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         if (counter == before)
             fits = std::memcmp(header, image, kHeaderBytes) == 0;
         else if (counter == before + 1)
-            fits = std::memcmp(header, image, 24) == 0;
+            fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found.nonce);
         j.fit = fits ? JournalFit::Fits : JournalFit::Other;
         return j;
     }

@@ -11,8 +11,14 @@
 // database file when:
 // - its image of page 1 (a record whose checksum holds) shows the file's
 //   header as the file holds it now (page 1 not yet written: the whole
-//   header is the image's), or with the counter one above the image's and
-//   the same page size and format (page 1 written by the change);
+//   header is the image's), or with the counter one
+//   above the image's, the same page size and format, and the journal's
+//   nonce in the header's field the program owns (offset 60, "user
+//   version"), where the program's file layer puts it as a change writes
+//   page 1 (page 1 written by the change; two databases a change apart from
+//   one state are told apart by it). A file and an image that both hold no
+//   note there were written by a program that did not put it (an earlier
+//   version of this one): the counter is all there is to go by;
 // - without an image of page 1 (the change had not come to page 1), the
 //   file's header still gives the size the journal's header gives, with the
 //   same page size;

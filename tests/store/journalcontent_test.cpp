@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 
 using namespace kv;
 
@@ -109,6 +111,78 @@ TEST_F(JournalContent, AJournalTheEngineLeftBelongsToTheContentItWasWrittenFor)
         }
         EXPECT_FALSE(QFile::exists(journal()));
     }
+}
+
+// A journal left in the commit once page 1 was written shows the header as
+// it was before the change, one below the counter the file at the name
+// holds. Another database one change ahead of that header is not the file
+// the journal was written for: the same database taken on by another change
+// from the same state (a backup made after the next save), or another
+// user's database that happens to have made as many changes. Rolled into
+// either, the journal would put the pages of one content into another.
+TEST_F(JournalContent, AJournalDoesNotBelongToAnotherDatabaseOneChangeAheadOfItsImage)
+{
+    const QString before = dir.path() + QStringLiteral("/before.mdb");
+    ASSERT_TRUE(QFile::copy(path(), before));
+    ASSERT_TRUE(test::KillInChange(path(), changeRows, 2));
+    const JournalJudgement own = JudgeJournal(journal(), path());
+    ASSERT_EQ(own.fit, JournalFit::Fits);
+    ASSERT_TRUE(own.hasPageOneImage);
+
+    const auto counterOf = [](const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return 0u;
+        const QByteArray h = f.read(100);
+        return h.size() < 28 ? 0u
+                             : (std::uint32_t(std::uint8_t(h[24])) << 24) | (std::uint32_t(std::uint8_t(h[25])) << 16)
+                                   | (std::uint32_t(std::uint8_t(h[26])) << 8) | std::uint32_t(std::uint8_t(h[27]));
+    };
+
+    // The same database, taken on from the journal's state by another
+    // change that was committed.
+    const QString otherChange = dir.path() + QStringLiteral("/other change.mdb");
+    ASSERT_TRUE(QFile::copy(before, otherChange));
+    {
+        SceneDatabase db;
+        db.Open(otherChange);
+        db.Exec(QStringLiteral("UPDATE t SET b = 'another change' WHERE a >= 10"));
+        db.Close();
+    }
+    // Another user's database of the same tables, changed as often.
+    const QString otherUsers = dir.path() + QStringLiteral("/other user.mdb");
+    {
+        SceneDatabase db;
+        db.Create(otherUsers);
+        db.Exec(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT)"));
+        for (int i = 0; counterOf(otherUsers) < own.counterBefore + 1 && i < 1000; ++i)
+            db.Exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {i, QString(700, QChar(u'z'))});
+        db.Close();
+    }
+    for (const QString& other : {otherChange, otherUsers}) {
+        SCOPED_TRACE(other.toStdString());
+        ASSERT_EQ(counterOf(other), own.counterBefore + 1);
+        EXPECT_EQ(JudgeJournal(journal(), other).fit, JournalFit::Other);
+    }
+
+    // A pair left by an earlier version of the program, which put no note
+    // of its journal into page 1 (the field is zero in the file and in the
+    // journal's image): the counter is all there is, and the crash's journal
+    // is rolled in as before.
+    const auto zeroNote = [](const QString& file, qint64 at) {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(QByteArray(4, '\0')) == 4;
+    };
+    QFile j(journal());
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    const QByteArray journalBytes = j.readAll();
+    j.close();
+    const QByteArray recordOfPageOne = QByteArray::fromHex("00000001") + QByteArray("SQLite format 3", 16);
+    const qsizetype image = journalBytes.indexOf(recordOfPageOne);
+    ASSERT_GT(image, 0);
+    ASSERT_TRUE(zeroNote(journal(), image + 4 + 60));
+    ASSERT_TRUE(zeroNote(path(), 60));
+    EXPECT_EQ(JudgeJournal(journal(), path()).fit, JournalFit::Fits);
 }
 
 TEST_F(JournalContent, AJournalOfAnEmptyDatabaseBelongsOnlyToAnEmptyFileOrItsFirstChange)
