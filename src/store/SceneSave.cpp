@@ -751,6 +751,7 @@ bool SaveSceneAs(const QString& name)
     const QString trimmed = Trim(name);
     if (trimmed.isEmpty())
         return false;
+    SceneHeader tried;
     const bool saved = runSave([&](bool&) {
         keepSectionTimesBeforeNewIdentity();
         newIdentity(trimmed);
@@ -758,9 +759,22 @@ bool SaveSceneAs(const QString& name)
             drawScalingFactors();
         gSceneHeader.dt042 = SectionMarker();
         InsertNewSceneHeader();
+        tried = gSceneHeader;
     });
-    if (!saved)
+    if (!saved) {
+        // Stored all the same: the scene in memory is the stored one, so
+        // that the next save writes its rows, never a second new scene (its
+        // change stays to be saved, as the failure said).
+        if (storedAllTheSame(tried)) {
+            gSceneHeader = tried;
+            gSceneOpenMode = 2;
+            gDataSource = 1;
+            gSceneListStale = 1;
+            gReadOnlyScene = 0;
+            keepSceneNumber();
+        }
         return false;
+    }
     gSceneOpenMode = 2;
     gDataSource = 1;
     gSceneListStale = 1;

@@ -185,6 +185,12 @@ void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const
     if (gSceneDirty == 1 && save) {
         const QString currentId = Trim(gSceneHeader.Scene_ID);
         if (!save()) {
+            // A new scene told as failed but stored all the same is the one
+            // in memory now: the board goes on on it.
+            if (refill && Trim(gSceneHeader.Scene_ID) != currentId) {
+                refill(Trim(gSceneHeader.Scene_ID));
+                return;
+            }
             // The changes stay: the combo names the scene shown again.
             for (int i = 0; i < combo->count(); ++i) {
                 const int k = combo->itemData(i).toInt();
@@ -218,10 +224,16 @@ void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const
 void SceneDataProc(int index, const SceneRecordTexts& texts, const SceneComboRefill& refill)
 {
     switch (index) {
-    case 0:
-        if (SceneRecordAskSaveAsNew(texts) && refill)
+    case 0: {
+        // A save told as failed may have stored the new scene all the same
+        // (a step after its commit failed): the board then goes on on it, as
+        // after a stored save, so that another 追加 does not store it twice.
+        const QString before = Trim(gSceneHeader.Scene_ID);
+        const bool saved = SceneRecordAskSaveAsNew(texts);
+        if (refill && (saved || Trim(gSceneHeader.Scene_ID) != before))
             refill(Trim(gSceneHeader.Scene_ID));
         return;
+    }
     case 1:
         SceneRecordOverwrite();
         return;

@@ -732,6 +732,49 @@ TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
     }
 }
 
+// A board's new scene (the menu's 戦術分析 入門) stored though told as failed
+// (the sync of the database's folder after the commit failed), by 追加 or by
+// the save asked for when another scene is chosen in the combo with the
+// shown one changed: as after a stored save, the board goes on on the stored
+// scene, listed in its combo, so that a second save does not store it again.
+TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
+{
+    const struct {
+        const char* name;
+        bool byCombo;
+    } roads[] = {{"追加", false}, {"another scene chosen, the changed one saved", true}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        road.Reset();
+        frmAnimationPitch* v = road.DirectViewer(11);
+        ASSERT_TRUE(v);
+        const int scenes = StoredSceneCount();
+        dialogs.messages.clear();
+        dialogs.inputAnswers = {QStringLiteral("追加した場面")};
+        ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
+        gFolderSyncError = EIO;
+        if (r.byCombo) {
+            ASSERT_GE(v->cmbTheme->count(), 2);
+            gSceneDirty = 1;
+            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+            v->cmbTheme->setCurrentIndex(v->cmbTheme->currentIndex() == 0 ? 1 : 0);
+        } else {
+            dialogs.messageAnswers = {MsgResult::Yes};
+            v->btnDataProc[0]->click();
+        }
+        gFolderSyncError = 0;
+        settle();
+        QStringList told = dialogs.messages;
+        told.removeIf([](const QString& m) { return m.contains(u'？'); });
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().startsWith(kSaveFailedMessage)) << told.first().toStdString();
+        ASSERT_EQ(StoredSceneCount(), scenes + 1);
+        EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("追加した場面"));
+        EXPECT_TRUE(IsOwnScene());
+        EXPECT_EQ(Trim(v->cmbTheme->currentText()), QStringLiteral("追加した場面"));
+    }
+}
+
 // Roads refused again and again on a scene of the user's that the file at
 // the name lacks (an older copy of the database put there while the pane
 // showed the scene with a typed change): each is refused, and the window
