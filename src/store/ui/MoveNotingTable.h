@@ -3,6 +3,7 @@
 // list, the database check): a table that tells the window whether the
 // highlight it sees moving is being moved by the user, by a key or a mouse
 // drag, or was set by the window itself.
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -19,6 +20,9 @@ public:
     using QTableWidget::QTableWidget;
     bool keyMoving = false;
     bool dragMoving = false;
+    // While the grid takes the focus: a view without a current row makes
+    // its first row current then, a row the user did not choose.
+    bool focusMoving = false;
 
     bool UserMoving() const { return keyMoving || dragMoving; }
 
@@ -27,6 +31,11 @@ protected:
     {
         QScopedValueRollback<bool> keys(keyMoving, true);
         QTableWidget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QScopedValueRollback<bool> focus(focusMoving, true);
+        QTableWidget::focusInEvent(event);
     }
     // Also the moves the grid makes itself while it scrolls under a held
     // button come this way.

@@ -276,6 +276,10 @@ void frmTacticsSubMenu::build()
         });
     }
     grdScene = new MoveNotingTable(fraSceneGrid);
+    // Tab leaves the rows for the next control. (A view that steps through
+    // its cells with Tab also does so when it loses the focus by being
+    // hidden, as the rows read again hide it, and that step chose a row.)
+    grdScene->setTabKeyNavigation(false);
     grdScene->setObjectName(QStringLiteral("grdScene"));
     grdScene->setGeometry(TwipsRect(180, 630, 7755, 8955));
     grdScene->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -1733,6 +1737,11 @@ void frmTacticsSubMenu::MarkGridRow(short row)
 void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
 {
     if (m_markingRow || tableRow < 0 || TableGridCells::GridRowOf(tableRow) == gSelGridRow)
+        return;
+    // The grid took the focus without a current row (the rows were read
+    // again) and made its first row current, for the keys to go on from:
+    // nothing is chosen or highlighted by that.
+    if (static_cast<const MoveNotingTable*>(grdScene)->focusMoving)
         return;
     // Keys page through the rows: each row they pass shows its record, and
     // the scene of the row they stop on is loaded.

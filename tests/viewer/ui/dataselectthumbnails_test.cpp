@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -918,6 +919,40 @@ TEST_F(OlderCopyPutBack, AScrollThatMeetsAnotherFileWhileTheWaitWindowTurnsTheLo
         expectRowsOfTheCopy(w, pictures);
         EXPECT_EQ(QString::fromUtf8(logged().mid(before.size())), QString());
         EXPECT_EQ(dialogs.messages, QStringList{});
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+// The older copy is put back and a row of a scene it lacks clicked at once:
+// the click is refused in words (the box takes the focus, which comes back
+// to the rows when it closes). No other scene is chosen afterwards, least of
+// all the first row's, which the user never clicked.
+TEST_F(OlderCopyPutBack, TheFocusBackAfterARefusedClickChoosesNoScene)
+{
+    for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
+        SCOPED_TRACE(nameOf(how));
+        ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+        frmTacticsSubMenu* w = open(1);
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        w->grdScene->setFocus();
+        test::mouseClickRow(w, rowOf(w, ids[3]));
+        ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[3]);
+        dialogs.messages.clear();
+
+        ASSERT_NO_FATAL_FAILURE(putAt(older, how));
+        test::mouseClickRow(w, rowOf(w, ids[1]));
+        ASSERT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(U("場面を開けませんでした。"))});
+        // The box closed: the focus comes back to the rows.
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w->grdScene, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w->grdScene, &in);
+        for (int turn = 0; turn < 50; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(gSelGridRow, 0);
+        EXPECT_EQ(test::highlighted(w), gSelGridRow);
+        EXPECT_NE(Trim(gSceneHeader.Scene_ID), cell(w, 1, 17));
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
     }
 }
