@@ -454,57 +454,82 @@ void noteJournalNonce(const LayerFile* journal, const void* buf, int amount, sql
     }
 }
 
-// The note at offset 60 of the database file's page 1 as it is now.
-bool noteOnDisk(LayerFile* database, unsigned char note[4])
+// What a write passes on to the file: its bytes as given, or page 1 with
+// the note changed; or the error that stops it (the file's header could not
+// be read, named with its cause).
+struct PassedWrite {
+    std::optional<std::string> bytes;
+    int error = SQLITE_OK;
+};
+
+// Reads the database file's header as it is now (n bytes from offset 0, or
+// the note alone at offset 60); the error noted for the database, else
+// SQLITE_OK.
+int readOwnHeader(LayerFile* database, unsigned char* to, int n, sqlite3_int64 offset)
 {
-    return realMethods(database)->xRead(database->real, note, 4, 60) == SQLITE_OK;
+    errno = 0;
+    const int rc = realMethods(database)->xRead(database->real, to, n, offset);
+    if (rc == SQLITE_OK || (rc == SQLITE_IOERR_SHORT_READ && offset == 0))
+        return SQLITE_OK;
+    const int code = errno;
+    return noted(database, rc == SQLITE_IOERR_SHORT_READ ? SQLITE_IOERR_READ : rc, code);
 }
 
 // A journal's image of page 1 carries the note the database file holds
 // there, not the one the engine kept in memory (it does not read page 1
 // again after a change the note was put in by): so a rollback puts page 1
-// back byte for byte, and the image shows the file's header as it was.
-std::optional<std::string> imageOfPageOne(LayerFile* journal, const void* buf, int amount, sqlite3_int64 offset)
+// back byte for byte, and the image shows the file's header as it was. A
+// note that cannot be read stops the change.
+PassedWrite imageOfPageOne(LayerFile* journal, const void* buf, int amount, sqlite3_int64 offset)
 {
     if (!journal->mainJournal)
-        return std::nullopt;
+        return {};
+    // The journal's first header, in full: the mark of a journal whose
+    // change notes its nonce in page 1 goes into the header's unused bytes.
+    if (offset == 0 && amount >= static_cast<int>(JournalMarkOffset() + JournalMark().size())) {
+        std::string header(static_cast<const char*>(buf), static_cast<std::size_t>(amount));
+        std::memcpy(header.data() + JournalMarkOffset(), JournalMark().data(), JournalMark().size());
+        return {std::move(header)};
+    }
     if (amount == 4) {
         journal->recordPage = bigEndian32(static_cast<const unsigned char*>(buf));
         journal->recordAt = offset;
-        return std::nullopt;
+        return {};
     }
     if (journal->recordPage != 1 || offset != journal->recordAt + 4 || amount < 100)
-        return std::nullopt;
+        return {};
     journal->recordPage = 0;
     LayerFile* database = lockedFileOfJournal(journal->name);
+    if (!database)
+        return {};
     unsigned char note[4];
-    if (!database || !noteOnDisk(database, note))
-        return std::nullopt;
+    if (const int rc = readOwnHeader(database, note, sizeof note, 60); rc != SQLITE_OK)
+        return {std::nullopt, rc};
     std::string image(static_cast<const char*>(buf), static_cast<std::size_t>(amount));
     std::memcpy(image.data() + 60, note, sizeof note);
-    return image;
+    return {std::move(image)};
 }
 
 // Page 1 as a change writes it (its change counter one above the file's):
 // the nonce of the change's journal goes into the header's field the
 // program owns (offset 60), so that a journal left in the commit is known
 // for this file's by what the two hold (JournalContent.h). A rollback
-// writes page 1 as the journal kept it, unchanged.
-std::optional<std::string> pageOneOfChange(LayerFile* f, const void* buf, int amount, sqlite3_int64 offset)
+// writes page 1 as the journal kept it, unchanged. A header that cannot be
+// read stops the write.
+PassedWrite pageOneOfChange(LayerFile* f, const void* buf, int amount, sqlite3_int64 offset)
 {
     if (!f->mainDb || !f->nonceKnown || offset != 0 || amount < 100)
-        return std::nullopt;
+        return {};
     unsigned char header[100] {};
-    const int rc = realMethods(f)->xRead(f->real, header, sizeof header, 0);
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
-        return std::nullopt;
+    if (const int rc = readOwnHeader(f, header, sizeof header, 0); rc != SQLITE_OK)
+        return {std::nullopt, rc};
     const auto* page = static_cast<const unsigned char*>(buf);
     if (bigEndian32(page + 24) != bigEndian32(header + 24) + 1)
-        return std::nullopt;
+        return {};
     std::string written(reinterpret_cast<const char*>(page), static_cast<std::size_t>(amount));
     for (int i = 0; i < 4; ++i)
         written[static_cast<std::size_t>(60 + i)] = static_cast<char>((f->journalNonce >> (24 - 8 * i)) & 0xff);
-    return written;
+    return {std::move(written)};
 }
 
 int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
@@ -518,11 +543,13 @@ int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
         return rc;
     ++f->writes;
     noteJournalNonce(f, buf, amount, offset);
-    std::optional<std::string> changed = pageOneOfChange(f, buf, amount, offset);
-    if (!changed)
+    PassedWrite changed = pageOneOfChange(f, buf, amount, offset);
+    if (!changed.bytes && changed.error == SQLITE_OK)
         changed = imageOfPageOne(f, buf, amount, offset);
-    const int rc = passedOn<&sqlite3_io_methods::xWrite>(f, changed ? static_cast<const void*>(changed->data()) : buf,
-                                                          amount, offset);
+    if (changed.error != SQLITE_OK)
+        return changed.error;
+    const int rc = passedOn<&sqlite3_io_methods::xWrite>(
+        f, changed.bytes ? static_cast<const void*>(changed.bytes->data()) : buf, amount, offset);
     keepOwnState(f);
     return rc;
 }

@@ -71,6 +71,7 @@ struct Found {
     std::uint32_t pageSize = 0;
     std::uint32_t pagesBefore = 0;
     std::uint32_t nonce = 0;     // of the first header
+    bool marked = false;         // the first header carries the file layer's mark
     bool pageOne = false;        // an image of page 1 whose checksum holds
     std::vector<unsigned char> image;
 };
@@ -99,6 +100,10 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
     found.pageSize = page;
     found.pagesBefore = be32(head + 16);
     found.nonce = be32(head + 12);
+    char mark[8] = {};
+    found.marked = size >= static_cast<off_t>(JournalMarkOffset() + JournalMark().size())
+                   && readAt(fd, mark, JournalMark().size(), static_cast<off_t>(JournalMarkOffset()))
+                   && std::string_view(mark, JournalMark().size()) == JournalMark();
     const off_t record = 4 + static_cast<off_t>(page) + 4;
     off_t at = 0;
     bool first = true;
@@ -148,14 +153,14 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
 }
 
 // Page 1 as the journal's change wrote it: with the journal's nonce in the
-// field the program owns (offset 60). A file whose page 1 and the journal's
-// image of it both hold none there was written by a program that did not
-// note it (a journal left by an earlier version of this program): the
-// counter one above the image's is all there is to go by.
-bool pageOneOfTheChange(const unsigned char* header, const unsigned char* image, std::uint32_t nonce)
+// field the program owns (offset 60). An unmarked journal whose image and
+// file both hold no note there was written by a program that did not put
+// it (an earlier version of this one): the counter one above the image's is
+// all there is to go by.
+bool pageOneOfTheChange(const unsigned char* header, const unsigned char* image, const Found& journal)
 {
     const std::uint32_t noted = be32(header + 60);
-    return noted == nonce || (noted == 0 && be32(image + 60) == 0);
+    return noted == journal.nonce || (!journal.marked && noted == 0 && be32(image + 60) == 0);
 }
 
 int openForReading(const QString& path, int* error)
@@ -167,6 +172,10 @@ int openForReading(const QString& path, int* error)
 }
 
 }  // namespace
+
+std::string_view JournalMark() { return "KvNote1"; }
+
+std::size_t JournalMarkOffset() { return 32; }
 
 bool JournalHeaderWritten(int journalFd)
 {
@@ -225,7 +234,7 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         if (counter == before)
             fits = std::memcmp(header, image, kHeaderBytes) == 0;
         else if (counter == before + 1)
-            fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found.nonce);
+            fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found);
         j.fit = fits ? JournalFit::Fits : JournalFit::Other;
         return j;
     }

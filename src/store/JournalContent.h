@@ -16,9 +16,11 @@
 //   nonce in the header's field the program owns (offset 60, "user
 //   version"), where the program's file layer puts it as a change writes
 //   page 1 (page 1 written by the change; two databases a change apart from
-//   one state are told apart by it). A file and an image that both hold no
-//   note there were written by a program that did not put it (an earlier
-//   version of this one): the counter is all there is to go by;
+//   one state are told apart by it). The file layer marks such a journal in
+//   its first header's unused bytes (JournalMark). An unmarked journal,
+//   with no note in the file nor in its image, was written by a program
+//   that did not put it (an earlier version of this one): the counter is
+//   all there is to go by;
 // - without an image of page 1 (the change had not come to page 1), the
 //   file's header still gives the size the journal's header gives, with the
 //   same page size;
@@ -29,7 +31,9 @@
 // in: harmless, it is judged NotHot.
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace kv {
 
@@ -53,6 +57,12 @@ JournalJudgement JudgeJournal(const QString& journal, const QString& database);
 
 // The same, on open descriptors of the two files (read with pread only).
 JournalJudgement JudgeJournalFds(int journalFd, int databaseFd);
+
+// The mark the file layer puts into a journal's first header, after the
+// fields the engine reads (they end at byte 28): the journal's change notes
+// its nonce in page 1.
+std::string_view JournalMark();
+std::size_t JournalMarkOffset();
 
 // Whether a file's first bytes are a journal's header the engine would roll
 // in (its magic written).

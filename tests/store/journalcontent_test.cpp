@@ -13,9 +13,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <sys/types.h>
 
 
 using namespace kv;
@@ -165,13 +171,15 @@ TEST_F(JournalContent, AJournalDoesNotBelongToAnotherDatabaseOneChangeAheadOfIts
         EXPECT_EQ(JudgeJournal(journal(), other).fit, JournalFit::Other);
     }
 
-    // A pair left by an earlier version of the program, which put no note
-    // of its journal into page 1 (the field is zero in the file and in the
-    // journal's image): the counter is all there is, and the crash's journal
-    // is rolled in as before.
-    const auto zeroNote = [](const QString& file, qint64 at) {
+    // The journal's change began on a file with no note yet (one an earlier
+    // version of the program wrote): another file one change past it that
+    // holds no note either (changed by another program) is still not the
+    // journal's. A pair left by an earlier version, whose journal carries no
+    // mark of its own, has only the counter to go by: the crash's journal is
+    // rolled in as before.
+    const auto zeroAt = [](const QString& file, qint64 at, int n) {
         QFile f(file);
-        return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(QByteArray(4, '\0')) == 4;
+        return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(QByteArray(n, '\0')) == n;
     };
     QFile j(journal());
     ASSERT_TRUE(j.open(QIODevice::ReadOnly));
@@ -180,9 +188,78 @@ TEST_F(JournalContent, AJournalDoesNotBelongToAnotherDatabaseOneChangeAheadOfIts
     const QByteArray recordOfPageOne = QByteArray::fromHex("00000001") + QByteArray("SQLite format 3", 16);
     const qsizetype image = journalBytes.indexOf(recordOfPageOne);
     ASSERT_GT(image, 0);
-    ASSERT_TRUE(zeroNote(journal(), image + 4 + 60));
-    ASSERT_TRUE(zeroNote(path(), 60));
+    ASSERT_TRUE(zeroAt(journal(), image + 4 + 60, 4));
+    ASSERT_TRUE(zeroAt(otherChange, 60, 4));
+    EXPECT_EQ(JudgeJournal(journal(), otherChange).fit, JournalFit::Other);
+    ASSERT_TRUE(zeroAt(journal(), qint64(JournalMarkOffset()), int(JournalMark().size())));
+    ASSERT_TRUE(zeroAt(path(), 60, 4));
     EXPECT_EQ(JudgeJournal(journal(), path()).fit, JournalFit::Fits);
+}
+
+namespace {
+
+// The read of the 4 bytes at offset 60 of a file fails (EIO), as a failing
+// disk may answer one read and not the next: the engine itself never reads
+// there, the file layer reads the note page 1 holds.
+using PreadCall = ssize_t (*)(int, void*, size_t, off_t);
+PreadCall gRealPread = nullptr;
+PreadCall gRealPread64 = nullptr;
+ssize_t readFailingAtTheNote(PreadCall real, int fd, void* buf, size_t amount, off_t at)
+{
+    if (amount == 4 && at == 60) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd, buf, amount, at);
+}
+ssize_t preadFailingAtTheNote(int fd, void* buf, size_t amount, off_t at)
+{
+    return readFailingAtTheNote(gRealPread, fd, buf, amount, at);
+}
+ssize_t pread64FailingAtTheNote(int fd, void* buf, size_t amount, off_t at)
+{
+    return readFailingAtTheNote(gRealPread64, fd, buf, amount, at);
+}
+
+}  // namespace
+
+// A change whose journal was written while page 1's note could not be read
+// from the file: the journal it leaves (page 1 not yet written) is still the
+// file's, or none is left at all; the journal's image never holds a note
+// the file does not hold (the engine's own copy of page 1 keeps the note
+// from before the connection's last change).
+TEST_F(JournalContent, AJournalWrittenWhileTheFilesNoteCouldNotBeReadStillBelongsToTheFile)
+{
+    SceneDatabase db;
+    db.Open(path());
+    // A change of this connection puts its note into the file's page 1.
+    changeRows(db);
+    sqlite3_vfs* platform = sqlite3_vfs_find("unix");
+    ASSERT_NE(platform, nullptr);
+    ASSERT_NE(platform->xSetSystemCall, nullptr);
+    gRealPread = reinterpret_cast<PreadCall>(platform->xGetSystemCall(platform, "pread"));
+    gRealPread64 = reinterpret_cast<PreadCall>(platform->xGetSystemCall(platform, "pread64"));
+    ASSERT_TRUE(gRealPread || gRealPread64);
+    const auto put = [platform](const char* name, PreadCall call) {
+        if (platform->xGetSystemCall(platform, name))
+            platform->xSetSystemCall(platform, name, reinterpret_cast<sqlite3_syscall_ptr>(call));
+    };
+    const auto undo = [&] {
+        put("pread", gRealPread);
+        put("pread64", gRealPread64);
+    };
+    auto restore = qScopeGuard(undo);
+    put("pread", preadFailingAtTheNote);
+    put("pread64", pread64FailingAtTheNote);
+    const QString left = dir.path() + QStringLiteral("/left.mdb-journal");
+    const ::testing::AssertionResult stopped =
+        test::CopyJournalOfAStoppedChange(db, QStringLiteral("UPDATE t SET b = lower(b) WHERE a >= 10"), left);
+    undo();
+    restore.dismiss();
+    if (stopped) {
+        EXPECT_NE(JudgeJournal(left, path()).fit, JournalFit::Other);
+    }
+    EXPECT_NE(JudgeJournal(journal(), path()).fit, JournalFit::Other);
 }
 
 TEST_F(JournalContent, AJournalOfAnEmptyDatabaseBelongsOnlyToAnEmptyFileOrItsFirstChange)
