@@ -174,6 +174,16 @@ CloseSave SceneRecordSaveOnClose(const SceneRecordTexts& texts)
     return askSaveAsNew(texts);
 }
 
+bool SceneRecordSaveOnBoardClose(const SceneRecordTexts& texts, const SceneComboRefill& refill)
+{
+    const QString before = Trim(gSceneHeader.Scene_ID);
+    if (SceneRecordSaveOnClose(texts) != CloseSave::NotSaved)
+        return true;
+    if (refill && Trim(gSceneHeader.Scene_ID) != before)
+        refill(Trim(gSceneHeader.Scene_ID));
+    return false;
+}
+
 void SceneComboChoice(QComboBox* combo, const std::function<bool()>& save, const std::function<void()>& click,
                       const SceneComboRefill& refill)
 {

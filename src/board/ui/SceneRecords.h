@@ -78,6 +78,10 @@ enum class CloseSave {
 // scene, to be saved as a new one. An unchanged scene asks nothing. The board
 // closes unless the answer is NotSaved: then it stays with its changes.
 CloseSave SceneRecordSaveOnClose(const SceneRecordTexts& texts);
+// The same for a board's close: whether it may close. A new scene told as
+// not saved but stored all the same is the one the board goes on on, its
+// combo filled again on it.
+bool SceneRecordSaveOnBoardClose(const SceneRecordTexts& texts, const SceneComboRefill& refill);
 
 // A user's choice of another scene in a board's scene combo. A changed
 // current scene (gSceneDirty 1) is offered for saving first through save,

@@ -675,7 +675,7 @@ bool frmAnimationMake::SaveChangedOnClose()
 {
     // A changed scene is never dropped without a question: the user's own
     // is overwritten, a sample or built-in one can be kept as a new scene.
-    return SceneRecordSaveOnClose(EditorRecordTexts()) != CloseSave::NotSaved;
+    return SceneRecordSaveOnBoardClose(EditorRecordTexts(), [this](const QString& sceneId) { fillThemeCombo(sceneId); });
 }
 
 bool frmAnimationMake::OpenedFromMenu() const { return gEditorCaller == kMainMenuName; }

@@ -587,7 +587,10 @@ bool frmSimpleTboard::SaveChangedOnClose()
 {
     // A changed diagram is never dropped without a question: the user's own
     // is overwritten, a sample or built-in one can be kept as a new diagram.
-    return SceneRecordSaveOnClose(RecordTexts()) != CloseSave::NotSaved;
+    return SceneRecordSaveOnBoardClose(RecordTexts(), [this](const QString& sceneId) {
+        SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
+        FillSceneCombo(combo, sceneId);
+    });
 }
 
 bool frmSimpleTboard::OpenedFromMenu() const { return gBoardCaller == kMainMenuName; }

@@ -831,7 +831,13 @@ void frmAnimationPitch::Form_KeyDown(int keyCode)
     CancelSelectionKey(keyCode, false);
 }
 
-bool frmAnimationPitch::SaveChangedOnClose() { return saveChangedScene(); }
+bool frmAnimationPitch::SaveChangedOnClose()
+{
+    return SceneRecordSaveOnBoardClose(recordTexts(), [this](const QString& sceneId) {
+        SceneComboBox combo(cmbTheme, [this] { cmbTheme_Click(); });
+        ViewerFillSceneCombo(combo, sceneId);
+    });
+}
 
 bool frmAnimationPitch::OpenedFromMenu() const { return gPitchViewerCaller == kMainMenuName; }
 

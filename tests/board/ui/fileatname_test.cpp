@@ -739,10 +739,13 @@ TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
 // scene, listed in its combo, so that a second save does not store it again.
 TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
 {
+    enum class By { Add, Combo, Close };
     const struct {
         const char* name;
-        bool byCombo;
-    } roads[] = {{"追加", false}, {"another scene chosen, the changed one saved", true}};
+        By by;
+    } roads[] = {{"追加", By::Add},
+                 {"another scene chosen, the changed one saved", By::Combo},
+                 {"the board closed, the changed one saved", By::Close}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.name);
         road.Reset();
@@ -753,11 +756,18 @@ TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
         dialogs.inputAnswers = {QStringLiteral("追加した場面")};
         ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
         gFolderSyncError = EIO;
-        if (r.byCombo) {
+        if (r.by == By::Combo) {
             ASSERT_GE(v->cmbTheme->count(), 2);
             gSceneDirty = 1;
             dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
             v->cmbTheme->setCurrentIndex(v->cmbTheme->currentIndex() == 0 ? 1 : 0);
+        } else if (r.by == By::Close) {
+            gSceneDirty = 1;
+            // 終了しますか？, データは変更されています。保存しますか？, 新しい…として登録しますか？
+            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
+            v->Command2->click();
+            // The close is taken when the window's events run.
+            settle();
         } else {
             dialogs.messageAnswers = {MsgResult::Yes};
             v->btnDataProc[0]->click();
@@ -766,11 +776,13 @@ TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
         settle();
         QStringList told = dialogs.messages;
         told.removeIf([](const QString& m) { return m.contains(u'？'); });
-        ASSERT_EQ(told.size(), 1);
+        ASSERT_EQ(told.size(), 1) << dialogs.messages.join(u'|').toStdString();
         EXPECT_TRUE(told.first().startsWith(kSaveFailedMessage)) << told.first().toStdString();
         ASSERT_EQ(StoredSceneCount(), scenes + 1);
         EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("追加した場面"));
         EXPECT_TRUE(IsOwnScene());
+        // The board stays (its close was told as not saved) on the stored scene.
+        ASSERT_EQ(forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch")), v);
         EXPECT_EQ(Trim(v->cmbTheme->currentText()), QStringLiteral("追加した場面"));
     }
 }
