@@ -665,8 +665,11 @@ int xUnlock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
     const int rc = passedOn<&sqlite3_io_methods::xUnlock>(f, level);
-    if (level <= SQLITE_LOCK_SHARED)
+    if (level <= SQLITE_LOCK_SHARED) {
         f->ownChange = false;
+        // The change is over: its journal's nonce is no later change's.
+        f->nonceKnown = false;
+    }
     return rc;
 }
 
