@@ -27,7 +27,6 @@
 #include "store/StoreHooks.h"
 #include "store/StoreState.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,15 +42,11 @@ namespace {
 
 const QString kSaveUnit = QStringLiteral("basMotionMain");
 
-// The wait window for the time of a save; pending window events run once
-// after it is shown so that it paints (before any row is touched).
+// The wait window for the time of a save (the shell's window paints as it
+// is shown, before any row is touched).
 class WaitScope {
 public:
-    WaitScope()
-    {
-        ShowWaitWindow();
-        QCoreApplication::processEvents();
-    }
+    WaitScope() { ShowWaitWindow(); }
     ~WaitScope() { Hide(); }
     void Hide()
     {

@@ -13,6 +13,16 @@
 
 namespace kv {
 
+namespace {
+// What the wait window needs to be drawn: the window system's events and
+// posted paints. The user's clicks and keys and the timers stay queued until
+// the work the window stands for is done; handled here they would start a
+// second piece of work within the first (a click's release running the
+// click's handler again inside the press's).
+constexpr QEventLoop::ProcessEventsFlags kPaintOnly =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+}  // namespace
+
 frmWait::frmWait(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
@@ -54,7 +64,7 @@ frmWait::frmWait(QWidget* parent)
 void ShowWait()
 {
     forms::Show(QStringLiteral("frmWait"));
-    QApplication::processEvents();
+    QApplication::processEvents(kPaintOnly);
 }
 
 void HideWait() { forms::Hide(QStringLiteral("frmWait")); }
@@ -69,7 +79,7 @@ void KeepWaitPainted()
     static QElapsedTimer since;
     if (since.isValid() && since.elapsed() < 40)
         return;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(kPaintOnly);
     since.start();
 }
 

@@ -15,14 +15,15 @@ public:
     QLabel* Label2 = nullptr;
 };
 
-// Shows the wait window (loading it when needed) and lets it paint.
+// Shows the wait window (loading it when needed) and lets it paint; the
+// user's input and the timers wait until the work is done.
 void ShowWait();
 // Hides the wait window when it is loaded.
 void HideWait();
 // While long work goes on with the wait window shown: the window system's
 // events are handled (the wait window exposed and painted), the user's
-// input waits until the work is done. Nothing while the wait window is
-// hidden.
+// input and the timers wait until the work is done. Nothing while the wait
+// window is hidden.
 void KeepWaitPainted();
 
 }  // namespace kv

@@ -865,9 +865,9 @@ TEST_F(OlderCopyPutBack, ASecondFileAtTheNameIsReadAgainAsTheFirstWas)
     forms::Unload(QStringLiteral("frmTacticsSubMenu"));
 }
 
-// The program's wait window, shown while the store checks another file it
-// meets at the name, turns the event loop: the reading ahead may come in
-// the middle of a scroll's drawing of the rows in sight. The older copy is
+// A wait window, shown while the store checks another file it meets at the
+// name, that turns the event loop: the reading ahead may come in the middle
+// of a scroll's drawing of the rows in sight. The older copy is
 // put at the name while the list of twenty own scenes is open, and the user
 // scrolls: the rows become those of the copy, every one with the picture a
 // window opened on the copy draws, also after scrolling through them, and
@@ -891,7 +891,8 @@ TEST_F(OlderCopyPutBack, AScrollThatMeetsAnotherFileWhileTheWaitWindowTurnsTheLo
             pictures.insert(id, w->RowPicture(short(rowOf(w, id))));
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
     }
-    // As the program's wait window does when it is shown.
+    // A wait window that turns the whole event loop as it is shown (the
+    // program's own lets only its paint through; the rows hold either way).
     int waits = 0;
     SetWaitWindow([&waits] { ++waits; QCoreApplication::processEvents(); }, [] {});
     const auto noWait = qScopeGuard([] { SetWaitWindow({}, {}); });
