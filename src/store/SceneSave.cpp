@@ -756,26 +756,25 @@ bool SaveSceneAs(const QString& name)
         InsertNewSceneHeader();
         tried = gSceneHeader;
     });
+    // The scene in memory is the user's own stored one from now on.
+    const auto goOnOnTheStored = [] {
+        gSceneOpenMode = 2;
+        gDataSource = 1;
+        gSceneListStale = 1;
+        gReadOnlyScene = 0;
+        keepSceneNumber();
+    };
     if (!saved) {
-        // Stored all the same: the scene in memory is the stored one, so
-        // that the next save writes its rows, never a second new scene (its
-        // change stays to be saved, as the failure said).
+        // Stored all the same: the next save writes its rows, never a second
+        // new scene (its change stays to be saved, as the failure said).
         if (storedAllTheSame(tried)) {
             gSceneHeader = tried;
-            gSceneOpenMode = 2;
-            gDataSource = 1;
-            gSceneListStale = 1;
-            gReadOnlyScene = 0;
-            keepSceneNumber();
+            goOnOnTheStored();
         }
         return false;
     }
-    gSceneOpenMode = 2;
-    gDataSource = 1;
-    gSceneListStale = 1;
+    goOnOnTheStored();
     gSceneDirty = 0;
-    gReadOnlyScene = 0;
-    keepSceneNumber();
     return true;
 }
 

@@ -1539,8 +1539,9 @@ void frmTacticsSubMenu::ShowVisibleThumbnails()
 {
     const QScopedValueRollback<bool> drawing(m_drawingRows, true);
     const auto [first, last] = RowsInSight();
-    // The rows may be read again while one is drawn (a click taken while
-    // the store's wait window turns the event loop): no row beyond them.
+    // The rows may be read again while one is drawn (the store's wait
+    // window lets paints through, and a paint draws the rows in sight):
+    // no row beyond them.
     for (short r = first; r >= 1 && r <= last && r < m_grid->Rows(); ++r)
         SetGrdScenePicture(r);
 }

@@ -295,7 +295,7 @@ private:
     // The window reads its rows again so: nothing is read ahead meanwhile.
     bool m_readingRowsAgain = false;
     // The window draws the thumbnails of the rows in sight: the store may
-    // turn the event loop meanwhile (its wait window, when it meets another
+    // let paints through meanwhile (its wait window, when it meets another
     // file at the name), and nothing is read ahead within the drawing.
     bool m_drawingRows = false;
     // Counts the readings of the rows: a drawing that let the event loop
