@@ -11,6 +11,7 @@
 // database's folder after the commit failed): the lists and the boards show
 // what the database holds.
 #include "app/AppState.h"
+#include "editor/ui/frmAnimationMake.h"
 #include "board/ui/frmGamePlayer.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
@@ -732,13 +733,41 @@ TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
     }
 }
 
-// A board's new scene (the menu's 戦術分析 入門) stored though told as failed
-// (the sync of the database's folder after the commit failed), by 追加 or by
-// the save asked for when another scene is chosen in the combo with the
-// shown one changed: as after a stored save, the board goes on on the stored
-// scene, listed in its combo, so that a second save does not store it again.
+// A board's new scene (the viewer's and the editor's 入門 scene, the
+// strategy board's sample) stored though told as failed (the sync of the database's folder
+// after the commit failed), by 追加, by the save asked for when another
+// scene is chosen in the combo with the shown one changed, or by the save
+// asked for when the board is closed: as after a stored save, the board
+// goes on on the stored scene, listed in its combo, so that a second save
+// does not store it again.
 TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
 {
+    struct Board {
+        QWidget* window;
+        QComboBox* combo;
+        QPushButton* add;
+        QPushButton* end;
+    };
+    const struct {
+        const char* name;
+        std::function<Board(test::WindowRoad&)> open;
+    } boards[] = {
+        {"viewer",
+         [](test::WindowRoad& r) {
+             frmAnimationPitch* b = r.DirectViewer(11);
+             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->Command2} : Board{};
+         }},
+        {"editor",
+         [](test::WindowRoad& r) {
+             frmAnimationMake* b = r.DirectEditor(11);
+             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->Command2} : Board{};
+         }},
+        {"strategy board",
+         [](test::WindowRoad& r) {
+             frmSimpleTboard* b = r.StrategyBoard(3);
+             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->btnEnd} : Board{};
+         }},
+    };
     enum class By { Add, Combo, Close };
     const struct {
         const char* name;
@@ -746,44 +775,63 @@ TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
     } roads[] = {{"追加", By::Add},
                  {"another scene chosen, the changed one saved", By::Combo},
                  {"the board closed, the changed one saved", By::Close}};
-    for (const auto& r : roads) {
-        SCOPED_TRACE(r.name);
-        road.Reset();
-        frmAnimationPitch* v = road.DirectViewer(11);
-        ASSERT_TRUE(v);
-        const int scenes = StoredSceneCount();
-        dialogs.messages.clear();
-        dialogs.inputAnswers = {QStringLiteral("追加した場面")};
-        ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
-        gFolderSyncError = EIO;
-        if (r.by == By::Combo) {
-            ASSERT_GE(v->cmbTheme->count(), 2);
-            gSceneDirty = 1;
-            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
-            v->cmbTheme->setCurrentIndex(v->cmbTheme->currentIndex() == 0 ? 1 : 0);
-        } else if (r.by == By::Close) {
-            gSceneDirty = 1;
-            // 終了しますか？, データは変更されています。保存しますか？, 新しい…として登録しますか？
+    for (const auto& board : boards) {
+        for (const auto& r : roads) {
+            SCOPED_TRACE(std::string(board.name) + ", " + r.name);
+            road.Reset();
+            const Board b = board.open(road);
+            ASSERT_TRUE(b.window);
+            ASSERT_TRUE(b.add->isVisible());
+            const QString name = b.window->objectName();
+            const int scenes = StoredSceneCount();
+            dialogs.messages.clear();
+            dialogs.inputAnswers = {QStringLiteral("追加した場面")};
+            ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
+            gFolderSyncError = EIO;
+            // Yes to each question: 終了しますか？, 保存しますか？, 新しい…として登録しますか？
             dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
-            v->Command2->click();
-            // The close is taken when the window's events run.
+            if (r.by == By::Combo) {
+                ASSERT_GE(b.combo->count(), 2);
+                gSceneDirty = 1;
+                b.combo->setCurrentIndex(b.combo->currentIndex() == 0 ? 1 : 0);
+            } else if (r.by == By::Close) {
+                gSceneDirty = 1;
+                b.end->click();
+                // The close is taken when the window's events run.
+                settle();
+            } else {
+                b.add->click();
+            }
+            gFolderSyncError = 0;
             settle();
-        } else {
-            dialogs.messageAnswers = {MsgResult::Yes};
-            v->btnDataProc[0]->click();
+            QStringList told = dialogs.messages;
+            told.removeIf([](const QString& m) { return m.contains(u'？'); });
+            ASSERT_EQ(told.size(), 1) << dialogs.messages.join(u'|').toStdString();
+            EXPECT_TRUE(told.first().startsWith(kSaveFailedMessage)) << told.first().toStdString();
+            ASSERT_EQ(StoredSceneCount(), scenes + 1);
+            EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("追加した場面"));
+            EXPECT_TRUE(IsOwnScene());
+            // The board stays (its close was told as not saved) on the stored
+            // scene.
+            ASSERT_EQ(forms::Find(name), b.window);
+            EXPECT_TRUE(b.window->isVisible());
+            EXPECT_EQ(Trim(b.combo->currentText()), QStringLiteral("追加した場面"));
+
+            // A second 追加 of the same name after the failure stores one
+            // more scene, the board's change, not the first one again.
+            dialogs.messages.clear();
+            dialogs.inputAnswers = {QStringLiteral("追加した場面")};
+            dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+            const QString first = Trim(gSceneHeader.Scene_ID);
+            b.add->click();
+            settle();
+            told = dialogs.messages;
+            told.removeIf([](const QString& m) { return m.contains(u'？'); });
+            EXPECT_EQ(told, QStringList{}) << dialogs.messages.join(u'|').toStdString();
+            EXPECT_EQ(StoredSceneCount(), scenes + 2);
+            EXPECT_NE(Trim(gSceneHeader.Scene_ID), first);
+            EXPECT_EQ(StoredSceneName(first), QStringLiteral("追加した場面"));
         }
-        gFolderSyncError = 0;
-        settle();
-        QStringList told = dialogs.messages;
-        told.removeIf([](const QString& m) { return m.contains(u'？'); });
-        ASSERT_EQ(told.size(), 1) << dialogs.messages.join(u'|').toStdString();
-        EXPECT_TRUE(told.first().startsWith(kSaveFailedMessage)) << told.first().toStdString();
-        ASSERT_EQ(StoredSceneCount(), scenes + 1);
-        EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("追加した場面"));
-        EXPECT_TRUE(IsOwnScene());
-        // The board stays (its close was told as not saved) on the stored scene.
-        ASSERT_EQ(forms::FindAs<frmAnimationPitch>(QStringLiteral("frmAnimationPitch")), v);
-        EXPECT_EQ(Trim(v->cmbTheme->currentText()), QStringLiteral("追加した場面"));
     }
 }
 
