@@ -174,11 +174,12 @@ TEST(WaitWindow, InputAndTimersWaitUntilTheWorkIsDone)
     }
 }
 
-// The user's road: the full list of own scenes is open, an older copy of the
+// The user's road: the list of own scenes is open, an older copy of the
 // database that lacks a listed scene is put at the name, and the user clicks
-// that scene's row. The store meets the other file with the wait window up;
-// the click is refused once, in words, and nothing else is chosen.
-TEST(WaitWindow, AClickOnARowTheFileAtTheNameLacksIsRefusedOnce)
+// a row: the store meets the other file with the wait window up. A scene
+// the copy lacks is refused once, in words, and nothing else is chosen; a
+// scene it holds is chosen, without a word.
+TEST(WaitWindow, AClickOnARowMetWithAnotherFileAtTheNameIsTakenOnce)
 {
     ASSERT_TRUE(test::WindowSystemInput::Available());
     test::TempRoots roots;
@@ -194,24 +195,22 @@ TEST(WaitWindow, AClickOnARowTheFileAtTheNameLacksIsRefusedOnce)
         test::LeaveDataSelectWorld();
     });
 
-    // Two own copies of a built-in scene.
+    // Three own copies of a built-in scene; the older copy of the database
+    // lacks the second.
     frmTacticsSubMenu* w = test::openDataSelect(0);
     ASSERT_TRUE(w);
     QStringList ids;
-    for (const char* name : {"Scene A", "Scene B"}) {
+    for (const char* name : {"Scene A", "Scene B", "Scene C"}) {
         test::clickRow(w, test::rowOf(w, QStringLiteral("System25301")));
         dialogs.inputAnswers.push_back(QString::fromUtf8(name));
         w->btnCopy->click();
         ids << test::cell(w, gSelGridRow, 17);
     }
-    ASSERT_EQ(ids.size(), 2);
-    test::clickRow(w, test::rowOf(w, ids[0]));
-    ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[0]);
-    for (int turn = 0; turn < 100; ++turn)
-        QCoreApplication::processEvents();
-
-    // The older copy, without the second scene, renamed in at the name.
+    ASSERT_EQ(ids.size(), 3);
+    forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    const QString newer = roots.base() + QStringLiteral("/newer.mdb");
     const QString older = roots.base() + QStringLiteral("/older.mdb");
+    ASSERT_TRUE(QFile::copy(gUserDbPath, newer));
     ASSERT_TRUE(QFile::copy(gUserDbPath, older));
     {
         SceneDatabase db;
@@ -223,22 +222,55 @@ TEST(WaitWindow, AClickOnARowTheFileAtTheNameLacksIsRefusedOnce)
             db.Exec(QStringLiteral("DELETE FROM %1 WHERE RTRIM(Scene_ID) = ?").arg(t), {ids[1]});
         db.Close();
     }
-    ASSERT_EQ(std::rename(QFile::encodeName(older).constData(), QFile::encodeName(gUserDbPath).constData()), 0);
-    dialogs.messages.clear();
+    const auto renameIn = [&roots](const QString& from) {
+        const QString moved = roots.base() + QStringLiteral("/moved.mdb");
+        QFile::remove(moved);
+        return QFile::copy(from, moved)
+               && std::rename(QFile::encodeName(moved).constData(), QFile::encodeName(gUserDbPath).constData()) == 0;
+    };
 
-    // The press and its release, as the window system hands them over.
-    QTableWidget* g = w->grdScene;
-    const QModelIndex at = g->model()->index(test::rowOf(w, ids[1]) - 1, 0);
-    g->doItemsLayout();
-    g->scrollTo(at);
-    const QPoint p = g->viewport()->mapTo(w, g->visualRect(at).center());
-    test::WindowSystemInput::MouseButton(w->windowHandle(), p, QEvent::MouseButtonPress);
-    test::WindowSystemInput::MouseButton(w->windowHandle(), p, QEvent::MouseButtonRelease);
-    for (int turn = 0; turn < 100; ++turn)
-        QCoreApplication::processEvents();
+    const struct {
+        const char* what;
+        QString clicked;
+        bool copyHoldsIt;
+    } clicks[] = {
+        {"a scene the copy lacks", ids[1], false},
+        {"a scene the copy holds", ids[2], true},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(renameIn(newer));
+        w = test::openDataSelect(0);
+        ASSERT_TRUE(w);
+        test::clickRow(w, test::rowOf(w, ids[0]));
+        ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[0]);
+        for (int turn = 0; turn < 100; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(renameIn(older));
+        dialogs.messages.clear();
 
-    EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(QStringLiteral("場面を開けませんでした。"))});
-    EXPECT_EQ(test::rowOf(w, ids[1]), -1);
-    EXPECT_EQ(gSelGridRow, 0);
-    EXPECT_EQ(test::highlighted(w), 0);
+        // The press and its release, as the window system hands them over.
+        QTableWidget* g = w->grdScene;
+        const QModelIndex at = g->model()->index(test::rowOf(w, c.clicked) - 1, 0);
+        g->doItemsLayout();
+        g->scrollTo(at);
+        const QPoint p = g->viewport()->mapTo(w, g->visualRect(at).center());
+        test::WindowSystemInput::MouseButton(w->windowHandle(), p, QEvent::MouseButtonPress);
+        test::WindowSystemInput::MouseButton(w->windowHandle(), p, QEvent::MouseButtonRelease);
+        for (int turn = 0; turn < 100; ++turn)
+            QCoreApplication::processEvents();
+
+        if (c.copyHoldsIt) {
+            EXPECT_EQ(dialogs.messages, QStringList{});
+            EXPECT_EQ(Trim(gSceneHeader.Scene_ID), c.clicked);
+            EXPECT_EQ(gSelGridRow, test::rowOf(w, c.clicked));
+        } else {
+            EXPECT_EQ(dialogs.messages, QStringList{SceneNotStoredMessage(QStringLiteral("場面を開けませんでした。"))});
+            EXPECT_EQ(test::rowOf(w, c.clicked), -1);
+            EXPECT_EQ(gSelGridRow, 0);
+        }
+        EXPECT_EQ(test::rowOf(w, ids[1]), -1);
+        EXPECT_EQ(test::highlighted(w), gSelGridRow);
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
 }
