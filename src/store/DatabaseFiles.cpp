@@ -77,6 +77,10 @@ struct LayerFile {
     // (JournalContent.h), so that the journal is known for this file's.
     bool nonceKnown;
     std::uint32_t journalNonce;
+    // A journal made by this opening: its name is made lasting by the sync
+    // of its folder at its first sync (before any page of the database is
+    // written).
+    bool folderSyncDue;
 };
 
 constexpr std::size_t kRealOffset = (sizeof(LayerFile) + 15) / 16 * 16;
@@ -569,6 +573,20 @@ int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
     return rc;
 }
 
+// Syncs the folder a file's name is in: 0, or the error of the sync. As the
+// engine's own layer does, a folder that cannot be opened is not synced.
+int syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int failed = ::fsync(fd) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    ::close(fd);
+    return failed;
+}
+
+QString folderOf(const char* name) { return QFileInfo(QFile::decodeName(name)).path(); }
+
 int xSync(sqlite3_file* pf, int flags)
 {
     LayerFile* f = layerFile(pf);
@@ -576,7 +594,20 @@ int xSync(sqlite3_file* pf, int flags)
         return rc;
     if (const int rc = hookedStepOf(f, SQLITE_IOERR_FSYNC, DatabaseStep::Sync); rc != SQLITE_OK)
         return rc;
-    return passedOn<&sqlite3_io_methods::xSync>(f, flags);
+    const int rc = passedOn<&sqlite3_io_methods::xSync>(f, flags);
+    if (rc != SQLITE_OK || !f->folderSyncDue)
+        return rc;
+    // A new journal's name is lasting only once its folder is synced. The
+    // engine's layer syncs it too but passes over its failure, and would go
+    // on to write the database with a journal a crash could take away: the
+    // change stops here, the folder named with the cause.
+    f->folderSyncDue = false;
+    const QString folder = folderOf(f->name);
+    if (const int failed = syncFolder(folder); failed != 0) {
+        NoteSystemFailure(folder, failed, true);
+        return SQLITE_IOERR_DIR_FSYNC;
+    }
+    return SQLITE_OK;
 }
 
 int xFileSize(sqlite3_file* pf, sqlite3_int64* size)
@@ -803,6 +834,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         if (ThreadFiles* t = threadFiles())
             t->journalsWritten.erase(name);
     f->mainJournal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    f->folderSyncDue = f->mainJournal && (flags & SQLITE_OPEN_CREATE) && name;
     if (flags & SQLITE_OPEN_MAIN_DB) {
         f->mainDb = true;
         {
@@ -862,14 +894,9 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     if (rc != SQLITE_OK || !syncDir || !name)
         return rc;
     // The removal is made lasting by the sync of its folder, done here so
-    // that its failure names the folder (the file is gone by then). As the
-    // engine's own layer does, a folder that cannot be opened is not synced.
-    const QString folder = QFileInfo(QFile::decodeName(name)).path();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return SQLITE_OK;
-    const int failed = ::fsync(fd) != 0 ? (errno != 0 ? errno : EIO) : 0;
-    ::close(fd);
+    // that its failure names the folder (the file is gone by then).
+    const QString folder = folderOf(name);
+    const int failed = syncFolder(folder);
     if (failed == 0)
         return SQLITE_OK;
     NoteSystemFailure(folder, failed, true);

@@ -31,6 +31,7 @@
 #include "support/FaultRoads.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoppedChange.h"
+#include "support/StoreIntegrity.h"
 #include "support/TempRoots.h"
 #include "support/WindowRoad.h"
 
@@ -51,27 +52,38 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The system's sync of one folder fails below the program while an error is
 // set: this test's own fsync and fdatasync stand in front of the C
 // library's for the whole test program (the engine's, too).
+// Which of its syncs fail: those after the change's journal was removed
+// (the change is stored by then), or those while the journal is there
+// (before a page of the database is written).
 namespace {
 std::atomic<int> gFolderSyncError{0};
+enum class WhenSyncFails { JournalRemoved, JournalThere };
+std::atomic<WhenSyncFails> gWhenSyncFails{WhenSyncFails::JournalRemoved};
 // Set before the error, cleared after it.
 struct stat gFailingFolder {};
+char gJournalOfFolder[4096] {};
 
 bool failsItsSync(int fd)
 {
     if (gFolderSyncError.load() == 0)
         return false;
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == gFailingFolder.st_dev
-           && st.st_ino == gFailingFolder.st_ino;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_dev != gFailingFolder.st_dev
+        || st.st_ino != gFailingFolder.st_ino)
+        return false;
+    const bool journalThere = ::access(gJournalOfFolder, F_OK) == 0;
+    return journalThere == (gWhenSyncFails.load() == WhenSyncFails::JournalThere);
 }
 
 template <typename Call>
@@ -88,6 +100,21 @@ int syncOrFail(int fd, const char* name)
 
 extern "C" int fsync(int fd) { return syncOrFail<int (*)(int)>(fd, "fsync"); }
 extern "C" int fdatasync(int fd) { return syncOrFail<int (*)(int)>(fd, "fdatasync"); }
+
+namespace {
+// The user database's folder fails its syncs from now on, at that moment.
+bool failFolderSyncs(WhenSyncFails when)
+{
+    const QByteArray journal = QFile::encodeName(kv::gUserDbPath + QStringLiteral("-journal"));
+    if (::stat(QFile::encodeName(kv::gDatabaseFolder).constData(), &gFailingFolder) != 0
+        || journal.size() >= static_cast<qsizetype>(sizeof gJournalOfFolder))
+        return false;
+    std::memcpy(gJournalOfFolder, journal.constData(), static_cast<std::size_t>(journal.size()) + 1);
+    gWhenSyncFails = when;
+    gFolderSyncError = EIO;
+    return true;
+}
+}  // namespace
 
 using namespace kv;
 using namespace kv::test;
@@ -539,8 +566,7 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
 TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
 {
     const auto failing = [](const std::function<void()>& take) {
-        ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
-        gFolderSyncError = EIO;
+        ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
         take();
         gFolderSyncError = 0;
     };
@@ -680,8 +706,7 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
 TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
 {
     const auto failing = [](const std::function<void()>& take) {
-        ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
-        gFolderSyncError = EIO;
+        ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
         take();
         gFolderSyncError = 0;
     };
@@ -729,6 +754,120 @@ TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
             EXPECT_EQ(gSceneOpenMode, 2);
             // Not left open for a second new scene.
             EXPECT_FALSE(setup->isVisible());
+        }
+    }
+}
+
+// The sync of the database's folder fails once the change's journal is
+// made (its name would not outlast a crash): the change stops before a page
+// of the database is written, told once with the folder and the cause; the
+// file keeps what it held, whole, with no journal left; the same road then
+// goes through. The lists' 変更 and 複製 and a board's 追加 and 保存.
+TEST_F(FileAtName, AFolderSyncFailingOnceTheJournalIsMadeStopsTheChange)
+{
+    const auto toldOnce = [this] {
+        QStringList told = dialogs.messages;
+        told.removeIf([](const QString& m) { return m.contains(u'？'); });
+        ASSERT_EQ(told.size(), 1) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_TRUE(told.first().startsWith(kSaveFailedMessage)) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(u'「' + QDir::toNativeSeparators(gDatabaseFolder) + u'」'))
+            << told.first().toStdString();
+        dialogs.messages.clear();
+    };
+    const auto fileWhole = [] {
+        EXPECT_FALSE(QFile::exists(gUserDbPath + QStringLiteral("-journal")));
+        SceneDatabase db;
+        db.Open(gUserDbPath, SceneDatabase::Mode::ReadOnly);
+        EXPECT_EQ(test::IntegrityCheck(db), QStringLiteral("ok"));
+    };
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        road.Reset();
+        List l = (this->*kind.open)();
+        ASSERT_TRUE(l.grid);
+        const QString id = copyAs(l, QStringLiteral("自分の場面"));
+        ASSERT_FALSE(HasFailure());
+        const QByteArray before = digestOf(gUserDbPath);
+        dialogs.messages.clear();
+        {
+            SCOPED_TRACE("変更");
+            l.name->setText(QStringLiteral("直した名前"));
+            ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalThere));
+            l.change->click();
+            gFolderSyncError = 0;
+            settle();
+            toldOnce();
+            EXPECT_EQ(StoredSceneName(id), QStringLiteral("自分の場面"));
+        }
+        {
+            SCOPED_TRACE("複製");
+            const int scenes = StoredSceneCount();
+            dialogs.inputAnswers = {QStringLiteral("複製した場面")};
+            ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalThere));
+            l.copy->click();
+            gFolderSyncError = 0;
+            settle();
+            toldOnce();
+            EXPECT_EQ(StoredSceneCount(), scenes);
+        }
+        EXPECT_EQ(digestOf(gUserDbPath), before);
+        fileWhole();
+        {
+            SCOPED_TRACE("変更, then without the fault");
+            dialogs.messages.clear();
+            const int row = l.rowOf(id);
+            ASSERT_GE(row, 1);
+            l.click(row);
+            settle();
+            l.name->setText(QStringLiteral("直した名前"));
+            l.change->click();
+            settle();
+            EXPECT_EQ(dialogs.messages.filter(kSaveFailedMessage), QStringList{});
+            EXPECT_EQ(StoredSceneName(id), QStringLiteral("直した名前"));
+        }
+    }
+    {
+        SCOPED_TRACE("viewer");
+        road.Reset();
+        frmAnimationPitch* v = road.DirectViewer(11);
+        ASSERT_TRUE(v);
+        const int scenes = StoredSceneCount();
+        {
+            SCOPED_TRACE("追加");
+            dialogs.messages.clear();
+            dialogs.inputAnswers = {QStringLiteral("追加した場面")};
+            dialogs.messageAnswers = {MsgResult::Yes};
+            ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalThere));
+            v->btnDataProc[0]->click();
+            gFolderSyncError = 0;
+            settle();
+            toldOnce();
+            EXPECT_EQ(StoredSceneCount(), scenes);
+            EXPECT_FALSE(IsOwnScene());
+            fileWhole();
+        }
+        {
+            SCOPED_TRACE("追加, then without the fault; then 保存 with it");
+            dialogs.inputAnswers = {QStringLiteral("追加した場面")};
+            dialogs.messageAnswers = {MsgResult::Yes};
+            v->btnDataProc[0]->click();
+            settle();
+            ASSERT_EQ(StoredSceneCount(), scenes + 1);
+            ASSERT_TRUE(IsOwnScene());
+            const QString id = Trim(gSceneHeader.Scene_ID);
+            const QByteArray before = digestOf(gUserDbPath);
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            gSceneDirty = 1;
+            ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalThere));
+            v->btnDataProc[1]->click();
+            gFolderSyncError = 0;
+            settle();
+            toldOnce();
+            EXPECT_EQ(digestOf(gUserDbPath), before);
+            EXPECT_EQ(gSceneDirty, 1);
+            EXPECT_EQ(Trim(gSceneHeader.Scene_ID), id);
+            fileWhole();
         }
     }
 }
@@ -786,8 +925,7 @@ TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
             const int scenes = StoredSceneCount();
             dialogs.messages.clear();
             dialogs.inputAnswers = {QStringLiteral("追加した場面")};
-            ASSERT_EQ(::stat(QFile::encodeName(gDatabaseFolder).constData(), &gFailingFolder), 0);
-            gFolderSyncError = EIO;
+            ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
             // Yes to each question: 終了しますか？, 保存しますか？, 新しい…として登録しますか？
             dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
             if (r.by == By::Combo) {
