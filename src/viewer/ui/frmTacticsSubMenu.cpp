@@ -312,11 +312,15 @@ void frmTacticsSubMenu::build()
         if (TableGridCells::GridRowOf(row) != gSelGridRow)
             grdScene_Click();
     });
-    // A press leaves the highlight on the chosen row (on none when none is
-    // chosen): when its click read the rows again (the file at the name was
-    // another), another scene's row may lie under the pointer now, and the
-    // table would highlight that one.
+    // A press that read the rows again (its row's scene was met in another
+    // file at the name) leaves the highlight on the chosen row (on none when
+    // none is chosen): another scene's row may lie under the pointer now,
+    // and the table would highlight that one. Any other press leaves it to
+    // the table: a press on the row the grid made current on taking the
+    // focus (nothing chosen yet) is highlighted, and its click chooses it.
     connect(grdScene, &QAbstractItemView::pressed, this, [this](const QModelIndex&) {
+        if (m_rowsReadings == m_rowsReadingsAtPress)
+            return;
         const QModelIndexList marked = grdScene->selectionModel()->selectedRows();
         const int shown = marked.size() == 1 ? TableGridCells::GridRowOf(marked.first().row()) : 0;
         if (shown != gSelGridRow)
@@ -1882,6 +1886,8 @@ bool frmTacticsSubMenu::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == fraHelp && FrameDragEvent(fraHelp, e))
         return true;
+    if (watched == grdScene->viewport() && e->type() == QEvent::MouseButtonPress)
+        m_rowsReadingsAtPress = m_rowsReadings;
     if (watched == grdScene->viewport() && e->type() == QEvent::Paint && m_loaded && !m_unloaded) {
         // Rows painted without their cells or thumbnail (a road that moved
         // the rows without a scroll) get them at once after this paint.

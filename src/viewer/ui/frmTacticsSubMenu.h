@@ -301,6 +301,9 @@ private:
     // Counts the readings of the rows: a drawing that let the event loop
     // turn sees whether the rows it drew from were replaced meanwhile.
     unsigned m_rowsReadings = 0;
+    // Its count when the rows were last pressed: whether a press read them
+    // again.
+    unsigned m_rowsReadingsAtPress = 0;
     // The wait before the selected row's scene is loaded.
     QTimer* m_loadSelected = nullptr;
     // The widths of the texts of the number and order columns, in the font

@@ -927,7 +927,10 @@ TEST_F(OlderCopyPutBack, AScrollThatMeetsAnotherFileWhileTheWaitWindowTurnsTheLo
 // The older copy is put back and a row of a scene it lacks clicked at once:
 // the click is refused in words (the box takes the focus, which comes back
 // to the rows when it closes). No other scene is chosen afterwards, least of
-// all the first row's, which the user never clicked.
+// all the first row's, which the user never clicked; a click on the first
+// row then chooses it, as it does in a list just opened whose rows were
+// reached by Tab (the grid makes its first row current on taking the focus,
+// for the keys to go on from).
 TEST_F(OlderCopyPutBack, TheFocusBackAfterARefusedClickChoosesNoScene)
 {
     for (const PutBack how : {PutBack::RenamedIn, PutBack::WrittenInPlace}) {
@@ -954,6 +957,29 @@ TEST_F(OlderCopyPutBack, TheFocusBackAfterARefusedClickChoosesNoScene)
         EXPECT_EQ(gSelGridRow, 0);
         EXPECT_EQ(test::highlighted(w), gSelGridRow);
         EXPECT_NE(Trim(gSceneHeader.Scene_ID), cell(w, 1, 17));
+
+        const QString first = cell(w, 1, 17);
+        test::mouseClickRow(w, 1);
+        EXPECT_EQ(gSelGridRow, 1);
+        EXPECT_EQ(test::highlighted(w), 1);
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), first);
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+    {
+        SCOPED_TRACE("a list just opened, its rows reached by Tab");
+        ASSERT_NO_FATAL_FAILURE(putAt(newer, PutBack::RenamedIn));
+        frmTacticsSubMenu* w = open(1);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(gSelGridRow, 0);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w->grdScene, &in);
+        EXPECT_EQ(gSelGridRow, 0);
+        const QString first = cell(w, 1, 17);
+        test::mouseClickRow(w, 1);
+        EXPECT_EQ(gSelGridRow, 1);
+        EXPECT_EQ(test::highlighted(w), 1);
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), first);
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
     }
 }
