@@ -169,7 +169,7 @@ QString SecondNameMessage(const QString& path)
 {
     return QStringLiteral("「%1」は、ほかの名前（ハードリンク）でも使われているファイルです。"
                           "このプログラムは、自分のファイルとして作ったもの以外には書き込みません。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(native(path));
 }
 

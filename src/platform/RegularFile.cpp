@@ -247,14 +247,14 @@ bool MoveToFreeName(const QString& from, const QString& to, bool* taken)
 QString NotAFileMessage(const QString& path)
 {
     return QStringLiteral("「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）があります。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString NotAFolderMessage(const QString& path)
 {
     return QStringLiteral("「%1」に、フォルダーではないもの（ファイル、パイプ、デバイス、行き先のないリンク）があります。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(QDir::toNativeSeparators(path));
 }
 
@@ -265,7 +265,7 @@ QString TooLargeFileMessage(const QString& path, qint64 maxBytes)
     const QString limit = maxBytes >= kMb ? QString::number(maxBytes / kMb) + QStringLiteral(" MB")
                                           : QString::number(qMax<qint64>(1, maxBytes / 1024)) + QStringLiteral(" KB");
     return QStringLiteral("「%1」は大きすぎるため（%2 を超えています）、読み込みませんでした。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(QDir::toNativeSeparators(path), limit);
 }
 

@@ -135,14 +135,14 @@ QString valueIn(const QByteArray& bytes, const QString& section, const QString& 
 QString notAFileMessage(const QString& path)
 {
     return QStringLiteral("「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）があります。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString tooLargeFileMessage(const QString& path, qint64 maxBytes)
 {
     return QStringLiteral("「%1」は大きすぎるため（%2 KB を超えています）、読み込みませんでした。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(QDir::toNativeSeparators(path), QString::number(qMax<qint64>(1, maxBytes / 1024)));
 }
 

@@ -2,6 +2,7 @@
 // was noted on that road, never what an earlier road or a road it took
 // within it already told.
 #include "platform/FileFailure.h"
+#include "platform/RegularFile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,31 @@ TEST(FileFailureWords, AskForTheActionAgainInPlainWords)
             EXPECT_TRUE(words.contains(QString::fromUtf8(row.again))) << words.toStdString();
             EXPECT_FALSE(words.contains(QStringLiteral("しして"))) << words.toStdString();
         }
+    }
+}
+
+// A refusal of something found at a file's name (a folder, a link, a file
+// with a second name, another program's file, a journal of another content)
+// never advises deleting it: what lies there may hold the user's data. It
+// advises moving it aside.
+TEST(FileFailureWords, ARefusalAdvisesMovingAsideNeverDeleting)
+{
+    using Kind = FileFailure::Kind;
+    for (const Kind kind : {Kind::NotAFile, Kind::SecondName, Kind::NotOurs, Kind::JournalOfAnotherFile,
+                            Kind::OtherProgram}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        FileFailure f;
+        f.kind = kind;
+        f.path = QStringLiteral("/data/DataBase/PwData05.mdb-journal");
+        const QString words = FileFailureWords(f, QStringLiteral("保存"));
+        EXPECT_TRUE(words.contains(QStringLiteral("別の場所へ移"))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("削除する"))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("削除して"))) << words.toStdString();
+    }
+    for (const QString& words : {NotAFileMessage(QStringLiteral("/data/x")), NotAFolderMessage(QStringLiteral("/data/x")),
+                                 TooLargeFileMessage(QStringLiteral("/data/x"), 1 << 20)}) {
+        EXPECT_TRUE(words.contains(QStringLiteral("別の場所へ移"))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("削除"))) << words.toStdString();
     }
 }
 

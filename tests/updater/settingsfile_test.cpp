@@ -68,14 +68,14 @@ void writeSparseIni(qint64 size)
 QString tooLarge(const QString& path)
 {
     return QStringLiteral("「%1」は大きすぎるため（64 KB を超えています）、読み込みませんでした。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(path);
 }
 
 QString notAFile(const QString& path)
 {
     return QStringLiteral("「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）があります。"
-                          "これを削除するか別の場所へ移してから、もう一度操作してください。")
+                          "これを別の場所へ移してから、もう一度操作してください。")
         .arg(path);
 }
 
