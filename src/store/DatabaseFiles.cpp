@@ -795,6 +795,14 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
             noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
             return SQLITE_CANTOPEN;
         }
+        // Someone's file at the journal's name is neither deleted nor
+        // written over.
+        if (fit == JournalFit::NotAJournal) {
+            struct stat st {};
+            const bool secondName = ::lstat(name, &st) == 0 && st.st_nlink > 1;
+            noteRefused(name, secondName ? FileFailure::Kind::SecondName : FileFailure::Kind::NotOurs);
+            return SQLITE_CANTOPEN;
+        }
         // A journal to roll in that came beside the database after the
         // engine looked for one is rolled in at the next read, not written
         // over by a new change.
@@ -877,9 +885,13 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // Any other journal is deleted only where it belongs to the file at the
     // name (the engine deletes one it takes for stale beside an empty
     // database, and the one it rolled in).
-    if (!ownChangeEnds && name && judged(name).fit == JournalFit::Other) {
-        noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
-        return SQLITE_IOERR_DELETE;
+    if (!ownChangeEnds && name) {
+        const JournalFit fit = judged(name).fit;
+        if (fit == JournalFit::Other || fit == JournalFit::NotAJournal) {
+            noteRefused(name, fit == JournalFit::Other ? FileFailure::Kind::JournalOfAnotherFile
+                                                       : FileFailure::Kind::NotOurs);
+            return SQLITE_IOERR_DELETE;
+        }
     }
     errno = 0;
     int rc = gPlatform->xDelete(gPlatform, name, 0);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -74,12 +75,16 @@ struct Found {
     bool marked = false;         // the first header carries the file layer's mark
     bool pageOne = false;        // an image of page 1 whose checksum holds
     std::vector<unsigned char> image;
+    // A header counts records the file does not hold: a copy cut short (the
+    // engine syncs its records before it counts them in a header).
+    bool cut = false;
 };
 
 // Walks the journal's segments as the engine's rollback does, up to the
-// first record it would not apply, looking for the image of page 1. Every
-// read is within the file's size; a record is looked at by its page number
-// alone until page 1 is met.
+// first record it would not apply, looking for the image of page 1 and
+// whether the file holds every record its headers count. Every read is
+// within the file's size; a record is looked at by its page number alone,
+// but for page 1.
 Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
 {
     Found found;
@@ -120,18 +125,21 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
         std::uint32_t records = be32(h + 8);
         const std::uint32_t nonce = be32(h + 12);
         off_t next = at + static_cast<off_t>(sector);
-        if (records == 0xffffffffu)
+        const bool counted = records != 0xffffffffu;
+        if (!counted)
             records = static_cast<std::uint32_t>((size - next) / record);
         for (std::uint32_t r = 0; r < records; ++r, next += record) {
-            if (next + record > size)
+            if (next + record > size) {
+                found.cut = counted;
                 return found;
+            }
             unsigned char no[4];
             if (!readAt(fd, no, sizeof no, next))
                 return found;
             const std::uint32_t pgno = be32(no);
             if (pgno == 0)
                 return found;
-            if (pgno != 1 || found.pagesBefore == 0)
+            if (pgno != 1 || found.pagesBefore == 0 || found.pageOne)
                 continue;
             std::vector<unsigned char> image(page);
             unsigned char sum[4];
@@ -142,7 +150,6 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
                 return found;
             found.pageOne = true;
             found.image = std::move(image);
-            return found;
         }
         first = false;
         // The next segment begins at the next multiple of the sector size.
@@ -204,14 +211,16 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
                                    && std::memcmp(header, "SQLite format 3", 16) == 0;
     const Found found = readJournal(journalFd, js.st_size, databaseHasHeader ? pageSizeOf(header) : 0);
     if (!found.header) {
-        j.fit = JournalFit::NotHot;
+        // The engine's own journal begins with zeros until its header is
+        // finished: these bytes are no journal of its.
+        j.fit = JournalFit::NotAJournal;
         return j;
     }
     j.pagesBefore = found.pagesBefore;
     j.hasPageOneImage = found.pageOne;
     if (found.pageOne)
         j.counterBefore = be32(found.image.data() + 24);
-    if (!found.valid) {
+    if (!found.valid || found.cut) {
         j.fit = JournalFit::Other;
         return j;
     }
@@ -227,23 +236,29 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         return j;
     }
     const std::uint32_t counter = be32(header + 24);
+    const bool sizeValid = be32(header + 92) == counter && be32(header + 28) != 0;
+    // The file holds every page it had before the change, but where the
+    // change made it smaller (its page 1 written, then the file cut to the
+    // size that page gives): a copy cut short is not the file the journal
+    // was written for, nor any whole database.
+    const off_t pagesInFile = ds.st_size / static_cast<off_t>(found.pageSize);
+    const auto holdsAtLeast = [pagesInFile](std::uint32_t pages) { return pagesInFile >= static_cast<off_t>(pages); };
     if (found.pageOne) {
         const unsigned char* image = found.image.data();
         const std::uint32_t before = be32(image + 24);
         bool fits = false;
         if (counter == before)
-            fits = std::memcmp(header, image, kHeaderBytes) == 0;
+            fits = std::memcmp(header, image, kHeaderBytes) == 0 && holdsAtLeast(found.pagesBefore);
         else if (counter == before + 1)
-            fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found);
+            fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found)
+                   && holdsAtLeast(std::min(found.pagesBefore, sizeValid ? be32(header + 28) : found.pagesBefore));
         j.fit = fits ? JournalFit::Fits : JournalFit::Other;
         return j;
     }
     // Page 1 not yet in the journal, so not yet written: the file's header
     // gives the size it had before the change (where the header's size is
-    // valid; else the file is at least that long).
-    const bool sizeValid = be32(header + 92) == counter && be32(header + 28) != 0;
-    const bool fits = sizeValid ? be32(header + 28) == found.pagesBefore
-                                : ds.st_size / static_cast<off_t>(found.pageSize) >= static_cast<off_t>(found.pagesBefore);
+    // valid), and the file is at least that long.
+    const bool fits = (!sizeValid || be32(header + 28) == found.pagesBefore) && holdsAtLeast(found.pagesBefore);
     j.fit = fits ? JournalFit::Fits : JournalFit::Other;
     return j;
 }

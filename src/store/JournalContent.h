@@ -38,9 +38,13 @@
 namespace kv {
 
 enum class JournalFit {
-    NotHot,   // nothing the engine would roll in (empty, unfinished, no header, not there)
+    NotHot,   // nothing the engine would roll in (empty, unfinished, not there)
     Fits,     // written for the content of the database file as it is
-    Other,    // written for another content: rolling it in would mix two databases
+    Other,    // written for another content, or cut short: rolling it in would mix two databases
+    // No journal (its first byte is not zero, and no journal's header
+    // follows): the engine would take it for one, find nothing to roll in
+    // and delete it; it is someone's file
+    NotAJournal,
     Unknown,  // one of the files could not be read: the engine meets the same cause itself
 };
 

@@ -556,6 +556,12 @@ void takeUpUserDatabase(bool whole)
     if (QFileInfo::exists(gUserDbPath)) {
         gUserDb.Open(gUserDbPath, SceneDatabase::Mode::ReadWrite);
         try {
+            // An empty file is the program's making of the database stopped
+            // before its first commit (a crash at the first start; the
+            // opening rolled in its journal): it holds nothing, and the
+            // tables are made in it.
+            if (QFileInfo(gUserDbPath).size() == 0 && gUserDb.TableNames().isEmpty())
+                CreateMotionTables(gUserDb, gUserDbPath);
             RefuseWhatIsNotAUserDatabase(gUserDb, whole);
         } catch (...) {
             gUserDb.Close();

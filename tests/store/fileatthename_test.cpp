@@ -251,6 +251,8 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
         OlderMovedIn,
         FolderRestoredJournalFirst,
         FolderRestoredDatabaseFirst,
+        DatabaseCutShort,
+        JournalCutShort,
     };
     const struct {
         Left left;
@@ -278,6 +280,8 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
         {Done::OlderMovedIn, "an older copy moved in", false},
         {Done::FolderRestoredJournalFirst, "the folder's backup restored, the journal first", true},
         {Done::FolderRestoredDatabaseFirst, "the folder's backup restored, the database first", true},
+        {Done::DatabaseCutShort, "the database's copy stopped halfway (its last pages missing)", false},
+        {Done::JournalCutShort, "the journal's copy stopped halfway (its last records missing)", false},
     };
     const QString pairFolder = outside() + QStringLiteral("/folder backup");
     ASSERT_TRUE(QDir().mkpath(pairFolder));
@@ -394,6 +398,13 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
             ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(db).constData()), 0);
             break;
         }
+        case Done::DatabaseCutShort:
+        case Done::JournalCutShort: {
+            const QString cut = done == Done::DatabaseCutShort ? db : journal();
+            const QByteArray bytes = bytesOf(cut);
+            ASSERT_TRUE(writeInPlace(cut, bytes.left(bytes.size() / 2)));
+            break;
+        }
         case Done::FolderRestoredJournalFirst:
         case Done::FolderRestoredDatabaseFirst: {
             // The pair copied aside as the change left it; the store then
@@ -493,13 +504,130 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
                 ASSERT_TRUE(QFile::rename(journal(), kept));
                 dialogs.messages.clear();
                 EXPECT_TRUE(storeRoads().front().take(sceneId) || done.done == Done::OtherProgramsCopiedInPlace
-                            || done.done == Done::OtherUsersCopiedInPlace)
+                            || done.done == Done::OtherUsersCopiedInPlace || done.done == Done::DatabaseCutShort)
                     << told().toStdString();
                 // The scene read whole again, from a file that holds it.
                 ASSERT_TRUE(writeInPlace(db, bytesOf(older)));
                 EXPECT_TRUE(storeRoads().back().take(sceneId)) << told().toStdString();
             }
         }
+    }
+    CloseDatabases();
+}
+
+// The first start made the database and was killed before its first
+// commit ended: an empty file at the name, alone or with the journal the
+// crash left (empty, its header unfinished, or one of the empty database
+// written once page 1 was). The next start makes the database in it
+// without a word, and scenes are stored.
+TEST_F(FileAtTheName, AStartAfterTheFirstStartWasKilledMakesTheDatabase)
+{
+    enum class Beside { Nothing, EmptyJournal, Unfinished, KilledInCommit };
+    const struct {
+        const char* name;
+        Beside beside;
+    } cases[] = {
+        {"the empty file alone", Beside::Nothing},
+        {"an empty journal beside it", Beside::EmptyJournal},
+        {"a journal whose header was not finished", Beside::Unfinished},
+        {"the journal of the making, killed once page 1 was written", Beside::KilledInCommit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshStore();
+        CloseDatabases();
+        for (const QString& f : {gUserDbPath, journal()})
+            QFile::remove(f);
+        {
+            QFile empty(gUserDbPath);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        if (c.beside == Beside::KilledInCommit) {
+            ASSERT_TRUE(test::KillInChange(
+                gUserDbPath,
+                [](SceneDatabase& db) {
+                    SceneDatabase::Transaction tx(db);
+                    db.Exec(QStringLiteral("CREATE TABLE PwData05Tbl01 (Scene_ID TEXT)"));
+                    db.Exec(QStringLiteral("CREATE TABLE made (a INTEGER)"));
+                    tx.Commit();
+                },
+                2));
+        } else if (c.beside != Beside::Nothing) {
+            QByteArray bytes;
+            if (c.beside == Beside::Unfinished) {
+                bytes = QByteArray(512, '\0');
+                bytes[12] = '\x5a';
+            }
+            QFile j(journal());
+            ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+            ASSERT_EQ(j.write(bytes), bytes.size());
+        }
+        dialogs.messages.clear();
+        try {
+            OpenDatabases();
+        } catch (const AppError& e) {
+            ADD_FAILURE() << "the start was refused: " << e.description().toStdString() << " "
+                          << UserDatabaseNotOpenedMessage().toStdString();
+            continue;
+        }
+        EXPECT_EQ(told(), QString());
+        test::MakeSmallOwnScene(QStringLiteral("AfterTheCrash"), QStringLiteral("最初の保存"));
+        EXPECT_TRUE(SaveSceneAs(QStringLiteral("最初の保存"))) << told().toStdString();
+        EXPECT_EQ(SceneStoredNow(Trim(gSceneHeader.Scene_ID)), StoredNow::Yes);
+        EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+    }
+    CloseDatabases();
+}
+
+// Someone's file at the journal's name (a note, bytes that are no
+// journal's): the engine would take it for a journal, find nothing to roll
+// in and delete it. Every road and the start refuse it, naming it, and keep
+// its bytes; moved aside, the roads go through.
+TEST_F(FileAtTheName, SomeonesFileAtTheJournalsNameIsKept)
+{
+    const QByteArray note = QByteArray("メモ: 次の練習の予定\n") + QByteArray(3000, 'z');
+    std::vector<Road> roads = storeRoads();
+    roads.push_back({"at the start", [this](const QString&) {
+                         CloseDatabases();
+                         try {
+                             OpenDatabases();
+                         } catch (const AppError&) {
+                             dialogs.messages << UserDatabaseNotOpenedMessage();
+                             return false;
+                         }
+                         return storeRoads().front().take(sceneId);
+                     }});
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        freshStore();
+        const QByteArray database = digestOf(gUserDbPath);
+        {
+            QFile f(journal());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(note), note.size());
+        }
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {MsgResult::Yes};
+        bool went = true;
+        try {
+            went = road.take(sceneId);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the road let an error through: " << e.what();
+        }
+        EXPECT_FALSE(went);
+        EXPECT_TRUE(told().contains(u'「' + native(journal()) + QStringLiteral("」は、このプログラムが作らないファイルです")))
+            << told().toStdString();
+        EXPECT_EQ(bytesOf(journal()), note);
+        EXPECT_EQ(digestOf(gUserDbPath), database);
+
+        const QString kept = outside() + QStringLiteral("/note");
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::rename(journal(), kept));
+        dialogs.messages.clear();
+        EXPECT_TRUE(storeRoads().front().take(sceneId)) << told().toStdString();
+        EXPECT_TRUE(storeRoads().back().take(sceneId)) << told().toStdString();
+        EXPECT_EQ(bytesOf(kept), note);
     }
     CloseDatabases();
 }
@@ -516,7 +644,7 @@ TEST_F(FileAtTheName, AJournalTheProgramDidNotMakeIsNeverRolledIntoTheDatabaseIn
         SCOPED_TRACE(copyPutAtTheName ? "a copy of the database put at the name too" : "beside the database in use");
         freshStore();
         for (int i = 0; i < 6; ++i)
-            ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i)));
+            ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i))) << told().toStdString();
         ASSERT_TRUE(storeRoads().front().take(sceneId));
         const QString db = gUserDbPath;
         if (copyPutAtTheName) {

@@ -11,6 +11,7 @@
 #include "support/StoppedChange.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QScopeGuard>
@@ -116,6 +117,55 @@ TEST_F(JournalContent, AJournalTheEngineLeftBelongsToTheContentItWasWrittenFor)
             db.Close();
         }
         EXPECT_FALSE(QFile::exists(journal()));
+    }
+}
+
+// A copy cut short (a copy stopped on the way, a full disk): the database
+// without its last pages, or the journal without its last records. Neither
+// is the file the journal was written for; rolled in, the journal would
+// leave pages of the change in the file, or pages missing from it.
+TEST_F(JournalContent, AJournalDoesNotBelongToACopyCutShortNorDoesACutJournal)
+{
+    const struct {
+        const char* name;
+        int stopAtWrite;
+    } lefts[] = {{"killed in the change, its cache spilled", 0}, {"killed in the commit, page 1 written", 2}};
+    const auto cutCopy = [this](const QString& from, const QString& to, qint64 bytes) {
+        QFile in(from);
+        QFile out(to);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(in.read(bytes)), bytes);
+    };
+    for (const auto& left : lefts) {
+        SCOPED_TRACE(left.name);
+        QFile::remove(journal());
+        ASSERT_TRUE(test::KillInChange(path(), changeRows, left.stopAtWrite));
+        ASSERT_EQ(JudgeJournal(journal(), path()).fit, JournalFit::Fits);
+        const qint64 databaseBytes = QFileInfo(path()).size();
+        const qint64 journalBytes = QFileInfo(journal()).size();
+
+        const QString cutDatabase = dir.path() + QStringLiteral("/cut.mdb");
+        ASSERT_NO_FATAL_FAILURE(cutCopy(path(), cutDatabase, databaseBytes / 2));
+        EXPECT_EQ(JudgeJournal(journal(), cutDatabase).fit, JournalFit::Other) << "the database cut short";
+        ASSERT_NO_FATAL_FAILURE(cutCopy(path(), cutDatabase, databaseBytes - 4096));
+        EXPECT_EQ(JudgeJournal(journal(), cutDatabase).fit, JournalFit::Other) << "its last page missing";
+
+        const QString cutJournal = dir.path() + QStringLiteral("/cut.mdb-journal");
+        ASSERT_NO_FATAL_FAILURE(cutCopy(journal(), cutJournal, journalBytes / 2));
+        EXPECT_EQ(JudgeJournal(cutJournal, path()).fit, JournalFit::Other) << "the journal cut short";
+        // In the commit every record is counted (synced before the database
+        // is written); in the change, records written after the last count
+        // are none the engine would roll in.
+        if (left.stopAtWrite != 0) {
+            ASSERT_NO_FATAL_FAILURE(cutCopy(journal(), cutJournal, journalBytes - 1));
+            EXPECT_EQ(JudgeJournal(cutJournal, path()).fit, JournalFit::Other) << "its last byte missing";
+        }
+
+        // The whole pair still belongs together.
+        ASSERT_NO_FATAL_FAILURE(cutCopy(journal(), cutJournal, journalBytes));
+        ASSERT_NO_FATAL_FAILURE(cutCopy(path(), cutDatabase, databaseBytes));
+        EXPECT_EQ(JudgeJournal(cutJournal, cutDatabase).fit, JournalFit::Fits);
     }
 }
 
@@ -281,10 +331,14 @@ TEST_F(JournalContent, AJournalTheEngineWouldNotRollInIsHarmless)
     const struct {
         const char* name;
         QByteArray bytes;
+        JournalFit fit;
     } journals[] = {
-        {"empty", QByteArray()},
-        {"its header unfinished", QByteArray(12, '\0') + QByteArray("\x5a\x17\x00\x01", 4) + QByteArray(496, '\0')},
-        {"no journal's header", QByteArray("not a journal at all") + QByteArray(500, 'x')},
+        {"empty", QByteArray(), JournalFit::NotHot},
+        {"its header unfinished", QByteArray(12, '\0') + QByteArray("\x5a\x17\x00\x01", 4) + QByteArray(496, '\0'),
+         JournalFit::NotHot},
+        // The engine would take it for a journal (its first byte is not
+        // zero), find nothing to roll in and delete it: someone's file.
+        {"no journal's header", QByteArray("not a journal at all") + QByteArray(500, 'x'), JournalFit::NotAJournal},
     };
     for (const auto& j : journals) {
         SCOPED_TRACE(j.name);
@@ -292,8 +346,8 @@ TEST_F(JournalContent, AJournalTheEngineWouldNotRollInIsHarmless)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(j.bytes), j.bytes.size());
         f.close();
-        EXPECT_EQ(JudgeJournal(journal(), path()).fit, JournalFit::NotHot);
-        EXPECT_EQ(JudgeJournal(journal(), older()).fit, JournalFit::NotHot);
+        EXPECT_EQ(JudgeJournal(journal(), path()).fit, j.fit);
+        EXPECT_EQ(JudgeJournal(journal(), older()).fit, j.fit);
     }
     EXPECT_EQ(JudgeJournal(dir.path() + QStringLiteral("/none-journal"), path()).fit, JournalFit::NotHot);
 }

@@ -891,10 +891,13 @@ TEST_F(StoreCauses, AListOpenedWhileTheOwnRowsCannotBeReadSaysSoEachTimeAndReads
              putBack();
          },
          db},
-        {"an empty file at the name", true,
+        // (An empty file at the name at the start is the making of the
+        // database stopped by a crash: the tables are made in it.)
+        {"a text file at the name", true,
          [=] {
-             QFile f(db + QStringLiteral(".empty"));
-             return moveAside() && f.open(QIODevice::WriteOnly) && (f.close(), QFile::rename(f.fileName(), db));
+             QFile f(db + QStringLiteral(".text"));
+             return moveAside() && f.open(QIODevice::WriteOnly) && f.write("練習メモ\n") > 0
+                    && (f.close(), QFile::rename(f.fileName(), db));
          },
          [=] {
              QFile::remove(db);
