@@ -142,6 +142,10 @@ protected:
         dialogs.messages.clear();
     }
 
+    // The store opened anew, as at the program's start, then the scene's
+    // list read; a start refused is told as the program tells it.
+    bool takeAtTheStart();
+
     // The stored name of the scene, read through the store.
     QString storedName() const
     {
@@ -208,6 +212,18 @@ const std::vector<Road>& storeRoads()
          }},
     };
     return roads;
+}
+
+bool FileAtTheName::takeAtTheStart()
+{
+    CloseDatabases();
+    try {
+        OpenDatabases();
+    } catch (const AppError&) {
+        dialogs.messages << UserDatabaseNotOpenedMessage();
+        return false;
+    }
+    return storeRoads().front().take(sceneId);
 }
 
 void FileAtTheName::everyRoadGoesThrough()
@@ -431,18 +447,8 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
         }
     };
 
-    const auto atTheStart = [this](const QString&) {
-        CloseDatabases();
-        try {
-            OpenDatabases();
-        } catch (const AppError&) {
-            dialogs.messages << UserDatabaseNotOpenedMessage();
-            return false;
-        }
-        return storeRoads().front().take(sceneId);
-    };
     std::vector<Road> whens = storeRoads();
-    whens.push_back({"at the start", atTheStart});
+    whens.push_back({"at the start", [this](const QString&) { return takeAtTheStart(); }});
 
     for (const auto& left : lefts) {
         const bool hot = left.left != Left::Empty && left.left != Left::Unfinished;
@@ -588,16 +594,7 @@ TEST_F(FileAtTheName, SomeonesFileAtTheJournalsNameIsKept)
 {
     const QByteArray note = QByteArray("メモ: 次の練習の予定\n") + QByteArray(3000, 'z');
     std::vector<Road> roads = storeRoads();
-    roads.push_back({"at the start", [this](const QString&) {
-                         CloseDatabases();
-                         try {
-                             OpenDatabases();
-                         } catch (const AppError&) {
-                             dialogs.messages << UserDatabaseNotOpenedMessage();
-                             return false;
-                         }
-                         return storeRoads().front().take(sceneId);
-                     }});
+    roads.push_back({"at the start", [this](const QString&) { return takeAtTheStart(); }});
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         freshStore();
