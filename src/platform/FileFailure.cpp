@@ -180,18 +180,39 @@ QString NotOursMessage(const QString& path)
         .arg(native(path));
 }
 
-QString JournalOfAnotherFileMessage(const QString& journal, const QString& action)
+namespace {
+
+// Words about a journal and the database file at its name: %1 the journal,
+// %2 the database, %3 the action.
+QString journalWords(const QString& words, const QString& journal, const QString& action)
 {
     QString database = journal;
     if (database.endsWith(QStringLiteral("-journal")))
         database.chop(8);
-    return QStringLiteral("「%1」は、データベースの途中で止まった変更を元に戻すためのファイル（ジャーナル）ですが、"
-                          "今「%2」にあるデータベースの内容のために書かれたものではありません。このジャーナルは、その変更が"
-                          "始まったときの内容を持つデータベースのファイル（別の場所へ移したか、ほかのファイルで置き換えられた"
-                          "データベース）のものです。データベースを壊さないよう、どちらのファイルにも何も書き込みませんでした。"
-                          "このジャーナルは削除せずに別の場所へ移して保管してから、もう一度%3してください。このジャーナルの"
-                          "データベースのファイルを元の名前に戻すときは、このジャーナルも一緒に元の名前に戻してください。")
-        .arg(native(journal), native(database), action);
+    return words.arg(native(journal), native(database), action);
+}
+
+}  // namespace
+
+QString JournalOfAnotherFileMessage(const QString& journal, const QString& action)
+{
+    return journalWords(QStringLiteral("「%1」は、データベースの途中で止まった変更を元に戻すためのファイル（ジャーナル）ですが、"
+                                       "今「%2」にあるデータベースの内容のために書かれたものではありません。このジャーナルは、その変更が"
+                                       "始まったときの内容を持つデータベースのファイル（別の場所へ移したか、ほかのファイルで置き換えられた"
+                                       "データベース）のものです。データベースを壊さないよう、どちらのファイルにも何も書き込みませんでした。"
+                                       "このジャーナルは削除せずに別の場所へ移して保管してから、もう一度%3してください。このジャーナルの"
+                                       "データベースのファイルを元の名前に戻すときは、このジャーナルも一緒に元の名前に戻してください。"),
+                        journal, action);
+}
+
+QString CopiedInPartMessage(const QString& journal, const QString& action)
+{
+    return journalWords(QStringLiteral("「%1」は、データベースの途中で止まった変更を元に戻すためのファイル（ジャーナル）ですが、"
+                                       "このジャーナルか、今「%2」にあるデータベースのファイルのどちらかが、途中までしか書き写されて"
+                                       "いません（コピーが途中で止まったなど）。データベースを壊さないよう、どちらのファイルにも何も書き込み"
+                                       "ませんでした。このジャーナルは削除せずに別の場所へ移して保管し、二つのファイルを元から最後まで"
+                                       "書き写してから、一緒に元の名前に戻して、もう一度%3してください。"),
+                        journal, action);
 }
 
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action)
@@ -227,6 +248,7 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
     case FileFailure::Kind::Damaged:
         return QStringLiteral("「%1」のデータが壊れています。").arg(path);
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
+    case FileFailure::Kind::CopiedInPart: return CopiedInPartMessage(f.path, action);
     case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
     case FileFailure::Kind::OtherProgram: return OtherProgramsDatabaseMessage(f.path, action);
     case FileFailure::Kind::NameNotRecordable:

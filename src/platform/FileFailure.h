@@ -23,6 +23,9 @@ struct FileFailure {
         // path is a database's journal written for another content than the
         // database file at its name holds: it belongs to that other file
         JournalOfAnotherFile,
+        // path is a database's journal that would belong to the database
+        // file at its name, but one of the two was copied only in part
+        CopiedInPart,
         // the database at path was replaced at its name (or moved away)
         // during a change: the change went into the file that was there
         ReplacedDuringChange,
@@ -127,6 +130,7 @@ QString NotOursMessage(const QString& path);
 // Words for a database's journal that belongs to the file that was at the
 // database's name before, with what to do before the action is tried again.
 QString JournalOfAnotherFileMessage(const QString& journal, const QString& action);
+QString CopiedInPartMessage(const QString& journal, const QString& action);
 // Words for a change that went into a database file replaced at its name
 // during the change.
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action);

@@ -792,7 +792,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         const JournalJudgement jj = judged(name);
         const JournalFit fit = jj.fit;
         if (fit == JournalFit::Other) {
-            noteRefused(name, FileFailure::Kind::JournalOfAnotherFile);
+            noteRefused(name, jj.copiedInPart ? FileFailure::Kind::CopiedInPart : FileFailure::Kind::JournalOfAnotherFile);
             return SQLITE_CANTOPEN;
         }
         // Someone's file at the journal's name is neither deleted nor
@@ -886,10 +886,11 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // name (the engine deletes one it takes for stale beside an empty
     // database, and the one it rolled in).
     if (!ownChangeEnds && name) {
-        const JournalFit fit = judged(name).fit;
-        if (fit == JournalFit::Other || fit == JournalFit::NotAJournal) {
-            noteRefused(name, fit == JournalFit::Other ? FileFailure::Kind::JournalOfAnotherFile
-                                                       : FileFailure::Kind::NotOurs);
+        const JournalJudgement jj = judged(name);
+        if (jj.fit == JournalFit::Other || jj.fit == JournalFit::NotAJournal) {
+            noteRefused(name, jj.fit == JournalFit::NotAJournal ? FileFailure::Kind::NotOurs
+                              : jj.copiedInPart                  ? FileFailure::Kind::CopiedInPart
+                                                                 : FileFailure::Kind::JournalOfAnotherFile);
             return SQLITE_IOERR_DELETE;
         }
     }
@@ -1052,6 +1053,7 @@ QString RefusedDatabaseFile()
                          && (f->kind == FileFailure::Kind::NotAFile || f->kind == FileFailure::Kind::SecondName
                              || f->kind == FileFailure::Kind::NotOurs
                              || f->kind == FileFailure::Kind::JournalOfAnotherFile
+                             || f->kind == FileFailure::Kind::CopiedInPart
                              || f->kind == FileFailure::Kind::OtherProgram);
     return refused ? f->path : QString();
 }

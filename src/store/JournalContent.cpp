@@ -222,6 +222,7 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         j.counterBefore = be32(found.image.data() + 24);
     if (!found.valid || found.cut) {
         j.fit = JournalFit::Other;
+        j.copiedInPart = found.cut;
         return j;
     }
     // A journal of a database that was empty: its file is empty still, or
@@ -247,19 +248,25 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         const unsigned char* image = found.image.data();
         const std::uint32_t before = be32(image + 24);
         bool fits = false;
-        if (counter == before)
-            fits = std::memcmp(header, image, kHeaderBytes) == 0 && holdsAtLeast(found.pagesBefore);
-        else if (counter == before + 1)
-            fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found)
-                   && holdsAtLeast(std::min(found.pagesBefore, sizeValid ? be32(header + 28) : found.pagesBefore));
-        j.fit = fits ? JournalFit::Fits : JournalFit::Other;
+        bool whole = true;
+        if (counter == before) {
+            fits = std::memcmp(header, image, kHeaderBytes) == 0;
+            whole = holdsAtLeast(found.pagesBefore);
+        } else if (counter == before + 1) {
+            fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found);
+            whole = holdsAtLeast(std::min(found.pagesBefore, sizeValid ? be32(header + 28) : found.pagesBefore));
+        }
+        j.copiedInPart = fits && !whole;
+        j.fit = fits && whole ? JournalFit::Fits : JournalFit::Other;
         return j;
     }
     // Page 1 not yet in the journal, so not yet written: the file's header
     // gives the size it had before the change (where the header's size is
     // valid), and the file is at least that long.
-    const bool fits = (!sizeValid || be32(header + 28) == found.pagesBefore) && holdsAtLeast(found.pagesBefore);
-    j.fit = fits ? JournalFit::Fits : JournalFit::Other;
+    const bool fits = !sizeValid || be32(header + 28) == found.pagesBefore;
+    const bool whole = holdsAtLeast(found.pagesBefore);
+    j.copiedInPart = fits && !whole;
+    j.fit = fits && whole ? JournalFit::Fits : JournalFit::Other;
     return j;
 }
 

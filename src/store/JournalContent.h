@@ -55,6 +55,10 @@ struct JournalJudgement {
     std::uint32_t pagesBefore = 0;
     std::uint32_t counterBefore = 0;
     bool hasPageOneImage = false;
+    // Judged Other because one of the two was copied only in part: the
+    // journal holds fewer records than its headers count, or the database
+    // fewer pages than it had before the journal's change.
+    bool copiedInPart = false;
 };
 
 JournalJudgement JudgeJournal(const QString& journal, const QString& database);

@@ -42,7 +42,7 @@ TEST(FileFailureWords, ARefusalAdvisesMovingAsideNeverDeleting)
 {
     using Kind = FileFailure::Kind;
     for (const Kind kind : {Kind::NotAFile, Kind::SecondName, Kind::NotOurs, Kind::JournalOfAnotherFile,
-                            Kind::OtherProgram}) {
+                            Kind::CopiedInPart, Kind::OtherProgram}) {
         SCOPED_TRACE(static_cast<int>(kind));
         FileFailure f;
         f.kind = kind;

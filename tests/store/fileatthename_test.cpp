@@ -496,9 +496,15 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
                     continue;
                 }
                 EXPECT_FALSE(went);
+                // A pair copied in part is told as such; any other journal as
+                // written for another content.
+                const bool inPart = done.done == Done::DatabaseCutShort || done.done == Done::JournalCutShort;
                 EXPECT_TRUE(told().contains(QStringLiteral("「") + native(journal())
                                             + QStringLiteral("」は、データベースの途中で止まった変更を元に戻すための"
-                                                             "ファイル（ジャーナル）ですが、今")))
+                                                             "ファイル（ジャーナル）ですが、")
+                                            + (inPart ? QStringLiteral("このジャーナルか、今") : QStringLiteral("今"))))
+                    << told().toStdString();
+                EXPECT_EQ(told().contains(QStringLiteral("途中までしか書き写されていません")), inPart)
                     << told().toStdString();
                 EXPECT_FALSE(told().contains(QStringLiteral("削除してから"))) << told().toStdString();
                 EXPECT_EQ(digestOf(db), dbBytes);

@@ -148,12 +148,14 @@ TEST_F(JournalContent, AJournalDoesNotBelongToACopyCutShortNorDoesACutJournal)
         const QString cutDatabase = dir.path() + QStringLiteral("/cut.mdb");
         ASSERT_NO_FATAL_FAILURE(cutCopy(path(), cutDatabase, databaseBytes / 2));
         EXPECT_EQ(JudgeJournal(journal(), cutDatabase).fit, JournalFit::Other) << "the database cut short";
+        EXPECT_TRUE(JudgeJournal(journal(), cutDatabase).copiedInPart);
         ASSERT_NO_FATAL_FAILURE(cutCopy(path(), cutDatabase, databaseBytes - 4096));
         EXPECT_EQ(JudgeJournal(journal(), cutDatabase).fit, JournalFit::Other) << "its last page missing";
 
         const QString cutJournal = dir.path() + QStringLiteral("/cut.mdb-journal");
         ASSERT_NO_FATAL_FAILURE(cutCopy(journal(), cutJournal, journalBytes / 2));
         EXPECT_EQ(JudgeJournal(cutJournal, path()).fit, JournalFit::Other) << "the journal cut short";
+        EXPECT_TRUE(JudgeJournal(cutJournal, path()).copiedInPart);
         // In the commit every record is counted (synced before the database
         // is written); in the change, records written after the last count
         // are none the engine would roll in.
