@@ -216,6 +216,10 @@ public:
         return id;
     }
 
+    // The list of that kind opened on a fresh road, with a copy of a scene
+    // made the user's own ("自分の場面", its id in `id`).
+    List openWithOwnScene(const struct ListKind& kind, QString* id);
+
     // The strategy list of 普通操作, or the data selection (普通操作).
     List strategyList()
     {
@@ -269,6 +273,15 @@ const ListKind kLists[] = {
     {"strategy list", kNotOpenedDiagram, &FileAtName::strategyList},
     {"data selection", kNotOpenedScene, &FileAtName::dataSelection},
 };
+
+List FileAtName::openWithOwnScene(const ListKind& kind, QString* id)
+{
+    road.Reset();
+    List l = (this->*kind.open)();
+    if (l.grid)
+        *id = copyAs(l, QStringLiteral("自分の場面"));
+    return l;
+}
 
 // What lies at the name: the files made from the database with the scene
 // (base) and without it (before).
@@ -578,10 +591,9 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
     };
     for (const ListKind& kind : kLists) {
         SCOPED_TRACE(kind.name);
-        road.Reset();
-        List l = (this->*kind.open)();
+        QString id;
+        List l = openWithOwnScene(kind, &id);
         ASSERT_TRUE(l.grid);
-        const QString id = copyAs(l, QStringLiteral("自分の場面"));
         ASSERT_FALSE(HasFailure());
         const QString file = roots.base() + QStringLiteral("/%1.csv").arg(QString::fromLatin1(kind.name).replace(u' ', u'_'));
         dialogs.messageAnswers = {MsgResult::Yes};
@@ -782,10 +794,9 @@ TEST_F(FileAtName, AFolderSyncFailingOnceTheJournalIsMadeStopsTheChange)
     };
     for (const ListKind& kind : kLists) {
         SCOPED_TRACE(kind.name);
-        road.Reset();
-        List l = (this->*kind.open)();
+        QString id;
+        List l = openWithOwnScene(kind, &id);
         ASSERT_TRUE(l.grid);
-        const QString id = copyAs(l, QStringLiteral("自分の場面"));
         ASSERT_FALSE(HasFailure());
         const QByteArray before = digestOf(gUserDbPath);
         dialogs.messages.clear();
