@@ -231,6 +231,13 @@ QString OtherProgramsDatabaseMessage(const QString& path, const QString& action)
         .arg(native(path), action);
 }
 
+QString StoredNotLastingMessage(const FileFailure& failure, const QString& action)
+{
+    return QStringLiteral("%1しました。ただし、その最後の手順で、フォルダー「%2」をディスクに書き込めませんでした（%3）。"
+                          "このままコンピューターが突然止まると、この%1が取り消されることがあります。ディスクを確かめてください。")
+        .arg(action, native(failure.path), SystemErrorWords(failure.error));
+}
+
 QString FileFailureWords(const FileFailure& failure, const QString& action)
 {
     const FileFailure f = told(failure);

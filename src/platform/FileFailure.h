@@ -42,6 +42,10 @@ struct FileFailure {
     bool making = false;
     // The step read the file: a refusal of the right is one to read it.
     bool reading = false;
+    // The step came after the change was stored: the sync of the database's
+    // folder once the change's journal was removed. The change holds, but a
+    // crash before the folder reaches the disk may take it back.
+    bool stored = false;
 };
 
 // Notes a failure unless one is noted already.
@@ -131,6 +135,10 @@ QString NotOursMessage(const QString& path);
 // database's name before, with what to do before the action is tried again.
 QString JournalOfAnotherFileMessage(const QString& journal, const QString& action);
 QString CopiedInPartMessage(const QString& journal, const QString& action);
+// Words for a change stored whose last step, the sync of the database's
+// folder after its journal's removal, failed (FileFailure::stored): the
+// action (保存, 削除) is done, but a crash may still take it back.
+QString StoredNotLastingMessage(const FileFailure& failure, const QString& action);
 // Words for a change that went into a database file replaced at its name
 // during the change.
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action);

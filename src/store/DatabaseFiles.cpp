@@ -81,6 +81,10 @@ struct LayerFile {
     // of its folder at its first sync (before any page of the database is
     // written).
     bool folderSyncDue;
+    // The connection's last change is stored, but the sync of its folder
+    // after its journal's removal failed (the commit was told as failed):
+    // taken by the store as it tells the commit.
+    bool storedNotLasting;
 };
 
 constexpr std::size_t kRealOffset = (sizeof(LayerFile) + 15) / 16 * 16;
@@ -577,6 +581,9 @@ int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
 // engine's own layer does, a folder that cannot be opened is not synced.
 int syncFolder(const QString& folder)
 {
+    if (gStepHook)
+        if (const int code = gStepHook(folder, DatabaseStep::FolderSync); code != 0)
+            return code;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return 0;
@@ -687,8 +694,11 @@ int xLock(sqlite3_file* pf, int level)
     if (level >= SQLITE_LOCK_RESERVED && f->mainDb && f->name && !stillAtItsName(f))
         return SQLITE_IOERR_LOCK;
     const int rc = passedOn<&sqlite3_io_methods::xLock>(f, level);
-    if (rc == SQLITE_OK && level == SQLITE_LOCK_RESERVED)
+    if (rc == SQLITE_OK && level == SQLITE_LOCK_RESERVED) {
         f->ownChange = true;
+        // What an earlier change's end left to tell is no longer this one's.
+        f->storedNotLasting = false;
+    }
     return rc;
 }
 
@@ -894,6 +904,11 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
             return SQLITE_IOERR_DELETE;
         }
     }
+    // Whether the change reached the file, as at its commit (not at its
+    // rollback, which deletes the journal too): judged by what the journal
+    // and the file hold while the journal is there to read. Asked only where
+    // the folder's sync follows, whose failure then tells a stored change.
+    const bool changeStored = ownChangeEnds && syncDir && !changed && judged(name).changeWritten;
     errno = 0;
     int rc = gPlatform->xDelete(gPlatform, name, 0);
     // A file that is not there any more is no failure of the deletion.
@@ -912,7 +927,14 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     const int failed = syncFolder(folder);
     if (failed == 0)
         return SQLITE_OK;
-    NoteSystemFailure(folder, failed, true);
+    FileFailure f;
+    f.path = folder;
+    f.error = failed;
+    f.making = true;
+    f.stored = changeStored;
+    NoteFileFailure(f);
+    if (LayerFile* database = changeStored ? lockedFileOfJournal(name) : nullptr)
+        database->storedNotLasting = true;
     return SQLITE_IOERR_DIR_FSYNC;
 }
 int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gPlatform->xAccess(gPlatform, name, flags, out); }
@@ -1086,6 +1108,15 @@ std::uint64_t DatabaseFileWrites(sqlite3* handle)
 {
     const LayerFile* f = mainFileOf(handle);
     return f ? f->writes : 0;
+}
+
+bool TakeChangeStoredNotLasting(sqlite3* handle)
+{
+    LayerFile* f = mainFileOf(handle);
+    if (!f || !f->storedNotLasting)
+        return false;
+    f->storedNotLasting = false;
+    return true;
 }
 
 bool DatabaseFileChangedSinceLastStep(sqlite3* handle)

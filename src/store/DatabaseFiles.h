@@ -52,6 +52,11 @@ bool OpenedDatabaseFile(sqlite3* handle, std::uint64_t* device, std::uint64_t* i
 // How many writes and truncations the connection passed on to its main
 // database's file: a statement that stored a change wrote it.
 std::uint64_t DatabaseFileWrites(sqlite3* handle);
+// Whether the connection's last commit, told as failed, stored its change
+// all the same: only the sync of the database's folder after the journal's
+// removal failed (noted, with FileFailure::stored). Asked once: the answer
+// is cleared.
+bool TakeChangeStoredNotLasting(sqlite3* handle);
 // Whether another program wrote the main database's file since the
 // connection's own last step, or put another file at its name: its size,
 // the time its data last changed or its header (with the change counter)
@@ -90,10 +95,11 @@ void SetDatabaseFaultForTest(const DatabaseFault& fault);
 // Writes, syncs and truncations of database files since the start.
 std::uint64_t DatabaseFileStepsForTest();
 // Tests: the hook runs at each write, sync or truncation of a database file
-// (after the fault above), with the file's name and the step; it answers 0
-// to let the step go on, or the system's error the step fails with, as the
-// fault fails it. An empty hook takes it away.
-enum class DatabaseStep { Write, Sync, Truncate };
+// (after the fault above), with the file's name and the step, and at each
+// sync of a database's folder the layer makes (FolderSync, with the
+// folder's name); it answers 0 to let the step go on, or the system's error
+// the step fails with, as the fault fails it. An empty hook takes it away.
+enum class DatabaseStep { Write, Sync, Truncate, FolderSync };
 void SetDatabaseStepHookForTest(std::function<int(const QString& file, DatabaseStep step)> hook);
 
 }  // namespace kv

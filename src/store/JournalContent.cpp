@@ -230,6 +230,7 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
     if (found.pagesBefore == 0) {
         const bool fits = ds.st_size == 0 || (databaseHasHeader && be32(header + 24) == 1);
         j.fit = fits ? JournalFit::Fits : JournalFit::Other;
+        j.changeWritten = fits && ds.st_size > 0;
         return j;
     }
     if (!databaseHasHeader || pageSizeOf(header) != found.pageSize) {
@@ -249,15 +250,18 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         const std::uint32_t before = be32(image + 24);
         bool fits = false;
         bool whole = true;
+        bool written = false;
         if (counter == before) {
             fits = std::memcmp(header, image, kHeaderBytes) == 0;
             whole = holdsAtLeast(found.pagesBefore);
         } else if (counter == before + 1) {
             fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found);
             whole = holdsAtLeast(std::min(found.pagesBefore, sizeValid ? be32(header + 28) : found.pagesBefore));
+            written = fits;
         }
         j.copiedInPart = fits && !whole;
         j.fit = fits && whole ? JournalFit::Fits : JournalFit::Other;
+        j.changeWritten = written && whole;
         return j;
     }
     // Page 1 not yet in the journal, so not yet written: the file's header

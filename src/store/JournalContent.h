@@ -59,6 +59,11 @@ struct JournalJudgement {
     // journal holds fewer records than its headers count, or the database
     // fewer pages than it had before the journal's change.
     bool copiedInPart = false;
+    // The journal fits, and the database file holds what its change wrote
+    // (page 1 with the counter one above the image's and the change's note;
+    // a database empty before the change holds its first commit): as at the
+    // change's commit, and never after the journal was rolled back.
+    bool changeWritten = false;
 };
 
 JournalJudgement JudgeJournal(const QString& journal, const QString& database);

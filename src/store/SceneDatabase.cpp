@@ -493,6 +493,8 @@ bool SceneDatabase::InTransaction() const { return d->inTransaction; }
 void SceneDatabase::fail(const QString& what, const QString& engineText) const
 {
     noteWhatTheEngineMet(d->cursors);
+    if (TakeChangeStoredNotLasting(d->handle))
+        throw ChangeStoredNotLasting(err::DatabaseError, failureText(what, engineText, d->handle));
     throw AppError(err::DatabaseError, failureText(what, engineText, d->handle));
 }
 

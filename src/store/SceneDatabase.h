@@ -3,6 +3,7 @@
 // with bound values, transactions, close. Every statement binds its values;
 // no outside text is ever joined into the statement text. Failures throw
 // AppError (number err::DatabaseError, the engine's message as description).
+#include "platform/AppError.h"
 #include "platform/FileFailure.h"
 
 #include <QString>
@@ -18,6 +19,15 @@ struct sqlite3_stmt;
 namespace kv {
 
 class SceneDatabase;
+
+// A change the engine told as failed that is stored all the same: only the
+// sync of the database's folder after its journal's removal failed (noted,
+// with FileFailure::stored). A catch of AppError takes it as a failure; a
+// road that can go on as after a stored change catches it first.
+class ChangeStoredNotLasting : public AppError {
+public:
+    using AppError::AppError;
+};
 
 // The rows of one SELECT, read forward, straight from the engine. Columns
 // are read by name or by position. A cursor still open when its database

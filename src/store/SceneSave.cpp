@@ -631,12 +631,20 @@ bool runSave(HeaderStep headerStep, const QString& notStoredAdvice = QString())
     };
     const FileFailureRoad road;
     bool notStored = false;
+    // The save is stored, told as failed by its last step (the sync of the
+    // database's folder): it goes on as stored, and the user is told so.
+    QString storedNotLasting;
     try {
         file.Inspect(Trim(gSceneHeader.Scene_ID));
         SceneDatabase::Transaction tx(gUserDb);
         headerStep(notStored);
         writeRows(file, notStored);
-        tx.Commit();
+        try {
+            tx.Commit();
+        } catch (const ChangeStoredNotLasting& e) {
+            ReportError(kSaveUnit, e);
+            storedNotLasting = SaveFailedMessage();
+        }
         file.Committed();
     } catch (const std::exception& e) {
         NoteValueFailure(e);
@@ -664,6 +672,10 @@ bool runSave(HeaderStep headerStep, const QString& notStoredAdvice = QString())
         ReadBackSceneEntries(gSceneHeader.Scene_ID);
     } catch (const std::exception& e) {
         ReportError(kSaveUnit, e);
+    }
+    if (!storedNotLasting.isEmpty()) {
+        wait.Hide();
+        MsgBox(storedNotLasting);
     }
     {
         // What stood in the way of putting the file in place is its own
@@ -893,9 +905,23 @@ void NoteValueFailure(const std::exception& e)
         NoteFileRefused(QString(), FileFailure::Kind::Value);
 }
 
-QString SaveFailedMessage() { return kSaveFailedMessage + storeRefusal(QStringLiteral("保存")); }
+namespace {
 
-QString DeleteFailedMessage() { return kDeleteFailedMessage + storeRefusal(QStringLiteral("削除")); }
+// What a change told as failed tells the user: that it was not done, and
+// why; or, where it was stored and only the sync of the folder after it
+// failed, that it was done and may not outlast a crash.
+QString changeFailedMessage(const QString& failed, const QString& action)
+{
+    if (const std::optional<FileFailure> f = FirstFileFailure(); f && f->stored)
+        return StoredNotLastingMessage(*f, action);
+    return failed + storeRefusal(action);
+}
+
+}  // namespace
+
+QString SaveFailedMessage() { return changeFailedMessage(kSaveFailedMessage, QStringLiteral("保存")); }
+
+QString DeleteFailedMessage() { return changeFailedMessage(kDeleteFailedMessage, QStringLiteral("削除")); }
 
 QString SceneNotStoredMessage(const QString& failed, const QString& advice)
 {
@@ -921,6 +947,11 @@ bool DeleteSceneTold(const QString& sceneId)
         if (!stored)
             MsgBox(SceneNotStoredMessage(kDeleteFailedMessage));
         return stored;
+    } catch (const ChangeStoredNotLasting& e) {
+        // Deleted; only the sync of the folder after it failed: told so.
+        ReportError(kSaveUnit, e);
+        MsgBox(DeleteFailedMessage());
+        return true;
     } catch (const std::exception& e) {
         NoteValueFailure(e);
         ReportError(kSaveUnit, e);

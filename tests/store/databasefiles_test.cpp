@@ -324,4 +324,93 @@ TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost
     }
 }
 
+// The sync of the database's folder after the change's journal was removed
+// fails: a change stored (its commit) is told as one, with the folder and
+// the cause, and holds after a reopen; a change rolled back (a write of its
+// commit failed first) is told as failed, nothing stored, its own cause
+// first; and a stored change's note is not met by the next change.
+TEST_F(DatabaseFileLayer, AFolderSyncFailingAfterTheJournalsRemovalTellsAStoredChangeOnlyWhenItWasStored)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    const QString folder = QFileInfo(path).absolutePath();
+    enum class Fails { FolderSyncAlone, DatabaseWriteFirst };
+    const struct {
+        const char* name;
+        Fails fails;
+    } rows[] = {{"the folder's sync alone", Fails::FolderSyncAlone},
+                {"a write of the commit first, then the folder's sync", Fails::DatabaseWriteFirst}};
+    int run = 0;
+    for (const auto& row : rows) {
+        for (const char* cache : {"2000", "4"}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", cache " << cache);
+            ++run;
+            SceneDatabase db;
+            db.Open(path);
+            db.Exec(QStringLiteral("PRAGMA cache_size = ") + QString::fromLatin1(cache));
+            const QString before = contents(db);
+            bool writeFailed = false;
+            SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+                if (row.fails == Fails::DatabaseWriteFirst && !writeFailed && file == path
+                    && step == DatabaseStep::Write) {
+                    writeFailed = true;
+                    return EIO;
+                }
+                return step == DatabaseStep::FolderSync && file == folder && !QFile::exists(journal) ? EIO : 0;
+            });
+            bool storedNotLasting = false;
+            bool failed = false;
+            {
+                const FileFailureRoad road;
+                try {
+                    SceneDatabase::Transaction tx(db);
+                    db.Exec(QStringLiteral("UPDATE t SET b = ? WHERE a % 16 = 0"), {QStringLiteral("run %1").arg(run)});
+                    tx.Commit();
+                } catch (const ChangeStoredNotLasting&) {
+                    storedNotLasting = true;
+                } catch (const std::exception&) {
+                    failed = true;
+                }
+                SetDatabaseStepHookForTest({});
+                const std::optional<FileFailure> f = FirstFileFailure();
+                ASSERT_TRUE(f.has_value());
+                EXPECT_EQ(f->error, EIO);
+                if (row.fails == Fails::FolderSyncAlone) {
+                    EXPECT_TRUE(storedNotLasting);
+                    EXPECT_TRUE(f->stored);
+                    EXPECT_EQ(f->path, folder);
+                    EXPECT_NE(contents(db), before);
+                } else {
+                    EXPECT_TRUE(failed);
+                    EXPECT_FALSE(f->stored);
+                    EXPECT_EQ(f->path, path);
+                    EXPECT_EQ(contents(db), before);
+                }
+            }
+            EXPECT_FALSE(QFile::exists(journal));
+            const QString now = contents(db);
+            db.Close();
+            db.Open(path);
+            EXPECT_EQ(contents(db), now);
+            EXPECT_EQ(test::IntegrityCheck(db), QStringLiteral("ok"));
+            // The next change failing at a write is told as failed.
+            SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+                return file == path && step == DatabaseStep::Write ? EIO : 0;
+            });
+            bool nextStored = false;
+            try {
+                SceneDatabase::Transaction tx(db);
+                db.Exec(QStringLiteral("UPDATE t SET b = ? WHERE a = 1"), {QStringLiteral("next")});
+                tx.Commit();
+            } catch (const ChangeStoredNotLasting&) {
+                nextStored = true;
+            } catch (const std::exception&) {
+            }
+            SetDatabaseStepHookForTest({});
+            EXPECT_FALSE(nextStored);
+            EXPECT_EQ(contents(db), now);
+            db.Close();
+        }
+    }
+}
+
 }  // namespace

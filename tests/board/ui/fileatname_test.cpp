@@ -121,6 +121,26 @@ using namespace kv::test;
 
 namespace {
 
+// What a change stored whose folder's sync after the journal's removal
+// failed tells, once (the questions and the note of a read file aside):
+// that the action was done, the folder, the system's cause, and that a
+// crash may take it back.
+void expectToldStored(const QStringList& messages, const QString& action)
+{
+    QStringList told = messages;
+    told.removeIf([](const QString& m) {
+        return m.contains(u'？') || m.contains(QStringLiteral("メモリーに読み込まれました"));
+    });
+    ASSERT_EQ(told.size(), 1) << messages.join(u'|').toStdString();
+    const QString& m = told.first();
+    EXPECT_TRUE(m.startsWith(action + QStringLiteral("しました。"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(u'「' + QDir::toNativeSeparators(gDatabaseFolder) + u'」')) << m.toStdString();
+    EXPECT_TRUE(m.contains(SystemErrorWords(EIO))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("取り消されることがあります"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("できませんでした"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("-journal"))) << m.toStdString();
+}
+
 const QString kNotOpenedDiagram = QStringLiteral("作戦図を開けませんでした。");
 const QString kNotOpenedScene = QStringLiteral("場面を開けませんでした。");
 
@@ -569,14 +589,14 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
     }
 }
 
-// A change whose commit reached the disk, told as failed because the sync of
-// the database's folder after it failed (an input/output error of the
-// system's sync): told once, naming the folder,
-// and afterwards the list and the board show what the database holds: the
-// name changed (変更), the themes set (テーマ設定 登録), the copy (複製) and
-// the scene read from a file (ファイルから入力) listed, the scene deleted (削除)
-// gone from the list and from the board.
-TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
+// A change whose commit reached the disk, whose last step, the sync of the
+// database's folder after the journal's removal, failed (an input/output
+// error of the system's sync): told once as done, naming the folder and the
+// cause, and afterwards the list and the board show what the database holds:
+// the name changed (変更), the themes set (テーマ設定 登録), the copy (複製)
+// and the scene read from a file (ファイルから入力) listed, the scene deleted
+// (削除) gone from the list and from the board.
+TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
 {
     const auto failing = [](const std::function<void()>& take) {
         ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
@@ -601,18 +621,8 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
         l.output->click();
         settle();
         ASSERT_TRUE(QFile::exists(file));
-        const auto toldOnce = [&](const QString& failed) {
-            QStringList told = dialogs.messages;
-            told.removeIf([](const QString& m) { return m.contains(u'？'); });
-            EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-            if (!told.isEmpty()) {
-                EXPECT_TRUE(told.first().startsWith(failed)) << told.first().toStdString();
-                // The step that failed is the folder's sync, after the
-                // journal was removed.
-                EXPECT_TRUE(told.first().contains(u'「' + QDir::toNativeSeparators(gDatabaseFolder) + u'」'))
-                    << told.first().toStdString();
-                EXPECT_FALSE(told.first().contains(QStringLiteral("-journal"))) << told.first().toStdString();
-            }
+        const auto toldOnce = [&](const QString& action) {
+            expectToldStored(dialogs.messages, action);
             dialogs.messages.clear();
         };
         dialogs.messages.clear();
@@ -622,7 +632,7 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
             l.name->setText(QStringLiteral("直した名前"));
             failing([&] { l.change->click(); });
             settle();
-            toldOnce(kSaveFailedMessage);
+            toldOnce(QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneName(id), QStringLiteral("直した名前"));
             ASSERT_GE(l.rowOf(id), 1);
             EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(id), 2)), QStringLiteral("直した名前"));
@@ -637,7 +647,7 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             failing([&] { d->btnTactics[0]->click(); });
             settle();
-            toldOnce(kSaveFailedMessage);
+            toldOnce(QStringLiteral("保存"));
             SceneCursor c = gUserDb.Select(
                 QStringLiteral("SELECT PwData05Tbl01_dt033 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
             ASSERT_TRUE(c.Next());
@@ -650,7 +660,7 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
             dialogs.inputAnswers = {QStringLiteral("複製した場面")};
             failing([&] { l.copy->click(); });
             settle();
-            toldOnce(kSaveFailedMessage);
+            toldOnce(QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
             EXPECT_GE(rowNamed(l, QStringLiteral("複製した場面")), 1);
         }
@@ -662,7 +672,7 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
             dialogs.inputAnswers = {QStringLiteral("読んだ場面")};
             failing([&] { l.input->click(); });
             settle();
-            toldOnce(kSaveFailedMessage);
+            toldOnce(QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
             EXPECT_GE(rowNamed(l, QStringLiteral("読んだ場面")), 1);
         }
@@ -675,7 +685,7 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
             dialogs.messageAnswers = {MsgResult::Yes};
             failing([&] { l.del->click(); });
             settle();
-            toldOnce(kDeleteFailedMessage);
+            toldOnce(QStringLiteral("削除"));
             EXPECT_EQ(StoredSceneName(id), QString());
             EXPECT_EQ(l.rowOf(id), -1);
         }
@@ -700,22 +710,19 @@ TEST_F(FileAtName, AChangeStoredButToldAsFailedIsShownAsStored)
     dialogs.messageAnswers = {MsgResult::Yes};
     failing([&] { viewer->btnDataProc[2]->click(); });
     settle();
-    QStringList told = dialogs.messages;
-    told.removeIf([](const QString& m) { return m.contains(u'？'); });
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.first().startsWith(kDeleteFailedMessage));
+    expectToldStored(dialogs.messages, QStringLiteral("削除"));
     EXPECT_EQ(StoredSceneName(id), QString());
     // The board shows another scene, as after a deletion that went through.
     EXPECT_NE(Trim(gSceneHeader.Scene_ID), id);
 }
 
 // A new scene (名称・選手設定's button after a list's 新規に作成する) and a
-// list's 複製 stored though told as failed (the sync of the database's
-// folder after the commit failed): the window goes on as after a stored
-// save, so that nothing is stored twice: the setup window gives way to the
-// board on the stored scene, and the list chooses the stored copy, its name
-// in the pane.
-TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
+// list's 複製 stored, whose last step failed (the sync of the database's
+// folder after the commit): told as stored, the window goes on as after a
+// stored save, so that nothing is stored twice: the setup window gives way
+// to the board on the stored scene, and the list chooses the stored copy,
+// its name in the pane.
+TEST_F(FileAtName, ANewSceneOrCopyStoredButNotLastingIsNotStoredTwice)
 {
     const auto failing = [](const std::function<void()>& take) {
         ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
@@ -735,8 +742,7 @@ TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
             dialogs.inputAnswers = {QStringLiteral("複製した場面")};
             failing([&] { l.copy->click(); });
             settle();
-            ASSERT_EQ(dialogs.messages.size(), 1);
-            EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+            expectToldStored(dialogs.messages, QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
             const QString copy = Trim(gSceneHeader.Scene_ID);
             EXPECT_EQ(StoredSceneName(copy), QStringLiteral("複製した場面"));
@@ -759,8 +765,7 @@ TEST_F(FileAtName, ANewSceneOrCopyToldAsFailedButStoredIsNotStoredTwice)
             dialogs.messages.clear();
             failing([&] { setup->btnMotionMake->click(); });
             settle();
-            ASSERT_EQ(dialogs.messages.size(), 1);
-            EXPECT_TRUE(dialogs.messages[0].startsWith(kSaveFailedMessage)) << dialogs.messages[0].toStdString();
+            expectToldStored(dialogs.messages, QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
             EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("新しく作った場面"));
             EXPECT_EQ(gSceneOpenMode, 2);
@@ -883,19 +888,22 @@ TEST_F(FileAtName, AFolderSyncFailingOnceTheJournalIsMadeStopsTheChange)
     }
 }
 
-// A board's new scene (the viewer's and the editor's 入門 scene, the
-// strategy board's sample) stored though told as failed (the sync of the database's folder
-// after the commit failed), by 追加, by the save asked for when another
-// scene is chosen in the combo with the shown one changed, or by the save
-// asked for when the board is closed: as after a stored save, the board
-// goes on on the stored scene, listed in its combo, so that a second save
-// does not store it again.
-TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
+// A board's save stored whose last step failed (the sync of the database's
+// folder after the commit): its new scene (the viewer's and the editor's
+// 入門 scene, the strategy board's sample) by 追加, by the save asked for
+// when another scene is chosen in the combo with the shown one changed, or
+// by the save asked for when the board is closed; and 保存 of the stored
+// scene changed. Told as stored, once; the board goes on as after a stored
+// save: on the stored scene, listed in its combo, nothing left to save, or
+// closed; a second 追加 of the same name stores the board's change as one
+// more scene, a second 保存 overwrites the stored one.
+TEST_F(FileAtName, ABoardsSaveStoredButNotLastingGoesOnAsStored)
 {
     struct Board {
         QWidget* window;
         QComboBox* combo;
         QPushButton* add;
+        QPushButton* save;
         QPushButton* end;
     };
     const struct {
@@ -905,26 +913,27 @@ TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
         {"viewer",
          [](test::WindowRoad& r) {
              frmAnimationPitch* b = r.DirectViewer(11);
-             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->Command2} : Board{};
+             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->btnDataProc[1], b->Command2} : Board{};
          }},
         {"editor",
          [](test::WindowRoad& r) {
              frmAnimationMake* b = r.DirectEditor(11);
-             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->Command2} : Board{};
+             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->btnDataProc[1], b->Command2} : Board{};
          }},
         {"strategy board",
          [](test::WindowRoad& r) {
              frmSimpleTboard* b = r.StrategyBoard(3);
-             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->btnEnd} : Board{};
+             return b ? Board{b, b->cmbTheme, b->btnDataProc[0], b->btnDataProc[1], b->btnEnd} : Board{};
          }},
     };
-    enum class By { Add, Combo, Close };
+    enum class By { Add, Combo, Close, Save };
     const struct {
         const char* name;
         By by;
     } roads[] = {{"追加", By::Add},
                  {"another scene chosen, the changed one saved", By::Combo},
-                 {"the board closed, the changed one saved", By::Close}};
+                 {"the board closed, the changed one saved", By::Close},
+                 {"保存 of the stored scene", By::Save}};
     for (const auto& board : boards) {
         for (const auto& r : roads) {
             SCOPED_TRACE(std::string(board.name) + ", " + r.name);
@@ -933,6 +942,17 @@ TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
             ASSERT_TRUE(b.window);
             ASSERT_TRUE(b.add->isVisible());
             const QString name = b.window->objectName();
+            QString stored;
+            if (r.by == By::Save) {
+                dialogs.inputAnswers = {QStringLiteral("追加した場面")};
+                dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+                b.add->click();
+                settle();
+                ASSERT_TRUE(IsOwnScene());
+                stored = Trim(gSceneHeader.Scene_ID);
+                ASSERT_TRUE(b.save->isVisible());
+                ASSERT_TRUE(b.save->isEnabled());
+            }
             const int scenes = StoredSceneCount();
             dialogs.messages.clear();
             dialogs.inputAnswers = {QStringLiteral("追加した場面")};
@@ -948,38 +968,54 @@ TEST_F(FileAtName, ABoardsAddToldAsFailedButStoredGoesOnOnTheStoredScene)
                 b.end->click();
                 // The close is taken when the window's events run.
                 settle();
+            } else if (r.by == By::Save) {
+                gSceneDirty = 1;
+                b.save->click();
             } else {
                 b.add->click();
             }
             gFolderSyncError = 0;
             settle();
-            QStringList told = dialogs.messages;
-            told.removeIf([](const QString& m) { return m.contains(u'？'); });
-            ASSERT_EQ(told.size(), 1) << dialogs.messages.join(u'|').toStdString();
-            EXPECT_TRUE(told.first().startsWith(kSaveFailedMessage)) << told.first().toStdString();
-            ASSERT_EQ(StoredSceneCount(), scenes + 1);
+            expectToldStored(dialogs.messages, QStringLiteral("保存"));
+            if (r.by == By::Save) {
+                EXPECT_EQ(StoredSceneCount(), scenes);
+                EXPECT_EQ(Trim(gSceneHeader.Scene_ID), stored);
+            } else {
+                ASSERT_EQ(StoredSceneCount(), scenes + 1);
+            }
+            if (r.by == By::Close) {
+                // Closed as after a stored save; the scene is stored once.
+                EXPECT_TRUE(!forms::Find(name) || !b.window->isVisible());
+                continue;
+            }
             EXPECT_EQ(StoredSceneName(Trim(gSceneHeader.Scene_ID)), QStringLiteral("追加した場面"));
             EXPECT_TRUE(IsOwnScene());
-            // The board stays (its close was told as not saved) on the stored
-            // scene.
+            EXPECT_EQ(gSceneDirty, 0);
             ASSERT_EQ(forms::Find(name), b.window);
             EXPECT_TRUE(b.window->isVisible());
             EXPECT_EQ(Trim(b.combo->currentText()), QStringLiteral("追加した場面"));
 
-            // A second 追加 of the same name after the failure stores one
-            // more scene, the board's change, not the first one again.
+            // Then without the fault: a second 追加 of the same name stores
+            // one more scene, a second 保存 the stored one again.
             dialogs.messages.clear();
             dialogs.inputAnswers = {QStringLiteral("追加した場面")};
             dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
             const QString first = Trim(gSceneHeader.Scene_ID);
-            b.add->click();
+            gSceneDirty = 1;
+            (r.by == By::Save ? b.save : b.add)->click();
             settle();
-            told = dialogs.messages;
+            QStringList told = dialogs.messages;
             told.removeIf([](const QString& m) { return m.contains(u'？'); });
             EXPECT_EQ(told, QStringList{}) << dialogs.messages.join(u'|').toStdString();
-            EXPECT_EQ(StoredSceneCount(), scenes + 2);
-            EXPECT_NE(Trim(gSceneHeader.Scene_ID), first);
-            EXPECT_EQ(StoredSceneName(first), QStringLiteral("追加した場面"));
+            EXPECT_EQ(gSceneDirty, 0);
+            if (r.by == By::Save) {
+                EXPECT_EQ(StoredSceneCount(), scenes);
+                EXPECT_EQ(Trim(gSceneHeader.Scene_ID), first);
+            } else {
+                EXPECT_EQ(StoredSceneCount(), scenes + 2);
+                EXPECT_NE(Trim(gSceneHeader.Scene_ID), first);
+                EXPECT_EQ(StoredSceneName(first), QStringLiteral("追加した場面"));
+            }
         }
     }
 }
