@@ -130,7 +130,7 @@ TEST_F(JournalContent, AJournalDoesNotBelongToACopyCutShortNorDoesACutJournal)
         const char* name;
         int stopAtWrite;
     } lefts[] = {{"killed in the change, its cache spilled", 0}, {"killed in the commit, page 1 written", 2}};
-    const auto cutCopy = [this](const QString& from, const QString& to, qint64 bytes) {
+    const auto cutCopy = [](const QString& from, const QString& to, qint64 bytes) {
         QFile in(from);
         QFile out(to);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
