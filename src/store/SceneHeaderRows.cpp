@@ -107,6 +107,22 @@ void readBackUnlessSaving(const QString& sceneId)
         ReadBackSceneEntries(sceneId);
 }
 
+// A write of the shown scene's header row, then its read back; also when
+// the write is stored and only the sync of the folder after it failed
+// (ChangeStoredNotLasting, passed on once the row is read back).
+int writeHeaderRow(const QString& sql, const QVariantList& values)
+{
+    int written = 0;
+    try {
+        written = gUserDb.Exec(sql, values);
+    } catch (const ChangeStoredNotLasting&) {
+        readBackUnlessSaving(gSceneHeader.Scene_ID);
+        throw;
+    }
+    readBackUnlessSaving(gSceneHeader.Scene_ID);
+    return written;
+}
+
 }  // namespace
 
 const RowLayout<SceneHeader>& SceneHeaderLayout()
@@ -349,8 +365,7 @@ void InsertSceneHeader()
     NormalizeSceneHeader();
     const RowLayout<SceneHeader>& layout = SceneHeaderLayout();
     gSqlText = layout.insertSql;
-    gUserDb.Exec(gSqlText, RowValues(layout, gSceneHeader));
-    readBackUnlessSaving(gSceneHeader.Scene_ID);
+    writeHeaderRow(gSqlText, RowValues(layout, gSceneHeader));
 }
 
 void UpdateSceneHeader()
@@ -368,8 +383,7 @@ void UpdateSceneHeader()
     }
     values << PadTo(gSceneHeader.Scene_ID, 35);
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set ") + sets.join(QStringLiteral(", ")) + kWhereId;
-    gUserDb.Exec(gSqlText, values);
-    readBackUnlessSaving(gSceneHeader.Scene_ID);
+    writeHeaderRow(gSqlText, values);
 }
 
 int UpdateSceneHeaderColumns(const QList<int>& columns)
@@ -389,9 +403,7 @@ int UpdateSceneHeaderColumns(const QList<int>& columns)
         return 0;
     values << PadTo(gSceneHeader.Scene_ID, 35);
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set ") + sets.join(QStringLiteral(", ")) + kWhereId;
-    const int written = gUserDb.Exec(gSqlText, values);
-    readBackUnlessSaving(gSceneHeader.Scene_ID);
-    return written;
+    return writeHeaderRow(gSqlText, values);
 }
 
 bool StorableOrderText(const QString& text)
@@ -443,9 +455,7 @@ void ReadBackSceneEntries(const QString& sceneId)
 int UpdateSceneKeywords()
 {
     gSqlText = QStringLiteral("Update PwData05Tbl01 Set PwData05Tbl01_dt033 = ?") + kWhereId;
-    const int written = gUserDb.Exec(gSqlText, {PadTo(gSceneHeader.dt033, 250), PadTo(gSceneHeader.Scene_ID, 35)});
-    readBackUnlessSaving(gSceneHeader.Scene_ID);
-    return written;
+    return writeHeaderRow(gSqlText, {PadTo(gSceneHeader.dt033, 250), PadTo(gSceneHeader.Scene_ID, 35)});
 }
 
 }  // namespace kv

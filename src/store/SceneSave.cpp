@@ -921,6 +921,17 @@ QString changeFailedMessage(const QString& failed, const QString& action)
 
 QString SaveFailedMessage() { return changeFailedMessage(kSaveFailedMessage, QStringLiteral("保存")); }
 
+bool StoredNotLasting(const QString& unit, const std::function<void()>& change)
+{
+    try {
+        change();
+        return false;
+    } catch (const ChangeStoredNotLasting& e) {
+        ReportError(unit, e);
+        return true;
+    }
+}
+
 QString DeleteFailedMessage() { return changeFailedMessage(kDeleteFailedMessage, QStringLiteral("削除")); }
 
 QString SceneNotStoredMessage(const QString& failed, const QString& advice)

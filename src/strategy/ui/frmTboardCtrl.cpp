@@ -660,14 +660,19 @@ void frmTboardCtrl::btnChange_Click()
     if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true))
         return;
     bool written = false;
+    bool storedNotLasting = false;
     const TboardEditTexts texts = EditTexts();
     const FileFailureRoad road;
-    if (!Guarded(kUnit, [&] { written = ChangeTboardHeader(texts); })) {
+    if (!Guarded(kUnit, [&] {
+            storedNotLasting = StoredNotLasting(kUnit, [&] { written = ChangeTboardHeader(texts); });
+        })) {
         MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
         ShowWhatIsStored();
         return;
     }
-    if (!written) {
+    if (storedNotLasting)
+        MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
+    else if (!written) {
         MsgBox(SceneNotStoredMessage(kSaveFailedMessage), MsgButtons::Ok, kProgramTitle);
         return;
     }

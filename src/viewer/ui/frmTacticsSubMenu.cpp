@@ -1177,13 +1177,18 @@ void frmTacticsSubMenu::btnTactics_Click(int index)
         gSceneHeader.dt033 = SqlSafeText(keys.join(u','));
         const FileFailureRoad road;
         int written = 0;
-        if (!Guarded(kUnit, [&] { written = UpdateSceneKeywords(); })) {
+        bool storedNotLasting = false;
+        if (!Guarded(kUnit, [&] {
+                storedNotLasting = StoredNotLasting(kUnit, [&] { written = UpdateSceneKeywords(); });
+            })) {
             gSceneHeader.dt033 = kept;
             MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
             ShowWhatIsStored();
             return;
         }
-        if (written == 0) {
+        if (storedNotLasting)
+            MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
+        else if (written == 0) {
             gSceneHeader.dt033 = kept;
             MsgBox(SceneNotStoredMessage(kSaveFailedMessage), MsgButtons::Ok, kProgramTitle);
             return;
@@ -1221,14 +1226,20 @@ void frmTacticsSubMenu::btnChange_Click()
     // is the list's copy with the defaults a selection fills in, not what
     // the scene's last save stored. The list entry reads the row back.
     int written = 0;
+    bool storedNotLasting = false;
     const FileFailureRoad road;
-    if (!Guarded(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); })) {
+    if (!Guarded(kUnit, [&] {
+            storedNotLasting =
+                StoredNotLasting(kUnit, [&] { written = UpdateSceneHeaderColumns(SceneListEditColumns()); });
+        })) {
         // The user is told what stood in the way and where.
         MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
         ShowWhatIsStored();
         return;
     }
-    if (written == 0) {
+    if (storedNotLasting)
+        MsgBox(SaveFailedMessage(), MsgButtons::Ok, kProgramTitle);
+    else if (written == 0) {
         MsgBox(SceneNotStoredMessage(kSaveFailedMessage), MsgButtons::Ok, kProgramTitle);
         return;
     }

@@ -194,6 +194,7 @@ struct List {
     QPushButton* input = nullptr;
     QPushButton* output = nullptr;
     frmTacticsSubMenu* selection = nullptr;  // the data selection, else null
+    QLineEdit* order = nullptr;              // the order box of the pane
     int rowOf(const QString& id) const
     {
         for (int r = 1; r < grid->Rows(); ++r)
@@ -254,7 +255,9 @@ public:
                 [l](int row) { l->ClickRow(short(row)); },
                 [l] { l->Picture1_Click(); },
                 l->btnInput,
-                l->btnOutput};
+                l->btnOutput,
+                nullptr,
+                l->txtJunjo};
     }
     List dataSelection()
     {
@@ -273,7 +276,8 @@ public:
                 [d] { d->Picture1_Click(); },
                 d->btnInput,
                 d->btnOutput,
-                d};
+                d,
+                d->txtJunjo};
     }
 
     TempRoots roots;
@@ -593,9 +597,10 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
 // database's folder after the journal's removal, failed (an input/output
 // error of the system's sync): told once as done, naming the folder and the
 // cause, and afterwards the list and the board show what the database holds:
-// the name changed (変更), the themes set (テーマ設定 登録), the copy (複製)
-// and the scene read from a file (ファイルから入力) listed, the scene deleted
-// (削除) gone from the list and from the board.
+// the name and order changed (変更, the order box as stored), the themes set
+// (テーマ設定 登録, its panel closed), the copy (複製) and the scene read from
+// a file (ファイルから入力) listed, the scene deleted (削除) gone from the list
+// and from the board.
 TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
 {
     const auto failing = [](const std::function<void()>& take) {
@@ -630,24 +635,37 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
         {
             SCOPED_TRACE("変更");
             l.name->setText(QStringLiteral("直した名前"));
+            l.order->setText(QStringLiteral("1.23456"));
             failing([&] { l.change->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneName(id), QStringLiteral("直した名前"));
             ASSERT_GE(l.rowOf(id), 1);
             EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(id), 2)), QStringLiteral("直した名前"));
+            // The pane shows the order as stored, as after a change that
+            // went through.
+            const QString shown = l.order->text();
+            l.order->setText(QStringLiteral("1.23456"));
+            l.change->click();
+            settle();
+            EXPECT_EQ(dialogs.messages, QStringList{});
+            EXPECT_EQ(shown, l.order->text());
+            EXPECT_NE(shown, QStringLiteral("1.23456"));
         }
         if (l.selection) {
             SCOPED_TRACE("テーマ設定 登録");
             frmTacticsSubMenu* d = l.selection;
             d->btnSetSel->click();
             settle();
+            ASSERT_FALSE(d->fraTactics->isHidden());
             ASSERT_GE(d->lstTactics->count(), 1);
             QListWidgetItem* item = d->lstTactics->item(d->lstTactics->count() - 1);
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             failing([&] { d->btnTactics[0]->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
+            // The panel closes, as after a 登録 that went through.
+            EXPECT_TRUE(d->fraTactics->isHidden());
             SceneCursor c = gUserDb.Select(
                 QStringLiteral("SELECT PwData05Tbl01_dt033 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
             ASSERT_TRUE(c.Next());
