@@ -195,12 +195,8 @@ bool SaveImportedScene()
         InsertNewSceneHeader();
         if (!WriteSceneRows())
             return false;  // said so already; the header row goes with the rollback
-        tx.Commit();
-        return true;
-    } catch (const ChangeStoredNotLasting& e) {
-        // Stored; only the sync of the folder after it failed: told so.
-        ReportError(QStringLiteral("b0230-"), e);
-        MsgBox(SaveFailedMessage());
+        if (StoredNotLasting(QStringLiteral("b0230-"), [&] { tx.Commit(); }))
+            MsgBox(SaveFailedMessage());
         return true;
     } catch (const std::exception& e) {
         NoteValueFailure(e);

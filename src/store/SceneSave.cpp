@@ -639,12 +639,8 @@ bool runSave(HeaderStep headerStep, const QString& notStoredAdvice = QString())
         SceneDatabase::Transaction tx(gUserDb);
         headerStep(notStored);
         writeRows(file, notStored);
-        try {
-            tx.Commit();
-        } catch (const ChangeStoredNotLasting& e) {
-            ReportError(kSaveUnit, e);
+        if (StoredNotLasting(kSaveUnit, [&] { tx.Commit(); }))
             storedNotLasting = SaveFailedMessage();
-        }
         file.Committed();
     } catch (const std::exception& e) {
         NoteValueFailure(e);
@@ -949,20 +945,18 @@ bool DeleteSceneTold(const QString& sceneId)
     try {
         // A scene the database at its name does not hold deletes nothing.
         bool stored = false;
+        bool storedNotLasting = false;
         {
             SceneDatabase::Transaction tx(gUserDb);
             stored = DeleteScene(Trim(sceneId)) > 0;
             if (stored)
-                tx.Commit();
+                storedNotLasting = StoredNotLasting(kSaveUnit, [&] { tx.Commit(); });
         }
         if (!stored)
             MsgBox(SceneNotStoredMessage(kDeleteFailedMessage));
+        else if (storedNotLasting)
+            MsgBox(DeleteFailedMessage());
         return stored;
-    } catch (const ChangeStoredNotLasting& e) {
-        // Deleted; only the sync of the folder after it failed: told so.
-        ReportError(kSaveUnit, e);
-        MsgBox(DeleteFailedMessage());
-        return true;
     } catch (const std::exception& e) {
         NoteValueFailure(e);
         ReportError(kSaveUnit, e);

@@ -31,7 +31,7 @@ inline const QString kSaveFailedMessage = QStringLiteral("保存できません�
 // step that failed and the system's cause (platform/FileFailure.h), else a
 // value no field can hold, else that the user database is not open.
 QString SaveFailedMessage();
-// Runs a change of the user database outside a save (a header's columns
+// Runs a change of the user database (a commit, a header's columns
 // written): true when the engine told it failed though it is stored, only
 // the sync of the database's folder after it failing (logged under unit).
 // The caller then goes on as after the change, its rows written, and tells

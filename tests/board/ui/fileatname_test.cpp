@@ -280,6 +280,15 @@ public:
                 d->txtJunjo};
     }
 
+    // take() with the syncs of the database's folder failing once a
+    // change's journal is removed (the change is stored by then).
+    static void failingAfterTheCommit(const std::function<void()>& take)
+    {
+        ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
+        take();
+        gFolderSyncError = 0;
+    }
+
     TempRoots roots;
     ScriptedDialogs dialogs;
     WindowRoad road;
@@ -603,11 +612,6 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
 // and from the board.
 TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
 {
-    const auto failing = [](const std::function<void()>& take) {
-        ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
-        take();
-        gFolderSyncError = 0;
-    };
     const auto rowNamed = [](const List& l, const QString& name) {
         for (int r = 1; r < l.grid->Rows(); ++r)
             if (Trim(l.grid->TextMatrix(r, 2)) == name)
@@ -636,7 +640,7 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             SCOPED_TRACE("変更");
             l.name->setText(QStringLiteral("直した名前"));
             l.order->setText(QStringLiteral("1.23456"));
-            failing([&] { l.change->click(); });
+            failingAfterTheCommit([&] { l.change->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneName(id), QStringLiteral("直した名前"));
@@ -661,7 +665,7 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             ASSERT_GE(d->lstTactics->count(), 1);
             QListWidgetItem* item = d->lstTactics->item(d->lstTactics->count() - 1);
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-            failing([&] { d->btnTactics[0]->click(); });
+            failingAfterTheCommit([&] { d->btnTactics[0]->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
             // The panel closes, as after a 登録 that went through.
@@ -676,7 +680,7 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             SCOPED_TRACE("複製");
             const int scenes = StoredSceneCount();
             dialogs.inputAnswers = {QStringLiteral("複製した場面")};
-            failing([&] { l.copy->click(); });
+            failingAfterTheCommit([&] { l.copy->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
@@ -688,7 +692,7 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             dialogs.messageAnswers = {MsgResult::Yes};
             dialogs.fileAnswers = {file};
             dialogs.inputAnswers = {QStringLiteral("読んだ場面")};
-            failing([&] { l.input->click(); });
+            failingAfterTheCommit([&] { l.input->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
@@ -701,7 +705,7 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             settle();
             ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
             dialogs.messageAnswers = {MsgResult::Yes};
-            failing([&] { l.del->click(); });
+            failingAfterTheCommit([&] { l.del->click(); });
             settle();
             toldOnce(QStringLiteral("削除"));
             EXPECT_EQ(StoredSceneName(id), QString());
@@ -726,7 +730,7 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
     ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
     dialogs.messages.clear();
     dialogs.messageAnswers = {MsgResult::Yes};
-    failing([&] { viewer->btnDataProc[2]->click(); });
+    failingAfterTheCommit([&] { viewer->btnDataProc[2]->click(); });
     settle();
     expectToldStored(dialogs.messages, QStringLiteral("削除"));
     EXPECT_EQ(StoredSceneName(id), QString());
@@ -742,11 +746,6 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
 // its name in the pane.
 TEST_F(FileAtName, ANewSceneOrCopyStoredButNotLastingIsNotStoredTwice)
 {
-    const auto failing = [](const std::function<void()>& take) {
-        ASSERT_TRUE(failFolderSyncs(WhenSyncFails::JournalRemoved));
-        take();
-        gFolderSyncError = 0;
-    };
     for (const ListKind& kind : kLists) {
         SCOPED_TRACE(kind.name);
         road.Reset();
@@ -758,7 +757,7 @@ TEST_F(FileAtName, ANewSceneOrCopyStoredButNotLastingIsNotStoredTwice)
             const int scenes = StoredSceneCount();
             dialogs.messages.clear();
             dialogs.inputAnswers = {QStringLiteral("複製した場面")};
-            failing([&] { l.copy->click(); });
+            failingAfterTheCommit([&] { l.copy->click(); });
             settle();
             expectToldStored(dialogs.messages, QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
@@ -781,7 +780,7 @@ TEST_F(FileAtName, ANewSceneOrCopyStoredButNotLastingIsNotStoredTwice)
             setup->txtTheme->setText(QStringLiteral("新しい課題"));
             const int scenes = StoredSceneCount();
             dialogs.messages.clear();
-            failing([&] { setup->btnMotionMake->click(); });
+            failingAfterTheCommit([&] { setup->btnMotionMake->click(); });
             settle();
             expectToldStored(dialogs.messages, QStringLiteral("保存"));
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
