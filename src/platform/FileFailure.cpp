@@ -215,6 +215,15 @@ QString CopiedInPartMessage(const QString& journal, const QString& action)
                         journal, action);
 }
 
+QString PartOfUndoneChangeMessage(const QString& path, const QString& action)
+{
+    return QStringLiteral("「%1」には、途中で取り消された変更の一部だけが書き込まれています（変更の途中で書き写した"
+                          "ファイルなど）。このままではデータが正しくないため、このファイルは使わず、何も書き込みませんでした。"
+                          "このファイルは削除せずに別の場所へ移して保管し、変更の前か後に最後まで書き写したデータベースの"
+                          "ファイル（バックアップ）を元の名前に置いてから、もう一度%2してください。")
+        .arg(native(path), action);
+}
+
 QString ReplacedDuringChangeMessage(const QString& path, const QString& action)
 {
     return QStringLiteral("「%1」が、%2の途中でほかのファイルに置き換えられた（移された、またはほかのプログラムに書き換え"
@@ -256,6 +265,7 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
         return QStringLiteral("「%1」のデータが壊れています。").arg(path);
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
     case FileFailure::Kind::CopiedInPart: return CopiedInPartMessage(f.path, action);
+    case FileFailure::Kind::PartOfUndoneChange: return PartOfUndoneChangeMessage(f.path, action);
     case FileFailure::Kind::ReplacedDuringChange: return ReplacedDuringChangeMessage(f.path, action);
     case FileFailure::Kind::OtherProgram: return OtherProgramsDatabaseMessage(f.path, action);
     case FileFailure::Kind::NameNotRecordable:

@@ -33,6 +33,9 @@ struct FileFailure {
         // path is a name the file written cannot hold as it stands (a
         // photo's path in a digitise file): nothing was written
         NameNotRecordable,
+        // the database at path holds part of a change that was undone (its
+        // journal rolled back): a copy taken while the change was written
+        PartOfUndoneChange,
     };
     Kind kind = Kind::System;
     QString path;
@@ -135,6 +138,8 @@ QString NotOursMessage(const QString& path);
 // database's name before, with what to do before the action is tried again.
 QString JournalOfAnotherFileMessage(const QString& journal, const QString& action);
 QString CopiedInPartMessage(const QString& journal, const QString& action);
+// Words for a database that holds part of a change that was undone.
+QString PartOfUndoneChangeMessage(const QString& path, const QString& action);
 // Words for a change stored whose last step, the sync of the database's
 // folder after its journal's removal, failed (FileFailure::stored): the
 // action (保存, 削除) is done, but a crash may still take it back.

@@ -101,6 +101,30 @@ std::atomic<int> gFaultError{0};
 std::atomic<bool> gFaultPersists{false};
 std::function<int(const QString&, DatabaseStep)> gStepHook;
 
+// The nonces of the changes this run undid (their journals rolled back,
+// whether left by a crash or by a change that failed): a database file
+// whose page 1 carries one holds part of a change that never was (a copy
+// taken while the change was written).
+std::mutex gUndoneMutex;
+std::set<std::uint32_t> gUndoneChanges;
+std::atomic<bool> gAnyUndone{false};
+
+void noteUndone(const JournalJudgement& jj)
+{
+    // Only a marked journal's change notes its nonce in page 1.
+    if (jj.fit != JournalFit::Fits || jj.changeWritten || !jj.marked)
+        return;
+    const std::lock_guard<std::mutex> lock(gUndoneMutex);
+    gUndoneChanges.insert(jj.nonce);
+    gAnyUndone.store(true, std::memory_order_relaxed);
+}
+
+bool undone(std::uint32_t nonce)
+{
+    const std::lock_guard<std::mutex> lock(gUndoneMutex);
+    return gUndoneChanges.contains(nonce);
+}
+
 // The database file the engine locked last on this thread under each
 // database name: a journal it opens or deletes next beside that name is
 // looked at against that file (the engine takes a database's lock before it
@@ -681,6 +705,22 @@ bool stillAtItsName(const LayerFile* f)
     return besideIsOwn(f->name);
 }
 
+// Whether the database file holds part of a change this run undid: its
+// page 1 carries that change's nonce, and no journal lies beside it that
+// the engine would roll in (a journal put back with its file is judged
+// when the engine opens it).
+bool holdsPartOfAnUndoneChange(LayerFile* f)
+{
+    if (!gAnyUndone.load(std::memory_order_relaxed))
+        return false;
+    unsigned char note[4];
+    if (realMethods(f)->xRead(f->real, note, sizeof note, 60) != SQLITE_OK || !undone(bigEndian32(note)))
+        return false;
+    struct stat st {};
+    const QByteArray journal = QByteArray(f->name) + "-journal";
+    return ::lstat(journal.constData(), &st) != 0 || st.st_size == 0;
+}
+
 int xLock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
@@ -691,6 +731,10 @@ int xLock(sqlite3_file* pf, int level)
     // (it may roll a journal in first).
     if (level == SQLITE_LOCK_SHARED && f->mainDb && writtenByAnother(f))
         f->changedByOther = true;
+    if (level == SQLITE_LOCK_SHARED && f->mainDb && f->name && holdsPartOfAnUndoneChange(f)) {
+        NoteFileRefused(QFile::decodeName(f->name), FileFailure::Kind::PartOfUndoneChange);
+        return SQLITE_IOERR_LOCK;
+    }
     if (level >= SQLITE_LOCK_RESERVED && f->mainDb && f->name && !stillAtItsName(f))
         return SQLITE_IOERR_LOCK;
     const int rc = passedOn<&sqlite3_io_methods::xLock>(f, level);
@@ -895,8 +939,10 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // Any other journal is deleted only where it belongs to the file at the
     // name (the engine deletes one it takes for stale beside an empty
     // database, and the one it rolled in).
+    JournalJudgement undoing;
     if (!ownChangeEnds && name) {
         const JournalJudgement jj = judged(name);
+        undoing = jj;
         if (jj.fit == JournalFit::Other || jj.fit == JournalFit::NotAJournal) {
             noteRefused(name, jj.fit == JournalFit::NotAJournal ? FileFailure::Kind::NotOurs
                               : jj.copiedInPart                  ? FileFailure::Kind::CopiedInPart
@@ -908,9 +954,15 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // rollback, which deletes the journal too): judged by what the journal
     // and the file hold while the journal is there to read. Asked only where
     // the folder's sync follows, whose failure then tells a stored change.
-    const bool changeStored = ownChangeEnds && syncDir && !changed && judged(name).changeWritten;
+    if (ownChangeEnds && syncDir && !changed)
+        undoing = judged(name);
+    const bool changeStored = ownChangeEnds && syncDir && !changed && undoing.changeWritten;
     errno = 0;
     int rc = gPlatform->xDelete(gPlatform, name, 0);
+    // A journal removed that its file does not hold the change of: the
+    // change is undone (rolled back, or never written).
+    if (rc == SQLITE_OK)
+        noteUndone(undoing);
     // A file that is not there any more is no failure of the deletion.
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && name)
         NoteSystemFailure(QFile::decodeName(name), errno != 0 ? errno : EIO, true);
@@ -1076,6 +1128,7 @@ QString RefusedDatabaseFile()
                              || f->kind == FileFailure::Kind::NotOurs
                              || f->kind == FileFailure::Kind::JournalOfAnotherFile
                              || f->kind == FileFailure::Kind::CopiedInPart
+                             || f->kind == FileFailure::Kind::PartOfUndoneChange
                              || f->kind == FileFailure::Kind::OtherProgram);
     return refused ? f->path : QString();
 }

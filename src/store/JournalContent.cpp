@@ -76,21 +76,39 @@ struct Found {
     bool pageOne = false;        // an image of page 1 whose checksum holds
     std::vector<unsigned char> image;
     // A header counts records the file does not hold: a copy cut short (the
-    // engine syncs its records before it counts them in a header).
+    // engine syncs its records before it counts them in a header). Or the
+    // file goes on past a segment's counted records without the whole next
+    // segment's header there: a copy cut at a segment's end (the engine
+    // writes a next segment's header in full, a sector long, before any of
+    // its records; its rollback would take the missing rest for the end).
     bool cut = false;
+    // The records the engine's rollback would write back (within the size
+    // before the change): each page's number and where its bytes begin.
+    std::vector<std::pair<std::uint32_t, off_t>> records;
+    // The file ends right after a segment whose records a header counts:
+    // where the engine synced its journal to write pages of a change that
+    // spilled, it wrote the next segment's header at once; only the
+    // commit's sync ends a journal (and the commit's change holds page 1).
+    bool endsAfterCountedRecords = false;
+    // A read of the journal failed with this error (not its end).
+    int readError = 0;
 };
 
 // Walks the journal's segments as the engine's rollback does, up to the
 // first record it would not apply, looking for the image of page 1 and
 // whether the file holds every record its headers count. Every read is
-// within the file's size; a record is looked at by its page number alone,
-// but for page 1.
+// within the file's size.
 Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
 {
     Found found;
     unsigned char head[kJournalHeaderBytes];
-    if (size < static_cast<off_t>(kJournalHeaderBytes) || !readAt(fd, head, sizeof head, 0)
-        || std::memcmp(head, kMagic, sizeof kMagic) != 0)
+    if (size < static_cast<off_t>(kJournalHeaderBytes))
+        return found;
+    if (int error = 0; !readAt(fd, head, sizeof head, 0, &error)) {
+        found.readError = error;
+        return found;
+    }
+    if (std::memcmp(head, kMagic, sizeof kMagic) != 0)
         return found;
     found.header = true;
     const std::uint32_t sector = be32(head + 20);
@@ -106,16 +124,30 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
     found.pagesBefore = be32(head + 16);
     found.nonce = be32(head + 12);
     char mark[8] = {};
-    found.marked = size >= static_cast<off_t>(JournalMarkOffset() + JournalMark().size())
-                   && readAt(fd, mark, JournalMark().size(), static_cast<off_t>(JournalMarkOffset()))
-                   && std::string_view(mark, JournalMark().size()) == JournalMark();
+    if (size >= static_cast<off_t>(JournalMarkOffset() + JournalMark().size())) {
+        int error = 0;
+        if (!readAt(fd, mark, JournalMark().size(), static_cast<off_t>(JournalMarkOffset()), &error)) {
+            found.readError = error;
+            return found;
+        }
+        found.marked = std::string_view(mark, JournalMark().size()) == JournalMark();
+    }
     const off_t record = 4 + static_cast<off_t>(page) + 4;
+    const auto failed = [&found](int error) {
+        found.readError = error;
+        return found;
+    };
     off_t at = 0;
     bool first = true;
+    std::vector<unsigned char> bytes(page);
     while (true) {
         unsigned char h[kJournalHeaderBytes];
-        if (at + static_cast<off_t>(sector) > size || !readAt(fd, h, sizeof h, at)
-            || std::memcmp(h, kMagic, sizeof kMagic) != 0)
+        int error = 0;
+        if (at + static_cast<off_t>(sector) > size)
+            return found;
+        if (!readAt(fd, h, sizeof h, at, &error))
+            return error != 0 ? failed(error) : found;
+        if (std::memcmp(h, kMagic, sizeof kMagic) != 0)
             return found;
         if (!first && be32(h + 16) != found.pagesBefore) {
             // Each segment repeats the size before the change; one that
@@ -134,26 +166,34 @@ Found readJournal(int fd, off_t size, std::uint32_t databasePageSize)
                 return found;
             }
             unsigned char no[4];
-            if (!readAt(fd, no, sizeof no, next))
-                return found;
+            unsigned char sum[4];
+            if (!readAt(fd, no, sizeof no, next, &error) || !readAt(fd, bytes.data(), bytes.size(), next + 4, &error)
+                || !readAt(fd, sum, sizeof sum, next + 4 + page, &error))
+                return error != 0 ? failed(error) : found;
             const std::uint32_t pgno = be32(no);
             if (pgno == 0)
                 return found;
-            if (pgno != 1 || found.pagesBefore == 0 || found.pageOne)
-                continue;
-            std::vector<unsigned char> image(page);
-            unsigned char sum[4];
-            if (!readAt(fd, image.data(), image.size(), next + 4) || !readAt(fd, sum, sizeof sum, next + 4 + page))
-                return found;
             // A torn record is where the engine's rollback stops.
-            if (pageChecksum(nonce, image) != be32(sum))
+            if (pageChecksum(nonce, bytes) != be32(sum))
                 return found;
+            if (pgno > found.pagesBefore)
+                continue;
+            found.records.emplace_back(pgno, next + 4);
+            if (pgno != 1 || found.pageOne)
+                continue;
             found.pageOne = true;
-            found.image = std::move(image);
+            found.image = bytes;
         }
         first = false;
-        // The next segment begins at the next multiple of the sector size.
+        // The next segment begins at the next multiple of the sector size;
+        // a file that goes on past these records holds it whole, or was
+        // cut.
         at = (next + static_cast<off_t>(sector) - 1) / static_cast<off_t>(sector) * static_cast<off_t>(sector);
+        if (counted && size > next && at + static_cast<off_t>(sector) > size) {
+            found.cut = true;
+            return found;
+        }
+        found.endsAfterCountedRecords = counted && size == next;
         if (at <= 0 || at >= size)
             return found;
     }
@@ -198,18 +238,34 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
     if (::fstat(journalFd, &js) != 0 || ::fstat(databaseFd, &ds) != 0 || !S_ISREG(js.st_mode)
         || !S_ISREG(ds.st_mode))
         return j;
+    // A read that fails leaves the two unjudged: the step stops there, told
+    // as the read of that file that failed.
+    const auto unreadable = [&j](int error, bool database) {
+        j.fit = JournalFit::Unknown;
+        j.readError = error;
+        j.databaseUnread = database;
+        return j;
+    };
     // The engine rolls in a journal whose first byte is not zero; one whose
     // magic is not written either holds no record it would apply.
     unsigned char firstByte = 0;
-    if (js.st_size == 0 || !readAt(journalFd, &firstByte, 1, 0) || firstByte == 0) {
+    int error = 0;
+    if (js.st_size > 0 && !readAt(journalFd, &firstByte, 1, 0, &error) && error != 0)
+        return unreadable(error, false);
+    if (js.st_size == 0 || firstByte == 0) {
         j.fit = JournalFit::NotHot;
         return j;
     }
     unsigned char header[kHeaderBytes] = {};
-    const bool databaseHasHeader = ds.st_size >= static_cast<off_t>(kHeaderBytes)
-                                   && readAt(databaseFd, header, sizeof header, 0)
-                                   && std::memcmp(header, "SQLite format 3", 16) == 0;
+    bool databaseHasHeader = false;
+    if (ds.st_size >= static_cast<off_t>(kHeaderBytes)) {
+        if (!readAt(databaseFd, header, sizeof header, 0, &error))
+            return unreadable(error != 0 ? error : EIO, true);
+        databaseHasHeader = std::memcmp(header, "SQLite format 3", 16) == 0;
+    }
     const Found found = readJournal(journalFd, js.st_size, databaseHasHeader ? pageSizeOf(header) : 0);
+    if (found.readError != 0)
+        return unreadable(found.readError, false);
     if (!found.header) {
         // The engine's own journal begins with zeros until its header is
         // finished: these bytes are no journal of its.
@@ -218,19 +274,31 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
     }
     j.pagesBefore = found.pagesBefore;
     j.hasPageOneImage = found.pageOne;
+    j.nonce = found.nonce;
+    j.marked = found.marked;
     if (found.pageOne)
         j.counterBefore = be32(found.image.data() + 24);
-    if (!found.valid || found.cut) {
+    // A journal of a change that had written pages (it spilled) ends only
+    // where a next segment follows, or holds page 1: one that ends after
+    // its counted records without page 1 was cut at a segment's end.
+    const bool cut = found.cut || (found.pagesBefore > 0 && !found.pageOne && found.endsAfterCountedRecords);
+    if (!found.valid || cut) {
         j.fit = JournalFit::Other;
-        j.copiedInPart = found.cut;
+        j.copiedInPart = cut;
         return j;
     }
     // A journal of a database that was empty: its file is empty still, or
-    // holds what the change's first commit wrote.
+    // holds what the change's first commit wrote. Every file the engine
+    // writes in one go (a compaction's copy, a backup) has its counter at 1
+    // too: the first commit is known by the journal's nonce in page 1. A
+    // journal without the mark (an earlier version's) has nothing to know
+    // it by, and goes only with an empty file.
     if (found.pagesBefore == 0) {
-        const bool fits = ds.st_size == 0 || (databaseHasHeader && be32(header + 24) == 1);
+        const bool written = databaseHasHeader && found.marked && be32(header + 24) == 1
+                             && be32(header + 60) == found.nonce;
+        const bool fits = ds.st_size == 0 || written;
         j.fit = fits ? JournalFit::Fits : JournalFit::Other;
-        j.changeWritten = fits && ds.st_size > 0;
+        j.changeWritten = written;
         return j;
     }
     if (!databaseHasHeader || pageSizeOf(header) != found.pageSize) {
@@ -245,6 +313,36 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
     // was written for, nor any whole database.
     const off_t pagesInFile = ds.st_size / static_cast<off_t>(found.pageSize);
     const auto holdsAtLeast = [pagesInFile](std::uint32_t pages) { return pagesInFile >= static_cast<off_t>(pages); };
+    // Where the change had not yet written page 1, the program's changes
+    // (their page cache never spilled into the file before the commit,
+    // whose first write is page 1) had written no page at all: every page
+    // the journal would write back is the file's own, byte for byte. A
+    // journal whose records differ is another content's (a copy with the
+    // same header, changed otherwise), and rolled in it would change bytes
+    // its change never wrote.
+    const auto recordsAreTheFiles = [&](bool* unread) {
+        std::vector<unsigned char> kept(found.pageSize);
+        std::vector<unsigned char> now(found.pageSize);
+        for (const auto& [pgno, at] : found.records) {
+            int e = 0;
+            if (!readAt(journalFd, kept.data(), kept.size(), at, &e)) {
+                *unread = e != 0;
+                if (e != 0)
+                    unreadable(e, false);
+                return false;
+            }
+            const off_t inFile = static_cast<off_t>(pgno - 1) * static_cast<off_t>(found.pageSize);
+            if (!readAt(databaseFd, now.data(), now.size(), inFile, &e)) {
+                *unread = e != 0;
+                if (e != 0)
+                    unreadable(e, true);
+                return false;
+            }
+            if (kept != now)
+                return false;
+        }
+        return true;
+    };
     if (found.pageOne) {
         const unsigned char* image = found.image.data();
         const std::uint32_t before = be32(image + 24);
@@ -254,6 +352,12 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         if (counter == before) {
             fits = std::memcmp(header, image, kHeaderBytes) == 0;
             whole = holdsAtLeast(found.pagesBefore);
+            if (fits && whole) {
+                bool unread = false;
+                fits = recordsAreTheFiles(&unread);
+                if (unread)
+                    return j;
+            }
         } else if (counter == before + 1) {
             fits = std::memcmp(header, image, 24) == 0 && pageOneOfTheChange(header, image, found);
             whole = holdsAtLeast(std::min(found.pagesBefore, sizeValid ? be32(header + 28) : found.pagesBefore));
@@ -264,9 +368,11 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         j.changeWritten = written && whole;
         return j;
     }
-    // Page 1 not yet in the journal, so not yet written: the file's header
-    // gives the size it had before the change (where the header's size is
-    // valid), and the file is at least that long.
+    // Page 1 not in the journal: a change whose page cache spilled into the
+    // file before its commit (another program's; the program's own never
+    // spill), so pages of the change may be in the file already. The
+    // file's header gives the size it had before the change (where the
+    // header's size is valid), and the file is at least that long.
     const bool fits = !sizeValid || be32(header + 28) == found.pagesBefore;
     const bool whole = holdsAtLeast(found.pagesBefore);
     j.copiedInPart = fits && !whole;

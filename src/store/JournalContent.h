@@ -21,11 +21,19 @@
 //   with no note in the file nor in its image, was written by a program
 //   that did not put it (an earlier version of this one): the counter is
 //   all there is to go by;
-// - without an image of page 1 (the change had not come to page 1), the
-//   file's header still gives the size the journal's header gives, with the
-//   same page size;
+//   Where page 1 is not yet written, no page of the change is (the
+//   program's changes never spill pages into the file before their
+//   commit, which writes page 1 first): every page the journal would write
+//   back is the file's own, byte for byte;
+// - without an image of page 1 (another program's change whose page cache
+//   spilled into the file), the file's header still gives the size the
+//   journal's header gives, with the same page size;
 // - a journal of a database that was empty before the change belongs to an
-//   empty file, or to the file its first change wrote (counter 1).
+//   empty file, or to the file its first change wrote (counter 1 and, the
+//   journal marked, its nonce in the note).
+// A journal whose file ends inside a record a header counts, or goes on
+// past a segment's records without the next segment's whole header, was
+// cut in a copy: it belongs to no file.
 // A journal whose header is not finished (its first bytes still zero), an
 // empty one, or a file without a journal's header, is none the engine rolls
 // in: harmless, it is judged NotHot.
@@ -45,7 +53,9 @@ enum class JournalFit {
     // follows): the engine would take it for one, find nothing to roll in
     // and delete it; it is someone's file
     NotAJournal,
-    Unknown,  // one of the files could not be read: the engine meets the same cause itself
+    // One of the files could not be opened or read (readError, when a read
+    // failed): nothing can be told of the two.
+    Unknown,
 };
 
 struct JournalJudgement {
@@ -64,6 +74,14 @@ struct JournalJudgement {
     // a database empty before the change holds its first commit): as at the
     // change's commit, and never after the journal was rolled back.
     bool changeWritten = false;
+    // The journal's nonce (of its first header) and whether the file layer
+    // marked it (its change notes the nonce in page 1).
+    std::uint32_t nonce = 0;
+    bool marked = false;
+    // A read failed with this error (0: none did), in the database file
+    // when databaseUnread, else in the journal.
+    int readError = 0;
+    bool databaseUnread = false;
 };
 
 JournalJudgement JudgeJournal(const QString& journal, const QString& database);

@@ -13,6 +13,7 @@
 #include "platform/FileFailure.h"
 #include "platform/Text.h"
 #include "scene/SceneState.h"
+#include "store/Compaction.h"
 #include "store/DatabaseFiles.h"
 #include "store/SceneList.h"
 #include "store/SceneLoad.h"
@@ -32,6 +33,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -1031,5 +1034,217 @@ TEST_F(FileAtTheName, AChangeOfTheFileStatusAloneTakesNothingUpAgain)
         everyRoadGoesThrough();
         EXPECT_EQ(UserDatabaseGeneration(), generation) << "the file was taken up again";
         EXPECT_EQ(storedName(), QStringLiteral("保存した名前"));
+    }
+}
+
+// A journal is rolled in only where every byte it writes back is the file's
+// own, judged by content: the journal of a first start killed while it
+// made the database beside a compacted database (the program's compaction
+// or another tool's backup, their counters at 1 as the first change's
+// file's), a journal of a change that had not written page 1 beside
+// another copy with the same header, another program's spilled journal
+// copied only up to a segment's end, are refused on every road and at the
+// start, both files named and kept as they are; the advice followed (the
+// journal moved aside), the file is used as it is. A copy of the database
+// taken while a change was written, put at the name after that change's
+// journal was rolled in (a folder's backup restored journal first, with a
+// read between), holds half a change: refused, named and kept; a whole
+// backup put at the name is used.
+TEST_F(FileAtTheName, AJournalNeverWritesBackAByteItsChangeDidNotWrite)
+{
+    enum class Pair { FirstStartBesideCompacted, FirstStartBesideBackup, SameHeaderOtherCopy, SpillCutAtSegment,
+                      HalfAChange };
+    const struct {
+        Pair pair;
+        const char* name;
+    } pairs[] = {
+        {Pair::FirstStartBesideCompacted, "the first start's journal beside the program's compacted database"},
+        {Pair::FirstStartBesideBackup, "the first start's journal beside another tool's backup moved in"},
+        {Pair::SameHeaderOtherCopy, "a journal before page 1 was written beside another copy with the same header"},
+        {Pair::SpillCutAtSegment, "another program's spilled journal cut at a segment's end"},
+        {Pair::HalfAChange, "a copy taken mid-change put back after its journal was rolled in"},
+    };
+    const QString aside = outside() + QStringLiteral("/aside");
+    ASSERT_TRUE(QDir().mkpath(aside));
+    // The journal of a first start killed once page 1 of the new database
+    // was written.
+    const auto firstStartsJournal = [&]() {
+        const QString made = aside + QStringLiteral("/first.mdb");
+        QFile::remove(made);
+        QFile::remove(made + QStringLiteral("-journal"));
+        QFile(made).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(test::KillInChange(
+            made,
+            [](SceneDatabase& db) {
+                db.Exec(QStringLiteral("CREATE TABLE PwData05Tbl01 (Scene_ID TEXT)"));
+                db.Exec(QStringLiteral("CREATE TABLE made (a INTEGER)"));
+            },
+            2));
+        return made + QStringLiteral("-journal");
+    };
+    const auto copyOver = [](const QString& from, const QString& to) {
+        QFile::remove(to);
+        return QFile::copy(from, to);
+    };
+    std::vector<Road> roads = storeRoads();
+    roads.push_back({"at the start", [this](const QString&) { return takeAtTheStart(); }});
+    for (const auto& pair : pairs) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(testing::Message() << pair.name << "; " << road.name);
+            freshStore();
+            for (int i = 0; i < 4; ++i)
+                ASSERT_TRUE(AddSceneCopy(QStringLiteral("増やした場面 %1").arg(i))) << told().toStdString();
+            const QString db = gUserDbPath;
+            const QString whole = aside + QStringLiteral("/whole.mdb");
+            ASSERT_TRUE(copyOver(db, whole));
+            switch (pair.pair) {
+            case Pair::FirstStartBesideCompacted: {
+                ASSERT_FALSE(CompactSceneDatabase().has_value());
+                ASSERT_EQ(test::BigEndian32At(bytesOf(db), 24), 1u);
+                ASSERT_TRUE(copyOver(db, whole));
+                ASSERT_TRUE(copyOver(firstStartsJournal(), journal()));
+                break;
+            }
+            case Pair::FirstStartBesideBackup: {
+                const QString backup = aside + QStringLiteral("/backup.mdb");
+                QFile::remove(backup);
+                {
+                    test::OtherProgram from(db);
+                    test::OtherProgram to(backup);
+                    sqlite3_backup* b = sqlite3_backup_init(to.handle, "main", from.handle, "main");
+                    ASSERT_NE(b, nullptr);
+                    ASSERT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
+                    sqlite3_backup_finish(b);
+                }
+                ASSERT_EQ(test::BigEndian32At(bytesOf(backup), 24), 1u);
+                ASSERT_TRUE(copyOver(backup, whole));
+                ASSERT_EQ(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(db).constData()), 0);
+                ASSERT_TRUE(copyOver(firstStartsJournal(), journal()));
+                break;
+            }
+            case Pair::SameHeaderOtherCopy: {
+                // Two copies each changed once by a program that notes
+                // nothing: the same header, other names.
+                const QString other = aside + QStringLiteral("/other copy.mdb");
+                ASSERT_TRUE(copyOver(db, other));
+                for (const auto& [file, name] : {std::pair{db, "一つ目の写し"}, std::pair{other, "二つ目の写し"}}) {
+                    test::OtherProgram p(file);
+                    ASSERT_TRUE(p.exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = '%1' "
+                                                      "WHERE RTRIM(Scene_ID) = '%2'")
+                                           .arg(QString::fromUtf8(name), sceneId)));
+                }
+                ASSERT_EQ(bytesOf(db).left(100), bytesOf(other).left(100));
+                ASSERT_TRUE(copyOver(other, whole));
+                // The program's change on the first stops before page 1 is
+                // written (every write of the database fails).
+                SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
+                    return file == db && step == DatabaseStep::Write ? EIO : 0;
+                });
+                gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+                gSceneHeader.dt023 = PadTo(QStringLiteral("失敗した保存"), 60);
+                EXPECT_FALSE(OverwriteScene());
+                SetDatabaseStepHookForTest({});
+                ASSERT_TRUE(QFileInfo::exists(journal()));
+                ASSERT_TRUE(writeInPlace(db, bytesOf(other)));
+                break;
+            }
+            case Pair::SpillCutAtSegment: {
+                const QString spilled = aside + QStringLiteral("/spilled.mdb");
+                {
+                    test::OtherProgram p(db);
+                    ASSERT_TRUE(p.exec(QStringLiteral("PRAGMA cache_size = 2")));
+                    ASSERT_TRUE(p.exec(QStringLiteral("BEGIN")));
+                    ASSERT_TRUE(p.exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = '途中の変更'")));
+                    ASSERT_TRUE(p.exec(QStringLiteral("UPDATE PwData05Tbl03 SET PwData05Tbl03_dt002 = "
+                                                      "PwData05Tbl03_dt002 || ''")));
+                    ASSERT_TRUE(copyOver(db, spilled));
+                    ASSERT_TRUE(copyOver(journal(), spilled + QStringLiteral("-journal")));
+                    ASSERT_TRUE(p.exec(QStringLiteral("ROLLBACK")));
+                }
+                const QByteArray j = bytesOf(spilled + QStringLiteral("-journal"));
+                ASSERT_GE(j.size(), 28);
+                const std::uint32_t sector = test::BigEndian32At(j, 20);
+                const qsizetype recordsEnd = qsizetype(sector) + qsizetype(test::BigEndian32At(j, 8)) * (test::BigEndian32At(j, 24) + 8);
+                const qsizetype next = (recordsEnd + sector - 1) / sector * sector;
+                ASSERT_GT(j.size(), next + qsizetype(sector)) << "a second segment";
+                ASSERT_TRUE(writeInPlace(db, bytesOf(spilled)));
+                {
+                    QFile cut(journal());
+                    ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    ASSERT_EQ(cut.write(j.left(next)), next);
+                }
+                break;
+            }
+            case Pair::HalfAChange: {
+                // Another run renames every scene and is killed after two of
+                // its database writes; the folder is backed up then.
+                ASSERT_TRUE(test::KillInChange(
+                    db,
+                    [](SceneDatabase& other) {
+                        other.Exec(QStringLiteral("UPDATE PwData05Tbl01 SET PwData05Tbl01_dt023 = '半分の変更'"));
+                    },
+                    3));
+                const QString half = aside + QStringLiteral("/half.mdb");
+                ASSERT_TRUE(copyOver(db, half));
+                ASSERT_TRUE(copyOver(journal(), half + QStringLiteral("-journal")));
+                // The crash's journal rolled in; later the backup is put
+                // back, the journal first, with a read between.
+                ASSERT_TRUE(storeRoads().front().take(sceneId)) << told().toStdString();
+                ASSERT_FALSE(QFileInfo::exists(journal()));
+                ASSERT_TRUE(copyOver(half + QStringLiteral("-journal"), journal()));
+                ASSERT_TRUE(storeRoads().front().take(sceneId)) << told().toStdString();
+                ASSERT_TRUE(writeInPlace(db, bytesOf(half)));
+                break;
+            }
+            }
+            const bool journalThere = QFileInfo::exists(journal());
+            const QByteArray dbBytes = bytesOf(db);
+            const QByteArray journalBytes = bytesOf(journal());
+            dialogs.messages.clear();
+            dialogs.messageAnswers = {MsgResult::Yes};
+            bool went = true;
+            try {
+                went = road.take(sceneId);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the road let an error through: " << e.what();
+            }
+            EXPECT_FALSE(went);
+            EXPECT_EQ(bytesOf(db), dbBytes);
+            EXPECT_EQ(QFileInfo::exists(journal()), journalThere);
+            EXPECT_EQ(bytesOf(journal()), journalBytes);
+            if (journalThere) {
+                EXPECT_TRUE(told().contains(QStringLiteral("「") + native(journal())
+                                            + QStringLiteral("」は、データベースの途中で止まった変更を元に戻すための")))
+                    << told().toStdString();
+                EXPECT_TRUE(told().contains(QStringLiteral("「") + native(db) + QStringLiteral("」")))
+                    << told().toStdString();
+                EXPECT_EQ(told().contains(QStringLiteral("途中までしか書き写されていません")),
+                          pair.pair == Pair::SpillCutAtSegment)
+                    << told().toStdString();
+            } else {
+                EXPECT_TRUE(told().contains(QStringLiteral("「") + native(db)
+                                            + QStringLiteral("」には、途中で取り消された変更の一部だけが書き込まれています")))
+                    << told().toStdString();
+            }
+            EXPECT_FALSE(told().contains(QStringLiteral("削除してから"))) << told().toStdString();
+            // The advice followed: the journal moved aside (the copy cut short
+            // copied again whole, and rolled in), or a whole backup put at
+            // the name; the file is used as it is.
+            if (pair.pair == Pair::SpillCutAtSegment) {
+                ASSERT_TRUE(writeInPlace(journal(), bytesOf(aside + QStringLiteral("/spilled.mdb-journal"))));
+            } else if (journalThere) {
+                const QString kept = aside + QStringLiteral("/kept journal");
+                QFile::remove(kept);
+                ASSERT_TRUE(QFile::rename(journal(), kept));
+            } else {
+                ASSERT_TRUE(writeInPlace(db, bytesOf(whole)));
+            }
+            dialogs.messages.clear();
+            EXPECT_TRUE(storeRoads().front().take(sceneId)) << told().toStdString();
+            EXPECT_TRUE(storeRoads().back().take(sceneId)) << told().toStdString();
+            EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+            CloseDatabases();
+            EXPECT_EQ(bytesOf(db), bytesOf(whole)) << "the file as it was put at the name";
+        }
     }
 }

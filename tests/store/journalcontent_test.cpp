@@ -353,3 +353,185 @@ TEST_F(JournalContent, AJournalTheEngineWouldNotRollInIsHarmless)
     }
     EXPECT_EQ(JudgeJournal(dir.path() + QStringLiteral("/none-journal"), path()).fit, JournalFit::NotHot);
 }
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+// Files the engine writes in one go (a compaction's copy, another tool's
+// backup) have their change counter at 1, as the file the first change of
+// an empty database wrote has. A journal of that first change is known by
+// its nonce in page 1: rolled into such a copy it would empty it.
+TEST_F(JournalContent, AJournalOfAnEmptyDatabaseDoesNotBelongToACopyWrittenInOneGo)
+{
+    const QString fresh = dir.path() + QStringLiteral("/fresh.mdb");
+    QFile(fresh).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(test::KillInChange(
+        fresh, [](SceneDatabase& db) { db.Exec(QStringLiteral("CREATE TABLE n (a INTEGER)")); }, 2));
+    const QString j = fresh + QStringLiteral("-journal");
+    ASSERT_EQ(JudgeJournal(j, fresh).fit, JournalFit::Fits);
+    ASSERT_TRUE(JudgeJournal(j, fresh).changeWritten);
+
+    const QString vacuumed = dir.path() + QStringLiteral("/vacuumed.mdb");
+    const QString backedUp = dir.path() + QStringLiteral("/backed up.mdb");
+    {
+        SceneDatabase db;
+        db.Open(path());
+        db.Exec(QStringLiteral("VACUUM INTO ?"), {vacuumed});
+        db.Close();
+        test::OtherProgram from(path());
+        test::OtherProgram to(backedUp);
+        sqlite3_backup* backup = sqlite3_backup_init(to.handle, "main", from.handle, "main");
+        ASSERT_NE(backup, nullptr);
+        ASSERT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+        sqlite3_backup_finish(backup);
+    }
+    for (const QString& copy : {vacuumed, backedUp}) {
+        SCOPED_TRACE(copy.toStdString());
+        const QByteArray bytes = bytesOf(copy);
+        ASSERT_GE(bytes.size(), 100);
+        ASSERT_EQ(test::BigEndian32At(bytes, 24), 1u) << "a copy written in one go";
+        EXPECT_EQ(JudgeJournal(j, copy).fit, JournalFit::Other);
+        EXPECT_FALSE(JudgeJournal(j, copy).changeWritten);
+    }
+
+    // Without the mark (a journal an earlier version left) nothing tells
+    // its first change's file from such a copy: it goes only with an empty
+    // file.
+    QByteArray unmarked = bytesOf(j);
+    unmarked.replace(qsizetype(JournalMarkOffset()), qsizetype(JournalMark().size()),
+                     QByteArray(qsizetype(JournalMark().size()), '\0'));
+    const QString earlier = dir.path() + QStringLiteral("/earlier.mdb-journal");
+    ASSERT_TRUE(writeFile(earlier, unmarked));
+    const QString empty = dir.path() + QStringLiteral("/empty.mdb");
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_EQ(JudgeJournal(earlier, empty).fit, JournalFit::Fits);
+    for (const QString& copy : {vacuumed, backedUp, fresh})
+        EXPECT_EQ(JudgeJournal(earlier, copy).fit, JournalFit::Other) << copy.toStdString();
+}
+
+// Two copies of one database, each changed as often by a program that
+// notes nothing, have the same 100-byte header and other content. A
+// journal of a change on one that had not yet written page 1 holds the
+// pages of that one: the program's changes write no page before page 1,
+// so every page it would write back must be the file's own.
+TEST_F(JournalContent, AJournalWhoseChangeHadNotWrittenPageOneGoesOnlyWhereEveryPageIsTheFiles)
+{
+    const QString first = dir.path() + QStringLiteral("/first.mdb");
+    const QString second = dir.path() + QStringLiteral("/second.mdb");
+    for (const auto& [copy, sql] : {std::pair{first, "UPDATE t SET b = 'first' WHERE a = 5"},
+                                    std::pair{second, "UPDATE t SET b = 'other' WHERE a = 5"}}) {
+        ASSERT_TRUE(QFile::copy(path(), copy));
+        test::OtherProgram other(copy);
+        ASSERT_TRUE(other.exec(QString::fromUtf8(sql)));
+    }
+    ASSERT_EQ(bytesOf(first).left(100), bytesOf(second).left(100));
+    ASSERT_NE(bytesOf(first), bytesOf(second));
+
+    const struct {
+        const char* name;
+        int killAtWrite;  // 0: the change's database writes failed
+    } lefts[] = {{"its database writes failed", 0}, {"killed in the commit before its first write", 1}};
+    for (const auto& left : lefts) {
+        SCOPED_TRACE(left.name);
+        const QString changed = dir.path() + QStringLiteral("/changed.mdb");
+        const QString j = changed + QStringLiteral("-journal");
+        QFile::remove(changed);
+        QFile::remove(j);
+        ASSERT_TRUE(QFile::copy(first, changed));
+        if (left.killAtWrite == 0) {
+            SceneDatabase db;
+            db.Open(changed);
+            ASSERT_TRUE(test::CopyJournalOfAStoppedChange(db, QStringLiteral("UPDATE t SET b = upper(b) WHERE a < 40"),
+                                                          j + QStringLiteral(".left")));
+            QFile::remove(j);
+            ASSERT_TRUE(QFile::rename(j + QStringLiteral(".left"), j));
+        } else {
+            ASSERT_TRUE(test::KillInChange(
+                changed, [](SceneDatabase& db) { db.Exec(QStringLiteral("UPDATE t SET b = upper(b) WHERE a < 40")); },
+                left.killAtWrite));
+        }
+        const JournalJudgement own = JudgeJournal(j, changed);
+        ASSERT_TRUE(own.hasPageOneImage);
+        EXPECT_EQ(own.fit, JournalFit::Fits);
+        EXPECT_EQ(JudgeJournal(j, first).fit, JournalFit::Fits) << "a byte-for-byte copy";
+        EXPECT_EQ(JudgeJournal(j, second).fit, JournalFit::Other) << "the other copy with the same header";
+    }
+}
+
+// Another program's change whose page cache spilled into the file leaves a
+// journal of several segments: the engine syncs the journal, writes the
+// next segment's header at once, then writes pages into the database. A
+// copy of such a journal cut at a segment's end would be rolled in only in
+// part (the rest taken for the journal's end), leaving pages of the change
+// in the file.
+TEST_F(JournalContent, AJournalCutAtASegmentsEndBelongsToNoFile)
+{
+    const QString db = dir.path() + QStringLiteral("/spilled.mdb");
+    const QString j = db + QStringLiteral("-journal");
+    {
+        test::OtherProgram other(path());
+        ASSERT_TRUE(other.exec(QStringLiteral("PRAGMA cache_size = 2")));
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(other.exec(QStringLiteral("UPDATE t SET b = upper(b)")));
+        // The pair as a crash in the change leaves it.
+        ASSERT_TRUE(QFile::copy(path(), db));
+        ASSERT_TRUE(QFile::copy(path() + QStringLiteral("-journal"), j));
+        ASSERT_TRUE(other.exec(QStringLiteral("ROLLBACK")));
+    }
+    const QByteArray whole = bytesOf(j);
+    ASSERT_GE(whole.size(), 28);
+    const std::uint32_t sector = test::BigEndian32At(whole, 20);
+    const std::uint32_t page = test::BigEndian32At(whole, 24);
+    const std::uint32_t records = test::BigEndian32At(whole, 8);
+    const qsizetype recordsEnd = qsizetype(sector) + qsizetype(records) * (qsizetype(page) + 8);
+    const qsizetype nextSegment = (recordsEnd + sector - 1) / sector * sector;
+    ASSERT_GT(whole.size(), nextSegment + qsizetype(sector)) << "the journal has a second segment";
+    ASSERT_EQ(whole.mid(nextSegment, 8), whole.left(8)) << "the second segment's header is written";
+    const JournalJudgement own = JudgeJournal(j, db);
+    ASSERT_EQ(own.fit, JournalFit::Fits);
+    ASSERT_FALSE(own.hasPageOneImage);
+
+    const QString cut = dir.path() + QStringLiteral("/cut.mdb-journal");
+    const struct {
+        const char* name;
+        qsizetype bytes;
+    } cuts[] = {
+        {"at the next segment's start", nextSegment},
+        {"right after the first segment's records", recordsEnd},
+        {"inside the next segment's header", nextSegment + 100},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFile(cut, whole.left(c.bytes)));
+        const JournalJudgement judged = JudgeJournal(cut, db);
+        EXPECT_EQ(judged.fit, JournalFit::Other);
+        EXPECT_TRUE(judged.copiedInPart);
+    }
+
+    // The whole pair rolled in: the file as before the change.
+    {
+        SceneDatabase opened;
+        opened.Open(db);
+        SceneCursor c = opened.Select(QStringLiteral("SELECT count(*) FROM t WHERE b = 'later'"));
+        ASSERT_TRUE(c.Next());
+        EXPECT_EQ(c.ValueAt(0).toInt(), 10);
+        SceneCursor check = opened.Select(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_TRUE(check.Next());
+        EXPECT_EQ(check.ValueAt(0).toString(), QStringLiteral("ok"));
+        opened.Close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(j));
+}

@@ -71,4 +71,22 @@ namespace kv::test {
     return ::testing::AssertionSuccess();
 }
 
+OtherProgram::OtherProgram(const QString& path)
+{
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "unix");
+}
+
+OtherProgram::~OtherProgram() { sqlite3_close(handle); }
+
+bool OtherProgram::exec(const QString& sql)
+{
+    return sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::uint32_t BigEndian32At(const QByteArray& bytes, qsizetype at)
+{
+    const auto b = [&](qsizetype i) { return std::uint32_t(std::uint8_t(bytes[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
 }  // namespace kv::test

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstdint>
 #include <functional>
 
 namespace kv::test {
@@ -25,5 +28,20 @@ namespace kv::test {
 // another program's may).
 ::testing::AssertionResult KillInChange(const QString& path, const std::function<void(SceneDatabase&)>& change,
                                         int atWrite);
+
+// A connection of another program: the engine's own file layer, which
+// notes nothing in page 1 and marks no journal.
+struct OtherProgram {
+    sqlite3* handle = nullptr;
+    explicit OtherProgram(const QString& path);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool exec(const QString& sql);
+};
+
+// A big-endian 32-bit field of a file's bytes (a database's or a journal's
+// header).
+std::uint32_t BigEndian32At(const QByteArray& bytes, qsizetype at);
 
 }  // namespace kv::test
