@@ -171,6 +171,20 @@ protected:
 
     QString told() const { return dialogs.messages.join(u'|'); }
 
+    // A save of the scene whose every write to the database fails: its
+    // journal stays beside the name, page 1 not written.
+    void saveWithItsDatabaseWritesFailing()
+    {
+        const QString db = gUserDbPath;
+        SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
+            return file == db && step == DatabaseStep::Write ? EIO : 0;
+        });
+        gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+        gSceneHeader.dt023 = PadTo(QStringLiteral("失敗した保存"), 60);
+        EXPECT_FALSE(OverwriteScene());
+        SetDatabaseStepHookForTest({});
+    }
+
     // Every road of the user goes through without a word (the scene read
     // whole first: a refused read left it read in part).
     void everyRoadGoesThrough();
@@ -325,16 +339,9 @@ TEST_F(FileAtTheName, AJournalIsRolledOnlyIntoTheContentItWasWrittenFor)
     const auto leaveJournal = [&](Left left) {
         const QString db = gUserDbPath;
         switch (left) {
-        case Left::WritesFailed: {
-            SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
-                return file == db && step == DatabaseStep::Write ? EIO : 0;
-            });
-            gSceneHeader.Scene_ID = PadTo(sceneId, 35);
-            gSceneHeader.dt023 = PadTo(QStringLiteral("失敗した保存"), 60);
-            EXPECT_FALSE(OverwriteScene());
-            SetDatabaseStepHookForTest({});
+        case Left::WritesFailed:
+            saveWithItsDatabaseWritesFailing();
             break;
-        }
         case Left::KilledRun:
         case Left::KilledInCommit: {
             // Another run changes every scene's name in one transaction and
@@ -1137,13 +1144,7 @@ TEST_F(FileAtTheName, AJournalNeverWritesBackAByteItsChangeDidNotWrite)
                 ASSERT_TRUE(copyOver(other, whole));
                 // The program's change on the first stops before page 1 is
                 // written (every write of the database fails).
-                SetDatabaseStepHookForTest([db](const QString& file, DatabaseStep step) {
-                    return file == db && step == DatabaseStep::Write ? EIO : 0;
-                });
-                gSceneHeader.Scene_ID = PadTo(sceneId, 35);
-                gSceneHeader.dt023 = PadTo(QStringLiteral("失敗した保存"), 60);
-                EXPECT_FALSE(OverwriteScene());
-                SetDatabaseStepHookForTest({});
+                saveWithItsDatabaseWritesFailing();
                 ASSERT_TRUE(QFileInfo::exists(journal()));
                 ASSERT_TRUE(writeInPlace(db, bytesOf(other)));
                 break;
