@@ -28,7 +28,7 @@ private:
 // Long work on the application's thread (a large file copied) calls this
 // between its pieces: the window side keeps the wait window, when shown,
 // painted (it handles the window system's events, the user's input
-// waiting). Nothing until it is registered.
+// dropped). Nothing until it is registered.
 void SetWaitWindowKeeper(std::function<void()> keep);
 void KeepWaitWindowShown();
 

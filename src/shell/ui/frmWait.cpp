@@ -1,5 +1,6 @@
 #include "shell/ui/frmWait.h"
 
+#include "platform/InputGate.h"
 #include "platform/ui/Controls.h"
 
 #include "platform/ui/Forms.h"
@@ -15,12 +16,18 @@ namespace kv {
 
 namespace {
 // What the wait window needs to be drawn: the window system's events and
-// posted paints. The user's clicks and keys and the timers stay queued until
-// the work the window stands for is done; handled here they would start a
-// second piece of work within the first (a click's release running the
-// click's handler again inside the press's).
-constexpr QEventLoop::ProcessEventsFlags kPaintOnly =
-    QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+// posted paints. The timers stay queued until the work the window stands
+// for is done. The user's clicks and keys are taken from the window system
+// and dropped (platform/InputGate.h) from the window's show to its hide:
+// handled, they would start a second piece of work within the first (a
+// click's release running the click's handler again inside the press's);
+// kept for afterwards, they would act on what the work leads to (answer the
+// question that follows it, open a board from a row).
+constexpr QEventLoop::ProcessEventsFlags kPaintOnly = QEventLoop::X11ExcludeTimers;
+
+// Whether the input is being dropped for the wait window, from its show to
+// its hide.
+bool gInputDropped = false;
 }  // namespace
 
 frmWait::frmWait(QWidget* parent)
@@ -64,10 +71,24 @@ frmWait::frmWait(QWidget* parent)
 void ShowWait()
 {
     forms::Show(QStringLiteral("frmWait"));
+    if (!gInputDropped) {
+        BeginInputWait();
+        gInputDropped = true;
+    }
     QApplication::processEvents(kPaintOnly);
 }
 
-void HideWait() { forms::Hide(QStringLiteral("frmWait")); }
+void HideWait()
+{
+    if (gInputDropped) {
+        // What the window system still holds from the wait is dropped now,
+        // not delivered after it.
+        QApplication::processEvents(kPaintOnly);
+        gInputDropped = false;
+        EndInputWait();
+    }
+    forms::Hide(QStringLiteral("frmWait"));
+}
 
 void KeepWaitPainted()
 {

@@ -388,7 +388,9 @@ void frmSimpleTboard::wire()
 void frmSimpleTboard::Form_Load()
 {
     ErrEnter(QStringLiteral("0010-"));
-    Guarded(kUnit, [this] {
+    // A load that failed does not leave the wait window up (the user's
+    // input is dropped while it is).
+    const bool loaded = Guarded(kUnit, [this] {
         gActiveFormName = kName;
         gMenuArea = QStringLiteral("Sakusen");
         mLoaded = 0;
@@ -423,6 +425,8 @@ void frmSimpleTboard::Form_Load()
         HideWaitWindow();
         gPlayerSetupBack = 1;
     });
+    if (!loaded)
+        HideWaitWindow();
     mLoaded = 1;
 }
 

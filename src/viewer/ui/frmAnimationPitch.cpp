@@ -538,7 +538,9 @@ void frmAnimationPitch::wire()
 
 void frmAnimationPitch::Form_Load()
 {
-    Guarded(kUnit, [this] {
+    // A load that failed does not leave the wait window up (the user's
+    // input is dropped while it is).
+    const bool loaded = Guarded(kUnit, [this] {
         ErrEnter(QStringLiteral("0010-"));
         ErrStep(QStringLiteral("000"));
         gActiveFormName = kViewerName;
@@ -604,6 +606,8 @@ void frmAnimationPitch::Form_Load()
         mLoaded = 1;
         setEnabled(true);
     });
+    if (!loaded)
+        HideWaitWindow();
 }
 
 void frmAnimationPitch::FormPrepare()

@@ -3,30 +3,39 @@
 // the program's usual face, the one a search for the missing face ends with,
 // so the window looks the same without the search.
 //
-// And what turns while it is up: only what it needs to be drawn. The user's
-// input and the timers wait until the work it stands for is done.
+// And what turns while it is up: only what it needs to be drawn. The timers
+// wait until the work it stands for is done; the user's input made while it
+// is up is dropped, never delivered afterwards to what the work leads to.
 #include "shell/ui/frmWait.h"
 
 #include "app/AppState.h"
 #include "app/ShellHooks.h"
 #include "platform/Text.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/QtDialogs.h"
+#include "render/ui/PictureBox.h"
 #include "scene/SceneState.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneHeaderRows.h"
 #include "store/SceneSave.h"
 #include "store/StoreState.h"
+#include "store/ui/TableGridCells.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "support/DataSelectWorld.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempRoots.h"
+#include "support/WindowRoad.h"
 #include "support/WindowSystemInput.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -34,11 +43,14 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include <cstdio>
+#include <sys/time.h>
 
 using namespace kv;
 
@@ -126,10 +138,12 @@ private:
 }  // namespace
 
 // A press, its release and a key come from the window system together; the
-// press's handler shows the wait window (and keeps it painted on). The
-// release, the key and a timer due meanwhile arrive after the work, once
-// each, in their order.
-TEST(WaitWindow, InputAndTimersWaitUntilTheWorkIsDone)
+// press's handler shows the wait window (and keeps it painted on) over its
+// work, then hides it. The
+// release (the end of the press that started the work) and a timer due
+// meanwhile arrive after the work, once each, in their order; the key, made
+// while the window was up, never arrives.
+TEST(WaitWindow, TheReleaseOfTheStartingPressAndTheTimersWaitUntilTheWorkIsDone)
 {
     ASSERT_TRUE(test::WindowSystemInput::Available());
     forms::ResetForTest();
@@ -142,13 +156,18 @@ TEST(WaitWindow, InputAndTimersWaitUntilTheWorkIsDone)
         const char* what;
         std::function<void()> work;
     } works[] = {
-        {"shown", [] { ShowWait(); }},
-        {"shown, then kept painted",
+        {"shown, then hidden",
+         [] {
+             ShowWait();
+             HideWait();
+         }},
+        {"shown, then kept painted, then hidden",
          [] {
              ShowWait();
              // Past the keeper's pause between two paints.
              QThread::msleep(50);
              KeepWaitPainted();
+             HideWait();
          }},
     };
     for (const auto& c : works) {
@@ -166,11 +185,11 @@ TEST(WaitWindow, InputAndTimersWaitUntilTheWorkIsDone)
         test::WindowSystemInput::MouseButton(window, QPoint(60, 50), QEvent::MouseButtonPress);
         test::WindowSystemInput::MouseButton(window, QPoint(60, 50), QEvent::MouseButtonRelease);
         test::WindowSystemInput::KeyPress(window, Qt::Key_A, QStringLiteral("a"));
-        for (int turn = 0; turn < 200 && w.after.size() < 4; ++turn)
+        for (int turn = 0; turn < 200 && w.after.size() < 3; ++turn)
             QCoreApplication::processEvents();
         EXPECT_EQ(w.within, QStringList{});
-        EXPECT_EQ(w.after, (QStringList{QStringLiteral("press"), QStringLiteral("release"), QStringLiteral("key"),
-                                        QStringLiteral("timer")}));
+        EXPECT_EQ(w.after,
+                  (QStringList{QStringLiteral("press"), QStringLiteral("release"), QStringLiteral("timer")}));
     }
 }
 
@@ -272,5 +291,371 @@ TEST(WaitWindow, AClickOnARowMetWithAnotherFileAtTheNameIsTakenOnce)
         EXPECT_EQ(test::rowOf(w, ids[1]), -1);
         EXPECT_EQ(test::highlighted(w), gSelGridRow);
         forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+    }
+}
+
+namespace {
+
+using test::WindowSystemInput;
+
+// The program's wait window, with what the user does while it is up done
+// once, just after it is shown (`during`): queued as the window system
+// queues it, handled whenever the program next handles events.
+class WaitWithInput {
+public:
+    WaitWithInput()
+    {
+        forms::Register(QStringLiteral("frmWait"), [] { return new frmWait; });
+        SetWaitWindow(
+            [this] {
+                ShowWait();
+                ++shown;
+                if (during)
+                    std::exchange(during, nullptr)();
+            },
+            HideWait);
+        SetWaitWindowKeeper(KeepWaitPainted);
+    }
+    ~WaitWithInput()
+    {
+        HideWaitWindow();
+        SetWaitWindow({}, {});
+        SetWaitWindowKeeper({});
+    }
+    WaitWithInput(const WaitWithInput&) = delete;
+    WaitWithInput& operator=(const WaitWithInput&) = delete;
+
+    std::function<void()> during;
+    int shown = 0;
+};
+
+// A key pressed and let go as the window system hands it over: to the
+// window, or without one to the window that has the focus when it is
+// handled.
+void typeKey(Qt::Key key, QWindow* window = nullptr)
+{
+    const QString text = key == Qt::Key_Return ? QStringLiteral("\r")
+                       : key == Qt::Key_Space  ? QStringLiteral(" ")
+                                               : QString();
+    WindowSystemInput::KeyClick(window, key, text);
+}
+
+// The message boxes on the real dialogs, looked at by the user: a box still
+// open once its own loop has turned a few times (the input queued before it
+// has been handled then) was seen unanswered, and the user closes it without
+// a choice. The other dialogs are the scripted ones.
+class LookedAtBoxes final : public DialogService {
+public:
+    explicit LookedAtBoxes(test::ScriptedDialogs& scripted) : m_scripted(scripted) { SetDialogs(this); }
+    ~LookedAtBoxes() override { SetDialogs(&m_scripted); }
+    LookedAtBoxes(const LookedAtBoxes&) = delete;
+    LookedAtBoxes& operator=(const LookedAtBoxes&) = delete;
+
+    QStringList asked;
+    QStringList unanswered;
+
+    MsgResult Message(const QString& text, MsgButtons buttons, const QString& title) override
+    {
+        asked << text;
+        QTimer look;
+        int turns = 0;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (++turns < 5)
+                return;
+            look.stop();
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                unanswered << text;
+                box->reject();
+            }
+        });
+        look.start(5);
+        return m_real.Message(text, buttons, title);
+    }
+    std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        return m_scripted.Input(prompt, title, defaultText);
+    }
+    QString OpenFileName(const QString& title, const QString& folder, const QString& filter) override
+    {
+        return m_scripted.OpenFileName(title, folder, filter);
+    }
+    QString SaveFileName(const QString& title, const QString& pathOrFolder, const QString& filter) override
+    {
+        return m_scripted.SaveFileName(title, pathOrFolder, filter);
+    }
+    std::optional<QColor> Color(const QColor& initial) override { return m_scripted.Color(initial); }
+
+private:
+    test::ScriptedDialogs& m_scripted;
+    QtDialogs m_real;
+};
+
+// The database file's time moved on by another program (a `touch`): the
+// store checks the file with the wait window up at its next step.
+void touchLater(const QString& path, int seconds)
+{
+    struct timeval times[2] {};
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec += seconds;
+    times[1] = times[0];
+    ASSERT_EQ(utimes(QFile::encodeName(path).constData(), times), 0);
+}
+
+void settle()
+{
+    for (int turn = 0; turn < 50; ++turn)
+        QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// The diagram list of 作戦図 普通操作 with a diagram of the user's chosen;
+// another program touches the database and the user clicks 削除: the store
+// checks the file with the wait window up, and the user presses Return,
+// Space or Down, or clicks, meanwhile. The question that follows is shown
+// and waits for its answer; the diagram stays, in the list and the file.
+TEST(WaitWindow, InputDuringTheWaitOfADeletionLeavesItsQuestionUnanswered)
+{
+    ASSERT_TRUE(WindowSystemInput::Available());
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    test::WindowRoad road;
+    frmTboardCtrl* w = road.StrategyList();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(test::CopyDiagram(w, dialogs, QStringLiteral("My diagram")));
+    const QString id = Trim(gSceneHeader.Scene_ID);
+    const auto listed = [w, &id] {
+        for (int r = 1; r < w->Grid().Rows(); ++r)
+            if (Trim(w->Grid().TextMatrix(r, 17)) == id)
+                return r;
+        return -1;
+    };
+    ASSERT_GT(listed(), 0);
+    w->activateWindow();
+    w->btnDelete->setFocus();
+    settle();
+
+    const struct {
+        const char* what;
+        std::function<void()> during;
+    } cases[] = {
+        {"Return", [] { typeKey(Qt::Key_Return); }},
+        {"Space", [] { typeKey(Qt::Key_Space); }},
+        {"Down, then Return", [] { typeKey(Qt::Key_Down); typeKey(Qt::Key_Return); }},
+        {"a click on 削除",
+         [w] {
+             WindowSystemInput::Click(w->windowHandle(), w->btnDelete->mapTo(w, w->btnDelete->rect().center()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int row = listed();
+        ASSERT_GT(row, 0);
+        w->ClickRow(short(row));
+        ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
+        settle();
+        WaitWithInput wait;
+        wait.during = c.during;
+        LookedAtBoxes boxes(dialogs);
+        touchLater(gUserDbPath, 10 + 10 * int(&c - cases));
+        w->btnDelete->click();
+        settle();
+        EXPECT_EQ(wait.shown, 1) << "the store's check showed no wait window";
+        ASSERT_EQ(boxes.asked.size(), 1);
+        EXPECT_TRUE(boxes.asked[0].endsWith(QStringLiteral("作戦図データを削除してもよろしいですか？")));
+        EXPECT_EQ(boxes.unanswered, boxes.asked);
+        EXPECT_EQ(listed(), row);
+        EXPECT_TRUE(gUserDb.Select(QStringLiteral("SELECT 1 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id}).Next());
+    }
+}
+
+// The data selection with two scenes of the user's; another program touches
+// the database and the user clicks the second one's row: the store checks
+// the file with the wait window up, and meanwhile the user clicks the
+// picture on the right, or presses Down twice. Afterwards the clicked row is
+// the chosen one and no board has opened.
+TEST(WaitWindow, InputDuringTheWaitOfARowClickDoesNothingAfterIt)
+{
+    ASSERT_TRUE(WindowSystemInput::Available());
+    test::TempRoots roots;
+    test::ScriptedDialogs dialogs;
+    int boards = 0;
+    test::EnterDataSelectWorld([&boards] {
+        ++boards;
+        return new QWidget;
+    });
+    const auto leave = qScopeGuard([] { test::LeaveDataSelectWorld(); });
+    WaitWithInput wait;
+
+    frmTacticsSubMenu* w = test::openDataSelect(0);
+    ASSERT_TRUE(w);
+    QStringList ids;
+    for (const char* name : {"Scene A", "Scene B"}) {
+        test::clickRow(w, test::rowOf(w, QStringLiteral("System25301")));
+        dialogs.inputAnswers.push_back(QString::fromUtf8(name));
+        w->btnCopy->click();
+        ids << test::cell(w, gSelGridRow, 17);
+    }
+    ASSERT_EQ(ids.size(), 2);
+    ASSERT_TRUE(w->Picture1->isVisible());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // A press and its release on a row, as the window system hands them over.
+    const auto clickRow = [w](int row) {
+        QTableWidget* g = w->grdScene;
+        const QModelIndex at = g->model()->index(row - 1, 0);
+        g->doItemsLayout();
+        g->scrollTo(at);
+        WindowSystemInput::Click(w->windowHandle(), g->viewport()->mapTo(w, g->visualRect(at).center()));
+    };
+    // The first step after the file was written by another program reads
+    // the rows again, and the press that met it chooses nothing (another
+    // row may lie under the pointer by then): once before, without input.
+    touchLater(gUserDbPath, 5);
+    clickRow(test::rowOf(w, ids[0]));
+    settle();
+
+    const struct {
+        const char* what;
+        std::function<void()> during;
+    } cases[] = {
+        {"a click on the picture",
+         [w] { WindowSystemInput::Click(w->windowHandle(), w->Picture1->mapTo(w, w->Picture1->rect().center())); }},
+        {"Down twice",
+         [w] {
+             typeKey(Qt::Key_Down, w->windowHandle());
+             typeKey(Qt::Key_Down, w->windowHandle());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickRow(test::rowOf(w, ids[0]));
+        w->grdScene->setFocus();
+        settle();
+        ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[0]);
+        wait.shown = 0;
+        wait.during = c.during;
+        touchLater(gUserDbPath, 10 + 10 * int(&c - cases));
+
+        const int row = test::rowOf(w, ids[1]);
+        clickRow(row);
+        settle();
+
+        EXPECT_EQ(wait.shown, 1) << "the store's check showed no wait window";
+        EXPECT_EQ(boards, 0);
+        EXPECT_EQ(Trim(gSceneHeader.Scene_ID), ids[1]);
+        EXPECT_EQ(gSelGridRow, row);
+        EXPECT_EQ(test::highlighted(w), row);
+    }
+}
+
+namespace {
+
+// A window with a focused button (taking Return as a box's buttons do) and
+// a list, as the program's lists with their buttons are.
+class Busy : public QDialog {
+public:
+    Busy()
+    {
+        auto* layout = new QVBoxLayout(this);
+        button = new QPushButton(QStringLiteral("削除"), this);
+        list = new QListWidget(this);
+        for (const char* row : {"1", "2", "3"})
+            list->addItem(QString::fromUtf8(row));
+        layout->addWidget(button);
+        layout->addWidget(list);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        resize(240, 200);
+    }
+    QPushButton* button = nullptr;
+    QListWidget* list = nullptr;
+    int clicks = 0;
+};
+
+}  // namespace
+
+// Every way the program holds the wait window up over its work: a store
+// step's scope, a long copy that keeps it painted, a transfer awaited in an
+// event loop of its own, the start's show and hide. Return and Space on the
+// focused button, Down in the list and a click on the button, made while the
+// window is up, reach nothing, then or afterwards, and a question asked
+// right after the work is shown and waits for its answer.
+TEST(WaitWindow, InputMadeWhileTheWindowIsUpIsDroppedOnEveryRoad)
+{
+    ASSERT_TRUE(WindowSystemInput::Available());
+    test::ScriptedDialogs dialogs;
+    forms::ResetForTest();
+    const auto unload = qScopeGuard([] { forms::ResetForTest(); });
+    WaitWithInput wait;
+
+    const struct {
+        const char* what;
+        std::function<void(const std::function<void()>&)> road;
+    } roads[] = {
+        {"a store step's scope",
+         [](const std::function<void()>& input) {
+             const WaitWindowScope scope;
+             input();
+         }},
+        {"a long copy kept painted",
+         [](const std::function<void()>& input) {
+             const WaitWindowScope scope;
+             input();
+             // Past the keeper's pause between two paints.
+             QThread::msleep(50);
+             KeepWaitWindowShown();
+         }},
+        {"a transfer awaited in an event loop",
+         [](const std::function<void()>& input) {
+             const WaitWindowScope scope;
+             input();
+             QEventLoop transfer;
+             QTimer::singleShot(20, &transfer, &QEventLoop::quit);
+             transfer.exec();
+         }},
+        {"the start",
+         [](const std::function<void()>& input) {
+             ShowWait();
+             input();
+             HideWait();
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(Busy&)> send;
+    } inputs[] = {
+        {"Return", [](Busy& w) { typeKey(Qt::Key_Return, w.windowHandle()); }},
+        {"Space", [](Busy& w) { typeKey(Qt::Key_Space, w.windowHandle()); }},
+        {"Down in the list",
+         [](Busy& w) {
+             w.list->setFocus();
+             typeKey(Qt::Key_Down, w.windowHandle());
+         }},
+        {"a click",
+         [](Busy& w) { WindowSystemInput::Click(w.windowHandle(), w.button->mapTo(&w, w.button->rect().center())); }},
+    };
+    for (const auto& r : roads) {
+        for (const auto& i : inputs) {
+            SCOPED_TRACE(std::string(r.what) + ", " + i.what);
+            Busy w;
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.button->setFocus();
+            w.list->setCurrentRow(0);
+            settle();
+            LookedAtBoxes boxes(dialogs);
+            r.road([&] { i.send(w); });
+            settle();
+            EXPECT_EQ(w.clicks, 0);
+            EXPECT_EQ(w.list->currentRow(), 0);
+            // Made during the work, typed ahead of the question asked after it.
+            r.road([&] { i.send(w); });
+            MsgBox(QStringLiteral("削除してもよろしいですか？"), MsgButtons::YesNo);
+            settle();
+            EXPECT_EQ(w.clicks, 0);
+            EXPECT_EQ(w.list->currentRow(), 0);
+            EXPECT_EQ(boxes.unanswered, boxes.asked);
+        }
     }
 }
