@@ -9,6 +9,8 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace kv {
 
 // A grid that notes while the user moves its highlight: by a key (arrows,
@@ -23,6 +25,10 @@ public:
     // While the grid takes the focus: a view without a current row makes
     // its first row current then, a row the user did not choose.
     bool focusMoving = false;
+    // Called once the grid has taken a key, while the key is still noted: a
+    // key may highlight the current row without moving to another (End or
+    // Right on it), which no move of the current row tells.
+    std::function<void()> keyTaken;
 
     bool UserMoving() const { return keyMoving || dragMoving; }
 
@@ -31,6 +37,8 @@ protected:
     {
         QScopedValueRollback<bool> keys(keyMoving, true);
         QTableWidget::keyPressEvent(event);
+        if (keyTaken)
+            keyTaken();
     }
     void focusInEvent(QFocusEvent* event) override
     {

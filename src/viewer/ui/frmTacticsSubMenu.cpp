@@ -275,7 +275,9 @@ void frmTacticsSubMenu::build()
                 optGrid_Click(i);
         });
     }
-    grdScene = new MoveNotingTable(fraSceneGrid);
+    auto* sceneTable = new MoveNotingTable(fraSceneGrid);
+    sceneTable->keyTaken = [this] { HighlightAfterKey(); };
+    grdScene = sceneTable;
     // Tab leaves the rows for the next control. (A view that steps through
     // its cells with Tab also does so when it loses the focus by being
     // hidden, as the rows read again hide it, and that step chose a row.)
@@ -307,10 +309,14 @@ void frmTacticsSubMenu::build()
         return SceneListGridTexts(m_listed[size_t(key)].second, m_listed[size_t(key)].first);
     });
     // The highlight and the loaded scene go together: a row reached by the
-    // mouse or the keys is loaded; a click on the loaded row loads nothing new.
+    // mouse or the keys is loaded; a click on the loaded row loads nothing
+    // new and leaves it highlighted (with Ctrl the table took the highlight
+    // off it).
     connect(grdScene, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (TableGridCells::GridRowOf(row) != gSelGridRow)
             grdScene_Click();
+        else if (HighlightedRow() != gSelGridRow)
+            MarkGridRow(gSelGridRow);
     });
     // A press that read the rows again (its row's scene was met in another
     // file at the name) leaves the highlight on the chosen row (on none when
@@ -321,9 +327,7 @@ void frmTacticsSubMenu::build()
     connect(grdScene, &QAbstractItemView::pressed, this, [this](const QModelIndex&) {
         if (m_rowsReadings == m_rowsReadingsAtPress)
             return;
-        const QModelIndexList marked = grdScene->selectionModel()->selectedRows();
-        const int shown = marked.size() == 1 ? TableGridCells::GridRowOf(marked.first().row()) : 0;
-        if (shown != gSelGridRow)
+        if (HighlightedRow() != gSelGridRow)
             MarkGridRow(gSelGridRow);
     });
     connect(grdScene->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -1774,6 +1778,28 @@ void frmTacticsSubMenu::CurrentRowMoved(int tableRow)
     m_sceneDisplaced = true;
     m_chosenNotRead = true;
     SelectTacticsRowLater();
+}
+
+short frmTacticsSubMenu::HighlightedRow() const
+{
+    const QModelIndexList marked = grdScene->selectionModel()->selectedRows();
+    return marked.size() == 1 ? short(TableGridCells::GridRowOf(marked.first().row())) : 0;
+}
+
+void frmTacticsSubMenu::HighlightAfterKey()
+{
+    if (m_unloaded || m_markingRow || HighlightedRow() == gSelGridRow)
+        return;
+    // A key that highlights the row the grid made current on taking the
+    // focus without moving to another (End or Right on it) chooses it, as a
+    // key that moves to a row does.
+    const short shown = HighlightedRow();
+    if (shown >= 1 && TableGridCells::GridRowOf(grdScene->currentRow()) == shown)
+        CurrentRowMoved(grdScene->currentRow());
+    // A key that took the highlight off the chosen row (Ctrl+Space), or a
+    // row that was not chosen: the highlight goes back to the chosen row.
+    if (!m_unloaded && HighlightedRow() != gSelGridRow)
+        MarkGridRow(gSelGridRow);
 }
 
 void frmTacticsSubMenu::ReselectAfterThumbnails()

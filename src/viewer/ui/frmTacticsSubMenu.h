@@ -192,6 +192,10 @@ private:
     // The highlight moved to a row (mouse or keys): that row's scene is
     // loaded, after keys once they stop on it.
     void CurrentRowMoved(int tableRow);
+    // The grid row the table highlights (0: none).
+    short HighlightedRow() const;
+    // After a key the grid took: the highlighted row is the chosen one.
+    void HighlightAfterKey();
     // The edit boxes into the current header, and into grid row `row`.
     void EditToSceneRecord();
     void EditToSceneRow(short row);

@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/NavState.h"
 #include "content/BuiltinContent.h"
+#include "platform/Cp932.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
@@ -25,6 +26,7 @@
 #include "store/SceneSave.h"
 #include "store/SceneDatabase.h"
 #include "store/SceneLoad.h"
+#include "store/SceneSchema.h"
 #include "store/StoreState.h"
 #include "store/ThemeState.h"
 #include "store/ui/TableGridCells.h"
@@ -38,10 +40,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -689,4 +694,158 @@ TEST_F(DataSelectRows, NextPageIsReadAheadAndTheSelectedSceneStays)
     ASSERT_TRUE(board);
     EXPECT_EQ(board->sceneId, chosen);
     EXPECT_EQ(board->player3X, chosenX);
+}
+
+// However the rows take the focus with no row chosen (Tab into a list just
+// opened, the window opened again, the other view chosen), the grid makes its
+// first row current, unchosen and not highlighted. Whatever key or click comes
+// next, a highlighted row is the chosen one: the pane shows its texts and
+// every button and preview acts on its scene (ファイルに出力 writes it); with
+// no row highlighted the pane is hidden and nothing can act.
+TEST_F(DataSelectRows, AfterTheRowsTakeTheFocusTheHighlightedRowIsTheOneActedOn)
+{
+    SelectAllOwnData();
+    {
+        SceneDatabase::Transaction tx(gUserDb);
+        for (int k = 1; k <= 12; ++k)
+            storeOwnScene(QStringLiteral("GmScFocus%1").arg(k, 2, 10, QLatin1Char('0')), U("場面%1").arg(k),
+                          float(10 + k));
+        tx.Commit();
+    }
+    const auto focusIn = [](frmTacticsSubMenu* w, Qt::FocusReason reason) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(w->grdScene, &in);
+    };
+    const struct {
+        const char* name;
+        std::function<frmTacticsSubMenu*()> take;
+    } roads[] = {
+        {"Tab into a list just opened",
+         [&] {
+             frmTacticsSubMenu* w = test::openDataSelect(0);
+             focusIn(w, Qt::TabFocusReason);
+             return w;
+         }},
+        {"the window opened again",
+         [&] {
+             mouseClickRow(test::openDataSelect(1), 5);
+             forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+             QCoreApplication::processEvents();
+             frmTacticsSubMenu* w = test::openDataSelect(1);
+             focusIn(w, Qt::ActiveWindowFocusReason);
+             return w;
+         }},
+        {"the other view chosen",
+         [&] {
+             frmTacticsSubMenu* w = test::openDataSelect(0);
+             focusIn(w, Qt::TabFocusReason);
+             QTest::mouseClick(w->optGrid[1], Qt::LeftButton);
+             focusIn(w, Qt::MouseFocusReason);
+             return w;
+         }},
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](frmTacticsSubMenu* w) { QTest::keyClick(w->grdScene, k, m); };
+    };
+    const auto ctrlClick = [](frmTacticsSubMenu* w, int row) {
+        QTableWidget* g = w->grdScene;
+        const QPoint p = g->visualRect(g->model()->index(row - 1, 0)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::ControlModifier);
+        QApplication::sendEvent(g->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::ControlModifier);
+        QApplication::sendEvent(g->viewport(), &release);
+    };
+    const auto storedSubject = [](const QString& id) {
+        SceneCursor c = gUserDb.Select(
+            QStringLiteral("Select PwData05Tbl01_dt024 FROM PwData05Tbl01 WHERE ") + SceneIdCondition(), {id});
+        return c.Next() ? Trim(c.Value(QStringLiteral("PwData05Tbl01_dt024")).toString()) : QString();
+    };
+    const struct {
+        const char* name;
+        std::function<void(frmTacticsSubMenu*)> press;
+    } inputs[] = {
+        {"Up", key(Qt::Key_Up)},
+        {"Down", key(Qt::Key_Down)},
+        {"Home", key(Qt::Key_Home)},
+        {"End", key(Qt::Key_End)},
+        {"End, then Home", [&](frmTacticsSubMenu* w) { key(Qt::Key_End)(w), key(Qt::Key_Home)(w); }},
+        {"PageUp", key(Qt::Key_PageUp)},
+        {"PageDown", key(Qt::Key_PageDown)},
+        {"Ctrl+Home", key(Qt::Key_Home, Qt::ControlModifier)},
+        {"Ctrl+End", key(Qt::Key_End, Qt::ControlModifier)},
+        {"Left", key(Qt::Key_Left)},
+        {"Right", key(Qt::Key_Right)},
+        {"Space", key(Qt::Key_Space)},
+        {"Ctrl+Space twice",
+         [&](frmTacticsSubMenu* w) { key(Qt::Key_Space, Qt::ControlModifier)(w), key(Qt::Key_Space, Qt::ControlModifier)(w); }},
+        {"a click on the current row", [](frmTacticsSubMenu* w) { mouseClickRow(w, 1); }},
+        {"a click on another row", [](frmTacticsSubMenu* w) { mouseClickRow(w, 3); }},
+        {"a Ctrl+click on the current row, twice", [&](frmTacticsSubMenu* w) { ctrlClick(w, 1), ctrlClick(w, 1); }},
+    };
+    const QString written = QDir(roots.base()).filePath(QStringLiteral("written.csv"));
+    int turn = 0;
+    for (const auto& road : roads) {
+        for (const auto& input : inputs) {
+            ++turn;
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(road.name), QLatin1String(input.name)).toStdString());
+            frmTacticsSubMenu* w = road.take();
+            ASSERT_TRUE(w);
+            ASSERT_EQ(w->Grid().Rows() - 1, 12);
+            ASSERT_EQ(w->grdScene->currentRow(), 0);
+            ASSERT_EQ(highlighted(w), 0);
+            ASSERT_EQ(gSelGridRow, 0);
+            input.press(w);
+            QCoreApplication::processEvents();
+            const int row = highlighted(w);
+            EXPECT_EQ(row, gSelGridRow);
+            if (row < 1) {
+                EXPECT_TRUE(w->fraScene->isHidden());
+                EXPECT_TRUE(w->fraPitch->isHidden());
+            } else {
+                const QString id = cell(w, row, 17), name = cell(w, row, 2);
+                EXPECT_TRUE(w->fraScene->isVisible());
+                EXPECT_EQ(w->txtScene->text().toStdString(), name.toStdString());
+                EXPECT_EQ(Trim(gSceneHeader.Scene_ID).toStdString(), id.toStdString());
+
+                QFile::remove(written);
+                dialogs.messageAnswers = {MsgResult::Yes};
+                dialogs.fileAnswers = {written};
+                w->btnOutput->click();
+                QFile file(written);
+                EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(FromCp932(file.readAll()).contains(name)) << "ファイルに出力 wrote another scene";
+
+                dialogs.messageAnswers = {MsgResult::No};
+                w->btnDelete->click();
+                EXPECT_TRUE(dialogs.messages.last().contains(name)) << dialogs.messages.last().toStdString();
+
+                dialogs.inputAnswers = {std::nullopt};
+                w->btnCopy->click();
+                EXPECT_EQ(dialogs.inputDefaults.last().toStdString(), (name + U("のコピー")).toStdString());
+
+                w->btnSetSel->click();
+                EXPECT_EQ(w->lblSceneName->text().toStdString(), name.toStdString());
+                w->btnTactics[1]->click();
+
+                const QString subject = U("変えた分析%1").arg(turn);
+                w->txtKadai->setText(subject);
+                w->btnChange->click();
+                for (int r = 1; r < w->Grid().Rows(); ++r)
+                    EXPECT_EQ(storedSubject(cell(w, r, 17)) == subject, r == row) << "row " << r;
+
+                EXPECT_TRUE(w->fraPitch->isVisible());
+                if (w->fraPitch->isVisible()) {
+                    clickPicture(w->Picture1);
+                    auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
+                    ASSERT_TRUE(board);
+                    EXPECT_EQ(board->sceneId.toStdString(), id.toStdString());
+                    forms::Unload(QStringLiteral("frmAnimationPitch"));
+                }
+            }
+            forms::Unload(QStringLiteral("frmTacticsSubMenu"));
+            QCoreApplication::processEvents();
+        }
+    }
 }
