@@ -770,7 +770,11 @@ TEST_F(DataSelectRows, AfterTheRowsTakeTheFocusTheHighlightedRowIsTheOneActedOn)
         {"Down", key(Qt::Key_Down)},
         {"Home", key(Qt::Key_Home)},
         {"End", key(Qt::Key_End)},
-        {"End, then Home", [&](frmTacticsSubMenu* w) { key(Qt::Key_End)(w), key(Qt::Key_Home)(w); }},
+        {"End, then Home",
+         [&](frmTacticsSubMenu* w) {
+             key(Qt::Key_End)(w);
+             key(Qt::Key_Home)(w);
+         }},
         {"PageUp", key(Qt::Key_PageUp)},
         {"PageDown", key(Qt::Key_PageDown)},
         {"Ctrl+Home", key(Qt::Key_Home, Qt::ControlModifier)},
@@ -779,17 +783,24 @@ TEST_F(DataSelectRows, AfterTheRowsTakeTheFocusTheHighlightedRowIsTheOneActedOn)
         {"Right", key(Qt::Key_Right)},
         {"Space", key(Qt::Key_Space)},
         {"Ctrl+Space twice",
-         [&](frmTacticsSubMenu* w) { key(Qt::Key_Space, Qt::ControlModifier)(w), key(Qt::Key_Space, Qt::ControlModifier)(w); }},
+         [&](frmTacticsSubMenu* w) {
+             key(Qt::Key_Space, Qt::ControlModifier)(w);
+             key(Qt::Key_Space, Qt::ControlModifier)(w);
+         }},
         {"a click on the current row", [](frmTacticsSubMenu* w) { mouseClickRow(w, 1); }},
         {"a click on another row", [](frmTacticsSubMenu* w) { mouseClickRow(w, 3); }},
-        {"a Ctrl+click on the current row, twice", [&](frmTacticsSubMenu* w) { ctrlClick(w, 1), ctrlClick(w, 1); }},
+        {"a Ctrl+click on the current row, twice",
+         [&](frmTacticsSubMenu* w) {
+             ctrlClick(w, 1);
+             ctrlClick(w, 1);
+         }},
     };
     const QString written = QDir(roots.base()).filePath(QStringLiteral("written.csv"));
     int turn = 0;
     for (const auto& road : roads) {
         for (const auto& input : inputs) {
             ++turn;
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(road.name), QLatin1String(input.name)).toStdString());
+            SCOPED_TRACE(std::string(road.name) + ", " + input.name);
             frmTacticsSubMenu* w = road.take();
             ASSERT_TRUE(w);
             ASSERT_EQ(w->Grid().Rows() - 1, 12);
@@ -841,6 +852,7 @@ TEST_F(DataSelectRows, AfterTheRowsTakeTheFocusTheHighlightedRowIsTheOneActedOn)
                     auto* board = static_cast<BoardStandIn*>(forms::Find(QStringLiteral("frmAnimationPitch")));
                     ASSERT_TRUE(board);
                     EXPECT_EQ(board->sceneId.toStdString(), id.toStdString());
+                    EXPECT_EQ(board->player3X, float(10 + id.right(2).toInt()));
                     forms::Unload(QStringLiteral("frmAnimationPitch"));
                 }
             }
