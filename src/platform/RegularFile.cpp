@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 namespace kv {
 
 namespace {
+
+std::function<int(const QString&, qint64*)> gReadFault;
 
 RegularOpen FromErrno(int error)
 {
@@ -119,34 +122,17 @@ std::optional<QByteArray> ReadWhole(const QString& path, qint64 maxBytes, Regula
             *tooLarge = true;
         return std::nullopt;
     }
-    // Read in pieces up to one byte past the cap: the memory follows what
-    // the file holds (a file that grows meanwhile is caught too).
-    constexpr qint64 kPiece = 64 * 1024;
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(qMin(file.size(), cap) + 1));
-    for (;;) {
-        const qint64 room = cap + 1 - bytes.size();
-        if (room <= 0)
-            break;
-        const qsizetype at = bytes.size();
-        // Within the room reserved while the file is as large as it was:
-        // the last read, which finds the end, must not move the bytes to a
-        // larger block (for a moment both would be held).
-        const qint64 reserved = bytes.capacity() - at;
-        bytes.resize(at + static_cast<qsizetype>(qMin(reserved > 0 ? qMin(kPiece, reserved) : kPiece, room)));
-        const qint64 got = file.read(bytes.data() + at, bytes.size() - at);
-        if (got < 0) {
-            if (outcome)
-                *outcome = RegularOpen::Failed;
-            if (error)
-                *error = EIO;
-            return std::nullopt;
-        }
-        bytes.resize(at + static_cast<qsizetype>(got));
-        if (got == 0)
-            break;
+    // Up to one byte past the cap: a file that grows meanwhile is caught too.
+    int failed = 0;
+    std::optional<QByteArray> bytes = ReadOpenedFile(file, path, cap + 1, &failed);
+    if (!bytes) {
+        if (outcome)
+            *outcome = RegularOpen::Failed;
+        if (error)
+            *error = failed;
+        return std::nullopt;
     }
-    if (bytes.size() > cap) {
+    if (bytes->size() > cap) {
         if (tooLarge)
             *tooLarge = true;
         return std::nullopt;
@@ -211,9 +197,58 @@ RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append)
     return OpenWriting(file, path, append, false);
 }
 
-std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge)
+std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome, bool* tooLarge,
+                                      int* error)
 {
-    return ReadWhole(path, maxBytes, outcome, tooLarge, false);
+    return ReadWhole(path, maxBytes, outcome, tooLarge, false, error);
+}
+
+std::optional<QByteArray> ReadOpenedFile(QFile& file, const QString& path, qint64 maxBytes, int* error)
+{
+    if (error)
+        *error = 0;
+    const qint64 cap = qMax<qint64>(0, maxBytes);
+    // Read in pieces: the memory follows what the file holds, not the cap.
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(qMin(qMax<qint64>(0, file.size()), cap) + 1));
+    for (;;) {
+        const qint64 room = cap - bytes.size();
+        if (room <= 0)
+            break;
+        const qsizetype at = bytes.size();
+        // Within the room reserved while the file is as large as it was:
+        // the last read, which finds the end, must not move the bytes to a
+        // larger block (for a moment both would be held).
+        const qint64 reserved = bytes.capacity() - at;
+        qint64 want = qMin(reserved > 0 ? qMin(kPiece, reserved) : kPiece, room);
+        int failed = gReadFault ? gReadFault(path, &want) : 0;
+        want = qBound<qint64>(1, want, room);
+        ssize_t got = -1;
+        if (failed == 0) {
+            bytes.resize(at + static_cast<qsizetype>(want));
+            do {
+                got = ::read(file.handle(), bytes.data() + at, static_cast<size_t>(want));
+            } while (got < 0 && errno == EINTR);
+            if (got < 0)
+                failed = errno != 0 ? errno : EIO;
+        }
+        if (failed != 0) {
+            // What was read before is a part of the file, not its content.
+            if (error)
+                *error = failed;
+            return std::nullopt;
+        }
+        bytes.resize(at + static_cast<qsizetype>(got));
+        if (got == 0)
+            break;
+    }
+    return bytes;
+}
+
+void SetFileReadFaultForTest(std::function<int(const QString& path, qint64* want)> fault)
+{
+    gReadFault = std::move(fault);
 }
 
 bool MoveToFreeName(const QString& from, const QString& to, bool* taken)

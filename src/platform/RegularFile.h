@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QFile;
@@ -59,6 +60,21 @@ RegularOpen OpenRegularFileForWriting(QFile& file, const QString& path, bool app
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, RegularOpen* outcome = nullptr,
                                           bool* tooLarge = nullptr, int* error = nullptr);
 
+// Reads an opened file from where it stands to its end, at most maxBytes:
+// a read that gives fewer bytes than asked is followed by the next (only a
+// read that gives none is the end of the file). nullopt when a read failed,
+// with *error the system's error: the bytes read before it are no file's
+// content and are never handed on. path names the file for the test fault
+// below.
+std::optional<QByteArray> ReadOpenedFile(QFile& file, const QString& path, qint64 maxBytes, int* error = nullptr);
+
+// Tests: every read of ReadOpenedFile (and so of ReadRegularFile and
+// ReadOwnFile) asks fault first, with the file's path and the bytes it is
+// about to ask for: a result above 0 is the system's error the read fails
+// with; 0 lets it read, no more than *want bytes (the fault may lower it:
+// a short read). An empty function ends the fault.
+void SetFileReadFaultForTest(std::function<int(const QString& path, qint64* want)> fault);
+
 // Why an opening failed, in words for a log.
 QString RegularOpenWords(RegularOpen outcome);
 
@@ -83,7 +99,7 @@ bool FolderNameTaken(const QString& path);
 RegularOpen OpenOwnFile(QFile& file, const QString& path);
 RegularOpen OpenOwnFileForWriting(QFile& file, const QString& path, bool append);
 std::optional<QByteArray> ReadOwnFile(const QString& path, qint64 maxBytes, RegularOpen* outcome = nullptr,
-                                      bool* tooLarge = nullptr);
+                                      bool* tooLarge = nullptr, int* error = nullptr);
 
 // Moves what lies at from (a link itself, never what it leads to) to the
 // name to, only where nothing lies at to: nothing is ever replaced there.
