@@ -97,10 +97,11 @@ void RecordPass::CheckWhole(const QList<DataFileRecord>& records) const
     for (const auto& [line, point] : m_pointRecords)
         if (m_keyPoints.count(point) == 0)
             throw DataFileFault{line, QStringLiteral("時点 %1 はキーポイントではありません（記録「50」がありません）。").arg(point)};
-    // Every written file ends with the link lines: a file that stops before
-    // them was cut short.
-    if (records.last().f[0] != QLatin1String("510"))
-        throw DataFileFault{records.last().line, QStringLiteral("ファイルが途中で終わっています。")};
+    // Every written file ends with the link lines, the last of them last: a
+    // file that stops before it (between two link lines too) was cut short.
+    const DataFileRecord& last = records.last();
+    if (RecordLinkLineOf(last) != kDataFileLastLinkLine)
+        throw DataFileFault{last.line, QStringLiteral("ファイルが途中で終わっています。")};
     // The save stores positions and facings scaled by the scene's final
     // factors; they must still fit.
     auto fits = [](float factor, double value, double multiplier) {
@@ -206,11 +207,13 @@ bool SaveImportedScene()
     }
 }
 
-enum class FileRead { Whole, TooLarge, CannotOpen };
+enum class FileRead { Whole, TooLarge, CannotOpen, ReadFailed };
 
 // The bytes of a data file, read whole when it is within the cap. A larger
-// file is not read whole: only its head, enough for the header test.
-FileRead ReadFileBytes(const QString& path, QByteArray* bytes, int* error = nullptr)
+// file is not read whole: only its head, enough for the header test. A read
+// that fails is no end of the file: nothing read is handed on, and *error
+// says what the system said.
+FileRead ReadFileBytes(const QString& path, QByteArray* bytes, int* error)
 {
     bytes->clear();
     // Only a regular file, and never a wait: a named pipe or a device
@@ -218,24 +221,42 @@ FileRead ReadFileBytes(const QString& path, QByteArray* bytes, int* error = null
     QFile file;
     if (OpenRegularFile(file, path, error) != RegularOpen::Opened)
         return FileRead::CannotOpen;
-    if (!file.isSequential() && file.size() > kDataFileByteCap) {
-        *bytes = file.read(kHeadBytes);
-        return FileRead::TooLarge;
-    }
-    // The size a file gives may be wrong (a device, a file that grows): never
-    // more than the cap and one byte is read.
-    *bytes = file.read(kDataFileByteCap + 1);
-    if (bytes->size() > kDataFileByteCap) {
+    // The size a file gives may be wrong (a file that grows): never more
+    // than the cap and one byte is read.
+    const bool large = file.size() > kDataFileByteCap;
+    std::optional<QByteArray> read = ReadOpenedFile(file, path, large ? kHeadBytes : kDataFileByteCap + 1, error);
+    if (!read)
+        return FileRead::ReadFailed;
+    *bytes = std::move(*read);
+    if (large || bytes->size() > kDataFileByteCap) {
         bytes->truncate(kHeadBytes);
         return FileRead::TooLarge;
     }
     return FileRead::Whole;
 }
 
-// Told when a data file cannot be opened: the file and what stood in the way.
+// Told when a data file cannot be opened or read: the file and what stood
+// in the way.
 QString NotOpenedMessage(const QString& path, int error)
 {
     return QStringLiteral("ファイルを開けませんでした。\r\n\r\n") + FileNotReadWords(path, error);
+}
+
+QString NotReadMessage(const QString& path, int error)
+{
+    return QStringLiteral("ファイルを読み込めませんでした。\r\n\r\n") + FileNotReadWords(path, error);
+}
+
+// The words for a file that was not read, or an empty text when it was.
+QString NotReadWords(FileRead read, const QString& path, int error)
+{
+    switch (read) {
+    case FileRead::CannotOpen: return NotOpenedMessage(path, error);
+    case FileRead::ReadFailed: return NotReadMessage(path, error);
+    case FileRead::Whole:
+    case FileRead::TooLarge: break;
+    }
+    return QString();
 }
 
 DataFileFault TooLargeFault()
@@ -279,8 +300,9 @@ short CheckDataFileHeader(const QString& path)
 {
     QByteArray bytes;
     int error = 0;
-    if (ReadFileBytes(path, &bytes, &error) == FileRead::CannotOpen) {
-        MsgBox(NotOpenedMessage(path, error), MsgButtons::Ok, kTitle);
+    const FileRead read = ReadFileBytes(path, &bytes, &error);
+    if (const QString words = NotReadWords(read, path, error); !words.isEmpty()) {
+        MsgBox(words, MsgButtons::Ok, kTitle);
         return -1;
     }
     return CheckDataFileHeaderBytes(bytes);
@@ -318,9 +340,10 @@ bool ReadDataFile(const QString& path, DataFileImage* image, DataFileFault* faul
     image->records.clear();
     QByteArray bytes;
     int error = 0;
-    switch (ReadFileBytes(path, &bytes, &error)) {
+    switch (const FileRead read = ReadFileBytes(path, &bytes, &error)) {
     case FileRead::CannotOpen:
-        *fault = {0, NotOpenedMessage(path, error)};
+    case FileRead::ReadFailed:
+        *fault = {0, NotReadWords(read, path, error), true};
         return false;
     case FileRead::TooLarge:
         *fault = TooLargeFault();
@@ -385,8 +408,8 @@ short OpenDataFile(DataFileListWindow& form, const QString& path)
     QByteArray bytes;
     int error = 0;
     const FileRead read = ReadFileBytes(path, &bytes, &error);
-    if (read == FileRead::CannotOpen) {
-        MsgBox(NotOpenedMessage(path, error), MsgButtons::Ok, kTitle);
+    if (const QString words = NotReadWords(read, path, error); !words.isEmpty()) {
+        MsgBox(words, MsgButtons::Ok, kTitle);
         return 0;
     }
     if (CheckDataFileHeaderBytes(bytes) != 0)

@@ -38,7 +38,7 @@ constexpr int kLargestMarkerSizeClass = 3;
 constexpr int kWrittenPlayers = 17;
 constexpr int kWrittenSpaceSlots = 4;
 constexpr int kWrittenAreas = 9;
-constexpr int kWrittenLinkLines = 15;
+constexpr int kWrittenLinkLines = kDataFileLastLinkLine;
 
 const QString kPatternFixed3 = QStringLiteral("###0.000");
 const QString kPatternFixed2 = QStringLiteral("####0.00");
@@ -775,6 +775,20 @@ std::optional<int> RecordPointOf(const DataFileRecord& record)
             default:
                 return std::nullopt;
             }
+        },
+        DataFileTable()[place->second.first]);
+}
+
+std::optional<int> RecordLinkLineOf(const DataFileRecord& record)
+{
+    const auto place = KindPlaces().find(record.f[0]);
+    if (place == KindPlaces().end())
+        return std::nullopt;
+    return std::visit(
+        [&](const auto& step) -> std::optional<int> {
+            if (step.walk != RecordWalk::Link)
+                return std::nullopt;
+            return FieldReader(record).Index(1, 0, kLinkLineBound, QStringLiteral("リンク線番号"));
         },
         DataFileTable()[place->second.first]);
 }

@@ -228,6 +228,12 @@ void ReadTableRecord(const DataFileRecord& record, DataFileReadState& state, boo
 // that ReadTableRecord has taken.
 std::optional<int> RecordPointOf(const DataFileRecord& record);
 
+// The link lines every written file ends with: 0 to this one, in order.
+inline constexpr int kDataFileLastLinkLine = 15;
+// The link line a link-line record ("510") names in F1, or nothing for any
+// other record. Only for a record that ReadTableRecord has taken.
+std::optional<int> RecordLinkLineOf(const DataFileRecord& record);
+
 // A field's text as shown in a message (long texts cut).
 QString ShownFieldText(const QString& text);
 

@@ -157,6 +157,8 @@ QString QuotedLine(const QStringList& fields, bool keepLineBreaks)
 
 QString DataFileFault::Message() const
 {
+    if (notRead)
+        return reason;
     const QString head = QStringLiteral("データファイルが間違っています。");
     if (line <= 0)
         return head + u'\n' + reason;

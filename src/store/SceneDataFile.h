@@ -36,6 +36,9 @@ struct DataFileRecord {
 struct DataFileFault {
     int line = 0;
     QString reason;
+    // The file could not be opened or read: reason says so, and the file
+    // itself is not judged.
+    bool notRead = false;
 
     // The message shown to the user.
     QString Message() const;

@@ -23,6 +23,7 @@
 #include "support/WriteFailures.h"
 #include "viewer/DataSelect.h"
 #include "support/ProgramState.h"
+#include "support/ReadFaults.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -402,6 +403,12 @@ TEST_F(DataFileOpenTest, BadFilesAreRefusedBeforeTheSceneIsTouched)
         return joined(l);
     };
     const QByteArray whole = joined(lines);
+    // The file up to the line of a record (cut at the end of the line before).
+    auto cutBefore = [&](const QByteArray& line) {
+        const qsizetype at = whole.indexOf(line);
+        EXPECT_GT(at, 0) << line.constData();
+        return whole.left(at);
+    };
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -409,6 +416,10 @@ TEST_F(DataFileOpenTest, BadFilesAreRefusedBeforeTheSceneIsTouched)
     };
     const Case cases[] = {
         {"truncated file", whole.left(whole.size() * 2 / 3), "データファイルが間違っています。"},
+        // Cut between two link lines, at the end of a line: the file ends
+        // with a link line all the same.
+        {"cut after link line 0", cutBefore("\"510\",\"1\","), "データファイルが間違っています。"},
+        {"cut after link line 14", cutBefore("\"510\",\"15\","), "データファイルが間違っています。"},
         {"record of 7 fields", replaced("53", "\"53\",\"Time\",\"30\",\"0\",\"0\",\" \",\" \""),
          "データファイルが間違っています。"},
         {"player number 999", replaced("220", "\"220\",\"999\",\"0\",\"0\",\"0.000\",\"0.000\",\"0\",\"0.00\""),
@@ -487,6 +498,57 @@ TEST_F(DataFileOpenTest, AFileThatCannotBeOpenedIsNamedWithTheCause)
         before.ExpectCurrent();
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+// A read of the chosen file that fails below the program (a disk's error,
+// once or from then on, after a read that gave part of the file) is told as
+// a read of that file that failed, with its cause, on every road that reads
+// it: what was read before is no file and nothing is imported. Reads that
+// give part of what was asked are no end of the file: the file is read whole.
+TEST_F(DataFileOpenTest, AReadThatFailsIsToldAndNothingIsImported)
+{
+    const QString told = QString::fromUtf8("ファイルを読み込めませんでした。\r\n\r\n「%1」の読み書きで、ディスクのエラーが起きました。")
+                             .arg(path);
+    const SceneCopy before;
+    for (const test::ReadFaultRow& row : test::ReadFaults()) {
+        SCOPED_TRACE(row.name);
+        dialogs.messages.clear();
+        {
+            const test::ReadFault fault(path, row);
+            EXPECT_EQ(OpenDataFile(form, path), 0);
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(told)) << dialogs.messages[0].toStdString();
+        EXPECT_EQ(dialogs.messageTitles[0], "コルヴァンタ");
+        EXPECT_TRUE(dialogs.prompts.isEmpty());
+        before.ExpectCurrent();
+        EXPECT_EQ(CountAllRows(), 0);
+        EXPECT_EQ(form.grid.Rows(), 3);
+
+        dialogs.messages.clear();
+        {
+            const test::ReadFault fault(path, row);
+            EXPECT_EQ(CheckDataFileHeader(path), -1);
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(told)) << dialogs.messages[0].toStdString();
+
+        DataFileImage image;
+        DataFileFault fault;
+        {
+            const test::ReadFault readFault(path, row);
+            EXPECT_FALSE(ReadDataFile(path, &image, &fault));
+        }
+        EXPECT_TRUE(fault.Message().startsWith(told)) << fault.Message().toStdString();
+        EXPECT_TRUE(image.records.isEmpty());
+    }
+
+    const test::ReadFault shortReads(path, {"reads of 100 bytes", 0, false, 100});
+    dialogs.messages.clear();
+    dialogs.inputAnswers = {QString("read in parts")};
+    ASSERT_EQ(OpenDataFile(form, path), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    EXPECT_EQ(CountRows("PwData05Tbl08"), 16);
 }
 
 TEST_F(DataFileOpenTest, FailedSaveRestoresTheSceneAndSaysSo)
