@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -91,15 +92,30 @@ namespace {
 
 // The file's bytes (empty when there is none); nullopt when it is not used,
 // with *why the words for the user when it is not used for what lies in its
-// place or its size.
-std::optional<QByteArray> readFile(QString* why)
+// place or its size, and when it could not be read (*notRead then holds the
+// system's error).
+std::optional<QByteArray> readFile(QString* why, int* notRead = nullptr)
 {
+    if (notRead)
+        *notRead = 0;
     const QString path = SettingsFilePath();
     RegularOpen outcome = RegularOpen::Missing;
     bool tooLarge = false;
-    std::optional<QByteArray> bytes = ReadOwnFile(path, kSettingsFileMaxBytes, &outcome, &tooLarge);
+    int error = 0;
+    std::optional<QByteArray> bytes = ReadOwnFile(path, kSettingsFileMaxBytes, &outcome, &tooLarge, &error);
     if (bytes)
         return bytes;
+    if (outcome == RegularOpen::Failed) {
+        // Only a file that is there fails to open or read: it holds what it
+        // holds, unknown for now.
+        if (error == 0)
+            error = EIO;
+        if (notRead)
+            *notRead = error;
+        if (why)
+            *why = FileNotReadWords(path, error);
+        return std::nullopt;
+    }
     switch (outcome) {
     case RegularOpen::Missing: return QByteArray();
     case RegularOpen::NotRegular:
@@ -335,9 +351,11 @@ void tellOnce(const QString& why)
 
 QString SettingsFileRefusedWords()
 {
+    // A file that cannot be read is told where a value is needed from it.
     QString why;
-    readFile(&why);
-    return why;
+    int notRead = 0;
+    readFile(&why, &notRead);
+    return notRead != 0 ? QString() : why;
 }
 
 void TellSettingsFileRefused()
@@ -347,15 +365,18 @@ void TellSettingsFileRefused()
         MsgBox(gTold);
 }
 
-QVariant Value(const QString& key, const QVariant& defaultValue)
+namespace {
+
+// The words last told about the settings file not being read; empty since
+// it was read.
+QString gToldNotRead;
+
+QVariant valueIn(const QByteArray& bytes, const QString& key, const QVariant& defaultValue)
 {
-    const std::optional<QByteArray> bytes = readFile(nullptr);
-    if (!bytes)
-        return defaultValue;
     const KeyPlace place = placeOf(key);
     QString section;
     QVariant found = defaultValue;
-    for (const QByteArray& line : linesOf(*bytes)) {
+    for (const QByteArray& line : linesOf(bytes)) {
         if (const std::optional<QString> s = sectionOf(line)) {
             section = *s;
             continue;
@@ -366,6 +387,31 @@ QVariant Value(const QString& key, const QVariant& defaultValue)
             found = unescapedValue(line.mid(k->second));
     }
     return found;
+}
+
+}  // namespace
+
+QVariant Value(const QString& key, const QVariant& defaultValue)
+{
+    const std::optional<QByteArray> bytes = readFile(nullptr);
+    return bytes ? valueIn(*bytes, key, defaultValue) : defaultValue;
+}
+
+std::optional<QVariant> KnownValue(const QString& key, const QVariant& defaultValue)
+{
+    QString why;
+    int notRead = 0;
+    const std::optional<QByteArray> bytes = readFile(&why, &notRead);
+    if (notRead != 0) {
+        const QString told = kSettingsNotReadMessage + QStringLiteral("\r\n\r\n") + why;
+        if (told != gToldNotRead) {
+            gToldNotRead = told;
+            MsgBox(told);
+        }
+        return std::nullopt;
+    }
+    gToldNotRead.clear();
+    return bytes ? valueIn(*bytes, key, defaultValue) : defaultValue;
 }
 
 void SetValue(const QString& key, const QVariant& value)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace kv::settings {
 
 // Program root: $KORVANTA_ROOT, else ~/Korvanta.
@@ -23,6 +25,13 @@ QString ServerMarker();
 // Values kept between runs ("Section/key").
 QVariant Value(const QString& key, const QVariant& defaultValue = {});
 void SetValue(const QString& key, const QVariant& value);
+// A value as the settings file holds it (defaultValue when it holds none,
+// or when there is no settings file in use); nullopt when the settings file
+// is there but could not be read: what it holds is not known then, which is
+// never a value missing. Told once (kSettingsNotReadMessage, the file and
+// what the system said there) until the file is read again.
+std::optional<QVariant> KnownValue(const QString& key, const QVariant& defaultValue = {});
+inline const QString kSettingsNotReadMessage = QStringLiteral("設定を読み込めませんでした。");
 
 // Path of the settings file.
 QString SettingsFilePath();

@@ -7,6 +7,8 @@
 
 #include <QRandomGenerator>
 
+#include <optional>
+
 namespace kv {
 
 namespace {
@@ -39,14 +41,27 @@ void EnsureIdSettings()
 
 void LoadIdSettings()
 {
-    QString id = settings::Value(kInstallationIdKey).toString();
+    // A settings file that cannot be read (told by the settings) still holds
+    // the identifier and the counter: it is never taken for one without
+    // them, which would replace them. The run then makes its keys with an
+    // identifier of its own, kept nowhere, and writes neither.
+    const std::optional<QVariant> storedId = settings::KnownValue(kInstallationIdKey);
+    const std::optional<QVariant> storedCounter =
+        storedId ? settings::KnownValue(kIdCounterKey, 0) : std::optional<QVariant>();
+    if (!storedId || !storedCounter) {
+        gInstallationId = MakeInstallationId();
+        gIdCounterReserve = 0;
+        gIdSettingsLoaded = false;
+        return;
+    }
+    QString id = storedId->toString();
     if (id.isEmpty() || id.size() > kMaxInstallationIdLength) {
         id = MakeInstallationId();
         settings::SetValue(kInstallationIdKey, id);
     }
     gInstallationId = id;
     bool ok = false;
-    const int counter = settings::Value(kIdCounterKey, 0).toInt(&ok);
+    const int counter = storedCounter->toInt(&ok);
     gUniqueIdCounter = static_cast<short>(ok && counter >= 0 && counter <= kCounterLimit ? counter : 0);
     gIdCounterReserve = 0;
     gIdSettingsLoaded = true;

@@ -11,7 +11,9 @@ namespace kv {
 
 // Reads the installation identifier and the id counter from the settings,
 // making and storing a new identifier when there is none. Runs by itself on
-// the first id when no identifier is set.
+// the first id when no identifier is set. When the settings file cannot be
+// read (told), the run takes an identifier of its own that is kept nowhere,
+// and the settings are left as they are.
 void LoadIdSettings();
 
 // The unique part of a new scene key ("GmSc" + id) or player id ("Plyr" + id).

@@ -5,7 +5,10 @@
 #include "app/NavState.h"
 #include "support/TempRoots.h"
 #include "support/ProgramState.h"
+#include "support/ReadFaults.h"
+#include "support/ScriptedDialogs.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -116,4 +119,55 @@ TEST_F(SceneIds, RestartNearTheWrapGoesOnFromTheStart)
     ResetSceneState();
     const QString next = NewUniqueId();
     EXPECT_FALSE(firstRun.contains(next)) << next.toStdString();
+}
+
+// A read of the settings file that fails below the program at the run's
+// first new key (the identifier's read or the counter's, once or from then
+// on) is told as a read of that file, with its cause, and never taken for a
+// file without them: the identifier and the counter stay as kept, nothing is
+// written over the file, and the keys of the run are unique all the same.
+// The next run, whose reads work, goes on with the kept identifier and
+// counter.
+TEST_F(SceneIds, ASettingsFileThatCannotBeReadKeepsItsIdentifier)
+{
+    auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    std::vector<test::ReadFaultRow> rows = test::ReadFaults();
+    rows.push_back({"the counter's read fails", 2, false, 0});
+    for (const test::ReadFaultRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempRoots roots(false);
+        test::ScriptedDialogs dialogs;
+        settings::SetValue(QStringLiteral("Identity/InstallationId"), QStringLiteral("T01"));
+        settings::SetValue(QStringLiteral("Identity/IdCounter"), 700);
+        const QString ini = settings::SettingsFilePath();
+        const QByteArray kept = bytesOf(ini);
+        ASSERT_FALSE(kept.isEmpty());
+        ResetSceneState();
+
+        QStringList keys;
+        {
+            const test::ReadFault fault(ini, row);
+            keys << NewUniqueId() << MakeGameId();
+        }
+        for (int i = 0; i < 600; ++i)
+            keys << NewUniqueId();
+        EXPECT_EQ(QString::fromUtf8(bytesOf(ini)), QString::fromUtf8(kept));
+        EXPECT_FALSE(gInstallationId.isEmpty());
+        EXPECT_NE(gInstallationId, QStringLiteral("T01"));
+        EXPECT_EQ(keys.removeDuplicates(), 0);
+        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages[0], QString::fromUtf8("設定を読み込めませんでした。\r\n\r\n「%1」の読み書きで、"
+                                                         "ディスクのエラーが起きました。ディスクを確かめてから、もう一度"
+                                                         "操作してください。")
+                                           .arg(ini));
+
+        ResetSceneState();
+        const QString next = NewUniqueId();
+        EXPECT_EQ(gInstallationId, QStringLiteral("T01"));
+        EXPECT_TRUE(next.endsWith(QStringLiteral("0701"))) << next.toStdString();
+        EXPECT_EQ(dialogs.messages.size(), 1);
+    }
 }
