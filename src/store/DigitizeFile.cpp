@@ -72,6 +72,19 @@ void AppendMeasured(QString& out, int row)
     }
 }
 
+// Whether a photo's path is written as it stands and read back the same:
+// no line break or other control character (a record is one line), no
+// double quote (a field's end), only characters code page 932 holds.
+bool RecordablePath(const QString& picture)
+{
+    for (const QChar c : picture) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'"')
+            return false;
+    }
+    return FromCp932(ToCp932(picture)) == picture;
+}
+
 // ---- Reading ---------------------------------------------------------------------------
 
 // One record of the file, checked and ready to apply.
@@ -152,7 +165,10 @@ std::vector<Pending> CheckRecords(const QList<QuotedRecord>& records)
             const bool measured = p.code >= 50;
             p.row = measured ? RowOf(f[i + 1], 0, 32767) : RowOf(f[i + 1], 0, kDigitizeRows - 1);
             if (p.code == 20) {
+                // A path the writer would refuse is never taken in.
                 p.path = f[i + 2];
+                if (!RecordablePath(p.path))
+                    throw Refused{};
             } else {
                 for (qsizetype k = i + 2; k < f.size(); ++k)
                     p.values.push_back(NumberOf(f[k]));
@@ -219,19 +235,6 @@ void Apply(const Pending& p)
 }  // namespace
 
 namespace {
-
-// Whether a photo's path is written as it stands and read back the same:
-// no line break or other control character (a record is one line), no
-// double quote (a field's end), only characters code page 932 holds.
-bool RecordablePath(const QString& picture)
-{
-    for (const QChar c : picture) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || u == u'"')
-            return false;
-    }
-    return FromCp932(ToCp932(picture)) == picture;
-}
 
 QByteArray PitchImageFileBytes(int flag)
 {

@@ -46,8 +46,9 @@ int WriteOwnPitchImageFile(const QString& path, int flag);
 // cleared first (the callers do that). The whole file is checked before
 // anything changes: it must begin with the header (maker word, product word
 // and "PitchImage", letter case included), every known record must stand on
-// its own line with its exact field count, a row within the table and
-// numbers that are numbers. A file that fails is refused as a whole with
+// its own line with its exact field count, a row within the table,
+// numbers that are numbers and a photo path the writer would write (no CR,
+// line break or other control character inside the quotes). A file that fails is refused as a whole with
 // "ファイルが正しくありません。" and -1, and nothing changes. Records with
 // other codes are skipped field by field. A file larger than
 // kDigitizeFileMaxBytes is refused unread with kDigitizeFileTooLargeMessage

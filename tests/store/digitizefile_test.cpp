@@ -323,6 +323,9 @@ TEST_F(DigitizeFileTest, ABadFileIsRefusedAsAWholeAndChangesNothing)
         {"infinite number", lines({header(), path20, QStringLiteral(R"("30","7","1E+999")") + zeros(25)})},
         {"shown flag beyond 16 bits", lines({header(), path20, QStringLiteral(R"("60","3","40000")") + zeros(15)})},
         {"x beyond a single", lines({header(), path20, QStringLiteral(R"("61","3","1E+300")") + zeros(15)})},
+        {"photo path holding CR LF", lines({header(), QStringLiteral("\"20\",\"7\",\"/p/x\r\ny.jpg\"")})},
+        {"photo path holding a line break", lines({header(), QStringLiteral("\"20\",\"7\",\"/p/x\ny.jpg\"")})},
+        {"photo path holding a CR", lines({header(), QStringLiteral("\"20\",\"7\",\"/p/x\ry.jpg\"")})},
         {"quote not closed", lines({header(), path20, QStringLiteral(R"("20","8","/p/x.jpg)")})},
         {"bytes that are not code page 932", ToCp932(header() + QStringLiteral("\r\n")) + "\"20\",\"7\",\"\x81\x20\"\r\n"},
     };
