@@ -1,6 +1,7 @@
 #include "board/ui/SliderPointKeys.h"
 
 #include "app/ErrorReport.h"
+#include "board/ScenePlay.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -74,6 +75,22 @@ short SliderPointAt(const QSlider& slider, QPointF at)
     if (p >= high)
         return static_cast<short>(high);
     return static_cast<short>(p);
+}
+
+void FollowSliderSteps(QSlider* slider, const QString& unit, const SliderPointHandlers& handlers)
+{
+    // A step is an action of the slider's own: a value set by the program
+    // takes none. The handle already stands on the step's place; the value
+    // follows when the step is over.
+    QObject::connect(slider, &QAbstractSlider::actionTriggered, slider, [slider, unit, handlers](int action) {
+        if (action == QAbstractSlider::SliderNoAction || gSliderDrag != 0 || slider->isSliderDown())
+            return;
+        const short point = static_cast<short>(slider->sliderPosition());
+        Guarded(unit, [&] {
+            handlers.sliderDown();
+            handlers.sliderUp(point);
+        });
+    });
 }
 
 std::optional<bool> SliderPointEvent(QObject* watched, QEvent* event, const QSlider* slider, const QObject* pointBox,

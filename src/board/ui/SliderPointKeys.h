@@ -28,6 +28,15 @@ struct SliderPointHandlers {
     std::function<void()> pointLeft;           // the point box lost the focus
 };
 
+// Keys on the slider (arrows, PageUp / PageDown, Home / End, pressed once or
+// held and repeated) and its wheel move the handle by steps of the slider's
+// own: after each step the board goes to the point the handle then shows, as
+// after a press and release on the handle there (sliderDown, then sliderUp
+// with that point), so the shown point and the pitch follow the handle. A
+// step made while a mouse button holds the slider is left to the release.
+// Failures are reported under unit.
+void FollowSliderSteps(QSlider* slider, const QString& unit, const SliderPointHandlers& handlers);
+
 // Runs the handler an event on slider or pointBox calls for; failures of the
 // slider handlers and of pointKey are reported under unit. Returns whether
 // the event is used up (Enter and Tab in the point box), or nothing when

@@ -72,6 +72,8 @@ void frmAnimationMake::wirePoints()
     });
     Slider1->installEventFilter(this);
     connect(Slider1, &QSlider::valueChanged, this, [this] { Guarded(kUnit, [this] { Slider1_Scroll(); }); });
+    FollowSliderSteps(Slider1, kUnit,
+                      {[this] { Slider1_MouseDown(); }, [this](short point) { Slider1_MouseUp(point); }, {}, {}});
     txtPoint->installEventFilter(this);
     connect(UpDown1, &QSpinBox::valueChanged, this, [this] {
         if (gControlSetByCode != 1)

@@ -459,6 +459,8 @@ void frmAnimationPitch::wire()
     });
     Slider1->installEventFilter(this);
     connect(Slider1, &QSlider::valueChanged, this, [this] { Guarded(kUnit, [this] { Slider1_Scroll(); }); });
+    FollowSliderSteps(Slider1, kUnit,
+                      {[this] { Slider1_MouseDown(); }, [this](short point) { Slider1_MouseUp(point); }, {}, {}});
     for (int i = 0; i < 2; ++i)
         click(btnStart[i], [this, i] { btnStart_Click(i); });
     for (int i = 0; i <= 4; ++i)

@@ -4,8 +4,10 @@
 // to, and a release on the groove goes to the point whose handle stands
 // there. The handle is found the way Qt finds it for a press (the slider is
 // held down only by a press on its handle), at several slider widths and
-// pitch-size steps of both boards.
+// pitch-size steps of both boards. The keys on the focused slider move the
+// board with the handle, pressed once or held.
 #include "board/ui/ShowFrame.h"
+#include "render/ui/PictureBox.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "scene/SceneState.h"
 #include "support/ScriptedDialogs.h"
@@ -13,6 +15,9 @@
 #include "support/WindowRoad.h"
 #include "viewer/ui/frmAnimationPitch.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSlider>
@@ -166,7 +171,76 @@ void CheckTheSlider(Board* b)
     EXPECT_EQ(b->lblCurPos->text(), QString::number(shownWhileHeld));
 }
 
+// A key pressed on the focused widget, repeated `repeats` times as a key
+// held down repeats (a release and a press, both marked as repeats), then
+// released.
+void HoldKey(Qt::Key key, int repeats)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyPress(focus, key);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focus, &release);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focus, &press);
+    }
+    QTest::keyRelease(focus, key);
+}
+
+// Every key on the focused slider takes the board to the point its handle
+// shows: the point, its number and the pitch as a move to that point shows
+// them.
+template <class Board>
+void CheckTheKeys(Board* b)
+{
+    QSlider* s = b->Slider1;
+    GoTo(0);
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    s->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), s);
+    const struct {
+        Qt::Key key;
+        int repeats;
+        short point;
+    } steps[] = {
+        {Qt::Key_Right, 0, 1},  {Qt::Key_Right, 36, 38},  {Qt::Key_Left, 0, 37},    {Qt::Key_Left, 4, 32},
+        {Qt::Key_Up, 0, 33},    {Qt::Key_Down, 2, 30},    {Qt::Key_PageUp, 0, 31},  {Qt::Key_PageDown, 3, 27},
+        {Qt::Key_End, 0, 100},  {Qt::Key_Left, 0, 99},    {Qt::Key_Home, 0, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << QKeySequence(step.key).toString().toStdString() << ", "
+                                        << step.repeats << " repeats");
+        HoldKey(step.key, step.repeats);
+        EXPECT_EQ(s->value(), step.point);
+        EXPECT_EQ(gCurrentPoint, step.point);
+        EXPECT_EQ(b->lblCurPos->text(), QString::number(step.point));
+        EXPECT_TRUE(b->Picture1->isVisible());
+        const QImage shown = b->Picture1->grab().toImage();
+        GoTo(step.point);
+        EXPECT_TRUE(shown == b->Picture1->grab().toImage()) << "the pitch of another point";
+        EXPECT_EQ(QApplication::focusWidget(), s);
+    }
+}
+
 }  // namespace
+
+TEST_F(SliderPointRoad, TheAdvancedViewersSliderKeysMoveTheBoardWithTheHandle)
+{
+    frmAnimationPitch* v = road.ListViewer(3, 11);
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    CheckTheKeys(v);
+}
+
+TEST_F(SliderPointRoad, TheEditorsSliderKeysMoveTheBoardWithTheHandle)
+{
+    frmAnimationMake* e = road.DirectEditor(11);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    CheckTheKeys(e);
+}
 
 TEST_F(SliderPointRoad, TheViewersSliderLetsGoOnThePointItsHandleShows)
 {
