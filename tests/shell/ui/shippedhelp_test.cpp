@@ -3,6 +3,7 @@
 #include "platform/ui/Forms.h"
 #include "app/AppState.h"
 #include "app/HelpText.h"
+#include "app/NavState.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/frmMainMenu.h"
 #include "support/HttpTestServer.h"
@@ -11,14 +12,19 @@
 #include "support/WindowRoad.h"
 #include "editor/ui/frmAnimationMake.h"
 #include "render/PhotoHeader.h"
+#include "strategy/ui/frmSimpleTboard.h"
+#include "strategy/ui/frmTboardCtrl.h"
 #include "viewer/ui/frmAnimationPitch.h"
 #include "viewer/ui/frmTacticsMenu.h"
 #include "viewer/ui/frmTacticsSubMenu.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -48,6 +54,44 @@ void ExpectHelpPanel(QWidget* window, const QString& what)
         emit items->activated(i);
         EXPECT_FALSE(text->toPlainText().trimmed().isEmpty()) << items->itemText(i).toStdString();
     }
+}
+
+// Every line of every item of a help section.
+QStringList SectionLines(const QString& key)
+{
+    QStringList items;
+    EXPECT_TRUE(HelpItemListSet(items, key)) << key.toStdString();
+    QStringList lines;
+    for (const QString& title : std::as_const(items))
+        lines += HelpTextGet(title, key).split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
+    return lines;
+}
+
+// The words a text quotes between 「 and 」, each with what follows it.
+struct Quoted {
+    QString words;
+    QString after;
+};
+QList<Quoted> QuotedIn(const QString& text)
+{
+    QList<Quoted> out;
+    static const QRegularExpression quote(QStringLiteral("「([^「」]+)」"));
+    for (auto it = quote.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.captured(1), text.mid(m.capturedEnd())});
+    }
+    return out;
+}
+
+// The captions of the buttons under a widget, shown or not, and of those
+// the window shows.
+QSet<QString> ButtonCaptions(const QWidget* under, const QWidget* window = nullptr)
+{
+    QSet<QString> out;
+    for (const QAbstractButton* b : under->findChildren<QAbstractButton*>())
+        if (!window || b->isVisibleTo(window))
+            out.insert(b->text());
+    return out;
 }
 
 class ShippedHelp : public ::testing::Test {
@@ -156,4 +200,68 @@ TEST_F(ShippedHelp, TheDigitisersPhotoHelpNamesThePixelLimitTheLoaderUses)
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("(\\d+)×(\\d+)")).match(text);
     ASSERT_TRUE(size.hasMatch()) << text.toStdString();
     EXPECT_EQ(size.captured(1).toLongLong() * size.captured(2).toLongLong(), kPhotoPixelLimit);
+}
+
+// The strategy board's help names the buttons of its tool rows where the
+// board shows them: a line that names no operation level holds at every
+// level, one that names levels at those, and every tool button it quotes is
+// one the board shows there.
+TEST_F(ShippedHelp, TheStrategyBoardsHelpNamesOnlyTheToolsItsLevelShows)
+{
+    ASSERT_TRUE(InstallShippedHelpFile());
+    const QStringList lines = SectionLines(QStringLiteral("frmSimpleTboard02"));
+    ASSERT_FALSE(lines.isEmpty());
+    const QString levelNames[] = {QStringLiteral("簡単操作"), QStringLiteral("普通操作"), QStringLiteral("上級操作")};
+    for (short level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(levelNames[level - 1].toStdString());
+        road.Reset();
+        road.MainMenu(11)->btnTboard[size_t(level - 1)]->click();
+        test::WindowRoad::Settle();
+        auto* list = forms::FindAs<frmTboardCtrl>(QStringLiteral("frmTboardCtrl"));
+        ASSERT_TRUE(list);
+        list->ClickRow(1);
+        list->Picture1_Click();
+        test::WindowRoad::Settle();
+        auto* board = forms::FindAs<frmSimpleTboard>(QStringLiteral("frmSimpleTboard"));
+        ASSERT_TRUE(board);
+        ASSERT_EQ(gOperationLevel, level);
+        const QSet<QString> tools = ButtonCaptions(board->fraTool) + ButtonCaptions(board->fraPitchTool);
+        const QSet<QString> shown =
+            ButtonCaptions(board->fraTool, board) + ButtonCaptions(board->fraPitchTool, board);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString& line : lines) {
+            bool namesLevels = false;
+            for (const QString& name : levelNames)
+                namesLevels = namesLevels || line.contains(name);
+            if (namesLevels && !line.contains(levelNames[level - 1]))
+                continue;
+            for (const Quoted& q : QuotedIn(line)) {
+                if (tools.contains(q.words)) {
+                    EXPECT_TRUE(shown.contains(q.words)) << line.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// What the theme selection's help has the user click is a button of the
+// window, named by its caption.
+TEST_F(ShippedHelp, TheThemeSelectionsHelpClicksButtonsByTheirCaptions)
+{
+    ASSERT_TRUE(InstallShippedHelpFile());
+    const QStringList lines = SectionLines(QStringLiteral("frmTacticsMenu"));
+    ASSERT_FALSE(lines.isEmpty());
+    frmTacticsMenu* menu = road.ThemeMenu(3);
+    ASSERT_TRUE(menu);
+    const QSet<QString> buttons = ButtonCaptions(menu);
+    int clicks = 0;
+    for (const QString& line : lines) {
+        for (const Quoted& q : QuotedIn(line)) {
+            if (q.after.startsWith(QStringLiteral("をクリック"))) {
+                ++clicks;
+                EXPECT_TRUE(buttons.contains(q.words)) << line.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(clicks, 0);
 }
