@@ -775,13 +775,24 @@ void frmTboardCtrl::btnInput_Click()
         return;
     }
     ResetOverlayFlags();
-    gSceneGridRow = short(m_grid->Rows() - 1);
-    // The read diagram gets its own list entry, so its row reads back as
-    // every other row.
     gSceneHeader.dt034 = PadTo(QStringLiteral("Tboard"), 40);
-    if (Guarded(kUnit, [] { AppendSceneListEntry(); })) {
-        gSceneListIndex = gSceneCount;
-        SetRowListIndex(gSceneGridRow, gSceneCount);
+    // The read diagram's row stands where the list read again puts it (the
+    // user's own diagrams first, by their order), as a copy's does, so that
+    // no later reading moves it; the boxes keep what the file gave.
+    FillSceneGrid();
+    gSceneGridRow = RowOfScene(gSceneHeader.Scene_ID);
+    if (gSceneGridRow >= 1) {
+        gSceneListIndex = RowListIndex(gSceneGridRow);
+    } else {
+        // A diagram this list does not show (another level's list does) is
+        // shown as read, on a last row with a list entry of its own.
+        gSceneGridRow = short(m_grid->Rows());
+        m_grid->AddItem(QString::number(gSceneHeader.dt001));
+        SceneToGridRow(*m_grid, gSceneGridRow);
+        if (Guarded(kUnit, [] { AppendSceneListEntry(); })) {
+            gSceneListIndex = gSceneCount;
+            SetRowListIndex(gSceneGridRow, gSceneCount);
+        }
     }
     AlignRow(gSceneGridRow);
     FitOrderColumn();

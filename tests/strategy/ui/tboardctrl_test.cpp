@@ -586,7 +586,9 @@ TEST_F(TboardCtrlWindow, DeleteWriteAndReadDataFile)
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(dialogs.messages.last(), U("データ出力が完了しました。"));
 
-    // Read back after a built-in row: a new last row, the buttons as they were.
+    // Read back after a built-in row: a new row where the list read again
+    // puts it (among the user's own diagrams, before the samples), chosen;
+    // the buttons as they were.
     w->ClickRow(short(rowOf(w, QStringLiteral("Sakusen01"))));
     const int rowsBefore = w->Grid().Rows();
     dialogs.messageAnswers.push_back(MsgResult::Yes);
@@ -594,7 +596,8 @@ TEST_F(TboardCtrlWindow, DeleteWriteAndReadDataFile)
     dialogs.inputAnswers.push_back(U("読み込んだ作戦図"));
     w->btnInput->click();
     ASSERT_EQ(w->Grid().Rows(), rowsBefore + 1);
-    EXPECT_EQ(gSceneGridRow, rowsBefore);
+    EXPECT_EQ(gSceneGridRow, rowOf(w, Trim(gSceneHeader.Scene_ID)));
+    EXPECT_LT(gSceneGridRow, rowOf(w, QStringLiteral("Sakusen01")));
     EXPECT_EQ(dialogs.messages.last(), U("作戦図のデータがメモリーに読み込まれました。"));
     EXPECT_EQ(dialogs.titles.last(), U("コルヴァンタ"));
     EXPECT_EQ(cell(w, gSceneGridRow, 2), U("読み込んだ作戦図"));

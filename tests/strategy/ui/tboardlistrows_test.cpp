@@ -190,10 +190,11 @@ TEST_F(TboardListRows, WrittenDiagramFileIsOfferedByTheReadDialog)
     EXPECT_EQ(dialogs.messages.last(), U("作戦図のデータがメモリーに読み込まれました。"));
 }
 
-// The rows as the list shows them after a copy and a change of the order,
-// and as the list read again shows them: the same rows with the same texts,
-// every order with one decimal; after a copy in the same places (the user's
-// own diagrams first, by their order, then the samples). A changed order
+// The rows as the list shows them after a copy, a diagram read from a file
+// and a change of the order, and as the list read again shows them: the same
+// rows with the same texts, every order with one decimal; after a copy or a
+// file read in the same places (the user's own diagrams first, by their
+// order, then the samples), the new diagram the chosen one. A changed order
 // places its row anew when the list is read again.
 TEST_F(TboardListRows, ACopyOrAChangedOrderShowsTheRowsAsTheListReadAgainDoes)
 {
@@ -211,9 +212,32 @@ TEST_F(TboardListRows, ACopyOrAChangedOrderShowsTheRowsAsTheListReadAgainDoes)
         };
     };
     QString ownId;
+    const auto readBack = [this, &ownId](frmTboardCtrl* w) {
+        const int row = rowOf(w, ownId);
+        ASSERT_GE(row, 1);
+        w->ClickRow(short(row));
+        const QString file = QDir(roots.base()).filePath(QStringLiteral("own.csv"));
+        dialogs.messageAnswers = {MsgResult::Yes};
+        dialogs.fileAnswers = {file};
+        w->btnOutput->click();
+        ASSERT_TRUE(QFileInfo::exists(file));
+        dialogs.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        dialogs.fileAnswers = {file};
+        dialogs.inputAnswers = {U("読み込んだ作戦図")};
+        w->btnInput->click();
+        ASSERT_EQ(dialogs.messages.last(), U("作戦図のデータがメモリーに読み込まれました。"));
+        const int read = rowOf(w, Trim(gSceneHeader.Scene_ID));
+        ASSERT_GE(read, 1);
+        EXPECT_NE(Trim(gSceneHeader.Scene_ID), ownId);
+        EXPECT_EQ(highlighted(w), read);
+        EXPECT_EQ(gSceneGridRow, read);
+        EXPECT_EQ(Trim(w->Grid().TextMatrix(read, 2)), U("読み込んだ作戦図"));
+        EXPECT_EQ(Trim(w->txtScene->text()), U("読み込んだ作戦図"));
+    };
     const Road roads[] = {
         {"複製 of a sample", copyOf("Sakusen01", "サンプルの複製"), true},
         {"複製 of another sample", copyOf("Sakusen02", "二つ目の複製"), true},
+        {"ファイルから入力 of an own diagram", readBack, true},
         {"変更 of the order",
          [&ownId](frmTboardCtrl* w) {
              const int row = rowOf(w, ownId);
