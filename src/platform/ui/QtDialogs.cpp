@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QTranslator>
 
 #include <algorithm>
@@ -48,6 +49,18 @@ QWidget* parentWindow()
 }
 // A box without a title of its own shows the program's title.
 QString boxTitle(const QString& title) { return title.isEmpty() ? kProgramTitle : title; }
+
+// Qt's file and colour dialogs keep what they saw (the folders visited, the
+// view, the colours made) in Qt's user settings, a file in the user's home,
+// and read it back. The program writes only below its two roots and keeps no
+// such state: Qt's user settings are pointed at a folder that can never be
+// made (below a device), so they are neither read nor written.
+void KeepQtSettingsOut()
+{
+    const QString nowhere = QStringLiteral("/dev/null/korvanta");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+}
 }  // namespace
 
 bool InstallQtJapanese()
@@ -139,6 +152,7 @@ QString QtDialogs::OpenFileName(const QString& title, const QString& folder, con
 {
     // The dialog opens in the folder, or in its nearest existing parent, with
     // an empty name box: a path typed there is taken as it stands.
+    KeepQtSettingsOut();
     QFileDialog dialog(parentWindow(), title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -154,6 +168,7 @@ QString QtDialogs::SaveFileName(const QString& title, const QString& pathOrFolde
 {
     // The dialog adds the filter's extension to a name typed without one, so
     // its question about replacing a file asks about the file written.
+    KeepQtSettingsOut();
     QFileDialog dialog(parentWindow(), title, pathOrFolder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -165,6 +180,7 @@ QString QtDialogs::SaveFileName(const QString& title, const QString& pathOrFolde
 
 std::optional<QColor> QtDialogs::Color(const QColor& initial)
 {
+    KeepQtSettingsOut();
     const QColor c = QColorDialog::getColor(initial, parentWindow());
     if (!c.isValid())
         return std::nullopt;

@@ -1,15 +1,23 @@
 // The real Qt boxes of the dialog service: Japanese buttons from Qt's own
 // translations, the program's title on a box without one, and the answer of
-// the button pressed.
+// the button pressed. The file and colour dialogs keep nothing in the user's
+// home.
 #include "platform/ui/QtDialogs.h"
+
+#include "support/TempRoots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -93,7 +101,55 @@ SeenBox Watch(const QString& press, const std::function<void()>& show)
     return seen;
 }
 
+// Every file and folder below a folder, as paths relative to it.
+QStringList Everything(const QString& folder)
+{
+    QStringList out;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << base.relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
 }  // namespace
+
+// The file and colour dialogs opened and closed leave no file outside the
+// program's roots (and none in them): Qt keeps no state of its dialogs in the
+// user's home. First in this file, so that no box before it has had Qt read
+// its user settings with the home of the run.
+TEST(QtDialogFiles, DialogsOpenedAndClosedLeaveNoFileInTheHome)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    {
+        // Qt's user settings are where the home says, as at a program's start.
+        const QString settings = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+        ASSERT_TRUE(settings.startsWith(home.path())) << settings.toStdString();
+        test::TempRoots roots;
+        const QStringList inRoots = Everything(roots.base());
+        QtDialogs dialogs;
+        const auto close = [](QWidget* box) { box->close(); };
+        const QString filter = QStringLiteral("CSV (*.csv)");
+        OnModalBox(close, [&] { EXPECT_EQ(dialogs.OpenFileName(QString(), roots.programRoot(), filter), QString()); });
+        OnModalBox(close, [&] {
+            EXPECT_EQ(dialogs.SaveFileName(QString(), roots.programRoot() + QStringLiteral("/a.csv"), filter), QString());
+        });
+        OnModalBox(close, [&] { EXPECT_FALSE(dialogs.Color(Qt::red).has_value()); });
+        EXPECT_EQ(Everything(home.path()), QStringList{});
+        EXPECT_EQ(Everything(roots.base()), inRoots);
+    }
+    qputenv("HOME", homeBefore);
+    qputenv("XDG_CONFIG_HOME", configBefore);
+    if (configBefore.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+}
 
 TEST(QtDialogBoxes, JapaneseQtTextsAreInstalled)
 {
