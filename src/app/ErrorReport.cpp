@@ -49,6 +49,25 @@ void SetOsVersionForTest(std::optional<std::pair<int, int>> version) { osVersion
 
 QString ErrorLogPath() { return gProgramRoot + QStringLiteral("/logfile.txt"); }
 
+namespace {
+// A description as it stands in one line of the log: a CR or a line feed in
+// it (a file name may hold them) is written as \r or \n.
+QString OneLine(const QString& description)
+{
+    QString out;
+    out.reserve(description.size());
+    for (const QChar c : description) {
+        if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+}  // namespace
+
 QString ErrorLine(const QString& unitCode, int number, const QString& description)
 {
     return Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
@@ -56,7 +75,7 @@ QString ErrorLine(const QString& unitCode, int number, const QString& descriptio
          + QStringLiteral(" PGM:") + QString::fromLatin1(kProgramVersion)
          + QStringLiteral(" POS:") + unitCode + gErrScreenCode + gErrStepCode
          + QStringLiteral(" ErrNo:") + QString::number(number)
-         + QStringLiteral("  Description:") + description;
+         + QStringLiteral("  Description:") + OneLine(description);
 }
 
 void ReportError(const QString& unitCode, int number, const QString& description)

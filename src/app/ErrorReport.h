@@ -23,7 +23,7 @@ void ReportError(const QString& unitCode, int number, const QString& description
 // The same for a caught exception (an AppError keeps its number).
 void ReportError(const QString& unitCode, const std::exception& e);
 
-// The error line as it is written, without the line end.
+// The error line as it is written (one line: a CR, LF written \r, \n), no end.
 QString ErrorLine(const QString& unitCode, int number, const QString& description);
 
 // Windows name of a version pair; the fallback "Windows" for anything else

@@ -53,6 +53,19 @@ TEST(ErrorReport, AppendsTheExactLineWithLineEnd)
                          "2024/03/05 07:08:09 OS:Windows PGM:4.00 POS:f0100-0010-025 ErrNo:53  Description:File not found\r\n"));
 }
 
+// A description holding line breaks (a photo's path may) stays on the line
+// of its error: every error is one line of the log, as the upload reads it.
+TEST(ErrorReport, ADescriptionWithLineBreaksStaysOnItsLine)
+{
+    FixedLog log;
+    ErrEnter(QStringLiteral("0010-"));
+    for (const char* path : {"/p/a\r\nb.jpg", "/p/a\nb.jpg", "/p/a\rb.jpg", "/p/a\n\n"})
+        ReportError(QStringLiteral("f0100-"), AppError(53, QStringLiteral("File not found: ") + QString::fromUtf8(path)));
+    const QByteArray head = "2024/03/05 07:08:09 OS:Windows PGM:4.00 POS:f0100-0010-000 ErrNo:53  Description:File not found: ";
+    EXPECT_EQ(log.Text(), head + "/p/a\\r\\nb.jpg\r\n" + head + "/p/a\\nb.jpg\r\n" + head + "/p/a\\rb.jpg\r\n" + head
+                              + "/p/a\\n\\n\r\n");
+}
+
 TEST(ErrorReport, WindowsNamesAndFallback)
 {
     struct Case { std::optional<std::pair<int, int>> v; const char* name; };
