@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/DialogScopes.h"
 #include "platform/PaintThreads.h"
 #include "platform/Settings.h"
 #include "platform/ThreadRoom.h"
@@ -65,6 +66,10 @@ bool Main()
     PreloadStyleImages();
     CaptureStartDate();
     ShowWait();
+    // A box of the start (a file refused, a store that cannot be used) is
+    // the user's to answer: the wait window is closed before it shows, and
+    // the start goes on without it.
+    const BeforeEveryDialog closeWaitFirst([] { HideWait(); });
     MakeFolderPaths();
     try {
         CreateFolders();

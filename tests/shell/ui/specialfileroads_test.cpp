@@ -362,7 +362,16 @@ TEST_F(SpecialFileRoads, TheSettingsAndHelpFilesAtStart)
             ASSERT_TRUE(k.make(place));
             const QString before = shape(place);
             dialogs.messages.clear();
+            // The boxes of the start are shown with the wait window closed.
+            QStringList overTheWait;
+            dialogs.whileMessageOpen = [&overTheWait](const QString& text) {
+                const QWidget* wait = forms::Find(QStringLiteral("frmWait"));
+                if (wait && wait->isVisible())
+                    overTheWait << text;
+            };
             frmMainMenu* menu = startProgram();
+            dialogs.whileMessageOpen = nullptr;
+            EXPECT_EQ(overTheWait, QStringList{});
             ASSERT_TRUE(menu);
             EXPECT_TRUE(menu->isVisible());
             const QString words = k.kind == test::Planting::Oversized
