@@ -11,6 +11,7 @@
 #include "board/ui/PanelDrag.h"
 #include "platform/FileFailure.h"
 #include "platform/Dialogs.h"
+#include "platform/DialogScopes.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
 #include "platform/ui/CaptionHeader.h"
@@ -647,6 +648,8 @@ void frmTboardCtrl::btnAdd_Click()
 
 void frmTboardCtrl::btnChange_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (Trim(txtScene->text()).isEmpty()) {
         MsgBox(QStringLiteral("作戦図の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
@@ -684,6 +687,8 @@ void frmTboardCtrl::btnChange_Click()
 
 void frmTboardCtrl::btnCopy_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true) || CopyOfShownSceneRefused())
         return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("作戦図の名称"),
@@ -741,6 +746,8 @@ void frmTboardCtrl::btnCopy_Click()
 
 void frmTboardCtrl::btnDelete_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kDeleteFailedMessage, true))
         return;
     // The question names the diagram in memory, the one deleted.
@@ -759,6 +766,8 @@ void frmTboardCtrl::btnDelete_Click()
 
 void frmTboardCtrl::btnInput_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (MsgBox(QStringLiteral("作戦図データのファイルを読み込みますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return;
     const QString path = Dialogs().OpenFileName(QString(), gAnimeDataFolder, kCsvFilter);

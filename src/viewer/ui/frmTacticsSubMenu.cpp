@@ -8,6 +8,7 @@
 #include "board/ui/PanelDrag.h"
 #include "board/ui/PitchPreviews.h"
 #include "platform/Dialogs.h"
+#include "platform/DialogScopes.h"
 #include "platform/Text.h"
 #include "platform/ui/CaptionHeader.h"
 #include "platform/ui/Forms.h"
@@ -1168,6 +1169,8 @@ void frmTacticsSubMenu::btnSetSel_Click()
 
 void frmTacticsSubMenu::btnTactics_Click(int index)
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (index == 0) {
         QStringList keys;
         for (int i = 0; i < lstTactics->count(); ++i) {
@@ -1213,6 +1216,8 @@ void frmTacticsSubMenu::Command1_Click()
 
 void frmTacticsSubMenu::btnChange_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (Trim(txtScene->text()).isEmpty()) {
         MsgBox(QStringLiteral("戦術分析の名称を入力してください。"), MsgButtons::Ok, kProgramTitle);
         return;
@@ -1256,6 +1261,8 @@ void frmTacticsSubMenu::btnChange_Click()
 
 void frmTacticsSubMenu::btnCopy_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (!RowsFromFileAtName(gSceneHeader.Scene_ID, kSaveFailedMessage, true) || CopyOfShownSceneRefused())
         return;
     const std::optional<QString> answer = Dialogs().Input(QStringLiteral("名称を入力してください"), QStringLiteral("戦術分析の名称"),
@@ -1302,6 +1309,8 @@ void frmTacticsSubMenu::btnCopy_Click()
 
 void frmTacticsSubMenu::btnDelete_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     // A scene shown whose row the file at the name does not hold (a change
     // refused for that) is still the one the button is for.
     const bool shownWithoutRow = gSelGridRow < 1 && fraScene->isVisible() && !Trim(gSceneHeader.Scene_ID).isEmpty();
@@ -1339,6 +1348,8 @@ void frmTacticsSubMenu::btnDelete_Click()
 
 void frmTacticsSubMenu::btnInput_Click()
 {
+    // What the road tells is shown over the list as it shows the change.
+    const HeldMessages toldOverTheChange;
     if (MsgBox(QStringLiteral("戦術分析/デジタイズのファイルを読み込みますか？"), MsgButtons::YesNo) != MsgResult::Yes)
         return;
     const QString path = Dialogs().OpenFileName(QString(), gAnimeDataFolder, kCsvFilter);

@@ -609,9 +609,22 @@ TEST_F(FileAtName, ListsAndBoardsActOnTheFileAtTheName)
 // the name and order changed (変更, the order box as stored), the themes set
 // (テーマ設定 登録, its panel closed), the copy (複製) and the scene read from
 // a file (ファイルから入力) listed, the scene deleted (削除) gone from the list
-// and from the board.
+// and from the board; the list shows it already when the words are told.
 TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
 {
+    // Whether `shown` held each time a box telling a stored change was open.
+    QList<bool> shownWhenTold;
+    const struct Forget {
+        test::ScriptedDialogs& d;
+        ~Forget() { d.whileMessageOpen = nullptr; }
+    } forget{dialogs};
+    const auto whenTold = [&](std::function<bool()> shown) {
+        shownWhenTold.clear();
+        dialogs.whileMessageOpen = [&shownWhenTold, shown](const QString& text) {
+            if (text.contains(QStringLiteral("しました。ただし")))
+                shownWhenTold << shown();
+        };
+    };
     const auto rowNamed = [](const List& l, const QString& name) {
         for (int r = 1; r < l.grid->Rows(); ++r)
             if (Trim(l.grid->TextMatrix(r, 2)) == name)
@@ -640,9 +653,13 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             SCOPED_TRACE("変更");
             l.name->setText(QStringLiteral("直した名前"));
             l.order->setText(QStringLiteral("1.23456"));
+            whenTold([&] {
+                return l.rowOf(id) >= 1 && Trim(l.grid->TextMatrix(l.rowOf(id), 2)) == QStringLiteral("直した名前");
+            });
             failingAfterTheCommit([&] { l.change->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
+            EXPECT_EQ(shownWhenTold, QList<bool>{true});
             EXPECT_EQ(StoredSceneName(id), QStringLiteral("直した名前"));
             ASSERT_GE(l.rowOf(id), 1);
             EXPECT_EQ(Trim(l.grid->TextMatrix(l.rowOf(id), 2)), QStringLiteral("直した名前"));
@@ -665,9 +682,11 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             ASSERT_GE(d->lstTactics->count(), 1);
             QListWidgetItem* item = d->lstTactics->item(d->lstTactics->count() - 1);
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            whenTold([d] { return d->fraTactics->isHidden(); });
             failingAfterTheCommit([&] { d->btnTactics[0]->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
+            EXPECT_EQ(shownWhenTold, QList<bool>{true});
             // The panel closes, as after a 登録 that went through.
             EXPECT_TRUE(d->fraTactics->isHidden());
             SceneCursor c = gUserDb.Select(
@@ -680,9 +699,11 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             SCOPED_TRACE("複製");
             const int scenes = StoredSceneCount();
             dialogs.inputAnswers = {QStringLiteral("複製した場面")};
+            whenTold([&] { return rowNamed(l, QStringLiteral("複製した場面")) >= 1; });
             failingAfterTheCommit([&] { l.copy->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
+            EXPECT_EQ(shownWhenTold, QList<bool>{true});
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
             EXPECT_GE(rowNamed(l, QStringLiteral("複製した場面")), 1);
         }
@@ -692,9 +713,11 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             dialogs.messageAnswers = {MsgResult::Yes};
             dialogs.fileAnswers = {file};
             dialogs.inputAnswers = {QStringLiteral("読んだ場面")};
+            whenTold([&] { return rowNamed(l, QStringLiteral("読んだ場面")) >= 1; });
             failingAfterTheCommit([&] { l.input->click(); });
             settle();
             toldOnce(QStringLiteral("保存"));
+            EXPECT_EQ(shownWhenTold, QList<bool>{true});
             EXPECT_EQ(StoredSceneCount(), scenes + 1);
             EXPECT_GE(rowNamed(l, QStringLiteral("読んだ場面")), 1);
         }
@@ -705,12 +728,15 @@ TEST_F(FileAtName, AChangeStoredButNotLastingIsToldAndShownAsStored)
             settle();
             ASSERT_EQ(Trim(gSceneHeader.Scene_ID), id);
             dialogs.messageAnswers = {MsgResult::Yes};
+            whenTold([&] { return l.rowOf(id) == -1; });
             failingAfterTheCommit([&] { l.del->click(); });
             settle();
             toldOnce(QStringLiteral("削除"));
+            EXPECT_EQ(shownWhenTold, QList<bool>{true});
             EXPECT_EQ(StoredSceneName(id), QString());
             EXPECT_EQ(l.rowOf(id), -1);
         }
+        dialogs.whileMessageOpen = nullptr;
         if (HasFailure())
             return;
     }
