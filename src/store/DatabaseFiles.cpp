@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -45,18 +46,32 @@ struct LayerFile {
     // Why the platform opened a database asked for writing for reading
     // only (the system's error), or 0.
     int readOnlyBecause;
-    // The database file as the connection's own steps left it: its size,
-    // the time its data last changed and its header (page 1's first bytes,
-    // with the change counter every change raises). Another program's write
-    // since shows in them; a change of the file's status alone (its rights,
-    // owner, links, attributes) does not.
+    // The database file's content as the connection's own steps left it:
+    // its size and its header (page 1's first bytes, with the change
+    // counter every change raises and the note of the change that wrote
+    // it). Another program's write since shows in them. Kept from what the
+    // connection's own writes and truncations gave the file, not read
+    // again after each of them.
     bool ownKnown;
     off_t ownSize;
-    struct timespec ownModified;
     unsigned char ownHeader[100];
-    // The time its status last changed (ctime) as last seen: a change of
-    // it alone makes the engine read the file's pages again, nothing more.
+    // The times its data and its status last changed (mtime, ctime) as
+    // last seen; unknown once the connection wrote the file itself. A
+    // change of them alone (a touch; its rights, owner, links, attributes)
+    // is no other content: the engine reads the file's pages again, nothing
+    // more (a copy with the same header and size written over it with its
+    // time set back shows only there).
+    bool ownTimesKnown;
+    struct timespec ownModified;
     struct timespec ownStatusChange;
+    // The file at the name is looked at before the change's next write to
+    // it: the first since the change began, or since its journal was
+    // synced (the steps of a commit), not each page.
+    bool lookDue;
+    // The file holds page 1 as the connection's change wrote it (with its
+    // journal's note), written back by no rollback since: a change whose
+    // writes went through is stored once its journal is removed.
+    bool changeInPageOne;
     // Another program wrote the file since the connection's own last step
     // (seen where a read or change began): kept until the store opens the
     // file afresh.
@@ -109,13 +124,11 @@ std::mutex gUndoneMutex;
 std::set<std::uint32_t> gUndoneChanges;
 std::atomic<bool> gAnyUndone{false};
 
-void noteUndone(const JournalJudgement& jj)
+// Only a marked journal's change notes its nonce in page 1.
+void noteUndone(std::uint32_t nonce)
 {
-    // Only a marked journal's change notes its nonce in page 1.
-    if (jj.fit != JournalFit::Fits || jj.changeWritten || !jj.marked)
-        return;
     const std::lock_guard<std::mutex> lock(gUndoneMutex);
-    gUndoneChanges.insert(jj.nonce);
+    gUndoneChanges.insert(nonce);
     gAnyUndone.store(true, std::memory_order_relaxed);
 }
 
@@ -375,64 +388,180 @@ int hookedStepOf(LayerFile* f, int ioerr, DatabaseStep step)
     return noted(f, code == ENOSPC && ioerr == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioerr, code);
 }
 
-// The database file at the connection's name, when it is still the file
-// the connection opened: its size, last data change and header, read
-// through the connection's own file.
+// A test's fault of a read of a file with a name (the engine's read, or
+// the layer's own of a database's header): the system's error the read
+// fails with, or 0 to go on.
+int hookedReadOf(LayerFile* f)
+{
+    if (!f->name || !gStepHook)
+        return 0;
+    return gStepHook(QFile::decodeName(f->name), DatabaseStep::Read);
+}
+
+// Reads n bytes of the file from offset through the platform's file: the
+// platform's answer (a read past the file's end gives zeros
+// and SQLITE_IOERR_SHORT_READ), with the system's error in *error where the
+// read failed.
+int readThrough(LayerFile* f, unsigned char* to, int n, sqlite3_int64 offset, int* error)
+{
+    if (const int code = hookedReadOf(f); code != 0) {
+        *error = code;
+        return SQLITE_IOERR_READ;
+    }
+    errno = 0;
+    const int rc = realMethods(f)->xRead(f->real, to, n, offset);
+    *error = rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? 0 : (errno != 0 ? errno : EIO);
+    return rc;
+}
+
+// The database file at the connection's name: its size, times and header,
+// read through the connection's own file.
 struct FileState {
     off_t size = 0;
     struct timespec modified {};
     struct timespec statusChange {};
     unsigned char header[100] {};
+    // The system's error of a look that could not be made.
+    int error = 0;
 };
 
-bool stateNow(LayerFile* f, FileState* state)
+// What a look at the database's name found.
+enum class Look {
+    Read,       // the file the connection opened, its header read
+    Elsewhere,  // nothing, or another file, lies at the name
+    Unread,     // the name or the file could not be read (the error noted in the state)
+};
+
+Look stateNow(LayerFile* f, FileState* state)
 {
     struct stat st {};
-    if (!f->name || ::lstat(f->name, &st) != 0 || st.st_dev != f->device || st.st_ino != f->inode)
-        return false;
+    if (!f->name)
+        return Look::Elsewhere;
+    if (::lstat(f->name, &st) != 0) {
+        state->error = errno != 0 ? errno : EIO;
+        return state->error == ENOENT || state->error == ENOTDIR ? Look::Elsewhere : Look::Unread;
+    }
+    if (st.st_dev != f->device || st.st_ino != f->inode)
+        return Look::Elsewhere;
     state->size = st.st_size;
     state->modified = st.st_mtim;
     state->statusChange = st.st_ctim;
     std::memset(state->header, 0, sizeof state->header);
-    const int rc = realMethods(f)->xRead(f->real, state->header, sizeof state->header, 0);
-    return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
+    readThrough(f, state->header, sizeof state->header, 0, &state->error);
+    return state->error == 0 ? Look::Read : Look::Unread;
 }
 
-// Keeps the file as the connection's own step left it.
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Takes the file as it is now for the connection's own: where the
+// connection opened it, and where a write of its own failed (what it left
+// in the file is not known otherwise). Nothing is taken where it cannot be
+// read.
 void keepOwnState(LayerFile* f)
 {
     FileState now;
-    if (!f->mainDb || !stateNow(f, &now))
+    if (!f->mainDb || stateNow(f, &now) != Look::Read)
         return;
     f->ownKnown = true;
     f->ownSize = now.size;
+    std::memcpy(f->ownHeader, now.header, sizeof f->ownHeader);
+    f->ownTimesKnown = true;
     f->ownModified = now.modified;
     f->ownStatusChange = now.statusChange;
-    std::memcpy(f->ownHeader, now.header, sizeof f->ownHeader);
+}
+
+// The file as the connection's own write (bytes at offset, or a truncation
+// to offset when bytes is null) left it, that passed with rc: its size and
+// header follow from what was written; its times are the system's.
+void keepOwnWrite(LayerFile* f, const void* bytes, int amount, sqlite3_int64 offset, int rc)
+{
+    if (!f->mainDb)
+        return;
+    f->ownTimesKnown = false;
+    if (rc != SQLITE_OK || !f->ownKnown) {
+        keepOwnState(f);
+        return;
+    }
+    constexpr sqlite3_int64 kHeader = sizeof f->ownHeader;
+    if (!bytes) {
+        f->ownSize = static_cast<off_t>(offset);
+        if (offset < kHeader)
+            std::memset(f->ownHeader + offset, 0, static_cast<std::size_t>(kHeader - offset));
+        return;
+    }
+    f->ownSize = std::max(f->ownSize, static_cast<off_t>(offset + amount));
+    if (offset < kHeader) {
+        const sqlite3_int64 end = std::min(kHeader, offset + amount);
+        std::memcpy(f->ownHeader + offset, bytes, static_cast<std::size_t>(end - offset));
+    }
+}
+
+// What the file at the database's name holds beside what the connection's
+// own steps left in it: the content they left (a change of the file's times
+// or status alone included), another (another program wrote into it, or
+// put another file at its name), or not known (it could not be read: that
+// is no write of another program's).
+enum class Content { Own, Another, Unread };
+
+Content contentAtName(LayerFile* f, FileState* now)
+{
+    if (!f->mainDb || !f->ownKnown)
+        return Content::Own;
+    switch (stateNow(f, now)) {
+    case Look::Elsewhere:
+        return Content::Another;
+    case Look::Unread:
+        return Content::Unread;
+    case Look::Read:
+        break;
+    }
+    return now->size != f->ownSize || std::memcmp(now->header, f->ownHeader, sizeof now->header) != 0
+               ? Content::Another
+               : Content::Own;
 }
 
 // Whether another program wrote the database file since the connection's
 // own last step (its content may have changed), or put another file at
-// its name.
+// its name. A file that cannot be read is not taken for one: the engine's
+// own reads meet the cause and tell it.
 bool writtenByAnother(LayerFile* f)
 {
-    if (!f->mainDb || !f->ownKnown)
-        return false;
     FileState now;
-    if (!stateNow(f, &now))
-        return true;
-    return now.size != f->ownSize || now.modified.tv_sec != f->ownModified.tv_sec
-           || now.modified.tv_nsec != f->ownModified.tv_nsec
-           || std::memcmp(now.header, f->ownHeader, sizeof now.header) != 0;
+    return contentAtName(f, &now) == Content::Another;
 }
 
-// Before a write of the connection's own change: a file another program
-// wrote meanwhile (a backup copied over it in place) gets none of the
-// change's pages; the change fails, naming the database.
+// Before a write of the connection's own change, at the first write since
+// the change began and since its journal was last synced: a file another
+// program wrote meanwhile (a backup copied over it in place) gets none of
+// the change's pages; the change fails, naming the database, and so do its
+// later writes (a rollback too: the file is not the one its journal was
+// written for). A file that cannot be read gets none either (whose it is
+// cannot be told): the change fails, told as a read of the database that
+// failed, with its cause.
 int refusedAsWrittenByAnother(LayerFile* f, int ioerr)
 {
-    if (!f->mainDb || !f->ownChange || !writtenByAnother(f))
+    if (!f->mainDb || !f->ownChange)
         return SQLITE_OK;
+    if (f->changedByOther) {
+        NoteFileRefused(QFile::decodeName(f->name), FileFailure::Kind::ReplacedDuringChange);
+        return ioerr;
+    }
+    if (!f->lookDue)
+        return SQLITE_OK;
+    f->lookDue = false;
+    FileState now;
+    switch (contentAtName(f, &now)) {
+    case Content::Own:
+        return SQLITE_OK;
+    case Content::Unread:
+        NoteReadFailure(QFile::decodeName(f->name), now.error);
+        return ioerr;
+    case Content::Another:
+        break;
+    }
     f->changedByOther = true;
     NoteFileRefused(QFile::decodeName(f->name), FileFailure::Kind::ReplacedDuringChange);
     return ioerr;
@@ -446,6 +575,35 @@ JournalJudgement judged(const char* name)
     if (database.empty())
         return {};
     return JudgeJournal(QFile::decodeName(name), QFile::decodeName(QByteArray(database.data(), static_cast<qsizetype>(database.size()))));
+}
+
+// A journal whose judgement could not be made, one of the two files not
+// read: the step stops there, told as a read of that file that failed with
+// its cause, and both files are kept (a journal is neither rolled in nor
+// deleted, nor written over, unjudged). False for a journal the judgement
+// could be made of.
+bool refusedUnjudged(const char* name, const JournalJudgement& jj)
+{
+    const std::string_view database = databaseOfJournal(name ? name : "");
+    if (jj.fit != JournalFit::Unknown || database.empty())
+        return false;
+    const QString journalFile = QFile::decodeName(name);
+    const QString databaseFile = QFile::decodeName(QByteArray(database.data(), static_cast<qsizetype>(database.size())));
+    if (jj.readError != 0) {
+        NoteReadFailure(jj.databaseUnread ? databaseFile : journalFile, jj.readError);
+        return true;
+    }
+    // The file that could not be opened, with the system's cause.
+    for (const QString& file : {journalFile, databaseFile}) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            NoteReadFailure(file, errno);
+            return true;
+        }
+        ::close(fd);
+    }
+    NoteReadFailure(journalFile, EIO);
+    return true;
 }
 
 int xClose(sqlite3_file* pf)
@@ -466,7 +624,13 @@ int xClose(sqlite3_file* pf)
 
 int xRead(sqlite3_file* pf, void* buf, int amount, sqlite3_int64 offset)
 {
-    return passedOn<&sqlite3_io_methods::xRead>(layerFile(pf), buf, amount, offset);
+    LayerFile* f = layerFile(pf);
+    int code = 0;
+    const int rc = readThrough(f, static_cast<unsigned char*>(buf), amount, offset, &code);
+    // A read that failed is told as one, with its cause.
+    if (code != 0 && f->name)
+        NoteReadFailure(QFile::decodeName(f->name), code);
+    return rc;
 }
 
 std::uint32_t bigEndian32(const unsigned char* p)
@@ -499,12 +663,13 @@ struct PassedWrite {
 // SQLITE_OK.
 int readOwnHeader(LayerFile* database, unsigned char* to, int n, sqlite3_int64 offset)
 {
-    errno = 0;
-    const int rc = realMethods(database)->xRead(database->real, to, n, offset);
+    int code = 0;
+    const int rc = readThrough(database, to, n, offset, &code);
     if (rc == SQLITE_OK || (rc == SQLITE_IOERR_SHORT_READ && offset == 0))
         return SQLITE_OK;
-    const int code = errno;
-    return noted(database, rc == SQLITE_IOERR_SHORT_READ ? SQLITE_IOERR_READ : rc, code);
+    if (database->name)
+        NoteReadFailure(QFile::decodeName(database->name), code != 0 ? code : EIO);
+    return rc == SQLITE_IOERR_SHORT_READ ? SQLITE_IOERR_READ : rc;
 }
 
 // A journal's image of page 1 carries the note the database file holds
@@ -580,9 +745,11 @@ int xWrite(sqlite3_file* pf, const void* buf, int amount, sqlite3_int64 offset)
         changed = imageOfPageOne(f, buf, amount, offset);
     if (changed.error != SQLITE_OK)
         return changed.error;
-    const int rc = passedOn<&sqlite3_io_methods::xWrite>(
-        f, changed.bytes ? static_cast<const void*>(changed.bytes->data()) : buf, amount, offset);
-    keepOwnState(f);
+    const void* bytes = changed.bytes ? static_cast<const void*>(changed.bytes->data()) : buf;
+    const int rc = passedOn<&sqlite3_io_methods::xWrite>(f, bytes, amount, offset);
+    keepOwnWrite(f, bytes, amount, offset, rc);
+    if (f->mainDb && offset == 0)
+        f->changeInPageOne = rc == SQLITE_OK && f->ownChange && changed.bytes.has_value();
     return rc;
 }
 
@@ -597,7 +764,7 @@ int xTruncate(sqlite3_file* pf, sqlite3_int64 size)
         return rc;
     ++f->writes;
     const int rc = passedOn<&sqlite3_io_methods::xTruncate>(f, size);
-    keepOwnState(f);
+    keepOwnWrite(f, nullptr, 0, size, rc);
     return rc;
 }
 
@@ -626,6 +793,10 @@ int xSync(sqlite3_file* pf, int flags)
     if (const int rc = hookedStepOf(f, SQLITE_IOERR_FSYNC, DatabaseStep::Sync); rc != SQLITE_OK)
         return rc;
     const int rc = passedOn<&sqlite3_io_methods::xSync>(f, flags);
+    // The change's next write of its database begins a step of its commit.
+    if (rc == SQLITE_OK && f->mainJournal)
+        if (LayerFile* database = lockedFileOfJournal(f->name))
+            database->lookDue = true;
     if (rc != SQLITE_OK || !f->folderSyncDue)
         return rc;
     // A new journal's name is lasting only once its folder is synced. The
@@ -740,6 +911,8 @@ int xLock(sqlite3_file* pf, int level)
     const int rc = passedOn<&sqlite3_io_methods::xLock>(f, level);
     if (rc == SQLITE_OK && level == SQLITE_LOCK_RESERVED) {
         f->ownChange = true;
+        f->lookDue = true;
+        f->changeInPageOne = false;
         // What an earlier change's end left to tell is no longer this one's.
         f->storedNotLasting = false;
     }
@@ -845,6 +1018,8 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
     if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && name) {
         const JournalJudgement jj = judged(name);
         const JournalFit fit = jj.fit;
+        if (refusedUnjudged(name, jj))
+            return SQLITE_CANTOPEN;
         if (fit == JournalFit::Other) {
             noteRefused(name, jj.copiedInPart ? FileFailure::Kind::CopiedInPart : FileFailure::Kind::JournalOfAnotherFile);
             return SQLITE_CANTOPEN;
@@ -939,10 +1114,13 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // Any other journal is deleted only where it belongs to the file at the
     // name (the engine deletes one it takes for stale beside an empty
     // database, and the one it rolled in).
-    JournalJudgement undoing;
+    std::optional<std::uint32_t> undoneNonce;
     if (!ownChangeEnds && name) {
         const JournalJudgement jj = judged(name);
-        undoing = jj;
+        if (refusedUnjudged(name, jj))
+            return SQLITE_IOERR_DELETE;
+        if (jj.fit == JournalFit::Fits && !jj.changeWritten && jj.marked)
+            undoneNonce = jj.nonce;
         if (jj.fit == JournalFit::Other || jj.fit == JournalFit::NotAJournal) {
             noteRefused(name, jj.fit == JournalFit::NotAJournal ? FileFailure::Kind::NotOurs
                               : jj.copiedInPart                  ? FileFailure::Kind::CopiedInPart
@@ -951,18 +1129,22 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
         }
     }
     // Whether the change reached the file, as at its commit (not at its
-    // rollback, which deletes the journal too): judged by what the journal
-    // and the file hold while the journal is there to read. Asked only where
-    // the folder's sync follows, whose failure then tells a stored change.
-    if (ownChangeEnds && syncDir && !changed)
-        undoing = judged(name);
-    const bool changeStored = ownChangeEnds && syncDir && !changed && undoing.changeWritten;
+    // rollback, which deletes the journal too): its page 1 is in the file as
+    // the change wrote it, and the file is still the one it wrote (looked
+    // at above). Asked only where the folder's sync follows, whose failure
+    // then tells a stored change.
+    LayerFile* database = ownChangeEnds ? lockedFileOfJournal(name) : nullptr;
+    const bool changeStored = syncDir && database && !changed && database->changeInPageOne;
+    // An own change whose page 1 the file does not hold as the change wrote
+    // it is undone (rolled back, or page 1 never written).
+    if (database && database->nonceKnown && !changed && !database->changeInPageOne)
+        undoneNonce = database->journalNonce;
     errno = 0;
     int rc = gPlatform->xDelete(gPlatform, name, 0);
     // A journal removed that its file does not hold the change of: the
     // change is undone (rolled back, or never written).
-    if (rc == SQLITE_OK)
-        noteUndone(undoing);
+    if (rc == SQLITE_OK && undoneNonce)
+        noteUndone(*undoneNonce);
     // A file that is not there any more is no failure of the deletion.
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && name)
         NoteSystemFailure(QFile::decodeName(name), errno != 0 ? errno : EIO, true);
@@ -985,7 +1167,7 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     f.making = true;
     f.stored = changeStored;
     NoteFileFailure(f);
-    if (LayerFile* database = changeStored ? lockedFileOfJournal(name) : nullptr)
+    if (changeStored)
         database->storedNotLasting = true;
     return SQLITE_IOERR_DIR_FSYNC;
 }
@@ -1177,19 +1359,37 @@ bool DatabaseFileChangedSinceLastStep(sqlite3* handle)
     LayerFile* f = mainFileOf(handle);
     if (!f)
         return false;
-    if (f->changedByOther || writtenByAnother(f))
+    if (f->changedByOther)
         return true;
-    // The file's status changed and nothing else that shows (its rights,
-    // owner, links or attributes; or a copy of the same size and change
-    // count written over it with its time set back): the pages the engine
-    // keeps are read again from the file, which is not taken up again.
     FileState now;
-    if (stateNow(f, &now)
-        && (now.statusChange.tv_sec != f->ownStatusChange.tv_sec
-            || now.statusChange.tv_nsec != f->ownStatusChange.tv_nsec)) {
+    switch (contentAtName(f, &now)) {
+    case Content::Another:
+        return true;
+    case Content::Unread:
+        // What the file holds is not known: the engine reads its pages
+        // again, and meets the cause itself where it lasts.
         sqlite3_db_release_memory(handle);
-        f->ownStatusChange = now.statusChange;
+        return false;
+    case Content::Own:
+        break;
     }
+    // Nothing was known of the file when the connection opened it: it is
+    // taken as it is now.
+    if (!f->ownKnown) {
+        keepOwnState(f);
+        return false;
+    }
+    // The content the connection's own steps left, its times or status
+    // changed alone (a touch; its rights, owner, links or attributes; a
+    // copy with the same header and size written over it, its time set
+    // back): the file is not taken up again, the engine reads its pages
+    // again. Times the connection's own writes moved are the file's own.
+    if (f->ownTimesKnown
+        && (!sameTime(now.modified, f->ownModified) || !sameTime(now.statusChange, f->ownStatusChange)))
+        sqlite3_db_release_memory(handle);
+    f->ownTimesKnown = true;
+    f->ownModified = now.modified;
+    f->ownStatusChange = now.statusChange;
     return false;
 }
 

@@ -26,10 +26,16 @@
 // engine would not roll in (empty, its header unfinished) is left to it.
 //
 // A change is written only into the file as the connection's own steps
-// left it: when another program wrote into it meanwhile (a backup copied
-// over it in place), the change's next write fails, and a change that
+// left it (its size and header, with the change counter and the note of
+// the change that wrote it): looked at as each step of the change's commit
+// begins to write the database (after each sync of its journal), so that
+// when another program wrote into it meanwhile (a backup copied over it in
+// place) the change's write fails, and at its end, so that a change that
 // ended (its journal deleted) while that happened is told as not in the
-// file at the name.
+// file at the name. A file that cannot be read there is never taken for
+// another program's: a write that cannot be checked fails, told as a read
+// of the database that failed; a change whose writes all went through is
+// stored.
 //
 // Each failure and refusal is noted (platform/FileFailure.h) with the file
 // the step was on and the system's error.
@@ -58,13 +64,15 @@ std::uint64_t DatabaseFileWrites(sqlite3* handle);
 // is cleared.
 bool TakeChangeStoredNotLasting(sqlite3* handle);
 // Whether another program wrote the main database's file since the
-// connection's own last step, or put another file at its name: its size,
-// the time its data last changed or its header (with the change counter)
-// are not as the connection left them. A change of the file's status alone
-// (its rights, owner, links or attributes) is none: the engine then reads
-// the file's pages again (a copy of the same size and change count written
-// over it with its time set back shows only there). False when the
-// connection does not use this layer. Only between statements.
+// connection's own last step, or put another file at its name: its size or
+// its header (with the change counter and the note of the change that
+// wrote it) are not as the connection left them. A change of its times or
+// status alone (a touch; its rights, owner, links or attributes) is none:
+// the engine then reads the file's pages again (a copy of the same size and
+// header written over it with its time set back shows only there). A file
+// that cannot be read is not taken for another's: the engine reads its
+// pages again and meets the cause. False when the connection does not use
+// this layer. Only between statements.
 bool DatabaseFileChangedSinceLastStep(sqlite3* handle);
 // The system's error that made the platform open the main database for
 // reading only when it was asked to open it for writing too (its rights, a
@@ -95,11 +103,13 @@ void SetDatabaseFaultForTest(const DatabaseFault& fault);
 // Writes, syncs and truncations of database files since the start.
 std::uint64_t DatabaseFileStepsForTest();
 // Tests: the hook runs at each write, sync or truncation of a database file
-// (after the fault above), with the file's name and the step, and at each
-// sync of a database's folder the layer makes (FolderSync, with the
-// folder's name); it answers 0 to let the step go on, or the system's error
-// the step fails with, as the fault fails it. An empty hook takes it away.
-enum class DatabaseStep { Write, Sync, Truncate, FolderSync };
+// (after the fault above), with the file's name and the step, at each sync
+// of a database's folder the layer makes (FolderSync, with the folder's
+// name), and at each read of a database file or its journal (Read: the
+// engine's, and the layer's own of a database's header); it answers 0 to
+// let the step go on, or the system's error the step fails with, as the
+// fault fails it. An empty hook takes it away.
+enum class DatabaseStep { Write, Sync, Truncate, FolderSync, Read };
 void SetDatabaseStepHookForTest(std::function<int(const QString& file, DatabaseStep step)> hook);
 
 }  // namespace kv

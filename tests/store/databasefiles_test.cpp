@@ -324,6 +324,102 @@ TEST_F(DatabaseFileLayer, EveryFailedWriteSyncOrTruncationIsToldAndNothingIsLost
     }
 }
 
+// For each n over the reads a transaction makes of the database file (the
+// engine's, and the file layer's own looks at its header), the nth fails
+// with an input/output error, that one alone or every later one too: the
+// transaction is told as failed, as a read of the database that failed with
+// the system's error (never as a file another program wrote or put at the
+// name), and nothing of it is stored; or it is not told, and its change is
+// stored whole. Once the reads work again the file holds exactly what was
+// told, and the same change is stored.
+TEST_F(DatabaseFileLayer, EveryFailedReadIsToldAsOneAndAChangeIsStoredExactlyWhenToldSo)
+{
+    for (const bool persist : {false, true}) {
+        for (const char* cache : {"2000"}) {
+            SCOPED_TRACE(testing::Message() << "EIO " << (persist ? "for good" : "once") << ", cache " << cache);
+            const auto openCopy = [&](const QTemporaryDir& scratch, SceneDatabase& db) {
+                const QString copy = scratch.path() + QStringLiteral("/copy.mdb");
+                if (!QFile::copy(path, copy))
+                    return QString();
+                db.Open(copy);
+                db.Exec(QStringLiteral("PRAGMA cache_size = ") + QString::fromLatin1(cache));
+                return copy;
+            };
+            const auto change = [](SceneDatabase& db) {
+                SceneDatabase::Transaction tx(db);
+                changeEveryRow(db, 16);
+                tx.Commit();
+            };
+            // How many reads of the database the change makes.
+            int reads = 0;
+            {
+                QTemporaryDir probeDir(scratchTemplate());
+                SceneDatabase db;
+                const QString probe = openCopy(probeDir, db);
+                ASSERT_FALSE(probe.isEmpty());
+                SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+                    reads += file == probe && step == DatabaseStep::Read ? 1 : 0;
+                    return 0;
+                });
+                change(db);
+                SetDatabaseStepHookForTest({});
+                db.Close();
+            }
+            ASSERT_GT(reads, 1);
+            int failed = 0;
+            for (int n = 1; n <= reads + 1; ++n) {
+                SCOPED_TRACE(testing::Message() << "read " << n << " of " << reads);
+                QTemporaryDir runDir(scratchTemplate());
+                SceneDatabase db;
+                const QString run = openCopy(runDir, db);
+                ASSERT_FALSE(run.isEmpty());
+                const QString before = contents(db);
+                int read = 0;
+                SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+                    if (file != run || step != DatabaseStep::Read)
+                        return 0;
+                    ++read;
+                    return read == n || (persist && read > n) ? EIO : 0;
+                });
+                bool told = false;
+                std::optional<FileFailure> cause;
+                {
+                    const FileFailureRoad road;
+                    try {
+                        change(db);
+                    } catch (const std::exception&) {
+                        told = true;
+                    }
+                    cause = FirstFileFailure();
+                }
+                SetDatabaseStepHookForTest({});
+                QString now;
+                try {
+                    now = contents(db);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "read once the reads work: " << e.what();
+                }
+                if (told) {
+                    ++failed;
+                    ASSERT_TRUE(cause.has_value());
+                    EXPECT_EQ(cause->kind, FileFailure::Kind::System);
+                    EXPECT_TRUE(cause->reading);
+                    EXPECT_EQ(cause->path, run);
+                    EXPECT_EQ(cause->error, EIO);
+                    EXPECT_EQ(now, before);
+                } else {
+                    EXPECT_NE(now, before);
+                }
+                EXPECT_FALSE(QFileInfo::exists(run + QStringLiteral("-journal")));
+                EXPECT_EQ(test::IntegrityCheck(db), QStringLiteral("ok"));
+                commitChangeAndReopen(db, run, before, 16);
+                db.Close();
+            }
+            EXPECT_GE(failed, 1);
+        }
+    }
+}
+
 // The sync of the database's folder after the change's journal was removed
 // fails: a change stored (its commit) is told as one, with the folder and
 // the cause, and holds after a reopen; a change rolled back (a write of its

@@ -999,9 +999,11 @@ TEST_F(FileAtTheName, AChangeWhoseFileWasReplacedWhileItWasStoredIsToldNotDone)
 
 // A change of the database file's status alone (its rights set again, its
 // owner set again, its access time, an attribute, a second name made and
-// taken away again, as backup tools do) is no change of its content: the
-// store's next steps take nothing up again (no check of the whole file),
-// and they read and store as before.
+// taken away again, as backup tools do), or of the time its data last
+// changed alone (a touch), is no change of its content: its size and
+// header are as the store's last step left them. The store's next steps
+// take nothing up again (no check of the whole file), and they read and
+// store as before.
 TEST_F(FileAtTheName, AChangeOfTheFileStatusAloneTakesNothingUpAgain)
 {
     const struct {
@@ -1025,6 +1027,13 @@ TEST_F(FileAtTheName, AChangeOfTheFileStatusAloneTakesNothingUpAgain)
              // again stand for it.
              return ::setxattr(p.constData(), "user.backup", "1", 1, 0) == 0 || ::chmod(p.constData(), 0600) == 0;
          }},
+        {"touched (the time its data last changed set)",
+         [](const QByteArray& p) {
+             const struct timespec times[2] = {{0, UTIME_OMIT}, {1000, 0}};
+             return ::utimensat(AT_FDCWD, p.constData(), times, 0) == 0;
+         }},
+        {"touched (both times set to now)",
+         [](const QByteArray& p) { return ::utimensat(AT_FDCWD, p.constData(), nullptr, 0) == 0; }},
         {"a second name made and taken away",
          [](const QByteArray& p) {
              const QByteArray other = p + ".snapshot";
@@ -1248,4 +1257,69 @@ TEST_F(FileAtTheName, AJournalNeverWritesBackAByteItsChangeDidNotWrite)
             EXPECT_EQ(bytesOf(db), bytesOf(whole)) << "the file as it was put at the name";
         }
     }
+
+// The nth read of the database during a save (保存) fails with an
+// input/output error (a flaky disk): that read alone, or every later one
+// too. The save is told as done and the file holds its change, or it is
+// told as not saved, as a read of the database that failed with its cause,
+// and the file holds the scene as it was: never as a file another program
+// wrote or put at the name. Once the reads work again, the next save goes
+// through.
+TEST_F(FileAtTheName, AReadFailingDuringASaveIsToldAsOneAndTheSaveIsDoneExactlyWhenStored)
+{
+    const QString db = gUserDbPath;
+    const auto save = [this](const QString& name) {
+        gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+        gSceneHeader.dt023 = PadTo(name, 60);
+        return OverwriteScene();
+    };
+    int reads = 0;
+    SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+        reads += file == db && step == DatabaseStep::Read ? 1 : 0;
+        return 0;
+    });
+    ASSERT_TRUE(save(QStringLiteral("数える保存")));
+    SetDatabaseStepHookForTest({});
+    ASSERT_GT(reads, 1);
+    FileFailure readFailed;
+    readFailed.path = db;
+    readFailed.error = EIO;
+    readFailed.reading = true;
+    const QString readFailedWords = FileFailureWords(readFailed, QStringLiteral("保存"));
+    int failed = 0;
+    for (const bool persist : {false, true}) {
+        for (int n = 1; n <= reads + 1; ++n) {
+            SCOPED_TRACE(testing::Message() << "read " << n << " of " << reads << (persist ? ", for good" : ", once"));
+            const QString before = storedName();
+            const QString name = QStringLiteral("読めない間の保存 %1 %2").arg(n).arg(persist ? 1 : 0);
+            int read = 0;
+            SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep step) {
+                if (file != db || step != DatabaseStep::Read)
+                    return 0;
+                ++read;
+                return read == n || (persist && read > n) ? EIO : 0;
+            });
+            dialogs.messages.clear();
+            const bool done = save(name);
+            SetDatabaseStepHookForTest({});
+            const QString now = storedName();
+            if (done) {
+                EXPECT_EQ(told(), QString());
+                EXPECT_EQ(now, name);
+            } else {
+                ++failed;
+                EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages, db, kSaveFailedMessage)) << told().toStdString();
+                EXPECT_TRUE(told().contains(readFailedWords)) << told().toStdString();
+                EXPECT_FALSE(told().contains(ReplacedDuringChangeMessage(db, QStringLiteral("保存"))))
+                    << told().toStdString();
+                EXPECT_EQ(now, before);
+            }
+            EXPECT_FALSE(QFileInfo::exists(journal()));
+        }
+    }
+    EXPECT_GE(failed, 1);
+    dialogs.messages.clear();
+    EXPECT_TRUE(save(QStringLiteral("読めるようになった後の保存"))) << told().toStdString();
+    EXPECT_EQ(storedName(), QStringLiteral("読めるようになった後の保存"));
+    EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
 }
