@@ -12,13 +12,13 @@
 #include "store/SceneSchema.h"
 #include "store/StoreState.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -226,10 +226,13 @@ public:
     // Whether path leads to this very file now.
     bool AtName(const QString& path) const { return Held() && identityAt(path) == m_identity; }
     // Whether path leads to this very file now, holding what it held when
-    // Remember was last called.
-    bool AtNameAsRemembered(const QString& path) const { return AtName(path) && digest() == m_digest; }
+    // Remember was last called: its size, the time its data last changed
+    // and its header (with the change counter every change raises and the
+    // note of the change that wrote it) as they were. Another program's
+    // write into it shows there without the whole file being read again.
+    bool AtNameAsRemembered(const QString& path) const { return AtName(path) && fingerprint() == m_fingerprint; }
     // Notes what the file holds now.
-    void Remember() { m_digest = digest(); }
+    void Remember() { m_fingerprint = fingerprint(); }
     // Puts what was written into the file on disk.
     void Sync() const
     {
@@ -257,32 +260,35 @@ private:
         m_path = path;
         m_identity = {st.st_dev, st.st_ino};
     }
-    // What the file holds, read through the descriptor; a read that fails
-    // is told as the file's.
-    QByteArray digest() const
+    // What shows what the file holds, read through the descriptor; a read
+    // that fails is told as the file's.
+    QByteArray fingerprint() const
     {
-        QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-        QByteArray chunk(1 << 20, Qt::Uninitialized);
-        for (off_t at = 0;;) {
-            const ssize_t got = ::pread(m_fd, chunk.data(), static_cast<size_t>(chunk.size()), at);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                NoteSystemFailure(m_path, errno);
-                throw AppError(err::PathFileAccess, QStringLiteral("Cannot read %1").arg(m_path));
-            }
-            if (got == 0)
-                break;
-            hash.addData(QByteArrayView(chunk.constData(), got));
-            at += got;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) {
+            NoteReadFailure(m_path, errno);
+            throw AppError(err::PathFileAccess, QStringLiteral("Cannot read %1").arg(m_path));
         }
-        return hash.result();
+        QByteArray print(kHeaderBytes, '\0');
+        ssize_t got = 0;
+        do {
+            got = ::pread(m_fd, print.data(), kHeaderBytes, 0);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            NoteReadFailure(m_path, errno);
+            throw AppError(err::PathFileAccess, QStringLiteral("Cannot read %1").arg(m_path));
+        }
+        const std::int64_t times[] = {static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                                      static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+        print.append(reinterpret_cast<const char*>(times), sizeof times);
+        return print;
     }
 
+    static constexpr std::size_t kHeaderBytes = 100;
     int m_fd = -1;
     QString m_path;
     FileIdentity m_identity;
-    QByteArray m_digest;
+    QByteArray m_fingerprint;
 };
 
 // The file at the database's name is not the one the compaction read, as it
