@@ -1,11 +1,15 @@
 // The store's next step on the user database after a change of the file's
-// status alone (its rights set again, as `chmod 644` does), beside the same
-// step without it, and the step that meets the database with a second name
-// (a hard link, as a backup tool's snapshot makes) and so copies it to a
-// file of its own: at 1,000 and 5,000 scenes of the user's. The step is a
-// click on a row: the whole scene read (the scene in the database is a full
-// one, every player's motion at every point); and the first read of such a
-// click alone, the scene's header and time points.
+// status or times alone, as a coach's tools make them: its rights set again
+// (`chmod 644`), its data's time moved (`touch`), a second name made and
+// taken away again (a backup tool's snapshot), beside the same step without
+// it; and the step that meets the database with a second name still there
+// (a hard link) and so copies it to a file of its own. On stores of 100,
+// 1,000 and 5,000 full scenes (every player's motion at every point), the
+// scenes written by the store's own row writers. The step is a click on a
+// row: the whole scene read; and the first read of such a click alone, the
+// scene's header and time points. Each row checks that the change it times
+// after was made (the file's status or time moved) and that the step read
+// what it should.
 #include "app/AppState.h"
 #include "store/SceneLoad.h"
 #include "store/SceneSchema.h"
@@ -18,8 +22,11 @@
 #include "FullScene.h"
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,51 +43,45 @@ void EnsureApp()
     (void)app;
 }
 
-// A user database of `scenes` scenes, each a header and 101 time points,
-// and kFullScenes full scenes among them, made once per size and kept for
-// the run.
+// A user database of `scenes` full scenes, made once and kept for the run.
 struct Store {
-    static constexpr int kFullScenes = 20;
     QTemporaryDir dir{qEnvironmentVariable("KV_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/statuschange-XXXXXX")};
     int scenes = 0;
 
-    void open(int wanted)
+    // Makes the store the one in use (made at its first use).
+    void use(int wanted)
     {
         EnsureApp();
-        if (scenes == wanted && gUserDb.IsOpen())
+        if (scenes == wanted && gUserDb.IsOpen() && gDatabaseFolder == dir.path())
             return;
+        CloseDatabases();
         ResetStoreState();
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.path());
         gDatabaseFolder = dir.path();
         OpenDatabases();
-        SceneDatabase::Transaction tx(gUserDb);
-        for (int s = 0; s < wanted; ++s) {
-            const QString id = QStringLiteral("GmScBENCH%1").arg(s, 13, 10, QChar(u'0'));
-            gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
-                         {id, QStringLiteral("場面 %1").arg(s)});
-            for (int p = 0; p <= 100; ++p)
-                gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl04 (Scene_ID, PwData05Tbl04_dt001, "
-                                            "PwData05Tbl04_dt007) VALUES (?, ?, ?)"),
-                             {id, p, QStringLiteral("区間")});
-        }
-        tx.Commit();
-        for (int f = 0; f < kFullScenes; ++f) {
-            const QString id = fullId(f);
-            gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
-                         {id, QStringLiteral("全部の場面 %1").arg(f)});
-            fullscene::BuildScene(id);
-            fullscene::WriteScene(id);
+        if (scenes == wanted)
+            return;
+        // A hundred scenes a transaction: the scene is built once and
+        // written under each id.
+        for (int first = 0; first < wanted; first += 100) {
+            SceneDatabase::Transaction tx(gUserDb);
+            for (int s = first; s < wanted && s < first + 100; ++s) {
+                const QString id = sceneId(s);
+                gUserDb.Exec(QStringLiteral("INSERT INTO PwData05Tbl01 (Scene_ID, PwData05Tbl01_dt023) VALUES (?, ?)"),
+                             {id, QStringLiteral("場面 %1").arg(s)});
+                fullscene::BuildScene(id);
+                fullscene::WriteScene(id);
+            }
+            tx.Commit();
         }
         scenes = wanted;
     }
 
-    static QString fullId(int f) { return QStringLiteral("GmScFULL%1").arg(f, 14, 10, QChar(u'0')); }
+    static QString sceneId(int s) { return QStringLiteral("GmScFULL%1").arg(s, 14, 10, QChar(u'0')); }
 
     // A click on the row of a full scene: the whole scene read.
-    static void rowClick(int f)
+    void rowClick(int n) const
     {
-        const QString id = fullId(f % kFullScenes);
+        const QString id = sceneId(n % scenes);
         ClearSceneData();
         gSceneHeader.Scene_ID = PadTo(id, 35);
         LoadScene(gUserDb, id, 17);
@@ -90,69 +91,120 @@ struct Store {
 
     // What a click on a row reads first: the scene's header and its time
     // points.
-    static void step(int s)
+    void firstRead(int n) const
     {
-        const QString id = QStringLiteral("GmScBENCH%1").arg(s, 13, 10, QChar(u'0'));
+        const QString id = sceneId(n % scenes);
         SceneCursor c = gUserDb.Select(
             QStringLiteral("SELECT PwData05Tbl01_dt023 FROM PwData05Tbl01 WHERE RTRIM(Scene_ID) = ?"), {id});
         if (!c.Next())
             throw std::runtime_error("scene not found");
         SceneCursor points = gUserDb.Select(
             QStringLiteral("SELECT * FROM PwData05Tbl04 WHERE RTRIM(Scene_ID) = ? ORDER BY PwData05Tbl04_dt001"), {id});
-        int n = 0;
+        int count = 0;
         while (points.Next())
-            ++n;
-        if (n != 101)
+            ++count;
+        if (count != 101)
             throw std::runtime_error("time points not found");
     }
 };
 
-Store& store()
+// The store of `scenes` full scenes, in use.
+Store& store(int scenes)
 {
-    static Store s;
-    return s;
+    static std::map<int, std::unique_ptr<Store>> stores;
+    std::unique_ptr<Store>& s = stores[scenes];
+    if (!s)
+        s = std::make_unique<Store>();
+    s->use(scenes);
+    return *s;
+}
+
+enum Change { kNone, kChmod, kTouch, kSecondNameMadeAndRemoved };
+
+struct stat statOf(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        throw std::runtime_error("stat failed");
+    return st;
+}
+
+bool moved(const struct timespec& before, const struct timespec& after)
+{
+    return before.tv_sec != after.tv_sec || before.tv_nsec != after.tv_nsec;
+}
+
+// Makes the change of the file's status or times; false when it did not
+// show in the file (the row would not time what it says).
+bool makeChange(Change change, const QByteArray& path)
+{
+    const struct stat before = statOf(path);
+    switch (change) {
+    case kNone:
+        return true;
+    case kChmod:
+        if (::chmod(path.constData(), 0644) != 0)
+            return false;
+        return moved(before.st_ctim, statOf(path).st_ctim);
+    case kTouch: {
+        // The data's time set a second on, as a touch a second later.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+        if (::utimensat(AT_FDCWD, path.constData(), times, 0) != 0)
+            return false;
+        return moved(before.st_mtim, statOf(path).st_mtim);
+    }
+    case kSecondNameMadeAndRemoved: {
+        const QByteArray other = path + ".snapshot";
+        if (::link(path.constData(), other.constData()) != 0 || ::unlink(other.constData()) != 0)
+            return false;
+        const struct stat after = statOf(path);
+        return after.st_nlink == 1 && moved(before.st_ctim, after.st_ctim);
+    }
+    }
+    return false;
 }
 
 // The step (a row click, or its first read) over the user's scenes in turn,
-// each time after another program set the file's rights again when
-// `statusChanged`: the change of status is not timed, the step is what the
-// user waits for.
-void Steps(benchmark::State& state, void (*step)(int n), bool statusChanged)
+// each time after the change of the file's status or times (args: the
+// store's full scenes, the change): the change is not timed, the step is
+// what the user waits for.
+void Steps(benchmark::State& state, void (Store::*step)(int) const)
 {
-    Store& s = store();
-    s.open(static_cast<int>(state.range(0)));
+    Store& s = store(static_cast<int>(state.range(0)));
+    const auto change = static_cast<Change>(state.range(1));
     const QByteArray path = QFile::encodeName(gUserDbPath);
     int n = 0;
     for (auto _ : state) {
-        if (statusChanged) {
-            state.PauseTiming();
-            if (::chmod(path.constData(), 0644) != 0)
-                state.SkipWithError("chmod failed");
-            state.ResumeTiming();
+        state.PauseTiming();
+        if (!makeChange(change, path)) {
+            state.SkipWithError("the change did not show in the file");
+            break;
         }
-        step(n++);
+        state.ResumeTiming();
+        (s.*step)(n++);
     }
+    state.counters["MB"] = static_cast<double>(QFile(gUserDbPath).size()) / 1e6;
 }
 
-void RowClick(int n) { Store::rowClick(n); }
-void FirstRead(int n) { Store::step(n % store().scenes); }
+void ChangeArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"full_scenes", "change"});
+    for (const int scenes : {100, 1000, 5000})
+        for (const int change : {kNone, kChmod, kTouch, kSecondNameMadeAndRemoved})
+            b->Args({scenes, change});
+}
 
-void BM_RowClickWithoutStatusChange(benchmark::State& state) { Steps(state, RowClick, false); }
-BENCHMARK(BM_RowClickWithoutStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+void BM_RowClick(benchmark::State& state) { Steps(state, &Store::rowClick); }
+BENCHMARK(BM_RowClick)->Apply(ChangeArgs)->Unit(benchmark::kMillisecond);
 
-void BM_RowClickAfterStatusChange(benchmark::State& state) { Steps(state, RowClick, true); }
-BENCHMARK(BM_RowClickAfterStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+void BM_FirstRead(benchmark::State& state) { Steps(state, &Store::firstRead); }
+BENCHMARK(BM_FirstRead)->Apply(ChangeArgs)->Unit(benchmark::kMicrosecond);
 
-void BM_StepWithoutStatusChange(benchmark::State& state) { Steps(state, FirstRead, false); }
-BENCHMARK(BM_StepWithoutStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-
-void BM_StepAfterStatusChange(benchmark::State& state) { Steps(state, FirstRead, true); }
-BENCHMARK(BM_StepAfterStatusChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-
+// The step meeting a second name still there: the file is copied to one
+// of its own first.
 void BM_StepOverASecondName(benchmark::State& state)
 {
-    Store& s = store();
-    s.open(static_cast<int>(state.range(0)));
+    Store& s = store(static_cast<int>(state.range(0)));
     const QByteArray path = QFile::encodeName(gUserDbPath);
     const QByteArray other = QFile::encodeName(s.dir.path() + QStringLiteral("/snapshot.mdb"));
     int n = 0;
@@ -162,11 +214,11 @@ void BM_StepOverASecondName(benchmark::State& state)
         if (::link(path.constData(), other.constData()) != 0)
             state.SkipWithError("link failed");
         state.ResumeTiming();
-        Store::step(n++ % s.scenes);
+        s.firstRead(n++);
     }
     ::unlink(other.constData());
     state.counters["MB"] = static_cast<double>(QFile(gUserDbPath).size()) / 1e6;
 }
-BENCHMARK(BM_StepOverASecondName)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepOverASecondName)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Writing and reading every row of a full scene in the user database: 101
 // key points, two teams of 17 players (3,434 motion rows), five free-space
 // slots per point, rosters, areas and link lines, each direction inside one
-// transaction.
+// transaction; and the compaction (データベース最適化) of a store of such
+// scenes of about 50 MB.
 #include "scene/SceneModel.h"
 #include "scene/SceneState.h"
 #include "app/AppState.h"
+#include "store/Compaction.h"
 #include "store/RowBuffers.h"
 #include "store/RowIO.h"
 #include "store/SceneHeaderRows.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -144,5 +147,25 @@ void BM_ReadFullScene(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ReadFullScene)->Unit(benchmark::kMillisecond);
+
+// The compaction of a store of 34 full scenes (about 50 MB), as the coach
+// asks for it: the store's copy made, checked and put in place, each time.
+void BM_CompactStore(benchmark::State& state)
+{
+    Fixture f;
+    for (int s = 0; s < 34; ++s) {
+        const QString id = QStringLiteral("GmScCOMPACT%1").arg(s, 11, 10, QChar(u'0'));
+        fullscene::BuildScene(id);
+        fullscene::WriteScene(id);
+    }
+    for (auto _ : state) {
+        if (CompactSceneDatabase().has_value()) {
+            state.SkipWithError("the previous database stayed");
+            break;
+        }
+    }
+    state.counters["MB"] = static_cast<double>(QFileInfo(gUserDbPath).size()) / 1e6;
+}
+BENCHMARK(BM_CompactStore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
