@@ -80,6 +80,18 @@ void NoteFileRefused(const QString& path, FileFailure::Kind kind)
     NoteFileFailure(f);
 }
 
+void NoteJournalKeptAside(const QString& path, const QString& keptAs)
+{
+    if (!gFirst) {
+        FileFailure f;
+        f.kind = FileFailure::Kind::ReplacedDuringChange;
+        f.path = path;
+        gFirst = f;
+    }
+    if (gFirst->journalKeptAs.isEmpty())
+        gFirst->journalKeptAs = keptAs;
+}
+
 std::optional<FileFailure> FirstFileFailure() { return gFirst; }
 
 void ForgetFileFailure() { gFirst.reset(); }
@@ -247,7 +259,9 @@ QString StoredNotLastingMessage(const FileFailure& failure, const QString& actio
         .arg(action, native(failure.path), SystemErrorWords(failure.error));
 }
 
-QString FileFailureWords(const FileFailure& failure, const QString& action)
+namespace {
+
+QString failureWords(const FileFailure& failure, const QString& action)
 {
     const FileFailure f = told(failure);
     const QString path = native(f.path);
@@ -305,6 +319,22 @@ QString FileFailureWords(const FileFailure& failure, const QString& action)
     default:
         return QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(path, SystemErrorWords(f.error));
     }
+}
+
+}  // namespace
+
+QString FileFailureWords(const FileFailure& failure, const QString& action)
+{
+    const QString words = failureWords(failure, action);
+    if (failure.journalKeptAs.isEmpty())
+        return words;
+    QString journal = failure.journalKeptAs;
+    journal.truncate(journal.lastIndexOf(u'.'));
+    return words
+           + QStringLiteral("\r\n\r\nこの%1のために書いた、変更を元に戻すためのファイル（ジャーナル）は、置き換えられる前の"
+                            "ファイルのものなので、「%2」へ移しました。置き換えられる前のファイルを元の名前に戻すときは、"
+                            "これも一緒に「%3」の名前に戻してください。")
+                 .arg(action, native(failure.journalKeptAs), native(journal));
 }
 
 }  // namespace kv

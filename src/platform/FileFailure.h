@@ -49,6 +49,12 @@ struct FileFailure {
     // folder once the change's journal was removed. The change holds, but a
     // crash before the folder reaches the disk may take it back.
     bool stored = false;
+    // The journal of a change whose database file was replaced at its name
+    // meanwhile, moved by the file layer from the journal's name to this
+    // name of its own: it belongs to the file that was at the name before,
+    // and no longer stands in the way of the file there now. Told once,
+    // with the failure it came with.
+    QString journalKeptAs;
 };
 
 // Notes a failure unless one is noted already.
@@ -57,6 +63,10 @@ void NoteSystemFailure(const QString& path, int error, bool making = false);
 // The system refused to open or read the file at path.
 void NoteReadFailure(const QString& path, int error);
 void NoteFileRefused(const QString& path, FileFailure::Kind kind);
+// Notes that the journal of a change of the database at path, replaced at
+// its name during the change, was moved to keptAs: with the failure noted
+// first, or as the replacement of path when none was.
+void NoteJournalKeptAside(const QString& path, const QString& keptAs);
 std::optional<FileFailure> FirstFileFailure();
 void ForgetFileFailure();
 

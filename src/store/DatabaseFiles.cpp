@@ -40,7 +40,8 @@ struct LayerFile {
     const char* name;
     bool mainDb;
     // The file a database's name led to when it was opened: a change is
-    // begun only while the name still leads to it.
+    // begun only while the name still leads to it. For a main journal, the
+    // file the opening made or found at its name.
     dev_t device;
     ino_t inode;
     // Why the platform opened a database asked for writing for reading
@@ -79,8 +80,10 @@ struct LayerFile {
     // The connection holds the lock of a change of its own (a rollback of
     // a journal found beside the file takes the exclusive lock at once).
     bool ownChange;
-    // The writes and truncations passed on to the file.
+    // The writes and truncations passed on to the file; those passed on
+    // before the change under way began.
     std::uint64_t writes;
+    std::uint64_t writesBeforeChange;
     // A main journal: the first header it was written with carries the
     // nonce of its change. The page number of the record written last (the
     // engine writes a record's number, then its page, then its checksum).
@@ -143,14 +146,19 @@ bool undone(std::uint32_t nonce)
 // looked at against that file (the engine takes a database's lock before it
 // looks at its journal).
 //
-// The journals this thread's connections wrote and closed: the engine
-// closes its journal before it deletes it at the end of its change.
+// The journals this thread's connections wrote and closed, with the file
+// each was (device and inode): the engine closes its journal before it
+// deletes it at the end of its change.
 //
 // Both are the thread's own; a connection closed after they are gone (at
 // the program's end, by a static object's destruction) finds none.
+struct WrittenJournal {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
 struct ThreadFiles {
     std::map<std::string, LayerFile*> lockedByName;
-    std::set<std::string> journalsWritten;
+    std::map<std::string, WrittenJournal> journalsWritten;
     ~ThreadFiles();
 };
 thread_local bool gThreadFilesGone = false;
@@ -606,6 +614,40 @@ bool refusedUnjudged(const char* name, const JournalJudgement& jj)
     return true;
 }
 
+// Whether what lies at a journal's name that the engine would not roll in
+// (JournalFit::NotHot) is nothing, an empty file or the engine's own
+// journal whose header was never finished: its magic and record count
+// still zero, and behind them a nonce and what a header gives (sizes the
+// engine writes, or zeros a crash left), so that the engine may write over
+// it. Any other file whose first byte is zero is someone's: the engine
+// would write its next change's journal over it and delete it.
+bool unfinishedJournalOrNothing(const char* name)
+{
+    const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    unsigned char header[28] {};
+    ssize_t got = -1;
+    do {
+        got = ::pread(fd, header, sizeof header, 0);
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+    // A file that cannot be read is met by the engine's own opening.
+    if (got <= 0)
+        return true;
+    const auto size = [&](std::size_t at) {
+        return (std::uint32_t(header[at]) << 24) | (std::uint32_t(header[at + 1]) << 16)
+               | (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]);
+    };
+    const auto aSize = [](std::uint32_t n) { return n == 0 || (n >= 512 && n <= 65536 && (n & (n - 1)) == 0); };
+    for (ssize_t i = 0; i < std::min<ssize_t>(got, 12); ++i)
+        if (header[i] != 0)
+            return false;
+    if (got < static_cast<ssize_t>(sizeof header))
+        return std::all_of(header, header + got, [](unsigned char b) { return b == 0; });
+    return aSize(size(20)) && aSize(size(24));
+}
+
 int xClose(sqlite3_file* pf)
 {
     LayerFile* f = layerFile(pf);
@@ -615,7 +657,7 @@ int xClose(sqlite3_file* pf)
     }
     if (ThreadFiles* t = threadFiles()) {
         if (f->name && !f->mainDb && f->writes > 0 && !databaseOfJournal(f->name).empty())
-            t->journalsWritten.emplace(f->name);
+            t->journalsWritten[f->name] = {f->device, f->inode};
         for (auto it = t->lockedByName.begin(); it != t->lockedByName.end();)
             it = it->second == f ? t->lockedByName.erase(it) : std::next(it);
     }
@@ -919,11 +961,61 @@ int xLock(sqlite3_file* pf, int level)
     return rc;
 }
 
+// The journal this thread wrote for the change of the database file f that
+// ends now, left at its name because the change was not rolled back: the
+// file at the name was replaced, or written by another program, during the
+// change, and the rollback was refused as every write into it is. The
+// journal is of the content replaced, which the file at the name does not
+// hold: left there, it would stop every later step on the name. Where none
+// of the change's pages reached the file f, no file needs it: it is
+// removed. Otherwise the file that was at the name (moved away) may hold
+// them: the journal is moved to a free name of its own beside the
+// database, named with the change's failure. A journal someone put at the
+// name since the change wrote its own is left as it is.
+void clearOwnJournalOfReplacedFile(LayerFile* f)
+{
+    ThreadFiles* t = threadFiles();
+    if (!t || !f->name || (!f->changedByOther && !writtenByAnother(f)))
+        return;
+    const std::string journal = std::string(f->name) + "-journal";
+    const auto it = t->journalsWritten.find(journal);
+    if (it == t->journalsWritten.end())
+        return;
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1
+        || st.st_dev != it->second.device || st.st_ino != it->second.inode
+        || judged(journal.c_str()).fit != JournalFit::Other)
+        return;
+    t->journalsWritten.erase(it);
+    const QString name = QFile::decodeName(journal.c_str());
+    if (f->writes == f->writesBeforeChange) {
+        RemoveNoted(name);
+        return;
+    }
+    constexpr int kKeptNames = 100;
+    for (int n = 1; n <= kKeptNames; ++n) {
+        const QString keptAs =
+            name + (n == 1 ? QStringLiteral(".replaced") : QStringLiteral(".replaced-%1").arg(n));
+        bool taken = false;
+        if (MoveToFreeName(name, keptAs, &taken)) {
+            NoteJournalKeptAside(QFile::decodeName(f->name), keptAs);
+            return;
+        }
+        if (!taken) {
+            NoteSystemFailure(keptAs, errno != 0 ? errno : EIO, true);
+            return;
+        }
+    }
+}
+
 int xUnlock(sqlite3_file* pf, int level)
 {
     LayerFile* f = layerFile(pf);
+    if (level <= SQLITE_LOCK_SHARED && f->mainDb && f->ownChange)
+        clearOwnJournalOfReplacedFile(f);
     const int rc = passedOn<&sqlite3_io_methods::xUnlock>(f, level);
     if (level <= SQLITE_LOCK_SHARED) {
+        f->writesBeforeChange = f->writes;
         f->ownChange = false;
         // The change is over: its journal's nonce is no later change's.
         f->nonceKnown = false;
@@ -1026,7 +1118,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         }
         // Someone's file at the journal's name is neither deleted nor
         // written over.
-        if (fit == JournalFit::NotAJournal) {
+        if (fit == JournalFit::NotAJournal || (fit == JournalFit::NotHot && !unfinishedJournalOrNothing(name))) {
             struct stat st {};
             const bool secondName = ::lstat(name, &st) == 0 && st.st_nlink > 1;
             noteRefused(name, secondName ? FileFailure::Kind::SecondName : FileFailure::Kind::NotOurs);
@@ -1071,6 +1163,10 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         if (ThreadFiles* t = threadFiles())
             t->journalsWritten.erase(name);
     f->mainJournal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    if (struct stat st {}; f->mainJournal && ::lstat(name, &st) == 0) {
+        f->device = st.st_dev;
+        f->inode = st.st_ino;
+    }
     f->folderSyncDue = f->mainJournal && (flags & SQLITE_OPEN_CREATE) && name;
     if (flags & SQLITE_OPEN_MAIN_DB) {
         f->mainDb = true;
@@ -1121,8 +1217,10 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
             return SQLITE_IOERR_DELETE;
         if (jj.fit == JournalFit::Fits && !jj.changeWritten && jj.marked)
             undoneNonce = jj.nonce;
-        if (jj.fit == JournalFit::Other || jj.fit == JournalFit::NotAJournal) {
-            noteRefused(name, jj.fit == JournalFit::NotAJournal ? FileFailure::Kind::NotOurs
+        const bool someones =
+            jj.fit == JournalFit::NotAJournal || (jj.fit == JournalFit::NotHot && !unfinishedJournalOrNothing(name));
+        if (jj.fit == JournalFit::Other || someones) {
+            noteRefused(name, someones ? FileFailure::Kind::NotOurs
                               : jj.copiedInPart                  ? FileFailure::Kind::CopiedInPart
                                                                  : FileFailure::Kind::JournalOfAnotherFile);
             return SQLITE_IOERR_DELETE;

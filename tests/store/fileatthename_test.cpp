@@ -40,6 +40,7 @@
 #include <cerrno>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -603,16 +604,22 @@ TEST_F(FileAtTheName, AStartAfterTheFirstStartWasKilledMakesTheDatabase)
 }
 
 // Someone's file at the journal's name (a note, bytes that are no
-// journal's): the engine would take it for a journal, find nothing to roll
+// journal's; one whose first byte is zero, which the engine takes for a
+// journal whose header it never finished, and writes over at the next
+// change): the engine would take it for a journal, find nothing to roll
 // in and delete it. Every road and the start refuse it, naming it, and keep
 // its bytes; moved aside, the roads go through.
 TEST_F(FileAtTheName, SomeonesFileAtTheJournalsNameIsKept)
 {
-    const QByteArray note = QByteArray("メモ: 次の練習の予定\n") + QByteArray(3000, 'z');
+    const QByteArray text = QByteArray("メモ: 次の練習の予定\n") + QByteArray(3000, 'z');
     std::vector<Road> roads = storeRoads();
     roads.push_back({"at the start", [this](const QString&) { return takeAtTheStart(); }});
-    for (const Road& road : roads) {
-        SCOPED_TRACE(road.name);
+    std::vector<std::pair<QByteArray, Road>> cases;
+    for (const QByteArray& note : {text, QByteArray(1, '\0') + text})
+        for (const Road& road : roads)
+            cases.emplace_back(note, road);
+    for (const auto& [note, road] : cases) {
+        SCOPED_TRACE(testing::Message() << road.name << (note.startsWith('\0') ? "; its first byte zero" : ""));
         freshStore();
         const QByteArray database = digestOf(gUserDbPath);
         {
@@ -1322,4 +1329,151 @@ TEST_F(FileAtTheName, AReadFailingDuringASaveIsToldAsOneAndTheSaveIsDoneExactlyW
     EXPECT_TRUE(save(QStringLiteral("読めるようになった後の保存"))) << told().toStdString();
     EXPECT_EQ(storedName(), QStringLiteral("読めるようになった後の保存"));
     EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+
+// An older copy put at the database's name while a save is committed, at
+// each sync and each database write of the commit (renamed in, or written
+// over the file in place): the save is told as not done and the copy keeps
+// its bytes. The journal the save wrote is of the content replaced, which
+// no file at the name needs: it never stops the steps that follow. Where
+// none of the change's pages reached a file, it is removed; where some
+// did (the file moved away may hold them), it is set aside under a name of
+// its own beside the database, named once in the save's words. Then a save
+// (保存), a save as new (追加), a list read and the start go through on the
+// file at the name without a word.
+TEST_F(FileAtTheName, TheJournalOfASaveWhoseFileWasReplacedNeverStopsLaterSteps)
+{
+    struct Event {
+        bool journal;
+        DatabaseStep step;
+        int nth;  // among the commit's steps of that kind on that file
+    };
+    const auto eventsOfASave = [&] {
+        std::vector<Event> events;
+        const QString db = gUserDbPath;
+        const QString journalName = journal();
+        int counts[2][4] = {};
+        SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep at) {
+            if (file != db && file != journalName)
+                return 0;
+            const bool ofJournal = file == journalName;
+            const int nth = ++counts[ofJournal][static_cast<int>(at)];
+            if (at == DatabaseStep::Sync || (at == DatabaseStep::Write && !ofJournal))
+                events.push_back({ofJournal, at, nth});
+            return 0;
+        });
+        gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+        gSceneHeader.dt023 = PadTo(QStringLiteral("置き換えの間の保存"), 60);
+        EXPECT_TRUE(OverwriteScene());
+        SetDatabaseStepHookForTest({});
+        return events;
+    };
+    const std::vector<Event> events = eventsOfASave();
+    ASSERT_GE(std::count_if(events.begin(), events.end(), [](const Event& e) { return e.journal; }), 1);
+    ASSERT_GE(std::count_if(events.begin(), events.end(), [](const Event& e) { return !e.journal; }), 2);
+
+    enum class Put { RenamedIn, WrittenInPlace };
+    const struct {
+        Put put;
+        const char* name;
+    } puts[] = {{Put::RenamedIn, "an older copy renamed in"}, {Put::WrittenInPlace, "an older copy written over it"}};
+    const QDir folder = QFileInfo(gUserDbPath).dir();
+    const QString setAsidePattern = QFileInfo(gUserDbPath).fileName() + QStringLiteral("-journal.*");
+    for (const auto& put : puts) {
+        for (const Event& event : events) {
+            SCOPED_TRACE(testing::Message() << put.name << "; at the " << event.nth << ". "
+                                            << (event.step == DatabaseStep::Sync ? "sync" : "write") << " of the "
+                                            << (event.journal ? "journal" : "database"));
+            freshStore();
+            for (const QString& f : folder.entryList({setAsidePattern}, QDir::Files | QDir::Hidden))
+                QFile::remove(folder.filePath(f));
+            const QString db = gUserDbPath;
+            const QString journalName = journal();
+            const QString copy = outside() + QStringLiteral("/put back.mdb");
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(db, copy));
+            ASSERT_TRUE(AddSceneCopy(QStringLiteral("コピーの後の場面")));
+            const QByteArray copyBytes = digestOf(copy);
+            const QString stepFile = event.journal ? journalName : db;
+            int seen = 0;
+            bool putBack = false;
+            SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep at) {
+                if (putBack || file != stepFile || at != event.step || ++seen != event.nth)
+                    return 0;
+                if (put.put == Put::RenamedIn)
+                    putBack = ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db).constData()) == 0;
+                else
+                    putBack = writeInPlace(db, bytesOf(copy));
+                return 0;
+            });
+            dialogs.messages.clear();
+            gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+            gSceneHeader.dt023 = PadTo(QStringLiteral("置き換えの間の保存"), 60);
+            const bool saved = OverwriteScene();
+            SetDatabaseStepHookForTest({});
+            ASSERT_TRUE(putBack);
+            const QString failedWords = told();
+            // The put-back at the database's last sync comes after every page
+            // was written: the change is in the file moved away, not in the
+            // one at the name.
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(test::ToldFailedNaming(dialogs.messages, db, kSaveFailedMessage)) << failedWords.toStdString();
+            EXPECT_EQ(digestOf(db), copyBytes);
+
+            // No journal at the journal's name; one set aside is named once.
+            EXPECT_FALSE(QFileInfo::exists(journalName));
+            const QStringList setAside = folder.entryList({setAsidePattern}, QDir::Files | QDir::Hidden);
+            EXPECT_LE(setAside.size(), 1);
+            for (const QString& f : setAside) {
+                EXPECT_EQ(failedWords.count(native(folder.filePath(f))), 1) << failedWords.toStdString();
+            }
+            if (setAside.isEmpty()) {
+                EXPECT_FALSE(failedWords.contains(native(journalName))) << failedWords.toStdString();
+            }
+
+            // The steps that follow go through on the file at the name.
+            dialogs.messages.clear();
+            gSceneHeader.Scene_ID = PadTo(sceneId, 35);
+            gSceneHeader.dt023 = PadTo(QStringLiteral("後の保存"), 60);
+            EXPECT_TRUE(OverwriteScene()) << told().toStdString();
+            EXPECT_EQ(storedName(), QStringLiteral("後の保存"));
+            EXPECT_TRUE(SaveSceneAs(QStringLiteral("後の追加"))) << told().toStdString();
+            EXPECT_TRUE(SceneHeaderStored(gSceneHeader.Scene_ID));
+            EXPECT_TRUE(storeRoads().front().take(sceneId)) << told().toStdString();
+            EXPECT_TRUE(takeAtTheStart()) << told().toStdString();
+            EXPECT_EQ(told(), QString());
+            EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+            EXPECT_EQ(nameInFile(db), QStringLiteral("後の保存"));
+        }
+    }
+}
+
+// The database kept elsewhere, a symbolic link at its name: the start is
+// refused, and its words say to put the database file itself (or a copy of
+// it) at the name, never only to move the link away (the next start would
+// then begin an empty database, the user's scenes out of reach). The
+// advice followed, the start reads the user's scenes.
+TEST_F(FileAtTheName, ALinkAtTheDatabasesNameIsAdvisedToBeTheDatabaseItself)
+{
+    const QString db = gUserDbPath;
+    const QString kept = outside() + QStringLiteral("/kept elsewhere.mdb");
+    QFile::remove(kept);
+    CloseDatabases();
+    ASSERT_TRUE(QFile::rename(db, kept));
+    ASSERT_EQ(::symlink(QFile::encodeName(kept).constData(), QFile::encodeName(db).constData()), 0);
+    const QByteArray keptBytes = digestOf(kept);
+
+    dialogs.messages.clear();
+    EXPECT_FALSE(takeAtTheStart());
+    const QString advice = QStringLiteral("そのファイルそのもの（またはそのコピー）を「") + native(db)
+                           + QStringLiteral("」に置いてから");
+    EXPECT_EQ(told().count(advice), 1) << told().toStdString();
+    EXPECT_EQ(digestOf(kept), keptBytes);
+
+    // The advice followed: a copy of the file the link leads to in its place.
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(QFile::copy(kept, db));
+    dialogs.messages.clear();
+    EXPECT_TRUE(takeAtTheStart()) << told().toStdString();
+    EXPECT_EQ(told(), QString());
+    EXPECT_EQ(storedName(), QStringLiteral("最初の名前"));
 }
