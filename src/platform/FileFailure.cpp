@@ -276,7 +276,11 @@ QString failureWords(const FileFailure& failure, const QString& action)
         return QStringLiteral("データに、記録できる範囲を超える値があります。値を直してから、もう一度%1ください。")
             .arg(doing);
     case FileFailure::Kind::Damaged:
-        return QStringLiteral("「%1」のデータが壊れています。").arg(path);
+        // What brings the data back: a backup of the file; the damaged file
+        // is kept aside, not deleted (a tool may still read it).
+        return QStringLiteral("「%1」のデータが壊れています。データを元に戻すには、このファイルを削除せずに別の場所へ移して残し、"
+                              "バックアップしておいたこのファイル（またはそのコピー）を「%1」に置いてから、もう一度%2ください。")
+            .arg(path, doing);
     case FileFailure::Kind::JournalOfAnotherFile: return JournalOfAnotherFileMessage(f.path, action);
     case FileFailure::Kind::CopiedInPart: return CopiedInPartMessage(f.path, action);
     case FileFailure::Kind::PartOfUndoneChange: return PartOfUndoneChangeMessage(f.path, action);

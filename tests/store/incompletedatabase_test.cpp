@@ -126,3 +126,39 @@ TEST_F(IncompleteDatabase, ADatabaseWithoutOneOfItsTablesIsToldAsDamaged)
         sceneId = Trim(gSceneHeader.Scene_ID);
     }
 }
+
+// The words for a damaged database say what brings the data back: the
+// damaged file kept aside, a backup put at the name. Done as they say, the
+// start reads the scenes of the backup.
+TEST_F(IncompleteDatabase, ADamagedDatabaseIsAdvisedToBeReplacedByItsBackup)
+{
+    const QString backup = roots.base() + QStringLiteral("/backup.mdb");
+    const QString aside = roots.base() + QStringLiteral("/damaged.mdb");
+    CloseDatabases();
+    ASSERT_TRUE(QFile::copy(gUserDbPath, backup));
+    OpenDatabases();
+    dropTable(QStringLiteral("PwData05Tbl06"));
+    const QByteArray damagedBytes = digestOf(gUserDbPath);
+    CloseDatabases();
+    EXPECT_THROW(OpenDatabases(), std::exception);
+    const QString start = UserDatabaseNotOpenedMessage();
+    const QString db = QDir::toNativeSeparators(gUserDbPath);
+    EXPECT_TRUE(start.contains(QStringLiteral("「%1」のデータが壊れています。").arg(db))) << start.toStdString();
+    EXPECT_TRUE(start.contains(QStringLiteral("削除せずに別の場所へ移して"))) << start.toStdString();
+    EXPECT_TRUE(start.contains(QStringLiteral("バックアップしておいたこのファイル（またはそのコピー）を「%1」に置いて").arg(db)))
+        << start.toStdString();
+
+    // As the words say.
+    ASSERT_TRUE(QFile::rename(gUserDbPath, aside));
+    ASSERT_TRUE(QFile::copy(backup, gUserDbPath));
+    CloseDatabases();
+    EXPECT_NO_THROW(OpenDatabases());
+    EXPECT_EQ(digestOf(aside), damagedBytes);
+    ForgetOwnScenesNotListedTold();
+    LoadSceneList();
+    bool listed = false;
+    for (int n = 1; n <= gSceneCount; ++n)
+        listed = listed || Trim(gSceneList[n].Scene_ID) == sceneId;
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+}
