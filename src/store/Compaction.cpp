@@ -39,6 +39,7 @@ constexpr int kReopenAttempts = 3;
 int gLockWaitMs = kDefaultLockWaitMs;
 std::function<void()> gReplacedHook;
 std::function<void()> gMadeHook;
+std::function<void()> gExchangedHook;
 
 // Shown when the compaction did not run; the file is then as it was.
 const QString kNotCompacted = QStringLiteral("データベースの最適化ができませんでした。");
@@ -231,6 +232,12 @@ public:
     // note of the change that wrote it) as they were. Another program's
     // write into it shows there without the whole file being read again.
     bool AtNameAsRemembered(const QString& path) const { return AtName(path) && fingerprint() == m_fingerprint; }
+    // Whether this very file is the one known as identity, holding what it
+    // held when Remember was last called, wherever its name is now.
+    bool IsAsRemembered(const std::optional<FileIdentity>& identity) const
+    {
+        return Held() && identity == m_identity && fingerprint() == m_fingerprint;
+    }
     // Notes what the file holds now.
     void Remember() { m_fingerprint = fingerprint(); }
     // Puts what was written into the file on disk.
@@ -411,13 +418,17 @@ std::optional<FileFailure> CompactSceneDatabase()
     HeldFile read;
     HeldFile made;
     // Whether the previous database waits at the scratch name, to go back
-    // in place when the compacted one cannot be opened.
+    // in place when the compacted one cannot be opened; the file the
+    // exchange moved there. Only that file is ever exchanged back: another
+    // program may put another file (a link) at the scratch name meanwhile.
     bool previousKept = false;
+    std::optional<FileIdentity> movedAside;
+    const auto movedAsideAtWork = [&] { return previousKept && movedAside && identityAt(work) == movedAside; };
     const auto readAtTheName = [&] { return read.AtNameAsRemembered(gUserDbPath); };
     // The names change places again (previous and compacted back where
     // they were) where each holds what the compaction left there.
     const auto putBack = [&] {
-        return previousKept && made.AtName(gUserDbPath) && read.AtName(work) && ExchangeFiles(work, gUserDbPath);
+        return movedAsideAtWork() && made.AtName(gUserDbPath) && read.AtName(work) && ExchangeFiles(work, gUserDbPath);
     };
     const auto removeMade = [&] {
         if (made.AtName(work))
@@ -438,11 +449,15 @@ std::optional<FileFailure> CompactSceneDatabase()
         // compacted one is open. Where it cannot, a file put at the name
         // between the look just above and the rename is lost to it.
         previousKept = ExchangeFiles(work, gUserDbPath);
+        if (previousKept)
+            movedAside = identityAt(work);
         if (!previousKept
             && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(gUserDbPath).constData()) != 0) {
             NoteSystemFailure(gUserDbPath, errno, true);
             throw AppError(err::PathFileAccess, QStringLiteral("Cannot replace %1").arg(gUserDbPath));
         }
+        if (gExchangedHook)
+            gExchangedHook();
     } catch (const NameRefused&) {
         removeMade();
         throw;
@@ -462,15 +477,17 @@ std::optional<FileFailure> CompactSceneDatabase()
     // was and the user's database back to its name, where the names can
     // change places; gUserDb still has the user's database open.
     if (!made.AtName(gUserDbPath)) {
-        const bool back = previousKept && ExchangeFiles(work, gUserDbPath);
+        const bool back = movedAsideAtWork() && ExchangeFiles(work, gUserDbPath);
         syncFolder(gDatabaseFolder);
         throw NameRefused(refusedAs(back ? work : gUserDbPath, FileFailure::Kind::NotOurs));
     }
     // Only the file read, as it was read, gives way to it: a file put at
     // the name (or written into) between the look and the exchange goes
-    // back there, and the compacted copy goes.
-    if (previousKept && !read.AtNameAsRemembered(work)) {
-        if (ExchangeFiles(work, gUserDbPath))
+    // back there, and the compacted copy goes. (Where another program took
+    // the file moved aside away from the scratch name, what it put there
+    // stays, and nothing is exchanged.)
+    if (previousKept && !read.IsAsRemembered(movedAside)) {
+        if (movedAsideAtWork() && ExchangeFiles(work, gUserDbPath))
             removeMade();
         syncFolder(gDatabaseFolder);
         throw ReplacedMeanwhile();
@@ -523,12 +540,42 @@ void SetCompactionReplacedHookForTest(std::function<void()> hook) { gReplacedHoo
 
 void SetCompactionMadeHookForTest(std::function<void()> hook) { gMadeHook = std::move(hook); }
 
+void SetCompactionExchangedHookForTest(std::function<void()> hook) { gExchangedHook = std::move(hook); }
+
 namespace {
+
+// What lies at a name as a step begins (which file, its size and the time
+// its data last changed): another program writing the file meanwhile (a
+// copy made over it in place, still under way) shows in it.
+struct NameState {
+    bool there = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    bool operator==(const NameState& o) const
+    {
+        return there == o.there && device == o.device && inode == o.inode && size == o.size
+               && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+NameState stateAt(const QString& path)
+{
+    NameState state;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return state;
+    state = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return state;
+}
 
 // Tells the user, inside a handler of what stopped the compaction, that it
 // did not run, and why. False when that was no fault of the program (it
-// needs no log).
-bool tellWhyNotCompacted()
+// needs no log). A database found damaged while another program changed
+// the file at its name since the step began (a copy still being made over
+// it) is told as that change: the file was not whole while it was written.
+bool tellWhyNotCompacted(const NameState& atStart)
 {
     const QString notReopened = gUserDb.IsOpen() ? QString() : QStringLiteral("\r\n") + kNotReopened;
     try {
@@ -544,6 +591,13 @@ bool tellWhyNotCompacted()
         MsgBox(kNotCompacted + QStringLiteral("\r\n\r\n") + FileFailureWords(e.failure(), QStringLiteral("操作")));
         return true;
     } catch (...) {
+        const std::optional<FileFailure> noted = FirstFileFailure();
+        if (noted && noted->kind == FileFailure::Kind::Damaged && noted->path == gUserDbPath
+            && !(stateAt(gUserDbPath) == atStart)) {
+            MsgBox(kNotCompacted + notReopened + QStringLiteral("\r\n\r\n")
+                   + kReplacedMeanwhile.arg(QDir::toNativeSeparators(gUserDbPath)));
+            return false;
+        }
         // The file the engine refused, when it did, is named; else the
         // database with what usually stops a compaction.
         QString said = kNotCompacted + notReopened;
@@ -567,12 +621,13 @@ void CompressUserDatabase()
         return;
     }
     const FileFailureRoad road;
+    const NameState atStart = stateAt(gUserDbPath);
     // Nor has a file the compaction would refuse (an empty one, another
     // program's database): it is refused before the question.
     try {
         refuseWhatStopsTheCompaction();
     } catch (...) {
-        if (tellWhyNotCompacted())
+        if (tellWhyNotCompacted(atStart))
             throw;
         return;
     }
@@ -585,7 +640,7 @@ void CompressUserDatabase()
     try {
         previousStays = CompactSceneDatabase();
     } catch (...) {
-        if (tellWhyNotCompacted())
+        if (tellWhyNotCompacted(atStart))
             throw;
         return;
     }

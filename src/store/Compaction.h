@@ -65,5 +65,9 @@ void SetCompactionReplacedHookForTest(std::function<void()> hook);
 // "Work.MDB", before it takes the database's name (and before the look at
 // what lies at that name).
 void SetCompactionMadeHookForTest(std::function<void()> hook);
+// Tests: runs right after the compacted file took the database's name (in
+// the exchange of the two names, or the rename), before what lies at either
+// name is looked at again.
+void SetCompactionExchangedHookForTest(std::function<void()> hook);
 
 }  // namespace kv

@@ -58,6 +58,7 @@ protected:
         SetCompactionLockWaitForTest(-1);
         SetCompactionReplacedHookForTest({});
         SetCompactionMadeHookForTest({});
+        SetCompactionExchangedHookForTest({});
         SetDatabaseStepHookForTest({});
         kv::test::ResetProgramState();
     }
@@ -751,4 +752,77 @@ TEST_F(StoreCompaction, AFileItRefusesIsToldBeforeTheQuestion)
         OpenDatabases();
         expectRowsKept();
     }
+}
+
+// Another program takes the previous database away from the scratch name
+// once the compacted copy took the database's name, and puts a link there
+// (to the previous database, or leading nowhere): only the file the
+// compaction moved aside is ever exchanged back, so the link never takes
+// the database's name and the compacted copy stays there; the compaction is
+// done, never told as the database replaced by another file.
+TEST_F(StoreCompaction, OnlyTheFileItMovedAsideIsExchangedBack)
+{
+    const QString movedAway = roots.base() + "/moved away.mdb";
+    for (const bool leadsNowhere : {false, true}) {
+        SCOPED_TRACE(leadsNowhere ? "a link that leads nowhere" : "a link to the previous database");
+        QFile::remove(movedAway);
+        SetCompactionExchangedHookForTest([&] {
+            ASSERT_EQ(::rename(QFile::encodeName(workPath()).constData(), QFile::encodeName(movedAway).constData()), 0);
+            const QString target = leadsNowhere ? roots.base() + "/nowhere" : movedAway;
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(workPath()).constData()), 0);
+        });
+        const qint64 rows[] = {count("PwData05Tbl08"), count("Space"), count("PwData05Tbl01")};
+        compactAnsweringYes();
+        SetCompactionExchangedHookForTest({});
+        const QString told = dialogs.messages.join('|');
+        struct stat atName {};
+        ASSERT_EQ(::lstat(QFile::encodeName(gUserDbPath).constData(), &atName), 0);
+        EXPECT_TRUE(S_ISREG(atName.st_mode)) << "a link took the database's name";
+        EXPECT_TRUE(QFileInfo(workPath()).isSymLink());
+        EXPECT_FALSE(told.contains(QString::fromUtf8("ほかのファイルに置き換えられた"))) << told.toStdString();
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        EXPECT_TRUE(dialogs.messages.last().startsWith(kDoneMessage)) << told.toStdString();
+        ASSERT_TRUE(gUserDb.IsOpen());
+        EXPECT_EQ(count("PwData05Tbl08"), rows[0]);
+        EXPECT_EQ(count("Space"), rows[1]);
+        EXPECT_EQ(count("PwData05Tbl01"), rows[2]);
+        ASSERT_TRUE(QFile::remove(workPath()));
+    }
+    EXPECT_TRUE(saveAScene()) << dialogs.messages.join('|').toStdString();
+}
+
+// A copy made over the database in place is still under way when the
+// compaction meets the file (begun while the question was open): the file
+// at the name changes during the step, and is told as such, not as
+// damaged data. Once the copy is whole, the compaction runs on it.
+TEST_F(StoreCompaction, AFileBeingCopiedInPlaceIsToldAsChangingNotDamaged)
+{
+    const QByteArray backupBytes = fileBytes(gUserDbPath);
+    gUserDb.Exec("INSERT INTO PwData05Tbl08 (Scene_ID, PwData05Tbl08_dt001) VALUES (?, ?)", {"GmScB", 1});
+    ASSERT_GT(backupBytes.size(), 4096);
+    const auto writeInPlace = [&](qsizetype bytes) {
+        QFile file(gUserDbPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(backupBytes.left(bytes)), bytes);
+    };
+    dialogs.whileMessageOpen = [&](const QString& text) {
+        if (text.contains(QString::fromUtf8("最適化をしますか")))
+            writeInPlace(backupBytes.size() / 2);
+    };
+    compactAnsweringYes();
+    dialogs.whileMessageOpen = nullptr;
+    const QString told = dialogs.messages.join('|');
+    ASSERT_EQ(dialogs.messages.size(), 2) << told.toStdString();
+    EXPECT_TRUE(dialogs.messages[1].startsWith(kNotDoneMessage)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QString::fromUtf8("壊れ"))) << told.toStdString();
+    EXPECT_TRUE(test::ToldInJapanese(dialogs.messages[1], kNotDoneMessage, gUserDbPath,
+                                     QString::fromUtf8("ほかのファイルに置き換えられた")));
+    EXPECT_EQ(fileBytes(gUserDbPath), backupBytes.left(backupBytes.size() / 2));
+
+    // The copy ends.
+    writeInPlace(backupBytes.size());
+    compactAnsweringYes();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().startsWith(kDoneMessage)) << dialogs.messages.join('|').toStdString();
+    expectRowsKept();
 }
