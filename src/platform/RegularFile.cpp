@@ -281,18 +281,12 @@ bool MoveToFreeName(const QString& from, const QString& to, bool* taken)
 
 QString NotAFileMessage(const QString& path)
 {
-    // A link the user made to a file kept elsewhere (a database on another
-    // drive): moving the link away would leave the program without the
-    // file, and it would begin anew with an empty one. The file itself, or
-    // a copy of it, goes at the name.
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        return QStringLiteral("「%1」にはリンクがあります。このプログラムは、自分のファイルの名前にあるリンクをたどりません。"
-                              "リンクの先にあるファイルを使うときは、リンクの代わりに、そのファイルそのもの（またはそのコピー）を"
-                              "「%1」に置いてから、もう一度操作してください。")
-            .arg(QDir::toNativeSeparators(path));
+    // A link may be the user's own, to a file kept elsewhere (a database on
+    // another drive): moved away alone, the program would begin anew
+    // without that file. The file itself, or a copy of it, goes at the name.
     return QStringLiteral("「%1」に、ファイルではないもの（フォルダー、パイプ、デバイス、リンク）があります。"
-                          "これを別の場所へ移してから、もう一度操作してください。")
+                          "リンクのときは、リンクの代わりに、リンクの先にあるファイルそのもの（またはそのコピー）をこの名前で"
+                          "置いてください。ほかのものは別の場所へ移してください。それから、もう一度操作してください。")
         .arg(QDir::toNativeSeparators(path));
 }
 

@@ -1464,8 +1464,9 @@ TEST_F(FileAtTheName, ALinkAtTheDatabasesNameIsAdvisedToBeTheDatabaseItself)
 
     dialogs.messages.clear();
     EXPECT_FALSE(takeAtTheStart());
-    const QString advice = QStringLiteral("そのファイルそのもの（またはそのコピー）を「") + native(db)
-                           + QStringLiteral("」に置いてから");
+    const QString advice = QStringLiteral("「") + native(db) + QStringLiteral("」に、")
+                           + QStringLiteral("ファイルではないもの（フォルダー、パイプ、デバイス、リンク）があります。リンクのときは、"
+                                            "リンクの代わりに、リンクの先にあるファイルそのもの（またはそのコピー）をこの名前で置いて");
     EXPECT_EQ(told().count(advice), 1) << told().toStdString();
     EXPECT_EQ(digestOf(kept), keptBytes);
 
