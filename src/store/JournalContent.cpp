@@ -235,9 +235,6 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
     JournalJudgement j;
     struct stat js {};
     struct stat ds {};
-    if (::fstat(journalFd, &js) != 0 || ::fstat(databaseFd, &ds) != 0 || !S_ISREG(js.st_mode)
-        || !S_ISREG(ds.st_mode))
-        return j;
     // A read that fails leaves the two unjudged: the step stops there, told
     // as the read of that file that failed.
     const auto unreadable = [&j](int error, bool database) {
@@ -246,6 +243,12 @@ JournalJudgement JudgeJournalFds(int journalFd, int databaseFd)
         j.databaseUnread = database;
         return j;
     };
+    if (::fstat(journalFd, &js) != 0)
+        return unreadable(errno, false);
+    if (::fstat(databaseFd, &ds) != 0)
+        return unreadable(errno, true);
+    if (!S_ISREG(js.st_mode) || !S_ISREG(ds.st_mode))
+        return j;
     // The engine rolls in a journal whose first byte is not zero; one whose
     // magic is not written either holds no record it would apply.
     unsigned char firstByte = 0;
@@ -387,13 +390,16 @@ JournalJudgement JudgeJournal(const QString& journal, const QString& database)
     if (jfd < 0) {
         JournalJudgement j;
         j.fit = error == ENOENT ? JournalFit::NotHot : JournalFit::Unknown;
+        if (error != ENOENT)
+            j.readError = error;
         return j;
     }
     const int dfd = openForReading(database, &error);
     if (dfd < 0) {
         ::close(jfd);
         JournalJudgement j;
-        // No database to read: the engine meets the same cause and tells it.
+        j.readError = error;
+        j.databaseUnread = true;
         return j;
     }
     const JournalJudgement j = JudgeJournalFds(jfd, dfd);

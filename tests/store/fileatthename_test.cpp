@@ -1264,6 +1264,7 @@ TEST_F(FileAtTheName, AJournalNeverWritesBackAByteItsChangeDidNotWrite)
             EXPECT_EQ(bytesOf(db), bytesOf(whole)) << "the file as it was put at the name";
         }
     }
+}
 
 // The nth read of the database during a save (保存) fails with an
 // input/output error (a flaky disk): that read alone, or every later one
@@ -1329,6 +1330,7 @@ TEST_F(FileAtTheName, AReadFailingDuringASaveIsToldAsOneAndTheSaveIsDoneExactlyW
     EXPECT_TRUE(save(QStringLiteral("読めるようになった後の保存"))) << told().toStdString();
     EXPECT_EQ(storedName(), QStringLiteral("読めるようになった後の保存"));
     EXPECT_EQ(test::IntegrityCheck(gUserDb), QStringLiteral("ok"));
+}
 
 // An older copy put at the database's name while a save is committed, at
 // each sync and each database write of the commit (renamed in, or written

@@ -22,7 +22,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 
 using namespace kv;
@@ -534,4 +536,38 @@ TEST_F(JournalContent, AJournalCutAtASegmentsEndBelongsToNoFile)
         opened.Close();
     }
     EXPECT_FALSE(QFileInfo::exists(j));
+}
+
+// A read of either file that fails (a failing disk) leaves the two
+// unjudged, with the system's cause and the file it came from: never taken
+// for another content's journal, nor for the end of one.
+TEST_F(JournalContent, AReadThatFailsLeavesTheJournalUnjudgedWithItsCause)
+{
+    ASSERT_TRUE(test::KillInChange(path(), changeRows, 2));
+    ASSERT_EQ(JudgeJournal(journal(), path()).fit, JournalFit::Fits);
+    const auto opened = [](const QString& file, int flags) { return ::open(QFile::encodeName(file).constData(), flags); };
+    const struct {
+        const char* name;
+        int journalFlags;
+        int databaseFlags;
+        bool databaseUnread;
+    } cases[] = {
+        {"the journal's reads fail", O_WRONLY, O_RDONLY, false},
+        {"the database's reads fail", O_RDONLY, O_WRONLY, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int jfd = opened(journal(), c.journalFlags);
+        const int dfd = opened(path(), c.databaseFlags);
+        ASSERT_GE(jfd, 0);
+        ASSERT_GE(dfd, 0);
+        const JournalJudgement j = JudgeJournalFds(jfd, dfd);
+        ::close(jfd);
+        ::close(dfd);
+        EXPECT_EQ(j.fit, JournalFit::Unknown);
+        EXPECT_EQ(j.readError, EBADF);
+        EXPECT_EQ(j.databaseUnread, c.databaseUnread);
+    }
+    // Read again once the reads work: the journal is the file's.
+    EXPECT_EQ(JudgeJournal(journal(), path()).fit, JournalFit::Fits);
 }
