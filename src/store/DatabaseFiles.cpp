@@ -557,10 +557,28 @@ int refusedAsWrittenByAnother(LayerFile* f, int ioerr)
         NoteFileRefused(QFile::decodeName(f->name), FileFailure::Kind::ReplacedDuringChange);
         return ioerr;
     }
-    if (!f->lookDue)
-        return SQLITE_OK;
-    f->lookDue = false;
     FileState now;
+    if (!f->lookDue) {
+        // Between the step's looks, the file's header is read again through
+        // the connection's own file before each write: a copy written over
+        // the file in place writes its header first, and a page of the
+        // change written into it would leave the copy neither the one put
+        // there nor the database (a file put at the name meanwhile takes
+        // none of the writes, and is seen at the step's next look).
+        if (!f->ownKnown)
+            return SQLITE_OK;
+        readThrough(f, now.header, sizeof now.header, 0, &now.error);
+        if (now.error != 0) {
+            NoteReadFailure(QFile::decodeName(f->name), now.error);
+            return ioerr;
+        }
+        if (std::memcmp(now.header, f->ownHeader, sizeof now.header) == 0)
+            return SQLITE_OK;
+        f->changedByOther = true;
+        NoteFileRefused(QFile::decodeName(f->name), FileFailure::Kind::ReplacedDuringChange);
+        return ioerr;
+    }
+    f->lookDue = false;
     switch (contentAtName(f, &now)) {
     case Content::Own:
         return SQLITE_OK;

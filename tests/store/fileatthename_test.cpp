@@ -1355,7 +1355,7 @@ TEST_F(FileAtTheName, TheJournalOfASaveWhoseFileWasReplacedNeverStopsLaterSteps)
         const QString journalName = journal();
         int counts[2][4] = {};
         SetDatabaseStepHookForTest([&](const QString& file, DatabaseStep at) {
-            if (file != db && file != journalName)
+            if ((file != db && file != journalName) || at == DatabaseStep::Read)
                 return 0;
             const bool ofJournal = file == journalName;
             const int nth = ++counts[ofJournal][static_cast<int>(at)];

@@ -390,10 +390,28 @@ private:
     QtDialogs m_real;
 };
 
-// The database file's time moved on by another program (a `touch`): the
-// store checks the file with the wait window up at its next step.
-void touchLater(const QString& path, int seconds)
+// Another program's commit into the database file (its change counter
+// raised, its time moved on): the store checks the file with the wait
+// window up at its next step.
+void anotherProgramCommits(const QString& path, int seconds)
 {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray header = f.read(100);
+    ASSERT_EQ(header.size(), 100);
+    const auto raised = [&](int at) {
+        quint32 v = (quint32(quint8(header[at])) << 24) | (quint32(quint8(header[at + 1])) << 16)
+                    | (quint32(quint8(header[at + 2])) << 8) | quint32(quint8(header[at + 3]));
+        ++v;
+        for (int i = 0; i < 4; ++i)
+            header[at + i] = char((v >> (24 - 8 * i)) & 0xff);
+    };
+    // The counter and the one the header's size is valid for, together.
+    raised(24);
+    raised(92);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(header), 100);
+    f.close();
     struct timeval times[2] {};
     gettimeofday(&times[0], nullptr);
     times[0].tv_sec += seconds;
@@ -410,7 +428,7 @@ void settle()
 }  // namespace
 
 // The diagram list of 作戦図 普通操作 with a diagram of the user's chosen;
-// another program touches the database and the user clicks 削除: the store
+// another program commits into the database and the user clicks 削除: the store
 // checks the file with the wait window up, and the user presses Return,
 // Space or Down, or clicks, meanwhile. The question that follows is shown
 // and waits for its answer; the diagram stays, in the list and the file.
@@ -457,7 +475,7 @@ TEST(WaitWindow, InputDuringTheWaitOfADeletionLeavesItsQuestionUnanswered)
         WaitWithInput wait;
         wait.during = c.during;
         LookedAtBoxes boxes(dialogs);
-        touchLater(gUserDbPath, 10 + 10 * int(&c - cases));
+        anotherProgramCommits(gUserDbPath, 10 + 10 * int(&c - cases));
         w->btnDelete->click();
         settle();
         EXPECT_EQ(wait.shown, 1) << "the store's check showed no wait window";
@@ -469,7 +487,7 @@ TEST(WaitWindow, InputDuringTheWaitOfADeletionLeavesItsQuestionUnanswered)
     }
 }
 
-// The data selection with two scenes of the user's; another program touches
+// The data selection with two scenes of the user's; another program commits into
 // the database and the user clicks the second one's row: the store checks
 // the file with the wait window up, and meanwhile the user clicks the
 // picture on the right, or presses Down twice. Afterwards the clicked row is
@@ -511,7 +529,7 @@ TEST(WaitWindow, InputDuringTheWaitOfARowClickDoesNothingAfterIt)
     // The first step after the file was written by another program reads
     // the rows again, and the press that met it chooses nothing (another
     // row may lie under the pointer by then): once before, without input.
-    touchLater(gUserDbPath, 5);
+    anotherProgramCommits(gUserDbPath, 5);
     clickRow(test::rowOf(w, ids[0]));
     settle();
 
@@ -535,7 +553,7 @@ TEST(WaitWindow, InputDuringTheWaitOfARowClickDoesNothingAfterIt)
         ASSERT_EQ(Trim(gSceneHeader.Scene_ID), ids[0]);
         wait.shown = 0;
         wait.during = c.during;
-        touchLater(gUserDbPath, 10 + 10 * int(&c - cases));
+        anotherProgramCommits(gUserDbPath, 10 + 10 * int(&c - cases));
 
         const int row = test::rowOf(w, ids[1]);
         clickRow(row);
