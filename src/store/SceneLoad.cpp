@@ -463,7 +463,7 @@ void LoadScene(SceneDatabase& db, const QString& sceneId, short teamSize)
             DigitizeTableClear();
             gDigitizeFilePath.clear();
             gDigitizeFilesSeen[id] = {DigitizeFileSeen::Unreadable, {}};
-            MsgBox(DigitizeFileUnreadableWords(path));
+            MsgBox(DigitizeFileUnreadableWords(path, &e));
         }
         tellKeptCopies(path);
     }
@@ -710,11 +710,13 @@ QString DigitizeFilesKeptBeforeMessage(const QStringList& keptAs)
            + keptAs.join(u'\n');
 }
 
-QString DigitizeFileUnreadableWords(const QString& path)
+QString DigitizeFileUnreadableWords(const QString& path, const std::exception* cause)
 {
-    if (PathKindOf(path) != PathKind::Other)
-        return kDigitizeFileUnreadableMessage;
-    return kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(path);
+    if (PathKindOf(path) == PathKind::Other)
+        return kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(path);
+    if (const auto* notRead = dynamic_cast<const DigitizeFileNotRead*>(cause))
+        return kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + notRead->Words();
+    return kDigitizeFileUnreadableMessage;
 }
 
 QString DigitizeFilePathFor(const QString& sceneId)

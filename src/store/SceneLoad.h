@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <exception>
+
 namespace kv {
 
 class SceneDatabase;
@@ -127,7 +129,9 @@ inline const QString kDigitizeFileUnreadableMessage =
     QStringLiteral("デジタイズデータのファイルを読み込めなかったため、場面を写真なしで読み込みました。");
 // What a load that could not read the digitise file at `path` tells: the
 // message above, and where something that is no file lies at that name (a
-// folder, a pipe, a device), a line that names it and says what to do.
-QString DigitizeFileUnreadableWords(const QString& path);
+// folder, a pipe, a device), a line that names it and says what to do; else,
+// when the read failed (cause: DigitizeFileNotRead), the file and what the
+// system said there.
+QString DigitizeFileUnreadableWords(const QString& path, const std::exception* cause = nullptr);
 
 }  // namespace kv

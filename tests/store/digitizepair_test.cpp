@@ -40,6 +40,7 @@
 #include "support/TempRoots.h"
 #include "support/WriteFailures.h"
 #include "support/ProgramState.h"
+#include "support/ReadFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -508,6 +510,26 @@ TEST_F(DigitizePair, EditsInTheSceneListsKeepThePair)
     EXPECT_EQ(r.photo40, QStringLiteral("/photos/save1.jpg"));
 }
 
+// The scene's digitise file is there but its reads fail (a disk error, at
+// once or after a short read): the load names the file and what the system
+// said there, and the scene loads without its photos.
+TEST_F(DigitizePair, AFileWhoseReadFailsIsNamedWithTheCause)
+{
+    saveFirst();
+    for (const test::ReadFaultRow& row : test::ReadFaults()) {
+        SCOPED_TRACE(row.name);
+        {
+            const test::ReadFault fault(path(), row);
+            dialogs.messages.clear();
+            EXPECT_NO_THROW(reload());
+        }
+        EXPECT_EQ(dialogs.messages, QStringList{kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n")
+                                                + FileNotReadWords(path(), EIO)});
+        EXPECT_TRUE(dialogs.messages.join(u'|').contains(QDir::toNativeSeparators(path())));
+        EXPECT_TRUE(gDigitizePicPath[40].isEmpty());
+    }
+}
+
 // A folder where the scene's digitise file should be: the scene loads
 // without its photos and the user is told; nothing is thrown at the caller.
 TEST_F(DigitizePair, AFolderInPlaceOfTheFileLoadsTheSceneWithoutPhotos)
@@ -778,7 +800,11 @@ TEST_F(DigitizePair, AFileTheLoadDidNotReadIsKeptBesideBySaves)
                 QStringList wrong;
                 dialogs.messages.clear();
                 reload();
-                if (dialogs.messages != QStringList{c.loadMessage})
+                // A file that may not be read is named, with the system's refusal.
+                const QString loadMessage = c.kind == Kind::Unreadable ? c.loadMessage + QStringLiteral("\r\n\r\n")
+                                                                             + FileNotReadWords(path(), EACCES)
+                                                                       : c.loadMessage;
+                if (dialogs.messages != QStringList{loadMessage})
                     wrong << QStringLiteral("load said: ") + dialogs.messages.join(u'|');
                 dialogs.messages.clear();
                 gDigitizePicPath[40] = photos ? QStringLiteral("/photos/again.jpg") : QString();
@@ -977,10 +1003,13 @@ TEST_F(DigitizePair, AFileTheLoadDidNotReadStaysTheUsersWhenItBecomesRight)
                 QString wrong;
                 dialogs.messages.clear();
                 open(scene, loadRoad);
-                // A folder in the file's place is named.
-                const QString loadMessage = m.met == Met::Folder ? kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n")
-                                                                       + NotAFileMessage(file)
-                                                                 : m.loadMessage;
+                // A folder in the file's place is named; so is a file that
+                // may not be read, with the system's refusal.
+                const QString loadMessage =
+                    m.met == Met::Folder ? kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + NotAFileMessage(file)
+                    : m.met == Met::NoRights || m.met == Met::RightsGiven
+                        ? kDigitizeFileUnreadableMessage + QStringLiteral("\r\n\r\n") + FileNotReadWords(file, EACCES)
+                        : m.loadMessage;
                 const QStringList loadSaid = loadMessage.isEmpty() ? QStringList() : QStringList{loadMessage};
                 if (dialogs.messages != loadSaid)
                     wrong += QStringLiteral("load said: ") + dialogs.messages.join(u'|') + u'\n';
