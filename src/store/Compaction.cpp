@@ -341,7 +341,17 @@ void compactInto(const QString& source, const QString& target, HeldFile& made)
         RefuseWhatIsNotAUserDatabase(src, false);
         before = tableRowCounts(src);
         made.Make(target);
-        src.Exec(QStringLiteral("VACUUM INTO ?"), {target});
+        try {
+            src.Exec(QStringLiteral("VACUUM INTO ?"), {target});
+        } catch (...) {
+            // The engine opens the copy for reading only where the system
+            // refused to open it for writing; its first write then fails as
+            // one into a read-only database. The refusal is the cause, and
+            // the copy the file.
+            if (const int why = LastOpenedReadOnlyBecause(target); why != 0)
+                NoteSystemFailure(target, why);
+            throw;
+        }
     }
     refuseWhatLiesAtTarget();
     {

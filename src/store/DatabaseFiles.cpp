@@ -1100,6 +1100,13 @@ int xUnfetch(sqlite3_file* pf, sqlite3_int64 offset, void* p)
     return realMethods(f)->xUnfetch(f->real, offset, p);
 }
 
+// The database file last opened on this thread (a connection's own, or one
+// attached to it: the copy a VACUUM INTO writes) and the system's error that
+// made the platform open it for reading only when it was asked to open it
+// for writing too, else 0.
+thread_local QByteArray gLastOpenedName;
+thread_local int gLastOpenedReadOnlyBecause = 0;
+
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outFlags)
 {
     LayerFile* f = layerFile(pf);
@@ -1200,6 +1207,8 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* pf, int flags, int* outF
         }
         if ((flags & SQLITE_OPEN_READWRITE) && outFlags && (*outFlags & SQLITE_OPEN_READONLY))
             f->readOnlyBecause = openErrno != 0 ? openErrno : EACCES;
+        gLastOpenedName = name ? QByteArray(name) : QByteArray();
+        gLastOpenedReadOnlyBecause = f->readOnlyBecause;
         keepOwnState(f);
     }
     return rc;
@@ -1416,6 +1425,11 @@ int DatabaseOpenedReadOnlyBecause(sqlite3* handle)
 {
     const LayerFile* f = mainFileOf(handle);
     return f ? f->readOnlyBecause : 0;
+}
+
+int LastOpenedReadOnlyBecause(const QString& path)
+{
+    return !gLastOpenedName.isEmpty() && gLastOpenedName == QFile::encodeName(path) ? gLastOpenedReadOnlyBecause : 0;
 }
 
 QString RefusedDatabaseFile()

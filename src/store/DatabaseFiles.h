@@ -78,6 +78,10 @@ bool DatabaseFileChangedSinceLastStep(sqlite3* handle);
 // reading only when it was asked to open it for writing too (its rights, a
 // read-only drive); 0 when it was not.
 int DatabaseOpenedReadOnlyBecause(sqlite3* handle);
+// The same for the database file last opened on this thread when it is the
+// one at path (a file the engine opens for a connection of its own, such as
+// the copy a VACUUM INTO writes); 0 otherwise.
+int LastOpenedReadOnlyBecause(const QString& path);
 
 // The file of the first failure since ForgetRefusedDatabaseFile (on this
 // thread) when it was a refusal of what lay at a name (no file, a file with

@@ -25,12 +25,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <optional>
 #include <thread>
 
+#include <sqlite3.h>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -824,5 +828,51 @@ TEST_F(StoreCompaction, AFileBeingCopiedInPlaceIsToldAsChangingNotDamaged)
     compactAnsweringYes();
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_TRUE(dialogs.messages.last().startsWith(kDoneMessage)) << dialogs.messages.join('|').toStdString();
+    expectRowsKept();
+}
+
+namespace {
+// The engine's opening of a file through the system (the platform's "open"
+// call, below the file layer) refused for writing once, at the compaction's
+// copy, as the system refuses a file that may not be written: the engine
+// then opens it for reading only.
+using EngineOpen = int (*)(const char*, int, int);
+EngineOpen gEngineOpen = nullptr;
+int gCopyOpenings = 0;
+int openRefusingTheCopyForWriting(const char* name, int flags, int mode)
+{
+    const QByteArray file(name ? name : "");
+    if (file.endsWith("/Work.MDB") && (flags & O_ACCMODE) != O_RDONLY && ++gCopyOpenings == 1) {
+        errno = EACCES;
+        return -1;
+    }
+    return gEngineOpen(name, flags, mode);
+}
+}  // namespace
+
+// The engine cannot open the copy it is to write (Work.MDB) for writing:
+// the user is told of that file and the system's refusal, not of the
+// database, which stays as it was.
+TEST_F(StoreCompaction, ACopyTheEngineCannotOpenForWritingIsNamedWithTheCause)
+{
+    const QByteArray before = fileBytes(gUserDbPath);
+    sqlite3_vfs* engine = sqlite3_vfs_find("unix");
+    ASSERT_TRUE(engine && engine->xGetSystemCall && engine->xSetSystemCall);
+    gEngineOpen = reinterpret_cast<EngineOpen>(engine->xGetSystemCall(engine, "open"));
+    ASSERT_NE(gEngineOpen, nullptr);
+    gCopyOpenings = 0;
+    engine->xSetSystemCall(engine, "open", reinterpret_cast<sqlite3_syscall_ptr>(openRefusingTheCopyForWriting));
+    compactAnsweringYes();
+    engine->xSetSystemCall(engine, "open", reinterpret_cast<sqlite3_syscall_ptr>(gEngineOpen));
+    ASSERT_GE(gCopyOpenings, 1);
+    FileFailure refused;
+    refused.path = workPath();
+    refused.error = EACCES;
+    ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(dialogs.messages[1],
+              kNotDoneMessage + QStringLiteral("\r\n\r\n") + FileFailureWords(refused, QString::fromUtf8("操作")));
+    EXPECT_FALSE(dialogs.messages[1].contains(QDir::toNativeSeparators(gUserDbPath)));
+    EXPECT_EQ(fileBytes(gUserDbPath), before);
+    EXPECT_FALSE(QFileInfo::exists(workPath()));
     expectRowsKept();
 }
